@@ -1,0 +1,24 @@
+#pragma once
+// Text comparison as the system's names are compared: without regard to letter case.
+
+#include <string>
+#include <string_view>
+
+namespace automation {
+
+char ToUpperAscii(char c);
+std::string ToUpper(std::string_view text);
+std::string ToLower(std::string_view text);
+
+// VB's text compare: equal when equal without regard to letter case.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+// Negative, zero or positive like strcmp, without regard to letter case.
+int CompareNoCase(std::string_view a, std::string_view b);
+
+// Ordering for maps keyed by names that match without case.
+struct LessNoCase {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return CompareNoCase(a, b) < 0; }
+};
+
+}  // namespace automation
