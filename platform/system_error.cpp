@@ -1,0 +1,12 @@
+#include "platform/system_error.h"
+
+#include <string.h>
+
+namespace platform {
+
+std::string SystemErrorText(int errorNumber) {
+  const char* text = strerrordesc_np(errorNumber);
+  return text != nullptr ? text : "Unknown error " + std::to_string(errorNumber);
+}
+
+}  // namespace platform
