@@ -1,0 +1,47 @@
+#pragma once
+// The result of the end test of one fluidset slot. sFluid and dVlvCrvStps have no storage:
+// they read "" and 0 and discard what is set (the steps are held in sVlvCrvStps).
+
+#include <string>
+#include <string_view>
+
+namespace KVNDataClassic {
+
+class EndTestData {
+ public:
+  // Automation date (days since 30 December 1899); 0 is the zero date.
+  double dtEndTestDate = 0;
+  std::string sCertNr;
+  std::string sApplicationName;
+  std::string sApplicationVersion;
+  std::string sFluid() const { return std::string(); }
+  void sFluid(std::string_view) {}
+  double dDynDispFct = 0;
+  double dStaDispFct = 0;
+  double dContrResp = 0;
+  std::string sVlvCrvStps;
+  double dVlvCrvStps() const { return 0; }
+  void dVlvCrvStps(double) {}
+  double dBurnInTime = 0;
+  double dRespStable = 0;
+  double dRespOpen0 = 0;
+  double dContrType = 0;
+  double dPIDKp = 0;
+  double dPIDTi = 0;
+  double dPIDTd = 0;
+  double dValveOpen = 0;
+  double dProofPressure = 0;
+  std::string sUsername;
+  std::string sProofPressureUnit;
+  std::string sEndTestResult;
+  std::string sPCName;
+  std::string sMemo;
+
+  // Every stored value back to zero; dtLastUpdated keeps its date.
+  void Clear();
+
+ private:
+  double lastUpdated_ = 0;
+};
+
+}  // namespace KVNDataClassic

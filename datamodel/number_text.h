@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+namespace KVNDataClassic {
+std::string NumberText(double value);
+}

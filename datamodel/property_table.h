@@ -1,0 +1,50 @@
+#pragma once
+// The stored properties of a record, looked up by name without regard to case. The fieldbus
+// transfer and the validation report move values by property name ("sUserTag" finds
+// sUsertag), so those records keep one table of their plain properties.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "framework/automation/text.h"
+
+namespace KVNDataClassic {
+
+template <typename Record>
+class PropertyTable {
+ public:
+  using Member = std::variant<std::string Record::*, double Record::*, std::int32_t Record::*,
+                              std::int16_t Record::*, std::uint8_t Record::*, bool Record::*>;
+  struct Property {
+    std::string_view name;
+    Member member;
+  };
+
+  PropertyTable(std::initializer_list<Property> properties) : properties_(properties) {}
+
+  // The property of that name, matched without case; nullptr when the record has none.
+  const Property* Find(std::string_view name) const {
+    for (const Property& property : properties_) {
+      if (automation::EqualsNoCase(property.name, name)) return &property;
+    }
+    return nullptr;
+  }
+
+  const std::vector<Property>& Properties() const { return properties_; }
+
+ private:
+  std::vector<Property> properties_;
+};
+
+}  // namespace KVNDataClassic
+
+// A record lists its plain properties once, as (type, name) rows in its dispatch order, and
+// expands that list with these macros into its fields, its reset and its name table, so a
+// field and its name can never differ.
+#define KVN_DATA_DECLARE_PROPERTY(type, name) type name{};
+#define KVN_DATA_RESET_PROPERTY(type, name) name = type{};
+#define KVN_DATA_PROPERTY_ROW(type, name) {#name, &Record::name},
