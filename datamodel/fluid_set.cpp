@@ -139,26 +139,18 @@ void FluidSet::ClearCapUnitTypes() { capUnitTypes_.clear(); }
 std::int32_t FluidSet::lPolUsCount() const { return static_cast<std::int32_t>(polUs_.size()); }
 
 void FluidSet::SetPolUs(std::int32_t lIndex, double dPolConst) {
-  if (lIndex < 0) {
-    ShowPolUsFailure("FluidSet.SetPolUs");
-    return;
-  }
+  if (lIndex < 0) return;
   const std::size_t index = static_cast<std::size_t>(lIndex);
   if (index >= polUs_.size()) polUs_.resize(index + 1, 0.0);
   polUs_[index] = dPolConst;
 }
 
 void FluidSet::GetPolUs(std::int32_t lIndex, double& dPolConst) const {
-  if (lIndex < 0) {
-    ShowPolUsFailure("FluidSet.GetPolUs");
-    return;
-  }
+  if (lIndex < 0) return;
   if (lIndex < lPolUsCount()) dPolConst = polUs_[static_cast<std::size_t>(lIndex)];
 }
 
 void FluidSet::ClearPolUs() { polUs_.assign(std::begin(kDefaultPolUs), std::end(kDefaultPolUs)); }
-
-void FluidSet::ShowPolUsFailure(std::string_view) {}
 
 std::shared_ptr<Mix> FluidSet::oMix() const { return mix_; }
 

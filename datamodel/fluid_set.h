@@ -110,7 +110,7 @@ class FluidSet {
   // nothing. It reports nothing, so it takes no warning text.
   void SetCapUnitType(std::string_view sName, double dDensity, double dTemperature, double dPressure);
 
-  // Polynomial constants. A negative index is shown to the user and changes nothing.
+  // Polynomial constants. A negative index changes nothing.
   void SetPolUs(std::int32_t lIndex, double dPolConst);
   void GetPolUs(std::int32_t lIndex, double& dPolConst) const;
   void ClearPolUs();
@@ -145,8 +145,6 @@ class FluidSet {
   };
 
   static std::shared_ptr<DocumentType> NewDocumentType();
-  // A failed access to the polynomial constants is shown in a message box, never raised.
-  static void ShowPolUsFailure(std::string_view member);
   CapUnitType* FindCapUnitType(std::string_view name);
 
   std::vector<LutPoint> lut_;

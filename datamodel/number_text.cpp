@@ -1,11 +1,16 @@
 #include "datamodel/number_text.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 
 namespace KVNDataClassic {
+
 std::string NumberText(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15G", value);
-  return buffer;
+  char text[32];
+  const auto result = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::general, 15);
+  std::string number(text, result.ptr);
+  std::replace(number.begin(), number.end(), 'e', 'E');
+  return number;
 }
+
 }  // namespace KVNDataClassic
