@@ -1,6 +1,6 @@
 #pragma once
-// A number as the warnings of the data model show it: its general text form, up to 15
-// significant digits.
+// A number as the warnings of the data model show it to the user: its general text form, up
+// to 15 significant digits, with the decimal separator of the user's regional settings.
 
 #include <string>
 

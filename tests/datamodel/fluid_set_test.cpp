@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/regional_settings.h"
+
 namespace KVNDataClassic {
 namespace {
 
@@ -76,6 +78,18 @@ TEST(FluidSet, LookUpTableAcceptsOnlyRisingPoints) {
   EXPECT_EQ(warning, "");
   EXPECT_EQ(x, 0.25);
   EXPECT_EQ(y, 0.5);
+}
+
+TEST(FluidSet, RisingOrderWarningShowsNumbersWithTheUserDecimalSeparator) {
+  platform::RegionalSettings::OverrideUser(platform::NumberSeparators{",", "."});
+  FluidSet fluidSet;
+  std::string warning;
+  fluidSet.AddLUTElement(0.5, 1234567.25, warning);
+  fluidSet.AddLUTElement(0.125, 1e20, warning);
+  platform::RegionalSettings::OverrideUser(std::nullopt);
+  EXPECT_EQ(warning,
+            "Sensor signal and/or reference output are not higher than highest element already in LUT "
+            "(sensor signal (x): 0,125<=0,5 and/or reference output (y): 1E+20<=1234567,25).");
 }
 
 TEST(FluidSet, LookUpTableHoldsAtMost21Points) {
