@@ -1,0 +1,49 @@
+#include "diagnostics/cls_err_infos.h"
+
+#include <limits>
+#include <utility>
+
+#include "diagnostics/text_routines.h"
+
+namespace KVNDebugDLL {
+
+namespace {
+
+std::string TraceLine(const ErrInfo& frame, int number) {
+  const char* kind = frame.lErrNumber() == 0 ? "Call" : "Trap";
+  return FixWidth(kind, 6, 2, 0, 80) + FixWidth(frame.sModName(), 25, 0, 1, 80) +
+         FixWidth(frame.sSubName(), 25, 0, 1, 80) + DecimalText(number) + " (" + frame.sID() + ")";
+}
+
+}  // namespace
+
+std::int32_t clsErrInfos::Add(std::shared_ptr<ErrInfo> frame) {
+  // IDs are never reused, so once the counter is spent no further frame can be opened.
+  if (counter_ == std::numeric_limits<std::int32_t>::max()) return -1;
+  const std::int32_t id = ++counter_;
+  frame->sID(DecimalText(id));
+  const std::string key = frame->sID();
+  frames_.Add(std::move(frame), key);
+  return id;
+}
+
+std::int32_t clsErrInfos::Remove(std::int32_t lID) {
+  const std::string key = DecimalText(lID);
+  if (!frames_.Contains(key)) return -1;
+  frames_.Remove(key);
+  return lID;
+}
+
+std::shared_ptr<ErrInfo> clsErrInfos::Find(std::int32_t lID) const {
+  const std::string key = DecimalText(lID);
+  return frames_.Contains(key) ? frames_.Item(key) : nullptr;
+}
+
+std::vector<std::string> clsErrInfos::TraceLines() const {
+  std::vector<std::string> lines;
+  for (const auto& entry : frames_)
+    lines.push_back(TraceLine(*entry.item, static_cast<int>(lines.size()) + 1));
+  return lines;
+}
+
+}  // namespace KVNDebugDLL
