@@ -1,0 +1,126 @@
+#include "tools/instrument-sim/instrument.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tools/instrument-sim/node_status.h"
+
+namespace instrument_sim {
+namespace {
+
+TelegramItem Item(std::uint8_t bytProc, std::uint8_t bytParm, WireClass wireClass, Bytes value = {}) {
+  TelegramItem item;
+  item.bytProc = bytProc;
+  item.bytParm = bytParm;
+  item.wireClass = wireClass;
+  item.abyValue = std::move(value);
+  return item;
+}
+
+TEST(Instrument, NamesAndNumbersReachOneValueWithoutCase) {
+  Instrument node(3, false);
+  node.SetValue("initreset", std::int64_t{64});
+  EXPECT_EQ(node.GetValue("InitReset"), ParameterValue{std::int64_t{64}});
+  EXPECT_EQ(node.GetValue(7), ParameterValue{std::int64_t{64}});
+  node.SetValue("SensorName", std::string("Sensor X"));
+  EXPECT_EQ(node.GetValue("FluidName"), ParameterValue{std::string("Sensor X")});
+  EXPECT_THROW(node.SetValue("NoSuchName", std::int64_t{1}), std::invalid_argument);
+  EXPECT_THROW(node.GetValue(26), std::invalid_argument);
+  EXPECT_THROW(node.SetValue("ControlMode", std::int64_t{256}), std::invalid_argument);
+  EXPECT_THROW(node.SetValue("Capacity", std::string("text")), std::invalid_argument);
+}
+
+TEST(Instrument, IntValuesReadBackSigned) {
+  Instrument node(3, false);
+  node.SetValue("Setpoint", std::int64_t{40000});
+  EXPECT_EQ(node.GetValue("Setpoint"), ParameterValue{std::int64_t{-25536}});
+}
+
+TEST(Instrument, AliasesOfOtherTypeKeepTheirOwnValue) {
+  // "AnalogOut1ZS" (int) and "CapUnitType" (char) share process 1 parameter 29 but not its type bits.
+  Instrument node(3, false);
+  node.SetValue("AnalogOut1ZS", std::int64_t{-5});
+  node.SetValue("CapUnitType", std::int64_t{2});
+  EXPECT_EQ(node.GetValue("AnalogOut1ZS"), ParameterValue{std::int64_t{-5}});
+  EXPECT_EQ(node.GetValue("CapUnitType"), ParameterValue{std::int64_t{2}});
+}
+
+TEST(Instrument, NineFluidsetsOneActive) {
+  Instrument node(3, false);
+  EXPECT_EQ(node.Write(Item(1, 16, WireClass::kChar, {2})), kStatusOk);  // "FluidNr"
+  EXPECT_EQ(node.ActiveFluidset(), 2);
+  node.SetValue("Capacity", 50.0);
+  EXPECT_EQ(node.GetValue("Capacity", {2, -1}), ParameterValue{50.0});
+  EXPECT_EQ(node.GetValue("Capacity", {0, -1}), ParameterValue{100.0});
+  EXPECT_EQ(node.GetValue("FluidName", {0, -1}), ParameterValue{std::string("Air")});
+  EXPECT_EQ(node.GetValue("FluidName"), ParameterValue{std::string()});
+  // Values outside the fluidsets stay one per node.
+  node.SetValue("UserTag", std::string("tag"));
+  EXPECT_EQ(node.Write(Item(1, 16, WireClass::kChar, {0})), kStatusOk);
+  EXPECT_EQ(node.GetValue("UserTag"), ParameterValue{std::string("tag")});
+  EXPECT_EQ(node.Write(Item(1, 16, WireClass::kChar, {9})), kStatusInvalidValue);
+  EXPECT_EQ(node.ActiveFluidset(), 0);
+  EXPECT_EQ(node.GetValue("FluidNr"), ParameterValue{std::int64_t{0}});
+}
+
+TEST(Instrument, IndexParametersSelectTableRows) {
+  Instrument node(3, false);
+  EXPECT_EQ(node.Write(Item(33, 26, WireClass::kChar, {3})), kStatusOk);  // "LookI" := 3
+  EXPECT_EQ(node.Write(Item(33, 27, WireClass::kFourByte, {0x3F, 0xC0, 0x00, 0x00})),
+            kStatusOk);  // "LookX" := 1.5
+  EXPECT_EQ(node.GetValue("LookX", {-1, 3}), ParameterValue{1.5});
+  EXPECT_EQ(node.GetValue("LookX", {-1, 2}), ParameterValue{0.0});
+  EXPECT_EQ(node.Read(Item(33, 27, WireClass::kFourByte)).value.abyValue, (Bytes{0x3F, 0xC0, 0x00, 0x00}));
+  // Row 21 would follow a full curve of 21 points; the node has no such row.
+  EXPECT_EQ(node.Write(Item(33, 26, WireClass::kChar, {21})), kStatusInvalidValue);
+  EXPECT_EQ(node.GetValue("LookI"), ParameterValue{std::int64_t{3}});
+}
+
+TEST(Instrument, CapacityUnitTypeNameSelectsByName) {
+  Instrument node(3, false);
+  Bytes name{'N', 'o', 'r', 'm', 'a', 'l', ' ', 'V', 'o', 'l',
+             'u', 'm', 'e', ' ', 'F', 'l', 'o', 'w', ' ', ' '};
+  EXPECT_EQ(node.Write(Item(1, 30, WireClass::kString, name)), kStatusOk);
+  EXPECT_EQ(node.GetValue("CapUnitType"), ParameterValue{std::int64_t{2}});
+  EXPECT_EQ(node.GetValue("CapUnitTypePressure"), ParameterValue{static_cast<double>(1.01325f)});
+  EXPECT_EQ(node.Write(Item(1, 30, WireClass::kString, {'N', 'o', 'n', 'e'})), kStatusOk);
+  EXPECT_EQ(node.GetValue("CapUnitType"), ParameterValue{std::int64_t{2}});
+  EXPECT_EQ(node.Write(Item(1, 29, WireClass::kChar, {7})), kStatusInvalidValue);  // the list has 7 types
+}
+
+TEST(Instrument, RefusesReadOnlyAbsentAndUnknownParameters) {
+  Instrument node(3, false);
+  EXPECT_EQ(node.Write(Item(1, 0, WireClass::kInt, {0, 1})), kStatusReadOnly);  // "Measure"
+  EXPECT_EQ(node.Read(Item(1, 0, WireClass::kInt)).bytStatus, kStatusOk);
+  node.SetPresent(14, false);  // "Polycnst B"
+  EXPECT_EQ(node.Read(Item(1, 6, WireClass::kFourByte)).bytStatus, kStatusUnknownParameter);
+  node.SetReadOnly(12, true);
+  EXPECT_EQ(node.Write(Item(1, 4, WireClass::kChar, {4})), kStatusReadOnly);
+  EXPECT_EQ(node.Read(Item(99, 1, WireClass::kChar)).bytStatus, kStatusUnknownParameter);
+  EXPECT_EQ(node.Read(Item(1, 4, WireClass::kInt)).bytStatus, kStatusUnknownParameter);  // wrong type bits
+}
+
+TEST(Instrument, ConverterHoldsTheHostParameters) {
+  Instrument converter(3, true);
+  converter.SetHostBuffers(8);
+  EXPECT_EQ(converter.Read(Item(0, 26, WireClass::kChar)).value.abyValue, Bytes{8});
+  EXPECT_EQ(converter.Write(Item(0, 17, WireClass::kChar, {1})), kStatusOk);
+  EXPECT_EQ(converter.CloseCount(), 1);
+  Instrument plain(4, false);
+  EXPECT_EQ(plain.Read(Item(0, 26, WireClass::kChar)).bytStatus, kStatusUnknownParameter);
+}
+
+TEST(Instrument, WritingThePrimaryAddressAsksToMove) {
+  Instrument node(3, false);
+  EXPECT_EQ(node.Write(Item(0, 1, WireClass::kChar, {7})), kStatusOk);
+  EXPECT_EQ(node.TakeAddressChange(), std::optional<std::uint8_t>{7});
+  EXPECT_EQ(node.TakeAddressChange(), std::nullopt);
+  EXPECT_EQ(node.Write(Item(0, 1, WireClass::kChar, {126})), kStatusInvalidValue);
+  EXPECT_EQ(node.GetValue("PrimaryNodeAddress"), ParameterValue{std::int64_t{3}});
+  EXPECT_EQ(node.GetValue("NextNodeAddress"), ParameterValue{std::int64_t{4}});
+  EXPECT_EQ(node.GetValue("SerialNr"), ParameterValue{std::string("SIM00003")});
+}
+
+}  // namespace
+}  // namespace instrument_sim

@@ -1,0 +1,109 @@
+#include "tools/instrument-sim/pty_simulator.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "tools/instrument-sim/frame_reader.h"
+
+namespace instrument_sim {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A plain raw termios client, as a host opens a serial line.
+class TermiosClient {
+ public:
+  explicit TermiosClient(const std::string& path) : m_iFd(open(path.c_str(), O_RDWR | O_NOCTTY)) {
+    termios settings{};
+    if (m_iFd >= 0 && tcgetattr(m_iFd, &settings) == 0) {
+      cfmakeraw(&settings);
+      cfsetispeed(&settings, B38400);
+      cfsetospeed(&settings, B38400);
+      tcsetattr(m_iFd, TCSANOW, &settings);
+    }
+  }
+  ~TermiosClient() {
+    if (m_iFd >= 0) close(m_iFd);
+  }
+  bool IsOpen() const { return m_iFd >= 0; }
+
+  void Write(const Bytes& bytes) const {
+    ASSERT_EQ(write(m_iFd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Reads until `count` frames are complete or nothing arrives for the time limit.
+  std::vector<Frame> ReadFrames(std::size_t count) const {
+    FrameReader reader;
+    std::vector<Frame> frames;
+    while (frames.size() < count) {
+      pollfd fd{m_iFd, POLLIN, 0};
+      if (poll(&fd, 1, 5000) <= 0) break;
+      std::uint8_t buffer[512];
+      const ssize_t got = read(m_iFd, buffer, sizeof buffer);
+      if (got <= 0) break;
+      auto more = reader.Feed(std::span(buffer, static_cast<std::size_t>(got)));
+      frames.insert(frames.end(), more.begin(), more.end());
+    }
+    return frames;
+  }
+
+ private:
+  int m_iFd;
+};
+
+class PtySimulatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    simulator.Start();
+    ASSERT_FALSE(simulator.SlavePath().empty());
+  }
+  PtySimulator simulator;
+};
+
+TEST_F(PtySimulatorTest, AnswersOverARealPty) {
+  TermiosClient client(simulator.SlavePath());
+  ASSERT_TRUE(client.IsOpen());
+  simulator.SetValue(3, "Capacity", 250.0);
+  // "ControlMode" := 4 with sequence 16 (doubled on the line), then a read of "Capacity".
+  client.Write(EncodeFrame({0x10, 3, {0x01, 0x01, 0x04, 0x04}, false}));
+  client.Write(EncodeFrame({0x11, 3, {0x04, 0x01, 0x40, 0x01, 0x4D}, false}));
+  auto frames = client.ReadFrames(2);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0], (Frame{0x10, 3, {0x00, 0x00, 0x04}, false}));
+  EXPECT_EQ(frames[1], (Frame{0x11, 3, {0x02, 0x01, 0x4D, 0x43, 0x7A, 0x00, 0x00}, false}));
+  EXPECT_EQ(simulator.GetValue(3, "ControlMode"), ParameterValue{std::int64_t{4}});
+  auto received = simulator.ReceivedFrames();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].abyTelegram, (Bytes{0x01, 0x01, 0x04, 0x04}));
+}
+
+// How the pieces meet the client's reads depends on its scheduling; the pieces themselves
+// are checked byte for byte on the simulator. Here the client must get whole frames in order.
+TEST_F(PtySimulatorTest, SplitAndJoinedAnswersArriveWhole) {
+  TermiosClient client(simulator.SlavePath());
+  simulator.InjectFault({.kind = FaultKind::kSplitAnswer, .delay = 30ms, .iParts = 2});
+  client.Write(EncodeFrame({1, 3, {0x01, 0x01, 0x04, 0x04}, false}));
+  auto frames = client.ReadFrames(1);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].bytSeq, 1);
+
+  simulator.InjectFault({.kind = FaultKind::kTwoFramesInOneWrite});
+  client.Write(EncodeFrame({2, 3, {0x01, 0x01, 0x04, 0x04}, false}));
+  client.Write(EncodeFrame({3, 3, {0x01, 0x01, 0x04, 0x04}, false}));
+  frames = client.ReadFrames(2);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].bytSeq, 2);
+  EXPECT_EQ(frames[1].bytSeq, 3);
+}
+
+TEST_F(PtySimulatorTest, StopsAndCanBeStoppedAgain) {
+  simulator.Stop();
+  simulator.Stop();
+  EXPECT_EQ(access(simulator.SlavePath().c_str(), F_OK), -1);
+}
+
+}  // namespace
+}  // namespace instrument_sim

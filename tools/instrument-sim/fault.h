@@ -1,0 +1,38 @@
+#pragma once
+// Faults the simulator can play on its answers, to exercise the host's error handling.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "tools/instrument-sim/frame.h"
+
+namespace instrument_sim {
+
+enum class FaultKind {
+  kNoAnswer,             // the request is lost: nothing is done, nothing is answered
+  kLateAnswer,           // the answer waits for `delay` before it is written
+  kWrongSequence,        // the answer carries another sequence number than the request
+  kWrongLength,          // the answer's LEN is one less than the data it carries
+  kGarbageBeforeStart,   // `abyGarbage` is written in front of the answer's DLE STX
+  kTwoFramesInOneWrite,  // the answer is held back and written together with the next answer
+  kSplitAnswer,          // the answer is written in `iParts` pieces, `delay` apart
+  kErrorStatus,          // a status answer with `bytStatus` instead of the real answer; nothing is done
+  kStatusOnly,           // a status-only frame (LEN 0) with the code `bytStatus`; nothing is done
+};
+
+struct Fault {
+  FaultKind kind = FaultKind::kNoAnswer;
+  // Answers the fault spoils before it is used up; 0 spoils every answer until the faults are cleared.
+  int iTimes = 1;
+  // Only requests to this node; any node when empty.
+  std::optional<std::uint8_t> bytNode{};
+  // Only telegrams that carry this parameter (number of the parameter table); any when empty.
+  std::optional<std::int32_t> lParameter{};
+  std::uint8_t bytStatus = 0;
+  std::chrono::milliseconds delay{0};
+  Bytes abyGarbage{0x55, kDle, 0x41, 0xAA};
+  int iParts = 2;
+};
+
+}  // namespace instrument_sim

@@ -1,0 +1,243 @@
+#include "tools/instrument-sim/instrument.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "tools/instrument-sim/instrument_layout.h"
+#include "tools/instrument-sim/node_status.h"
+
+namespace instrument_sim {
+namespace {
+
+using KVNBusComTalnetDLL::ParameterTable;
+using KVNBusComTalnetDLL::ParameterType;
+
+constexpr std::int32_t kPrimaryNodeAddressNr = 2;
+constexpr std::int32_t kNextNodeAddressNr = 4;
+constexpr std::int32_t kFluidNrNr = 24;
+constexpr std::int32_t kSerialNrNr = 92;
+constexpr std::uint8_t kHighestNodeAddress = 125;
+
+Bytes ZeroValue(std::uint8_t bytParmType) {
+  switch (bytParmType) {
+    case ParameterType::kChar:
+      return Bytes(1, 0);
+    case ParameterType::kInt:
+      return Bytes(2, 0);
+    case ParameterType::kString:
+      return {};
+    default:
+      return Bytes(4, 0);
+  }
+}
+
+Bytes TrimTrailingBlanks(Bytes text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+template <class Key>
+void Mark(std::set<Key>& marked, const Key& key, bool bMarked) {
+  if (bMarked) {
+    marked.insert(key);
+  } else {
+    marked.erase(key);
+  }
+}
+
+std::string SerialNumberOf(std::uint8_t bytAddress) {
+  std::string digits = std::to_string(bytAddress);
+  return "SIM" + std::string(5 - digits.size(), '0') + digits;
+}
+
+}  // namespace
+
+Instrument::Instrument(std::uint8_t bytAddress, bool bConverter)
+    : m_bytAddress(bytAddress), m_bConverter(bConverter) {
+  SetValue(kNextNodeAddressNr, std::int64_t{bytAddress < kHighestNodeAddress ? bytAddress + 1 : 0});
+  SetValue(kSerialNrNr, SerialNumberOf(bytAddress));
+  for (const Row& row : ParameterTable::Rows()) {
+    if (InstrumentLayout::IsReadOnlyByDefault(row.lNr)) m_readOnly.insert(KeyOf(row));
+  }
+}
+
+const Instrument::Row* Instrument::FindRow(const WireKey& key) {
+  for (const Row& row : ParameterTable::Rows()) {
+    if (KeyOf(row) == key) return &row;
+  }
+  return nullptr;
+}
+
+const Instrument::Row& Instrument::RowOf(std::int32_t lNr) {
+  const Row* row = ParameterTable::FindRowByNumber(lNr);
+  if (row == nullptr)
+    throw std::invalid_argument("parameter " + std::to_string(lNr) + " is not in the table");
+  // Two names for one process and parameter reach one value: the lower number holds it.
+  return *FindRow(KeyOf(*row));
+}
+
+Instrument::WireKey Instrument::KeyOf(const Row& row) {
+  return {row.bytProc, row.bytParm, WireClassOfType(row.bytParmType)};
+}
+
+int Instrument::SelectedRow(std::int32_t lIndexNr, int iFluidset) const {
+  const Row& index = RowOf(lIndexNr);
+  return Load(index, {InstrumentLayout::IsFluidsetParameter(lIndexNr) ? iFluidset : -1, -1}).at(0);
+}
+
+Instrument::CellKey Instrument::CellOf(const Row& row, CellSelector selector) const {
+  int iFluidset = -1;
+  if (InstrumentLayout::IsFluidsetParameter(row.lNr)) {
+    if (selector.iFluidset >= kFluidsetCount) throw std::invalid_argument("fluidset out of range");
+    iFluidset = selector.iFluidset >= 0 ? selector.iFluidset : m_iActiveFluidset;
+  }
+  int iRow = -1;
+  if (const IndexedTable* table = InstrumentLayout::TableOfRow(row.lNr)) {
+    if (selector.iRow >= table->iRows) throw std::invalid_argument("row out of range");
+    iRow = selector.iRow >= 0 ? selector.iRow : SelectedRow(table->lIndexNr, iFluidset);
+  }
+  return {KeyOf(row), iFluidset, iRow};
+}
+
+Bytes Instrument::DefaultOf(const Row& row, const CellKey& cell) const {
+  const DefaultValue* found = InstrumentLayout::FindDefault(row.lNr, std::get<1>(cell), std::get<2>(cell));
+  if (found == nullptr) return ZeroValue(row.bytParmType);
+  if (row.bytParmType == ParameterType::kString) return Bytes(found->sText.begin(), found->sText.end());
+  return EncodeParameterValue(row.bytParmType, found->dNumber);
+}
+
+std::optional<Bytes> Instrument::VirtualValue(const Row& row) const {
+  if (row.lNr == kPrimaryNodeAddressNr) return Bytes{m_bytAddress};
+  if (row.lNr == kFluidNrNr) return Bytes{static_cast<std::uint8_t>(m_iActiveFluidset)};
+  return std::nullopt;
+}
+
+Bytes Instrument::Load(const Row& row, CellSelector selector) const {
+  if (auto value = VirtualValue(row)) return *value;
+  const CellKey cell = CellOf(row, selector);
+  auto found = m_cells.find(cell);
+  return found != m_cells.end() ? found->second : DefaultOf(row, cell);
+}
+
+bool Instrument::IsReadOnly(const Row& row) const { return m_readOnly.contains(KeyOf(row)); }
+
+std::uint8_t Instrument::SelectRowByName(const Row& row, const Bytes& name) {
+  const IndexedTable& table = *InstrumentLayout::TableOfRow(row.lNr);
+  const Bytes wanted = TrimTrailingBlanks(name);
+  for (int iRow = 0; iRow < table.iRows; ++iRow) {
+    if (TrimTrailingBlanks(Load(row, {-1, iRow})) == wanted) {
+      m_cells[CellOf(RowOf(table.lIndexNr), {})] = Bytes{static_cast<std::uint8_t>(iRow)};
+      break;
+    }
+  }
+  // A name the node does not hold leaves the selection as it was; the host sees it on reading back.
+  return kStatusOk;
+}
+
+std::uint8_t Instrument::WriteChecked(const Row& row, const Bytes& value) {
+  if (IsReadOnly(row)) return kStatusReadOnly;
+  if (row.lNr == kPrimaryNodeAddressNr) {
+    if (value.at(0) == 0 || value.at(0) > kHighestNodeAddress) return kStatusInvalidValue;
+    m_pendingAddress = value.at(0);
+    return kStatusOk;
+  }
+  if (row.lNr == kFluidNrNr) {
+    if (value.at(0) >= kFluidsetCount) return kStatusInvalidValue;
+    m_iActiveFluidset = value.at(0);
+    return kStatusOk;
+  }
+  if (const IndexedTable* table = InstrumentLayout::TableOfIndex(row.lNr);
+      table && value.at(0) >= table->iRows) {
+    return kStatusInvalidValue;
+  }
+  if (const IndexedTable* table = InstrumentLayout::TableOfRow(row.lNr);
+      table && table->bSelectByName && table->alRowNrs[0] == row.lNr) {
+    return SelectRowByName(row, value);
+  }
+  m_cells[CellOf(row, {})] = value;
+  return kStatusOk;
+}
+
+std::optional<ReadResult> Instrument::ReadHostParameter(const TelegramItem& item) const {
+  if (!m_bConverter || item.bytProc != 0 || item.wireClass != WireClass::kChar) return std::nullopt;
+  if (item.bytParm == kHostBuffersParm)
+    return ReadResult{kStatusOk, {0, kHostBuffersParm, WireClass::kChar, {m_bytHostBuffers}}};
+  if (item.bytParm == kCloseParm) return ReadResult{kStatusUnknownParameter, {}};
+  return std::nullopt;
+}
+
+std::optional<std::uint8_t> Instrument::WriteHostParameter(const TelegramItem& item) {
+  if (!m_bConverter || item.bytProc != 0 || item.wireClass != WireClass::kChar) return std::nullopt;
+  if (item.bytParm == kHostBuffersParm) return kStatusReadOnly;
+  if (item.bytParm == kCloseParm) {
+    ++m_iCloseCount;
+    return kStatusOk;
+  }
+  return std::nullopt;
+}
+
+ReadResult Instrument::Read(const TelegramItem& item) const {
+  if (auto host = ReadHostParameter(item)) return *host;
+  const WireKey key{item.bytProc, item.bytParm, item.wireClass};
+  const Row* row = FindRow(key);
+  if (row == nullptr || m_absent.contains(key)) return {kStatusUnknownParameter, {}};
+  Bytes value = Load(*row, {});
+  if (item.wireClass == WireClass::kString) value = EncodeStringValue(value, item.bytExpectedLength);
+  return {kStatusOk, {item.bytProc, item.bytParm, item.wireClass, std::move(value)}};
+}
+
+std::uint8_t Instrument::Write(const TelegramItem& item) {
+  if (auto host = WriteHostParameter(item)) return *host;
+  const WireKey key{item.bytProc, item.bytParm, item.wireClass};
+  const Row* row = FindRow(key);
+  if (row == nullptr || m_absent.contains(key)) return kStatusUnknownParameter;
+  return WriteChecked(*row, item.abyValue);
+}
+
+std::optional<std::uint8_t> Instrument::TakeAddressChange() {
+  return std::exchange(m_pendingAddress, std::nullopt);
+}
+
+void Instrument::SetValue(std::string_view sName, const ParameterValue& value, CellSelector selector) {
+  const Row* row = ParameterTable::FindRowByName(sName);
+  if (row == nullptr)
+    throw std::invalid_argument("parameter \"" + std::string(sName) + "\" is not in the table");
+  SetValue(row->lNr, value, selector);
+}
+
+void Instrument::SetValue(std::int32_t lNr, const ParameterValue& value, CellSelector selector) {
+  const Row& row = RowOf(lNr);
+  Bytes raw = EncodeParameterValue(row.bytParmType, value);
+  if (row.lNr == kPrimaryNodeAddressNr) throw std::invalid_argument("a node moves through the simulator");
+  if (row.lNr == kFluidNrNr) {
+    if (raw.at(0) >= kFluidsetCount) throw std::invalid_argument("fluidset out of range");
+    m_iActiveFluidset = raw.at(0);
+    return;
+  }
+  m_cells[CellOf(row, selector)] = std::move(raw);
+}
+
+ParameterValue Instrument::GetValue(std::string_view sName, CellSelector selector) const {
+  const Row* row = ParameterTable::FindRowByName(sName);
+  if (row == nullptr)
+    throw std::invalid_argument("parameter \"" + std::string(sName) + "\" is not in the table");
+  return GetValue(row->lNr, selector);
+}
+
+ParameterValue Instrument::GetValue(std::int32_t lNr, CellSelector selector) const {
+  // Names sharing one process, parameter and type bits share the value; it is shown in the type of the number
+  // asked for.
+  const Row* asked = ParameterTable::FindRowByNumber(lNr);
+  const Row& row = RowOf(lNr);
+  return DecodeParameterValue(asked->bytParmType, Load(row, selector));
+}
+
+void Instrument::SetReadOnly(std::int32_t lNr, bool bReadOnly) {
+  Mark(m_readOnly, KeyOf(RowOf(lNr)), bReadOnly);
+}
+
+void Instrument::SetPresent(std::int32_t lNr, bool bPresent) { Mark(m_absent, KeyOf(RowOf(lNr)), !bPresent); }
+
+}  // namespace instrument_sim

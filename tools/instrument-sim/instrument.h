@@ -1,0 +1,98 @@
+#pragma once
+// One simulated instrument node: a value for every parameter of the table, nine fluidsets
+// of which one is active, indexed tables selected by their index parameter, and the
+// converter's own host parameters when the node carries the RS232 converter.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <tuple>
+
+#include "bus/messaging/parameter_table.h"
+#include "tools/instrument-sim/parameter_value.h"
+#include "tools/instrument-sim/telegram.h"
+
+namespace instrument_sim {
+
+// Which copy of a value a test means: -1 picks what the bus would see now
+// (the active fluidset, the row the index parameter selects).
+struct CellSelector {
+  int iFluidset = -1;
+  int iRow = -1;
+};
+
+struct ReadResult {
+  std::uint8_t bytStatus = 0;
+  AnswerValue value;
+};
+
+class Instrument {
+ public:
+  // Host parameters only the converter has: process 0, parameter 26 (host buffers, read)
+  // and parameter 17 (the host's closing telegram, write).
+  static constexpr std::uint8_t kHostBuffersParm = 26;
+  static constexpr std::uint8_t kCloseParm = 17;
+
+  Instrument(std::uint8_t bytAddress, bool bConverter);
+
+  std::uint8_t Address() const { return m_bytAddress; }
+  void MoveTo(std::uint8_t bytAddress) { m_bytAddress = bytAddress; }
+  bool IsConverter() const { return m_bConverter; }
+  int ActiveFluidset() const { return m_iActiveFluidset; }
+  void SetHostBuffers(std::uint8_t bytCount) { m_bytHostBuffers = bytCount; }
+  // Times the host sent its closing telegram to this converter.
+  int CloseCount() const { return m_iCloseCount; }
+
+  // The bus side: one item of a host telegram; the status says whether it was taken.
+  ReadResult Read(const TelegramItem& item) const;
+  std::uint8_t Write(const TelegramItem& item);
+  // A write of the primary node address asks the node to move once it has answered.
+  std::optional<std::uint8_t> TakeAddressChange();
+
+  // The test side, by parameter name (any letter case) or number. Throws
+  // std::invalid_argument for a parameter the table lacks or a value its type cannot hold.
+  void SetValue(std::string_view sName, const ParameterValue& value, CellSelector selector = {});
+  void SetValue(std::int32_t lNr, const ParameterValue& value, CellSelector selector = {});
+  ParameterValue GetValue(std::string_view sName, CellSelector selector = {}) const;
+  ParameterValue GetValue(std::int32_t lNr, CellSelector selector = {}) const;
+  // A read-only parameter refuses writes with status 13.
+  void SetReadOnly(std::int32_t lNr, bool bReadOnly);
+  // An absent parameter is refused as unknown, as on an instrument that lacks it.
+  void SetPresent(std::int32_t lNr, bool bPresent);
+
+ private:
+  using Row = KVNBusComTalnetDLL::ParameterTableRow;
+  // Process, parameter and type bits: what the wire addresses.
+  using WireKey = std::tuple<std::uint8_t, std::uint8_t, WireClass>;
+  // Wire key, fluidset, row; -1 where the parameter has neither.
+  using CellKey = std::tuple<WireKey, int, int>;
+
+  static const Row* FindRow(const WireKey& key);
+  static const Row& RowOf(std::int32_t lNr);
+  static WireKey KeyOf(const Row& row);
+
+  CellKey CellOf(const Row& row, CellSelector selector) const;
+  Bytes Load(const Row& row, CellSelector selector) const;
+  Bytes DefaultOf(const Row& row, const CellKey& cell) const;
+  int SelectedRow(std::int32_t lIndexNr, int iFluidset) const;
+  bool IsReadOnly(const Row& row) const;
+  std::optional<Bytes> VirtualValue(const Row& row) const;
+  std::uint8_t WriteChecked(const Row& row, const Bytes& value);
+  std::uint8_t SelectRowByName(const Row& row, const Bytes& name);
+  std::optional<ReadResult> ReadHostParameter(const TelegramItem& item) const;
+  std::optional<std::uint8_t> WriteHostParameter(const TelegramItem& item);
+
+  std::uint8_t m_bytAddress;
+  bool m_bConverter;
+  std::uint8_t m_bytHostBuffers = 5;
+  int m_iCloseCount = 0;
+  int m_iActiveFluidset = 0;
+  std::optional<std::uint8_t> m_pendingAddress;
+  std::map<CellKey, Bytes> m_cells;
+  std::set<WireKey> m_readOnly;
+  std::set<WireKey> m_absent;
+};
+
+}  // namespace instrument_sim

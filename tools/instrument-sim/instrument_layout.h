@@ -1,0 +1,46 @@
+#pragma once
+// How a simulated instrument arranges its parameters: which belong to the active fluidset,
+// which select a row of an indexed table, and the values a fresh node holds.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace instrument_sim {
+
+inline constexpr int kFluidsetCount = 9;
+
+// An index parameter selects one row; the row parameters read and write that row.
+struct IndexedTable {
+  std::int32_t lIndexNr;
+  int iRows;
+  std::array<std::int32_t, 4> alRowNrs;  // 0 marks an unused place
+  // Writing the first row parameter (a name) selects the row holding that name.
+  bool bSelectByName;
+};
+
+// A value a fresh node holds. iFluidset and iRow of -1 apply to every fluidset or row;
+// dNumber is taken for numeric parameters, sText for strings.
+struct DefaultValue {
+  std::int32_t lNr;
+  int iFluidset;
+  int iRow;
+  double dNumber;
+  std::string_view sText;
+};
+
+class InstrumentLayout {
+ public:
+  static bool IsFluidsetParameter(std::int32_t lNr);
+  static std::span<const IndexedTable> Tables();
+  // The table whose index parameter or row parameter lNr is; nullptr for neither.
+  static const IndexedTable* TableOfIndex(std::int32_t lNr);
+  static const IndexedTable* TableOfRow(std::int32_t lNr);
+  // The first default that applies to the cell; nullptr when the cell starts at zero or empty.
+  static const DefaultValue* FindDefault(std::int32_t lNr, int iFluidset, int iRow);
+  // Parameters a fresh node refuses to write (measured values).
+  static bool IsReadOnlyByDefault(std::int32_t lNr);
+};
+
+}  // namespace instrument_sim

@@ -1,0 +1,214 @@
+#include "tools/instrument-sim/simulator.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "bus/messaging/parameter_table.h"
+#include "tools/instrument-sim/node_status.h"
+
+namespace instrument_sim {
+namespace {
+
+using KVNBusComTalnetDLL::ParameterTable;
+
+constexpr std::uint8_t kHighestNodeAddress = 125;
+// The host refuses a frame whose LEN has bit 7 set.
+constexpr std::size_t kLongestAnswer = 127;
+
+bool HasFault(const std::vector<Fault>& faults, FaultKind kind) {
+  return std::any_of(faults.begin(), faults.end(), [kind](const Fault& f) { return f.kind == kind; });
+}
+
+const Fault* FirstFault(const std::vector<Fault>& faults, FaultKind kind) {
+  auto found = std::find_if(faults.begin(), faults.end(), [kind](const Fault& f) { return f.kind == kind; });
+  return found != faults.end() ? &*found : nullptr;
+}
+
+bool CarriesParameter(const ParseResult& parsed, std::int32_t lNr) {
+  const auto* row = ParameterTable::FindRowByNumber(lNr);
+  if (row == nullptr || !parsed.telegram) return false;
+  return std::any_of(parsed.telegram->items.begin(), parsed.telegram->items.end(),
+                     [row](const TelegramItem& item) {
+                       return item.bytProc == row->bytProc && item.bytParm == row->bytParm;
+                     });
+}
+
+std::uint8_t IndexByte(std::size_t uIndex) {
+  return static_cast<std::uint8_t>(std::min<std::size_t>(uIndex, 255));
+}
+
+std::vector<Emission> SplitIntoWrites(const Bytes& bytes, int iParts, std::chrono::milliseconds gap) {
+  const std::size_t uParts =
+      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(iParts, 1)), 1, bytes.size());
+  std::vector<Emission> writes;
+  std::size_t uStart = 0;
+  for (std::size_t part = 0; part < uParts; ++part) {
+    const std::size_t uEnd = bytes.size() * (part + 1) / uParts;
+    writes.push_back({part == 0 ? std::chrono::milliseconds{0} : gap,
+                      Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(uStart),
+                            bytes.begin() + static_cast<std::ptrdiff_t>(uEnd))});
+    uStart = uEnd;
+  }
+  return writes;
+}
+
+}  // namespace
+
+Simulator::Simulator(const SimulatorConfig& config) {
+  m_nodes.emplace_back(config.bytConverterAddress, true);
+  m_nodes.back().SetHostBuffers(config.bytHostBuffers);
+  for (std::uint8_t bytAddress : config.abyMoreNodes) AddNode(bytAddress);
+}
+
+std::vector<Emission> Simulator::HandleBytes(std::span<const std::uint8_t> bytes) {
+  std::vector<Emission> writes;
+  for (const Frame& frame : m_reader.Feed(bytes)) {
+    auto answer = HandleFrame(frame);
+    writes.insert(writes.end(), answer.begin(), answer.end());
+  }
+  return writes;
+}
+
+std::vector<Emission> Simulator::HandleFrame(const Frame& request) {
+  m_received.push_back(request);
+  const ParseResult parsed = request.bStatusOnly ? ParseResult{} : ParseHostTelegram(request.abyTelegram);
+  const std::vector<Fault> faults = TakeFaults(request, parsed);
+  if (HasFault(faults, FaultKind::kNoAnswer)) return {};
+  if (const Fault* fault = FirstFault(faults, FaultKind::kErrorStatus)) {
+    return Emit({request.bytSeq, request.bytNode, BuildStatusAnswer(fault->bytStatus, 1), false}, faults);
+  }
+  if (const Fault* fault = FirstFault(faults, FaultKind::kStatusOnly)) {
+    return Emit({request.bytSeq, request.bytNode, {fault->bytStatus}, true}, faults);
+  }
+  return Emit(Answer(request, parsed), faults);
+}
+
+Instrument* Simulator::Target(std::uint8_t bytNode) {
+  return bytNode == kConverterQueryNode ? &Converter() : FindNode(bytNode);
+}
+
+Frame Simulator::Answer(const Frame& request, const ParseResult& parsed) {
+  Frame answer{request.bytSeq, request.bytNode, {}, false};
+  Instrument* node = Target(request.bytNode);
+  if (node == nullptr) {
+    answer.abyTelegram = {kStatusOnlyNodeAbsent};
+    answer.bStatusOnly = true;
+    return answer;
+  }
+  if (!parsed.telegram) {
+    const std::uint8_t bytStatus = parsed.uStopIndex == 0 ? kStatusUnknownCommand : kStatusMalformedTelegram;
+    answer.abyTelegram = BuildStatusAnswer(bytStatus, IndexByte(parsed.uStopIndex));
+    return answer;
+  }
+  answer.abyTelegram = AnswerTelegram(*node, *parsed.telegram, request.abyTelegram.size());
+  ApplyAddressChange(*node);
+  return answer;
+}
+
+Bytes Simulator::AnswerTelegram(Instrument& node, const HostTelegram& telegram, std::size_t uLength) {
+  switch (telegram.kind) {
+    case TelegramKind::kSend:
+      // The node takes the items in order and stops at the first it refuses.
+      for (const TelegramItem& item : telegram.items) {
+        if (std::uint8_t bytStatus = node.Write(item); bytStatus != kStatusOk) {
+          return BuildStatusAnswer(bytStatus, IndexByte(item.uIndex));
+        }
+      }
+      break;
+    case TelegramKind::kRequest: {
+      std::vector<AnswerValue> values;
+      for (const TelegramItem& item : telegram.items) {
+        ReadResult read = node.Read(item);
+        if (read.bytStatus != kStatusOk) return BuildStatusAnswer(read.bytStatus, IndexByte(item.uIndex));
+        values.push_back(std::move(read.value));
+      }
+      Bytes answer = BuildDataAnswer(values);
+      if (answer.size() > kLongestAnswer) return BuildStatusAnswer(kStatusAnswerTooLong, 1);
+      return answer;
+    }
+    case TelegramKind::kClaim:
+    case TelegramKind::kUnclaim:
+    case TelegramKind::kBroadcast:
+      break;
+  }
+  return BuildStatusAnswer(kStatusOk, IndexByte(uLength));
+}
+
+void Simulator::ApplyAddressChange(Instrument& node) {
+  auto bytAddress = node.TakeAddressChange();
+  if (bytAddress && FindNode(*bytAddress) == nullptr) node.MoveTo(*bytAddress);
+}
+
+std::vector<Fault> Simulator::TakeFaults(const Frame& request, const ParseResult& parsed) {
+  std::vector<Fault> taken;
+  for (auto it = m_faults.begin(); it != m_faults.end();) {
+    const bool bMatches = (!it->bytNode || *it->bytNode == request.bytNode) &&
+                          (!it->lParameter || CarriesParameter(parsed, *it->lParameter));
+    if (!bMatches) {
+      ++it;
+      continue;
+    }
+    taken.push_back(*it);
+    if (it->iTimes > 0 && --it->iTimes == 0) {
+      it = m_faults.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return taken;
+}
+
+std::vector<Emission> Simulator::Emit(const Frame& answer, const std::vector<Fault>& faults) {
+  Frame sent = answer;
+  if (HasFault(faults, FaultKind::kWrongSequence))
+    sent.bytSeq = static_cast<std::uint8_t>(sent.bytSeq % 255 + 1);
+  Bytes bytes = EncodeFrame(sent, HasFault(faults, FaultKind::kWrongLength) ? -1 : 0);
+  if (const Fault* fault = FirstFault(faults, FaultKind::kGarbageBeforeStart)) {
+    bytes.insert(bytes.begin(), fault->abyGarbage.begin(), fault->abyGarbage.end());
+  }
+  if (HasFault(faults, FaultKind::kTwoFramesInOneWrite)) {
+    m_abyHeld.insert(m_abyHeld.end(), bytes.begin(), bytes.end());
+    return {};
+  }
+  bytes.insert(bytes.begin(), m_abyHeld.begin(), m_abyHeld.end());
+  m_abyHeld.clear();
+  const Fault* split = FirstFault(faults, FaultKind::kSplitAnswer);
+  std::vector<Emission> writes = split ? SplitIntoWrites(bytes, split->iParts, split->delay)
+                                       : std::vector<Emission>{{{}, std::move(bytes)}};
+  if (const Fault* late = FirstFault(faults, FaultKind::kLateAnswer)) writes.front().delay += late->delay;
+  return writes;
+}
+
+Instrument* Simulator::FindNode(std::uint8_t bytAddress) {
+  auto found = std::find_if(m_nodes.begin(), m_nodes.end(),
+                            [bytAddress](const Instrument& node) { return node.Address() == bytAddress; });
+  return found != m_nodes.end() ? &*found : nullptr;
+}
+
+Instrument& Simulator::Node(std::uint8_t bytAddress) {
+  Instrument* node = FindNode(bytAddress);
+  if (node == nullptr) throw std::out_of_range("no node at address " + std::to_string(bytAddress));
+  return *node;
+}
+
+Instrument& Simulator::Converter() {
+  return *std::find_if(m_nodes.begin(), m_nodes.end(),
+                       [](const Instrument& node) { return node.IsConverter(); });
+}
+
+Instrument& Simulator::AddNode(std::uint8_t bytAddress) {
+  if (bytAddress == 0 || bytAddress > kHighestNodeAddress || FindNode(bytAddress) != nullptr) {
+    throw std::invalid_argument("node address " + std::to_string(bytAddress) + " is taken or not 1 to 125");
+  }
+  return m_nodes.emplace_back(bytAddress, false);
+}
+
+void Simulator::InjectFault(const Fault& fault) { m_faults.push_back(fault); }
+
+void Simulator::ClearFaults() {
+  m_faults.clear();
+  m_abyHeld.clear();
+}
+
+}  // namespace instrument_sim

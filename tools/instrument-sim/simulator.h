@@ -1,0 +1,76 @@
+#pragma once
+// The instrument side of the RS232 line: the converter and the instrument nodes behind it.
+// Pure over bytes: what the host wrote goes in, the answers come out as the writes to make,
+// each with the pause before it. No clock, no thread; the pty transport runs it.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <vector>
+
+#include "tools/instrument-sim/fault.h"
+#include "tools/instrument-sim/frame_reader.h"
+#include "tools/instrument-sim/instrument.h"
+
+namespace instrument_sim {
+
+// The node address under which the host asks the converter for its own configuration.
+inline constexpr std::uint8_t kConverterQueryNode = 128;
+
+struct SimulatorConfig {
+  // The node that carries the RS232 converter; the host talks to it after its configuration
+  // exchange. 0 plays a converter that has no address yet.
+  std::uint8_t bytConverterAddress = 3;
+  // Further instrument nodes on the bus behind the converter.
+  std::vector<std::uint8_t> abyMoreNodes;
+  // Telegrams the converter can hold at once; the host sizes its slots from it.
+  std::uint8_t bytHostBuffers = 5;
+};
+
+// One write to make, after waiting `delay` from the previous write.
+struct Emission {
+  std::chrono::milliseconds delay{0};
+  Bytes abyBytes;
+
+  friend bool operator==(const Emission&, const Emission&) = default;
+};
+
+class Simulator {
+ public:
+  explicit Simulator(const SimulatorConfig& config = {});
+
+  std::vector<Emission> HandleBytes(std::span<const std::uint8_t> bytes);
+  std::vector<Emission> HandleFrame(const Frame& request);
+
+  // The node at an address; throws std::out_of_range when there is none.
+  Instrument& Node(std::uint8_t bytAddress);
+  Instrument* FindNode(std::uint8_t bytAddress);
+  Instrument& Converter();
+  // Adds an instrument node; throws std::invalid_argument when the address is taken or not 1 to 125.
+  Instrument& AddNode(std::uint8_t bytAddress);
+
+  void InjectFault(const Fault& fault);
+  void ClearFaults();
+
+  // Every frame the host sent that could be read, in order.
+  const std::vector<Frame>& ReceivedFrames() const { return m_received; }
+  void ClearReceivedFrames() { m_received.clear(); }
+  std::size_t RefusedFrameCount() const { return m_reader.RefusedCount(); }
+
+ private:
+  Instrument* Target(std::uint8_t bytNode);
+  Frame Answer(const Frame& request, const ParseResult& parsed);
+  Bytes AnswerTelegram(Instrument& node, const HostTelegram& telegram, std::size_t uLength);
+  void ApplyAddressChange(Instrument& node);
+  std::vector<Fault> TakeFaults(const Frame& request, const ParseResult& parsed);
+  std::vector<Emission> Emit(const Frame& answer, const std::vector<Fault>& faults);
+
+  FrameReader m_reader;
+  std::deque<Instrument> m_nodes;  // a deque keeps references to nodes valid as nodes join
+  std::vector<Fault> m_faults;
+  std::vector<Frame> m_received;
+  Bytes m_abyHeld;
+};
+
+}  // namespace instrument_sim
