@@ -217,15 +217,14 @@ Bytes BuildDataAnswer(std::span<const AnswerValue> values) {
 }
 
 Bytes EncodeStringValue(std::span<const std::uint8_t> text, std::uint8_t bytExpectedLength) {
-  Bytes out;
   if (bytExpectedLength == 0) {
-    out.push_back(0);
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
+    Bytes out(text.size() + 2, 0);
+    std::copy(text.begin(), text.end(), out.begin() + 1);
     return out;
   }
-  out.push_back(bytExpectedLength);
-  for (std::size_t i = 0; i < bytExpectedLength; ++i) out.push_back(i < text.size() ? text[i] : ' ');
+  Bytes out(std::size_t{bytExpectedLength} + 1, ' ');
+  out[0] = bytExpectedLength;
+  std::copy_n(text.begin(), std::min<std::size_t>(text.size(), bytExpectedLength), out.begin() + 1);
   return out;
 }
 
