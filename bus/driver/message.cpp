@@ -11,14 +11,11 @@ void Message::SetFloatValue(float number) { value = std::bit_cast<std::int32_t>(
 
 std::vector<std::uint8_t> MakeStringValue(std::uint8_t n, std::string_view text) {
   text = text.substr(0, std::min(text.find('\0'), text.size()));
-  std::vector<std::uint8_t> bytes{n};
-  if (n == 0) {
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    bytes.push_back(0);
-    return bytes;
-  }
-  bytes.resize(1 + n, 0);
-  std::copy_n(text.begin(), std::min<std::size_t>(n, text.size()), bytes.begin() + 1);
+  // With n = 0 the text and its NUL follow; otherwise exactly n bytes, NUL-padded.
+  const std::size_t characters = n == 0 ? text.size() + 1 : n;
+  std::vector<std::uint8_t> bytes(1 + characters, 0);
+  bytes[0] = n;
+  std::copy_n(text.begin(), std::min(characters, text.size()), bytes.begin() + 1);
   return bytes;
 }
 
