@@ -55,8 +55,8 @@ NumberSeparators RegionalSettings::ForLocale(const std::string& sLocaleName) {
   return separators;
 }
 
-std::string RegionalSettings::UserLocaleName() {
-  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+std::string RegionalSettings::UserLocaleName(const char* sCategoryVariable) {
+  for (const char* name : {"LC_ALL", sCategoryVariable, "LANG"}) {
     std::string value = Environment(name);
     if (!value.empty()) return value;
   }

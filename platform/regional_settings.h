@@ -31,8 +31,9 @@ class RegionalSettings {
   // that is not its decimal separator, so a grouped number can always be written and read.
   static NumberSeparators ForLocale(const std::string& sLocaleName);
 
-  // The locale name the environment selects for numbers: LC_ALL, else LC_NUMERIC, else LANG.
-  static std::string UserLocaleName();
+  // The locale name the environment selects for a category: LC_ALL, else the category's own
+  // variable (LC_NUMERIC, LC_TIME, ...), else LANG.
+  static std::string UserLocaleName(const char* sCategoryVariable = "LC_NUMERIC");
   // LC_NUMERIC, else LANG, from a file of NAME=value lines such as /etc/locale.conf.
   static std::string LocaleNameFromFile(const std::string& sPath);
 };
