@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace automation {
@@ -12,12 +13,15 @@ namespace automation {
 namespace error {
 constexpr std::int32_t kInvalidProcedureCall = 5;
 constexpr std::int32_t kOverflow = 6;
+constexpr std::int32_t kOutOfMemory = 7;
 constexpr std::int32_t kSubscriptOutOfRange = 9;
 constexpr std::int32_t kDivisionByZero = 11;
 constexpr std::int32_t kTypeMismatch = 13;
+constexpr std::int32_t kInternalError = 51;
 constexpr std::int32_t kFileNotFound = 53;
 constexpr std::int32_t kPathNotFound = 76;
 constexpr std::int32_t kObjectNotSet = 91;
+constexpr std::int32_t kInvalidUseOfNull = 94;
 constexpr std::int32_t kCannotCreateObject = 429;
 constexpr std::int32_t kMemberNotFound = 438;
 constexpr std::int32_t kDuplicateKey = 457;
@@ -45,5 +49,20 @@ class RuntimeError : public std::exception {
   std::string source_;
   std::string description_;
 };
+
+// The run-time error a caught exception stands for: a RuntimeError as it is; std::bad_alloc as
+// "Out of memory"; any other exception as "Internal error" carrying its message.
+RuntimeError ToRuntimeError(const std::exception_ptr& caught);
+
+// Runs one statement and hands back the run-time error it failed with, if any.
+template <typename Statement>
+std::optional<RuntimeError> Attempt(Statement&& statement) noexcept {
+  try {
+    statement();
+  } catch (...) {
+    return ToRuntimeError(std::current_exception());
+  }
+  return std::nullopt;
+}
 
 }  // namespace automation

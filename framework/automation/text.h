@@ -10,6 +10,9 @@ char ToUpperAscii(char c);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 
+// VB's Trim: the text without leading and trailing blanks.
+std::string_view Trim(std::string_view text);
+
 // VB's text compare: equal when equal without regard to letter case.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // Negative, zero or positive like strcmp, without regard to letter case.

@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
+#include "tests/framework/automation/error_number.h"
+
 namespace automation {
 namespace {
-
-int ErrorNumberOf(auto&& call) {
-  try {
-    call();
-  } catch (const RuntimeError& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 TEST(KeyedCollection, KeepsInsertionOrderAndFindsKeysWithoutCase) {
   KeyedCollection<int> values;
@@ -48,6 +44,15 @@ TEST(RuntimeError, CarriesStandardDescriptions) {
   EXPECT_EQ(e.Source(), "Module.Proc");
   EXPECT_EQ(error::kUserErrorBase, -2147221504);
   EXPECT_EQ(StandardDescription(12345), "Application-defined or object-defined error");
+}
+
+TEST(RuntimeError, CaughtExceptionsBecomeRunTimeErrors) {
+  EXPECT_EQ(Attempt([] { throw RuntimeError(error::kOverflow, "x"); })->Number(), error::kOverflow);
+  EXPECT_EQ(Attempt([] { throw std::bad_alloc(); })->Number(), error::kOutOfMemory);
+  const auto internal = Attempt([] { throw std::runtime_error("disk on fire"); });
+  EXPECT_EQ(internal->Number(), error::kInternalError);
+  EXPECT_EQ(internal->Description(), "disk on fire");
+  EXPECT_FALSE(Attempt([] {}).has_value());
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// The event-pump seam: what stands in for VB's DoEvents and its Timer controls. The program binds
+// it to its user-interface event loop; everything else runs on the HeadlessEventPump.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+namespace automation {
+
+class EventPump {
+ public:
+  using TimerId = std::uint64_t;
+
+  virtual ~EventPump() = default;
+  // Handles what is pending, due timers included, and returns (DoEvents).
+  virtual void ProcessPendingEvents() = 0;
+  // Calls `tick` every `interval` from inside the event handling until stopped.
+  virtual TimerId StartTimer(std::chrono::milliseconds interval, std::function<void()> tick) = 0;
+  virtual void StopTimer(TimerId id) = 0;
+};
+
+// DoEvents on the bound event pump.
+void ProcessPendingEvents();
+
+}  // namespace automation
