@@ -160,11 +160,14 @@ DateParts PartsOf(double serial, long long resolution) {
   return parts;
 }
 
-std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value);
+std::string Padded(int value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*d", digits, value);
   return text;
 }
+
+std::string TwoDigits(int value) { return Padded(value, 2); }
+std::string FourDigits(int value) { return Padded(value, 4); }
 
 }  // namespace
 
@@ -197,7 +200,7 @@ std::string FormatDate(Date date) {
   const bool hasDay = !(parts.year == 1899 && parts.month == 12 && parts.day == 30);
   std::string text;
   if (hasDay || !hasTime) {
-    text = std::to_string(parts.year) + "-" + TwoDigits(parts.month) + "-" + TwoDigits(parts.day);
+    text = FourDigits(parts.year) + "-" + TwoDigits(parts.month) + "-" + TwoDigits(parts.day);
   }
   if (hasTime) {
     if (!text.empty()) text += ' ';

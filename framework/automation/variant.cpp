@@ -46,6 +46,10 @@ bool operator==(const Variant& a, const Variant& b) {
       a.value_);
 }
 
+std::int32_t VariantArray::UpperBound() const {
+  return lowerBound + static_cast<std::int32_t>(elements.size()) - 1;
+}
+
 bool operator==(const VariantArray& a, const VariantArray& b) {
   return a.elementType == b.elementType && a.lowerBound == b.lowerBound && a.elements == b.elements;
 }

@@ -62,7 +62,7 @@ struct VariantArray {
   std::int32_t lowerBound = 0;
   std::vector<Variant> elements;
 
-  std::int32_t UpperBound() const { return lowerBound + static_cast<std::int32_t>(elements.size()) - 1; }
+  std::int32_t UpperBound() const;
 };
 
 class Variant {

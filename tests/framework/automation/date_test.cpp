@@ -45,6 +45,7 @@ TEST(Date, WritesAndReadsItsText) {
   EXPECT_EQ(FormatDate(Date::FromParts(2026, 12, 13)), "2026-12-13");
   EXPECT_EQ(FormatDate(Date::FromParts(2026, 12, 13, 23, 59, 59, 600)), "2026-12-14");
   EXPECT_EQ(FormatDate(Date(0.0)), "1899-12-30");
+  EXPECT_EQ(FormatDate(Date::FromParts(647, 1, 8)), "0647-01-08");
   EXPECT_EQ(ParseDate("2026-12-13T14:05:09"), Date::FromParts(2026, 12, 13, 14, 5, 9));
   EXPECT_EQ(ParseDate(" 9:30 "), Date::FromParts(1899, 12, 30, 9, 30));
   EXPECT_EQ(ParseDate("01-JAN-2000"), Date(36526.0));
