@@ -45,6 +45,7 @@ PtySimulator::PtySimulator(const SimulatorConfig& config) : m_simulator(config) 
 PtySimulator::~PtySimulator() { Stop(); }
 
 void PtySimulator::Start() {
+  m_pending.clear();
   m_iMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (m_iMaster < 0) ThrowErrno("posix_openpt");
   std::array<char, 128> name{};
