@@ -45,16 +45,23 @@ constexpr Refusal kSectionRefusal{"section name", std::string_view("\r\n]\0", 4)
 constexpr Refusal kKeyRefusal{"key name", std::string_view("\r\n=\0", 4)};
 constexpr Refusal kValueRefusal{"value", std::string_view("\r\n\0", 3)};
 
+// The text as a message can show it: line breaks and NULs written as escapes.
+std::string Shown(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    shown += c == '\r'   ? std::string("\\r")
+             : c == '\n' ? std::string("\\n")
+             : c == '\0' ? std::string("\\0")
+                         : std::string(1, c);
+  }
+  return shown;
+}
+
 std::string Refused(const Refusal& refusal, std::string_view text) {
   const auto at = text.find_first_of(refusal.sCharacters);
   if (at == std::string_view::npos) return "";
-  const char c = text[at];
-  const std::string shown = c == '\r'   ? "a carriage return"
-                            : c == '\n' ? "a line feed"
-                            : c == '\0' ? "a NUL character"
-                                        : std::string("\"") + c + "\"";
-  return std::string("The ") + refusal.sWhat + " \"" + std::string(text.substr(0, at)) +
-         "...\" cannot be stored in an INI file: it contains " + shown + ".";
+  return std::string("The ") + refusal.sWhat + " \"" + Shown(text) +
+         "\" cannot be stored in an INI file: it contains \"" + Shown(text.substr(at, 1)) + "\".";
 }
 
 }  // namespace

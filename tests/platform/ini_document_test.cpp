@@ -87,6 +87,8 @@ TEST(IniDocument, DeletesKeysAndSections) {
 
 TEST(IniDocument, RefusesTextThatWouldChangeTheFileStructure) {
   EXPECT_EQ(IniDocument::WhyNotStorable("A", "k", "plain value ; with = signs"), "");
+  EXPECT_EQ(IniDocument::WhyNotStorable("A", "k", "one\r\n[B]"),
+            "The value \"one\\r\\n[B]\" cannot be stored in an INI file: it contains \"\\r\".");
   const std::tuple<const char*, const char*, std::string> refused[] = {
       {"A", "k", "one\ntwo"},
       {"A", "k", "one\r[B]"},
