@@ -22,27 +22,21 @@ std::int32_t clsErrInfos::Add(std::shared_ptr<ErrInfo> frame) {
   if (counter_ == std::numeric_limits<std::int32_t>::max()) return -1;
   const std::int32_t id = ++counter_;
   frame->sID(DecimalText(id));
-  const std::string key = frame->sID();
-  frames_.Add(std::move(frame), key);
+  frames_.emplace(id, std::move(frame));
   return id;
 }
 
-std::int32_t clsErrInfos::Remove(std::int32_t lID) {
-  const std::string key = DecimalText(lID);
-  if (!frames_.Contains(key)) return -1;
-  frames_.Remove(key);
-  return lID;
-}
+std::int32_t clsErrInfos::Remove(std::int32_t lID) { return frames_.erase(lID) == 1 ? lID : -1; }
 
 std::shared_ptr<ErrInfo> clsErrInfos::Find(std::int32_t lID) const {
-  const std::string key = DecimalText(lID);
-  return frames_.Contains(key) ? frames_.Item(key) : nullptr;
+  const auto found = frames_.find(lID);
+  return found == frames_.end() ? nullptr : found->second;
 }
 
 std::vector<std::string> clsErrInfos::TraceLines() const {
   std::vector<std::string> lines;
-  for (const auto& entry : frames_)
-    lines.push_back(TraceLine(*entry.item, static_cast<int>(lines.size()) + 1));
+  for (const auto& [id, frame] : frames_)
+    lines.push_back(TraceLine(*frame, static_cast<int>(lines.size()) + 1));
   return lines;
 }
 

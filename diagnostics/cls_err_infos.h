@@ -1,14 +1,14 @@
 #pragma once
-// The call-trace stack of one diagnostics object: the open frames, oldest first, each under
-// the decimal text of its ID. IDs come from a counter that is never reset nor reused.
+// The call-trace stack of one diagnostics object: the open frames, oldest first. IDs come from a
+// counter that is never reset nor reused, so ID order is the order the frames were opened in.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "diagnostics/err_info.h"
-#include "framework/automation/keyed_collection.h"
 
 namespace KVNDebugDLL {
 
@@ -20,14 +20,14 @@ class clsErrInfos {
   std::int32_t Remove(std::int32_t lID);
   // The frame with that ID, or none.
   std::shared_ptr<ErrInfo> Find(std::int32_t lID) const;
-  int Count() const { return frames_.Count(); }
+  int Count() const { return static_cast<int>(frames_.size()); }
 
   // One line per open frame, oldest first, numbered from 1: kind ("Call", or "Trap" once a
   // failure was recorded), module and procedure in fixed columns, number and frame ID.
   std::vector<std::string> TraceLines() const;
 
  private:
-  automation::KeyedCollection<std::shared_ptr<ErrInfo>> frames_;
+  std::map<std::int32_t, std::shared_ptr<ErrInfo>> frames_;
   std::int32_t counter_ = 0;
 };
 

@@ -1,0 +1,20 @@
+// Push and Pop run on entry and exit of nearly every procedure of the system.
+#include <benchmark/benchmark.h>
+
+#include "diagnostics/application.h"
+
+namespace {
+
+void BM_PushPopUnderOpenFrames(benchmark::State& state) {
+  KVNDebugDLL::Application debug;
+  for (std::int64_t i = 0; i < state.range(0); ++i) debug.Push("modMain", "Caller");
+  for (auto _ : state) {
+    const std::int32_t id = debug.Push("clsCalc", "Calculate");
+    benchmark::DoNotOptimize(debug.Pop(id));
+  }
+}
+BENCHMARK(BM_PushPopUnderOpenFrames)->Arg(10)->Arg(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
