@@ -18,6 +18,7 @@
 #include "diagnostics/warning_list.h"
 #include "framework/automation/keyed_collection.h"
 #include "framework/automation/runtime_error.h"
+#include "settings/setting.h"
 
 namespace KVNDebugDLL {
 
@@ -26,6 +27,11 @@ class Application {
   Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
+
+  // Binds the setting object and reads section "Log Settings" of the program's INI file; returns
+  // "" or the error text. Called once, right after creation, before any other member.
+  std::string ClassInitialize(std::shared_ptr<KVNSettings::Setting> oSetting);
+  const std::shared_ptr<KVNSettings::Setting>& oSetting() const { return oSetting_; }
 
   // Log settings and log file.
   bool bLogging() const { return bLogging_; }
@@ -106,7 +112,10 @@ class Application {
   void LogClassTerm(std::int32_t lClassID);
 
  private:
+  std::string ReadLogSwitch(const char* sKey, const char* sDefault, bool& bSwitch);
+  std::string ReadLogPlace();
   bool IsLogEnabled(const std::string& sCategory);
+  std::string CategorySwitch(const std::string& sCategory);
   void ClearLogBeforeFirstLine();
   void RecordFailure(ErrInfo& frame, const KVNDebugDLL::Error& failure) const;
   std::string ErrorText(const ErrInfo& frame, const KVNDebugDLL::Error& failure) const;
@@ -117,6 +126,7 @@ class Application {
   clsErrLog oErrLog_;
   std::shared_ptr<ObjectTree> tree_;
   std::shared_ptr<clsClass> oNextClass_;
+  std::shared_ptr<KVNSettings::Setting> oSetting_;
   bool bLogging_ = false;
   bool bClearLogOnStartup_ = false;
   bool bLogCleared_ = false;

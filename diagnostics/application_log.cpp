@@ -2,6 +2,8 @@
 #include <utility>
 
 #include "diagnostics/application.h"
+#include "diagnostics/log_settings.h"
+#include "framework/automation/text.h"
 
 namespace KVNDebugDLL {
 
@@ -18,9 +20,19 @@ void Application::sLogDirectory(std::string value) {
 
 void Application::SetLogClock(LogClock clock) { oErrLog_.SetClock(std::move(clock)); }
 
+std::string Application::CategorySwitch(const std::string& sCategory) {
+  if (!oSetting_) return {};
+  const std::string value = oSetting_->GetProgramSetting(kLogSettings, "Log" + sCategory);
+  return oSetting_->sError().empty() ? value : std::string();
+}
+
 bool Application::IsLogEnabled(const std::string& sCategory) {
-  // A category takes the master switch it finds at its first use and keeps it.
-  if (!colLogEnabled_.Contains(sCategory)) colLogEnabled_.Add(bLogging_, sCategory);
+  // The switch is looked up once per category; TRUE or FALSE in any case decide, anything else
+  // follows the master switch as it is at that moment.
+  if (!colLogEnabled_.Contains(sCategory)) {
+    const std::string value = automation::ToUpper(CategorySwitch(sCategory));
+    colLogEnabled_.Add(value == "TRUE" || (value != "FALSE" && bLogging_), sCategory);
+  }
   const bool enabled = colLogEnabled_.Item(sCategory);
   if (enabled) ClearLogBeforeFirstLine();
   return enabled;
