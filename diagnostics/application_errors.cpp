@@ -93,7 +93,7 @@ void Application::RaiseError(const std::string& sProcName) {
   if (oError_.Number() == 0) {
     // Nothing is held: raise that fact rather than an error without a number.
     const std::string description = "RaiseError(" + sProcName + ") found no error to raise.";
-    LogMsg("Error", sProcName + ": " + description);
+    LogMsg("Error", description);
     throw automation::RuntimeError(automation::error::kInvalidProcedureCall, sProcName, description);
   }
   const std::string source = oError_.Source();
