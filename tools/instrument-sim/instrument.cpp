@@ -160,16 +160,22 @@ std::uint8_t Instrument::WriteChecked(const Row& row, const Bytes& value) {
   return kStatusOk;
 }
 
-std::optional<ReadResult> Instrument::ReadHostParameter(const TelegramItem& item) const {
-  if (!m_bConverter || item.bytProc != 0 || item.wireClass != WireClass::kChar) return std::nullopt;
-  if (item.bytParm == kHostBuffersParm)
-    return ReadResult{kStatusOk, {0, kHostBuffersParm, WireClass::kChar, {m_bytHostBuffers}}};
+std::optional<ReadResult> Instrument::ReadOutsideTable(const TelegramItem& item) const {
+  if (item.bytProc != 0 || item.wireClass != WireClass::kChar) return std::nullopt;
+  const auto answer = [&item](std::uint8_t bytValue) {
+    return ReadResult{kStatusOk, {0, item.bytParm, WireClass::kChar, {bytValue}}};
+  };
+  if (item.bytParm == kChannelsParm) return answer(1);
+  if (!m_bConverter) return std::nullopt;
+  if (item.bytParm == kHostBuffersParm) return answer(m_bytHostBuffers);
   if (item.bytParm == kCloseParm) return ReadResult{kStatusUnknownParameter, {}};
   return std::nullopt;
 }
 
-std::optional<std::uint8_t> Instrument::WriteHostParameter(const TelegramItem& item) {
-  if (!m_bConverter || item.bytProc != 0 || item.wireClass != WireClass::kChar) return std::nullopt;
+std::optional<std::uint8_t> Instrument::WriteOutsideTable(const TelegramItem& item) {
+  if (item.bytProc != 0 || item.wireClass != WireClass::kChar) return std::nullopt;
+  if (item.bytParm == kChannelsParm) return kStatusReadOnly;
+  if (!m_bConverter) return std::nullopt;
   if (item.bytParm == kHostBuffersParm) return kStatusReadOnly;
   if (item.bytParm == kCloseParm) {
     ++m_iCloseCount;
@@ -179,7 +185,7 @@ std::optional<std::uint8_t> Instrument::WriteHostParameter(const TelegramItem& i
 }
 
 ReadResult Instrument::Read(const TelegramItem& item) const {
-  if (auto host = ReadHostParameter(item)) return *host;
+  if (auto outside = ReadOutsideTable(item)) return *outside;
   const WireKey key{item.bytProc, item.bytParm, item.wireClass};
   const Row* row = FindRow(key);
   if (row == nullptr || m_absent.contains(key)) return {kStatusUnknownParameter, {}};
@@ -189,7 +195,7 @@ ReadResult Instrument::Read(const TelegramItem& item) const {
 }
 
 std::uint8_t Instrument::Write(const TelegramItem& item) {
-  if (auto host = WriteHostParameter(item)) return *host;
+  if (auto outside = WriteOutsideTable(item)) return *outside;
   const WireKey key{item.bytProc, item.bytParm, item.wireClass};
   const Row* row = FindRow(key);
   if (row == nullptr || m_absent.contains(key)) return kStatusUnknownParameter;

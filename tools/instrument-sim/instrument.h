@@ -30,10 +30,12 @@ struct ReadResult {
 
 class Instrument {
  public:
-  // Host parameters only the converter has: process 0, parameter 26 (host buffers, read)
-  // and parameter 17 (the host's closing telegram, write).
+  // Process-0 char parameters outside the parameter table. Only the converter has 26 (host
+  // buffers, read) and 17 (the host's closing telegram, write); every node has 18 (its channel
+  // count, read by a bus scan).
   static constexpr std::uint8_t kHostBuffersParm = 26;
   static constexpr std::uint8_t kCloseParm = 17;
+  static constexpr std::uint8_t kChannelsParm = 18;
 
   Instrument(std::uint8_t bytAddress, bool bConverter);
 
@@ -81,8 +83,8 @@ class Instrument {
   std::optional<Bytes> VirtualValue(const Row& row) const;
   std::uint8_t WriteChecked(const Row& row, const Bytes& value);
   std::uint8_t SelectRowByName(const Row& row, const Bytes& name);
-  std::optional<ReadResult> ReadHostParameter(const TelegramItem& item) const;
-  std::optional<std::uint8_t> WriteHostParameter(const TelegramItem& item);
+  std::optional<ReadResult> ReadOutsideTable(const TelegramItem& item) const;
+  std::optional<std::uint8_t> WriteOutsideTable(const TelegramItem& item);
 
   std::uint8_t m_bytAddress;
   bool m_bConverter;

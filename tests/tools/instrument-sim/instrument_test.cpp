@@ -109,6 +109,10 @@ TEST(Instrument, ConverterHoldsTheHostParameters) {
   EXPECT_EQ(converter.CloseCount(), 1);
   Instrument plain(4, false);
   EXPECT_EQ(plain.Read(Item(0, 26, WireClass::kChar)).bytStatus, kStatusUnknownParameter);
+  EXPECT_EQ(plain.Write(Item(0, 17, WireClass::kChar, {1})), kStatusUnknownParameter);
+  // Every node tells a bus scan its channel count.
+  EXPECT_EQ(plain.Read(Item(0, 18, WireClass::kChar)).value.abyValue, Bytes{1});
+  EXPECT_EQ(plain.Write(Item(0, 18, WireClass::kChar, {2})), kStatusReadOnly);
 }
 
 TEST(Instrument, WritingThePrimaryAddressAsksToMove) {
