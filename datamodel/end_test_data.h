@@ -5,12 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "framework/automation/date.h"
+
 namespace KVNDataClassic {
 
 class EndTestData {
  public:
-  // Automation date (days since 30 December 1899); 0 is the zero date.
-  double dtEndTestDate = 0;
+  // When the record was last updated: a date passed as text both ways (VB's date text
+  // conversions). A text that is no date raises error 13 and keeps the stored date.
+  std::string dtLastUpdated() const;
+  void dtLastUpdated(std::string_view text);
+  automation::Date dtEndTestDate;
   std::string sCertNr;
   std::string sApplicationName;
   std::string sApplicationVersion;
@@ -41,7 +46,7 @@ class EndTestData {
   void Clear();
 
  private:
-  double lastUpdated_ = 0;
+  automation::Date lastUpdated_;
 };
 
 }  // namespace KVNDataClassic

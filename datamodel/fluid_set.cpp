@@ -1,10 +1,13 @@
 #include "datamodel/fluid_set.h"
 
 #include <cstddef>
+#include <new>
 #include <string>
 
-#include "datamodel/number_text.h"
+#include "framework/automation/number_text.h"
+#include "framework/automation/prompter.h"
 #include "framework/automation/runtime_error.h"
+#include "platform/regional_settings.h"
 
 namespace KVNDataClassic {
 
@@ -12,6 +15,17 @@ namespace {
 
 constexpr std::size_t kLutPointsMax = 21;
 constexpr double kDefaultPolUs[] = {0, 1, 0, 0, 0, 1, 0, 0};
+
+// A number as the look-up table's warning shows it to the user.
+std::string NumberText(double value) {
+  return automation::FormatGeneralNumber(value, 15, platform::RegionalSettings::User());
+}
+
+// A failed access to the polynomial constants is shown to the user, never raised.
+void ShowPolUsFailure(std::int32_t errorNumber) {
+  automation::MsgBox(automation::StandardDescription(errorNumber), automation::msgbox::kOkOnly,
+                     "KVNDataClassic");
+}
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
   const std::size_t end = text.find_last_not_of(' ');
@@ -139,14 +153,25 @@ void FluidSet::ClearCapUnitTypes() { capUnitTypes_.clear(); }
 std::int32_t FluidSet::lPolUsCount() const { return static_cast<std::int32_t>(polUs_.size()); }
 
 void FluidSet::SetPolUs(std::int32_t lIndex, double dPolConst) {
-  if (lIndex < 0) return;
+  if (lIndex < 0) {
+    ShowPolUsFailure(automation::error::kSubscriptOutOfRange);
+    return;
+  }
   const std::size_t index = static_cast<std::size_t>(lIndex);
-  if (index >= polUs_.size()) polUs_.resize(index + 1, 0.0);
+  try {
+    if (index >= polUs_.size()) polUs_.resize(index + 1, 0.0);
+  } catch (const std::bad_alloc&) {
+    ShowPolUsFailure(automation::error::kOutOfMemory);
+    return;
+  }
   polUs_[index] = dPolConst;
 }
 
 void FluidSet::GetPolUs(std::int32_t lIndex, double& dPolConst) const {
-  if (lIndex < 0) return;
+  if (lIndex < 0) {
+    ShowPolUsFailure(automation::error::kSubscriptOutOfRange);
+    return;
+  }
   if (lIndex < lPolUsCount()) dPolConst = polUs_[static_cast<std::size_t>(lIndex)];
 }
 

@@ -110,7 +110,8 @@ class FluidSet {
   // nothing. It reports nothing, so it takes no warning text.
   void SetCapUnitType(std::string_view sName, double dDensity, double dTemperature, double dPressure);
 
-  // Polynomial constants. A negative index changes nothing.
+  // Polynomial constants. A negative index changes nothing; the failure is shown in a message
+  // box through the prompt seam, so it never blocks a run without a user.
   void SetPolUs(std::int32_t lIndex, double dPolConst);
   void GetPolUs(std::int32_t lIndex, double& dPolConst) const;
   void ClearPolUs();

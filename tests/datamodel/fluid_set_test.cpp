@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/automation/bindings.h"
+#include "framework/automation/scripted_prompter.h"
 #include "platform/regional_settings.h"
 
 namespace KVNDataClassic {
@@ -153,6 +155,22 @@ TEST(FluidSet, PolynomialConstantsGrowOnSet) {
   EXPECT_EQ(constant, 2.5);
   fluidSet.ClearPolUs();
   EXPECT_EQ(fluidSet.lPolUsCount(), 8);
+}
+
+TEST(FluidSet, NegativePolynomialIndexIsShownAndChangesNothing) {
+  auto prompter = std::make_shared<automation::ScriptedPrompter>();
+  const automation::ScopedBinding<automation::Prompter> binding(prompter);
+  FluidSet fluidSet;
+  fluidSet.SetPolUs(-1, 5);
+  double constant = 3;
+  fluidSet.GetPolUs(-2, constant);
+  EXPECT_EQ(constant, 3);
+  EXPECT_EQ(fluidSet.lPolUsCount(), 8);
+  ASSERT_EQ(prompter->Shown().size(), 2u);
+  for (const auto& prompt : prompter->Shown()) {
+    EXPECT_EQ(prompt.text, "Subscript out of range");
+    EXPECT_EQ(prompt.style, automation::msgbox::kOkOnly);
+  }
 }
 
 }  // namespace

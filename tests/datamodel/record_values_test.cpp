@@ -20,6 +20,8 @@
 #include "datamodel/order_details.h"
 #include "datamodel/ref_data.h"
 #include "datamodel/report.h"
+#include "framework/automation/conversions.h"
+#include "framework/automation/runtime_error.h"
 #include "tests/datamodel/property_expectations.h"
 
 namespace KVNDataClassic {
@@ -420,7 +422,7 @@ TEST(RecordValues, FluidSetOwnMixIsCleared) {
 
 TEST(RecordValues, EndTestData) {
   EndTestData record;
-  record.dtEndTestDate = 45000.5;
+  record.dtEndTestDate = automation::Date(45000.5);
   record.sCertNr = "C1";
   record.sApplicationName = "A";
   record.sApplicationVersion = "V";
@@ -443,7 +445,7 @@ TEST(RecordValues, EndTestData) {
   record.sPCName = "PC";
   record.sMemo = "M";
   record.Clear();
-  EXPECT_EQ(record.dtEndTestDate, 0);
+  EXPECT_EQ(record.dtEndTestDate, automation::Date());
   for (const std::string* text : {&record.sCertNr, &record.sApplicationName, &record.sApplicationVersion,
                                   &record.sVlvCrvStps, &record.sUsername, &record.sProofPressureUnit,
                                   &record.sEndTestResult, &record.sPCName, &record.sMemo}) {
@@ -454,6 +456,27 @@ TEST(RecordValues, EndTestData) {
         &record.dRespStable, &record.dRespOpen0, &record.dContrType, &record.dPIDKp, &record.dPIDTi,
         &record.dPIDTd, &record.dValveOpen, &record.dProofPressure}) {
     EXPECT_EQ(*number, 0);
+  }
+}
+
+TEST(RecordValues, EndTestDataLastUpdatedPassesTextAndSurvivesClear) {
+  EndTestData record;
+  EXPECT_EQ(record.dtLastUpdated(), automation::CStr(automation::Variant(automation::Date())));
+  record.dtLastUpdated("2026-12-13 10:30:00");
+  EXPECT_EQ(record.dtLastUpdated(), "2026-12-13 10:30:00");
+  record.dtEndTestDate = automation::Date::FromParts(2026, 12, 1);
+  record.Clear();
+  EXPECT_EQ(record.dtLastUpdated(), "2026-12-13 10:30:00");
+  EXPECT_EQ(record.dtEndTestDate, automation::Date());
+
+  for (const char* noDate : {"", "yesterday"}) {
+    try {
+      record.dtLastUpdated(noDate);
+      ADD_FAILURE() << "no error for '" << noDate << "'";
+    } catch (const automation::RuntimeError& error) {
+      EXPECT_EQ(error.Number(), automation::error::kTypeMismatch);
+    }
+    EXPECT_EQ(record.dtLastUpdated(), "2026-12-13 10:30:00");
   }
 }
 
