@@ -1,0 +1,48 @@
+#include "framework/library.h"
+
+#include <limits>
+#include <utility>
+
+#include "framework/automation/library_location.h"
+#include "framework/automation/runtime_error.h"
+#include "framework/cls_general.h"
+
+namespace framework {
+
+Library::Library(std::string_view sDeliverable)
+    : Library(LibraryProfileOf(sDeliverable), automation::ProductVersionOf(sDeliverable)) {}
+
+Library::Library(const LibraryProfile& profile, const automation::ProductVersion& version)
+    : profile_(profile), version_(version), modMain_(profile, std::string(version.sDeliverable)) {}
+
+Library::~Library() = default;
+
+std::string Library::sFolder() const { return automation::FolderOfLoadedFile(this); }
+
+void Library::OnLastRelease(std::function<void()> release) { releases_.push_back(std::move(release)); }
+
+void Library::ApplicationConstructed() {
+  if (lInstances_ == std::numeric_limits<std::int32_t>::max()) {
+    throw automation::RuntimeError(automation::error::kOverflow, sName() + ".Application");
+  }
+  ++lInstances_;
+  if (lInstances_ == 1 && profile_.generalCreatedBy == GeneralCreatedBy::kFirstConstructor) {
+    general_ = std::make_shared<clsGeneral>(*this);
+  }
+}
+
+void Library::CreateGeneralAtClassInitialize() {
+  if (profile_.generalCreatedBy == GeneralCreatedBy::kFirstClassInitialize && lInstances_ == 1 && !general_) {
+    general_ = std::make_shared<clsGeneral>(*this);
+  }
+}
+
+void Library::ReleaseSharedIfLast() {
+  if (lInstances_ != 1) return;
+  for (const auto& release : releases_) release();
+  general_.reset();
+}
+
+void Library::ApplicationDestroyed() { --lInstances_; }
+
+}  // namespace framework
