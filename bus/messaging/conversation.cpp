@@ -1,0 +1,263 @@
+#include "bus/messaging/conversation.h"
+
+#include <optional>
+#include <string_view>
+
+#include "bus/messaging/message_codes.h"
+#include "bus/messaging/parameter_table.h"
+#include "bus/messaging/trace_frame.h"
+#include "bus/messaging/wait.h"
+
+namespace KVNBusComTalnetDLL {
+
+namespace {
+
+constexpr const char* kClass = "Conversation";
+constexpr const char* kSource = "KVNBusComTalnetDLL";
+
+std::string Decimal(std::int32_t value) { return std::to_string(value); }
+
+std::string_view StatusName(std::uint8_t bytMsgStatus) {
+  switch (bytMsgStatus) {
+    case status::kInvalidValue:
+      return "invalid value";
+    case status::kReadOnly:
+      return "read only";
+    default:
+      return {};
+  }
+}
+
+// "Err: 5  MsgStatus: 0 ()" and, on the next line, where the message went.
+std::string StatusText(const clsMessage& oAnswer) {
+  return "Err: " + Decimal(oAnswer.iErrVal()) + "  MsgStatus: " + Decimal(oAnswer.bytMsgStatus()) + " (" +
+         std::string(StatusName(oAnswer.bytMsgStatus())) + ")\r\n(Node: " + Decimal(oAnswer.bytNode()) +
+         " Proc: " + Decimal(oAnswer.bytProc()) + " Parm: " + Decimal(oAnswer.bytParm()) + ")";
+}
+
+// The parameter number of a name, letter case ignored; an unknown name fails as a look-up in a
+// keyed collection does.
+std::int32_t NumberOfName(const std::string& sParameter) {
+  const std::optional<std::int32_t> lNr = ParameterTable::FindNumberByName(sParameter);
+  if (!lNr) throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kSource);
+  return *lNr;
+}
+
+std::uint8_t NodeByte(std::int32_t lAddress) {
+  if (lAddress < 0 || lAddress > 255) throw automation::RuntimeError(automation::error::kOverflow, kSource);
+  return static_cast<std::uint8_t>(lAddress);
+}
+
+}  // namespace
+
+Conversation::~Conversation() {
+  if (oDebug_) oDebug_->LogClassTerm(lClassID_);
+}
+
+std::string Conversation::ClassInitialize(const std::shared_ptr<KVNDebugDLL::Application>& oDebug) {
+  oDebug_ = oDebug;
+  TraceFrame frame(oDebug_, kClass, "ClassInitialize");
+  try {
+    lClassID_ = oDebug_->LogClassInit("Conv");
+  } catch (const automation::RuntimeError& failure) {
+    return frame.Error(failure);
+  }
+  return {};
+}
+
+BusComTalnetDLL& Conversation::Queue() const {
+  if (!queue_) throw automation::RuntimeError(automation::error::kObjectNotSet, kSource);
+  return *queue_;
+}
+
+automation::Variant Conversation::ReadDataDirect(const std::string& sParameter, std::string& sError) {
+  TraceFrame frame(oDebug_, kClass, "ReadDataDirect");
+  try {
+    return ReadParameterDirect(NumberOfName(sParameter), sError);
+  } catch (const automation::RuntimeError& failure) {
+    sError = frame.Error(failure);
+    return {};
+  }
+}
+
+std::string Conversation::WriteDataDirect(const std::string& sParameter,
+                                          const automation::Variant& vntValue) {
+  TraceFrame frame(oDebug_, kClass, "WriteDataDirect");
+  try {
+    return WriteParameterDirect(NumberOfName(sParameter), vntValue);
+  } catch (const automation::RuntimeError& failure) {
+    return frame.Error(failure);
+  }
+}
+
+automation::Variant Conversation::ReadParameterDirect(std::int32_t lParameter, std::string& sError) {
+  TraceFrame frame(oDebug_, kClass, "ReadParameterDirect");
+  automation::Variant vntValue;
+  try {
+    std::int16_t iMsgId = 0;
+    clsComFBParameter oParameter;
+    std::string sExtra;
+    sError = WriteMessageToBeSent(kRead, lParameter, automation::Variant(), iMsgId, oParameter, sExtra);
+    if (sError.empty() && sExtra.empty()) {
+      WaitForMessage(iMsgId);
+      sError = GetMessageResultFromReceived(iMsgId, oParameter, vntValue, sExtra);
+    }
+    if (sError.empty()) sError = sExtra;
+  } catch (const automation::RuntimeError& failure) {
+    sError = frame.Error(failure);
+  }
+  return vntValue;
+}
+
+std::string Conversation::WriteParameterDirect(std::int32_t lParameter, const automation::Variant& vntValue) {
+  TraceFrame frame(oDebug_, kClass, "WriteParameterDirect");
+  if (lParameter == 0) return PollParameters();
+  try {
+    std::int16_t iMsgId = 0;
+    clsComFBParameter oParameter;
+    std::string sExtra;
+    std::string sText = WriteMessageToBeSent(kWrite, lParameter, vntValue, iMsgId, oParameter, sExtra);
+    if (sText.empty() && sExtra.empty()) {
+      WaitForMessage(iMsgId);
+      automation::Variant vntAnswered;
+      sText = GetMessageResultFromReceived(iMsgId, oParameter, vntAnswered, sExtra);
+    }
+    return sText.empty() ? sExtra : sText;
+  } catch (const automation::RuntimeError& failure) {
+    return frame.Error(failure);
+  }
+}
+
+bool Conversation::IsParameterAvailable(std::int32_t lParameter) {
+  TraceFrame frame(oDebug_, kClass, "IsParameterAvailable");
+  std::string sError;
+  ReadParameterDirect(lParameter, sError);
+  return sError.empty();
+}
+
+std::vector<automation::Variant> Conversation::ReadDataDirectMultiple(
+    const std::vector<std::string>& asParameters, std::string& sError) {
+  TraceFrame frame(oDebug_, kClass, "ReadDataDirectMultiple");
+  sError.clear();
+  const std::size_t n = asParameters.size();
+  std::vector<automation::Variant> avntValues(n);
+  std::vector<std::int16_t> aiMsgIds;
+  std::vector<clsComFBParameter> aoParameters;
+  std::string sNotFound;
+  try {
+    for (const std::string& sParameter : asParameters) {
+      std::int16_t iMsgId = 0;
+      clsComFBParameter oParameter;
+      sError = WriteMessageToBeSent(kRead, NumberOfName(sParameter), automation::Variant(), iMsgId,
+                                    oParameter, sNotFound);
+      if (!sError.empty() || !sNotFound.empty()) break;
+      aiMsgIds.push_back(iMsgId);
+      aoParameters.push_back(oParameter);
+    }
+  } catch (const automation::RuntimeError& failure) {
+    sError = frame.Error(failure);
+  }
+
+  std::size_t collected = 0;
+  std::string sAnswer;
+  if (sError.empty()) {
+    try {
+      WaitForMessages(aiMsgIds);
+      while (collected < aiMsgIds.size()) {
+        sError = GetMessageResultFromReceived(aiMsgIds[collected], aoParameters[collected],
+                                              avntValues[collected], sAnswer);
+        ++collected;
+        if (!sError.empty() || !sAnswer.empty()) break;
+      }
+    } catch (const automation::RuntimeError& failure) {
+      sError = frame.Error(failure);
+    }
+    if (sError.empty()) sError = sNotFound.empty() ? sAnswer : sNotFound;
+  }
+  // Nobody will fetch the answers after a failure: throw them away rather than let them pile up.
+  if (queue_) {
+    for (std::size_t k = collected; k < aiMsgIds.size(); ++k) queue_->IgnoreMessageResult(aiMsgIds[k]);
+  }
+  return avntValues;
+}
+
+std::string Conversation::WriteMessageToBeSent(std::uint8_t bytMsgType, std::int32_t lParameter,
+                                               const automation::Variant& vntValue, std::int16_t& iMsgId,
+                                               clsComFBParameter& oParameter, std::string& sNotFound) {
+  TraceFrame frame(oDebug_, kClass, "WriteMessageToBeSent");
+  sNotFound.clear();
+  iMsgId = 0;
+  const std::optional<clsComFBParameter> found = ParameterTable::FindByNumber(lParameter);
+  if (!found) {
+    sNotFound = "Parameter " + Decimal(lParameter) + " not found in parameter table.";
+    return {};
+  }
+  oParameter = *found;
+  try {
+    return Queue().WriteMessage(bytMsgType, NodeByte(lAddress_), oParameter.bytProc, oParameter.bytParm,
+                                oParameter.bytParmType, oParameter.bytStrLen, vntValue, iMsgId);
+  } catch (const automation::RuntimeError& failure) {
+    iMsgId = 0;
+    return frame.Error(failure);
+  }
+}
+
+std::string Conversation::GetMessageResultFromReceived(std::int16_t iMsgId,
+                                                       const clsComFBParameter& oParameter,
+                                                       automation::Variant& vntValue, std::string& sAnswer) {
+  TraceFrame frame(oDebug_, kClass, "GetMessageResultFromReceived");
+  try {
+    BusComTalnetDLL& queue = Queue();
+    if (!queue.IsMessageReceived(iMsgId)) {
+      sAnswer = "Timeout receiving the answer to the message.";
+      // A late answer is thrown away when it comes.
+      return queue.IgnoreMessageResult(iMsgId);
+    }
+    clsMessage oAnswer;
+    const std::string sResult = queue.GetMessageResult(iMsgId, oAnswer);
+    if (!sResult.empty()) return sResult;
+    sAnswer = AnswerText(oAnswer, oParameter, vntValue);
+    return {};
+  } catch (const automation::RuntimeError& failure) {
+    return frame.Error(failure);
+  }
+}
+
+std::string Conversation::AnswerText(const clsMessage& oAnswer, const clsComFBParameter& oParameter,
+                                     automation::Variant& vntValue) const {
+  if (oAnswer.bytMsgStatus() != status::kAccepted || oAnswer.iErrVal() != code::kSuccess)
+    return StatusText(oAnswer);
+  const bool bMatches = oAnswer.bytNode() == lAddress_ && oAnswer.bytProc() == oParameter.bytProc &&
+                        oAnswer.bytParm() == oParameter.bytParm &&
+                        oAnswer.bytParmType() == oParameter.bytParmType;
+  if (!bMatches) return "Err: " + Decimal(oAnswer.iErrVal()) + " (incorrect parameter returned)";
+  if (oAnswer.bytMsgType() == kRead) vntValue = oAnswer.vntValue();
+  return {};
+}
+
+std::string Conversation::PollParameters() {
+  TraceFrame frame(oDebug_, kClass, "PollParameters");
+  return {};
+}
+
+void Conversation::WaitForMessage(std::int16_t iMsgId) {
+  for (int poll = 0; poll < kPollsForOne; ++poll) {
+    WaitProcessingEvents(kPollInterval);
+    if (Queue().IsMessageReceived(iMsgId)) return;
+  }
+}
+
+void Conversation::WaitForMessages(const std::vector<std::int16_t>& aiMsgIds) {
+  std::vector<bool> abReceived(aiMsgIds.size(), false);
+  for (int poll = 0; poll < kPollsForGroup; ++poll) {
+    WaitProcessingEvents(kPollInterval);
+    bool bAll = true;
+    for (std::size_t i = 0; i < aiMsgIds.size(); ++i) {
+      if (!abReceived[i]) abReceived[i] = Queue().IsMessageReceived(aiMsgIds[i]);
+      bAll = bAll && abReceived[i];
+    }
+    if (bAll) return;
+  }
+}
+
+}  // namespace KVNBusComTalnetDLL

@@ -1,0 +1,72 @@
+#pragma once
+// One instrument node as the rest of the system talks to it: reads and writes instrument
+// parameters by name or by number through the message queue, waits for each answer while the
+// thread keeps processing its events, checks that the answer belongs to the parameter asked
+// for, and turns statuses and time-outs into texts (empty on success).
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bus/messaging/bus_com_talnet_dll.h"
+#include "bus/messaging/parameter_descriptor.h"
+#include "diagnostics/application.h"
+#include "framework/automation/variant.h"
+
+namespace KVNBusComTalnetDLL {
+
+class Conversation {
+ public:
+  // The waits: polls of 10 ms, at most 1500 for one message and 3000 for a group.
+  static constexpr std::chrono::milliseconds kPollInterval{10};
+  static constexpr int kPollsForOne = 1500;
+  static constexpr int kPollsForGroup = 3000;
+
+  Conversation() = default;
+  ~Conversation();
+  Conversation(const Conversation&) = delete;
+  Conversation& operator=(const Conversation&) = delete;
+
+  const std::shared_ptr<KVNDebugDLL::Application>& oDebug() const { return oDebug_; }
+  std::string ClassInitialize(const std::shared_ptr<KVNDebugDLL::Application>& oDebug);
+  std::int32_t lAddress() const { return lAddress_; }
+  void lAddress(std::int32_t value) { lAddress_ = value; }
+  void oBusComTalnetDLL(std::shared_ptr<BusComTalnetDLL> queue) { queue_ = std::move(queue); }
+
+  // Parameter names are matched without regard to letter case. A read gives Empty unless a
+  // matching answer arrived; its type follows the parameter's type.
+  automation::Variant ReadDataDirect(const std::string& sParameter, std::string& sError);
+  // Reads every named parameter, all queued before the wait; the values come back indexed like
+  // the names. Collection stops at the first failure, whose text is sError.
+  std::vector<automation::Variant> ReadDataDirectMultiple(const std::vector<std::string>& asParameters,
+                                                          std::string& sError);
+  std::string WriteDataDirect(const std::string& sParameter, const automation::Variant& vntValue);
+  automation::Variant ReadParameterDirect(std::int32_t lParameter, std::string& sError);
+  // Parameter 0 sends nothing and succeeds.
+  std::string WriteParameterDirect(std::int32_t lParameter, const automation::Variant& vntValue);
+  // True when the parameter reads without an error.
+  bool IsParameterAvailable(std::int32_t lParameter);
+
+ private:
+  BusComTalnetDLL& Queue() const;
+  std::string WriteMessageToBeSent(std::uint8_t bytMsgType, std::int32_t lParameter,
+                                   const automation::Variant& vntValue, std::int16_t& iMsgId,
+                                   clsComFBParameter& oParameter, std::string& sNotFound);
+  std::string GetMessageResultFromReceived(std::int16_t iMsgId, const clsComFBParameter& oParameter,
+                                           automation::Variant& vntValue, std::string& sAnswer);
+  std::string AnswerText(const clsMessage& oAnswer, const clsComFBParameter& oParameter,
+                         automation::Variant& vntValue) const;
+  // Parameter 0 of a write: nothing to poll, nothing sent.
+  std::string PollParameters();
+  void WaitForMessage(std::int16_t iMsgId);
+  void WaitForMessages(const std::vector<std::int16_t>& aiMsgIds);
+
+  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
+  std::int32_t lClassID_ = 0;
+  std::int32_t lAddress_ = 0;
+  std::shared_ptr<BusComTalnetDLL> queue_;
+};
+
+}  // namespace KVNBusComTalnetDLL

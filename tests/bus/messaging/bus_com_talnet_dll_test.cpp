@@ -1,0 +1,200 @@
+#include "bus/messaging/bus_com_talnet_dll.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "bus/messaging/message_codes.h"
+#include "framework/automation/runtime_error.h"
+#include "tests/bus/messaging/bus_test_environment.h"
+
+namespace KVNBusComTalnetDLL::testing {
+namespace {
+
+using automation::Variant;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class BusComTalnetDLLTest : public ::testing::Test {
+ protected:
+  std::int16_t Read(std::uint8_t bytParm = 4) {
+    std::int16_t iMsgId = 0;
+    EXPECT_EQ(queue->WriteMessage(kRead, 3, 1, bytParm, kChar, 0, Variant(), iMsgId), "");
+    return iMsgId;
+  }
+
+  clsMessage Fetch(std::int16_t iMsgId) {
+    clsMessage oAnswer;
+    EXPECT_EQ(queue->GetMessageResult(iMsgId, oAnswer), "");
+    return oAnswer;
+  }
+
+  BusTestEnvironment env;
+  std::shared_ptr<BusComTalnetDLL> queue = env.MakeQueue();
+};
+
+TEST_F(BusComTalnetDLLTest, AReadTravelsThroughBothTicksAndIsFetchedOnce) {
+  env.talnet->numbers[{1, 4}] = 4;
+  const std::int16_t iMsgId = Read();
+  EXPECT_EQ(iMsgId, 1);
+  EXPECT_THAT(env.talnet->Traffic(), IsEmpty());
+  env.Tick();
+  EXPECT_THAT(env.talnet->Traffic(), ElementsAre("ReadChar 3 1 4 id=1"));
+  EXPECT_EQ(queue->lPendingCount(), 1);
+  EXPECT_FALSE(queue->IsMessageReceived(iMsgId));
+  env.Tick();
+  ASSERT_TRUE(queue->IsMessageReceived(iMsgId));
+  EXPECT_EQ(queue->lPendingCount(), 0);
+  EXPECT_FALSE(queue->IsPolling());
+
+  const clsMessage oAnswer = Fetch(iMsgId);
+  EXPECT_EQ(oAnswer.vntValue(), Variant(std::uint8_t{4}));
+  EXPECT_EQ(oAnswer.bytNode(), 3);
+  EXPECT_EQ(oAnswer.iErrVal(), 0);
+  EXPECT_FALSE(queue->IsMessageReceived(iMsgId));
+}
+
+TEST_F(BusComTalnetDLLTest, AllQueuedMessagesLeaveInOneSendTick) {
+  Read(4);
+  Read(5);
+  Read(6);
+  env.Tick();
+  EXPECT_EQ(env.talnet->Traffic().size(), 3u);
+  EXPECT_EQ(env.talnet->QueuedCount(), 3u);
+}
+
+TEST_F(BusComTalnetDLLTest, IdsRunToTenThousandAndStartAgainAtOne) {
+  for (int i = 0; i < BusComTalnetDLL::kLastMsgId; ++i) Read();
+  env.Tick(2);
+  for (std::int16_t id = 1; id <= BusComTalnetDLL::kLastMsgId; ++id) Fetch(id);
+  EXPECT_EQ(Read(), 1);
+}
+
+TEST_F(BusComTalnetDLLTest, AnIdWhoseAnswerWaitsIsNotGivenOutAgain) {
+  for (int i = 0; i < BusComTalnetDLL::kLastMsgId; ++i) Read();
+  env.Tick(2);
+  for (std::int16_t id = 2; id <= BusComTalnetDLL::kLastMsgId; ++id) Fetch(id);
+  EXPECT_EQ(Read(), 2);
+  EXPECT_EQ(Fetch(1).iMsgId(), 1);
+}
+
+TEST_F(BusComTalnetDLLTest, ARefusedWriteIsAnsweredByItsCodeWithoutTraffic) {
+  std::int16_t iMsgId = 0;
+  queue->WriteMessage(kWrite, 3, 1, 4, kChar, 0, Variant("abc"), iMsgId);
+  env.Tick();
+  ASSERT_TRUE(queue->IsMessageReceived(iMsgId));
+  EXPECT_EQ(Fetch(iMsgId).iErrVal(), code::kNotNumeric);
+  EXPECT_THAT(env.talnet->Traffic(), IsEmpty());
+  EXPECT_EQ(queue->lPendingCount(), 0);
+}
+
+TEST_F(BusComTalnetDLLTest, AMessageTheDriverRefusesIsAnsweredByTheDriversCode) {
+  env.talnet->iQueueResult = 29;
+  const std::int16_t iMsgId = Read();
+  env.Tick();
+  EXPECT_EQ(Fetch(iMsgId).iErrVal(), 29);
+}
+
+TEST_F(BusComTalnetDLLTest, AnEmptyInterfaceConfiguresNothing) {
+  std::string sWarning = "old";
+  EXPECT_EQ(queue->SetInterface("", 38400, false, false, sWarning), "");
+  EXPECT_EQ(queue->SetInterface("COM1", 0, false, false, sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_THAT(env.talnet->calls, ElementsAre("OpenDLL"));
+}
+
+TEST_F(BusComTalnetDLLTest, DriverCodesBecomeTexts) {
+  std::string sWarning;
+  env.talnet->iVornResult = 22;
+  EXPECT_EQ(queue->SetInterface("COM1", 38400, false, false, sWarning),
+            "TALNET configuration error: code 22.");
+  EXPECT_EQ(sWarning, "TALNET cannot be configured for COM1.");
+  env.talnet->iOpenResult = 15;
+  EXPECT_EQ(queue->StartCommunication(sWarning), "TALNET start communication error: code 15.");
+}
+
+TEST_F(BusComTalnetDLLTest, LookingUpAnUnknownIdFailsWithoutTouchingTheOtherFields) {
+  EXPECT_FALSE(queue->IsMessageReceived(77));
+  clsMessage oMessage;
+  oMessage.bytNode(9);
+  EXPECT_THAT(queue->GetMessageResult(77, oMessage), HasSubstr("BusComTalnetDLL.GetMessageResult"));
+  EXPECT_EQ(oMessage.iErrVal(), code::kRuntimeFailure);
+  EXPECT_EQ(oMessage.bytNode(), 9);
+}
+
+TEST_F(BusComTalnetDLLTest, AnIgnoredLateAnswerIsDroppedAndEndsThePolling) {
+  env.talnet->bAnswerWhenPolled = false;
+  const std::int16_t iMsgId = Read();
+  env.Tick(3);
+  EXPECT_TRUE(queue->IsPolling());
+  queue->IgnoreMessageResult(iMsgId);
+  env.talnet->AnswerQueued();
+  env.Tick();
+  EXPECT_FALSE(queue->IsMessageReceived(iMsgId));
+  EXPECT_EQ(queue->lPendingCount(), 0);
+  EXPECT_FALSE(queue->IsPolling());
+  EXPECT_EQ(env.talnet->AnsweredCount(), 0u);
+}
+
+TEST_F(BusComTalnetDLLTest, AnIgnoredIdDoesNotSwallowTheAnswerOfALaterMessage) {
+  queue->IgnoreMessageResult(1);
+  const std::int16_t iMsgId = Read();
+  EXPECT_EQ(iMsgId, 1);
+  env.Tick(2);
+  EXPECT_TRUE(queue->IsMessageReceived(iMsgId));
+}
+
+TEST_F(BusComTalnetDLLTest, ALineErrorEndsEveryWaitingMessageWithItsCode) {
+  env.talnet->bAnswerWhenPolled = false;
+  const std::int16_t iFirst = Read(4);
+  const std::int16_t iSecond = Read(16);
+  env.Tick();
+  env.talnet->lineErrors = {33};
+  env.Tick();
+  ASSERT_TRUE(queue->IsMessageReceived(iFirst));
+  ASSERT_TRUE(queue->IsMessageReceived(iSecond));
+  const clsMessage oSecond = Fetch(iSecond);
+  EXPECT_EQ(oSecond.iErrVal(), 33);
+  EXPECT_EQ(oSecond.bytParm(), 16);
+  EXPECT_EQ(Fetch(iFirst).iErrVal(), 33);
+  EXPECT_EQ(queue->lPendingCount(), 0);
+  EXPECT_FALSE(queue->IsPolling());
+
+  // The driver's late answers to them are dropped; their ids stay taken until then.
+  const std::int16_t iThird = Read(5);
+  EXPECT_EQ(iThird, 3);
+  env.talnet->bAnswerWhenPolled = true;
+  env.Tick(2);
+  EXPECT_TRUE(queue->IsMessageReceived(iThird));
+  EXPECT_FALSE(queue->IsMessageReceived(iFirst));
+  EXPECT_EQ(env.talnet->AnsweredCount(), 0u);
+}
+
+TEST_F(BusComTalnetDLLTest, AnAnswerCarryingAnErrorEndsTheTick) {
+  env.talnet->bAnswerWhenPolled = false;
+  const std::int16_t iFirst = Read(4);
+  const std::int16_t iSecond = Read(5);
+  env.Tick();
+  env.talnet->AnswerQueued();
+  env.talnet->lineErrors = {0, 34};
+  env.Tick();
+  EXPECT_EQ(Fetch(iFirst).iErrVal(), 34);
+  EXPECT_FALSE(queue->IsMessageReceived(iSecond));
+  env.Tick();
+  EXPECT_EQ(Fetch(iSecond).iErrVal(), 0);
+}
+
+TEST(BusComTalnetDLLInitTest, ADriverThatCannotBeLoadedGivesTheInitialisationsText) {
+  BusTestEnvironment env;
+  BusComTalnetDLL queue([]() -> std::shared_ptr<TalnetExports> {
+    throw automation::RuntimeError(automation::error::kFileNotFound, "KVNBusComTalnetDLL",
+                                   "The driver library libtalnet32.so cannot be loaded.");
+  });
+  EXPECT_EQ(queue.ClassInitialize(env.oDebug),
+            "BusComTalnetDLL.ClassInitialize:\r\nThe driver library libtalnet32.so cannot be loaded.");
+  std::int16_t iMsgId = 0;
+  EXPECT_THAT(queue.WriteMessage(kRead, 3, 1, 4, kChar, 0, Variant(), iMsgId), HasSubstr("WriteMessage"));
+}
+
+}  // namespace
+}  // namespace KVNBusComTalnetDLL::testing

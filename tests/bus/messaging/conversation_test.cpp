@@ -1,0 +1,196 @@
+#include "bus/messaging/conversation.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "bus/messaging/message_codes.h"
+#include "tests/bus/messaging/bus_test_environment.h"
+
+namespace KVNBusComTalnetDLL::testing {
+namespace {
+
+using automation::Variant;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using namespace std::chrono_literals;
+
+class ConversationTest : public ::testing::Test {
+ protected:
+  ConversationTest() {
+    conversation.ClassInitialize(env.oDebug);
+    conversation.lAddress(3);
+    conversation.oBusComTalnetDLL(queue);
+  }
+
+  automation::Clock::Duration Elapsed() const { return env.clock->Now() - start; }
+
+  BusTestEnvironment env;
+  std::shared_ptr<BusComTalnetDLL> queue = env.MakeQueue();
+  Conversation conversation;
+  automation::Clock::TimePoint start = env.clock->Now();
+};
+
+TEST_F(ConversationTest, NamesAreMatchedWithoutLetterCase) {
+  env.talnet->numbers[{0, 10}] = 64;
+  for (const char* sName : {"InitReset", "initreset", "INITRESET"}) {
+    std::string sError = "old";
+    EXPECT_EQ(conversation.ReadDataDirect(sName, sError), Variant(std::uint8_t{64})) << sName;
+    EXPECT_EQ(sError, "");
+  }
+  EXPECT_THAT(env.talnet->Traffic(),
+              ElementsAre("ReadChar 3 0 10 id=1", "ReadChar 3 0 10 id=2", "ReadChar 3 0 10 id=3"));
+}
+
+TEST_F(ConversationTest, ReadsGiveTheParametersType) {
+  env.talnet->numbers[{1, 0}] = 40000;
+  env.talnet->floats[{1, 13}] = 150.0f;
+  env.talnet->numbers[{114, 1}] = 123456;
+  env.talnet->strings[{1, 17}] = {std::string("Air\0", 4), 0};
+  std::string sError;
+  EXPECT_EQ(conversation.ReadDataDirect("Measure", sError), Variant(std::int16_t{-25536}));
+  EXPECT_EQ(conversation.ReadDataDirect("Capacity", sError), Variant(150.0f));
+  EXPECT_EQ(conversation.ReadDataDirect("ValveOut", sError), Variant(std::int32_t{123456}));
+  EXPECT_EQ(conversation.ReadDataDirect("FluidName", sError), Variant("Air"));
+  EXPECT_EQ(sError, "");
+}
+
+TEST_F(ConversationTest, AWriteSendsTheTelegramsValueAndWaitsForTheAnswer) {
+  EXPECT_EQ(conversation.WriteDataDirect("ControlMode", Variant(std::int32_t{4})), "");
+  EXPECT_THAT(env.talnet->Traffic(), ElementsAre("WriteChar 3 1 4 4 id=1"));
+  EXPECT_GE(Elapsed(), 10ms);
+  EXPECT_EQ(queue->lPendingCount(), 0);
+}
+
+TEST_F(ConversationTest, RefusedValuesGiveTheirCodeWithoutTraffic) {
+  EXPECT_EQ(conversation.WriteDataDirect("ControlMode", Variant(std::int32_t{256})),
+            "Err: 6  MsgStatus: 0 ()\r\n(Node: 3 Proc: 1 Parm: 4)");
+  EXPECT_EQ(conversation.WriteDataDirect("Capacity", Variant("much")),
+            "Err: 5  MsgStatus: 0 ()\r\n(Node: 3 Proc: 1 Parm: 13)");
+  EXPECT_THAT(env.talnet->Traffic(), IsEmpty());
+}
+
+TEST_F(ConversationTest, AnUnknownNumberIsNotSent) {
+  std::string sError;
+  EXPECT_TRUE(conversation.ReadParameterDirect(999, sError).IsEmpty());
+  EXPECT_EQ(sError, "Parameter 999 not found in parameter table.");
+  EXPECT_EQ(conversation.WriteParameterDirect(999, Variant(1)),
+            "Parameter 999 not found in parameter table.");
+  EXPECT_FALSE(conversation.IsParameterAvailable(999));
+  EXPECT_THAT(env.talnet->Traffic(), IsEmpty());
+}
+
+TEST_F(ConversationTest, AnUnknownNameFailsAsALookUp) {
+  std::string sError;
+  EXPECT_TRUE(conversation.ReadDataDirect("NoSuchParameter", sError).IsEmpty());
+  EXPECT_EQ(sError, "Conversation.ReadDataDirect:\r\nInvalid procedure call or argument");
+  EXPECT_EQ(conversation.WriteDataDirect("NoSuchParameter", Variant(1)),
+            "Conversation.WriteDataDirect:\r\nInvalid procedure call or argument");
+  EXPECT_THAT(env.talnet->Traffic(), IsEmpty());
+}
+
+TEST_F(ConversationTest, WritingParameterZeroSendsNothing) {
+  EXPECT_EQ(conversation.WriteParameterDirect(0, Variant("anything")), "");
+  EXPECT_THAT(env.talnet->Traffic(), IsEmpty());
+}
+
+TEST_F(ConversationTest, AnInstrumentThatNeverAnswersTimesOutAndItsLateAnswerIsDropped) {
+  env.talnet->bAnswerWhenPolled = false;
+  std::string sError;
+  EXPECT_TRUE(conversation.ReadDataDirect("Capacity", sError).IsEmpty());
+  EXPECT_EQ(sError, "Timeout receiving the answer to the message.");
+  EXPECT_GE(Elapsed(), 15s);
+  EXPECT_LT(Elapsed(), 16s);
+
+  env.talnet->AnswerQueued();
+  env.Tick(2);
+  EXPECT_FALSE(queue->IsMessageReceived(1));
+  EXPECT_EQ(queue->lPendingCount(), 0);
+  EXPECT_FALSE(queue->IsPolling());
+}
+
+struct StatusCase {
+  std::uint8_t status;
+  const char* expected;
+};
+
+class StatusTextTest : public ConversationTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StatusTextTest, NamesTheStatusesItKnows) {
+  env.talnet->statusOf[{1, 4}] = GetParam().status;
+  EXPECT_EQ(conversation.WriteDataDirect("ControlMode", Variant(std::int32_t{4})), GetParam().expected);
+  EXPECT_FALSE(conversation.IsParameterAvailable(12));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, StatusTextTest,
+    ::testing::Values(StatusCase{13, "Err: 0  MsgStatus: 13 (read only)\r\n(Node: 3 Proc: 1 Parm: 4)"},
+                      StatusCase{6, "Err: 0  MsgStatus: 6 (invalid value)\r\n(Node: 3 Proc: 1 Parm: 4)"},
+                      StatusCase{25, "Err: 0  MsgStatus: 25 ()\r\n(Node: 3 Proc: 1 Parm: 4)"}));
+
+TEST_F(ConversationTest, AnAnswerFromAnotherNodeIsNotTaken) {
+  env.talnet->answerFromNode = 5;
+  env.talnet->floats[{1, 13}] = 150.0f;
+  std::string sError;
+  EXPECT_TRUE(conversation.ReadDataDirect("Capacity", sError).IsEmpty());
+  EXPECT_EQ(sError, "Err: 0 (incorrect parameter returned)");
+}
+
+TEST_F(ConversationTest, ALineErrorReachesTheCaller) {
+  env.talnet->lineErrors = {33};
+  std::string sError;
+  EXPECT_TRUE(conversation.ReadDataDirect("Capacity", sError).IsEmpty());
+  EXPECT_EQ(sError, "Err: 33  MsgStatus: 0 ()\r\n(Node: 3 Proc: 1 Parm: 13)");
+}
+
+TEST_F(ConversationTest, AvailableParametersReadWithoutError) {
+  EXPECT_TRUE(conversation.IsParameterAvailable(21));
+}
+
+TEST_F(ConversationTest, AGroupIsQueuedAtOnceAndComesBackIndexedLikeTheNames) {
+  env.talnet->floats[{1, 13}] = 150.0f;
+  env.talnet->numbers[{1, 16}] = 2;
+  std::string sError = "old";
+  const std::vector<Variant> values = conversation.ReadDataDirectMultiple({"Capacity", "FluidNr"}, sError);
+  EXPECT_EQ(sError, "");
+  EXPECT_THAT(values, ElementsAre(Variant(150.0f), Variant(std::uint8_t{2})));
+  const auto& calls = env.talnet->calls;
+  EXPECT_EQ(calls[1], "ReadFloat 3 1 13 id=1");
+  EXPECT_EQ(calls[2], "ReadChar 3 1 16 id=2");
+}
+
+TEST_F(ConversationTest, AGroupStopsAtTheFirstFailureAndLeavesNothingBehind) {
+  env.talnet->floats[{1, 13}] = 150.0f;
+  env.talnet->statusOf[{1, 16}] = 6;
+  std::string sError;
+  const std::vector<Variant> values =
+      conversation.ReadDataDirectMultiple({"Capacity", "FluidNr", "Measure"}, sError);
+  EXPECT_EQ(sError, "Err: 0  MsgStatus: 6 (invalid value)\r\n(Node: 3 Proc: 1 Parm: 16)");
+  EXPECT_THAT(values, ElementsAre(Variant(150.0f), Variant(), Variant()));
+  EXPECT_FALSE(queue->IsMessageReceived(3));
+}
+
+TEST_F(ConversationTest, AGroupWithAnUnknownNameIsNotWaitedFor) {
+  std::string sError;
+  const std::vector<Variant> values = conversation.ReadDataDirectMultiple({"Capacity", "Nonsense"}, sError);
+  EXPECT_EQ(sError, "Conversation.ReadDataDirectMultiple:\r\nInvalid procedure call or argument");
+  EXPECT_EQ(values.size(), 2u);
+  EXPECT_LT(Elapsed(), 10ms);
+  env.Tick(2);
+  EXPECT_FALSE(queue->IsMessageReceived(1));
+}
+
+TEST_F(ConversationTest, AGroupWithAMissingAnswerWaitsThreeThousandPolls) {
+  env.talnet->bAnswerWhenPolled = false;
+  std::string sError;
+  const std::vector<Variant> values = conversation.ReadDataDirectMultiple({"Capacity", "FluidNr"}, sError);
+  EXPECT_EQ(sError, "Timeout receiving the answer to the message.");
+  EXPECT_GE(Elapsed(), 30s);
+  EXPECT_LT(Elapsed(), 31s);
+  EXPECT_EQ(values.size(), 2u);
+}
+
+}  // namespace
+}  // namespace KVNBusComTalnetDLL::testing

@@ -1,0 +1,130 @@
+#pragma once
+// A talnet32 driver in memory for the bus component's tests: it records every export called,
+// keeps the instrument's values, and answers queued messages when polled (or holds them back
+// until told). Faults are set through its public members.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "bus/messaging/talnet_exports.h"
+
+namespace KVNBusComTalnetDLL::testing {
+
+class FakeTalnet final : public TalnetExports {
+ public:
+  using Address = std::pair<std::uint8_t, std::uint8_t>;  // process, parameter
+
+  struct Message {
+    std::uint8_t node = 0;
+    std::uint8_t proc = 0;
+    std::uint8_t parm = 0;
+    std::uint8_t kind = 0;
+    std::uint8_t type = 0;
+    std::int16_t id = 0;
+    std::uint8_t status = 0;
+    std::uint8_t strLen = 0;
+  };
+
+  // What the exports were called with, one line per call: the export's name and its
+  // arguments in decimal ("WriteInt 3 1 0 -25536 id=1").
+  std::vector<std::string> calls;
+  std::vector<std::string> Traffic() const;  // the Read and Write calls only
+
+  // The instrument: raw values by process and parameter.
+  std::map<Address, std::int32_t> numbers;
+  std::map<Address, float> floats;
+  // A stored text and its length byte (0: the text is zero-terminated).
+  std::map<Address, std::pair<std::string, std::uint8_t>> strings;
+
+  // Faults and behaviour.
+  bool bAnswerWhenPolled = true;
+  std::int16_t iQueueResult = 0;
+  std::map<Address, std::uint8_t> statusOf;
+  std::optional<std::uint8_t> answerFromNode;
+  std::deque<std::int16_t> lineErrors;  // what GetError gives, one per call, then 0
+  std::int16_t iVornResult = 0;
+  std::int16_t iRS232Result = 0;
+  std::uint8_t bytArbitrage = 7;
+
+  std::int16_t iOpenResult = 0;
+
+  // Moves every message queued so far to the answered messages.
+  void AnswerQueued();
+  // Puts an answer among the answered messages as the driver would store it.
+  void InjectAnswer(const Message& message) { answered_.push_back(message); }
+  std::size_t QueuedCount() const { return queued_.size(); }
+  std::size_t AnsweredCount() const { return answered_.size(); }
+
+  std::int16_t OpenDLL(std::int16_t ignored) override;
+  std::int16_t CloseDLL(std::int16_t id) override;
+  std::int16_t OpenCommunication(const char* sInterface) override;
+  std::int16_t CloseCommunication() override;
+  std::int16_t GetError() override;
+  void ConfigureChaining(std::uint8_t bytChainProc, std::uint8_t bytChainParm) override;
+  std::int16_t GetVornConfig(std::uint8_t* byt0, std::uint8_t* byt1, std::uint8_t* byt2, std::uint8_t* byt3,
+                             std::uint8_t* byt4, std::uint8_t* byt6, std::uint8_t* byt5,
+                             char* sDeviceName) override;
+  std::int16_t ConfigureVorn(std::uint8_t byt0, std::uint8_t byt1, std::uint8_t byt2, std::uint8_t byt3,
+                             std::uint8_t byt4, std::uint8_t byt6, std::uint8_t byt5,
+                             const char* sDeviceName) override;
+  std::int16_t ConfigureRS232(const char* sName, std::int16_t iBaudCode) override;
+  std::int16_t ReadChar(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+                        std::uint8_t parm, std::int16_t iMsgId) override;
+  std::int16_t ReadInt(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+                       std::uint8_t parm, std::int16_t iMsgId) override;
+  std::int16_t ReadFloat(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+                         std::uint8_t parm, std::int16_t iMsgId) override;
+  std::int16_t ReadLong(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+                        std::uint8_t parm, std::int16_t iMsgId) override;
+  std::int16_t ReadString(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+                          std::uint8_t parm, std::uint8_t bytStrLen, std::int16_t iMsgId) override;
+  std::int16_t WriteChar(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+                         std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) override;
+  std::int16_t WriteInt(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+                        std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) override;
+  std::int16_t WriteFloat(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+                          std::uint8_t parm, std::uint32_t bits, std::int16_t iMsgId) override;
+  std::int16_t WriteLong(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+                         std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) override;
+  std::int16_t WriteString(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+                           std::uint8_t parm, std::uint8_t bytStrLen, const char* sText,
+                           std::int16_t iMsgId) override;
+  std::int16_t CheckReceivedMsg(std::int16_t id, std::uint8_t* node, std::uint8_t* proc, std::uint8_t* parm,
+                                std::uint8_t* kind, std::uint8_t* type, std::int16_t* iMsgId) override;
+  std::int16_t GetStatus(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
+                         std::uint8_t* status, std::int16_t* iMsgId) override;
+  std::int16_t GetChar(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
+                       std::uint8_t* value, std::int16_t* iMsgId) override;
+  std::int16_t GetInt(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
+                      std::int16_t* value, std::int16_t* iMsgId) override;
+  std::int16_t GetFloat(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
+                        float* value, std::int16_t* iMsgId) override;
+  std::int16_t GetLong(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
+                       std::int32_t* value, std::int16_t* iMsgId) override;
+  std::int16_t GetString(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
+                         std::int16_t* iMsgId, char* sText, std::uint8_t* bytLength) override;
+  bool RemoveMsg(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm) override;
+
+ private:
+  std::int16_t Queue(const char* sExport, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
+                     std::uint8_t kind, std::uint8_t type, std::int16_t iMsgId,
+                     const std::string& sArguments);
+  // The first answered message of that node, process and parameter; nullptr when none.
+  // The value exports: the stored value of the first answered message that matches.
+  template <typename Value>
+  std::int16_t Fetch(const char* sExport, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
+                     Value stored, Value* value, std::int16_t* iMsgId);
+  const Message* Answered(std::uint8_t node, std::uint8_t proc, std::uint8_t parm) const;
+  void Record(std::string sCall) { calls.push_back(std::move(sCall)); }
+
+  std::deque<Message> queued_;
+  std::deque<Message> answered_;
+};
+
+}  // namespace KVNBusComTalnetDLL::testing
