@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kClass = "clsComTalnetDLL";
 // No window is told about finished messages; the queue polls for them.
-constexpr std::intptr_t kNoWindow = 0;
+constexpr std::int32_t kNoWindow = 0;
 // A text buffer for the driver: 256 blanks and room for its NUL.
 constexpr std::size_t kTextBufferSize = 256;
 
@@ -164,7 +164,7 @@ std::int16_t clsComTalnetDLL::WriteByType(std::uint8_t bytNode, std::uint8_t byt
                                           std::uint8_t bytParmType, std::uint8_t bytStrLen,
                                           const automation::Variant& vntValue, std::int16_t iMsgId) {
   std::int32_t lValue = 0;
-  std::uint32_t lBits = 0;
+  float fValue = 0;
   std::int16_t iCode = code::kSuccess;
   switch (bytParmType) {
     case kChar:
@@ -176,9 +176,9 @@ std::int16_t clsComTalnetDLL::WriteByType(std::uint8_t bytNode, std::uint8_t byt
       if (iCode != code::kSuccess) return iCode;
       return talnet_->WriteInt(iAppId_, kNoWindow, bytNode, bytProc, bytParm, lValue, iMsgId);
     case kFloat:
-      iCode = FloatValue(vntValue, lBits);
+      iCode = FloatValue(vntValue, fValue);
       if (iCode != code::kSuccess) return iCode;
-      return talnet_->WriteFloat(iAppId_, kNoWindow, bytNode, bytProc, bytParm, lBits, iMsgId);
+      return talnet_->WriteFloat(iAppId_, kNoWindow, bytNode, bytProc, bytParm, fValue, iMsgId);
     case kLong:
       iCode = LongValue(vntValue, lValue);
       if (iCode != code::kSuccess) return iCode;

@@ -12,7 +12,7 @@ class TalnetExports {
   virtual ~TalnetExports() = default;
 
   // Registration and the line.
-  virtual std::int16_t OpenDLL(std::int16_t ignored) = 0;
+  virtual std::int16_t OpenDLL(std::int32_t ignored) = 0;
   virtual std::int16_t CloseDLL(std::int16_t id) = 0;
   virtual std::int16_t OpenCommunication(const char* sInterface) = 0;
   virtual std::int16_t CloseCommunication() = 0;
@@ -20,7 +20,7 @@ class TalnetExports {
   virtual std::int16_t GetError() = 0;
 
   // Configuration; the network configuration bytes go in the order 0, 1, 2, 3, 4, 6, 5.
-  virtual void ConfigureChaining(std::uint8_t bytChainProc, std::uint8_t bytChainParm) = 0;
+  virtual std::int16_t ConfigureChaining(std::uint8_t bytChainProc, std::uint8_t bytChainParm) = 0;
   virtual std::int16_t GetVornConfig(std::uint8_t* byt0, std::uint8_t* byt1, std::uint8_t* byt2,
                                      std::uint8_t* byt3, std::uint8_t* byt4, std::uint8_t* byt6,
                                      std::uint8_t* byt5, char* sDeviceName) = 0;
@@ -30,28 +30,27 @@ class TalnetExports {
   virtual std::int16_t ConfigureRS232(const char* sName, std::int16_t iBaudCode) = 0;
 
   // Queuing reads and writes under the client's message id; window 0 notifies nobody.
-  virtual std::int16_t ReadChar(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  virtual std::int16_t ReadChar(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                                 std::uint8_t parm, std::int16_t iMsgId) = 0;
-  virtual std::int16_t ReadInt(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  virtual std::int16_t ReadInt(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                                std::uint8_t parm, std::int16_t iMsgId) = 0;
-  virtual std::int16_t ReadFloat(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  virtual std::int16_t ReadFloat(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                                  std::uint8_t parm, std::int16_t iMsgId) = 0;
-  virtual std::int16_t ReadLong(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  virtual std::int16_t ReadLong(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                                 std::uint8_t parm, std::int16_t iMsgId) = 0;
-  virtual std::int16_t ReadString(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  virtual std::int16_t ReadString(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                                   std::uint8_t parm, std::uint8_t bytStrLen, std::int16_t iMsgId) = 0;
-  // Values travel as 32 bits; a float as its IEEE bits.
-  virtual std::int16_t WriteChar(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  virtual std::int16_t WriteChar(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                                  std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) = 0;
-  virtual std::int16_t WriteInt(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  virtual std::int16_t WriteInt(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                                 std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) = 0;
-  virtual std::int16_t WriteFloat(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
-                                  std::uint8_t parm, std::uint32_t bits, std::int16_t iMsgId) = 0;
-  virtual std::int16_t WriteLong(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  virtual std::int16_t WriteFloat(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
+                                  std::uint8_t parm, float value, std::int16_t iMsgId) = 0;
+  virtual std::int16_t WriteLong(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                                  std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) = 0;
-  virtual std::int16_t WriteString(std::int16_t id, std::intptr_t window, std::uint8_t node,
-                                   std::uint8_t proc, std::uint8_t parm, std::uint8_t bytStrLen,
-                                   const char* sText, std::int16_t iMsgId) = 0;
+  virtual std::int16_t WriteString(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
+                                   std::uint8_t parm, std::uint8_t bytStrLen, const char* sText,
+                                   std::int16_t iMsgId) = 0;
 
   // Finished messages of the client: find one, read its status and value, remove it.
   virtual std::int16_t CheckReceivedMsg(std::int16_t id, std::uint8_t* node, std::uint8_t* proc,
@@ -70,8 +69,9 @@ class TalnetExports {
   // Copies the text into sText and its length (as the driver counts it) into bytLength.
   virtual std::int16_t GetString(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
                                  std::int16_t* iMsgId, char* sText, std::uint8_t* bytLength) = 0;
-  // True when a message was removed.
-  virtual bool RemoveMsg(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm) = 0;
+  // 1 when a message was removed, 0 when there was none.
+  virtual std::int16_t RemoveMsg(std::int16_t id, std::uint8_t node, std::uint8_t proc,
+                                 std::uint8_t parm) = 0;
 };
 
 }  // namespace KVNBusComTalnetDLL

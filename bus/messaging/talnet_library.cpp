@@ -14,19 +14,19 @@ constexpr const char* kSource = "KVNBusComTalnetDLL";
 
 using Id = std::int16_t;
 using Byte = std::uint8_t;
-using Window = std::intptr_t;
+using Window = std::int32_t;
 using MsgId = std::int16_t;
 
 }  // namespace
 
 // The C entry points, as the driver exports them.
 struct TalnetLibrary::Entries {
-  Id (*OpenDLL)(Id);
+  Id (*OpenDLL)(std::int32_t);
   Id (*CloseDLL)(Id);
   Id (*OpenCommunication)(const char*);
   Id (*CloseCommunication)();
   Id (*GetError)();
-  void (*ConfigureChaining)(Byte, Byte);
+  Id (*ConfigureChaining)(Byte, Byte);
   Id (*GetVornConfig)(Byte*, Byte*, Byte*, Byte*, Byte*, Byte*, Byte*, char*);
   Id (*ConfigureVorn)(Byte, Byte, Byte, Byte, Byte, Byte, Byte, const char*);
   Id (*ConfigureRS232)(const char*, std::int16_t);
@@ -37,7 +37,7 @@ struct TalnetLibrary::Entries {
   Id (*ReadString)(Id, Window, Byte, Byte, Byte, Byte, MsgId);
   Id (*WriteChar)(Id, Window, Byte, Byte, Byte, std::int32_t, MsgId);
   Id (*WriteInt)(Id, Window, Byte, Byte, Byte, std::int32_t, MsgId);
-  Id (*WriteFloat)(Id, Window, Byte, Byte, Byte, std::uint32_t, MsgId);
+  Id (*WriteFloat)(Id, Window, Byte, Byte, Byte, float, MsgId);
   Id (*WriteLong)(Id, Window, Byte, Byte, Byte, std::int32_t, MsgId);
   Id (*WriteString)(Id, Window, Byte, Byte, Byte, Byte, const char*, MsgId);
   Id (*CheckReceivedMsg)(Id, Byte*, Byte*, Byte*, Byte*, Byte*, MsgId*);
@@ -47,7 +47,7 @@ struct TalnetLibrary::Entries {
   Id (*GetFloat)(Id, Byte, Byte, Byte, float*, MsgId*);
   Id (*GetLong)(Id, Byte, Byte, Byte, std::int32_t*, MsgId*);
   Id (*GetString)(Id, Byte, Byte, Byte, MsgId*, char*, Byte*);
-  bool (*RemoveMsg)(Id, Byte, Byte, Byte);
+  Id (*RemoveMsg)(Id, Byte, Byte, Byte);
 };
 
 namespace {
@@ -113,15 +113,15 @@ TalnetLibrary::TalnetLibrary(const std::string& sPath) : entries_(std::make_uniq
 
 TalnetLibrary::~TalnetLibrary() { dlclose(handle_); }
 
-std::int16_t TalnetLibrary::OpenDLL(std::int16_t ignored) { return entries_->OpenDLL(ignored); }
+std::int16_t TalnetLibrary::OpenDLL(std::int32_t ignored) { return entries_->OpenDLL(ignored); }
 std::int16_t TalnetLibrary::CloseDLL(std::int16_t id) { return entries_->CloseDLL(id); }
 std::int16_t TalnetLibrary::OpenCommunication(const char* sInterface) {
   return entries_->OpenCommunication(sInterface);
 }
 std::int16_t TalnetLibrary::CloseCommunication() { return entries_->CloseCommunication(); }
 std::int16_t TalnetLibrary::GetError() { return entries_->GetError(); }
-void TalnetLibrary::ConfigureChaining(std::uint8_t bytChainProc, std::uint8_t bytChainParm) {
-  entries_->ConfigureChaining(bytChainProc, bytChainParm);
+std::int16_t TalnetLibrary::ConfigureChaining(std::uint8_t bytChainProc, std::uint8_t bytChainParm) {
+  return entries_->ConfigureChaining(bytChainProc, bytChainParm);
 }
 std::int16_t TalnetLibrary::GetVornConfig(std::uint8_t* byt0, std::uint8_t* byt1, std::uint8_t* byt2,
                                           std::uint8_t* byt3, std::uint8_t* byt4, std::uint8_t* byt6,
@@ -136,48 +136,48 @@ std::int16_t TalnetLibrary::ConfigureVorn(std::uint8_t byt0, std::uint8_t byt1, 
 std::int16_t TalnetLibrary::ConfigureRS232(const char* sName, std::int16_t iBaudCode) {
   return entries_->ConfigureRS232(sName, iBaudCode);
 }
-std::int16_t TalnetLibrary::ReadChar(std::int16_t id, std::intptr_t window, std::uint8_t node,
+std::int16_t TalnetLibrary::ReadChar(std::int16_t id, std::int32_t window, std::uint8_t node,
                                      std::uint8_t proc, std::uint8_t parm, std::int16_t iMsgId) {
   return entries_->ReadChar(id, window, node, proc, parm, iMsgId);
 }
-std::int16_t TalnetLibrary::ReadInt(std::int16_t id, std::intptr_t window, std::uint8_t node,
+std::int16_t TalnetLibrary::ReadInt(std::int16_t id, std::int32_t window, std::uint8_t node,
                                     std::uint8_t proc, std::uint8_t parm, std::int16_t iMsgId) {
   return entries_->ReadInt(id, window, node, proc, parm, iMsgId);
 }
-std::int16_t TalnetLibrary::ReadFloat(std::int16_t id, std::intptr_t window, std::uint8_t node,
+std::int16_t TalnetLibrary::ReadFloat(std::int16_t id, std::int32_t window, std::uint8_t node,
                                       std::uint8_t proc, std::uint8_t parm, std::int16_t iMsgId) {
   return entries_->ReadFloat(id, window, node, proc, parm, iMsgId);
 }
-std::int16_t TalnetLibrary::ReadLong(std::int16_t id, std::intptr_t window, std::uint8_t node,
+std::int16_t TalnetLibrary::ReadLong(std::int16_t id, std::int32_t window, std::uint8_t node,
                                      std::uint8_t proc, std::uint8_t parm, std::int16_t iMsgId) {
   return entries_->ReadLong(id, window, node, proc, parm, iMsgId);
 }
-std::int16_t TalnetLibrary::ReadString(std::int16_t id, std::intptr_t window, std::uint8_t node,
+std::int16_t TalnetLibrary::ReadString(std::int16_t id, std::int32_t window, std::uint8_t node,
                                        std::uint8_t proc, std::uint8_t parm, std::uint8_t bytStrLen,
                                        std::int16_t iMsgId) {
   return entries_->ReadString(id, window, node, proc, parm, bytStrLen, iMsgId);
 }
-std::int16_t TalnetLibrary::WriteChar(std::int16_t id, std::intptr_t window, std::uint8_t node,
+std::int16_t TalnetLibrary::WriteChar(std::int16_t id, std::int32_t window, std::uint8_t node,
                                       std::uint8_t proc, std::uint8_t parm, std::int32_t value,
                                       std::int16_t iMsgId) {
   return entries_->WriteChar(id, window, node, proc, parm, value, iMsgId);
 }
-std::int16_t TalnetLibrary::WriteInt(std::int16_t id, std::intptr_t window, std::uint8_t node,
+std::int16_t TalnetLibrary::WriteInt(std::int16_t id, std::int32_t window, std::uint8_t node,
                                      std::uint8_t proc, std::uint8_t parm, std::int32_t value,
                                      std::int16_t iMsgId) {
   return entries_->WriteInt(id, window, node, proc, parm, value, iMsgId);
 }
-std::int16_t TalnetLibrary::WriteFloat(std::int16_t id, std::intptr_t window, std::uint8_t node,
-                                       std::uint8_t proc, std::uint8_t parm, std::uint32_t bits,
+std::int16_t TalnetLibrary::WriteFloat(std::int16_t id, std::int32_t window, std::uint8_t node,
+                                       std::uint8_t proc, std::uint8_t parm, float value,
                                        std::int16_t iMsgId) {
-  return entries_->WriteFloat(id, window, node, proc, parm, bits, iMsgId);
+  return entries_->WriteFloat(id, window, node, proc, parm, value, iMsgId);
 }
-std::int16_t TalnetLibrary::WriteLong(std::int16_t id, std::intptr_t window, std::uint8_t node,
+std::int16_t TalnetLibrary::WriteLong(std::int16_t id, std::int32_t window, std::uint8_t node,
                                       std::uint8_t proc, std::uint8_t parm, std::int32_t value,
                                       std::int16_t iMsgId) {
   return entries_->WriteLong(id, window, node, proc, parm, value, iMsgId);
 }
-std::int16_t TalnetLibrary::WriteString(std::int16_t id, std::intptr_t window, std::uint8_t node,
+std::int16_t TalnetLibrary::WriteString(std::int16_t id, std::int32_t window, std::uint8_t node,
                                         std::uint8_t proc, std::uint8_t parm, std::uint8_t bytStrLen,
                                         const char* sText, std::int16_t iMsgId) {
   return entries_->WriteString(id, window, node, proc, parm, bytStrLen, sText, iMsgId);
@@ -212,7 +212,8 @@ std::int16_t TalnetLibrary::GetString(std::int16_t id, std::uint8_t node, std::u
                                       std::uint8_t* bytLength) {
   return entries_->GetString(id, node, proc, parm, iMsgId, sText, bytLength);
 }
-bool TalnetLibrary::RemoveMsg(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm) {
+std::int16_t TalnetLibrary::RemoveMsg(std::int16_t id, std::uint8_t node, std::uint8_t proc,
+                                      std::uint8_t parm) {
   return entries_->RemoveMsg(id, node, proc, parm);
 }
 

@@ -20,12 +20,12 @@ class TalnetLibrary final : public TalnetExports {
   TalnetLibrary(const TalnetLibrary&) = delete;
   TalnetLibrary& operator=(const TalnetLibrary&) = delete;
 
-  std::int16_t OpenDLL(std::int16_t ignored) override;
+  std::int16_t OpenDLL(std::int32_t ignored) override;
   std::int16_t CloseDLL(std::int16_t id) override;
   std::int16_t OpenCommunication(const char* sInterface) override;
   std::int16_t CloseCommunication() override;
   std::int16_t GetError() override;
-  void ConfigureChaining(std::uint8_t bytChainProc, std::uint8_t bytChainParm) override;
+  std::int16_t ConfigureChaining(std::uint8_t bytChainProc, std::uint8_t bytChainParm) override;
   std::int16_t GetVornConfig(std::uint8_t* byt0, std::uint8_t* byt1, std::uint8_t* byt2, std::uint8_t* byt3,
                              std::uint8_t* byt4, std::uint8_t* byt6, std::uint8_t* byt5,
                              char* sDeviceName) override;
@@ -33,25 +33,25 @@ class TalnetLibrary final : public TalnetExports {
                              std::uint8_t byt4, std::uint8_t byt6, std::uint8_t byt5,
                              const char* sDeviceName) override;
   std::int16_t ConfigureRS232(const char* sName, std::int16_t iBaudCode) override;
-  std::int16_t ReadChar(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  std::int16_t ReadChar(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                         std::uint8_t parm, std::int16_t iMsgId) override;
-  std::int16_t ReadInt(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  std::int16_t ReadInt(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                        std::uint8_t parm, std::int16_t iMsgId) override;
-  std::int16_t ReadFloat(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  std::int16_t ReadFloat(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                          std::uint8_t parm, std::int16_t iMsgId) override;
-  std::int16_t ReadLong(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  std::int16_t ReadLong(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                         std::uint8_t parm, std::int16_t iMsgId) override;
-  std::int16_t ReadString(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  std::int16_t ReadString(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                           std::uint8_t parm, std::uint8_t bytStrLen, std::int16_t iMsgId) override;
-  std::int16_t WriteChar(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  std::int16_t WriteChar(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                          std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) override;
-  std::int16_t WriteInt(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  std::int16_t WriteInt(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                         std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) override;
-  std::int16_t WriteFloat(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
-                          std::uint8_t parm, std::uint32_t bits, std::int16_t iMsgId) override;
-  std::int16_t WriteLong(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  std::int16_t WriteFloat(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
+                          std::uint8_t parm, float value, std::int16_t iMsgId) override;
+  std::int16_t WriteLong(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                          std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) override;
-  std::int16_t WriteString(std::int16_t id, std::intptr_t window, std::uint8_t node, std::uint8_t proc,
+  std::int16_t WriteString(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
                            std::uint8_t parm, std::uint8_t bytStrLen, const char* sText,
                            std::int16_t iMsgId) override;
   std::int16_t CheckReceivedMsg(std::int16_t id, std::uint8_t* node, std::uint8_t* proc, std::uint8_t* parm,
@@ -68,7 +68,7 @@ class TalnetLibrary final : public TalnetExports {
                        std::int32_t* value, std::int16_t* iMsgId) override;
   std::int16_t GetString(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
                          std::int16_t* iMsgId, char* sText, std::uint8_t* bytLength) override;
-  bool RemoveMsg(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm) override;
+  std::int16_t RemoveMsg(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm) override;
 
  private:
   struct Entries;

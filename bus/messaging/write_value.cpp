@@ -1,6 +1,5 @@
 #include "bus/messaging/write_value.h"
 
-#include <bit>
 #include <limits>
 
 #include "bus/messaging/ansi_text.h"
@@ -37,9 +36,9 @@ std::int16_t LongValue(const automation::Variant& vntValue, std::int32_t& lValue
                      std::numeric_limits<std::int32_t>::max(), lValue);
 }
 
-std::int16_t FloatValue(const automation::Variant& vntValue, std::uint32_t& lBits) {
+std::int16_t FloatValue(const automation::Variant& vntValue, float& fValue) {
   if (!automation::IsNumeric(vntValue)) return code::kNotNumeric;
-  lBits = std::bit_cast<std::uint32_t>(automation::CSng(vntValue));
+  fValue = automation::CSng(vntValue);
   return code::kSuccess;
 }
 

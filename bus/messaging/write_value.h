@@ -16,8 +16,7 @@ std::int16_t CharValue(const automation::Variant& vntValue, std::int32_t& lValue
 // A value of 32768 to 65535 travels as the same 16 bits, that is the value minus 65536.
 std::int16_t IntValue(const automation::Variant& vntValue, std::int32_t& lValue);
 std::int16_t LongValue(const automation::Variant& vntValue, std::int32_t& lValue);
-// The single-precision float's bits.
-std::int16_t FloatValue(const automation::Variant& vntValue, std::uint32_t& lBits);
+std::int16_t FloatValue(const automation::Variant& vntValue, float& fValue);
 // One blank for an empty value, padded with blanks to a fixed length, ended by a NUL, in 8-bit
 // characters.
 std::string StringValue(const automation::Variant& vntValue, std::uint8_t bytStrLen);

@@ -1,7 +1,6 @@
 #include "tests/bus/messaging/fake_talnet.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <sstream>
 
@@ -39,7 +38,7 @@ void FakeTalnet::AnswerQueued() {
   }
 }
 
-std::int16_t FakeTalnet::OpenDLL(std::int16_t) {
+std::int16_t FakeTalnet::OpenDLL(std::int32_t) {
   Record("OpenDLL");
   return kFirstClient;
 }
@@ -66,8 +65,9 @@ std::int16_t FakeTalnet::GetError() {
   return error;
 }
 
-void FakeTalnet::ConfigureChaining(std::uint8_t bytChainProc, std::uint8_t bytChainParm) {
+std::int16_t FakeTalnet::ConfigureChaining(std::uint8_t bytChainProc, std::uint8_t bytChainParm) {
   Record("ConfigureChaining" + Numbers({bytChainProc, bytChainParm}));
+  return 0;
 }
 
 std::int16_t FakeTalnet::GetVornConfig(std::uint8_t* byt0, std::uint8_t* byt1, std::uint8_t* byt2,
@@ -107,59 +107,58 @@ std::int16_t FakeTalnet::Queue(const char* sExport, std::uint8_t node, std::uint
   return 0;
 }
 
-std::int16_t FakeTalnet::ReadChar(std::int16_t, std::intptr_t, std::uint8_t node, std::uint8_t proc,
+std::int16_t FakeTalnet::ReadChar(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
                                   std::uint8_t parm, std::int16_t iMsgId) {
   return Queue("ReadChar", node, proc, parm, 1, 0, iMsgId, "");
 }
 
-std::int16_t FakeTalnet::ReadInt(std::int16_t, std::intptr_t, std::uint8_t node, std::uint8_t proc,
+std::int16_t FakeTalnet::ReadInt(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
                                  std::uint8_t parm, std::int16_t iMsgId) {
   return Queue("ReadInt", node, proc, parm, 1, 1, iMsgId, "");
 }
 
-std::int16_t FakeTalnet::ReadFloat(std::int16_t, std::intptr_t, std::uint8_t node, std::uint8_t proc,
+std::int16_t FakeTalnet::ReadFloat(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
                                    std::uint8_t parm, std::int16_t iMsgId) {
   return Queue("ReadFloat", node, proc, parm, 1, 2, iMsgId, "");
 }
 
-std::int16_t FakeTalnet::ReadLong(std::int16_t, std::intptr_t, std::uint8_t node, std::uint8_t proc,
+std::int16_t FakeTalnet::ReadLong(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
                                   std::uint8_t parm, std::int16_t iMsgId) {
   return Queue("ReadLong", node, proc, parm, 1, 3, iMsgId, "");
 }
 
-std::int16_t FakeTalnet::ReadString(std::int16_t, std::intptr_t, std::uint8_t node, std::uint8_t proc,
+std::int16_t FakeTalnet::ReadString(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
                                     std::uint8_t parm, std::uint8_t bytStrLen, std::int16_t iMsgId) {
   return Queue("ReadString", node, proc, parm, 1, 4, iMsgId, Numbers({bytStrLen}));
 }
 
-std::int16_t FakeTalnet::WriteChar(std::int16_t, std::intptr_t, std::uint8_t node, std::uint8_t proc,
+std::int16_t FakeTalnet::WriteChar(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
                                    std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) {
   numbers[{proc, parm}] = value;
   return Queue("WriteChar", node, proc, parm, 0, 0, iMsgId, Numbers({value}));
 }
 
-std::int16_t FakeTalnet::WriteInt(std::int16_t, std::intptr_t, std::uint8_t node, std::uint8_t proc,
+std::int16_t FakeTalnet::WriteInt(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
                                   std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) {
   numbers[{proc, parm}] = value;
   return Queue("WriteInt", node, proc, parm, 0, 1, iMsgId, Numbers({value}));
 }
 
-std::int16_t FakeTalnet::WriteFloat(std::int16_t, std::intptr_t, std::uint8_t node, std::uint8_t proc,
-                                    std::uint8_t parm, std::uint32_t bits, std::int16_t iMsgId) {
-  const float value = std::bit_cast<float>(bits);
+std::int16_t FakeTalnet::WriteFloat(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
+                                    std::uint8_t parm, float value, std::int16_t iMsgId) {
   floats[{proc, parm}] = value;
   std::ostringstream text;
   text << " " << value;
   return Queue("WriteFloat", node, proc, parm, 0, 2, iMsgId, text.str());
 }
 
-std::int16_t FakeTalnet::WriteLong(std::int16_t, std::intptr_t, std::uint8_t node, std::uint8_t proc,
+std::int16_t FakeTalnet::WriteLong(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
                                    std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) {
   numbers[{proc, parm}] = value;
   return Queue("WriteLong", node, proc, parm, 0, 3, iMsgId, Numbers({value}));
 }
 
-std::int16_t FakeTalnet::WriteString(std::int16_t, std::intptr_t, std::uint8_t node, std::uint8_t proc,
+std::int16_t FakeTalnet::WriteString(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
                                      std::uint8_t parm, std::uint8_t bytStrLen, const char* sText,
                                      std::int16_t iMsgId) {
   // The bytes the driver takes: the fixed length, or the text with its NUL.
@@ -256,14 +255,14 @@ std::int16_t FakeTalnet::GetString(std::int16_t, std::uint8_t node, std::uint8_t
   return message->status;
 }
 
-bool FakeTalnet::RemoveMsg(std::int16_t, std::uint8_t node, std::uint8_t proc, std::uint8_t parm) {
+std::int16_t FakeTalnet::RemoveMsg(std::int16_t, std::uint8_t node, std::uint8_t proc, std::uint8_t parm) {
   Record("RemoveMsg" + Numbers({node, proc, parm}));
   const auto found = std::find_if(answered_.begin(), answered_.end(), [&](const Message& message) {
     return message.node == node && message.proc == proc && message.parm == parm;
   });
-  if (found == answered_.end()) return false;
+  if (found == answered_.end()) return 0;
   answered_.erase(found);
-  return true;
+  return 1;
 }
 
 }  // namespace KVNBusComTalnetDLL::testing

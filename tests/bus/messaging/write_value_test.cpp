@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <string>
 
 #include "bus/messaging/cls_message.h"
@@ -77,17 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
         WholeNumberCase{"LongBottom", LongValue, Variant(-2147483648.0), code::kSuccess, -2147483647 - 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FloatValueTest, SendsTheSinglesBitsAndRefusesText) {
-  std::uint32_t lBits = 0;
-  EXPECT_EQ(FloatValue(Variant(1.5), lBits), code::kSuccess);
-  EXPECT_EQ(std::bit_cast<float>(lBits), 1.5f);
-  EXPECT_EQ(FloatValue(Variant("x"), lBits), code::kNotNumeric);
+TEST(FloatValueTest, SendsASingleAndRefusesText) {
+  float fValue = 0;
+  EXPECT_EQ(FloatValue(Variant(1.5), fValue), code::kSuccess);
+  EXPECT_EQ(fValue, 1.5f);
+  EXPECT_EQ(FloatValue(Variant("x"), fValue), code::kNotNumeric);
 }
 
 TEST(FloatValueTest, AValueBeyondSinglePrecisionIsARunTimeFailure) {
-  std::uint32_t lBits = 0;
+  float fValue = 0;
   try {
-    FloatValue(Variant(1e39), lBits);
+    FloatValue(Variant(1e39), fValue);
     FAIL() << "no failure raised";
   } catch (const automation::RuntimeError& failure) {
     EXPECT_EQ(failure.Number(), automation::error::kOverflow);
