@@ -1,18 +1,16 @@
 #include "diagnostics/application.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <utility>
 
 #include "diagnostics/text_routines.h"
+#include "framework/automation/library_location.h"
+#include "framework/automation/product_versions.h"
+#include "settings/library_version.h"
 
 namespace KVNDebugDLL {
 
 namespace {
-constexpr int kVersionMajor = 1;
-constexpr int kVersionMinor = 0;
-constexpr int kVersionRevision = 0;
+const automation::ProductVersion& ThisLibrary() { return automation::ProductVersionOf("KVNDebugDLL"); }
 }  // namespace
 
 Application::Application() : tree_(ObjectTree::OfThisThread()) {}
@@ -38,23 +36,15 @@ void Application::GetErrInfoTrace(std::vector<std::string>& asErrInfoTrace) cons
 }
 
 std::string Application::sVersion() const {
-  const std::string minor = DecimalText(kVersionMinor);
-  return "V" + DecimalText(kVersionMajor) + "." + (minor.size() < 2 ? "0" + minor : minor);
+  return KVNSettings::ShortVersionText(ThisLibrary().lMajor, ThisLibrary().lMinor);
 }
 
 std::string Application::sFullVersion() const {
-  return DecimalText(kVersionMajor) + "." + DecimalText(kVersionMinor) + ".0." +
-         DecimalText(kVersionRevision);
+  return KVNSettings::FullVersionText(ThisLibrary().lMajor, ThisLibrary().lMinor, ThisLibrary().lRevision);
 }
 
 std::string Application::sKVNDebugDLLPath() const {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<const void*>(&ObjectTree::OfThisThread), &info) == 0 ||
-      info.dli_fname == nullptr) {
-    return {};
-  }
-  std::error_code ignored;
-  return std::filesystem::absolute(info.dli_fname, ignored).parent_path().string();
+  return automation::FolderOfLoadedFile(reinterpret_cast<const void*>(&ObjectTree::OfThisThread));
 }
 
 }  // namespace KVNDebugDLL

@@ -2,13 +2,13 @@
 
 #include "diagnostics/register_classes.h"
 #include "framework/automation/class_registry.h"
-#include "framework/settings_classes.h"
+#include "settings/register_classes.h"
 
 namespace framework {
 
 namespace {
 
-const automation::LinkedLibrary kSettingsClasses(&RegisterSettingsClasses);
+const automation::LinkedLibrary kSettingsClasses(&KVNSettings::RegisterClasses);
 const automation::LinkedLibrary kDiagnosticsClasses(&KVNDebugDLL::RegisterClasses);
 
 constexpr const char* kSettingsStep = "KVNSettings.dll";

@@ -1,16 +1,13 @@
 #include "settings/library_version.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
+#include "framework/automation/library_location.h"
+#include "framework/automation/product_versions.h"
 
 namespace KVNSettings {
 
 namespace {
 
-constexpr std::int32_t kMajor = 1;
-constexpr std::int32_t kMinor = 0;
-constexpr std::int32_t kRevision = 0;
+const automation::ProductVersion& ThisLibrary() { return automation::ProductVersionOf("KVNSettings"); }
 
 }  // namespace
 
@@ -23,15 +20,14 @@ std::string FullVersionText(std::int32_t major, std::int32_t minor, std::int32_t
   return std::to_string(major) + "." + std::to_string(minor) + ".0." + std::to_string(revision);
 }
 
-std::string LibraryShortVersion() { return ShortVersionText(kMajor, kMinor); }
+std::string LibraryShortVersion() { return ShortVersionText(ThisLibrary().lMajor, ThisLibrary().lMinor); }
 
-std::string LibraryFullVersion() { return FullVersionText(kMajor, kMinor, kRevision); }
+std::string LibraryFullVersion() {
+  return FullVersionText(ThisLibrary().lMajor, ThisLibrary().lMinor, ThisLibrary().lRevision);
+}
 
 std::string LibraryFolder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<const void*>(&LibraryFolder), &info) == 0 || info.dli_fname == nullptr)
-    return "";
-  return std::filesystem::absolute(info.dli_fname).parent_path().string();
+  return automation::FolderOfLoadedFile(reinterpret_cast<const void*>(&LibraryFolder));
 }
 
 }  // namespace KVNSettings
