@@ -136,6 +136,7 @@ void CopyFluidSet(const FluidSet& source, FluidSet& target, std::int32_t lFluidN
 
 void CopyFluidSetData(const std::shared_ptr<Data>& oDataFrom, std::int32_t lFluidNrFrom,
                       const std::shared_ptr<Data>& oDataTo, std::int32_t lFluidNrTo, std::string& sWarning) {
+  sWarning.clear();
   const std::shared_ptr<FluidSet> target = FluidSetOf(oDataTo, lFluidNrTo);
   std::shared_ptr<FluidSet> source = FluidSetOf(oDataFrom, lFluidNrFrom);
   if (source == target) {

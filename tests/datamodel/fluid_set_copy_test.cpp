@@ -181,13 +181,14 @@ TEST(CopyFluidSetData, InvalidSlotOrTreeFailsBeforeAnythingChanges) {
     int toSlot;
   } cases[] = {{data, 3, data, 10}, {data, -1, data, 5}, {nullptr, 3, data, 5}, {data, 3, nullptr, 5}};
   for (const auto& c : cases) {
-    std::string warning;
+    std::string warning = "stale";
     try {
       CopyFluidSetData(c.from, c.fromSlot, c.to, c.toSlot, warning);
       ADD_FAILURE() << "no error";
     } catch (const automation::RuntimeError& error) {
       EXPECT_EQ(error.Number(), automation::error::kObjectNotSet);
     }
+    EXPECT_EQ(warning, "");
   }
   EXPECT_EQ(data->aoFluidSets(5)->dCapacity, 7);
   EXPECT_EQ(data->aoFluidSets(3)->lLUTElementCount(), 3);
