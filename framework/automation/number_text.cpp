@@ -105,8 +105,9 @@ long long DecimalExponentOf(const std::string& plain) {
     const bool negative = !digits.empty() && digits[0] == '-';
     const auto read =
         std::from_chars(digits.data() + (negative ? 1 : 0), digits.data() + digits.size(), exponent);
-    // An exponent too long for 64 bits is far outside a Double either way.
-    if (read.ec == std::errc::result_out_of_range) exponent = std::numeric_limits<long long>::max() / 2;
+    // Any exponent beyond this is far outside a Double; capping it keeps the sum below from overflowing.
+    constexpr long long kFarOutside = 1'000'000'000'000LL;
+    if (read.ec == std::errc::result_out_of_range || exponent > kFarOutside) exponent = kFarOutside;
     if (negative) exponent = -exponent;
   }
   const std::string_view mantissa = std::string_view(plain).substr(0, exponentAt);

@@ -120,6 +120,9 @@ TEST(CDbl, ReadsNumericTextInTheGivenSeparators) {
     EXPECT_EQ(ErrorNumberOf([&] { CDbl(c.text, c.separators); }), error::kTypeMismatch) << c.text;
   }
   EXPECT_EQ(ErrorNumberOf([] { CDbl("1e999", kPoint); }), error::kOverflow);
+  // Exponents at the edge of 64 bits must neither wrap nor overflow while being judged.
+  EXPECT_EQ(ErrorNumberOf([] { CDbl("12E9223372036854775807", kPoint); }), error::kOverflow);
+  EXPECT_EQ(CDbl("0.5E-9223372036854775807", kPoint), 0.0);
 }
 
 TEST(CBool, AcceptsWordsAndNumbers) {
