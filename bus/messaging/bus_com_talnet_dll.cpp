@@ -4,10 +4,12 @@
 #include <string_view>
 #include <utility>
 
+#include "bus/messaging/bus_library.h"
 #include "bus/messaging/message_codes.h"
 #include "bus/messaging/talnet_library.h"
 #include "bus/messaging/trace_frame.h"
 #include "framework/automation/event_pump.h"
+#include "framework/cls_general.h"
 
 namespace KVNBusComTalnetDLL {
 
@@ -19,6 +21,12 @@ constexpr std::chrono::milliseconds kTickInterval{5};
 
 std::shared_ptr<TalnetExports> LoadTalnetLibrary() { return std::make_shared<TalnetLibrary>(); }
 
+// Queuing is traced on the library's own diagnostics object, not on the caller's.
+std::shared_ptr<KVNDebugDLL::Application> LibraryDebug() {
+  const std::shared_ptr<framework::clsGeneral>& general = BusLibrary().General();
+  return general ? general->oDebug() : nullptr;
+}
+
 std::string CodeText(std::string_view sWhat, std::int16_t iCode) {
   return "TALNET " + std::string(sWhat) + " error: code " + std::to_string(iCode) + ".";
 }
@@ -29,8 +37,11 @@ BusComTalnetDLL::BusComTalnetDLL() : BusComTalnetDLL(LoadTalnetLibrary) {}
 
 BusComTalnetDLL::BusComTalnetDLL(TalnetLoader loadTalnet)
     : loadTalnet_(std::move(loadTalnet)),
-      moTimerMessagesToBeSent_(std::chrono::milliseconds(0), [this] { OnSendTick(); }),
-      moTimerMessagesReceived_(std::chrono::milliseconds(0), [this] { OnReceiveTick(); }) {}
+      moTimerMessagesToBeSent_(kTickInterval, [this] { OnSendTick(); }),
+      moTimerMessagesReceived_(kTickInterval, [this] { OnReceiveTick(); }) {
+  moTimerMessagesToBeSent_.Stop();
+  moTimerMessagesReceived_.Stop();
+}
 
 BusComTalnetDLL::~BusComTalnetDLL() {
   moTimerMessagesToBeSent_.Stop();
@@ -95,7 +106,7 @@ std::string BusComTalnetDLL::WriteMessage(std::uint8_t bytMsgType, std::uint8_t 
                                           std::uint8_t bytParm, std::uint8_t bytParmType,
                                           std::uint8_t bytStrLen, const automation::Variant& vntValue,
                                           std::int16_t& iMsgId) {
-  TraceFrame frame(oDebug_, kClass, "WriteMessage");
+  TraceFrame frame(LibraryDebug(), kClass, "WriteMessage");
   try {
     Binding();
     iMsgId = NextMessageId();
@@ -110,8 +121,6 @@ std::string BusComTalnetDLL::WriteMessage(std::uint8_t bytMsgType, std::uint8_t 
     oMessage.vntValue(vntValue);
     toBeSentIds_.insert(iMsgId);
     toBeSent_.push_back(std::move(oMessage));
-    moTimerMessagesToBeSent_.SetInterval(kTickInterval);
-    moTimerMessagesReceived_.SetInterval(kTickInterval);
     moTimerMessagesToBeSent_.Start();
     return {};
   } catch (const automation::RuntimeError& failure) {

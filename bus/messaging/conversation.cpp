@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "bus/messaging/bus_library.h"
 #include "bus/messaging/message_codes.h"
 #include "bus/messaging/parameter_table.h"
 #include "bus/messaging/trace_frame.h"
@@ -50,8 +51,12 @@ std::uint8_t NodeByte(std::int32_t lAddress) {
 
 }  // namespace
 
+Conversation::Conversation() { BusLibrary().ApplicationConstructed(); }
+
 Conversation::~Conversation() {
+  BusLibrary().ReleaseSharedIfLast();
   if (oDebug_) oDebug_->LogClassTerm(lClassID_);
+  BusLibrary().ApplicationDestroyed();
 }
 
 std::string Conversation::ClassInitialize(const std::shared_ptr<KVNDebugDLL::Application>& oDebug) {

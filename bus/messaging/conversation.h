@@ -24,7 +24,9 @@ class Conversation {
   static constexpr int kPollsForOne = 1500;
   static constexpr int kPollsForGroup = 3000;
 
-  Conversation() = default;
+  // A conversation counts as a live instance of the library: the first one makes the library's
+  // general object, the last one releases it.
+  Conversation();
   ~Conversation();
   Conversation(const Conversation&) = delete;
   Conversation& operator=(const Conversation&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
-// What every bus component test runs in: a manual clock, the headless event pump, a
-// diagnostics object and the in-memory driver.
+// What every bus component test runs in: special folders in a fresh temporary folder (the
+// library's general object builds its own folder, setting and diagnostics objects there), a
+// manual clock, the headless event pump, a diagnostics object and the in-memory driver.
 
 #include <chrono>
 #include <memory>
@@ -12,11 +13,23 @@
 #include "framework/automation/bindings.h"
 #include "framework/automation/headless_event_pump.h"
 #include "framework/automation/manual_clock.h"
+#include "platform/special_folders.h"
 #include "tests/bus/messaging/fake_talnet.h"
+#include "tests/platform/temp_folder.h"
 
 namespace KVNBusComTalnetDLL::testing {
 
 class BusTestEnvironment {
+  using SpecialFolders = platform::SpecialFolders;
+
+  mervane_test::TempFolder folders_;
+  mervane_test::ScopedEnvironment userAppData_{SpecialFolders::OverrideVariable(SpecialFolders::kUserAppData),
+                                               folders_.Path("user")};
+  mervane_test::ScopedEnvironment localAppData_{
+      SpecialFolders::OverrideVariable(SpecialFolders::kLocalAppData), folders_.Path("local")};
+  mervane_test::ScopedEnvironment commonAppData_{
+      SpecialFolders::OverrideVariable(SpecialFolders::kCommonAppData), folders_.Path("common")};
+
  public:
   std::shared_ptr<automation::ManualClock> clock = std::make_shared<automation::ManualClock>();
   std::shared_ptr<KVNDebugDLL::Application> oDebug = std::make_shared<KVNDebugDLL::Application>();

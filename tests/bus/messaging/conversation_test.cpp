@@ -5,7 +5,9 @@
 
 #include <chrono>
 
+#include "bus/messaging/bus_library.h"
 #include "bus/messaging/message_codes.h"
+#include "framework/cls_general.h"
 #include "tests/bus/messaging/bus_test_environment.h"
 
 namespace KVNBusComTalnetDLL::testing {
@@ -190,6 +192,23 @@ TEST_F(ConversationTest, AGroupWithAMissingAnswerWaitsThreeThousandPolls) {
   EXPECT_GE(Elapsed(), 30s);
   EXPECT_LT(Elapsed(), 31s);
   EXPECT_EQ(values.size(), 2u);
+}
+
+TEST(ConversationInstanceTest, ConversationsShareTheLibrarysGeneralObjectWhileAnyLives) {
+  BusTestEnvironment env;
+  {
+    Conversation first;
+    const std::shared_ptr<framework::clsGeneral> general = BusLibrary().General();
+    ASSERT_TRUE(general);
+    {
+      Conversation second;
+      EXPECT_EQ(BusLibrary().lInstances(), 2);
+      EXPECT_EQ(BusLibrary().General(), general);
+    }
+    EXPECT_EQ(BusLibrary().General(), general);
+  }
+  EXPECT_EQ(BusLibrary().lInstances(), 0);
+  EXPECT_FALSE(BusLibrary().General());
 }
 
 }  // namespace

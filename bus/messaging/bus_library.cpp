@@ -1,0 +1,10 @@
+#include "bus/messaging/bus_library.h"
+
+namespace KVNBusComTalnetDLL {
+
+framework::Library& BusLibrary() {
+  static framework::Library library("KVNBusComTalnetDLL");
+  return library;
+}
+
+}  // namespace KVNBusComTalnetDLL
