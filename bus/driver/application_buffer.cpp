@@ -120,12 +120,14 @@ bool ApplicationBuffer::CopyListElement(Slot& source) {
 }
 
 void ApplicationBuffer::ClearSlot(std::uint8_t node, bool destroy) {
-  Slot* slot = SlotOf(node);
-  if (slot == nullptr) return;
-  slot->sentTime = 0;
-  slot->inUse = slot->breakApart.IsEmpty() ? 0 : 1;
-  slot->telegram.Reset();
-  if (destroy) slot->messages.Clear();
+  if (Slot* slot = SlotOf(node)) ClearSlot(*slot, destroy);
+}
+
+void ApplicationBuffer::ClearSlot(Slot& slot, bool destroy) {
+  slot.sentTime = 0;
+  slot.inUse = slot.breakApart.IsEmpty() ? 0 : 1;
+  slot.telegram.Reset();
+  if (destroy) slot.messages.Clear();
 }
 
 void ApplicationBuffer::ReplaceTelegram(std::uint8_t node, const Protocol& received) {
@@ -152,6 +154,13 @@ Slot* ApplicationBuffer::NextReadySlot(std::uint8_t startNode) {
 
 Slot* ApplicationBuffer::NextAnsweredSlot(std::uint8_t startNode) {
   return FindFrom(IndexFrom(startNode), HasOutcome);
+}
+
+std::vector<Slot*> ApplicationBuffer::SlotsInUse() {
+  std::vector<Slot*> inUse;
+  for (Slot& slot : slots_)
+    if (slot.inUse) inUse.push_back(&slot);
+  return inUse;
 }
 
 bool ApplicationBuffer::IsSendQueueIdle() const {

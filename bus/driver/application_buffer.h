@@ -42,7 +42,9 @@ class ApplicationBuffer {
   // On the receive side: takes a free slot for the answered telegram of a send slot, taking
   // over its messages.
   bool CopyListElement(Slot& source);
+  // Ends the slot's telegram; it stays in use while retries wait for the node.
   void ClearSlot(std::uint8_t node, bool destroy);
+  void ClearSlot(Slot& slot, bool destroy);
   // Loads a received answer into the node's slot; it keeps the length that was sent.
   void ReplaceTelegram(std::uint8_t node, const Protocol& received);
 
@@ -53,6 +55,7 @@ class ApplicationBuffer {
   Slot* NextReadySlot(std::uint8_t startNode);
   // From the start node's slot on: the first slot whose telegram has an outcome to hand out.
   Slot* NextAnsweredSlot(std::uint8_t startNode);
+  std::vector<Slot*> SlotsInUse();
   // No telegram is ready, in flight or due to be sent again.
   bool IsSendQueueIdle() const;
 

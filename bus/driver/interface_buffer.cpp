@@ -114,6 +114,20 @@ InterfaceBuffer::Found InterfaceBuffer::FindFirstOfApplication(std::uint16_t app
   return {};
 }
 
+std::unique_ptr<Message> InterfaceBuffer::TakeFirstOfApplication(std::uint16_t applicationId,
+                                                                 std::uint8_t& node) {
+  std::lock_guard guard(semaphore_);
+  for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+    std::unique_ptr<Message> message = entry->messages.TakeFirstOf(applicationId);
+    if (!message) continue;
+    node = entry->node;
+    --count_;
+    if (entry->messages.IsEmpty()) entries_.erase(entry);
+    return message;
+  }
+  return nullptr;
+}
+
 std::vector<std::uint8_t> InterfaceBuffer::Nodes() const {
   std::lock_guard guard(semaphore_);
   std::vector<std::uint8_t> nodes;

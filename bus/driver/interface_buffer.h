@@ -64,6 +64,9 @@ class InterfaceBuffer {
   // The owner's first message over all nodes, in the order the nodes entered the store.
   Found FindFirstOfApplication(std::uint16_t applicationId);
 
+  // Takes the owner's first message over all nodes out of the store, with its node.
+  std::unique_ptr<Message> TakeFirstOfApplication(std::uint16_t applicationId, std::uint8_t& node);
+
   // The nodes holding messages, in the order they entered the store.
   std::vector<std::uint8_t> Nodes() const;
   std::size_t Count() const;

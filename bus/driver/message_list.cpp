@@ -32,6 +32,15 @@ std::unique_ptr<Message> MessageList::TakeFirst() {
   return first;
 }
 
+std::unique_ptr<Message> MessageList::TakeFirstOf(std::uint16_t applicationId) {
+  auto found = std::find_if(messages_.begin(), messages_.end(),
+                            [&](const auto& message) { return message->applicationId == applicationId; });
+  if (found == messages_.end()) return nullptr;
+  std::unique_ptr<Message> message = std::move(*found);
+  messages_.erase(found);
+  return message;
+}
+
 bool MessageList::DeleteMessage(std::uint16_t applicationId, std::uint8_t process, std::uint8_t parameter) {
   auto found = std::find_if(messages_.begin(), messages_.end(), [&](const auto& message) {
     return message->applicationId == applicationId && message->process == process &&

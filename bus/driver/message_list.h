@@ -22,6 +22,8 @@ class MessageList {
   Message* First() const;
   Message* Last() const;
   std::unique_ptr<Message> TakeFirst();
+  // Takes the owner's first message out of the list; none when the owner has none here.
+  std::unique_ptr<Message> TakeFirstOf(std::uint16_t applicationId);
   // Removes the first message of that owner, process and parameter; true when one was removed.
   bool DeleteMessage(std::uint16_t applicationId, std::uint8_t process, std::uint8_t parameter);
   void Clear();

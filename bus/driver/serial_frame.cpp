@@ -18,8 +18,8 @@ class FieldReader {
   explicit FieldReader(std::span<const std::uint8_t> frame) : frame_(frame) {}
 
   bool WellBounded() const {
-    return frame_.size() >= 4 && frame_[0] == kDle && frame_[1] == kStx && frame_[frame_.size() - 2] == kDle &&
-           frame_.back() == kEtx;
+    return frame_.size() >= 4 && frame_[0] == kDle && frame_[1] == kStx &&
+           frame_[frame_.size() - 2] == kDle && frame_.back() == kEtx;
   }
   std::optional<std::uint8_t> Next() {
     const std::size_t end = frame_.size() - 2;
@@ -111,7 +111,8 @@ void FrameReceiver::Take(std::uint8_t byte) {
         state_ = State::kHunting;
       }
       return;
-    case State::kEnded: return;
+    case State::kEnded:
+      return;
   }
 }
 
