@@ -64,12 +64,13 @@ bool HostMachine::Step() {
   switch (state_) {
     case kStart:
       if (!port.IsOpen() || port.IsPendingReconfiguration()) return false;
+      core_.ownNode = core_.network.Byte(NetworkConfiguration::kOwnNode);
       if (!port.IsSerial()) {
+        // A card took its configuration when it opened; only its buffers are to be asked.
         hostTimer_ = core_.clock.NowMs();
         state_ = kHostBuffers;
         return true;
       }
-      core_.ownNode = core_.network.Byte(NetworkConfiguration::kOwnNode);
       state_ = core_.ownNode != 0 ? kInitHost : kCheckHost;
       return true;
     case kCheckHost:
