@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "bus/driver/codes.h"
@@ -14,9 +15,12 @@ namespace talnet32 {
 namespace {
 
 using instrument_sim::Bytes;
+using instrument_sim::Fault;
+using instrument_sim::FaultKind;
 using instrument_sim::ParameterValue;
 
 constexpr std::uint8_t kConverter = 3;
+constexpr std::uint8_t kSecondNode = 4;
 
 class DriverSimulatorTest : public ::testing::Test {
  protected:
@@ -33,8 +37,9 @@ class DriverSimulatorTest : public ::testing::Test {
   }
 
   // Polls as a client does until the answer of the parameter is in, at most five seconds.
-  bool AwaitAnswer(std::uint8_t node, std::uint8_t process, std::uint8_t parameter) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool AwaitAnswer(std::uint8_t node, std::uint8_t process, std::uint8_t parameter,
+                   std::chrono::seconds limit = std::chrono::seconds(5)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
       std::uint8_t status = 0;
       std::int16_t messageId = 0;
@@ -52,7 +57,30 @@ class DriverSimulatorTest : public ::testing::Test {
     return telegrams;
   }
 
-  instrument_sim::PtySimulator simulator;
+  // Reads ControlMode of a node and gives the status it ended with.
+  int ReadControlMode(std::uint8_t node, std::int16_t messageId) {
+    if (ReadChar(id, 0, node, 1, 4, messageId) != kSuccess) return -1;
+    if (!AwaitAnswer(node, 1, 4, std::chrono::seconds(12))) return -2;
+    std::uint8_t status = 0;
+    std::int16_t found = 0;
+    GetStatus(id, node, 1, 4, &status, &found);
+    RemoveMsg(id, node, 1, 4);
+    return status;
+  }
+
+  int FramesTo(std::uint8_t node) {
+    int count = 0;
+    for (const auto& frame : simulator.ReceivedFrames()) count += frame.bytNode == node ? 1 : 0;
+    return count;
+  }
+
+  static int ThreadCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+  }
+
+  instrument_sim::PtySimulator simulator{instrument_sim::SimulatorConfig{kConverter, {kSecondNode}, 5}};
   std::int16_t id = 0;
 };
 
@@ -127,6 +155,80 @@ TEST_F(DriverSimulatorTest, WritesAndReadsEveryType) {
   EXPECT_EQ(length, 8);
   RemoveMsg(id, kConverter, 113, 3);
   EXPECT_EQ(GetNrPendingMessages(id), 0);
+}
+
+TEST_F(DriverSimulatorTest, AnswersSpreadOverReadsOrJoinedInOneAreAllTaken) {
+  ASSERT_EQ(OpenCommunication("COM1"), kSuccess);
+  simulator.InjectFault(Fault{.kind = FaultKind::kSplitAnswer, .bytNode = kConverter, .iParts = 3});
+  EXPECT_EQ(ReadControlMode(kConverter, 1), 0);
+  simulator.InjectFault(Fault{.kind = FaultKind::kGarbageBeforeStart, .bytNode = kConverter});
+  EXPECT_EQ(ReadControlMode(kConverter, 2), 0);
+
+  // The first answer is held back and arrives in one write with the second.
+  const int toConverter = FramesTo(kConverter);
+  const int toSecond = FramesTo(kSecondNode);
+  simulator.InjectFault(Fault{.kind = FaultKind::kTwoFramesInOneWrite, .bytNode = kConverter});
+  ASSERT_EQ(ReadChar(id, 0, kConverter, 1, 4, 3), kSuccess);
+  ASSERT_EQ(ReadChar(id, 0, kSecondNode, 1, 4, 4), kSuccess);
+  EXPECT_TRUE(AwaitAnswer(kConverter, 1, 4));
+  EXPECT_TRUE(AwaitAnswer(kSecondNode, 1, 4));
+  EXPECT_EQ(FramesTo(kConverter), toConverter + 1) << "no resend was needed";
+  EXPECT_EQ(FramesTo(kSecondNode), toSecond + 1);
+}
+
+TEST_F(DriverSimulatorTest, LostOrSpoiltAnswersAreSentAgain) {
+  ASSERT_EQ(OpenCommunication("COM1"), kSuccess);
+  const FaultKind spoilers[] = {FaultKind::kNoAnswer, FaultKind::kWrongSequence, FaultKind::kWrongLength};
+  std::int16_t messageId = 10;
+  for (FaultKind kind : spoilers) {
+    const int before = FramesTo(kSecondNode);
+    simulator.InjectFault(Fault{.kind = kind, .bytNode = kSecondNode});
+    EXPECT_EQ(ReadControlMode(kSecondNode, messageId++), 0) << static_cast<int>(kind);
+    EXPECT_EQ(FramesTo(kSecondNode) - before, 2) << static_cast<int>(kind);
+  }
+}
+
+TEST_F(DriverSimulatorTest, NodeStatusesFollowTheRetryRules) {
+  ASSERT_EQ(OpenCommunication("COM1"), kSuccess);
+  // A node status on a fresh message is tried once more; a lasting one is the result.
+  simulator.InjectFault(Fault{.kind = FaultKind::kErrorStatus, .iTimes = 0, .bytNode = kSecondNode, .bytStatus = 0x11});
+  EXPECT_EQ(ReadControlMode(kSecondNode, 1), 0x11);
+  EXPECT_EQ(FramesTo(kSecondNode), 2);
+  simulator.WithSimulator([](auto& s) {
+    s.ClearFaults();
+    s.ClearReceivedFrames();
+    return 0;
+  });
+  // Status-only 9 is retried three times, then reported as 25.
+  simulator.InjectFault(Fault{.kind = FaultKind::kStatusOnly, .iTimes = 0, .bytNode = kSecondNode, .bytStatus = 9});
+  EXPECT_EQ(ReadControlMode(kSecondNode, 2), kNodeRefused);
+  EXPECT_EQ(FramesTo(kSecondNode), 4);
+  simulator.WithSimulator([](auto& s) {
+    s.ClearFaults();
+    return 0;
+  });
+  EXPECT_EQ(ReadControlMode(9, 3), kNodeOccupied) << "a node nobody holds";
+}
+
+TEST_F(DriverSimulatorTest, SequenceNumbersWrapFrom255To1) {
+  ASSERT_EQ(OpenCommunication("COM1"), kSuccess);
+  for (int i = 0; i < 260 && FramesTo(kConverter) < 260; ++i) ASSERT_EQ(ReadControlMode(kConverter, 1), 0);
+  const auto frames = simulator.ReceivedFrames();
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    const int expected = frames[i - 1].bytSeq == 255 ? 1 : frames[i - 1].bytSeq + 1;
+    ASSERT_EQ(frames[i].bytSeq, expected) << i;
+  }
+}
+
+TEST_F(DriverSimulatorTest, CloseDllLeavesNoThreadRunning) {
+  CloseDLL(id);
+  const int before = ThreadCount();
+  id = OpenDLL(0);
+  ASSERT_EQ(OpenCommunication("COM1"), kSuccess);
+  EXPECT_GT(ThreadCount(), before);
+  CloseDLL(id);
+  EXPECT_EQ(ThreadCount(), before);
+  EXPECT_EQ(ReadChar(id, 0, kConverter, 1, 4, 1), kNotOpen);
 }
 
 }  // namespace
