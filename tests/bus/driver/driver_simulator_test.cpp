@@ -191,7 +191,8 @@ TEST_F(DriverSimulatorTest, LostOrSpoiltAnswersAreSentAgain) {
 TEST_F(DriverSimulatorTest, NodeStatusesFollowTheRetryRules) {
   ASSERT_EQ(OpenCommunication("COM1"), kSuccess);
   // A node status on a fresh message is tried once more; a lasting one is the result.
-  simulator.InjectFault(Fault{.kind = FaultKind::kErrorStatus, .iTimes = 0, .bytNode = kSecondNode, .bytStatus = 0x11});
+  simulator.InjectFault(
+      Fault{.kind = FaultKind::kErrorStatus, .iTimes = 0, .bytNode = kSecondNode, .bytStatus = 0x11});
   EXPECT_EQ(ReadControlMode(kSecondNode, 1), 0x11);
   EXPECT_EQ(FramesTo(kSecondNode), 2);
   simulator.WithSimulator([](auto& s) {
@@ -200,7 +201,8 @@ TEST_F(DriverSimulatorTest, NodeStatusesFollowTheRetryRules) {
     return 0;
   });
   // Status-only 9 is retried three times, then reported as 25.
-  simulator.InjectFault(Fault{.kind = FaultKind::kStatusOnly, .iTimes = 0, .bytNode = kSecondNode, .bytStatus = 9});
+  simulator.InjectFault(
+      Fault{.kind = FaultKind::kStatusOnly, .iTimes = 0, .bytNode = kSecondNode, .bytStatus = 9});
   EXPECT_EQ(ReadControlMode(kSecondNode, 2), kNodeRefused);
   EXPECT_EQ(FramesTo(kSecondNode), 4);
   simulator.WithSimulator([](auto& s) {
