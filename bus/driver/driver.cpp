@@ -57,7 +57,8 @@ Driver::Driver(Clock& clock, ComPortMap ports)
       core_(clock, serial_),
       card_(core_.network),
       engine_(core_, serial_, card_),
-      search_(core_, engine_) {}
+      search_(core_, engine_),
+      scan_(core_, engine_, nodeTable_) {}
 
 Driver::~Driver() { CloseDLL(); }
 
@@ -117,7 +118,13 @@ int Driver::OpenCommunication(std::string_view interfaceName) {
   return ConfigureVorn(NetworkConfiguration::ToArgumentOrder(bytes), core_.network.deviceName());
 }
 
-int Driver::CloseCommunication() { return engine_.CloseCommunication(false); }
+int Driver::CloseCommunication() {
+  if (core_.scanning && !engine_.IsHostOperationRunning() && core_.CurrentPort().IsOpen()) {
+    scan_.Abort();
+    while (core_.scanning) clock_.SleepMs(1);
+  }
+  return engine_.CloseCommunication(false);
+}
 
 bool Driver::IsCommunicationOpen() const { return core_.CurrentPort().IsOpen(); }
 
@@ -290,9 +297,17 @@ std::uint16_t Driver::PendingCount(std::uint16_t applicationId) const {
   return core_.pending.Count(applicationId);
 }
 
-std::uint8_t Driver::FindFirstFreeNode(std::uint8_t start) { return search_.Find(start); }
+std::uint8_t Driver::FindFirstFreeNode(std::uint8_t start) {
+  scannedLast_ = false;
+  return search_.Find(start);
+}
 
-int Driver::Progress() const { return search_.Progress(); }
+int Driver::ReadSystemConfig(int nodes) {
+  scannedLast_ = true;
+  return scan_.Run(nodes);
+}
+
+int Driver::Progress() const { return scannedLast_ ? scan_.Progress() : search_.Progress(); }
 
 std::uint8_t Driver::SystemLastNode() const { return core_.systemLastNode; }
 

@@ -15,7 +15,9 @@
 #include "bus/driver/driver_core.h"
 #include "bus/driver/engine.h"
 #include "bus/driver/free_node_search.h"
+#include "bus/driver/node_table.h"
 #include "bus/driver/serial_port.h"
+#include "bus/driver/system_scan.h"
 
 namespace talnet32 {
 
@@ -95,7 +97,11 @@ class Driver {
   std::uint16_t PendingCount(std::uint16_t applicationId) const;
 
   std::uint8_t FindFirstFreeNode(std::uint8_t start);
+  // Scans nodes 1 to `nodes` and waits for the scan: its exit code.
+  int ReadSystemConfig(int nodes);
+  // Percentage of the running or last scan or search.
   int Progress() const;
+  const NodeTable& nodeTable() const { return nodeTable_; }
   std::uint8_t SystemLastNode() const;
   void SetSystemLastNode(std::uint8_t node);
 
@@ -116,6 +122,9 @@ class Driver {
   AbsentCardPort card_;
   Engine engine_;
   FreeNodeSearch search_;
+  NodeTable nodeTable_;
+  SystemScan scan_;
+  std::atomic<bool> scannedLast_{false};
   std::atomic<std::int16_t> clients_{0};
 };
 

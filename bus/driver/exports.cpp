@@ -21,6 +21,7 @@ namespace {
 constexpr std::size_t kPortNameBuffer = 7;
 constexpr std::size_t kDeviceNameBuffer = 25;
 constexpr std::size_t kStringBuffer = 256;
+constexpr std::size_t kModuleNumberBuffer = 21;
 
 Driver& TheDriver() { return Driver::Instance(); }
 
@@ -346,6 +347,10 @@ int16_t GetNrPendingMessages(int16_t id) {
   return static_cast<int16_t>(TheDriver().PendingCount(static_cast<std::uint16_t>(id)));
 }
 
+int16_t ReadSystemConfig(int16_t nodeCount) {
+  return Guarded("ReadSystemConfig", [&] { return TheDriver().ReadSystemConfig(nodeCount); });
+}
+
 int16_t GetProgress(void) { return static_cast<int16_t>(TheDriver().Progress()); }
 
 int16_t FindFirstFreeNode(uint8_t start) {
@@ -357,6 +362,35 @@ int16_t GetSystemLNA(void) { return TheDriver().SystemLastNode(); }
 int16_t SetSystemLNA(int16_t lastNode) {
   TheDriver().SetSystemLastNode(static_cast<std::uint8_t>(lastNode));
   return talnet32::kSuccess;
+}
+
+int16_t GetMaxNode(void) {
+  return static_cast<int16_t>(TheDriver().nodeTable().HighestNode(TheDriver().core().ownNode));
+}
+
+int16_t GetMaxChannel(void) { return static_cast<int16_t>(TheDriver().nodeTable().HighestChannel()); }
+
+int16_t GetModuleType(uint8_t node) { return static_cast<int16_t>(TheDriver().nodeTable().ModuleType(node)); }
+
+int16_t GetModuleDevType(uint8_t node) {
+  return static_cast<int16_t>(TheDriver().nodeTable().DeviceKind(node));
+}
+
+int16_t GetModuleNumber(uint8_t node, char* text) {
+  const auto number = TheDriver().nodeTable().ModuleNumber(node);
+  CopyOut(number.value_or(""), text, kModuleNumberBuffer);
+  return number ? talnet32::kSuccess : 1;
+}
+
+int16_t GetChannel(uint8_t node, uint8_t process) {
+  return static_cast<int16_t>(TheDriver().nodeTable().Channel(node, process));
+}
+
+int16_t GetNodeProc(int16_t channel, int16_t* node, int16_t* process) {
+  const auto found = TheDriver().nodeTable().NodeProcessOf(channel, TheDriver().SystemLastNode());
+  *node = static_cast<int16_t>(found ? found->node : 0);
+  *process = static_cast<int16_t>(found ? found->process : 0);
+  return found ? 1 : 0;
 }
 
 int16_t GetNrPorts(void) {

@@ -95,11 +95,22 @@ TALNET32_EXPORT int16_t GetRealTimeLong(int16_t id, uint8_t node, uint8_t proces
 TALNET32_EXPORT int16_t RemoveMsg(int16_t id, uint8_t node, uint8_t process, uint8_t parameter);
 TALNET32_EXPORT int16_t GetNrPendingMessages(int16_t id);
 
-// Node search.
+// Bus survey and node search.
+TALNET32_EXPORT int16_t ReadSystemConfig(int16_t nodeCount);
 TALNET32_EXPORT int16_t GetProgress(void);
 TALNET32_EXPORT int16_t FindFirstFreeNode(uint8_t start);
 TALNET32_EXPORT int16_t GetSystemLNA(void);
 TALNET32_EXPORT int16_t SetSystemLNA(int16_t lastNode);
+TALNET32_EXPORT int16_t GetMaxNode(void);
+TALNET32_EXPORT int16_t GetMaxChannel(void);
+TALNET32_EXPORT int16_t GetModuleType(uint8_t node);
+TALNET32_EXPORT int16_t GetModuleDevType(uint8_t node);
+// The module number (at most 20 characters and a NUL; the buffer must hold 21 bytes): 0, or 1
+// and an empty text for a node without a module.
+TALNET32_EXPORT int16_t GetModuleNumber(uint8_t node, char* text);
+TALNET32_EXPORT int16_t GetChannel(uint8_t node, uint8_t process);
+// 1 and the node and process of a channel, or 0 (and both 0) when no module has it.
+TALNET32_EXPORT int16_t GetNodeProc(int16_t channel, int16_t* node, int16_t* process);
 
 // Interface list.
 TALNET32_EXPORT int16_t GetNrPorts(void);

@@ -222,6 +222,88 @@ TEST_F(DriverSimulatorTest, SequenceNumbersWrapFrom255To1) {
   }
 }
 
+TEST_F(DriverSimulatorTest, SystemScanFindsTheModules) {
+  ASSERT_EQ(OpenCommunication("COM1"), kSuccess);
+  EXPECT_EQ(ReadSystemConfig(5), 0);
+  EXPECT_EQ(GetProgress(), 100 * (5 + 2 * 7 + 3 * 7) / (5 + 5 * 7));
+  for (std::uint8_t node : {kConverter, kSecondNode}) {
+    EXPECT_EQ(GetModuleType(node), 7) << int(node);
+    char number[21];
+    EXPECT_EQ(GetModuleNumber(node, number), 0);
+    EXPECT_STREQ(number, "SIMULATOR");
+  }
+  for (std::uint8_t node : {1, 2, 5}) EXPECT_EQ(GetModuleType(node), -1) << int(node);
+  EXPECT_EQ(GetMaxNode(), kSecondNode);
+  EXPECT_EQ(GetChannel(kConverter, 1), 1);
+  EXPECT_EQ(GetChannel(kSecondNode, 1), 2);
+  std::int16_t node = 0, process = 0;
+  EXPECT_EQ(GetNodeProc(2, &node, &process), 1);
+  EXPECT_EQ(node, kSecondNode);
+  EXPECT_EQ(process, 1);
+  EXPECT_EQ(ReadControlMode(kConverter, 1), 0) << "the main task runs again after the scan";
+}
+
+TEST_F(DriverSimulatorTest, ExportsKeepTheirResultCodes) {
+  char version[11];
+  EXPECT_EQ(GetDLLVersion(version), 11);
+  EXPECT_STREQ(version, "V6.38.0.11");
+  EXPECT_EQ(ReadChar(id, 0, kConverter, 1, 4, 1), kNotOpen) << "nothing is queued before the open";
+  EXPECT_EQ(GetNrPendingMessages(id), 0);
+  EXPECT_EQ(GetNrPendingMessages(150), 0);
+
+  // Settings given before the open are kept for it.
+  EXPECT_EQ(ConfigureVorn(10, 127, 11, 125, 3, 9, 8, "TalnetDev1"), kSuccess);
+  std::uint8_t bytes[7];
+  char device[25];
+  EXPECT_EQ(
+      GetVornConfig(&bytes[0], &bytes[1], &bytes[2], &bytes[3], &bytes[4], &bytes[5], &bytes[6], device), 11);
+  EXPECT_EQ(bytes[5], 9);
+  EXPECT_EQ(bytes[6], 8);
+  EXPECT_EQ(ConfigureRS232("COM1", 38400 - 65536), kSuccess);
+
+  ASSERT_EQ(OpenCommunication("COM1"), kSuccess);
+  EXPECT_EQ(WriteString(id, 0, kConverter, 113, 3, 0, std::string(127, 'x').c_str(), 1), kNoMemory);
+  EXPECT_EQ(WriteString(id, 0, kConverter, 113, 3, 0, std::string(126, 'x').c_str(), 1), kSuccess);
+  EXPECT_EQ(WriteString(id, 0, kConverter, 113, 4, 128, "x", 1), kNoMemory);
+  ASSERT_TRUE(AwaitAnswer(kConverter, 113, 3));
+  RemoveMsg(id, kConverter, 113, 3);
+
+  // A status the node gave leaves the caller's value and message id as they were.
+  simulator.InjectFault(
+      Fault{.kind = FaultKind::kStatusOnly, .iTimes = 0, .bytNode = kConverter, .bytStatus = 9});
+  ASSERT_EQ(ReadChar(id, 0, kConverter, 1, 4, 5), kSuccess);
+  ASSERT_TRUE(AwaitAnswer(kConverter, 1, 4, std::chrono::seconds(10)));
+  std::uint8_t value = 0xAB;
+  std::int16_t messageId = 77;
+  EXPECT_EQ(GetChar(id, kConverter, 1, 4, &value, &messageId), kNodeRefused);
+  EXPECT_EQ(value, 0xAB);
+  EXPECT_EQ(messageId, 77);
+  std::int32_t stamp = 0;
+  EXPECT_EQ(GetRealTimeChar(id, kConverter, 1, 4, &value, &stamp, &messageId), kNodeRefused);
+  RemoveMsg(id, kConverter, 1, 4);
+  simulator.WithSimulator([](auto& s) {
+    s.ClearFaults();
+    return 0;
+  });
+
+  // A plain number is no real-time record.
+  ASSERT_EQ(ReadChar(id, 0, kConverter, 1, 4, 6), kSuccess);
+  ASSERT_TRUE(AwaitAnswer(kConverter, 1, 4));
+  EXPECT_EQ(GetRealTimeChar(id, kConverter, 1, 4, &value, &stamp, &messageId), kWrongRealTimeKind);
+  EXPECT_EQ(RemoveMsg(id, kConverter, 1, 4), 1);
+  EXPECT_EQ(RemoveMsg(id, kConverter, 1, 4), 0);
+
+  // The interface list names the open line as busy.
+  ASSERT_GE(GetNrPorts(), 1);
+  std::uint8_t busy = 0;
+  char name[32];
+  EXPECT_EQ(GetPort(0, 5, &busy, name), 14) << "the entry and two bytes more";
+  EXPECT_EQ(GetPort(0, sizeof name, &busy, name), 0);
+  EXPECT_STREQ(name, "RS232: \tCOM1");
+  EXPECT_EQ(busy, 1);
+  EXPECT_EQ(GetPort(-1, sizeof name, &busy, name), -1);
+}
+
 TEST_F(DriverSimulatorTest, CloseDllLeavesNoThreadRunning) {
   CloseDLL(id);
   const int before = ThreadCount();
