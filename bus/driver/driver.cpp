@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bus/driver/codes.h"
+#include "bus/driver/line_error_log.h"
 
 namespace talnet32 {
 
@@ -68,6 +69,7 @@ std::int16_t Driver::OpenDLL() {
   if (core_.sendSlots.Size() == 0) core_.sendSlots.Resize(ApplicationBuffer::kInitialSlots);
   if (core_.receiveSlots.Size() == 0) core_.receiveSlots.Resize(ApplicationBuffer::kInitialSlots);
   engine_.StartMainTask();
+  serial_.SetLog(LineErrorLog::PathFromSettings());
   const std::int16_t id = ++clients_;
   core_.pending.Reset(static_cast<std::uint16_t>(id));
   return id;

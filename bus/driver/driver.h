@@ -64,6 +64,7 @@ class Driver {
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
 
+  // Registers a client: starts the main task and reads the log switch; the client's id.
   std::int16_t OpenDLL();
   std::int16_t CloseDLL();
   int OpenCommunication(std::string_view interfaceName);

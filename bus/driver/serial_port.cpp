@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "bus/driver/codes.h"
+#include "bus/driver/line_error_log.h"
 
 namespace talnet32 {
 
@@ -59,6 +60,7 @@ int OpenExclusive(const std::string& path) {
 }
 
 constexpr int kWriteLimitMs = 300;
+constexpr std::string_view kIoErrorText = "An I/O error occurred during communications with the instrument.";
 constexpr int kListenSliceMs = 1000;
 
 }  // namespace
@@ -80,6 +82,11 @@ void SerialPort::Configure(std::string_view name, std::uint16_t baudCode) {
     pendingBaudCode_ = baudCode;
   }
   if (!IsOpen()) ApplyPending();
+}
+
+void SerialPort::SetLog(std::optional<std::string> path) {
+  std::lock_guard guard(settingsLock_);
+  logPath_ = std::move(path);
 }
 
 std::uint16_t SerialPort::baudCode() const {
@@ -265,6 +272,12 @@ void SerialPort::Listen() {
     if (count <= 0) {
       if (count < 0 && (errno == EAGAIN || errno == EINTR)) continue;
       // The line is gone (a pulled cable reads as an I/O error): the engine's time-outs decide.
+      std::optional<std::string> log;
+      {
+        std::lock_guard guard(settingsLock_);
+        log = logPath_;
+      }
+      if (count < 0 && log) LineErrorLog::Append(*log, kIoErrorText);
       return;
     }
     const std::span<const std::uint8_t> bytes(buffer, static_cast<std::size_t>(count));

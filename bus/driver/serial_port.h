@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -30,6 +31,8 @@ class SerialPort : public Port {
   // Stores the settings for the next open; a closed port takes them at once.
   void Configure(std::string_view name, std::uint16_t baudCode);
   std::uint16_t baudCode() const;
+  // Line errors are appended to this file; none switches the log off.
+  void SetLog(std::optional<std::string> path);
 
   int Open() override;
   int Close() override;
@@ -76,6 +79,7 @@ class SerialPort : public Port {
   int stopPipe_[2] = {-1, -1};
   std::mutex inboundLock_;
   FrameBytes inbound_;
+  std::optional<std::string> logPath_;
 };
 
 }  // namespace talnet32

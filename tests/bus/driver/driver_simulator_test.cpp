@@ -304,6 +304,20 @@ TEST_F(DriverSimulatorTest, ExportsKeepTheirResultCodes) {
   EXPECT_EQ(GetPort(-1, sizeof name, &busy, name), -1);
 }
 
+TEST_F(DriverSimulatorTest, ReconfiguringAnOpenLineRunsTheHostConfigurationAgain) {
+  ASSERT_EQ(OpenCommunication("COM1"), kSuccess);
+  const int closings = simulator.WithSimulator([](auto& s) { return s.Converter().CloseCount(); });
+  EXPECT_EQ(ConfigureRS232("COM1", 19200), kSuccess);
+  EXPECT_EQ(GetCommunication(), 1);
+  EXPECT_EQ(simulator.WithSimulator([](auto& s) { return s.Converter().CloseCount(); }), closings + 1);
+  char name[7];
+  std::int16_t baud = 0;
+  GetRS232Config(name, &baud);
+  EXPECT_STREQ(name, "COM1");
+  EXPECT_EQ(baud, 19200);
+  EXPECT_EQ(ReadControlMode(kConverter, 1), 0);
+}
+
 TEST_F(DriverSimulatorTest, CloseDllLeavesNoThreadRunning) {
   CloseDLL(id);
   const int before = ThreadCount();
