@@ -1,0 +1,15 @@
+#include "bus/instruments/i_instrument.h"
+
+namespace KVNBusInstruments {
+
+std::string IInstrument::SetConversation(std::shared_ptr<KVNBusComTalnetDLL::IConversation> /*oConversation*/,
+                                         std::string& /*sWarning*/) {
+  return {};
+}
+
+std::string IInstrument::GetConversation(
+    std::shared_ptr<KVNBusComTalnetDLL::IConversation>& /*oConversation*/) const {
+  return {};
+}
+
+}  // namespace KVNBusInstruments
