@@ -1,5 +1,6 @@
 #include "bus/instruments/register_classes.h"
 
+#include "bus/instruments/application.h"
 #include "bus/instruments/i_instrument.h"
 #include "bus/instruments/instrument.h"
 #include "bus/instruments/qwzk.h"
@@ -9,6 +10,7 @@
 namespace KVNBusInstruments {
 
 void RegisterClasses(automation::ClassRegistry& registry) {
+  registry.Register<Application>("KVNBusInstruments.Application");
   registry.Register<Instrument>("KVNBusInstruments.Instrument");
   registry.Register<IInstrument>("KVNBusInstruments.IInstrument");
   registry.Register<QWZW>("KVNBusInstruments.QWZW");

@@ -1,0 +1,11 @@
+#pragma once
+// The public class of the library, creatable by name: "KVNBusCom.Application". A creator links
+// the library with `const automation::LinkedLibrary kBusComClasses(&KVNBusCom::RegisterClasses);`.
+
+#include "framework/automation/class_registry.h"
+
+namespace KVNBusCom {
+
+void RegisterClasses(automation::ClassRegistry& registry);
+
+}  // namespace KVNBusCom
