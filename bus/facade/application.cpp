@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bus/instruments/register_classes.h"
+#include "bus/messaging/register_classes.h"
 #include "framework/automation/class_registry.h"
 #include "framework/automation/conversions.h"
 #include "framework/automation/text.h"
@@ -13,6 +14,7 @@ namespace KVNBusCom {
 namespace {
 
 const automation::LinkedLibrary kInstrumentClasses(&KVNBusInstruments::RegisterClasses);
+const automation::LinkedLibrary kTalnetDLLClasses(&KVNBusComTalnetDLL::RegisterClasses);
 
 constexpr const char* kTalnetDLL = "KVNBusComTalnetDLL.Application";
 constexpr const char* kDexlink = "KVNBusComDexlink.Application";

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "bus/messaging/bus_com_talnet_dll.h"
+#include "bus/messaging/i_conversation.h"
 #include "bus/messaging/parameter_descriptor.h"
 #include "diagnostics/application.h"
 #include "framework/automation/variant.h"
 
 namespace KVNBusComTalnetDLL {
 
-class Conversation {
+class Conversation : public IConversation {
  public:
   // The waits: polls of 10 ms, at most 1500 for one message and 3000 for a group.
   static constexpr std::chrono::milliseconds kPollInterval{10};
@@ -27,29 +28,29 @@ class Conversation {
   // A conversation counts as a live instance of the library: the first one makes the library's
   // general object, the last one releases it.
   Conversation();
-  ~Conversation();
+  ~Conversation() override;
   Conversation(const Conversation&) = delete;
   Conversation& operator=(const Conversation&) = delete;
 
   const std::shared_ptr<KVNDebugDLL::Application>& oDebug() const { return oDebug_; }
   std::string ClassInitialize(const std::shared_ptr<KVNDebugDLL::Application>& oDebug);
-  std::int32_t lAddress() const { return lAddress_; }
+  std::int32_t lAddress() const override { return lAddress_; }
   void lAddress(std::int32_t value) { lAddress_ = value; }
   void oBusComTalnetDLL(std::shared_ptr<BusComTalnetDLL> queue) { queue_ = std::move(queue); }
 
   // Parameter names are matched without regard to letter case. A read gives Empty unless a
   // matching answer arrived; its type follows the parameter's type.
-  automation::Variant ReadDataDirect(const std::string& sParameter, std::string& sError);
+  automation::Variant ReadDataDirect(const std::string& sParameter, std::string& sError) override;
   // Reads every named parameter, all queued before the wait; the values come back indexed like
   // the names. Collection stops at the first failure, whose text is sError.
   std::vector<automation::Variant> ReadDataDirectMultiple(const std::vector<std::string>& asParameters,
-                                                          std::string& sError);
-  std::string WriteDataDirect(const std::string& sParameter, const automation::Variant& vntValue);
-  automation::Variant ReadParameterDirect(std::int32_t lParameter, std::string& sError);
+                                                          std::string& sError) override;
+  std::string WriteDataDirect(const std::string& sParameter, const automation::Variant& vntValue) override;
+  automation::Variant ReadParameterDirect(std::int32_t lParameter, std::string& sError) override;
   // Parameter 0 sends nothing and succeeds.
-  std::string WriteParameterDirect(std::int32_t lParameter, const automation::Variant& vntValue);
+  std::string WriteParameterDirect(std::int32_t lParameter, const automation::Variant& vntValue) override;
   // True when the parameter reads without an error.
-  bool IsParameterAvailable(std::int32_t lParameter);
+  bool IsParameterAvailable(std::int32_t lParameter) override;
 
  private:
   BusComTalnetDLL& Queue() const;

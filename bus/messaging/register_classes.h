@@ -1,6 +1,7 @@
 #pragma once
-// The public classes of the library, creatable by name: "KVNBusComTalnetDLL.clsMessage",
-// "KVNBusComTalnetDLL.BusComTalnetDLL" and "KVNBusComTalnetDLL.Conversation". A creator links
+// The public classes of the library, creatable by name: "KVNBusComTalnetDLL.Application",
+// "KVNBusComTalnetDLL.clsMessage", "KVNBusComTalnetDLL.BusComTalnetDLL" and
+// "KVNBusComTalnetDLL.Conversation". A creator links
 // the library with `const automation::LinkedLibrary kBusClasses(&KVNBusComTalnetDLL::RegisterClasses);`.
 
 #include "framework/automation/class_registry.h"

@@ -48,6 +48,9 @@ struct TalnetLibrary::Entries {
   Id (*GetLong)(Id, Byte, Byte, Byte, std::int32_t*, MsgId*);
   Id (*GetString)(Id, Byte, Byte, Byte, MsgId*, char*, Byte*);
   Id (*RemoveMsg)(Id, Byte, Byte, Byte);
+  Id (*GetCommunication)();
+  Id (*GetNrPorts)();
+  Id (*GetPort)(std::int16_t, std::int16_t, Byte*, char*);
 };
 
 namespace {
@@ -90,6 +93,9 @@ void ResolveAll(void* handle, const std::string& sPath, auto& e) {
   Resolve(handle, sPath, "GetLong", e.GetLong);
   Resolve(handle, sPath, "GetString", e.GetString);
   Resolve(handle, sPath, "RemoveMsg", e.RemoveMsg);
+  Resolve(handle, sPath, "GetCommunication", e.GetCommunication);
+  Resolve(handle, sPath, "GetNrPorts", e.GetNrPorts);
+  Resolve(handle, sPath, "GetPort", e.GetPort);
 }
 
 }  // namespace
@@ -215,6 +221,12 @@ std::int16_t TalnetLibrary::GetString(std::int16_t id, std::uint8_t node, std::u
 std::int16_t TalnetLibrary::RemoveMsg(std::int16_t id, std::uint8_t node, std::uint8_t proc,
                                       std::uint8_t parm) {
   return entries_->RemoveMsg(id, node, proc, parm);
+}
+std::int16_t TalnetLibrary::GetCommunication() { return entries_->GetCommunication(); }
+std::int16_t TalnetLibrary::GetNrPorts() { return entries_->GetNrPorts(); }
+std::int16_t TalnetLibrary::GetPort(std::int16_t index, std::int16_t capacity, std::uint8_t* busy,
+                                    char* name) {
+  return entries_->GetPort(index, capacity, busy, name);
 }
 
 }  // namespace KVNBusComTalnetDLL

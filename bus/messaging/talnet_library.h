@@ -6,10 +6,11 @@
 #include <string>
 
 #include "bus/messaging/talnet_exports.h"
+#include "bus/messaging/talnet_ports.h"
 
 namespace KVNBusComTalnetDLL {
 
-class TalnetLibrary final : public TalnetExports {
+class TalnetLibrary final : public TalnetExports, public TalnetPorts {
  public:
   // The file name the library is loaded by when no path is configured.
   static constexpr const char* kDefaultFileName = "libtalnet32.so";
@@ -69,6 +70,9 @@ class TalnetLibrary final : public TalnetExports {
   std::int16_t GetString(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
                          std::int16_t* iMsgId, char* sText, std::uint8_t* bytLength) override;
   std::int16_t RemoveMsg(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm) override;
+  std::int16_t GetCommunication() override;
+  std::int16_t GetNrPorts() override;
+  std::int16_t GetPort(std::int16_t index, std::int16_t capacity, std::uint8_t* busy, char* name) override;
 
  private:
   struct Entries;

@@ -6,6 +6,8 @@
 
 #include "bus/facade/application.h"
 #include "bus/facade/register_classes.h"
+#include "bus/messaging/application.h"
+#include "bus/messaging/talnet_library.h"
 #include "framework/automation/class_registry.h"
 #include "framework/bootstrap_chain.h"
 #include "tests/bus/facade/driver_double.h"
@@ -215,6 +217,26 @@ TEST_F(BusFacadeTest, AStartStopsTheRunningDriverFirst) {
   ASSERT_EQ(facade->StartCommunication(sWarning), "");
   EXPECT_EQ(talnet.driver->calls, (Strings{"StopCommunication", "SetInterface COM1", "StartCommunication",
                                            "GetInstrumentConversations"}));
+}
+
+TEST_F(BusFacadeTest, AMissingDriverLibraryGivesItsLoadFailureNotACrash) {
+  const auto missing = [] {
+    return std::make_shared<KVNBusComTalnetDLL::TalnetLibrary>("/nowhere/libtalnet32.so");
+  };
+  automation::ScopedRegistration unloadable(
+      kTalnetDLL,
+      automation::ScopedRegistration::Double<KVNBusComTalnetDLL::Application>(kTalnetDLL, [missing] {
+        return std::make_shared<KVNBusComTalnetDLL::Application>(missing, missing);
+      }));
+  const std::string sList = facade->GetListInterfaces(asInterfaces, sWarning);
+  EXPECT_NE(sList.find("The driver library /nowhere/libtalnet32.so cannot be loaded"), std::string::npos)
+      << sList;
+  EXPECT_EQ(asInterfaces, Strings{""});
+
+  facade->SetInterface("COM1", sWarning);
+  const std::string sStart = facade->StartCommunication(sWarning);
+  EXPECT_NE(sStart, "");
+  EXPECT_EQ(BusInstruments(), nullptr);
 }
 
 TEST_F(BusFacadeTest, TheApplicationIsCreatableByName) {
