@@ -28,7 +28,7 @@ void MapFromVariable(ComPortMap& map, std::string_view entries) {
     const std::size_t end = std::min(entries.find(';'), entries.size());
     const std::string_view entry = entries.substr(0, end);
     const std::size_t equals = entry.find('=');
-    if (equals != std::string_view::npos)
+    if (equals != std::string_view::npos && equals + 1 < entry.size())
       map.Set(entry.substr(0, equals), std::string(entry.substr(equals + 1)));
     entries.remove_prefix(std::min(end + 1, entries.size()));
   }

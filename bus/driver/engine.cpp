@@ -67,15 +67,18 @@ void Engine::Pass(std::uint16_t applicationId) {
 int Engine::OpenCommunication(std::string_view interfaceName) {
   if (core_.CurrentPort().IsOpen()) CloseCommunication(false);
   if (IsHostOperationRunning()) return kHostOperationRunning;
-  core_.DropAll(core_.outgoing);
   const bool serial = NamesSerialPort(interfaceName);
   Port& port = serial ? static_cast<Port&>(serial_) : card_;
-  core_.port = &port;
-  const int result = port.Open();
-  if (result == kSuccess) {
-    StartHostOperation(kOpening);
-    RunPassesWhileHostOperation();
+  int result = kSuccess;
+  {
+    // No pass may run on the old port while the new one takes its place.
+    std::lock_guard lock(engineLock_);
+    core_.DropAll(core_.outgoing);
+    core_.port = &port;
+    result = port.Open();
+    if (result == kSuccess) StartHostOperation(kOpening);
   }
+  RunPassesWhileHostOperation();
   if (port.IsOpen()) return result;
   return serial ? kSerialNotOpened : kCardNotOpened;
 }
