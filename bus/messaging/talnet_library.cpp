@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "bus/driver/talnet32.h"
 #include "framework/automation/runtime_error.h"
 
 namespace KVNBusComTalnetDLL {
@@ -12,45 +13,41 @@ namespace {
 constexpr std::int32_t kLibraryNotLoaded = automation::error::kFileNotFound;
 constexpr const char* kSource = "KVNBusComTalnetDLL";
 
-using Id = std::int16_t;
-using Byte = std::uint8_t;
-using Window = std::int32_t;
-using MsgId = std::int16_t;
-
 }  // namespace
 
-// The C entry points, as the driver exports them.
+// The C entry points, typed by the driver's own declarations; the library itself is loaded at run
+// time, never linked.
 struct TalnetLibrary::Entries {
-  Id (*OpenDLL)(std::int32_t);
-  Id (*CloseDLL)(Id);
-  Id (*OpenCommunication)(const char*);
-  Id (*CloseCommunication)();
-  Id (*GetError)();
-  Id (*ConfigureChaining)(Byte, Byte);
-  Id (*GetVornConfig)(Byte*, Byte*, Byte*, Byte*, Byte*, Byte*, Byte*, char*);
-  Id (*ConfigureVorn)(Byte, Byte, Byte, Byte, Byte, Byte, Byte, const char*);
-  Id (*ConfigureRS232)(const char*, std::int16_t);
-  Id (*ReadChar)(Id, Window, Byte, Byte, Byte, MsgId);
-  Id (*ReadInt)(Id, Window, Byte, Byte, Byte, MsgId);
-  Id (*ReadFloat)(Id, Window, Byte, Byte, Byte, MsgId);
-  Id (*ReadLong)(Id, Window, Byte, Byte, Byte, MsgId);
-  Id (*ReadString)(Id, Window, Byte, Byte, Byte, Byte, MsgId);
-  Id (*WriteChar)(Id, Window, Byte, Byte, Byte, std::int32_t, MsgId);
-  Id (*WriteInt)(Id, Window, Byte, Byte, Byte, std::int32_t, MsgId);
-  Id (*WriteFloat)(Id, Window, Byte, Byte, Byte, float, MsgId);
-  Id (*WriteLong)(Id, Window, Byte, Byte, Byte, std::int32_t, MsgId);
-  Id (*WriteString)(Id, Window, Byte, Byte, Byte, Byte, const char*, MsgId);
-  Id (*CheckReceivedMsg)(Id, Byte*, Byte*, Byte*, Byte*, Byte*, MsgId*);
-  Id (*GetStatus)(Id, Byte, Byte, Byte, Byte*, MsgId*);
-  Id (*GetChar)(Id, Byte, Byte, Byte, Byte*, MsgId*);
-  Id (*GetInt)(Id, Byte, Byte, Byte, std::int16_t*, MsgId*);
-  Id (*GetFloat)(Id, Byte, Byte, Byte, float*, MsgId*);
-  Id (*GetLong)(Id, Byte, Byte, Byte, std::int32_t*, MsgId*);
-  Id (*GetString)(Id, Byte, Byte, Byte, MsgId*, char*, Byte*);
-  Id (*RemoveMsg)(Id, Byte, Byte, Byte);
-  Id (*GetCommunication)();
-  Id (*GetNrPorts)();
-  Id (*GetPort)(std::int16_t, std::int16_t, Byte*, char*);
+  decltype(&::OpenDLL) OpenDLL;
+  decltype(&::CloseDLL) CloseDLL;
+  decltype(&::OpenCommunication) OpenCommunication;
+  decltype(&::CloseCommunication) CloseCommunication;
+  decltype(&::GetError) GetError;
+  decltype(&::ConfigureChaining) ConfigureChaining;
+  decltype(&::GetVornConfig) GetVornConfig;
+  decltype(&::ConfigureVorn) ConfigureVorn;
+  decltype(&::ConfigureRS232) ConfigureRS232;
+  decltype(&::ReadChar) ReadChar;
+  decltype(&::ReadInt) ReadInt;
+  decltype(&::ReadFloat) ReadFloat;
+  decltype(&::ReadLong) ReadLong;
+  decltype(&::ReadString) ReadString;
+  decltype(&::WriteChar) WriteChar;
+  decltype(&::WriteInt) WriteInt;
+  decltype(&::WriteFloat) WriteFloat;
+  decltype(&::WriteLong) WriteLong;
+  decltype(&::WriteString) WriteString;
+  decltype(&::CheckReceivedMsg) CheckReceivedMsg;
+  decltype(&::GetStatus) GetStatus;
+  decltype(&::GetChar) GetChar;
+  decltype(&::GetInt) GetInt;
+  decltype(&::GetFloat) GetFloat;
+  decltype(&::GetLong) GetLong;
+  decltype(&::GetString) GetString;
+  decltype(&::RemoveMsg) RemoveMsg;
+  decltype(&::GetCommunication) GetCommunication;
+  decltype(&::GetNrPorts) GetNrPorts;
+  decltype(&::GetPort) GetPort;
 };
 
 namespace {

@@ -1,0 +1,28 @@
+#include "tests/bus/messaging/simulator_bus.h"
+
+#include <cstdlib>
+
+#include "bus/messaging/talnet_library.h"
+
+namespace KVNBusComTalnetDLL::testing {
+
+SimulatorBus::SimulatorBus(const std::string& sDriverPath) {
+  simulator_.Start();
+  setenv("MERVANE_SERIAL_PORTS", ("COM1=" + simulator_.SlavePath()).c_str(), 1);
+  queue_ = std::make_shared<BusComTalnetDLL>(
+      [sDriverPath] { return std::make_shared<TalnetLibrary>(sDriverPath); });
+  std::string sWarning;
+  sError_ = queue_->ClassInitialize(oDebug_);
+  if (sError_.empty()) sError_ = queue_->SetInterface("COM1", kBaudrate, false, false, sWarning);
+  if (sError_.empty()) sError_ = queue_->StartCommunication(sWarning);
+  if (sError_.empty()) sError_ = sWarning;
+  conversation_.ClassInitialize(oDebug_);
+  conversation_.lAddress(kNode);
+  conversation_.oBusComTalnetDLL(queue_);
+}
+
+SimulatorBus::~SimulatorBus() {
+  if (queue_) queue_->StopCommunication();
+}
+
+}  // namespace KVNBusComTalnetDLL::testing

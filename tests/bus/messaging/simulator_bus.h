@@ -1,0 +1,38 @@
+#pragma once
+// The bus component on the real driver against the instrument simulator on a pty: one
+// simulator, one queue and one conversation for node 3, started once and shared.
+
+#include <memory>
+#include <string>
+
+#include "bus/messaging/bus_com_talnet_dll.h"
+#include "bus/messaging/conversation.h"
+#include "diagnostics/application.h"
+#include "tools/instrument-sim/pty_simulator.h"
+
+namespace KVNBusComTalnetDLL::testing {
+
+class SimulatorBus {
+ public:
+  static constexpr std::uint8_t kNode = 3;
+  static constexpr std::int32_t kBaudrate = 38400;
+
+  // Starts the simulator, loads talnet32 from `sDriverPath`, maps COM1 to the simulator's pty
+  // and opens it; the texts of a failed step are in sError.
+  explicit SimulatorBus(const std::string& sDriverPath);
+  ~SimulatorBus();
+
+  const std::string& sError() const { return sError_; }
+  instrument_sim::PtySimulator& simulator() { return simulator_; }
+  Conversation& conversation() { return conversation_; }
+  BusComTalnetDLL& queue() { return *queue_; }
+
+ private:
+  instrument_sim::PtySimulator simulator_;
+  std::shared_ptr<KVNDebugDLL::Application> oDebug_ = std::make_shared<KVNDebugDLL::Application>();
+  std::shared_ptr<BusComTalnetDLL> queue_;
+  Conversation conversation_;
+  std::string sError_;
+};
+
+}  // namespace KVNBusComTalnetDLL::testing
