@@ -95,8 +95,8 @@ bool HostMachine::Step() {
       return PreviousNode();
     case kWaitPrevious:
       return WaitPrevious();
-    case kDefaultLastNode:
-      core_.systemLastNode = kDefaultLastNode;
+    case kSetDefaultLastNode:
+      core_.systemLastNode = talnet32::kDefaultLastNode;
       configuring_ = false;
       state_ = kRunning;
       return true;
@@ -174,7 +174,7 @@ bool HostMachine::WaitHostBuffers() {
     hostTimer_ = core_.clock.NowMs();
     state_ = kPreviousNode;
   } else {
-    state_ = kDefaultLastNode;
+    state_ = kSetDefaultLastNode;
   }
   return true;
 }

@@ -18,7 +18,7 @@ class HostMachine {
     kWaitPrevious = 5,
     kConfigureHost = 6,
     kClose = 7,
-    kDefaultLastNode = 8,
+    kSetDefaultLastNode = 8,
     kWait = 9,
     kStart = 10,
     kInitHost = 11,

@@ -35,7 +35,8 @@ class ScriptedPort : public Port {
  public:
   using Responder = std::function<std::optional<Bytes>(std::uint8_t node, const Bytes& telegram)>;
 
-  explicit ScriptedPort(Responder responder) : responder_(std::move(responder)) {}
+  explicit ScriptedPort(Responder responder, bool serial = false)
+      : responder_(std::move(responder)), serial_(serial) {}
 
   int Open() override {
     SetOpen(true);
@@ -78,7 +79,7 @@ class ScriptedPort : public Port {
   }
   int TakeError() override { return 0; }
   std::string PortName() const override { return "Scripted"; }
-  bool IsSerial() const override { return false; }
+  bool IsSerial() const override { return serial_; }
 
   struct Written {
     std::uint8_t node;
@@ -99,6 +100,7 @@ class ScriptedPort : public Port {
     Bytes telegram;
   };
   Responder responder_;
+  bool serial_;
   Written framed_;
   std::uint8_t sequence_ = 0;
   std::deque<Answer> answers_;
@@ -209,6 +211,40 @@ TEST_F(EngineTest, SixteenTimeoutsInARowCloseTheCommunication) {
   EXPECT_FALSE(line.IsOpen());
   EXPECT_EQ(core.outgoing.Count(), 0u);
   EXPECT_EQ(core.answered.Count(), 0u);
+}
+
+// An RS232 converter that has no node address yet: it answers its configuration with 0.
+std::optional<Bytes> ConverterWithoutAddress(std::uint8_t node, const Bytes& telegram) {
+  if (node == kConverterQueryNode)
+    return Bytes{0x02, 0x00, 0x81, 0x00, 0x82, 0x7F, 0x83, 0x01, 0x84, 0x7D, 0x05, 0x03};
+  if (node != 0) return Bytes{kAbsentCode};
+  if (telegram[0] == 0x04) return Bytes{0x02, 0x00, 0x1A, 0x05};
+  return Bytes{0x00, 0x00, static_cast<std::uint8_t>(telegram.size())};
+}
+
+TEST(EngineSerialHost, ConverterWithoutAddressStillEndsTheCheckAndConfiguresTheHost) {
+  VirtualClock clock;
+  ComPortMap noPorts;
+  SerialPort serial{noPorts, [] {}};
+  ScriptedPort line{ConverterWithoutAddress, true};
+  DriverCore core{clock, line};
+  Engine engine{core, serial, line};
+  line.Open();
+  for (int pass = 0; pass < 20 && engine.host().state() != HostMachine::kRunning; ++pass) {
+    clock.Advance(100);
+    engine.Pass(0);
+  }
+  EXPECT_EQ(engine.host().state(), HostMachine::kRunning);
+  EXPECT_EQ(core.systemLastNode, kDefaultLastNode) << "no own node: the last node is the default";
+  std::vector<Bytes> sent;
+  for (const auto& written : line.written) sent.push_back(written.telegram);
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(line.written[0].node, kConverterQueryNode);
+  EXPECT_EQ(sent[1], (Bytes{0x01, 0x00, 0x0A, 73})) << "init host";
+  EXPECT_EQ(sent[2], (Bytes{0x01, 0x00, 0x81, 0x00, 0x82, 0x7F, 0x83, 0x01, 0x84, 0x7D, 0x05, 0x03}))
+      << "the configuration goes back to the converter";
+  EXPECT_EQ(sent[3], (Bytes{0x01, 0x00, 0x0A, 82})) << "reset host";
+  EXPECT_EQ(sent[4][4], 26) << "then its buffers are asked";
 }
 
 }  // namespace
