@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "framework/automation/text.h"
+#include "platform/private_profile.h"
 
 namespace talnet32 {
 
@@ -13,6 +14,11 @@ namespace {
 
 constexpr std::string_view kComPrefix = "COM";
 constexpr const char* kMapVariable = "MERVANE_SERIAL_PORTS";
+// The driver's own settings file and its section of port names ("COM1=/dev/ttyUSB0").
+constexpr const char* kSettingsFile = "./Talnet32.ini";
+constexpr std::string_view kPortSection = "Serial Ports";
+// Large enough for all 256 names and any device path.
+constexpr std::size_t kSettingBuffer = 32767;
 // Device families in the order their ports are numbered.
 constexpr std::string_view kDeviceFamilies[] = {"ttyS", "ttyUSB", "ttyACM"};
 
@@ -32,6 +38,22 @@ void MapFromVariable(ComPortMap& map, std::string_view entries) {
       map.Set(entry.substr(0, equals), std::string(entry.substr(equals + 1)));
     entries.remove_prefix(std::min(end + 1, entries.size()));
   }
+}
+
+// True when the settings file names at least one port.
+bool MapFromSettings(ComPortMap& map) {
+  const std::string keys =
+      platform::PrivateProfile::GetString(kPortSection, std::nullopt, "", kSettingBuffer, kSettingsFile);
+  bool mapped = false;
+  for (std::size_t start = 0; start < keys.size();) {
+    const std::size_t end = std::min(keys.find('\0', start), keys.size());
+    const std::string key = keys.substr(start, end - start);
+    const std::string device =
+        platform::PrivateProfile::GetString(kPortSection, key, "", kSettingBuffer, kSettingsFile);
+    if (!device.empty() && map.Set(key, device)) mapped = true;
+    start = end + 1;
+  }
+  return mapped;
 }
 
 void MapSystemDevices(ComPortMap& map) {
@@ -59,7 +81,7 @@ ComPortMap ComPortMap::FromSystem() {
   ComPortMap map;
   if (const char* entries = std::getenv(kMapVariable))
     MapFromVariable(map, entries);
-  else
+  else if (!MapFromSettings(map))
     MapSystemDevices(map);
   return map;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Which device each logical serial port name ("COM1" to "COM256") stands for. Taken from the
-// environment variable MERVANE_SERIAL_PORTS ("COM1=/dev/ttyUSB0;COM2=/dev/pts/4") when set,
-// else the system's serial devices in a stable order; tests map a name to a pseudo-terminal.
+// environment variable MERVANE_SERIAL_PORTS ("COM1=/dev/ttyUSB0;COM2=/dev/pts/4") when set, else
+// from section "Serial Ports" of the driver's settings file ./Talnet32.ini (COM1=/dev/ttyUSB0)
+// when it names any port, else the system's serial devices in a stable order; tests map a name
+// to a pseudo-terminal.
 
 #include <map>
 #include <mutex>

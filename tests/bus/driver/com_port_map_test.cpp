@@ -2,8 +2,11 @@
 #include "bus/driver/com_port_map.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace talnet32 {
 namespace {
@@ -28,6 +31,23 @@ TEST(ComPortMap, EnvironmentMapsNamesToDevices) {
   EXPECT_EQ(map.DeviceFor("COM2"), "/dev/ttyUSB1");
   EXPECT_FALSE(map.DeviceFor("COM9")) << "a name without a device is left out";
   EXPECT_EQ(map.Names().size(), 2u);
+}
+
+TEST(ComPortMap, DriverSettingsFileMapsNamesWhenNoVariableIsSet) {
+  namespace fs = std::filesystem;
+  const fs::path previous = fs::current_path();
+  const fs::path folder = fs::temp_directory_path() / ("com_port_map_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "Talnet32.ini") << "[log settings]\nenable=false\n"
+                                         << "[serial ports]\nCOM2 = /dev/pts/7\nLPT1=/dev/lp0\nCOM3=\n";
+  ::unsetenv("MERVANE_SERIAL_PORTS");
+  fs::current_path(folder);
+  const ComPortMap map = ComPortMap::FromSystem();
+  fs::current_path(previous);
+  fs::remove_all(folder);
+
+  EXPECT_EQ(map.Names(), (std::vector<std::string>{"COM2"})) << "only valid names with a device";
+  EXPECT_EQ(map.DeviceFor("com2"), "/dev/pts/7");
 }
 
 }  // namespace
