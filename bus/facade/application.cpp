@@ -169,13 +169,14 @@ std::string Application::StartCommunication(std::string& sWarning) {
 
 void Application::MakeBusInstruments(MethodFrame& frame, std::string& sWarning, std::string& sText) {
   colBusInstruments_ = std::make_shared<InstrumentCollection>();
-  if (!colConversations_) {
-    frame.Run([] { throw automation::RuntimeError(automation::error::kObjectNotSet, "Application"); });
-    return;
-  }
-  int iPosition = 0;
-  for (const auto& entry : *colConversations_)
-    AddBusInstrument(frame, entry.item, ++iPosition, sWarning, sText);
+  // Each instrument's own failures are handled in AddBusInstrument; only a missing collection
+  // ends the loop here.
+  frame.Run([&] {
+    if (!colConversations_) throw automation::RuntimeError(automation::error::kObjectNotSet, "Application");
+    int iPosition = 0;
+    for (const auto& entry : *colConversations_)
+      AddBusInstrument(frame, entry.item, ++iPosition, sWarning, sText);
+  });
 }
 
 void Application::AddBusInstrument(MethodFrame& frame,

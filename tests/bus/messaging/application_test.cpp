@@ -21,8 +21,8 @@ using Strings = std::vector<std::string>;
 
 const automation::LinkedLibrary kTalnetDLLClasses(&RegisterClasses);
 
-// The driver's interface list and port state as the test sets them; -1 as an entry's answer
-// makes GetPort fail for it.
+// The driver's interface list and port state as the test sets them; GetPort fails (-1) for the
+// entries listed in failingIndexes.
 class PortsDouble : public TalnetPorts {
  public:
   Strings entries;
