@@ -139,6 +139,9 @@ std::uint8_t Instrument::SelectRowByName(const Row& row, const Bytes& name) {
 std::uint8_t Instrument::WriteChecked(const Row& row, const Bytes& value) {
   if (IsReadOnly(row)) return kStatusReadOnly;
   if (row.lNr == kPrimaryNodeAddressNr) {
+    // The host's configuration writes back the address a node already has (0 for a converter
+    // that has none yet); that moves nothing and is no error.
+    if (value.at(0) == m_bytAddress) return kStatusOk;
     if (value.at(0) == 0 || value.at(0) > kHighestNodeAddress) return kStatusInvalidValue;
     m_pendingAddress = value.at(0);
     return kStatusOk;

@@ -34,6 +34,13 @@ bool CarriesParameter(const ParseResult& parsed, std::int32_t lNr) {
                      });
 }
 
+// The host's init of its own interface: a send that carries "Initreset".
+bool IsHostInit(const ParseResult& parsed) {
+  const auto* row = ParameterTable::FindRowByName("Initreset");
+  return row != nullptr && parsed.telegram && parsed.telegram->kind == TelegramKind::kSend &&
+         CarriesParameter(parsed, row->lNr);
+}
+
 std::uint8_t IndexByte(std::size_t uIndex) {
   return static_cast<std::uint8_t>(std::min<std::size_t>(uIndex, 255));
 }
@@ -84,13 +91,22 @@ std::vector<Emission> Simulator::HandleFrame(const Frame& request) {
   return Emit(Answer(request, parsed), faults);
 }
 
-Instrument* Simulator::Target(std::uint8_t bytNode) {
-  return bytNode == kConverterQueryNode ? &Converter() : FindNode(bytNode);
+Instrument* Simulator::Target(const Frame& request, const ParseResult& parsed) {
+  if (request.bytNode == kConverterQueryNode) return &Converter();
+  if (Instrument* node = FindNode(request.bytNode)) return node;
+  // A converter without an address takes the free address the host chose for it: the host
+  // inits its interface on that address before its configuration writes it.
+  Instrument& converter = Converter();
+  if (converter.Address() == 0 && request.bytNode <= kHighestNodeAddress && IsHostInit(parsed)) {
+    converter.MoveTo(request.bytNode);
+    return &converter;
+  }
+  return nullptr;
 }
 
 Frame Simulator::Answer(const Frame& request, const ParseResult& parsed) {
   Frame answer{request.bytSeq, request.bytNode, {}, false};
-  Instrument* node = Target(request.bytNode);
+  Instrument* node = Target(request, parsed);
   if (node == nullptr) {
     answer.abyTelegram = {kStatusOnlyNodeAbsent};
     answer.bStatusOnly = true;

@@ -59,7 +59,7 @@ class Simulator {
   std::size_t RefusedFrameCount() const { return m_reader.RefusedCount(); }
 
  private:
-  Instrument* Target(std::uint8_t bytNode);
+  Instrument* Target(const Frame& request, const ParseResult& parsed);
   Frame Answer(const Frame& request, const ParseResult& parsed);
   Bytes AnswerTelegram(Instrument& node, const HostTelegram& telegram, std::size_t uLength);
   void ApplyAddressChange(Instrument& node);

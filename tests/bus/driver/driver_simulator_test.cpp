@@ -1,6 +1,7 @@
 // The driver through its exports against the instrument simulator on a real pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -98,6 +99,63 @@ TEST_F(DriverSimulatorTest, OpeningRunsTheHostConfigurationAndLearnsTheOwnNode) 
   EXPECT_EQ(GetCommunication(), 0);
   EXPECT_EQ(simulator.WithSimulator([](auto& s) { return s.Converter().CloseCount(); }), 1);
 }
+
+// A converter without an address: the driver finds the lowest free node, takes it and runs the
+// host configuration again on it; a node below it learns that the interface follows.
+struct UnaddressedCase {
+  std::vector<std::uint8_t> abyNodes;
+  std::uint8_t bytFreeNode;
+};
+
+class DriverUnaddressedConverterTest : public ::testing::TestWithParam<UnaddressedCase> {};
+
+TEST_P(DriverUnaddressedConverterTest, OpeningTakesTheFirstFreeNode) {
+  const UnaddressedCase& bus = GetParam();
+  instrument_sim::PtySimulator simulator{instrument_sim::SimulatorConfig{0, bus.abyNodes, 5}};
+  simulator.Start();
+  Driver::Instance().ports().Set("COM1", simulator.SlavePath());
+  const std::int16_t id = OpenDLL(0);
+  ASSERT_GT(id, 0);
+
+  ASSERT_EQ(OpenCommunication("COM1"), kSuccess);
+  EXPECT_EQ(GetCommunication(), 1);
+  std::uint8_t bytes[7];
+  char device[25];
+  GetVornConfig(&bytes[0], &bytes[1], &bytes[2], &bytes[3], &bytes[4], &bytes[5], &bytes[6], device);
+  EXPECT_EQ(bytes[0], bus.bytFreeNode);
+  EXPECT_EQ(bytes[2], bus.bytFreeNode + 1);
+  EXPECT_EQ(bytes[3], 125);
+  EXPECT_EQ(simulator.WithSimulator([](auto& s) { return s.Converter().Address(); }), bus.bytFreeNode);
+
+  // The host configuration first ran on node 0, then again on the address found.
+  const auto frames = simulator.ReceivedFrames();
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(frames[0].bytNode, 128);
+  EXPECT_EQ(frames[1].bytNode, 0);
+  EXPECT_EQ(frames[1].abyTelegram, (Bytes{0x01, 0x00, 0x0A, 73}));
+  const Bytes initOnFreeNode{0x01, 0x00, 0x0A, 73};
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const auto& frame) {
+    return frame.bytNode == bus.bytFreeNode && frame.abyTelegram == initOnFreeNode;
+  }));
+
+  if (bus.bytFreeNode > 1) {
+    // The driver's own NextNodeAddress write reaches the node below on a later engine pass.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const ParameterValue expected{std::int64_t{bus.bytFreeNode}};
+    const auto previous = static_cast<std::uint8_t>(bus.bytFreeNode - 1);
+    while (simulator.GetValue(previous, "NextNodeAddress") != expected &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(simulator.GetValue(previous, "NextNodeAddress"), expected);
+  }
+
+  EXPECT_EQ(CloseCommunication(), kSuccess);
+  CloseDLL(id);
+  simulator.Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Buses, DriverUnaddressedConverterTest,
+                         ::testing::Values(UnaddressedCase{{}, 1}, UnaddressedCase{{1, 2, 3}, 4}));
 
 TEST_F(DriverSimulatorTest, WritesAndReadsEveryType) {
   ASSERT_EQ(OpenCommunication("COM1"), kSuccess);

@@ -177,6 +177,25 @@ TEST(Simulator, AConverterWithoutAddressAnswersAtNodeZero) {
   EXPECT_EQ(simulator.Converter().Address(), 3);
 }
 
+TEST(Simulator, AConverterWithoutAddressTakesTheAddressTheHostInitsItOn) {
+  Simulator simulator({0, {1}, 5});
+  const Bytes askAddress{0x04, 0x01, 0x00, 0x00, 0x01};
+  const Bytes init{0x01, 0x00, 0x0A, 0x49};
+  // Nobody holds node 2: the free-node search gets the converter's status-only answer.
+  auto writes = Send(simulator, 2, askAddress, 4);
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].abyBytes, (Bytes{0x10, 0x02, 0x04, 0x02, 0x00, kStatusOnlyNodeAbsent, 0x10, 0x03}));
+  // Only the host's init moves the converter, and never onto a node that is taken.
+  EXPECT_EQ(Exchange(simulator, 2, {0x01, 0x00, 0x04, 0x05}), (Bytes{kStatusOnlyNodeAbsent}));
+  EXPECT_EQ(Exchange(simulator, 1, init), (Bytes{0x00, 0x00, 0x04}));
+  EXPECT_EQ(simulator.Converter().Address(), 0);
+  EXPECT_EQ(Exchange(simulator, 2, init), (Bytes{0x00, 0x00, 0x04}));
+  EXPECT_EQ(&simulator.Node(2), &simulator.Converter());
+  // The configuration then writes the address it already has.
+  EXPECT_EQ(Exchange(simulator, 2, {0x01, 0x00, 0x01, 0x02}), (Bytes{0x00, 0x00, 0x04}));
+  EXPECT_EQ(Exchange(simulator, 2, askAddress), (Bytes{0x02, 0x00, 0x01, 0x02}));
+}
+
 TEST(Simulator, AnswersWhatItCannotReadWithAStatus) {
   Simulator simulator;
   EXPECT_EQ(Exchange(simulator, 3, {0x07, 0x00}), (Bytes{0x00, kStatusUnknownCommand, 0x00}));
