@@ -123,6 +123,7 @@ int Driver::OpenCommunication(std::string_view interfaceName) {
 int Driver::CloseCommunication() {
   if (core_.scanning && !engine_.IsHostOperationRunning() && core_.CurrentPort().IsOpen()) {
     scan_.Abort();
+    search_.Abort();
     while (core_.scanning) clock_.SleepMs(1);
   }
   return engine_.CloseCommunication(false);

@@ -17,10 +17,19 @@ std::uint8_t FreeNodeSearch::Find(std::uint8_t start) {
     return 0;
   if (busy_.exchange(true)) return 0;
   candidate_ = 0;
+  abort_ = false;
   core_.scanning = true;
+  // However the search ends, the engine's own answer handler gets the driver's answers back
+  // and a closing that waits for the search is released.
+  struct EndOfSearch {
+    DriverCore& core;
+    std::atomic<bool>& busy;
+    ~EndOfSearch() {
+      core.scanning = false;
+      busy = false;
+    }
+  } end{core_, busy_};
   Run(start);
-  core_.scanning = false;
-  busy_ = false;
   return candidate_;
 }
 
@@ -38,7 +47,7 @@ void FreeNodeSearch::Run(std::uint8_t start) {
   answered_ = 0;
   requests_ = {};
   finished_ = total_ <= 0;
-  while (!finished_) {
+  while (!finished_ && !abort_) {
     if (sent_ < total_ && candidate_ == 0) Send(start);
     engine_.Pass(0);
     CollectAnswers();

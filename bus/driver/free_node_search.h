@@ -20,6 +20,8 @@ class FreeNodeSearch {
 
   // The lowest free address from `start` on, 0 when none is free or the search cannot run.
   std::uint8_t Find(std::uint8_t start);
+  // Ends a running search after its current pass; closing the communication asks for it.
+  void Abort() { abort_ = true; }
   // Percentage of the last or running search.
   int Progress() const;
 
@@ -38,6 +40,7 @@ class FreeNodeSearch {
   DriverCore& core_;
   Engine& engine_;
   std::atomic<bool> busy_{false};
+  std::atomic<bool> abort_{false};
   std::array<Request, kSlots> requests_{};
   int lastNode_ = 0;
   int total_ = 0;
