@@ -25,6 +25,18 @@ TEST(Warnings, NumberOutsideTheRangeRaisesUserError520AndStoresNothing) {
   }
 }
 
+TEST(Warnings, BothEndsOfTheRangeAreAccepted) {
+  Application debug;
+  debug.AddWarning(0, 513, "lowest");
+  debug.AddWarning(1, 65535, "highest");
+  std::string text;
+  EXPECT_TRUE(debug.GetWarning(0, 513, text));
+  EXPECT_EQ(text, "lowest");
+  EXPECT_TRUE(debug.GetWarning(1, 65535, text));
+  EXPECT_EQ(text, "highest");
+  EXPECT_EQ(debug.GetErrorNumber(), 0);
+}
+
 TEST(Warnings, DuplicateIsStoredOnceButLoggedEachTime) {
   diagnostics_test::TempFolder folder;
   Application debug;

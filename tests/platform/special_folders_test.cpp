@@ -30,9 +30,15 @@ TEST(SpecialFolders, FollowsXdgThenHome) {
   ScopedEnvironment noCommon(SpecialFolders::OverrideVariable(SpecialFolders::kCommonAppData), "");
   ScopedEnvironment noLocal(SpecialFolders::OverrideVariable(SpecialFolders::kLocalAppData), "");
   ScopedEnvironment noUser(SpecialFolders::OverrideVariable(SpecialFolders::kUserAppData), "");
+  ScopedEnvironment noPersonal(SpecialFolders::OverrideVariable(SpecialFolders::kPersonal), "");
+  ScopedEnvironment noPrograms(SpecialFolders::OverrideVariable(SpecialFolders::kProgramFiles), "");
+  ScopedEnvironment noDocuments("XDG_DOCUMENTS_DIR", "");
   EXPECT_EQ(SpecialFolders::Resolve(SpecialFolders::kLocalAppData).sPath, temp.Path("data"));
   EXPECT_EQ(SpecialFolders::Resolve(SpecialFolders::kCommonAppData).sPath, temp.Path("data/mervane-common"));
   EXPECT_EQ(SpecialFolders::Resolve(SpecialFolders::kUserAppData).sPath, temp.Path("home/.config"));
+  // The Windows folders without a Linux counterpart: documents and program files.
+  EXPECT_EQ(SpecialFolders::Resolve(SpecialFolders::kPersonal).sPath, temp.Path("home/Documents"));
+  EXPECT_EQ(SpecialFolders::Resolve(SpecialFolders::kProgramFiles).sPath, temp.Path("home/.local/lib"));
 }
 
 TEST(SpecialFolders, ReportsUnknownNumbersAndFoldersThatCannotBeMade) {

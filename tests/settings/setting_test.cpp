@@ -215,6 +215,25 @@ TEST_F(SettingTest, ArgumentChecksComeBeforeTheFile) {
   EXPECT_EQ(setting_.sError(), "");
 }
 
+// Callers compare these texts, so they are pinned here byte for byte, not through the library's constants.
+TEST_F(SettingTest, ErrorTextsAreExactlyTheOnesCallersCompare) {
+  const std::string file = Private();
+  setting_.SaveSetting(file, "", "K", "V");
+  EXPECT_EQ(setting_.sError(), "Missing KeySection");
+  setting_.SaveSetting(file, "S", "", "V");
+  EXPECT_EQ(setting_.sError(), "Missing KeyName");
+  setting_.GetSetting("", "S", "K");
+  EXPECT_EQ(setting_.sError(), "Full Path to the ini file must be provided.");
+
+  std::string many = "[Many]\nK=" + std::string(2200, 'x') + "\n";
+  for (int i = 0; i < 300; ++i) many += "key" + std::to_string(1000 + i) + "=1\n";
+  temp_.Write("private.ini", many);
+  setting_.GetSetting(file, "Many", "K");
+  EXPECT_EQ(setting_.sError(), "Buffer to small to hold requested value.");
+  setting_.GetSetting(file, "Many", std::nullopt);
+  EXPECT_EQ(setting_.sError(), "Buffer to small to hold all the strings.");
+}
+
 TEST_F(SettingTest, GroupDeletesUseTheLastGroupNamed) {
   std::string common;
   ASSERT_EQ(folder_->GetCommonData(common), "");
