@@ -87,6 +87,37 @@ TEST_F(ConversationSimulatorTest, AWriteSendsItsExactTelegram) {
             instrument_sim::ParameterValue(std::int64_t{4}));
 }
 
+TEST_F(ConversationSimulatorTest, WritesOfEveryTypeSendTheirExactTelegrams) {
+  struct Case {
+    const char* sName;
+    Variant value;
+    Bytes telegram;
+    instrument_sim::ParameterValue stored;
+  };
+  const Case cases[] = {
+      {"Setpoint", Variant(std::int32_t{4112}), {1, 1, 0x21, 0x10, 0x10}, std::int64_t{4112}},
+      {"Capacity", Variant(250.5), {1, 1, 0x4D, 0x43, 0x7A, 0x80, 0x00}, 250.5},
+      {"ValveOut",
+       Variant(std::int32_t{-123456}),
+       {1, 114, 0x41, 0xFF, 0xFE, 0x1D, 0xC0},
+       std::int64_t{-123456}},
+      {"FluidName", Variant("Air"), {1, 1, 0x71, 0x00, 'A', 'i', 'r', 0x00}, std::string("Air")},
+      // A fixed-length text is padded with blanks and sent without its NUL.
+      {"CapUnitName",
+       Variant("ln/min"),
+       {1, 1, 0x7F, 0x07, 'l', 'n', '/', 'm', 'i', 'n', ' '},
+       std::string("ln/min ")},
+  };
+  for (const auto& c : cases) {
+    simulator().WithSimulator([](instrument_sim::Simulator& s) { s.ClearReceivedFrames(); });
+    EXPECT_EQ(conversation().WriteDataDirect(c.sName, c.value), "") << c.sName;
+    const auto frames = simulator().ReceivedFrames();
+    ASSERT_EQ(frames.size(), 1u) << c.sName;
+    EXPECT_EQ(frames[0].abyTelegram, c.telegram) << c.sName;
+    EXPECT_EQ(simulator().GetValue(SimulatorBus::kNode, c.sName), c.stored) << c.sName;
+  }
+}
+
 TEST_F(ConversationSimulatorTest, RefusedValuesAndUnknownNumbersCauseNoTraffic) {
   EXPECT_EQ(conversation().WriteDataDirect("ControlMode", Variant(std::int32_t{300})),
             "Err: 6  MsgStatus: 0 ()\r\n(Node: 3 Proc: 1 Parm: 4)");
