@@ -1,5 +1,8 @@
 // The driver through its exports against the instrument simulator on a real pseudo-terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -360,6 +363,26 @@ TEST_F(DriverSimulatorTest, ExportsKeepTheirResultCodes) {
   EXPECT_STREQ(name, "RS232: \tCOM1");
   EXPECT_EQ(busy, 1);
   EXPECT_EQ(GetPort(-1, sizeof name, &busy, name), -1);
+}
+
+TEST_F(DriverSimulatorTest, LineConfiguredBeforeTheOpenIsTheOneOpened) {
+  Driver::Instance().ports().Set("COM7", simulator.SlavePath());
+  ASSERT_EQ(ConfigureRS232("COM7", 19200), kSuccess);
+  EXPECT_EQ(GetCommunication(), 0) << "configuring alone opens nothing";
+  ASSERT_EQ(OpenCommunication("COM7"), kSuccess);
+  char name[7];
+  std::int16_t baud = 0;
+  GetRS232Config(name, &baud);
+  EXPECT_STREQ(name, "COM7");
+  EXPECT_EQ(baud, 19200);
+  // The terminal itself runs at the configured speed.
+  const int terminal = ::open(simulator.SlavePath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(terminal, 0);
+  termios settings{};
+  ASSERT_EQ(::tcgetattr(terminal, &settings), 0);
+  ::close(terminal);
+  EXPECT_EQ(::cfgetospeed(&settings), B19200);
+  EXPECT_EQ(ReadControlMode(kConverter, 1), 0);
 }
 
 TEST_F(DriverSimulatorTest, ReconfiguringAnOpenLineRunsTheHostConfigurationAgain) {
