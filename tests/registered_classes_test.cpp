@@ -1,7 +1,12 @@
-// Every class any library registers must be creatable by the name it registered.
+// Every class any library of the system registers must be creatable by the name it registered.
+// Each library joins this list when it is built.
 
 #include <gtest/gtest.h>
 
+#include "bus/facade/register_classes.h"
+#include "bus/instruments/register_classes.h"
+#include "bus/messaging/register_classes.h"
+#include "datamodel/register_classes.h"
 #include "diagnostics/register_classes.h"
 #include "framework/automation/class_registry.h"
 #include "settings/register_classes.h"
@@ -10,6 +15,10 @@ namespace {
 
 const automation::LinkedLibrary kSettingsClasses(&KVNSettings::RegisterClasses);
 const automation::LinkedLibrary kDiagnosticsClasses(&KVNDebugDLL::RegisterClasses);
+const automation::LinkedLibrary kDataModelClasses(&KVNDataClassic::RegisterClasses);
+const automation::LinkedLibrary kBusDriverClasses(&KVNBusComTalnetDLL::RegisterClasses);
+const automation::LinkedLibrary kBusFacadeClasses(&KVNBusCom::RegisterClasses);
+const automation::LinkedLibrary kInstrumentClasses(&KVNBusInstruments::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();
