@@ -1,6 +1,6 @@
 #include "settings/folder.h"
 
-#include "platform/special_folders.h"
+#include "platform/known_folders.h"
 #include "settings/error_text.h"
 #include "settings/folder_chain.h"
 #include "settings/library_version.h"
@@ -11,24 +11,24 @@ namespace KVNSettings {
 
 namespace {
 
-using platform::SpecialFolders;
-using platform::SpecialFolderStatus;
+using platform::KnownFolders;
+using platform::KnownFolderStatus;
 
 constexpr const char* kNoApplicationObject =
     "ClassInitializeApp needs the host program's application object; none was given.";
 
 // Resolves a shell special folder (creating it when missing); the path has no trailing '/'.
-std::string GetSpecialFolder(int iFolderNumber, std::string& sPath) {
-  const platform::SpecialFolder folder = SpecialFolders::Resolve(iFolderNumber);
+std::string GetKnownFolder(int iFolderNumber, std::string& sPath) {
+  const platform::KnownFolder folder = KnownFolders::Resolve(iFolderNumber);
   switch (folder.status) {
-    case SpecialFolderStatus::kFound:
+    case KnownFolderStatus::kFound:
       sPath = folder.sPath;
       return "";
-    case SpecialFolderStatus::kDoesNotExist:
+    case KnownFolderStatus::kDoesNotExist:
       return "The folder does not exist";
-    case SpecialFolderStatus::kInvalidId:
+    case KnownFolderStatus::kInvalidId:
       return "An invalid folder ID was specified";
-    case SpecialFolderStatus::kCreateFailed:
+    case KnownFolderStatus::kCreateFailed:
       break;
   }
   return folder.sError;
@@ -75,7 +75,7 @@ std::string Folder::ClassInitializeApp(std::shared_ptr<const HostApplication> oA
 
 std::string Folder::GetCommonData(std::string& sFolder) {
   std::string path;
-  std::string text = GetSpecialFolder(SpecialFolders::kCommonAppData, path);
+  std::string text = GetKnownFolder(KnownFolders::kCommonAppData, path);
   if (!text.empty() || sCompanyName_.empty()) return text;
   text = CheckPathPart("company name", sCompanyName_);
   if (!text.empty()) return text;
@@ -98,7 +98,7 @@ std::string Folder::GetCommonAppData(std::string& sFolder) {
 
 std::string Folder::GetUserFolder(int iFolderNumber, std::string& sFolder) {
   std::string path;
-  std::string text = GetSpecialFolder(iFolderNumber, path);
+  std::string text = GetKnownFolder(iFolderNumber, path);
   if (!text.empty() || sCompanyName_.empty() || sProductName_.empty()) return text;
   text = CheckCompanyAndProduct(sCompanyName_, sProductName_);
   if (!text.empty()) return text;
@@ -107,27 +107,27 @@ std::string Folder::GetUserFolder(int iFolderNumber, std::string& sFolder) {
 }
 
 std::string Folder::GetLocalAppData(std::string& sFolder) {
-  return GetUserFolder(SpecialFolders::kLocalAppData, sFolder);
+  return GetUserFolder(KnownFolders::kLocalAppData, sFolder);
 }
 
 std::string Folder::GetUserAppData(std::string& sFolder) {
-  return GetUserFolder(SpecialFolders::kUserAppData, sFolder);
+  return GetUserFolder(KnownFolders::kUserAppData, sFolder);
 }
 
 std::string Folder::GetPlainFolder(int iFolderNumber, std::string& sFolder) {
   std::string path;
-  std::string text = GetSpecialFolder(iFolderNumber, path);
+  std::string text = GetKnownFolder(iFolderNumber, path);
   if (!text.empty()) return text;
   sFolder = path;
   return CreateFolderChain(sFolder);
 }
 
 std::string Folder::GetPersonal(std::string& sFolder) {
-  return GetPlainFolder(SpecialFolders::kPersonal, sFolder);
+  return GetPlainFolder(KnownFolders::kPersonal, sFolder);
 }
 
 std::string Folder::GetProgramFiles(std::string& sFolder) {
-  return GetPlainFolder(SpecialFolders::kProgramFiles, sFolder);
+  return GetPlainFolder(KnownFolders::kProgramFiles, sFolder);
 }
 
 std::string Folder::CreateCustomFolder(const std::string& sPath) { return CreateFolderChain(sPath); }

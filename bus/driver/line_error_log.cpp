@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "framework/automation/text.h"
+#include "platform/known_folders.h"
 #include "platform/private_profile.h"
-#include "platform/special_folders.h"
 
 namespace talnet32 {
 
@@ -29,8 +29,8 @@ std::optional<std::string> LineErrorLog::PathFromSettings() {
   const std::string enable =
       platform::PrivateProfile::GetString(kSection, kKey, "", kSwitchBuffer, kSettingsFile);
   if (!automation::EqualsNoCase(enable, "true")) return std::nullopt;
-  const auto common = platform::SpecialFolders::Resolve(platform::SpecialFolders::kCommonAppData);
-  if (common.status != platform::SpecialFolderStatus::kFound) return std::nullopt;
+  const auto common = platform::KnownFolders::Resolve(platform::KnownFolders::kCommonAppData);
+  if (common.status != platform::KnownFolderStatus::kFound) return std::nullopt;
   const std::filesystem::path folder = std::filesystem::path(common.sPath) / kLogFolder;
   std::filesystem::create_directories(folder, error);
   if (error) return std::nullopt;

@@ -6,7 +6,7 @@
 #include "framework/bootstrap_chain.h"
 #include "framework/cls_general.h"
 #include "platform/regional_settings.h"
-#include "tests/framework/special_folders_fixture.h"
+#include "tests/framework/known_folders_fixture.h"
 #include "tests/framework/test_library.h"
 
 namespace KVNFrameworkTest {
@@ -14,7 +14,7 @@ namespace {
 
 const automation::LinkedLibrary kTestClasses(&RegisterClasses);
 
-class ApplicationTest : public mervane_test::SpecialFoldersTest {
+class ApplicationTest : public mervane_test::KnownFoldersTest {
  protected:
   static std::shared_ptr<Application> NewApplication() {
     return automation::CreateObject<Application>("KVNFrameworkTest.Application");

@@ -4,12 +4,12 @@
 
 #include "framework/automation/class_registry.h"
 #include "framework/library.h"
-#include "tests/framework/special_folders_fixture.h"
+#include "tests/framework/known_folders_fixture.h"
 
 namespace framework {
 namespace {
 
-using GeneralTest = mervane_test::SpecialFoldersTest;
+using GeneralTest = mervane_test::KnownFoldersTest;
 
 TEST_F(GeneralTest, BuildAHandsOutANewFileHandlingObjectOnEveryRead) {
   static const Library fluid2("KVNFluid2");

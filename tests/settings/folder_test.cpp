@@ -12,18 +12,18 @@ namespace fs = std::filesystem;
 
 using FolderTest = SettingsTest;
 
-TEST_F(FolderTest, SpecialFoldersGetCompanyAndProductAppended) {
+TEST_F(FolderTest, KnownFoldersGetCompanyAndProductAppended) {
   struct Case {
     std::string (Folder::*member)(std::string&);
     std::string expected;
   };
   const Case cases[] = {
-      {&Folder::GetCommonData, RootPath(SpecialFolders::kCommonAppData) + "/Kravenor/"},
-      {&Folder::GetCommonAppData, RootPath(SpecialFolders::kCommonAppData) + "/Kravenor/Mervane/"},
-      {&Folder::GetLocalAppData, RootPath(SpecialFolders::kLocalAppData) + "/Kravenor/Mervane/"},
-      {&Folder::GetUserAppData, RootPath(SpecialFolders::kUserAppData) + "/Kravenor/Mervane/"},
-      {&Folder::GetPersonal, RootPath(SpecialFolders::kPersonal)},
-      {&Folder::GetProgramFiles, RootPath(SpecialFolders::kProgramFiles)},
+      {&Folder::GetCommonData, RootPath(KnownFolders::kCommonAppData) + "/Kravenor/"},
+      {&Folder::GetCommonAppData, RootPath(KnownFolders::kCommonAppData) + "/Kravenor/Mervane/"},
+      {&Folder::GetLocalAppData, RootPath(KnownFolders::kLocalAppData) + "/Kravenor/Mervane/"},
+      {&Folder::GetUserAppData, RootPath(KnownFolders::kUserAppData) + "/Kravenor/Mervane/"},
+      {&Folder::GetPersonal, RootPath(KnownFolders::kPersonal)},
+      {&Folder::GetProgramFiles, RootPath(KnownFolders::kProgramFiles)},
   };
   for (const Case& c : cases) {
     std::string folder = "unchanged";
@@ -96,9 +96,9 @@ TEST_F(FolderTest, APrefixThatIsAFileEndsTheChainWithTheRunTimeErrorText) {
   EXPECT_EQ(temp_.Read("made/file"), "x");
 }
 
-TEST_F(FolderTest, SpecialFolderFailuresReturnTheirText) {
+TEST_F(FolderTest, KnownFolderFailuresReturnTheirText) {
   temp_.Write("blocker", "x");
-  mervane_test::ScopedEnvironment blocked(SpecialFolders::OverrideVariable(SpecialFolders::kLocalAppData),
+  mervane_test::ScopedEnvironment blocked(KnownFolders::OverrideVariable(KnownFolders::kLocalAppData),
                                           temp_.Path("blocker/local"));
   std::string folder = "unchanged";
   EXPECT_NE(folder_->GetLocalAppData(folder).find(temp_.Path("blocker/local")), std::string::npos);
@@ -112,12 +112,12 @@ TEST_F(FolderTest, InstallPathPrefersTheApplicationRegister) {
   EXPECT_EQ(folder_->GetInstallPath("Tool", install), "InstallPath for Tool not found!");
   EXPECT_EQ(install, "");
 
-  temp_.Write(Root(SpecialFolders::kCommonAppData) + "/Kravenor/Kravenor.ini",
+  temp_.Write(Root(KnownFolders::kCommonAppData) + "/Kravenor/Kravenor.ini",
               "[Tool]\nInstallPath=/from/group\n");
   EXPECT_EQ(folder_->GetInstallPath("Tool", install), "");
   EXPECT_EQ(install, "/from/group");
 
-  temp_.Write(Root(SpecialFolders::kCommonAppData) + "/Kravenor/Applications.ini",
+  temp_.Write(Root(KnownFolders::kCommonAppData) + "/Kravenor/Applications.ini",
               "[tool]\nInstallPath=/from/register\n");
   EXPECT_EQ(folder_->GetInstallPath("Tool", install), "");
   EXPECT_EQ(install, "/from/register");

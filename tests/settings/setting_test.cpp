@@ -18,7 +18,7 @@ using Names = std::vector<std::string>;
 class SettingTest : public SettingsTest {
  protected:
   std::string CommonData(const std::string& file) const {
-    return Root(SpecialFolders::kCommonAppData) + "/Kravenor/" + file;
+    return Root(KnownFolders::kCommonAppData) + "/Kravenor/" + file;
   }
   std::string Private() const { return temp_.Path("private.ini"); }
 };
@@ -261,12 +261,12 @@ TEST_F(SettingTest, GroupNamesCannotLeaveTheCommonDataFolder) {
     EXPECT_NE(setting_.sError(), "");
     EXPECT_EQ(setting_.GetFullPathGroupInfoIni(), "");
   }
-  EXPECT_FALSE(fs::exists(temp_.Path(Root(SpecialFolders::kCommonAppData) + "/Escape.ini")));
+  EXPECT_FALSE(fs::exists(temp_.Path(Root(KnownFolders::kCommonAppData) + "/Escape.ini")));
 }
 
 TEST_F(SettingTest, ACommonDataFolderThatCannotBeMadeFailsEveryKindButPrivate) {
   temp_.Write("blocker", "x");
-  mervane_test::ScopedEnvironment blocked(SpecialFolders::OverrideVariable(SpecialFolders::kCommonAppData),
+  mervane_test::ScopedEnvironment blocked(KnownFolders::OverrideVariable(KnownFolders::kCommonAppData),
                                           temp_.Path("blocker/common"));
   for (const Kind& kind : Kinds(Private())) {
     SCOPED_TRACE(kind.name);

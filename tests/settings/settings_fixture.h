@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/special_folders.h"
+#include "platform/known_folders.h"
 #include "settings/folder.h"
 #include "settings/setting.h"
 #include "tests/platform/temp_folder.h"
@@ -16,7 +16,7 @@ namespace KVNSettings {
 
 class SettingsTest : public ::testing::Test {
  protected:
-  using SpecialFolders = platform::SpecialFolders;
+  using KnownFolders = platform::KnownFolders;
 
   SettingsTest() {
     std::filesystem::create_directories(temp_.Path("app"));
@@ -28,16 +28,16 @@ class SettingsTest : public ::testing::Test {
   std::string RootPath(int iFolderNumber) const { return temp_.Path(Root(iFolderNumber)); }
 
   mervane_test::TempFolder temp_;
-  mervane_test::ScopedEnvironment personal_{SpecialFolders::OverrideVariable(SpecialFolders::kPersonal),
-                                            RootPath(SpecialFolders::kPersonal)};
-  mervane_test::ScopedEnvironment user_{SpecialFolders::OverrideVariable(SpecialFolders::kUserAppData),
-                                        RootPath(SpecialFolders::kUserAppData)};
-  mervane_test::ScopedEnvironment local_{SpecialFolders::OverrideVariable(SpecialFolders::kLocalAppData),
-                                         RootPath(SpecialFolders::kLocalAppData)};
-  mervane_test::ScopedEnvironment common_{SpecialFolders::OverrideVariable(SpecialFolders::kCommonAppData),
-                                          RootPath(SpecialFolders::kCommonAppData)};
-  mervane_test::ScopedEnvironment programs_{SpecialFolders::OverrideVariable(SpecialFolders::kProgramFiles),
-                                            RootPath(SpecialFolders::kProgramFiles)};
+  mervane_test::ScopedEnvironment personal_{KnownFolders::OverrideVariable(KnownFolders::kPersonal),
+                                            RootPath(KnownFolders::kPersonal)};
+  mervane_test::ScopedEnvironment user_{KnownFolders::OverrideVariable(KnownFolders::kUserAppData),
+                                        RootPath(KnownFolders::kUserAppData)};
+  mervane_test::ScopedEnvironment local_{KnownFolders::OverrideVariable(KnownFolders::kLocalAppData),
+                                         RootPath(KnownFolders::kLocalAppData)};
+  mervane_test::ScopedEnvironment common_{KnownFolders::OverrideVariable(KnownFolders::kCommonAppData),
+                                          RootPath(KnownFolders::kCommonAppData)};
+  mervane_test::ScopedEnvironment programs_{KnownFolders::OverrideVariable(KnownFolders::kProgramFiles),
+                                            RootPath(KnownFolders::kProgramFiles)};
   std::shared_ptr<Folder> folder_ = std::make_shared<Folder>();
   Setting setting_;
 };

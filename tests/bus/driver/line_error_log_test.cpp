@@ -9,7 +9,7 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/special_folders.h"
+#include "platform/known_folders.h"
 
 namespace talnet32 {
 namespace {
@@ -22,7 +22,7 @@ class LineErrorLogTest : public ::testing::Test {
     std::filesystem::create_directories(root_ / "common");
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(root_ / "work");
-    variable_ = platform::SpecialFolders::OverrideVariable(platform::SpecialFolders::kCommonAppData);
+    variable_ = platform::KnownFolders::OverrideVariable(platform::KnownFolders::kCommonAppData);
     ::setenv(variable_.c_str(), (root_ / "common").c_str(), 1);
   }
   void TearDown() override {

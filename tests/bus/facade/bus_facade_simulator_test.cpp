@@ -12,7 +12,7 @@
 #include "framework/automation/bindings.h"
 #include "framework/automation/class_registry.h"
 #include "framework/automation/headless_event_pump.h"
-#include "tests/framework/special_folders_fixture.h"
+#include "tests/framework/known_folders_fixture.h"
 #include "tools/instrument-sim/pty_simulator.h"
 
 namespace {
@@ -32,7 +32,7 @@ int ThreadCount() {
   return iCount;
 }
 
-class BusFacadeSimulatorTest : public mervane_test::SpecialFoldersTest {
+class BusFacadeSimulatorTest : public mervane_test::KnownFoldersTest {
  protected:
   void SetUp() override {
     simulator.Start();

@@ -12,7 +12,7 @@
 #include "framework/bootstrap_chain.h"
 #include "tests/bus/facade/driver_double.h"
 #include "tests/bus/instruments/conversation_double.h"
-#include "tests/framework/special_folders_fixture.h"
+#include "tests/framework/known_folders_fixture.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr const char* kTalnetDLL = "KVNBusComTalnetDLL.Application";
 constexpr const char* kDexlink = "KVNBusComDexlink.Application";
 const std::string kCannotCreate = "ActiveX component can't create object";
 
-class BusFacadeTest : public mervane_test::SpecialFoldersTest {
+class BusFacadeTest : public mervane_test::KnownFoldersTest {
  protected:
   void SetUp() override {
     facade = automation::CreateObject<KVNBusCom::Application>("KVNBusCom.Application");

@@ -1,16 +1,17 @@
+#include "bus/instruments/register_classes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "bus/instruments/register_classes.h"
 #include "framework/automation/class_registry.h"
-#include "tests/framework/special_folders_fixture.h"
+#include "tests/framework/known_folders_fixture.h"
 
 namespace {
 
 const automation::LinkedLibrary kInstrumentClasses(&KVNBusInstruments::RegisterClasses);
 
-class InstrumentLibraryClassesTest : public mervane_test::SpecialFoldersTest {};
+class InstrumentLibraryClassesTest : public mervane_test::KnownFoldersTest {};
 
 TEST_F(InstrumentLibraryClassesTest, EveryPublicClassIsCreatableByName) {
   for (const char* sName :

@@ -12,7 +12,7 @@
 #include "bus/messaging/talnet_library.h"
 #include "framework/automation/class_registry.h"
 #include "tests/bus/messaging/bus_test_environment.h"
-#include "tests/framework/special_folders_fixture.h"
+#include "tests/framework/known_folders_fixture.h"
 
 namespace KVNBusComTalnetDLL::testing {
 namespace {
@@ -45,7 +45,7 @@ class PortsDouble : public TalnetPorts {
   }
 };
 
-class BusDriverApplicationTest : public mervane_test::SpecialFoldersTest {
+class BusDriverApplicationTest : public mervane_test::KnownFoldersTest {
  protected:
   void SetUp() override {
     application = std::make_shared<Application>([talnet = bus.talnet] { return talnet; },

@@ -13,22 +13,22 @@
 #include "framework/automation/bindings.h"
 #include "framework/automation/headless_event_pump.h"
 #include "framework/automation/manual_clock.h"
-#include "platform/special_folders.h"
+#include "platform/known_folders.h"
 #include "tests/bus/messaging/fake_talnet.h"
 #include "tests/platform/temp_folder.h"
 
 namespace KVNBusComTalnetDLL::testing {
 
 class BusTestEnvironment {
-  using SpecialFolders = platform::SpecialFolders;
+  using KnownFolders = platform::KnownFolders;
 
   mervane_test::TempFolder folders_;
-  mervane_test::ScopedEnvironment userAppData_{SpecialFolders::OverrideVariable(SpecialFolders::kUserAppData),
+  mervane_test::ScopedEnvironment userAppData_{KnownFolders::OverrideVariable(KnownFolders::kUserAppData),
                                                folders_.Path("user")};
-  mervane_test::ScopedEnvironment localAppData_{
-      SpecialFolders::OverrideVariable(SpecialFolders::kLocalAppData), folders_.Path("local")};
-  mervane_test::ScopedEnvironment commonAppData_{
-      SpecialFolders::OverrideVariable(SpecialFolders::kCommonAppData), folders_.Path("common")};
+  mervane_test::ScopedEnvironment localAppData_{KnownFolders::OverrideVariable(KnownFolders::kLocalAppData),
+                                                folders_.Path("local")};
+  mervane_test::ScopedEnvironment commonAppData_{KnownFolders::OverrideVariable(KnownFolders::kCommonAppData),
+                                                 folders_.Path("common")};
 
  public:
   std::shared_ptr<automation::ManualClock> clock = std::make_shared<automation::ManualClock>();

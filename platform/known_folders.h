@@ -7,20 +7,20 @@
 
 namespace platform {
 
-enum class SpecialFolderStatus {
+enum class KnownFolderStatus {
   kFound,         // sPath holds the folder, which exists
   kDoesNotExist,  // no home folder to put it under
   kInvalidId,     // not a folder number known here
   kCreateFailed,  // the folder was missing and could not be created; sError says why
 };
 
-struct SpecialFolder {
-  SpecialFolderStatus status = SpecialFolderStatus::kInvalidId;
+struct KnownFolder {
+  KnownFolderStatus status = KnownFolderStatus::kInvalidId;
   std::string sPath;  // without a trailing '/'
   std::string sError;
 };
 
-class SpecialFolders {
+class KnownFolders {
  public:
   // Windows folder numbers the system asks for.
   static constexpr int kPersonal = 0x05;
@@ -30,7 +30,7 @@ class SpecialFolders {
   static constexpr int kProgramFiles = 0x26;
 
   // Resolves the folder and creates it when it is missing, as the shell does when asked to.
-  static SpecialFolder Resolve(int iFolderNumber);
+  static KnownFolder Resolve(int iFolderNumber);
   // The environment variable that moves the folder's root; "" for an unknown number.
   static std::string OverrideVariable(int iFolderNumber);
 };

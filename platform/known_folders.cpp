@@ -1,4 +1,4 @@
-#include "platform/special_folders.h"
+#include "platform/known_folders.h"
 
 #include <array>
 #include <cstdlib>
@@ -22,12 +22,12 @@ struct Place {
 // Windows special folder -> place here. Common application data has no shared place a user may
 // write without installation rights, so it defaults to a per-user folder beside local data.
 constexpr std::array kPlaces{
-    Place{SpecialFolders::kPersonal, "MERVANE_PERSONAL_DIR", "XDG_DOCUMENTS_DIR", "Documents", ""},
-    Place{SpecialFolders::kUserAppData, "MERVANE_USER_APPDATA_DIR", "XDG_CONFIG_HOME", ".config", ""},
-    Place{SpecialFolders::kLocalAppData, "MERVANE_LOCAL_APPDATA_DIR", "XDG_DATA_HOME", ".local/share", ""},
-    Place{SpecialFolders::kCommonAppData, "MERVANE_COMMON_APPDATA_DIR", "XDG_DATA_HOME", ".local/share",
+    Place{KnownFolders::kPersonal, "MERVANE_PERSONAL_DIR", "XDG_DOCUMENTS_DIR", "Documents", ""},
+    Place{KnownFolders::kUserAppData, "MERVANE_USER_APPDATA_DIR", "XDG_CONFIG_HOME", ".config", ""},
+    Place{KnownFolders::kLocalAppData, "MERVANE_LOCAL_APPDATA_DIR", "XDG_DATA_HOME", ".local/share", ""},
+    Place{KnownFolders::kCommonAppData, "MERVANE_COMMON_APPDATA_DIR", "XDG_DATA_HOME", ".local/share",
           "mervane-common"},
-    Place{SpecialFolders::kProgramFiles, "MERVANE_PROGRAM_FILES_DIR", nullptr, ".local/lib", ""},
+    Place{KnownFolders::kProgramFiles, "MERVANE_PROGRAM_FILES_DIR", nullptr, ".local/lib", ""},
 };
 
 const Place* FindPlace(int iFolderNumber) {
@@ -67,21 +67,21 @@ std::string PlacePath(const Place& place) {
 
 }  // namespace
 
-SpecialFolder SpecialFolders::Resolve(int iFolderNumber) {
+KnownFolder KnownFolders::Resolve(int iFolderNumber) {
   const Place* place = FindPlace(iFolderNumber);
-  if (place == nullptr) return {SpecialFolderStatus::kInvalidId, "", ""};
+  if (place == nullptr) return {KnownFolderStatus::kInvalidId, "", ""};
   std::string path = PlacePath(*place);
-  if (path.empty()) return {SpecialFolderStatus::kDoesNotExist, "", ""};
+  if (path.empty()) return {KnownFolderStatus::kDoesNotExist, "", ""};
   std::error_code error;
   std::filesystem::create_directories(path, error);
   if (error || !std::filesystem::is_directory(path, error)) {
     const std::string reason = error ? SystemErrorText(error.value()) : "it is not a folder";
-    return {SpecialFolderStatus::kCreateFailed, "", "Cannot create the folder " + path + ": " + reason};
+    return {KnownFolderStatus::kCreateFailed, "", "Cannot create the folder " + path + ": " + reason};
   }
-  return {SpecialFolderStatus::kFound, std::move(path), ""};
+  return {KnownFolderStatus::kFound, std::move(path), ""};
 }
 
-std::string SpecialFolders::OverrideVariable(int iFolderNumber) {
+std::string KnownFolders::OverrideVariable(int iFolderNumber) {
   const Place* place = FindPlace(iFolderNumber);
   return place == nullptr ? "" : place->sOverride;
 }
