@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "datamodel/fluid_set_copy.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 #include "framework/library.h"
 
 namespace KVNDataClassic {

@@ -1,7 +1,7 @@
 #include "datamodel/data.h"
 
 #include "datamodel/fixed_slots.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 
 namespace KVNDataClassic {
 

@@ -1,6 +1,6 @@
 #include "datamodel/end_test_data.h"
 
-#include "framework/automation/conversions.h"
+#include "automation/conversions.h"
 
 namespace KVNDataClassic {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/automation/date.h"
+#include "automation/date.h"
 
 namespace KVNDataClassic {
 

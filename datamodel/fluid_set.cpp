@@ -4,10 +4,10 @@
 #include <new>
 #include <string>
 
-#include "framework/automation/number_text.h"
-#include "framework/automation/prompter.h"
-#include "framework/automation/runtime_error.h"
-#include "platform/regional_settings.h"
+#include "automation/number_text.h"
+#include "automation/prompter.h"
+#include "automation/runtime_error.h"
+#include "automation/regional_settings.h"
 
 namespace KVNDataClassic {
 
@@ -18,7 +18,7 @@ constexpr double kDefaultPolUs[] = {0, 1, 0, 0, 0, 1, 0, 0};
 
 // A number as the look-up table's warning shows it to the user.
 std::string NumberText(double value) {
-  return automation::FormatGeneralNumber(value, 15, platform::RegionalSettings::User());
+  return automation::FormatGeneralNumber(value, 15, automation::RegionalSettings::User());
 }
 
 // A failed access to the polynomial constants is shown to the user, never raised.

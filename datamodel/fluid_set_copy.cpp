@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 
 namespace KVNDataClassic {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 
 namespace KVNDataClassic {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 
 namespace KVNDataClassic {
 

@@ -10,9 +10,9 @@
 #include <variant>
 
 #include "datamodel/property_table.h"
-#include "framework/automation/conversions.h"
-#include "framework/automation/runtime_error.h"
-#include "framework/automation/variant.h"
+#include "automation/conversions.h"
+#include "automation/runtime_error.h"
+#include "automation/variant.h"
 
 namespace KVNDataClassic {
 

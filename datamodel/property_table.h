@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "framework/automation/text.h"
+#include "automation/text.h"
 
 namespace KVNDataClassic {
 

@@ -3,7 +3,7 @@
 // every other object comes from it or from the data tree. A creator links the library with
 // `const automation::LinkedLibrary kDataModelClasses(&KVNDataClassic::RegisterClasses);`.
 
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 
 namespace KVNDataClassic {
 

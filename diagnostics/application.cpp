@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "diagnostics/text_routines.h"
-#include "framework/automation/library_location.h"
-#include "framework/automation/product_versions.h"
+#include "automation/library_location.h"
+#include "automation/product_versions.h"
 #include "settings/library_version.h"
 
 namespace KVNDebugDLL {

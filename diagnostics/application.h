@@ -16,8 +16,8 @@
 #include "diagnostics/log_timestamp.h"
 #include "diagnostics/object_tree.h"
 #include "diagnostics/warning_list.h"
-#include "framework/automation/keyed_collection.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/keyed_collection.h"
+#include "automation/runtime_error.h"
 #include "settings/setting.h"
 
 namespace KVNDebugDLL {

@@ -4,7 +4,7 @@
 #include "diagnostics/application.h"
 #include "diagnostics/log_place.h"
 #include "diagnostics/log_settings.h"
-#include "framework/automation/conversions.h"
+#include "automation/conversions.h"
 #include "settings/error_text.h"
 
 namespace KVNDebugDLL {

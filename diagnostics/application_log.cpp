@@ -3,7 +3,7 @@
 
 #include "diagnostics/application.h"
 #include "diagnostics/log_settings.h"
-#include "framework/automation/text.h"
+#include "automation/text.h"
 
 namespace KVNDebugDLL {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 
 namespace KVNDebugDLL {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 
 namespace KVNDebugDLL {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "diagnostics/cls_class.h"
-#include "framework/automation/keyed_collection.h"
+#include "automation/keyed_collection.h"
 
 namespace KVNDebugDLL {
 

@@ -3,7 +3,7 @@
 // "KVNDebugDLL.Error" and "KVNDebugDLL.ErrInfo". A creator links the library with
 // `const automation::LinkedLibrary kDebugClasses(&KVNDebugDLL::RegisterClasses);`.
 
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 
 namespace KVNDebugDLL {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/automation/resume_next.h"
+#include "automation/resume_next.h"
 #include "framework/bootstrap_chain.h"
 #include "framework/cls_general.h"
 #include "framework/mod_main.h"

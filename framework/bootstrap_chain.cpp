@@ -1,7 +1,7 @@
 #include "framework/bootstrap_chain.h"
 
 #include "diagnostics/register_classes.h"
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 #include "settings/register_classes.h"
 
 namespace framework {

@@ -1,6 +1,6 @@
 #include "framework/cls_general.h"
 
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 #include "framework/bootstrap_chain.h"
 #include "framework/library.h"
 #include "framework/version_text.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "diagnostics/application.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 #include "framework/cls_file_handling.h"
 #include "settings/folder.h"
 #include "settings/setting.h"

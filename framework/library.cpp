@@ -3,8 +3,8 @@
 #include <limits>
 #include <utility>
 
-#include "framework/automation/library_location.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/library_location.h"
+#include "automation/runtime_error.h"
 #include "framework/cls_general.h"
 
 namespace framework {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/automation/product_versions.h"
+#include "automation/product_versions.h"
 #include "framework/library_profile.h"
 #include "framework/mod_main.h"
 

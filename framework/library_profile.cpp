@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "framework/automation/runtime_error.h"
-#include "framework/automation/text.h"
+#include "automation/runtime_error.h"
+#include "automation/text.h"
 
 namespace framework {
 

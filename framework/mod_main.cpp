@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 
 namespace framework {
 

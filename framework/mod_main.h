@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/automation/variant.h"
+#include "automation/variant.h"
 #include "framework/library_profile.h"
 
 namespace framework {

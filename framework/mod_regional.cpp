@@ -1,11 +1,11 @@
 #include "framework/mod_regional.h"
 
-#include "platform/regional_settings.h"
+#include "automation/regional_settings.h"
 
 namespace framework {
 
 std::string GetLocaleString(std::int32_t lLCType) {
-  const platform::NumberSeparators user = platform::RegionalSettings::User();
+  const automation::NumberSeparators user = automation::RegionalSettings::User();
   switch (lLCType) {
     case LOCALE_SDECIMAL:
       return user.sDecimal;

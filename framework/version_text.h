@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/automation/product_versions.h"
+#include "automation/product_versions.h"
 
 namespace framework {
 

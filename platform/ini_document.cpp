@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/automation/text.h"
+#include "automation/text.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/regional_settings.h"
+#include "automation/regional_settings.h"
 
 namespace KVNSettings {
 
@@ -23,7 +23,7 @@ std::string ComponentValue(const std::string& sFullVersion, const std::string& s
 std::string RegisterTimestamp(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
-  const std::string localeName = platform::RegionalSettings::UserLocaleName("LC_TIME");
+  const std::string localeName = automation::RegionalSettings::UserLocaleName("LC_TIME");
   locale_t locale = newlocale(LC_TIME_MASK, localeName.c_str(), static_cast<locale_t>(0));
   if (locale == static_cast<locale_t>(0)) locale = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
   std::array<char, 128> text{};

@@ -1,7 +1,7 @@
 #include "settings/library_version.h"
 
-#include "framework/automation/library_location.h"
-#include "framework/automation/product_versions.h"
+#include "automation/library_location.h"
+#include "automation/product_versions.h"
 
 namespace KVNSettings {
 

@@ -3,7 +3,7 @@
 // "KVNSettings.Setting", so creators can make them by name. A creator keeps this library linked
 // with `const automation::LinkedLibrary kSettingsClasses(&KVNSettings::RegisterClasses);`.
 
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 
 namespace KVNSettings {
 

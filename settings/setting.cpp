@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 #include "settings/component_entry.h"
 #include "settings/library_version.h"
 #include "settings/path_part.h"

@@ -8,7 +8,7 @@
 #include "bus/messaging/register_classes.h"
 #include "datamodel/register_classes.h"
 #include "diagnostics/register_classes.h"
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 #include "settings/register_classes.h"
 
 namespace {

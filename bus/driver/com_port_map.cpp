@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "framework/automation/text.h"
+#include "automation/text.h"
 #include "platform/private_profile.h"
 
 namespace talnet32 {

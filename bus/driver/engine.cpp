@@ -6,7 +6,7 @@
 
 #include "bus/driver/codes.h"
 #include "bus/driver/debug_box.h"
-#include "framework/automation/text.h"
+#include "automation/text.h"
 
 namespace talnet32 {
 

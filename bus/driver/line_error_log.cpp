@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/automation/text.h"
+#include "automation/text.h"
 #include "platform/known_folders.h"
 #include "platform/private_profile.h"
 

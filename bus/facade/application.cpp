@@ -4,9 +4,9 @@
 
 #include "bus/instruments/register_classes.h"
 #include "bus/messaging/register_classes.h"
-#include "framework/automation/class_registry.h"
-#include "framework/automation/conversions.h"
-#include "framework/automation/text.h"
+#include "automation/class_registry.h"
+#include "automation/conversions.h"
+#include "automation/text.h"
 #include "framework/cls_general.h"
 
 namespace KVNBusCom {

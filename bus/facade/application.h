@@ -14,7 +14,7 @@
 #include "bus/instruments/instrument.h"
 #include "bus/messaging/i_bus_driver.h"
 #include "framework/application_base.h"
-#include "framework/automation/keyed_collection.h"
+#include "automation/keyed_collection.h"
 
 namespace KVNBusCom {
 

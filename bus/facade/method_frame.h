@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "diagnostics/application.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 
 namespace KVNBusCom {
 

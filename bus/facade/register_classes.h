@@ -2,7 +2,7 @@
 // The public class of the library, creatable by name: "KVNBusCom.Application". A creator links
 // the library with `const automation::LinkedLibrary kBusComClasses(&KVNBusCom::RegisterClasses);`.
 
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 
 namespace KVNBusCom {
 

@@ -12,7 +12,7 @@
 #include "bus/instruments/i_parameter_conversation.h"
 #include "bus/messaging/i_conversation.h"
 #include "diagnostics/application.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 
 namespace KVNBusInstruments {
 

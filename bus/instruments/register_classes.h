@@ -4,7 +4,7 @@
 // "KVNBusInstruments.QWZK" and "KVNBusInstruments.ZHH". A creator links the library with
 // `const automation::LinkedLibrary kInstrumentClasses(&KVNBusInstruments::RegisterClasses);`.
 
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 
 namespace KVNBusInstruments {
 

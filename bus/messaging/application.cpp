@@ -8,8 +8,8 @@
 #include "bus/messaging/conversation.h"
 #include "bus/messaging/talnet_library.h"
 #include "bus/messaging/trace_frame.h"
-#include "framework/automation/resume_next.h"
-#include "framework/automation/text.h"
+#include "automation/resume_next.h"
+#include "automation/text.h"
 
 namespace KVNBusComTalnetDLL {
 

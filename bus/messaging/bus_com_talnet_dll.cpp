@@ -8,7 +8,7 @@
 #include "bus/messaging/message_codes.h"
 #include "bus/messaging/talnet_library.h"
 #include "bus/messaging/trace_frame.h"
-#include "framework/automation/event_pump.h"
+#include "automation/event_pump.h"
 #include "framework/cls_general.h"
 
 namespace KVNBusComTalnetDLL {

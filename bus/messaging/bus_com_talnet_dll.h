@@ -22,8 +22,8 @@
 #include "bus/messaging/cls_message.h"
 #include "bus/messaging/talnet_exports.h"
 #include "diagnostics/application.h"
-#include "framework/automation/timer.h"
-#include "framework/automation/variant.h"
+#include "automation/timer.h"
+#include "automation/variant.h"
 
 namespace KVNBusComTalnetDLL {
 

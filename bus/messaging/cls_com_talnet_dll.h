@@ -12,7 +12,7 @@
 #include "bus/messaging/cls_message.h"
 #include "bus/messaging/talnet_exports.h"
 #include "diagnostics/application.h"
-#include "framework/automation/variant.h"
+#include "automation/variant.h"
 
 namespace KVNBusComTalnetDLL {
 

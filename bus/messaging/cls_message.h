@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "framework/automation/variant.h"
+#include "automation/variant.h"
 
 namespace KVNBusComTalnetDLL {
 

@@ -14,7 +14,7 @@
 #include "bus/messaging/i_conversation.h"
 #include "bus/messaging/parameter_descriptor.h"
 #include "diagnostics/application.h"
-#include "framework/automation/variant.h"
+#include "automation/variant.h"
 
 namespace KVNBusComTalnetDLL {
 

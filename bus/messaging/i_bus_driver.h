@@ -11,7 +11,7 @@
 
 #include "bus/messaging/i_conversation.h"
 #include "diagnostics/application.h"
-#include "framework/automation/keyed_collection.h"
+#include "automation/keyed_collection.h"
 
 namespace KVNBusComTalnetDLL {
 

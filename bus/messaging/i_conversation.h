@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/automation/variant.h"
+#include "automation/variant.h"
 
 namespace KVNBusComTalnetDLL {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "framework/automation/text.h"
+#include "automation/text.h"
 
 namespace KVNBusComTalnetDLL {
 namespace {

@@ -4,7 +4,7 @@
 // "KVNBusComTalnetDLL.Conversation". A creator links
 // the library with `const automation::LinkedLibrary kBusClasses(&KVNBusComTalnetDLL::RegisterClasses);`.
 
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 
 namespace KVNBusComTalnetDLL {
 

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 
 #include "bus/driver/talnet32.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 
 namespace KVNBusComTalnetDLL {
 

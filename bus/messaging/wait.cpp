@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/automation/bindings.h"
-#include "framework/automation/clock.h"
-#include "framework/automation/event_pump.h"
+#include "automation/bindings.h"
+#include "automation/clock.h"
+#include "automation/event_pump.h"
 
 namespace KVNBusComTalnetDLL {
 

@@ -4,7 +4,7 @@
 
 #include "bus/messaging/ansi_text.h"
 #include "bus/messaging/message_codes.h"
-#include "framework/automation/conversions.h"
+#include "automation/conversions.h"
 
 namespace KVNBusComTalnetDLL {
 

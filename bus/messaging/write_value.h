@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/automation/variant.h"
+#include "automation/variant.h"
 
 namespace KVNBusComTalnetDLL {
 

@@ -14,8 +14,8 @@
 
 #include "datamodel/register_classes.h"
 #include "diagnostics/application.h"
-#include "framework/automation/class_registry.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/class_registry.h"
+#include "automation/runtime_error.h"
 
 namespace KVNDataClassic {
 namespace {

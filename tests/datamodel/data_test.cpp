@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 
 namespace KVNDataClassic {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 #include "tests/datamodel/property_expectations.h"
 
 namespace KVNDataClassic {

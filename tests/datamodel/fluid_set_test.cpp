@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/automation/bindings.h"
-#include "framework/automation/scripted_prompter.h"
-#include "platform/regional_settings.h"
+#include "automation/bindings.h"
+#include "automation/scripted_prompter.h"
+#include "automation/regional_settings.h"
 
 namespace KVNDataClassic {
 namespace {
@@ -83,12 +83,12 @@ TEST(FluidSet, LookUpTableAcceptsOnlyRisingPoints) {
 }
 
 TEST(FluidSet, RisingOrderWarningShowsNumbersWithTheUserDecimalSeparator) {
-  platform::RegionalSettings::OverrideUser(platform::NumberSeparators{",", "."});
+  automation::RegionalSettings::OverrideUser(automation::NumberSeparators{",", "."});
   FluidSet fluidSet;
   std::string warning;
   fluidSet.AddLUTElement(0.5, 1234567.25, warning);
   fluidSet.AddLUTElement(0.125, 1e20, warning);
-  platform::RegionalSettings::OverrideUser(std::nullopt);
+  automation::RegionalSettings::OverrideUser(std::nullopt);
   EXPECT_EQ(warning,
             "Sensor signal and/or reference output are not higher than highest element already in LUT "
             "(sensor signal (x): 0,125<=0,5 and/or reference output (y): 1E+20<=1234567,25).");

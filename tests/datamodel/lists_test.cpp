@@ -9,7 +9,7 @@
 #include "datamodel/fluid_set.h"
 #include "datamodel/measure_point.h"
 #include "datamodel/mix.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 
 namespace KVNDataClassic {
 namespace {

@@ -8,8 +8,8 @@
 #include "datamodel/fluid_set.h"
 #include "datamodel/instr_data.h"
 #include "datamodel/interface.h"
-#include "framework/automation/runtime_error.h"
-#include "platform/regional_settings.h"
+#include "automation/runtime_error.h"
+#include "automation/regional_settings.h"
 
 namespace KVNDataClassic {
 namespace {
@@ -38,10 +38,10 @@ TEST(PropertyAccess, ValuesConvertToThePropertyType) {
 }
 
 TEST(PropertyAccess, NumericTextFollowsTheUserDecimalSeparator) {
-  platform::RegionalSettings::OverrideUser(platform::NumberSeparators{",", "."});
+  automation::RegionalSettings::OverrideUser(automation::NumberSeparators{",", "."});
   Cori cori;
   LetProperty(cori, "dDensity", automation::Variant("998,2"));
-  platform::RegionalSettings::OverrideUser(std::nullopt);
+  automation::RegionalSettings::OverrideUser(std::nullopt);
   EXPECT_EQ(cori.dDensity, 998.2);
 }
 

@@ -20,8 +20,8 @@
 #include "datamodel/order_details.h"
 #include "datamodel/ref_data.h"
 #include "datamodel/report.h"
-#include "framework/automation/conversions.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/conversions.h"
+#include "automation/runtime_error.h"
 #include "tests/datamodel/property_expectations.h"
 
 namespace KVNDataClassic {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 #include "framework/bootstrap_chain.h"
 #include "framework/cls_general.h"
-#include "platform/regional_settings.h"
+#include "automation/regional_settings.h"
 #include "tests/framework/known_folders_fixture.h"
 #include "tests/framework/test_library.h"
 
@@ -141,11 +141,11 @@ TEST_F(ApplicationTest, TheRaisingClassInitializeRaisesWithoutADiagnosticsObject
 
 TEST_F(ApplicationTest, SVersionRendersWithTheRegionalDecimalSeparator) {
   auto application = NewApplication();
-  platform::RegionalSettings::OverrideUser(platform::NumberSeparators{",", "."});
+  automation::RegionalSettings::OverrideUser(automation::NumberSeparators{",", "."});
   EXPECT_EQ(application->sVersion(), "V1,05");
-  platform::RegionalSettings::OverrideUser(platform::NumberSeparators{".", ","});
+  automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
   EXPECT_EQ(application->sVersion(), "V1.05");
-  platform::RegionalSettings::OverrideUser(std::nullopt);
+  automation::RegionalSettings::OverrideUser(std::nullopt);
 }
 
 TEST(ClassRegistry, EveryRegisteredClassOfTheLinkedLibrariesIsCreatableByItsName) {

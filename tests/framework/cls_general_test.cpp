@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 #include "framework/library.h"
 #include "tests/framework/known_folders_fixture.h"
 

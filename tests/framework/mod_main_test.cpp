@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "framework/automation/keyed_collection.h"
-#include "framework/automation/product_versions.h"
+#include "automation/keyed_collection.h"
+#include "automation/product_versions.h"
 
 namespace framework {
 namespace {

@@ -4,7 +4,7 @@
 // style. Registered as "KVNFrameworkTest.Application" and "KVNFrameworkTest.RaisingApplication".
 
 #include "framework/application_base.h"
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 
 namespace KVNFrameworkTest {
 

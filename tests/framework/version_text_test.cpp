@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "framework/mod_regional.h"
-#include "platform/regional_settings.h"
+#include "automation/regional_settings.h"
 
 namespace framework {
 namespace {
 
 class VersionTextTest : public ::testing::Test {
  protected:
-  ~VersionTextTest() override { platform::RegionalSettings::OverrideUser(std::nullopt); }
+  ~VersionTextTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
   void UseDecimal(const char* sDecimal) {
-    platform::RegionalSettings::OverrideUser(
-        platform::NumberSeparators{sDecimal, sDecimal[0] == ',' ? "." : ","});
+    automation::RegionalSettings::OverrideUser(
+        automation::NumberSeparators{sDecimal, sDecimal[0] == ',' ? "." : ","});
   }
 };
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 #include "settings/private_setting.h"
 #include "tests/settings/settings_fixture.h"
 

@@ -9,9 +9,9 @@
 
 #include "bus/facade/application.h"
 #include "bus/facade/register_classes.h"
-#include "framework/automation/bindings.h"
-#include "framework/automation/class_registry.h"
-#include "framework/automation/headless_event_pump.h"
+#include "automation/bindings.h"
+#include "automation/class_registry.h"
+#include "automation/headless_event_pump.h"
 #include "tests/framework/known_folders_fixture.h"
 #include "tools/instrument-sim/pty_simulator.h"
 

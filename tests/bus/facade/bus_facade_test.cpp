@@ -8,7 +8,7 @@
 #include "bus/facade/register_classes.h"
 #include "bus/messaging/application.h"
 #include "bus/messaging/talnet_library.h"
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 #include "framework/bootstrap_chain.h"
 #include "tests/bus/facade/driver_double.h"
 #include "tests/bus/instruments/conversation_double.h"

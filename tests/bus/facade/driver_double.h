@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bus/messaging/i_bus_driver.h"
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 
 namespace bus_test {
 

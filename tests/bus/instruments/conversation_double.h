@@ -11,8 +11,8 @@
 
 #include "bus/instruments/i_parameter_conversation.h"
 #include "bus/messaging/i_conversation.h"
-#include "framework/automation/text.h"
-#include "framework/automation/variant.h"
+#include "automation/text.h"
+#include "automation/variant.h"
 
 namespace bus_test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 #include "tests/framework/known_folders_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "bus/messaging/conversation.h"
 #include "bus/messaging/register_classes.h"
 #include "bus/messaging/talnet_library.h"
-#include "framework/automation/class_registry.h"
+#include "automation/class_registry.h"
 #include "tests/bus/messaging/bus_test_environment.h"
 #include "tests/framework/known_folders_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bus/messaging/message_codes.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 #include "tests/bus/messaging/bus_test_environment.h"
 
 namespace KVNBusComTalnetDLL::testing {

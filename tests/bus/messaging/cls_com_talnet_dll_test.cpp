@@ -5,7 +5,7 @@
 
 #include "bus/messaging/message_codes.h"
 #include "bus/messaging/talnet_library.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 #include "tests/bus/messaging/bus_test_environment.h"
 
 namespace KVNBusComTalnetDLL::testing {

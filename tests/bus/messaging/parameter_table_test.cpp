@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "framework/automation/text.h"
+#include "automation/text.h"
 
 namespace KVNBusComTalnetDLL {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "bus/messaging/cls_message.h"
 #include "bus/messaging/message_codes.h"
-#include "framework/automation/runtime_error.h"
+#include "automation/runtime_error.h"
 
 namespace KVNBusComTalnetDLL {
 namespace {

@@ -1,0 +1,11 @@
+#include "automation/steady_clock.h"
+
+#include <thread>
+
+namespace automation {
+
+Clock::TimePoint SteadyClock::Now() const { return std::chrono::steady_clock::now(); }
+
+void SteadyClock::SleepFor(Duration duration) { std::this_thread::sleep_for(duration); }
+
+}  // namespace automation
