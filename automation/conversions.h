@@ -27,13 +27,15 @@ std::int32_t CLng(const Variant& value,
                   const NumberSeparators& separators = automation::RegionalSettings::User());
 float CSng(const Variant& value, const NumberSeparators& separators = automation::RegionalSettings::User());
 double CDbl(const Variant& value, const NumberSeparators& separators = automation::RegionalSettings::User());
-Currency CCur(const Variant& value, const NumberSeparators& separators = automation::RegionalSettings::User());
+Currency CCur(const Variant& value,
+              const NumberSeparators& separators = automation::RegionalSettings::User());
 // Date text as ParseDate reads it, else the value as a day number.
 Date CDate(const Variant& value, const NumberSeparators& separators = automation::RegionalSettings::User());
 
 // True for Empty, Booleans, numbers and numeric text; False for dates, Null, objects, errors
 // and arrays.
-bool IsNumeric(const Variant& value, const NumberSeparators& separators = automation::RegionalSettings::User());
+bool IsNumeric(const Variant& value,
+               const NumberSeparators& separators = automation::RegionalSettings::User());
 
 // "Empty", "Null", "Integer", "Long", "Single", "Double", "Currency", "Date", "String",
 // "Boolean", "Byte", "Error", the object's class name or "Nothing", an array's element type

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "datamodel/fluid_set_copy.h"
 #include "automation/runtime_error.h"
+#include "datamodel/fluid_set_copy.h"
 #include "framework/library.h"
 
 namespace KVNDataClassic {

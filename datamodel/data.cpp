@@ -1,7 +1,7 @@
 #include "datamodel/data.h"
 
-#include "datamodel/fixed_slots.h"
 #include "automation/runtime_error.h"
+#include "datamodel/fixed_slots.h"
 
 namespace KVNDataClassic {
 

@@ -6,8 +6,8 @@
 
 #include "automation/number_text.h"
 #include "automation/prompter.h"
-#include "automation/runtime_error.h"
 #include "automation/regional_settings.h"
+#include "automation/runtime_error.h"
 
 namespace KVNDataClassic {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <variant>
 
-#include "datamodel/property_table.h"
 #include "automation/conversions.h"
 #include "automation/runtime_error.h"
 #include "automation/variant.h"
+#include "datamodel/property_table.h"
 
 namespace KVNDataClassic {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "diagnostics/text_routines.h"
 #include "automation/library_location.h"
 #include "automation/product_versions.h"
+#include "diagnostics/text_routines.h"
 #include "settings/library_version.h"
 
 namespace KVNDebugDLL {

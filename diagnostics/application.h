@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "automation/keyed_collection.h"
+#include "automation/runtime_error.h"
 #include "diagnostics/cls_err_infos.h"
 #include "diagnostics/cls_err_log.h"
 #include "diagnostics/err_info.h"
@@ -16,8 +18,6 @@
 #include "diagnostics/log_timestamp.h"
 #include "diagnostics/object_tree.h"
 #include "diagnostics/warning_list.h"
-#include "automation/keyed_collection.h"
-#include "automation/runtime_error.h"
 #include "settings/setting.h"
 
 namespace KVNDebugDLL {

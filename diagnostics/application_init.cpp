@@ -1,10 +1,10 @@
 // Initialisation of the diagnostics object: the log settings of the program's INI file.
 #include <utility>
 
+#include "automation/conversions.h"
 #include "diagnostics/application.h"
 #include "diagnostics/log_place.h"
 #include "diagnostics/log_settings.h"
-#include "automation/conversions.h"
 #include "settings/error_text.h"
 
 namespace KVNDebugDLL {

@@ -1,9 +1,9 @@
 // Log settings, per-category switches and the log file of the diagnostics object.
 #include <utility>
 
+#include "automation/text.h"
 #include "diagnostics/application.h"
 #include "diagnostics/log_settings.h"
-#include "automation/text.h"
 
 namespace KVNDebugDLL {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "diagnostics/cls_class.h"
 #include "automation/keyed_collection.h"
+#include "diagnostics/cls_class.h"
 
 namespace KVNDebugDLL {
 

@@ -1,7 +1,7 @@
 #include "framework/bootstrap_chain.h"
 
-#include "diagnostics/register_classes.h"
 #include "automation/class_registry.h"
+#include "diagnostics/register_classes.h"
 #include "settings/register_classes.h"
 
 namespace framework {

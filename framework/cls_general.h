@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "diagnostics/application.h"
 #include "automation/runtime_error.h"
+#include "diagnostics/application.h"
 #include "framework/cls_file_handling.h"
 #include "settings/folder.h"
 #include "settings/setting.h"

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/class_registry.h"
 #include "bus/facade/register_classes.h"
 #include "bus/instruments/register_classes.h"
 #include "bus/messaging/register_classes.h"
 #include "datamodel/register_classes.h"
 #include "diagnostics/register_classes.h"
-#include "automation/class_registry.h"
 #include "settings/register_classes.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "automation/text.h"
 #include "bus/driver/codes.h"
 #include "bus/driver/debug_box.h"
-#include "automation/text.h"
 
 namespace talnet32 {
 

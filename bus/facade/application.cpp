@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "bus/instruments/register_classes.h"
-#include "bus/messaging/register_classes.h"
 #include "automation/class_registry.h"
 #include "automation/conversions.h"
 #include "automation/text.h"
+#include "bus/instruments/register_classes.h"
+#include "bus/messaging/register_classes.h"
 #include "framework/cls_general.h"
 
 namespace KVNBusCom {

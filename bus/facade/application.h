@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "automation/keyed_collection.h"
 #include "bus/facade/method_frame.h"
 #include "bus/instruments/instrument.h"
 #include "bus/messaging/i_bus_driver.h"
 #include "framework/application_base.h"
-#include "automation/keyed_collection.h"
 
 namespace KVNBusCom {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "diagnostics/application.h"
 #include "automation/runtime_error.h"
+#include "diagnostics/application.h"
 
 namespace KVNBusCom {
 

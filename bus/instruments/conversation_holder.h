@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
+#include "automation/runtime_error.h"
 #include "bus/instruments/i_parameter_conversation.h"
 #include "bus/messaging/i_conversation.h"
 #include "diagnostics/application.h"
-#include "automation/runtime_error.h"
 
 namespace KVNBusInstruments {
 

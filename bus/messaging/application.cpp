@@ -4,12 +4,12 @@
 #include <optional>
 #include <utility>
 
+#include "automation/resume_next.h"
+#include "automation/text.h"
 #include "bus/messaging/bus_library.h"
 #include "bus/messaging/conversation.h"
 #include "bus/messaging/talnet_library.h"
 #include "bus/messaging/trace_frame.h"
-#include "automation/resume_next.h"
-#include "automation/text.h"
 
 namespace KVNBusComTalnetDLL {
 

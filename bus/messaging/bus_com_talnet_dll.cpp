@@ -4,11 +4,11 @@
 #include <string_view>
 #include <utility>
 
+#include "automation/event_pump.h"
 #include "bus/messaging/bus_library.h"
 #include "bus/messaging/message_codes.h"
 #include "bus/messaging/talnet_library.h"
 #include "bus/messaging/trace_frame.h"
-#include "automation/event_pump.h"
 #include "framework/cls_general.h"
 
 namespace KVNBusComTalnetDLL {

@@ -18,12 +18,12 @@
 #include <set>
 #include <string>
 
+#include "automation/timer.h"
+#include "automation/variant.h"
 #include "bus/messaging/cls_com_talnet_dll.h"
 #include "bus/messaging/cls_message.h"
 #include "bus/messaging/talnet_exports.h"
 #include "diagnostics/application.h"
-#include "automation/timer.h"
-#include "automation/variant.h"
 
 namespace KVNBusComTalnetDLL {
 

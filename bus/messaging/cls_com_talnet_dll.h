@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "automation/variant.h"
 #include "bus/messaging/cls_message.h"
 #include "bus/messaging/talnet_exports.h"
 #include "diagnostics/application.h"
-#include "automation/variant.h"
 
 namespace KVNBusComTalnetDLL {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "automation/variant.h"
 #include "bus/messaging/bus_com_talnet_dll.h"
 #include "bus/messaging/i_conversation.h"
 #include "bus/messaging/parameter_descriptor.h"
 #include "diagnostics/application.h"
-#include "automation/variant.h"
 
 namespace KVNBusComTalnetDLL {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/keyed_collection.h"
 #include "bus/messaging/i_conversation.h"
 #include "diagnostics/application.h"
-#include "automation/keyed_collection.h"
 
 namespace KVNBusComTalnetDLL {
 

@@ -2,8 +2,8 @@
 
 #include <dlfcn.h>
 
-#include "bus/driver/talnet32.h"
 #include "automation/runtime_error.h"
+#include "bus/driver/talnet32.h"
 
 namespace KVNBusComTalnetDLL {
 

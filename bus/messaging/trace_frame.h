@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "diagnostics/application.h"
 #include "automation/runtime_error.h"
+#include "diagnostics/application.h"
 
 namespace KVNBusComTalnetDLL {
 

@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "automation/conversions.h"
 #include "bus/messaging/ansi_text.h"
 #include "bus/messaging/message_codes.h"
-#include "automation/conversions.h"
 
 namespace KVNBusComTalnetDLL {
 

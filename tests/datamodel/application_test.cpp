@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "datamodel/register_classes.h"
-#include "diagnostics/application.h"
 #include "automation/class_registry.h"
 #include "automation/runtime_error.h"
+#include "datamodel/register_classes.h"
+#include "diagnostics/application.h"
 
 namespace KVNDataClassic {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "automation/bindings.h"
-#include "automation/scripted_prompter.h"
 #include "automation/regional_settings.h"
+#include "automation/scripted_prompter.h"
 
 namespace KVNDataClassic {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/runtime_error.h"
 #include "datamodel/cal_data.h"
 #include "datamodel/document_type.h"
 #include "datamodel/fluid_set.h"
 #include "datamodel/measure_point.h"
 #include "datamodel/mix.h"
-#include "automation/runtime_error.h"
 
 namespace KVNDataClassic {
 namespace {

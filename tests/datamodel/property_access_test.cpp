@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/regional_settings.h"
+#include "automation/runtime_error.h"
 #include "datamodel/cori.h"
 #include "datamodel/fluid_set.h"
 #include "datamodel/instr_data.h"
 #include "datamodel/interface.h"
-#include "automation/runtime_error.h"
-#include "automation/regional_settings.h"
 
 namespace KVNDataClassic {
 namespace {

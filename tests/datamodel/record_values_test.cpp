@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/conversions.h"
+#include "automation/runtime_error.h"
 #include "datamodel/cal_data.h"
 #include "datamodel/cori.h"
 #include "datamodel/document_type.h"
@@ -20,8 +22,6 @@
 #include "datamodel/order_details.h"
 #include "datamodel/ref_data.h"
 #include "datamodel/report.h"
-#include "automation/conversions.h"
-#include "automation/runtime_error.h"
 #include "tests/datamodel/property_expectations.h"
 
 namespace KVNDataClassic {

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "automation/class_registry.h"
+#include "automation/regional_settings.h"
 #include "framework/bootstrap_chain.h"
 #include "framework/cls_general.h"
-#include "automation/regional_settings.h"
 #include "tests/framework/known_folders_fixture.h"
 #include "tests/framework/test_library.h"
 

@@ -3,8 +3,8 @@
 // object of build B for its own product, registering itself, with one Application in each error
 // style. Registered as "KVNFrameworkTest.Application" and "KVNFrameworkTest.RaisingApplication".
 
-#include "framework/application_base.h"
 #include "automation/class_registry.h"
+#include "framework/application_base.h"
 
 namespace KVNFrameworkTest {
 

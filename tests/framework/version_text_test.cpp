@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/mod_regional.h"
 #include "automation/regional_settings.h"
+#include "framework/mod_regional.h"
 
 namespace framework {
 namespace {

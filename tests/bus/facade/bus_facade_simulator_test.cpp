@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "bus/facade/application.h"
-#include "bus/facade/register_classes.h"
 #include "automation/bindings.h"
 #include "automation/class_registry.h"
 #include "automation/headless_event_pump.h"
+#include "bus/facade/application.h"
+#include "bus/facade/register_classes.h"
 #include "tests/framework/known_folders_fixture.h"
 #include "tools/instrument-sim/pty_simulator.h"
 

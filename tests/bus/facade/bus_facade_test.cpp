@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "automation/class_registry.h"
 #include "bus/facade/application.h"
 #include "bus/facade/register_classes.h"
 #include "bus/messaging/application.h"
 #include "bus/messaging/talnet_library.h"
-#include "automation/class_registry.h"
 #include "framework/bootstrap_chain.h"
 #include "tests/bus/facade/driver_double.h"
 #include "tests/bus/instruments/conversation_double.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "bus/messaging/i_bus_driver.h"
 #include "automation/class_registry.h"
+#include "bus/messaging/i_bus_driver.h"
 
 namespace bus_test {
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "bus/instruments/i_parameter_conversation.h"
-#include "bus/messaging/i_conversation.h"
 #include "automation/text.h"
 #include "automation/variant.h"
+#include "bus/instruments/i_parameter_conversation.h"
+#include "bus/messaging/i_conversation.h"
 
 namespace bus_test {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "automation/class_registry.h"
 #include "bus/messaging/conversation.h"
 #include "bus/messaging/register_classes.h"
 #include "bus/messaging/talnet_library.h"
-#include "automation/class_registry.h"
 #include "tests/bus/messaging/bus_test_environment.h"
 #include "tests/framework/known_folders_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "bus/messaging/message_codes.h"
 #include "automation/runtime_error.h"
+#include "bus/messaging/message_codes.h"
 #include "tests/bus/messaging/bus_test_environment.h"
 
 namespace KVNBusComTalnetDLL::testing {

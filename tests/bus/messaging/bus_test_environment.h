@@ -6,13 +6,13 @@
 #include <chrono>
 #include <memory>
 
+#include "automation/bindings.h"
+#include "automation/headless_event_pump.h"
+#include "automation/manual_clock.h"
 #include "bus/messaging/bus_com_talnet_dll.h"
 #include "bus/messaging/message_codes.h"
 #include "bus/messaging/parameter_descriptor.h"
 #include "diagnostics/application.h"
-#include "automation/bindings.h"
-#include "automation/headless_event_pump.h"
-#include "automation/manual_clock.h"
 #include "platform/known_folders.h"
 #include "tests/bus/messaging/fake_talnet.h"
 #include "tests/platform/temp_folder.h"

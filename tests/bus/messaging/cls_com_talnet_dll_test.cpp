@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "automation/runtime_error.h"
 #include "bus/messaging/message_codes.h"
 #include "bus/messaging/talnet_library.h"
-#include "automation/runtime_error.h"
 #include "tests/bus/messaging/bus_test_environment.h"
 
 namespace KVNBusComTalnetDLL::testing {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "automation/runtime_error.h"
 #include "bus/messaging/cls_message.h"
 #include "bus/messaging/message_codes.h"
-#include "automation/runtime_error.h"
 
 namespace KVNBusComTalnetDLL {
 namespace {
