@@ -17,7 +17,7 @@ using talnet32::ParameterType;
 
 namespace {
 
-// The sizes the exports promise their callers' buffers have (see talnet32.h).
+// The sizes the exports promise their callers' buffers have (see talnet32_table.h).
 constexpr std::size_t kPortNameBuffer = 7;
 constexpr std::size_t kDeviceNameBuffer = 25;
 constexpr std::size_t kStringBuffer = 256;

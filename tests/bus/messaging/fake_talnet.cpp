@@ -30,7 +30,7 @@ void FakeTalnet::AnswerQueued() {
   while (!queued_.empty()) {
     Message message = queued_.front();
     queued_.pop_front();
-    if (auto status = statusOf.find({message.proc, message.parm}); status != statusOf.end()) {
+    if (auto status = statusOf.find({message.process, message.parameter}); status != statusOf.end()) {
       message.status = status->second;
     }
     if (answerFromNode) message.node = *answerFromNode;
@@ -48,8 +48,8 @@ std::int16_t FakeTalnet::CloseDLL(std::int16_t id) {
   return 0;
 }
 
-std::int16_t FakeTalnet::OpenCommunication(const char* sInterface) {
-  Record("OpenCommunication " + std::string(sInterface));
+std::int16_t FakeTalnet::OpenCommunication(const char* interfaceName) {
+  Record("OpenCommunication " + std::string(interfaceName));
   return iOpenResult;
 }
 
@@ -65,112 +65,117 @@ std::int16_t FakeTalnet::GetError() {
   return error;
 }
 
-std::int16_t FakeTalnet::ConfigureChaining(std::uint8_t bytChainProc, std::uint8_t bytChainParm) {
-  Record("ConfigureChaining" + Numbers({bytChainProc, bytChainParm}));
+std::int16_t FakeTalnet::ConfigureChaining(std::uint8_t processChaining, std::uint8_t parameterChaining) {
+  Record("ConfigureChaining" + Numbers({processChaining, parameterChaining}));
   return 0;
 }
 
-std::int16_t FakeTalnet::GetVornConfig(std::uint8_t* byt0, std::uint8_t* byt1, std::uint8_t* byt2,
-                                       std::uint8_t* byt3, std::uint8_t* byt4, std::uint8_t* byt6,
-                                       std::uint8_t* byt5, char* sDeviceName) {
+std::int16_t FakeTalnet::GetVornConfig(std::uint8_t* ownNode, std::uint8_t* secondaryNode,
+                                       std::uint8_t* nextNode, std::uint8_t* lastNode,
+                                       std::uint8_t* arbitrage, std::uint8_t* cardSetting6,
+                                       std::uint8_t* cardSetting5, char* deviceName) {
   Record("GetVornConfig");
-  *byt0 = 1;
-  *byt1 = 2;
-  *byt2 = 3;
-  *byt3 = 4;
-  *byt4 = bytArbitrage;
-  *byt5 = 6;
-  *byt6 = 5;
-  std::strcpy(sDeviceName, "COM9");
+  *ownNode = 1;
+  *secondaryNode = 2;
+  *nextNode = 3;
+  *lastNode = 4;
+  *arbitrage = bytArbitrage;
+  *cardSetting5 = 6;
+  *cardSetting6 = 5;
+  std::strcpy(deviceName, "COM9");
   return 5;
 }
 
-std::int16_t FakeTalnet::ConfigureVorn(std::uint8_t byt0, std::uint8_t byt1, std::uint8_t byt2,
-                                       std::uint8_t byt3, std::uint8_t byt4, std::uint8_t byt6,
-                                       std::uint8_t byt5, const char* sDeviceName) {
-  Record("ConfigureVorn" + Numbers({byt0, byt1, byt2, byt3, byt4, byt6, byt5}) + " " + sDeviceName);
+std::int16_t FakeTalnet::ConfigureVorn(std::uint8_t ownNode, std::uint8_t secondaryNode,
+                                       std::uint8_t nextNode, std::uint8_t lastNode, std::uint8_t arbitrage,
+                                       std::uint8_t cardSetting6, std::uint8_t cardSetting5,
+                                       const char* deviceName) {
+  Record("ConfigureVorn" +
+         Numbers({ownNode, secondaryNode, nextNode, lastNode, arbitrage, cardSetting6, cardSetting5}) + " " +
+         deviceName);
   return iVornResult;
 }
 
-std::int16_t FakeTalnet::ConfigureRS232(const char* sName, std::int16_t iBaudCode) {
-  Record("ConfigureRS232 " + std::string(sName) + Numbers({iBaudCode}));
+std::int16_t FakeTalnet::ConfigureRS232(const char* name, std::int16_t baudCode) {
+  Record("ConfigureRS232 " + std::string(name) + Numbers({baudCode}));
   return iRS232Result;
 }
 
-std::int16_t FakeTalnet::Queue(const char* sExport, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                               std::uint8_t kind, std::uint8_t type, std::int16_t iMsgId,
-                               const std::string& sArguments) {
-  Record(sExport + Numbers({node, proc, parm}) + sArguments + " id=" + std::to_string(iMsgId));
+std::int16_t FakeTalnet::Queue(const char* sExport, std::uint8_t node, std::uint8_t process,
+                               std::uint8_t parameter, std::uint8_t kind, std::uint8_t type,
+                               std::int16_t messageId, const std::string& sArguments) {
+  Record(sExport + Numbers({node, process, parameter}) + sArguments + " id=" + std::to_string(messageId));
   if (iQueueResult != 0) return iQueueResult;
-  Message message{node, proc, parm, kind, type, iMsgId};
+  Message message{node, process, parameter, kind, type, messageId};
   queued_.push_back(message);
   return 0;
 }
 
-std::int16_t FakeTalnet::ReadChar(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
-                                  std::uint8_t parm, std::int16_t iMsgId) {
-  return Queue("ReadChar", node, proc, parm, 1, 0, iMsgId, "");
+std::int16_t FakeTalnet::ReadChar(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+                                  std::uint8_t parameter, std::int16_t messageId) {
+  return Queue("ReadChar", node, process, parameter, 1, 0, messageId, "");
 }
 
-std::int16_t FakeTalnet::ReadInt(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
-                                 std::uint8_t parm, std::int16_t iMsgId) {
-  return Queue("ReadInt", node, proc, parm, 1, 1, iMsgId, "");
+std::int16_t FakeTalnet::ReadInt(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+                                 std::uint8_t parameter, std::int16_t messageId) {
+  return Queue("ReadInt", node, process, parameter, 1, 1, messageId, "");
 }
 
-std::int16_t FakeTalnet::ReadFloat(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
-                                   std::uint8_t parm, std::int16_t iMsgId) {
-  return Queue("ReadFloat", node, proc, parm, 1, 2, iMsgId, "");
+std::int16_t FakeTalnet::ReadFloat(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+                                   std::uint8_t parameter, std::int16_t messageId) {
+  return Queue("ReadFloat", node, process, parameter, 1, 2, messageId, "");
 }
 
-std::int16_t FakeTalnet::ReadLong(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
-                                  std::uint8_t parm, std::int16_t iMsgId) {
-  return Queue("ReadLong", node, proc, parm, 1, 3, iMsgId, "");
+std::int16_t FakeTalnet::ReadLong(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+                                  std::uint8_t parameter, std::int16_t messageId) {
+  return Queue("ReadLong", node, process, parameter, 1, 3, messageId, "");
 }
 
-std::int16_t FakeTalnet::ReadString(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
-                                    std::uint8_t parm, std::uint8_t bytStrLen, std::int16_t iMsgId) {
-  return Queue("ReadString", node, proc, parm, 1, 4, iMsgId, Numbers({bytStrLen}));
+std::int16_t FakeTalnet::ReadString(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+                                    std::uint8_t parameter, std::uint8_t expectedLength,
+                                    std::int16_t messageId) {
+  return Queue("ReadString", node, process, parameter, 1, 4, messageId, Numbers({expectedLength}));
 }
 
-std::int16_t FakeTalnet::WriteChar(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
-                                   std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) {
-  numbers[{proc, parm}] = value;
-  return Queue("WriteChar", node, proc, parm, 0, 0, iMsgId, Numbers({value}));
+std::int16_t FakeTalnet::WriteChar(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+                                   std::uint8_t parameter, std::int32_t value, std::int16_t messageId) {
+  numbers[{process, parameter}] = value;
+  return Queue("WriteChar", node, process, parameter, 0, 0, messageId, Numbers({value}));
 }
 
-std::int16_t FakeTalnet::WriteInt(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
-                                  std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) {
-  numbers[{proc, parm}] = value;
-  return Queue("WriteInt", node, proc, parm, 0, 1, iMsgId, Numbers({value}));
+std::int16_t FakeTalnet::WriteInt(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+                                  std::uint8_t parameter, std::int32_t value, std::int16_t messageId) {
+  numbers[{process, parameter}] = value;
+  return Queue("WriteInt", node, process, parameter, 0, 1, messageId, Numbers({value}));
 }
 
-std::int16_t FakeTalnet::WriteFloat(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
-                                    std::uint8_t parm, float value, std::int16_t iMsgId) {
-  floats[{proc, parm}] = value;
-  std::ostringstream text;
-  text << " " << value;
-  return Queue("WriteFloat", node, proc, parm, 0, 2, iMsgId, text.str());
+std::int16_t FakeTalnet::WriteFloat(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+                                    std::uint8_t parameter, float value, std::int16_t messageId) {
+  floats[{process, parameter}] = value;
+  std::ostringstream decimal;
+  decimal << " " << value;
+  return Queue("WriteFloat", node, process, parameter, 0, 2, messageId, decimal.str());
 }
 
-std::int16_t FakeTalnet::WriteLong(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
-                                   std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) {
-  numbers[{proc, parm}] = value;
-  return Queue("WriteLong", node, proc, parm, 0, 3, iMsgId, Numbers({value}));
+std::int16_t FakeTalnet::WriteLong(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+                                   std::uint8_t parameter, std::int32_t value, std::int16_t messageId) {
+  numbers[{process, parameter}] = value;
+  return Queue("WriteLong", node, process, parameter, 0, 3, messageId, Numbers({value}));
 }
 
-std::int16_t FakeTalnet::WriteString(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t proc,
-                                     std::uint8_t parm, std::uint8_t bytStrLen, const char* sText,
-                                     std::int16_t iMsgId) {
+std::int16_t FakeTalnet::WriteString(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+                                     std::uint8_t parameter, std::uint8_t length, const char* text,
+                                     std::int16_t messageId) {
   // The bytes the driver takes: the fixed length, or the text with its NUL.
-  const std::size_t length = bytStrLen != 0 ? bytStrLen : std::strlen(sText) + 1;
-  const std::string bytes(sText, length);
-  strings[{proc, parm}] = {bytes, bytStrLen};
-  return Queue("WriteString", node, proc, parm, 0, 4, iMsgId, Numbers({bytStrLen}) + " [" + bytes + "]");
+  const std::string bytes(text, length != 0 ? length : std::strlen(text) + 1);
+  strings[{process, parameter}] = {bytes, length};
+  return Queue("WriteString", node, process, parameter, 0, 4, messageId,
+               Numbers({length}) + " [" + bytes + "]");
 }
 
-std::int16_t FakeTalnet::CheckReceivedMsg(std::int16_t, std::uint8_t* node, std::uint8_t* proc,
-                                          std::uint8_t* parm, std::uint8_t* kind, std::uint8_t* type,
-                                          std::int16_t* iMsgId) {
+std::int16_t FakeTalnet::CheckReceivedMsg(std::int16_t, std::uint8_t* node, std::uint8_t* process,
+                                          std::uint8_t* parameter, std::uint8_t* kind, std::uint8_t* type,
+                                          std::int16_t* messageId) {
   Record("CheckReceivedMsg");
   if (bAnswerWhenPolled) AnswerQueued();
   if (answered_.empty()) {
@@ -179,86 +184,90 @@ std::int16_t FakeTalnet::CheckReceivedMsg(std::int16_t, std::uint8_t* node, std:
   }
   const Message& message = answered_.front();
   *node = message.node;
-  *proc = message.proc;
-  *parm = message.parm;
+  *process = message.process;
+  *parameter = message.parameter;
   *kind = message.kind;
   *type = message.type;
-  *iMsgId = message.id;
+  *messageId = message.id;
   return 0;
 }
 
-const FakeTalnet::Message* FakeTalnet::Answered(std::uint8_t node, std::uint8_t proc,
-                                                std::uint8_t parm) const {
+const FakeTalnet::Message* FakeTalnet::Answered(std::uint8_t node, std::uint8_t process,
+                                                std::uint8_t parameter) const {
   const auto found = std::find_if(answered_.begin(), answered_.end(), [&](const Message& message) {
-    return message.node == node && message.proc == proc && message.parm == parm;
+    return message.node == node && message.process == process && message.parameter == parameter;
   });
   return found == answered_.end() ? nullptr : &*found;
 }
 
-std::int16_t FakeTalnet::GetStatus(std::int16_t, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                                   std::uint8_t* status, std::int16_t* iMsgId) {
+std::int16_t FakeTalnet::GetStatus(std::int16_t, std::uint8_t node, std::uint8_t process,
+                                   std::uint8_t parameter, std::uint8_t* status, std::int16_t* messageId) {
   Record("GetStatus");
-  const Message* message = Answered(node, proc, parm);
+  const Message* message = Answered(node, process, parameter);
   if (message == nullptr) return kNoSuchMessage;
   *status = message->status;
-  *iMsgId = message->id;
+  *messageId = message->id;
   return 0;
 }
 
 template <typename Value>
-std::int16_t FakeTalnet::Fetch(const char* sExport, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                               Value stored, Value* value, std::int16_t* iMsgId) {
+std::int16_t FakeTalnet::Fetch(const char* sExport, std::uint8_t node, std::uint8_t process,
+                               std::uint8_t parameter, Value stored, Value* value, std::int16_t* messageId) {
   Record(sExport);
-  const Message* message = Answered(node, proc, parm);
+  const Message* message = Answered(node, process, parameter);
   if (message == nullptr) return kNoSuchMessage;
   *value = stored;
-  *iMsgId = message->id;
+  *messageId = message->id;
   return message->status;
 }
 
-std::int16_t FakeTalnet::GetChar(std::int16_t, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                                 std::uint8_t* value, std::int16_t* iMsgId) {
-  return Fetch("GetChar", node, proc, parm, static_cast<std::uint8_t>(numbers[{proc, parm}]), value, iMsgId);
+std::int16_t FakeTalnet::GetChar(std::int16_t, std::uint8_t node, std::uint8_t process,
+                                 std::uint8_t parameter, std::uint8_t* value, std::int16_t* messageId) {
+  return Fetch("GetChar", node, process, parameter, static_cast<std::uint8_t>(numbers[{process, parameter}]),
+               value, messageId);
 }
 
-std::int16_t FakeTalnet::GetInt(std::int16_t, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                                std::int16_t* value, std::int16_t* iMsgId) {
-  return Fetch("GetInt", node, proc, parm, static_cast<std::int16_t>(numbers[{proc, parm}]), value, iMsgId);
+std::int16_t FakeTalnet::GetInt(std::int16_t, std::uint8_t node, std::uint8_t process, std::uint8_t parameter,
+                                std::int16_t* value, std::int16_t* messageId) {
+  return Fetch("GetInt", node, process, parameter, static_cast<std::int16_t>(numbers[{process, parameter}]),
+               value, messageId);
 }
 
-std::int16_t FakeTalnet::GetFloat(std::int16_t, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                                  float* value, std::int16_t* iMsgId) {
-  return Fetch("GetFloat", node, proc, parm, floats[{proc, parm}], value, iMsgId);
+std::int16_t FakeTalnet::GetFloat(std::int16_t, std::uint8_t node, std::uint8_t process,
+                                  std::uint8_t parameter, float* value, std::int16_t* messageId) {
+  return Fetch("GetFloat", node, process, parameter, floats[{process, parameter}], value, messageId);
 }
 
-std::int16_t FakeTalnet::GetLong(std::int16_t, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                                 std::int32_t* value, std::int16_t* iMsgId) {
-  return Fetch("GetLong", node, proc, parm, numbers[{proc, parm}], value, iMsgId);
+std::int16_t FakeTalnet::GetLong(std::int16_t, std::uint8_t node, std::uint8_t process,
+                                 std::uint8_t parameter, std::int32_t* value, std::int16_t* messageId) {
+  return Fetch("GetLong", node, process, parameter, numbers[{process, parameter}], value, messageId);
 }
 
-std::int16_t FakeTalnet::GetString(std::int16_t, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                                   std::int16_t* iMsgId, char* sText, std::uint8_t* bytLength) {
+std::int16_t FakeTalnet::GetString(std::int16_t, std::uint8_t node, std::uint8_t process,
+                                   std::uint8_t parameter, std::int16_t* messageId, char* text,
+                                   std::uint8_t* length) {
   Record("GetString");
-  const Message* message = Answered(node, proc, parm);
+  const Message* message = Answered(node, process, parameter);
   if (message == nullptr) return kNoSuchMessage;
-  const auto& [bytes, lengthByte] = strings[{proc, parm}];
+  const auto& [bytes, lengthByte] = strings[{process, parameter}];
   if (lengthByte != 0) {
-    std::memcpy(sText, bytes.data(), lengthByte);
-    sText[lengthByte] = '\0';
-    *bytLength = lengthByte;
+    std::memcpy(text, bytes.data(), lengthByte);
+    text[lengthByte] = '\0';
+    *length = lengthByte;
   } else {
-    const std::string text(bytes.c_str());
-    std::memcpy(sText, text.c_str(), text.size() + 1);
-    *bytLength = static_cast<std::uint8_t>(text.size() + 1);
+    const std::string stored(bytes.c_str());
+    std::memcpy(text, stored.c_str(), stored.size() + 1);
+    *length = static_cast<std::uint8_t>(stored.size() + 1);
   }
-  *iMsgId = message->id;
+  *messageId = message->id;
   return message->status;
 }
 
-std::int16_t FakeTalnet::RemoveMsg(std::int16_t, std::uint8_t node, std::uint8_t proc, std::uint8_t parm) {
-  Record("RemoveMsg" + Numbers({node, proc, parm}));
+std::int16_t FakeTalnet::RemoveMsg(std::int16_t, std::uint8_t node, std::uint8_t process,
+                                   std::uint8_t parameter) {
+  Record("RemoveMsg" + Numbers({node, process, parameter}));
   const auto found = std::find_if(answered_.begin(), answered_.end(), [&](const Message& message) {
-    return message.node == node && message.proc == proc && message.parm == parm;
+    return message.node == node && message.process == process && message.parameter == parameter;
   });
   if (found == answered_.end()) return 0;
   answered_.erase(found);

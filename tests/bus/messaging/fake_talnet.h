@@ -22,8 +22,8 @@ class FakeTalnet final : public TalnetExports {
 
   struct Message {
     std::uint8_t node = 0;
-    std::uint8_t proc = 0;
-    std::uint8_t parm = 0;
+    std::uint8_t process = 0;
+    std::uint8_t parameter = 0;
     std::uint8_t kind = 0;
     std::uint8_t type = 0;
     std::int16_t id = 0;
@@ -61,66 +61,18 @@ class FakeTalnet final : public TalnetExports {
   std::size_t QueuedCount() const { return queued_.size(); }
   std::size_t AnsweredCount() const { return answered_.size(); }
 
-  std::int16_t OpenDLL(std::int32_t ignored) override;
-  std::int16_t CloseDLL(std::int16_t id) override;
-  std::int16_t OpenCommunication(const char* sInterface) override;
-  std::int16_t CloseCommunication() override;
-  std::int16_t GetError() override;
-  std::int16_t ConfigureChaining(std::uint8_t bytChainProc, std::uint8_t bytChainParm) override;
-  std::int16_t GetVornConfig(std::uint8_t* byt0, std::uint8_t* byt1, std::uint8_t* byt2, std::uint8_t* byt3,
-                             std::uint8_t* byt4, std::uint8_t* byt6, std::uint8_t* byt5,
-                             char* sDeviceName) override;
-  std::int16_t ConfigureVorn(std::uint8_t byt0, std::uint8_t byt1, std::uint8_t byt2, std::uint8_t byt3,
-                             std::uint8_t byt4, std::uint8_t byt6, std::uint8_t byt5,
-                             const char* sDeviceName) override;
-  std::int16_t ConfigureRS232(const char* sName, std::int16_t iBaudCode) override;
-  std::int16_t ReadChar(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
-                        std::uint8_t parm, std::int16_t iMsgId) override;
-  std::int16_t ReadInt(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
-                       std::uint8_t parm, std::int16_t iMsgId) override;
-  std::int16_t ReadFloat(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
-                         std::uint8_t parm, std::int16_t iMsgId) override;
-  std::int16_t ReadLong(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
-                        std::uint8_t parm, std::int16_t iMsgId) override;
-  std::int16_t ReadString(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
-                          std::uint8_t parm, std::uint8_t bytStrLen, std::int16_t iMsgId) override;
-  std::int16_t WriteChar(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
-                         std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) override;
-  std::int16_t WriteInt(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
-                        std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) override;
-  std::int16_t WriteFloat(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
-                          std::uint8_t parm, float value, std::int16_t iMsgId) override;
-  std::int16_t WriteLong(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
-                         std::uint8_t parm, std::int32_t value, std::int16_t iMsgId) override;
-  std::int16_t WriteString(std::int16_t id, std::int32_t window, std::uint8_t node, std::uint8_t proc,
-                           std::uint8_t parm, std::uint8_t bytStrLen, const char* sText,
-                           std::int16_t iMsgId) override;
-  std::int16_t CheckReceivedMsg(std::int16_t id, std::uint8_t* node, std::uint8_t* proc, std::uint8_t* parm,
-                                std::uint8_t* kind, std::uint8_t* type, std::int16_t* iMsgId) override;
-  std::int16_t GetStatus(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                         std::uint8_t* status, std::int16_t* iMsgId) override;
-  std::int16_t GetChar(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                       std::uint8_t* value, std::int16_t* iMsgId) override;
-  std::int16_t GetInt(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                      std::int16_t* value, std::int16_t* iMsgId) override;
-  std::int16_t GetFloat(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                        float* value, std::int16_t* iMsgId) override;
-  std::int16_t GetLong(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                       std::int32_t* value, std::int16_t* iMsgId) override;
-  std::int16_t GetString(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                         std::int16_t* iMsgId, char* sText, std::uint8_t* bytLength) override;
-  std::int16_t RemoveMsg(std::int16_t id, std::uint8_t node, std::uint8_t proc, std::uint8_t parm) override;
+  TALNET32_MESSAGE_EXPORTS(KVN_TALNET_OVERRIDE)
 
  private:
-  std::int16_t Queue(const char* sExport, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                     std::uint8_t kind, std::uint8_t type, std::int16_t iMsgId,
+  std::int16_t Queue(const char* sExport, std::uint8_t node, std::uint8_t process, std::uint8_t parameter,
+                     std::uint8_t kind, std::uint8_t type, std::int16_t messageId,
                      const std::string& sArguments);
   // The first answered message of that node, process and parameter; nullptr when none.
   // The value exports: the stored value of the first answered message that matches.
   template <typename Value>
-  std::int16_t Fetch(const char* sExport, std::uint8_t node, std::uint8_t proc, std::uint8_t parm,
-                     Value stored, Value* value, std::int16_t* iMsgId);
-  const Message* Answered(std::uint8_t node, std::uint8_t proc, std::uint8_t parm) const;
+  std::int16_t Fetch(const char* sExport, std::uint8_t node, std::uint8_t process, std::uint8_t parameter,
+                     Value stored, Value* value, std::int16_t* messageId);
+  const Message* Answered(std::uint8_t node, std::uint8_t process, std::uint8_t parameter) const;
   void Record(std::string sCall) { calls.push_back(std::move(sCall)); }
 
   std::deque<Message> queued_;
