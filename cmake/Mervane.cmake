@@ -65,3 +65,29 @@ function(mervane_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   mervane_warnings(${name})
 endfunction()
+
+# mervane_c_library(<name> CORE <static target> TABLE <header> LIST <macro>)
+# A shared library whose only dynamic symbols are the C functions of an X-macro table (rows
+# X(name, ...) in <header>, all listed by <macro>): the code of <core> is built with hidden symbols
+# and linked whole, and the linker's version script is made from the table's rows. Tests link
+# <core> to reach the classes behind the exports.
+function(mervane_c_library name)
+  cmake_parse_arguments(ARG "" "CORE;TABLE;LIST" "" ${ARGN})
+  set_target_properties(${ARG_CORE} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  set(NAME ${name})
+  set(TABLE ${ARG_TABLE})
+  set(LIST ${ARG_LIST})
+  set(template ${CMAKE_CURRENT_BINARY_DIR}/${name}.map.in)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/export_list.map.in ${template} @ONLY)
+  add_custom_command(OUTPUT ${script}
+    COMMAND ${CMAKE_C_COMPILER} -E -P -x c -I${PROJECT_SOURCE_DIR} ${template} -o ${script}
+    DEPENDS ${template} ${PROJECT_SOURCE_DIR}/${ARG_TABLE}
+    COMMENT "Export list of ${name} from ${ARG_TABLE}"
+    VERBATIM)
+  add_library(${name} SHARED ${script})
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARG_CORE}>")
+  target_link_options(${name} PRIVATE "LINKER:--version-script=${script}")
+  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX LINK_DEPENDS ${script})
+endfunction()
