@@ -9,6 +9,7 @@
 #include "bus/messaging/register_classes.h"
 #include "datamodel/register_classes.h"
 #include "diagnostics/register_classes.h"
+#include "fieldbus_io/register_classes.h"
 #include "settings/register_classes.h"
 
 namespace {
@@ -19,6 +20,7 @@ const automation::LinkedLibrary kDataModelClasses(&KVNDataClassic::RegisterClass
 const automation::LinkedLibrary kBusDriverClasses(&KVNBusComTalnetDLL::RegisterClasses);
 const automation::LinkedLibrary kBusFacadeClasses(&KVNBusCom::RegisterClasses);
 const automation::LinkedLibrary kInstrumentClasses(&KVNBusInstruments::RegisterClasses);
+const automation::LinkedLibrary kFieldbusClasses(&KVNMultiFluidWriteFB::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "tools/instrument-sim/frame.h"
+#include "tools/instrument-sim/telegram.h"
 
 namespace instrument_sim {
 
@@ -19,6 +20,8 @@ enum class FaultKind {
   kSplitAnswer,          // the answer is written in `iParts` pieces, `delay` apart
   kErrorStatus,          // a status answer with `bytStatus` instead of the real answer; nothing is done
   kStatusOnly,           // a status-only frame (LEN 0) with the code `bytStatus`; nothing is done
+  kIgnoredWrite,         // a send is answered as taken, but the node keeps its values (an activation
+                         // that does not happen, a value that does not stick)
 };
 
 struct Fault {
@@ -33,6 +36,10 @@ struct Fault {
   std::chrono::milliseconds delay{0};
   Bytes abyGarbage{0x55, kDle, 0x41, 0xAA};
   int iParts = 2;
+  // Only telegrams of this kind (kSend: writes, kRequest: reads); any when empty.
+  std::optional<TelegramKind> telegramKind{};
+  // Only sends that write this raw value (to `lParameter` when given); any when empty.
+  std::optional<Bytes> abyWrittenValue{};
 };
 
 }  // namespace instrument_sim

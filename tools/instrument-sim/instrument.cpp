@@ -15,6 +15,7 @@ using KVNBusComTalnetDLL::ParameterTable;
 using KVNBusComTalnetDLL::ParameterType;
 
 constexpr std::int32_t kPrimaryNodeAddressNr = 2;
+constexpr std::int32_t kInitResetNr = 7;
 constexpr std::int32_t kNextNodeAddressNr = 4;
 constexpr std::int32_t kFluidNrNr = 24;
 constexpr std::int32_t kSerialNrNr = 92;
@@ -136,8 +137,19 @@ std::uint8_t Instrument::SelectRowByName(const Row& row, const Bytes& name) {
   return kStatusOk;
 }
 
+// Another active fluidset needs the safe state (or the open group), the certificate group the
+// open group; the node takes everything else whatever the word holds.
+bool Instrument::IsLocked(const Row& row) const {
+  const bool bProtected = InstrumentLayout::IsProtectedParameter(row.lNr);
+  if (row.lNr != kFluidNrNr && !bProtected) return false;
+  const std::uint8_t bytWord = Load(RowOf(kInitResetNr), {}).at(0);
+  if (bProtected) return bytWord != kProtectedGroupOpen;
+  return bytWord != kSafeState && bytWord != kProtectedGroupOpen;
+}
+
 std::uint8_t Instrument::WriteChecked(const Row& row, const Bytes& value) {
   if (IsReadOnly(row)) return kStatusReadOnly;
+  if (IsLocked(row)) return kStatusLocked;
   if (row.lNr == kPrimaryNodeAddressNr) {
     // The host's configuration writes back the address a node already has (0 for a converter
     // that has none yet); that moves nothing and is no error.

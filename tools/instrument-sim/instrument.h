@@ -1,6 +1,7 @@
 #pragma once
 // One simulated instrument node: a value for every parameter of the table, nine fluidsets
-// of which one is active, indexed tables selected by their index parameter, and the
+// of which one is active, indexed tables selected by their index parameter, the safe-state
+// word "Initreset" that guards the choice of the active fluidset and the certificate group, and the
 // converter's own host parameters when the node carries the RS232 converter.
 
 #include <cstdint>
@@ -47,7 +48,8 @@ class Instrument {
   // Times the host sent its closing telegram to this converter.
   int CloseCount() const { return m_iCloseCount; }
 
-  // The bus side: one item of a host telegram; the status says whether it was taken.
+  // The bus side: one item of a host telegram; the status says whether it was taken. Writes
+  // follow the safe-state word (SafeStateWord in instrument_layout.h); the test side does not.
   ReadResult Read(const TelegramItem& item) const;
   std::uint8_t Write(const TelegramItem& item);
   // A write of the primary node address asks the node to move once it has answered.
@@ -80,6 +82,7 @@ class Instrument {
   Bytes DefaultOf(const Row& row, const CellKey& cell) const;
   int SelectedRow(std::int32_t lIndexNr, int iFluidset) const;
   bool IsReadOnly(const Row& row) const;
+  bool IsLocked(const Row& row) const;
   std::optional<Bytes> VirtualValue(const Row& row) const;
   std::uint8_t WriteChecked(const Row& row, const Bytes& value);
   std::uint8_t SelectRowByName(const Row& row, const Bytes& name);

@@ -52,6 +52,9 @@ constexpr std::array<DefaultValue, 26> kDefaults{{
 
 constexpr std::array<std::int32_t, 1> kReadOnly{8};  // "Measure"
 
+// "CalCertNr", "CalDate", "FluidSetProperties", "FormulaType".
+constexpr std::array<std::int32_t, 4> kProtected{171, 172, 238, 249};
+
 template <std::size_t N>
 bool Holds(const std::array<std::int32_t, N>& numbers, std::int32_t lNr) {
   return std::find(numbers.begin(), numbers.end(), lNr) != numbers.end();
@@ -85,5 +88,7 @@ const DefaultValue* InstrumentLayout::FindDefault(std::int32_t lNr, int iFluidse
 }
 
 bool InstrumentLayout::IsReadOnlyByDefault(std::int32_t lNr) { return Holds(kReadOnly, lNr); }
+
+bool InstrumentLayout::IsProtectedParameter(std::int32_t lNr) { return Holds(kProtected, lNr); }
 
 }  // namespace instrument_sim

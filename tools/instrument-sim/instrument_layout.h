@@ -11,6 +11,16 @@ namespace instrument_sim {
 
 inline constexpr int kFluidsetCount = 9;
 
+// Values of the safe-state word "Initreset" that a node acts on. While it holds kSafeState or
+// kProtectedGroupOpen the node takes another active fluidset; the certificate group only while it
+// holds kProtectedGroupOpen. kProtectedGroupClosed (as every other value) allows neither; a node
+// keeps whatever value was written.
+enum SafeStateWord : std::uint8_t {
+  kSafeState = 64,
+  kProtectedGroupOpen = 73,
+  kProtectedGroupClosed = 82,
+};
+
 // An index parameter selects one row; the row parameters read and write that row.
 struct IndexedTable {
   std::int32_t lIndexNr;
@@ -41,6 +51,9 @@ class InstrumentLayout {
   static const DefaultValue* FindDefault(std::int32_t lNr, int iFluidset, int iRow);
   // Parameters a fresh node refuses to write (measured values).
   static bool IsReadOnlyByDefault(std::int32_t lNr);
+  // Fluidset parameters of the certificate group (certificate number and date, fluidset
+  // properties word, formula type): written only while the safe-state word opens the group.
+  static bool IsProtectedParameter(std::int32_t lNr);
 };
 
 }  // namespace instrument_sim

@@ -15,6 +15,9 @@ enum NodeStatus : std::uint8_t {
   kStatusMalformedTelegram = 14,
   // The answer would not fit a frame the host takes (LEN above 127).
   kStatusAnswerTooLong = 15,
+  // The safe-state word does not allow this write now (another active fluidset, the certificate
+  // group).
+  kStatusLocked = 16,
 };
 
 // Status-only code the converter answers for a node address that nobody holds.

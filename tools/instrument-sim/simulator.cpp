@@ -41,6 +41,27 @@ bool IsHostInit(const ParseResult& parsed) {
          CarriesParameter(parsed, row->lNr);
 }
 
+bool WritesValue(const ParseResult& parsed, const std::optional<std::int32_t>& lParameter,
+                 const Bytes& value) {
+  if (!parsed.telegram || parsed.telegram->kind != TelegramKind::kSend) return false;
+  const auto* row = lParameter ? ParameterTable::FindRowByNumber(*lParameter) : nullptr;
+  return std::any_of(parsed.telegram->items.begin(), parsed.telegram->items.end(),
+                     [&](const TelegramItem& item) {
+                       return item.abyValue == value &&
+                              (!row || (item.bytProc == row->bytProc && item.bytParm == row->bytParm));
+                     });
+}
+
+// An ignored write spoils only sends, so a read between does not use it up.
+bool Matches(const Fault& fault, const Frame& request, const ParseResult& parsed) {
+  const std::optional<TelegramKind> kind =
+      fault.kind == FaultKind::kIgnoredWrite ? TelegramKind::kSend : fault.telegramKind;
+  return (!fault.bytNode || *fault.bytNode == request.bytNode) &&
+         (!fault.lParameter || CarriesParameter(parsed, *fault.lParameter)) &&
+         (!kind || (parsed.telegram && parsed.telegram->kind == *kind)) &&
+         (!fault.abyWrittenValue || WritesValue(parsed, fault.lParameter, *fault.abyWrittenValue));
+}
+
 std::uint8_t IndexByte(std::size_t uIndex) {
   return static_cast<std::uint8_t>(std::min<std::size_t>(uIndex, 255));
 }
@@ -87,6 +108,11 @@ std::vector<Emission> Simulator::HandleFrame(const Frame& request) {
   }
   if (const Fault* fault = FirstFault(faults, FaultKind::kStatusOnly)) {
     return Emit({request.bytSeq, request.bytNode, {fault->bytStatus}, true}, faults);
+  }
+  if (HasFault(faults, FaultKind::kIgnoredWrite)) {
+    return Emit({request.bytSeq, request.bytNode,
+                 BuildStatusAnswer(kStatusOk, IndexByte(request.abyTelegram.size())), false},
+                faults);
   }
   return Emit(Answer(request, parsed), faults);
 }
@@ -159,9 +185,7 @@ void Simulator::ApplyAddressChange(Instrument& node) {
 std::vector<Fault> Simulator::TakeFaults(const Frame& request, const ParseResult& parsed) {
   std::vector<Fault> taken;
   for (auto it = m_faults.begin(); it != m_faults.end();) {
-    const bool bMatches = (!it->bytNode || *it->bytNode == request.bytNode) &&
-                          (!it->lParameter || CarriesParameter(parsed, *it->lParameter));
-    if (!bMatches) {
+    if (!Matches(*it, request, parsed)) {
       ++it;
       continue;
     }

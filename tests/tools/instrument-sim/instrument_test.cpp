@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "tools/instrument-sim/instrument_layout.h"
 #include "tools/instrument-sim/node_status.h"
 
 namespace instrument_sim {
@@ -46,8 +47,12 @@ TEST(Instrument, AliasesOfOtherTypeKeepTheirOwnValue) {
   EXPECT_EQ(node.GetValue("CapUnitType"), ParameterValue{std::int64_t{2}});
 }
 
+// The safe-state word written over the bus.
+TelegramItem InitReset(std::uint8_t bytWord) { return Item(0, 10, WireClass::kChar, {bytWord}); }
+
 TEST(Instrument, NineFluidsetsOneActive) {
   Instrument node(3, false);
+  ASSERT_EQ(node.Write(InitReset(kSafeState)), kStatusOk);
   EXPECT_EQ(node.Write(Item(1, 16, WireClass::kChar, {2})), kStatusOk);  // "FluidNr"
   EXPECT_EQ(node.ActiveFluidset(), 2);
   node.SetValue("Capacity", 50.0);
@@ -87,6 +92,38 @@ TEST(Instrument, CapacityUnitTypeNameSelectsByName) {
   EXPECT_EQ(node.Write(Item(1, 30, WireClass::kString, {'N', 'o', 'n', 'e'})), kStatusOk);
   EXPECT_EQ(node.GetValue("CapUnitType"), ParameterValue{std::int64_t{2}});
   EXPECT_EQ(node.Write(Item(1, 29, WireClass::kChar, {7})), kStatusInvalidValue);  // the list has 7 types
+}
+
+TEST(Instrument, TheSafeStateWordGuardsActivationAndTheCertificateGroup) {
+  const TelegramItem activate = Item(1, 16, WireClass::kChar, {4});                           // "FluidNr"
+  const TelegramItem capacity = Item(1, 13, WireClass::kFourByte, {0x42, 0x48, 0x00, 0x00});  // 50.0
+  const TelegramItem formula = Item(113, 17, WireClass::kInt, {0x80, 0x00});  // "FormulaType", protected
+  const TelegramItem controlMode = Item(1, 4, WireClass::kChar, {4});         // "ControlMode"
+  struct Case {
+    int iWord;
+    std::uint8_t bytActivate, bytFormula;
+  };
+  const Case cases[] = {
+      {0, kStatusLocked, kStatusLocked},
+      {kSafeState, kStatusOk, kStatusLocked},
+      {kProtectedGroupOpen, kStatusOk, kStatusOk},
+      {kProtectedGroupClosed, kStatusLocked, kStatusLocked},
+  };
+  for (const Case& c : cases) {
+    Instrument node(3, false);
+    ASSERT_EQ(node.Write(InitReset(static_cast<std::uint8_t>(c.iWord))), kStatusOk);
+    EXPECT_EQ(node.Write(activate), c.bytActivate) << c.iWord;
+    EXPECT_EQ(node.ActiveFluidset(), c.bytActivate == kStatusOk ? 4 : 0) << c.iWord;
+    EXPECT_EQ(node.Write(formula), c.bytFormula) << c.iWord;
+    EXPECT_EQ(node.Write(capacity), kStatusOk) << c.iWord;
+    EXPECT_EQ(node.Write(controlMode), kStatusOk) << c.iWord;
+    EXPECT_EQ(node.GetValue("Initreset"), ParameterValue{std::int64_t{c.iWord}}) << "kept as written";
+  }
+  // The test side sets values whatever the word holds.
+  Instrument node(3, false);
+  node.SetValue("FluidNr", std::int64_t{5});
+  node.SetValue("FormulaType", std::int64_t{3});
+  EXPECT_EQ(node.GetValue("FormulaType", {5, -1}), ParameterValue{std::int64_t{3}});
 }
 
 TEST(Instrument, RefusesReadOnlyAbsentAndUnknownParameters) {

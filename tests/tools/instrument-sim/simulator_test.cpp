@@ -6,6 +6,7 @@
 
 #include "bus/messaging/parameter_table.h"
 #include "tools/instrument-sim/frame_reader.h"
+#include "tools/instrument-sim/instrument_layout.h"
 #include "tools/instrument-sim/node_status.h"
 
 namespace instrument_sim {
@@ -117,6 +118,8 @@ TEST(Simulator, EveryParameterOfTheTableIsReadAndWrittenWithItsType) {
   for (const auto& row : ParameterTable::Rows()) {
     const std::int32_t lNr = row.lNr;
     if (lNr == 244) continue;  // writing a capacity unit type name selects a row; tested on its own
+    // The group that opens every parameter to writes, the certificate group included.
+    simulator.Node(3).SetValue("Initreset", std::int64_t{kProtectedGroupOpen});
     const std::uint8_t bytTypeBits = static_cast<std::uint8_t>(WireClassOfType(row.bytParmType));
     const std::uint8_t bytParm = row.bytParm | bytTypeBits;
     Bytes value;
@@ -269,6 +272,35 @@ TEST_F(SimulatorFaults, ErrorStatusesLeaveTheValueAlone) {
   simulator.InjectFault({.kind = FaultKind::kErrorStatus, .bytStatus = 6});
   SendWrite();
   EXPECT_EQ(ControlMode(), 0);
+}
+
+TEST_F(SimulatorFaults, AnIgnoredWriteIsAnsweredAsTakenAndChangesNothing) {
+  simulator.InjectFault({.kind = FaultKind::kIgnoredWrite, .lParameter = 12});
+  EXPECT_FALSE(Send(simulator, 3, {0x04, 0x01, 0x04, 0x01, 0x04}).empty()) << "a read does not use it up";
+  EXPECT_EQ(SendWrite(), (std::vector<Emission>{{0ms, kAnswer}}));
+  EXPECT_EQ(ControlMode(), 0);
+  SendWrite();
+  EXPECT_EQ(ControlMode(), 4);
+}
+
+TEST_F(SimulatorFaults, AFaultCanSpoilOnlyWritesOrOnlyReads) {
+  const Bytes read{0x04, 0x01, 0x04, 0x01, 0x04};  // "ControlMode" asked for
+  simulator.InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0, .telegramKind = TelegramKind::kSend});
+  EXPECT_FALSE(Send(simulator, 3, read).empty());
+  EXPECT_TRUE(SendWrite().empty());
+  simulator.ClearFaults();
+  simulator.InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0, .telegramKind = TelegramKind::kRequest});
+  EXPECT_TRUE(Send(simulator, 3, read).empty());
+  EXPECT_FALSE(SendWrite().empty());
+}
+
+TEST_F(SimulatorFaults, AFaultCanSpoilOnlyTheWritesOfOneValue) {
+  simulator.InjectFault(
+      {.kind = FaultKind::kNoAnswer, .iTimes = 0, .lParameter = 12, .abyWrittenValue = Bytes{4}});
+  EXPECT_FALSE(Send(simulator, 3, {0x01, 0x01, 0x04, 0x05}).empty());  // "ControlMode" := 5
+  EXPECT_TRUE(SendWrite().empty());                                    // := 4
+  EXPECT_FALSE(Send(simulator, 3, {0x01, 0x01, 0x03, 0x04}).empty());  // another parameter := 4
+  EXPECT_EQ(ControlMode(), 5);
 }
 
 TEST_F(SimulatorFaults, TwoFramesInOneWrite) {

@@ -1,0 +1,81 @@
+#include "fieldbus_io/application.h"
+
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "automation/runtime_error.h"
+#include "bus/messaging/trace_frame.h"
+#include "fieldbus_io/capability_word.h"
+#include "framework/library.h"
+
+namespace KVNMultiFluidWriteFB {
+
+namespace {
+
+constexpr const char* kModule = "Application";
+
+framework::Library& ThisLibrary() {
+  static framework::Library library("KVNMultiFluidWriteFB");
+  return library;
+}
+
+}  // namespace
+
+Application::Application() : TextApplication(ThisLibrary(), "App") {}
+
+std::string Application::CreateDependencies() {
+  std::optional<automation::RuntimeError> lastFailure;
+  const auto make = [&](auto& oWorker) {
+    using Worker = typename std::remove_reference_t<decltype(oWorker)>::element_type;
+    if (auto failure = automation::Attempt([&] {
+          oDebug()->SetParentClass(lClassID());
+          oWorker = std::make_unique<Worker>();
+          oWorker->ClassInitialize(oDebug());
+        })) {
+      lastFailure = std::move(failure);
+    }
+  };
+  make(oFluidset_);
+  make(oInstrData_);
+  make(oCori_);
+  make(oIO_);
+  // The framework turns it into the text of this ClassInitialize.
+  if (lastFailure) throw *lastFailure;
+  return {};
+}
+
+clsFBFluidset& Application::Fluidset() const {
+  if (!oFluidset_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  return *oFluidset_;
+}
+
+template <typename Call>
+std::string Application::Forward(const char* sTraceName, std::string& sWarning, Call&& call) {
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kModule, sTraceName);
+  std::string sResult;
+  if (auto failure = automation::Attempt([&] {
+        sWarning.clear();
+        sResult = call();
+      })) {
+    sResult = frame.Error(*failure);
+  }
+  return sResult;
+}
+
+std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                                       std::int32_t& lInstrProp, std::string& sWarning) {
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kModule, "DetermineInstrumentProperties");
+  sWarning.clear();
+  lInstrProp = CapabilityWord::Determine(oCommunication);
+  return {};
+}
+
+automation::Variant Application::ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                                  std::int32_t lFluidNr, std::string& sWarning) {
+  return automation::Variant(Forward("ActivateFluidset", sWarning, [&] {
+    return Fluidset().ActivateFluidset(oCommunication, lFluidNr, sWarning);
+  }));
+}
+
+}  // namespace KVNMultiFluidWriteFB

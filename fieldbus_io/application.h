@@ -1,0 +1,50 @@
+#pragma once
+// The library's public class, "KVNMultiFluidWriteFB.Application": a thin facade over its four
+// workers (fluidsets, instrument record, Coriolis rows, IO channels). It probes the instrument's
+// capabilities itself and forwards every other operation to one worker. It keeps no instrument
+// state: the conversation and the data objects come with each call and stay the caller's.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "automation/variant.h"
+#include "bus/messaging/i_conversation.h"
+#include "fieldbus_io/cls_fb_cori.h"
+#include "fieldbus_io/cls_fb_fluidset.h"
+#include "fieldbus_io/cls_fb_instr_data.h"
+#include "fieldbus_io/cls_fb_io.h"
+#include "framework/application_base.h"
+
+namespace KVNMultiFluidWriteFB {
+
+class Application : public framework::TextApplication {
+ public:
+  Application();
+
+  // The capability word of the connected instrument (CapabilityWord), replacing what lInstrProp
+  // held. Never fails: a probe that cannot be made leaves its bit clear.
+  std::string DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                            std::int32_t& lInstrProp, std::string& sWarning);
+  // Makes fluid number lFluidNr the instrument's active fluidset; the error text in a Variant.
+  automation::Variant ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                       std::int32_t lFluidNr, std::string& sWarning);
+
+ private:
+  // The workers, in this order, each under this object in the object tree; a failure does not
+  // stop the following ones, and the last failure is the result.
+  std::string CreateDependencies() override;
+  // A public member inside its trace frame: sWarning emptied, then the worker's result; a failure
+  // raised on the way becomes the result.
+  template <typename Call>
+  std::string Forward(const char* sTraceName, std::string& sWarning, Call&& call);
+  clsFBFluidset& Fluidset() const;
+
+  // Released in the reverse order: IO channels first, fluidsets last.
+  std::unique_ptr<clsFBFluidset> oFluidset_;
+  std::unique_ptr<clsFBInstrData> oInstrData_;
+  std::unique_ptr<clsFBCori> oCori_;
+  std::unique_ptr<clsFBIO> oIO_;
+};
+
+}  // namespace KVNMultiFluidWriteFB

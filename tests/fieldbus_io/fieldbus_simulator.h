@@ -1,0 +1,51 @@
+#pragma once
+// The component against the instrument simulator: one simulator, driver, queue and conversation
+// for node 3, started once per suite with every special folder in a temporary folder; a fresh
+// KVNMultiFluidWriteFB.Application per test; and what the host sent, telegram by telegram.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/bindings.h"
+#include "automation/headless_event_pump.h"
+#include "fieldbus_io/application.h"
+#include "tests/bus/messaging/simulator_bus.h"
+#include "tests/platform/temp_folder.h"
+
+namespace KVNMultiFluidWriteFB::testing {
+
+class FieldbusSimulatorTest : public ::testing::Test {
+ protected:
+  static constexpr std::uint8_t kNode = KVNBusComTalnetDLL::testing::SimulatorBus::kNode;
+
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+
+  KVNBusComTalnetDLL::IConversation* Conversation();
+  instrument_sim::PtySimulator& Simulator();
+  void InjectFault(instrument_sim::Fault fault);
+  // Forgets the frames received so far.
+  void ClearTransfers();
+  // Each parameter the host read or wrote since the last clear, in order: "read Initreset",
+  // "write FluidNr 3", "write 352 Ne" (by name where the table has one, else by number). A transfer
+  // repeated at once (the driver's resend) counts once.
+  std::vector<std::string> Transfers();
+  // The value the node holds now, as text ("64", "1.5", "Air").
+  std::string Value(const std::string& sName);
+  std::string Value(std::int32_t lNr);
+  void SetValue(const std::string& sName, const instrument_sim::ParameterValue& value);
+  void SetValue(std::int32_t lNr, const instrument_sim::ParameterValue& value);
+
+  std::shared_ptr<Application> application;
+  std::string sWarning;
+
+ private:
+  struct Environment;
+  static Environment* environment_;
+};
+
+}  // namespace KVNMultiFluidWriteFB::testing
