@@ -10,6 +10,7 @@
 #include "datamodel/register_classes.h"
 #include "diagnostics/register_classes.h"
 #include "fieldbus_io/register_classes.h"
+#include "math/register_classes.h"
 #include "settings/register_classes.h"
 
 namespace {
@@ -21,6 +22,7 @@ const automation::LinkedLibrary kBusDriverClasses(&KVNBusComTalnetDLL::RegisterC
 const automation::LinkedLibrary kBusFacadeClasses(&KVNBusCom::RegisterClasses);
 const automation::LinkedLibrary kInstrumentClasses(&KVNBusInstruments::RegisterClasses);
 const automation::LinkedLibrary kFieldbusClasses(&KVNMultiFluidWriteFB::RegisterClasses);
+const automation::LinkedLibrary kMathClasses(&KVNMath::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();
