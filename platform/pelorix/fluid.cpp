@@ -1,0 +1,546 @@
+#include "platform/pelorix/fluid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/pelorix/least_squares.h"
+#include "platform/pelorix/peng_robinson.h"
+
+namespace pelorix {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The reduced temperature at which the volume translation matches the liquid density.
+constexpr double kTranslationReducedT = 0.7;
+
+// A correlation's value, carried beyond its range by the trend of a physical model: the value at
+// the nearer end times the model's ratio between the temperature and that end.
+template <class Model>
+double Correlated(const Correlation& correlation, double temperatureK, const Model& model) {
+  if (correlation.Covers(temperatureK)) return correlation.ValueAt(temperatureK);
+  const double edge = std::clamp(temperatureK, correlation.LowestK(), correlation.HighestK());
+  const double atEdge = model(edge);
+  const double atT = model(temperatureK);
+  const double value = correlation.ValueAt(edge);
+  return atEdge > 0.0 && atT > 0.0 ? value * atT / atEdge : value;
+}
+
+// The saturated liquid volume of Rackett's equation with Yamada and Gunn's compressibility.
+double RackettVolumeM3Mol(const PureFluid& fluid, double temperatureK) {
+  const double zra = 0.29056 - 0.08775 * fluid.acentricFactor;
+  const double reduced = std::min(temperatureK / fluid.criticalTemperatureK, 1.0);
+  return kGasConstant * fluid.criticalTemperatureK / fluid.criticalPressurePa *
+         std::pow(zra, 1.0 + std::pow(1.0 - reduced, 2.0 / 7.0));
+}
+
+ChungParameters TransportParameters(const PureFluid& fluid, double moleFraction) {
+  ChungParameters parameters;
+  parameters.criticalTemperatureK = fluid.criticalTemperatureK;
+  parameters.criticalVolumeM3Mol = fluid.criticalVolumeM3Mol;
+  parameters.acentricFactor = fluid.acentricFactor;
+  parameters.molarMassKgMol = fluid.molarMassKgMol;
+  parameters.dipoleMomentDebye = fluid.dipoleMomentDebye;
+  parameters.associationFactor = fluid.associationFactor;
+  parameters.moleFraction = moleFraction;
+  return parameters;
+}
+
+std::unique_ptr<EquationOfState> CubicModel(const std::vector<ComponentShare>& components,
+                                            const std::vector<PureFluid>& pures, IdealGas idealGas) {
+  std::vector<PengRobinson::Component> cubic;
+  for (const auto& share : components) {
+    const PureFluid& fluid = pures[share.pure];
+    PengRobinson::Component component{fluid.criticalTemperatureK,
+                                      fluid.criticalPressurePa,
+                                      fluid.criticalVolumeM3Mol,
+                                      fluid.acentricFactor,
+                                      0.0,
+                                      share.moleFraction};
+    const double t = kTranslationReducedT * fluid.criticalTemperatureK;
+    const double liquidVolume =
+        fluid.liquidDensity ? 1.0 / fluid.liquidDensity->ValueAt(t) : RackettVolumeM3Mol(fluid, t);
+    component.translationM3Mol =
+        PengRobinson::TranslationM3Mol(component, t, VapourPressure(fluid).PressurePa(t), liquidVolume);
+    cubic.push_back(component);
+  }
+  return std::make_unique<PengRobinson>(std::move(cubic), std::move(idealGas));
+}
+
+void CopyText(char* field, std::size_t width, const std::string& text) {
+  std::memset(field, ' ', width);
+  std::memcpy(field, text.data(), std::min(width, text.size()));
+}
+
+}  // namespace
+
+Fluid::Fluid(std::shared_ptr<const FluidCatalogue> catalogue, std::vector<ComponentShare> components,
+             std::vector<std::shared_ptr<const Fluid>> pureModels)
+    : catalogue_(std::move(catalogue)),
+      pureModels_(std::move(pureModels)),
+      idealGas_([&] {
+        std::vector<std::pair<const Correlation*, double>> parts;
+        for (const auto& share : components)
+          parts.push_back({&*catalogue_->Pures()[share.pure].idealGasCp, share.moleFraction});
+        return IdealGas(std::move(parts));
+      }()),
+      transport_([&] {
+        std::vector<ChungParameters> parts;
+        for (const auto& share : components)
+          parts.push_back(TransportParameters(catalogue_->Pures()[share.pure], share.moleFraction));
+        return parts.size() == 1 ? ChungTransport(parts.front()) : ChungTransport::Mix(parts);
+      }()) {
+  lowestK_ = 0.0;
+  highestK_ = kInfinity;
+  double criticalVolume = 0.0;
+  for (const auto& share : components) {
+    const PureFluid& fluid = catalogue_->Pures()[share.pure];
+    members_.push_back(
+        {&fluid, share.moleFraction, VapourPressure(fluid), ChungTransport(TransportParameters(fluid, 1.0))});
+    lowestK_ = std::max(lowestK_, fluid.lowestK);
+    highestK_ = std::min(highestK_, fluid.highestK);
+    criticalTemperatureK_ += share.moleFraction * fluid.criticalTemperatureK;
+    criticalPressurePa_ += share.moleFraction * fluid.criticalPressurePa;
+    criticalVolume += share.moleFraction * fluid.criticalVolumeM3Mol;
+  }
+  criticalDensityMolM3_ = 1.0 / criticalVolume;
+  equationOfState_ = CubicModel(components, catalogue_->Pures(), idealGas_);
+}
+
+std::string Fluid::Name() const { return IsMixture() ? "mixture" : members_.front().fluid->name; }
+
+double Fluid::MolarMassKgMol() const {
+  double mass = 0.0;
+  for (const auto& member : members_) mass += member.moleFraction * member.fluid->molarMassKgMol;
+  return mass;
+}
+
+bool Fluid::BelowCritical(double temperatureK) const {
+  return !IsMixture() && temperatureK < criticalTemperatureK_;
+}
+
+int32_t Fluid::CheckRange(int32_t property, double temperatureK, double pressurePa) const {
+  if (!std::isfinite(temperatureK) || !std::isfinite(pressurePa)) return PELORIX_ERROR_INVALID_ARGUMENT;
+  const bool usesTemperature = property != PELORIX_VAPOUR_TEMPERATURE && property != PELORIX_MOLAR_MASS;
+  const bool usesPressure = property != PELORIX_VAPOUR_PRESSURE && property != PELORIX_MOLAR_MASS &&
+                            property != PELORIX_VAPOUR_ENTHALPY;
+  if (usesTemperature && (temperatureK < lowestK_ || temperatureK > highestK_))
+    return PELORIX_ERROR_TEMPERATURE_RANGE;
+  if (usesPressure &&
+      (pressurePa < catalogue_->LowestPressurePa() || pressurePa > catalogue_->HighestPressurePa())) {
+    return PELORIX_ERROR_PRESSURE_RANGE;
+  }
+  return 0;
+}
+
+Fluid::Saturation Fluid::SaturationAt(double temperatureK) const {
+  double condensable = 0.0;
+  double bubble = 0.0;
+  bool allCondense = true;
+  for (const auto& member : members_) {
+    if (temperatureK >= member.fluid->criticalTemperatureK) {
+      allCondense = false;
+      continue;
+    }
+    const double pressure = member.vapourPressure.PressurePa(temperatureK);
+    condensable += member.moleFraction / pressure;
+    bubble += member.moleFraction * pressure;
+  }
+  return {condensable > 0.0 ? 1.0 / condensable : kInfinity, allCondense ? bubble : kInfinity};
+}
+
+int32_t Fluid::PhaseAt(double temperatureK, double pressurePa) const {
+  const Saturation saturation = SaturationAt(temperatureK);
+  if (std::isinf(saturation.dewPa)) {
+    // Nothing condenses: dense or light by the critical density.
+    const auto state = equationOfState_->StateAt(temperatureK, pressurePa, Root::kGas);
+    const bool dense =
+        state && state->densityMolM3 >= criticalDensityMolM3_ && pressurePa >= criticalPressurePa_;
+    return dense ? PELORIX_PHASE_SUPERCRITICAL_LIQUID : PELORIX_PHASE_SUPERCRITICAL_GAS;
+  }
+  if (pressurePa <= saturation.dewPa) {
+    return temperatureK >= criticalTemperatureK_ ? PELORIX_PHASE_SUPERCRITICAL_GAS : PELORIX_PHASE_GAS;
+  }
+  if (pressurePa >= saturation.bubblePa) {
+    return pressurePa >= criticalPressurePa_ ? PELORIX_PHASE_SUPERCRITICAL_LIQUID : PELORIX_PHASE_LIQUID;
+  }
+  return PELORIX_PHASE_MIXED;
+}
+
+PhaseState Fluid::GasSide(double temperatureK, double pressurePa) const {
+  if (auto state = equationOfState_->StateAt(temperatureK, pressurePa, Root::kGas)) return *state;
+  // Beyond the end of the gas isotherm: the gas at the dew point (or lower, where the model's
+  // isotherm ends earlier), its density carried on in proportion to the pressure.
+  const double dew = SaturationAt(temperatureK).dewPa;
+  for (double reference = std::min(dew, pressurePa); reference > 1e-3; reference *= 0.7) {
+    if (auto state = equationOfState_->StateAt(temperatureK, reference, Root::kGas)) {
+      state->densityMolM3 *= pressurePa / reference;
+      return *state;
+    }
+  }
+  if (auto state = equationOfState_->StateAt(temperatureK, pressurePa, Root::kLiquid)) return *state;
+  return {};
+}
+
+PhaseState Fluid::LiquidSide(double temperatureK, double pressurePa) const {
+  if (auto state = equationOfState_->StateAt(temperatureK, pressurePa, Root::kLiquid)) {
+    return SaturatedLiquidCorrected(*state, temperatureK);
+  }
+  // Below the bubble point the liquid is taken at the bubble point: it hardly changes with pressure.
+  const double bubble = SaturationAt(temperatureK).bubblePa;
+  if (std::isfinite(bubble) && bubble > pressurePa) {
+    if (auto state = equationOfState_->StateAt(temperatureK, bubble, Root::kLiquid)) {
+      return SaturatedLiquidCorrected(*state, temperatureK);
+    }
+  }
+  return GasSide(temperatureK, pressurePa);
+}
+
+PhaseState Fluid::SaturatedLiquidCorrected(const PhaseState& state, double temperatureK) const {
+  if (!BelowCritical(temperatureK)) return state;
+  const PureFluid& fluid = *members_.front().fluid;
+  const VapourPressure& vapour = members_.front().vapourPressure;
+  auto saturated = [&](double t) {
+    return equationOfState_->StateAt(t, vapour.PressurePa(std::min(t, criticalTemperatureK_ * 0.999)),
+                                     Root::kLiquid);
+  };
+  PhaseState corrected = state;
+  if (fluid.liquidDensity) {
+    // The published saturated density, with the model's compression from the vapour pressure.
+    const auto atSaturation = saturated(temperatureK);
+    const double compression = atSaturation ? state.densityMolM3 / atSaturation->densityMolM3 : 1.0;
+    corrected.densityMolM3 = compression * Correlated(*fluid.liquidDensity, temperatureK, [&](double t) {
+                               const auto s = saturated(t);
+                               return s ? s->densityMolM3 : 0.0;
+                             });
+  }
+  if (fluid.liquidCp) {
+    const double cp = Correlated(*fluid.liquidCp, temperatureK, [&](double t) {
+      const auto s = saturated(t);
+      return s ? s->cpJmolK : 0.0;
+    });
+    corrected.cvJmolK = cp - (state.cpJmolK - state.cvJmolK);
+    corrected.cpJmolK = cp;
+  }
+  return corrected;
+}
+
+double Fluid::DiluteViscosityPaS(std::size_t member, double temperatureK) const {
+  const Member& m = members_[member];
+  if (!m.fluid->gasViscosity) return m.transport.DiluteViscosityPaS(temperatureK);
+  return Correlated(*m.fluid->gasViscosity, temperatureK,
+                    [&](double t) { return m.transport.DiluteViscosityPaS(t); });
+}
+
+double Fluid::DiluteConductivityWmK(std::size_t member, double temperatureK) const {
+  const Member& m = members_[member];
+  auto model = [&](double t) {
+    return m.transport.ConductivityWmK(t, 0.0, m.fluid->idealGasCp->ValueAt(t) - kGasConstant);
+  };
+  if (!m.fluid->gasConductivity) return model(temperatureK);
+  return Correlated(*m.fluid->gasConductivity, temperatureK, model);
+}
+
+std::vector<double> Fluid::WilkeWeights(const std::vector<double>& viscosities) const {
+  // x_i / sum_j x_j phi_ij, phi_ij = (1 + (eta_i/eta_j)^0.5 (M_j/M_i)^0.25)^2 / (8 (1 + M_i/M_j))^0.5.
+  std::vector<double> weights(members_.size());
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    double sum = 0.0;
+    for (std::size_t j = 0; j < members_.size(); ++j) {
+      const double mi = members_[i].fluid->molarMassKgMol, mj = members_[j].fluid->molarMassKgMol;
+      const double phi =
+          std::pow(1.0 + std::sqrt(viscosities[i] / viscosities[j]) * std::pow(mj / mi, 0.25), 2) /
+          std::sqrt(8.0 * (1.0 + mi / mj));
+      sum += members_[j].moleFraction * phi;
+    }
+    weights[i] = members_[i].moleFraction / sum;
+  }
+  return weights;
+}
+
+std::vector<double> Fluid::DiluteViscositiesPaS(double temperatureK) const {
+  std::vector<double> viscosities(members_.size());
+  for (std::size_t i = 0; i < members_.size(); ++i) viscosities[i] = DiluteViscosityPaS(i, temperatureK);
+  return viscosities;
+}
+
+double Fluid::GasViscosityPaS(double temperatureK, double densityMolM3) const {
+  // Wilke's rule over the components' dilute-gas viscosities (for one component: its own).
+  const auto viscosities = DiluteViscositiesPaS(temperatureK);
+  const auto weights = WilkeWeights(viscosities);
+  double dilute = 0.0;
+  for (std::size_t i = 0; i < members_.size(); ++i) dilute += weights[i] * viscosities[i];
+  const double excess =
+      transport_.ViscosityPaS(temperatureK, densityMolM3) - transport_.DiluteViscosityPaS(temperatureK);
+  return dilute + excess;
+}
+
+double Fluid::GasConductivityWmK(double temperatureK, double densityMolM3) const {
+  // Wassiljewa's form with Mason and Saxena's coefficients, which are Wilke's.
+  const auto weights = WilkeWeights(DiluteViscositiesPaS(temperatureK));
+  double dilute = 0.0;
+  for (std::size_t i = 0; i < members_.size(); ++i)
+    dilute += weights[i] * DiluteConductivityWmK(i, temperatureK);
+  const double cv0 = idealGas_.CpJmolK(temperatureK) - kGasConstant;
+  const double excess = transport_.ConductivityWmK(temperatureK, densityMolM3, cv0) -
+                        transport_.ConductivityWmK(temperatureK, 0.0, cv0);
+  return dilute + excess;
+}
+
+double Fluid::LiquidViscosityPaS(double temperatureK, double pressurePa, double densityMolM3) const {
+  if (IsMixture()) {
+    // Components all below their critical temperature: the ideal (Arrhenius) mixing of their
+    // liquid viscosities; else the mixture's own corresponding-states value.
+    bool allLiquid = true;
+    double logSum = 0.0;
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      allLiquid = allLiquid && temperatureK < members_[i].fluid->criticalTemperatureK;
+      double eta = 0.0;
+      if (allLiquid &&
+          pureModels_[i]->Calculate(PELORIX_VISCOSITY_LIQUID, temperatureK, pressurePa / 1e5, eta) == 0) {
+        logSum += members_[i].moleFraction * std::log(eta);
+      } else {
+        allLiquid = false;
+      }
+    }
+    return allLiquid ? std::exp(logSum) : transport_.ViscosityPaS(temperatureK, densityMolM3);
+  }
+  const PureFluid& fluid = *members_.front().fluid;
+  if (!BelowCritical(temperatureK)) return GasViscosityPaS(temperatureK, densityMolM3);
+  if (!fluid.liquidViscosity) return transport_.ViscosityPaS(temperatureK, densityMolM3);
+  return Correlated(*fluid.liquidViscosity, temperatureK, [&](double t) {
+    return transport_.ViscosityPaS(t,
+                                   LiquidSide(t, members_.front().vapourPressure.PressurePa(t)).densityMolM3);
+  });
+}
+
+double Fluid::LiquidConductivityWmK(double temperatureK, double pressurePa, double densityMolM3) const {
+  if (IsMixture()) {
+    // Filippov's mass-fraction rule over the components' liquid conductivities.
+    std::vector<double> lambda(members_.size()), mass(members_.size());
+    const double molarMass = MolarMassKgMol();
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      if (!(temperatureK < members_[i].fluid->criticalTemperatureK) ||
+          pureModels_[i]->Calculate(PELORIX_CONDUCTIVITY_LIQUID, temperatureK, pressurePa / 1e5, lambda[i]) !=
+              0) {
+        const double cv0 = idealGas_.CpJmolK(temperatureK) - kGasConstant;
+        return transport_.ConductivityWmK(temperatureK, densityMolM3, cv0);
+      }
+      mass[i] = members_[i].moleFraction * members_[i].fluid->molarMassKgMol / molarMass;
+    }
+    double value = 0.0;
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      value += mass[i] * lambda[i];
+      for (std::size_t j = i + 1; j < members_.size(); ++j)
+        value -= 0.72 * mass[i] * mass[j] * std::abs(lambda[i] - lambda[j]);
+    }
+    return value;
+  }
+  const PureFluid& fluid = *members_.front().fluid;
+  if (!BelowCritical(temperatureK)) return GasConductivityWmK(temperatureK, densityMolM3);
+  auto model = [&](double t, double density) {
+    return transport_.ConductivityWmK(t, density, idealGas_.CpJmolK(t) - kGasConstant);
+  };
+  if (!fluid.liquidConductivity) return model(temperatureK, densityMolM3);
+  return Correlated(*fluid.liquidConductivity, temperatureK, [&](double t) {
+    return model(t, LiquidSide(t, members_.front().vapourPressure.PressurePa(t)).densityMolM3);
+  });
+}
+
+double Fluid::VapourEnthalpyJmol(double temperatureK) const {
+  const VapourPressure& vapour = members_.front().vapourPressure;
+  const double pressure = vapour.PressurePa(temperatureK);
+  const PhaseState gas = GasSide(temperatureK, pressure);
+  const PhaseState liquid = LiquidSide(temperatureK, pressure);
+  // Clapeyron's equation.
+  return temperatureK * vapour.SlopePaK(temperatureK) * (1.0 / gas.densityMolM3 - 1.0 / liquid.densityMolM3);
+}
+
+int32_t Fluid::Calculate(int32_t property, double temperatureK, double pressureBar, double& value) const {
+  const double pressurePa = pressureBar * 1e5;
+  if (const int32_t range = CheckRange(property, temperatureK, pressurePa); range != 0) return range;
+  const double molarMass = MolarMassKgMol();
+  double result = -1.0;
+  switch (property) {
+    case PELORIX_MOLAR_MASS:
+      result = molarMass;
+      break;
+    case PELORIX_VAPOUR_PRESSURE:
+    case PELORIX_VAPOUR_TEMPERATURE:
+    case PELORIX_VAPOUR_ENTHALPY: {
+      if (IsMixture()) return PELORIX_ERROR_MIXTURE_PROPERTY;
+      const VapourPressure& vapour = members_.front().vapourPressure;
+      if (property == PELORIX_VAPOUR_TEMPERATURE) {
+        if (pressurePa >= criticalPressurePa_) return PELORIX_ERROR_ABOVE_CRITICAL;
+        result = vapour.TemperatureK(pressurePa);
+        if (result < lowestK_ || result > highestK_) return PELORIX_ERROR_TEMPERATURE_RANGE;
+        break;
+      }
+      if (temperatureK >= criticalTemperatureK_) return PELORIX_ERROR_ABOVE_CRITICAL;
+      result = property == PELORIX_VAPOUR_PRESSURE ? vapour.PressurePa(temperatureK) / 1e5
+                                                   : VapourEnthalpyJmol(temperatureK) / molarMass / 1e3;
+      break;
+    }
+    case PELORIX_DENSITY_GAS:
+      result = GasSide(temperatureK, pressurePa).densityMolM3 * molarMass;
+      break;
+    case PELORIX_DENSITY_LIQUID:
+      result = LiquidSide(temperatureK, pressurePa).densityMolM3 * molarMass;
+      break;
+    case PELORIX_CP_GAS:
+      result = GasSide(temperatureK, pressurePa).cpJmolK / molarMass / 1e3;
+      break;
+    case PELORIX_CP_LIQUID:
+      result = LiquidSide(temperatureK, pressurePa).cpJmolK / molarMass / 1e3;
+      break;
+    case PELORIX_CV_GAS:
+      result = GasSide(temperatureK, pressurePa).cvJmolK / molarMass / 1e3;
+      break;
+    case PELORIX_CV_LIQUID:
+      result = LiquidSide(temperatureK, pressurePa).cvJmolK / molarMass / 1e3;
+      break;
+    case PELORIX_VISCOSITY_GAS:
+      result = GasViscosityPaS(temperatureK, GasSide(temperatureK, pressurePa).densityMolM3);
+      break;
+    case PELORIX_VISCOSITY_LIQUID:
+      result =
+          LiquidViscosityPaS(temperatureK, pressurePa, LiquidSide(temperatureK, pressurePa).densityMolM3);
+      break;
+    case PELORIX_CONDUCTIVITY_GAS:
+      result = GasConductivityWmK(temperatureK, GasSide(temperatureK, pressurePa).densityMolM3);
+      break;
+    case PELORIX_CONDUCTIVITY_LIQUID:
+      result =
+          LiquidConductivityWmK(temperatureK, pressurePa, LiquidSide(temperatureK, pressurePa).densityMolM3);
+      break;
+    case PELORIX_KINEMATIC_VISCOSITY: {
+      const int32_t phase = PhaseAt(temperatureK, pressurePa);
+      const bool liquid = phase == PELORIX_PHASE_LIQUID || phase == PELORIX_PHASE_SUPERCRITICAL_LIQUID;
+      const double density =
+          (liquid ? LiquidSide(temperatureK, pressurePa) : GasSide(temperatureK, pressurePa)).densityMolM3;
+      const double viscosity = liquid ? LiquidViscosityPaS(temperatureK, pressurePa, density)
+                                      : GasViscosityPaS(temperatureK, density);
+      result = viscosity / (density * molarMass);
+      break;
+    }
+    default:
+      return PELORIX_ERROR_UNKNOWN_PROPERTY;
+  }
+  if (!std::isfinite(result) || result < 0.0) return PELORIX_ERROR_NO_SOLUTION;
+  value = result;
+  return 0;
+}
+
+int32_t Fluid::Phase(double temperatureK, double pressureBar) const {
+  const double pressurePa = pressureBar * 1e5;
+  const int32_t range = CheckRange(PELORIX_DENSITY_GAS, temperatureK, pressurePa);
+  if (range == PELORIX_ERROR_INVALID_ARGUMENT) return range;
+  if (range != 0) return PELORIX_PHASE_OUTSIDE_RANGE;
+  return PhaseAt(temperatureK, pressurePa);
+}
+
+void Fluid::FillIntrinsic(PelorixIntrinsic& record) const {
+  std::memset(&record, 0, sizeof record);
+  const double molarMass = MolarMassKgMol();
+  double criticalVolume = 0.0, omega = 0.0, boiling = 0.0, dipole = 0.0, epsilon = 0.0, sigma = 0.0,
+         kappa = 0.0;
+  for (const auto& member : members_) {
+    const PureFluid& f = *member.fluid;
+    criticalVolume += member.moleFraction * f.criticalVolumeM3Mol;
+    omega += member.moleFraction * f.acentricFactor;
+    boiling += member.moleFraction * f.normalBoilingPointK;
+    dipole += member.moleFraction * f.dipoleMomentDebye;
+    epsilon += member.moleFraction * f.epsilonOverKK;
+    sigma += member.moleFraction * f.sigmaAngstrom;
+    kappa += member.moleFraction * f.associationFactor;
+  }
+  record.boilingPointK = boiling;
+  record.criticalTemperatureK = criticalTemperatureK_;
+  record.criticalPressureBar = criticalPressurePa_ / 1e5;
+  record.acentricFactor = omega;
+  record.molarMassKgMol = molarMass;
+  record.criticalVolumeM3Mol = criticalVolume;
+  record.criticalCompressibility =
+      criticalPressurePa_ * criticalVolume / (kGasConstant * criticalTemperatureK_);
+  record.dipoleMomentDebye = dipole;
+  record.epsilonOverKK = epsilon;
+  record.sigmaAngstrom = sigma;
+  record.associationFactor = kappa;
+  record.lowestTemperatureK = lowestK_;
+  record.highestTemperatureK = highestK_;
+
+  // Fits over the fluid's temperature range, in T / 1000 so the normal equations stay well posed.
+  constexpr int kSamples = 31;
+  auto samples = [&](double low, double high) {
+    std::vector<double> t;
+    for (int i = 0; i < kSamples; ++i) t.push_back(low + (high - low) * i / (kSamples - 1));
+    return t;
+  };
+  const Basis cubic = {[](double) { return 1.0; }, [](double x) { return x; }, [](double x) { return x * x; },
+                       [](double x) { return x * x * x; }};
+  const Basis quadratic(cubic.begin(), cubic.begin() + 3);
+  auto fit = [&](const std::vector<double>& t, auto valueAt, const Basis& basis) {
+    std::vector<double> x, y;
+    for (double k : t) {
+      x.push_back(k / 1000.0);
+      y.push_back(valueAt(k));
+    }
+    auto c = FitLeastSquares(x, y, basis);
+    for (std::size_t i = 0; i < c.size(); ++i) c[i] /= std::pow(1000.0, static_cast<double>(i));
+    return c;
+  };
+  const auto cp = fit(
+      samples(lowestK_, highestK_), [&](double t) { return idealGas_.CpJmolK(t) / molarMass / 1e3; }, cubic);
+  record.cpA = cp[0], record.cpB = cp[1], record.cpC = cp[2], record.cpD = cp[3];
+
+  const double liquidHigh = std::min(highestK_, 0.95 * criticalTemperatureK_);
+  if (!IsMixture() && liquidHigh > lowestK_) {
+    const PureFluid& f = *members_.front().fluid;
+    const VapourPressure& vapour = members_.front().vapourPressure;
+    const auto t = samples(lowestK_, liquidHigh);
+    // Wagner's form in t = 1 - Tr: a linear fit of Tr ln(p/pc).
+    std::vector<double> tau, y;
+    for (double k : t) {
+      const double reduced = k / f.criticalTemperatureK;
+      tau.push_back(1.0 - reduced);
+      y.push_back(reduced * std::log(vapour.PressurePa(k) / f.criticalPressurePa));
+    }
+    const auto vp = FitLeastSquares(
+        tau, y,
+        {[](double x) { return x; }, [](double x) { return std::pow(x, 1.5); },
+         [](double x) { return std::pow(x, 2.5); }, [](double x) { return std::pow(x, 5.0); }});
+    record.vpA = vp[0], record.vpB = vp[1], record.vpC = vp[2], record.vpD = vp[3];
+    auto liquidAt = [&](int32_t code, double k) {
+      double value = 0.0;
+      Calculate(code, k, std::max(vapour.PressurePa(k) / 1e5, catalogue_->LowestPressurePa() / 1e5), value);
+      return value;
+    };
+    const auto cpl = fit(
+        t, [&](double k) { return liquidAt(PELORIX_CP_LIQUID, k); }, quadratic);
+    record.cplA = cpl[0], record.cplB = cpl[1], record.cplC = cpl[2];
+    record.cplTn = lowestK_, record.cplTx = liquidHigh;
+    const auto lambda = fit(
+        t, [&](double k) { return liquidAt(PELORIX_CONDUCTIVITY_LIQUID, k); }, quadratic);
+    record.lambdaA = lambda[0], record.lambdaB = lambda[1], record.lambdaC = lambda[2];
+    record.lambdaT1 = lowestK_, record.lambdaT2 = liquidHigh;
+    // ln(eta) = A + B / T + C T + D T^2, fitted in T directly over its modest range of 1/T.
+    std::vector<double> logEta;
+    for (double k : t) logEta.push_back(std::log(liquidAt(PELORIX_VISCOSITY_LIQUID, k)));
+    const auto mu = FitLeastSquares(t, logEta,
+                                    {[](double) { return 1.0; }, [](double k) { return 1.0 / k; },
+                                     [](double k) { return k; }, [](double k) { return k * k; }});
+    record.muA = mu[0], record.muB = mu[1], record.muC = mu[2], record.muD = mu[3];
+    record.muT1 = lowestK_, record.muT2 = liquidHigh;
+  }
+
+  CopyText(record.casNumber, sizeof record.casNumber, IsMixture() ? "" : members_.front().fluid->casNumber);
+  CopyText(record.longName, sizeof record.longName,
+           IsMixture() || members_.front().fluid->longNames.empty()
+               ? ""
+               : members_.front().fluid->longNames.front());
+  CopyText(record.flags, sizeof record.flags, "PR-VT");
+  CopyText(record.name, sizeof record.name, Name());
+}
+
+}  // namespace pelorix

@@ -1,0 +1,85 @@
+#pragma once
+// One fluid as a handle stands for it: a pure fluid or a mixture of fixed mole fractions, with its
+// equation of state, vapour pressures, heat capacities and transport properties, answering the
+// property codes and the phase of the library's interface.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pelorix/chung_transport.h"
+#include "platform/pelorix/equation_of_state.h"
+#include "platform/pelorix/fluid_catalogue.h"
+#include "platform/pelorix/ideal_gas.h"
+#include "platform/pelorix/pelorix.h"
+#include "platform/pelorix/vapour_pressure.h"
+
+namespace pelorix {
+
+class Fluid {
+ public:
+  // `components` are pure fluids of `catalogue` with mole fractions that sum to 1; `pureModels`
+  // holds the model of each component of a mixture in the same order (empty for a pure fluid).
+  Fluid(std::shared_ptr<const FluidCatalogue> catalogue, std::vector<ComponentShare> components,
+        std::vector<std::shared_ptr<const Fluid>> pureModels);
+
+  // 0 and the value in the unit of the property code, or a negative error code.
+  int32_t Calculate(int32_t property, double temperatureK, double pressureBar, double& value) const;
+  // A PELORIX_PHASE_ code (outside range for conditions outside the data), or a negative error code.
+  int32_t Phase(double temperatureK, double pressureBar) const;
+  void FillIntrinsic(PelorixIntrinsic& record) const;
+
+  bool IsMixture() const { return members_.size() > 1; }
+  // The pure fluid's name, or "mixture".
+  std::string Name() const;
+  double LowestK() const { return lowestK_; }
+  double HighestK() const { return highestK_; }
+
+ private:
+  struct Member {
+    const PureFluid* fluid;
+    double moleFraction;
+    VapourPressure vapourPressure;
+    ChungTransport transport;
+  };
+  struct Saturation {
+    double dewPa;     // +infinity when nothing condenses at this temperature
+    double bubblePa;  // +infinity when a component is above its critical temperature
+  };
+
+  int32_t CheckRange(int32_t property, double temperatureK, double pressurePa) const;
+  int32_t PhaseAt(double temperatureK, double pressurePa) const;
+  Saturation SaturationAt(double temperatureK) const;
+  double MolarMassKgMol() const;
+
+  PhaseState GasSide(double temperatureK, double pressurePa) const;
+  PhaseState LiquidSide(double temperatureK, double pressurePa) const;
+  PhaseState SaturatedLiquidCorrected(const PhaseState& state, double temperatureK) const;
+  bool BelowCritical(double temperatureK) const;
+
+  double GasViscosityPaS(double temperatureK, double densityMolM3) const;
+  double GasConductivityWmK(double temperatureK, double densityMolM3) const;
+  double LiquidViscosityPaS(double temperatureK, double pressurePa, double densityMolM3) const;
+  double LiquidConductivityWmK(double temperatureK, double pressurePa, double densityMolM3) const;
+  // The weights of the components' dilute-gas values in the mixture's, by Wilke's rule.
+  std::vector<double> WilkeWeights(const std::vector<double>& viscosities) const;
+  std::vector<double> DiluteViscositiesPaS(double temperatureK) const;
+  double DiluteViscosityPaS(std::size_t member, double temperatureK) const;
+  double DiluteConductivityWmK(std::size_t member, double temperatureK) const;
+  double VapourEnthalpyJmol(double temperatureK) const;
+
+  std::shared_ptr<const FluidCatalogue> catalogue_;
+  std::vector<Member> members_;
+  std::vector<std::shared_ptr<const Fluid>> pureModels_;
+  IdealGas idealGas_;
+  std::unique_ptr<EquationOfState> equationOfState_;
+  ChungTransport transport_;
+  double lowestK_ = 0.0;
+  double highestK_ = 0.0;
+  double criticalTemperatureK_ = 0.0;  // of a mixture: pseudo-critical (mole-fraction average)
+  double criticalPressurePa_ = 0.0;
+  double criticalDensityMolM3_ = 0.0;
+};
+
+}  // namespace pelorix
