@@ -67,7 +67,8 @@ ScopedRegistration::ScopedRegistration(std::string name, ClassRegistry::Factory 
   }
 }
 
-ScopedRegistration::~ScopedRegistration() {
+// Restoring can fail only when memory runs out, where ending the process is the right answer.
+ScopedRegistration::~ScopedRegistration() {  // NOLINT(bugprone-exception-escape)
   if (previous_) {
     ClassRegistry::Instance().Register(name_, std::move(previous_));
   } else {

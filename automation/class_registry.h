@@ -89,7 +89,7 @@ class ScopedRegistration {
  public:
   // An empty factory makes the name unregistered.
   ScopedRegistration(std::string name, ClassRegistry::Factory factory);
-  ~ScopedRegistration();
+  ~ScopedRegistration();  // NOLINT(bugprone-exception-escape): throws nothing but running out of memory
   ScopedRegistration(const ScopedRegistration&) = delete;
   ScopedRegistration& operator=(const ScopedRegistration&) = delete;
 

@@ -143,8 +143,9 @@ std::optional<long long> ReadTime(DateReader& reader) {
 
 // Calendar fields of a serial, the time rounded to the given resolution in milliseconds.
 DateParts PartsOf(double serial, long long resolution) {
-  long long day = static_cast<long long>(std::trunc(serial));
-  const double fraction = std::fabs(serial - static_cast<double>(day)) * kMillisecondsPerDay / resolution;
+  auto day = static_cast<long long>(std::trunc(serial));
+  const double fraction =
+      std::fabs(serial - static_cast<double>(day)) * kMillisecondsPerDay / static_cast<double>(resolution);
   long long time = std::llround(fraction) * resolution;
   if (time >= kMillisecondsPerDay) {
     // Rounded up to the next midnight, one day further from the epoch.

@@ -1,9 +1,9 @@
 #include "automation/regional_settings.h"
 
 #include <langinfo.h>
-#include <locale.h>
 
 #include <array>
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -48,8 +48,8 @@ NumberSeparators Completed(std::string sDecimal, std::string sThousands) {
 
 NumberSeparators RegionalSettings::ForLocale(const std::string& sLocaleName) {
   if (sLocaleName.empty() || sLocaleName == "C" || sLocaleName == "POSIX") return Completed("", "");
-  locale_t locale = newlocale(LC_NUMERIC_MASK, sLocaleName.c_str(), static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) return Completed("", "");
+  locale_t locale = newlocale(LC_NUMERIC_MASK, sLocaleName.c_str(), locale_t{});
+  if (locale == locale_t{}) return Completed("", "");
   NumberSeparators separators = Completed(nl_langinfo_l(RADIXCHAR, locale), nl_langinfo_l(THOUSEP, locale));
   freelocale(locale);
   return separators;

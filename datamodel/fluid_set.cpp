@@ -157,7 +157,7 @@ void FluidSet::SetPolUs(std::int32_t lIndex, double dPolConst) {
     ShowPolUsFailure(automation::error::kSubscriptOutOfRange);
     return;
   }
-  const std::size_t index = static_cast<std::size_t>(lIndex);
+  const auto index = static_cast<std::size_t>(lIndex);
   try {
     if (index >= polUs_.size()) polUs_.resize(index + 1, 0.0);
   } catch (const std::bad_alloc&) {

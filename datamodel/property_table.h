@@ -45,6 +45,7 @@ class PropertyTable {
 // A record lists its plain properties once, as (type, name) rows in its dispatch order, and
 // expands that list with these macros into its fields, its reset and its name table, so a
 // field and its name can never differ.
-#define KVN_DATA_DECLARE_PROPERTY(type, name) type name{};
-#define KVN_DATA_RESET_PROPERTY(type, name) name = type{};
+// A type and a member name cannot stand in parentheses.
+#define KVN_DATA_DECLARE_PROPERTY(type, name) type name{};  // NOLINT(bugprone-macro-parentheses)
+#define KVN_DATA_RESET_PROPERTY(type, name) name = type{};  // NOLINT(bugprone-macro-parentheses)
 #define KVN_DATA_PROPERTY_ROW(type, name) {#name, &Record::name},

@@ -120,11 +120,11 @@ std::string clsErrLog::WriteLog(const clsErrInfos& stack, std::int32_t lID) {
   } else {
     failure = InternalErrorText("WriteLog", failure, MissingFrameFailure());
   }
-  lines.push_back("Trace Info:");
+  lines.emplace_back("Trace Info:");
   lines.push_back(FixWidth("", 6, 2, 0, 80) + FixWidth("Module:", 25, 0, 1, 80) +
                   FixWidth("Procedure:", 25, 0, 1, 80));
   for (auto& line : stack.TraceLines()) lines.push_back(std::move(line));
-  lines.push_back(std::string(kBlockRule, '-'));
+  lines.emplace_back(kBlockRule, '-');
   const std::string written = WriteLines(path, "WriteLog", lines);
   return failure.empty() ? written : failure;
 }

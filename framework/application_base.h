@@ -86,7 +86,7 @@ class RaisingApplication : public ApplicationBase {
   void CreateDebugObject(const std::string& sProductName, const std::string& sAppPath) {
     CreateDebugObjectRaising(
         sProductName, sAppPath,
-        [this](std::shared_ptr<KVNDebugDLL::Application> oDebug) { ClassInitialize(oDebug, -1); });
+        [this](std::shared_ptr<KVNDebugDLL::Application> oDebug) { ClassInitialize(std::move(oDebug), -1); });
   }
 
  protected:

@@ -1,9 +1,8 @@
 #include "settings/component_entry.h"
 
-#include <locale.h>
-#include <time.h>
-
 #include <array>
+#include <clocale>
+#include <ctime>
 
 #include "automation/regional_settings.h"
 
@@ -24,8 +23,8 @@ std::string RegisterTimestamp(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
   const std::string localeName = automation::RegionalSettings::UserLocaleName("LC_TIME");
-  locale_t locale = newlocale(LC_TIME_MASK, localeName.c_str(), static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) locale = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+  locale_t locale = newlocale(LC_TIME_MASK, localeName.c_str(), locale_t{});
+  if (locale == locale_t{}) locale = newlocale(LC_TIME_MASK, "C", locale_t{});
   std::array<char, 128> text{};
   const std::size_t length = strftime_l(text.data(), text.size(), "%d-%b-%Y %H:%M:%S", &local, locale);
   freelocale(locale);

@@ -51,9 +51,9 @@ Driver& Driver::Instance() {
   return driver;
 }
 
-Driver::Driver(Clock& clock, ComPortMap ports)
+Driver::Driver(Clock& clock, const ComPortMap& ports)
     : clock_(clock),
-      ports_(std::move(ports)),
+      ports_(ports),
       serial_(ports_, [this] { engine_.Wake(); }),
       core_(clock, serial_),
       card_(core_.network),

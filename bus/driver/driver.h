@@ -59,7 +59,7 @@ class Driver {
   // The driver of this library, made on first use and living until the library unloads.
   static Driver& Instance();
 
-  Driver(Clock& clock, ComPortMap ports);
+  Driver(Clock& clock, const ComPortMap& ports);
   ~Driver();
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;

@@ -36,11 +36,11 @@ void NumberChannels(NodeEntry& entry, int& counter, bool evenPlacesOnly) {
   const int channels = ChannelCount(entry);
   entry.channelTable.fill(0);
   if (channels > 8 && !evenPlacesOnly) {
-    for (int i = 0; i < std::min<int>(channels, entry.channelTable.size()); ++i)
+    for (std::size_t i = 0; i < std::min<std::size_t>(channels, entry.channelTable.size()); ++i)
       entry.channelTable[i] = static_cast<std::uint8_t>(++counter);
     return;
   }
-  for (int i = 0; i < std::min<int>(channels, kEvenPlaces); ++i)
+  for (std::size_t i = 0; i < std::min<std::size_t>(channels, kEvenPlaces); ++i)
     entry.channelTable[2 * i] = static_cast<std::uint8_t>(++counter);
 }
 
@@ -49,8 +49,8 @@ template <class Visit>
 void ForEachChannelPlace(const NodeEntry& entry, Visit visit) {
   const int channels = ChannelCount(entry);
   if (channels > 8) {
-    for (int i = 0; i < std::min<int>(channels, entry.channelTable.size()); ++i)
-      visit(entry.channelTable[i], i + 1);
+    for (std::size_t i = 0; i < std::min<std::size_t>(channels, entry.channelTable.size()); ++i)
+      visit(entry.channelTable[i], static_cast<int>(i + 1));
     return;
   }
   for (std::size_t i = 0; i < entry.channelTable.size(); i += 2)

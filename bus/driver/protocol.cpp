@@ -252,7 +252,7 @@ bool Protocol::InterpretMessage(Message& message) {
 }
 
 bool Protocol::InterpretStatusOnly(Message& message) const {
-  const int code = static_cast<std::int8_t>(buffer_[0]);
+  const int code = SignedByte(buffer_[0]);
   for (const auto& rule : kStatusOnlyRules) {
     if (rule.code == code) {
       message.status = rule.status;
@@ -266,7 +266,7 @@ bool Protocol::InterpretStatusOnly(Message& message) const {
 bool Protocol::InterpretStatusAnswer(Message& message) const {
   if (length_ != kStatusAnswerLength) return Refuse(message);
   const auto received = Bytes();
-  const int status = static_cast<std::int8_t>(received[1]);
+  const int status = SignedByte(received[1]);
   const int stoppedAt = received[2];
   if (status == 0) {
     // A string send may be answered one short of its length: the node does not count the NUL.
@@ -345,7 +345,7 @@ std::optional<int> Protocol::ReadValue(int position, Message& message) const {
 
 std::optional<int> Protocol::ReadString(int position, Message& message) const {
   const auto received = Bytes();
-  int declared = static_cast<std::int8_t>(received[position]);
+  int declared = SignedByte(received[position]);
   if (declared == 0) {
     // A zero length byte: the text runs to its NUL, which must be among the received bytes.
     const std::size_t text = TextLength(received, position + 1);

@@ -12,6 +12,9 @@
 
 namespace talnet32 {
 
+// A byte that carries a signed value (a status code, a text length, a module type) in two's complement.
+constexpr int SignedByte(std::uint8_t byte) { return byte < 0x80 ? byte : byte - 0x100; }
+
 class Protocol {
  public:
   static constexpr int kCapacity = 255;

@@ -58,7 +58,8 @@ std::uint8_t FrameEncoder::Encode(const Protocol& telegram, std::uint8_t node, F
 bool FrameReceiver::Feed(std::span<const std::uint8_t> bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (state_ == State::kEnded) {
-      carryOver_.assign(bytes.begin() + i, bytes.end());
+      const auto rest = bytes.subspan(i);
+      carryOver_.assign(rest.begin(), rest.end());
       state_ = State::kHunting;
       break;
     }

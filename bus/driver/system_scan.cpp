@@ -7,6 +7,7 @@
 
 #include "bus/driver/codes.h"
 #include "bus/driver/debug_box.h"
+#include "bus/driver/protocol.h"
 
 namespace talnet32 {
 
@@ -199,7 +200,7 @@ void SystemScan::Store(int request, std::uint8_t node, const Message& answer) {
       case 0: {
         const std::string text = TextOf(answer);
         if (text.empty()) return;
-        entry.moduleType = static_cast<std::int8_t>(text[0]);
+        entry.moduleType = SignedByte(static_cast<std::uint8_t>(text[0]));
         entry.moduleNumber = text.substr(1, NodeEntry::kModuleNumberLength);
         exitCode_ = kFoundModules;
         return;

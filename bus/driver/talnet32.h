@@ -3,7 +3,7 @@
 // from the rows of talnet32_table.h. Codes are 16-bit: 0 success, else a driver code or the status
 // a node sent. Text arguments are zero-terminated 8-bit strings.
 
-#include <stdint.h>
+#include <stdint.h>  // NOLINT(modernize-deprecated-headers): C programs include this header too
 
 #include "bus/driver/talnet32_table.h"
 

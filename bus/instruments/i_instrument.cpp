@@ -2,6 +2,8 @@
 
 namespace KVNBusInstruments {
 
+// Passed by value because the instruments that take a conversation keep it.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 std::string IInstrument::SetConversation(std::shared_ptr<KVNBusComTalnetDLL::IConversation> /*oConversation*/,
                                          std::string& /*sWarning*/) {
   return {};

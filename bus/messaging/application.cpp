@@ -74,7 +74,7 @@ std::string Application::ClassInitialize(std::shared_ptr<KVNDebugDLL::Applicatio
 
 void Application::CreateDebugObject(const std::string& sProductName, const std::string& sAppPath) {
   CreateDebugObjectRaising(sProductName, sAppPath, [this](std::shared_ptr<KVNDebugDLL::Application> oDebug) {
-    ClassInitialize(oDebug);
+    ClassInitialize(std::move(oDebug));
   });
 }
 
@@ -162,7 +162,7 @@ std::string Application::StartCommunication(std::string& sWarning) {
 // The one conversation of a started communication, for the interface's own node.
 std::string Application::MakeConversation() {
   auto conversation = std::make_shared<Conversation>();
-  const std::string sText = conversation->ClassInitialize(oDebug());
+  std::string sText = conversation->ClassInitialize(oDebug());
   conversation->oBusComTalnetDLL(queue_);
   conversation->lAddress(lAddressInterface_);
   colConversations_->Add(conversation, std::to_string(lAddressInterface_));

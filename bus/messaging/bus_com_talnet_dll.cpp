@@ -130,7 +130,8 @@ std::string BusComTalnetDLL::WriteMessage(std::uint8_t bytMsgType, std::uint8_t 
 
 std::int16_t BusComTalnetDLL::NextMessageId() {
   for (std::int32_t tries = 0; tries < kLastMsgId; ++tries) {
-    iMsgIdCounter_ = iMsgIdCounter_ >= kLastMsgId ? 1 : static_cast<std::int16_t>(iMsgIdCounter_ + 1);
+    iMsgIdCounter_ =
+        iMsgIdCounter_ >= kLastMsgId ? std::int16_t{1} : static_cast<std::int16_t>(iMsgIdCounter_ + 1);
     if (!IsIdInUse(iMsgIdCounter_)) return iMsgIdCounter_;
   }
   throw automation::RuntimeError(automation::error::kOverflow, kSource,

@@ -219,7 +219,7 @@ std::string Conversation::GetMessageResultFromReceived(std::int16_t iMsgId,
       return queue.IgnoreMessageResult(iMsgId);
     }
     clsMessage oAnswer;
-    const std::string sResult = queue.GetMessageResult(iMsgId, oAnswer);
+    std::string sResult = queue.GetMessageResult(iMsgId, oAnswer);
     if (!sResult.empty()) return sResult;
     sAnswer = AnswerText(oAnswer, oParameter, vntValue);
     return {};

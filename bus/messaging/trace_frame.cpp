@@ -4,9 +4,9 @@
 
 namespace KVNBusComTalnetDLL {
 
-TraceFrame::TraceFrame(const std::shared_ptr<KVNDebugDLL::Application>& oDebug, std::string sModName,
+TraceFrame::TraceFrame(std::shared_ptr<KVNDebugDLL::Application> oDebug, std::string sModName,
                        std::string sSubName)
-    : oDebug_(oDebug), sModName_(std::move(sModName)), sSubName_(std::move(sSubName)) {
+    : oDebug_(std::move(oDebug)), sModName_(std::move(sModName)), sSubName_(std::move(sSubName)) {
   if (oDebug_) lID_ = oDebug_->Push(sModName_, sSubName_);
 }
 

@@ -15,8 +15,7 @@ namespace KVNBusComTalnetDLL {
 class TraceFrame {
  public:
   // Without a diagnostics object (not initialised yet) nothing is traced.
-  TraceFrame(const std::shared_ptr<KVNDebugDLL::Application>& oDebug, std::string sModName,
-             std::string sSubName);
+  TraceFrame(std::shared_ptr<KVNDebugDLL::Application> oDebug, std::string sModName, std::string sSubName);
   ~TraceFrame();
   TraceFrame(const TraceFrame&) = delete;
   TraceFrame& operator=(const TraceFrame&) = delete;

@@ -43,7 +43,7 @@ std::int16_t FloatValue(const automation::Variant& vntValue, float& fValue) {
 }
 
 std::string StringValue(const automation::Variant& vntValue, std::uint8_t bytStrLen) {
-  const std::string* sText = vntValue.If<std::string>();
+  const auto* sText = vntValue.If<std::string>();
   const bool bEmpty = vntValue.IsEmpty() || (sText != nullptr && sText->empty());
   std::string sAnsi = bEmpty ? std::string(" ") : ToAnsi(automation::CStr(vntValue));
   if (sAnsi.size() < bytStrLen) sAnsi.append(bytStrLen - sAnsi.size(), ' ');

@@ -32,16 +32,17 @@ class Cursor {
   }
   bool Take(std::size_t uCount, Bytes& out) {
     if (m_bytes.size() - m_uPos < uCount) return false;
-    out.assign(m_bytes.begin() + m_uPos, m_bytes.begin() + m_uPos + uCount);
+    const auto part = m_bytes.subspan(m_uPos, uCount);
+    out.assign(part.begin(), part.end());
     m_uPos += uCount;
     return true;
   }
   bool TakeUpToNul(Bytes& out) {
-    auto begin = m_bytes.begin() + m_uPos;
-    auto nul = std::find(begin, m_bytes.end(), std::uint8_t{0});
-    if (nul == m_bytes.end()) return false;
-    out.assign(begin, nul);
-    m_uPos = static_cast<std::size_t>(nul - m_bytes.begin()) + 1;
+    const auto rest = m_bytes.subspan(m_uPos);
+    const auto nul = std::find(rest.begin(), rest.end(), std::uint8_t{0});
+    if (nul == rest.end()) return false;
+    out.assign(rest.begin(), nul);
+    m_uPos += static_cast<std::size_t>(nul - rest.begin()) + 1;
     return true;
   }
   std::size_t Pos() const { return m_uPos; }
