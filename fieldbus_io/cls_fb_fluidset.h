@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bus/messaging/i_conversation.h"
 #include "fieldbus_io/fieldbus_worker.h"
 
 namespace KVNMultiFluidWriteFB {

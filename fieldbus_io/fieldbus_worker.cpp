@@ -18,10 +18,4 @@ void FieldbusWorker::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> o
   lClassID_ = oDebug_->LogClassInit(sClassKey_);
 }
 
-KVNBusComTalnetDLL::IConversation& FieldbusWorker::Bound(KVNBusComTalnetDLL::IConversation* oCommunication) {
-  if (!oCommunication)
-    throw automation::RuntimeError(automation::error::kObjectNotSet, "KVNMultiFluidWriteFB");
-  return *oCommunication;
-}
-
 }  // namespace KVNMultiFluidWriteFB

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "bus/messaging/i_conversation.h"
 #include "diagnostics/application.h"
 
 namespace KVNMultiFluidWriteFB {
@@ -26,8 +25,6 @@ class FieldbusWorker {
   explicit FieldbusWorker(std::string sClassKey);
 
   const std::shared_ptr<KVNDebugDLL::Application>& oDebug() const { return oDebug_; }
-  // The conversation a call was given; raises "Object variable not set" for none.
-  static KVNBusComTalnetDLL::IConversation& Bound(KVNBusComTalnetDLL::IConversation* oCommunication);
 
  private:
   std::string sClassKey_;

@@ -35,10 +35,6 @@ class CapabilityWordTest : public FieldbusSimulatorTest {
     ClearTransfers();
   }
 
-  void SetPresent(std::int32_t lNr, bool bPresent) {
-    Simulator().WithSimulator([&](instrument_sim::Simulator& s) { s.Node(kNode).SetPresent(lNr, bPresent); });
-  }
-
   std::int32_t Determine() {
     std::int32_t lInstrProp = 0x7FF;  // replaced, not extended
     sWarning = "left over";

@@ -109,6 +109,37 @@ std::string FieldbusSimulatorTest::Value(std::int32_t lNr) {
       Simulator().WithSimulator([lNr](instrument_sim::Simulator& s) { return s.Node(kNode).GetValue(lNr); }));
 }
 
+void FieldbusSimulatorTest::SetCell(const std::string& sName, int iRow,
+                                    const instrument_sim::ParameterValue& value, int iFluidset) {
+  Simulator().SetValue(kNode, sName, value, {iFluidset, iRow});
+}
+
+void FieldbusSimulatorTest::SetCell(std::int32_t lNr, int iRow, const instrument_sim::ParameterValue& value,
+                                    int iFluidset) {
+  Simulator().WithSimulator([&](instrument_sim::Simulator& s) {
+    s.Node(kNode).SetValue(lNr, value, {iFluidset, iRow});
+  });
+}
+
+std::string FieldbusSimulatorTest::Cell(const std::string& sName, int iRow, int iFluidset) {
+  return Text(Simulator().GetValue(kNode, sName, {iFluidset, iRow}));
+}
+
+std::string FieldbusSimulatorTest::Cell(std::int32_t lNr, int iRow, int iFluidset) {
+  return Text(Simulator().WithSimulator([&](instrument_sim::Simulator& s) {
+    return s.Node(kNode).GetValue(lNr, {iFluidset, iRow});
+  }));
+}
+
+void FieldbusSimulatorTest::SetPresent(std::int32_t lNr, bool bPresent) {
+  Simulator().WithSimulator([&](instrument_sim::Simulator& s) { s.Node(kNode).SetPresent(lNr, bPresent); });
+}
+
+void FieldbusSimulatorTest::SetRowCount(std::int32_t lIndexNr, int iRows) {
+  Simulator().WithSimulator(
+      [&](instrument_sim::Simulator& s) { s.Node(kNode).SetRowCount(lIndexNr, iRows); });
+}
+
 void FieldbusSimulatorTest::SetValue(const std::string& sName, const instrument_sim::ParameterValue& value) {
   Simulator().SetValue(kNode, sName, value);
 }

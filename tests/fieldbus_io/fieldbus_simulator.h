@@ -39,6 +39,16 @@ class FieldbusSimulatorTest : public ::testing::Test {
   std::string Value(std::int32_t lNr);
   void SetValue(const std::string& sName, const instrument_sim::ParameterValue& value);
   void SetValue(std::int32_t lNr, const instrument_sim::ParameterValue& value);
+  // A cell of a fluidset (-1: the active one) and of a table row (-1: the selected one).
+  void SetCell(const std::string& sName, int iRow, const instrument_sim::ParameterValue& value,
+               int iFluidset = -1);
+  void SetCell(std::int32_t lNr, int iRow, const instrument_sim::ParameterValue& value, int iFluidset = -1);
+  std::string Cell(const std::string& sName, int iRow, int iFluidset = -1);
+  std::string Cell(std::int32_t lNr, int iRow, int iFluidset = -1);
+  void SetPresent(std::int32_t lNr, bool bPresent);
+  void SetRowCount(std::int32_t lIndexNr, int iRows);
+  // The diagnostics object of the test's component.
+  std::shared_ptr<KVNDebugDLL::Application> Debug() const { return application->oDebug(); }
 
   std::shared_ptr<Application> application;
   std::string sWarning;

@@ -127,7 +127,7 @@ bool Instrument::IsReadOnly(const Row& row) const { return m_readOnly.contains(K
 std::uint8_t Instrument::SelectRowByName(const Row& row, const Bytes& name) {
   const IndexedTable& table = *InstrumentLayout::TableOfRow(row.lNr);
   const Bytes wanted = TrimTrailingBlanks(name);
-  for (int iRow = 0; iRow < table.iRows; ++iRow) {
+  for (int iRow = 0; iRow < RowCount(table); ++iRow) {
     if (TrimTrailingBlanks(Load(row, {-1, iRow})) == wanted) {
       m_cells[CellOf(RowOf(table.lIndexNr), {})] = Bytes{static_cast<std::uint8_t>(iRow)};
       break;
@@ -164,7 +164,7 @@ std::uint8_t Instrument::WriteChecked(const Row& row, const Bytes& value) {
     return kStatusOk;
   }
   if (const IndexedTable* table = InstrumentLayout::TableOfIndex(row.lNr);
-      table && value.at(0) >= table->iRows) {
+      table && value.at(0) >= RowCount(*table)) {
     return kStatusInvalidValue;
   }
   if (const IndexedTable* table = InstrumentLayout::TableOfRow(row.lNr);
@@ -257,6 +257,19 @@ ParameterValue Instrument::GetValue(std::int32_t lNr, CellSelector selector) con
 
 void Instrument::SetReadOnly(std::int32_t lNr, bool bReadOnly) {
   Mark(m_readOnly, KeyOf(RowOf(lNr)), bReadOnly);
+}
+
+void Instrument::SetRowCount(std::int32_t lIndexNr, int iRows) {
+  const IndexedTable* table = InstrumentLayout::TableOfIndex(lIndexNr);
+  if (table == nullptr || iRows < 1 || iRows > table->iRows)
+    throw std::invalid_argument("parameter " + std::to_string(lIndexNr) +
+                                " selects no table of that many rows");
+  m_rowCounts[lIndexNr] = iRows;
+}
+
+int Instrument::RowCount(const IndexedTable& table) const {
+  auto found = m_rowCounts.find(table.lIndexNr);
+  return found != m_rowCounts.end() ? found->second : table.iRows;
 }
 
 void Instrument::SetPresent(std::int32_t lNr, bool bPresent) { Mark(m_absent, KeyOf(RowOf(lNr)), !bPresent); }

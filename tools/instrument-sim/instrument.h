@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "bus/messaging/parameter_table.h"
+#include "tools/instrument-sim/instrument_layout.h"
 #include "tools/instrument-sim/parameter_value.h"
 #include "tools/instrument-sim/telegram.h"
 
@@ -65,6 +66,9 @@ class Instrument {
   void SetReadOnly(std::int32_t lNr, bool bReadOnly);
   // An absent parameter is refused as unknown, as on an instrument that lacks it.
   void SetPresent(std::int32_t lNr, bool bPresent);
+  // A node with a smaller table: the index parameter lIndexNr refuses rows from iRows on (a curve
+  // table of 15 rows, fewer capacity unit types). Throws std::invalid_argument beyond the layout.
+  void SetRowCount(std::int32_t lIndexNr, int iRows);
 
  private:
   using Row = KVNBusComTalnetDLL::ParameterTableRow;
@@ -81,6 +85,7 @@ class Instrument {
   Bytes Load(const Row& row, CellSelector selector) const;
   Bytes DefaultOf(const Row& row, const CellKey& cell) const;
   int SelectedRow(std::int32_t lIndexNr, int iFluidset) const;
+  int RowCount(const IndexedTable& table) const;
   bool IsReadOnly(const Row& row) const;
   bool IsLocked(const Row& row) const;
   std::optional<Bytes> VirtualValue(const Row& row) const;
@@ -98,6 +103,7 @@ class Instrument {
   std::map<CellKey, Bytes> m_cells;
   std::set<WireKey> m_readOnly;
   std::set<WireKey> m_absent;
+  std::map<std::int32_t, int> m_rowCounts;  // by index parameter, where smaller than the layout
 };
 
 }  // namespace instrument_sim

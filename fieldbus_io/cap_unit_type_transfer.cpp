@@ -1,0 +1,149 @@
+#include "fieldbus_io/cap_unit_type_transfer.h"
+
+#include <vector>
+
+#include "automation/conversions.h"
+#include "fieldbus_io/bus_steps.h"
+#include "fieldbus_io/fluid_property_transfer.h"
+#include "fieldbus_io/parameter_rules.h"
+#include "fieldbus_io/safe_state.h"
+#include "fieldbus_io/safe_state_word.h"
+#include "fieldbus_io/text_values.h"
+#include "framework/mod_main.h"
+
+namespace KVNMultiFluidWriteFB {
+
+namespace {
+
+using automation::Variant;
+
+constexpr const char* kModule = "clsFBFluidset";
+constexpr const char* kDensity = "CapUnitTypeDensity";
+
+double TenDigits(const Variant& value) { return framework::ToTenSignificantDigits(automation::CDbl(value)); }
+
+// Types whose temperature and pressure the instrument needs even when it calculates the density.
+bool KeepsItsConditions(const std::string& sName) {
+  return sName == "Custom Volume Flow" || sName == "Volume Flow";
+}
+
+}  // namespace
+
+std::string CapUnitTypeTransfer::ReadCapUnitTypes(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                                  std::int32_t lInstrProp,
+                                                  KVNDataClassic::FluidSet& oFluidSet,
+                                                  std::string& sWarning) const {
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "ReadCapUnitTypes");
+  BusSteps steps(oCommunication, frame);
+  SafeState safeState(steps);
+  const FluidPropertyTransfer properties(oDebug_);
+  std::string sError;      // the safe-state word
+  std::string sNameError;  // the type the instrument has selected
+  std::string sLoopError;  // the entries
+  sWarning.clear();
+  safeState.Enter(kSafeState, sError);
+  sNameError = sError;
+  const Variant selected = steps.Read("CapUnitTypeName", sNameError);
+
+  for (std::int32_t i = 0; sError.empty() && sNameError.empty() && sLoopError.empty(); ++i) {
+    std::string sEnd;  // an index the instrument rejects ends its list
+    steps.Write("CapUnitType", Variant(i), sEnd);
+    if (!sEnd.empty()) break;
+    const auto values = steps.ReadMultiple(
+        {"CapUnitType", "CapUnitTypeName", "CapUnitTypeTemperature", "CapUnitTypePressure"}, sLoopError);
+    std::int32_t lIndexRead = -1;
+    std::string sName;
+    double dTemperature = 0.0;
+    double dPressure = 0.0;
+    steps.Run(sLoopError, [&] {
+      lIndexRead = automation::CLng(values[0]);
+      sName = TrimEnd(automation::CStr(values[1]));
+      dTemperature = TenDigits(values[2]);
+      dPressure = TenDigits(values[3]);
+    });
+    double dDensity = 0.0;
+    if (sLoopError.empty()) {
+      std::string sInfo = oFluidSet.sInfo;
+      sLoopError = properties.ReadFluidProperty(oCommunication, kDensity, dDensity, sInfo, lInstrProp, sName);
+      oFluidSet.sInfo = sInfo;
+    }
+    steps.Run(sLoopError, [&] {
+      if (lIndexRead == i) {
+        oFluidSet.SetCapUnitType(sName, framework::ToTenSignificantDigits(dDensity), dTemperature, dPressure);
+      }
+    });
+    if (lIndexRead != i) break;
+  }
+
+  // The instrument selects again the type it had selected.
+  steps.Write("CapUnitTypeName", Variant(TrimEnd(automation::CStr(selected))), sNameError);
+  safeState.RestoreFound(sError);
+  return FirstOf({sError, sNameError, sLoopError});
+}
+
+std::string CapUnitTypeTransfer::WriteCapUnitTypes(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                                   std::int32_t lMode, std::int32_t lInstrProp,
+                                                   const KVNDataClassic::FluidSet& oFluidSet,
+                                                   std::string& sWarning, std::int32_t lIndex) const {
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "WriteCapUnitTypes");
+  BusSteps steps(oCommunication, frame);
+  SafeState safeState(steps);
+  const FluidPropertyTransfer properties(oDebug_);
+  const auto included = [&](const char* sName) {
+    return ParameterRules::IsParameterIncluded(sName, lMode, lInstrProp, true);
+  };
+  std::string sError;
+  std::string sNameError;
+  std::string sLoopError;
+  sWarning.clear();
+  safeState.Enter(kProtectedGroupOpen, sError);
+  const bool bByName = included("CapUnitTypeName");
+  sNameError = sError;
+  Variant selected;
+  if (bByName) selected = steps.Read("CapUnitTypeName", sNameError);
+
+  std::vector<std::string> asNames;
+  if (sError.empty() && sNameError.empty())
+    steps.Run(sLoopError, [&] { asNames = oFluidSet.GetListCapUnitType(); });
+  for (std::int32_t i = 0;
+       i < static_cast<std::int32_t>(asNames.size()) && sLoopError.empty() && sWarning.empty(); ++i) {
+    if (lIndex != kEveryEntry && i != lIndex) continue;
+    const std::string& sName = asNames[static_cast<std::size_t>(i)];
+    if (bByName) {
+      steps.Write("CapUnitTypeName", Variant(sName), sLoopError);
+      const auto values = steps.ReadMultiple(
+          {"CapUnitTypeName", "CapUnitTypeDensity", "CapUnitTypeTemperature", "CapUnitTypePressure"},
+          sLoopError);
+      std::string sNameRead;
+      steps.Run(sLoopError, [&] { sNameRead = TrimEnd(automation::CStr(values[0])); });
+      if (!sLoopError.empty() || sNameRead != sName) continue;  // the instrument has no type of that name
+    }
+    double dDensity = 0.0;
+    double dTemperature = 0.0;
+    double dPressure = 0.0;
+    steps.Run(sLoopError,
+              [&] { oFluidSet.GetCapUnitType(sName, dDensity, dTemperature, dPressure, sWarning); });
+    if (!sWarning.empty() || !sLoopError.empty()) break;
+    if (included(kDensity)) {
+      sLoopError = properties.WriteFluidProperty(
+          oCommunication, kDensity, dDensity, oFluidSet.sInfo, lInstrProp,
+          FluidPropertyTransfer::IsInInstrumentConversion(oFluidSet.lFormulaType));
+    }
+    const bool bCalculatedHere = FluidPropertyTransfer::HasPropertyCalcIndex(lInstrProp) &&
+                                 FluidPropertyTransfer::IsPropertyCalculated(kDensity, oFluidSet.sInfo) &&
+                                 !KeepsItsConditions(sName);
+    if (!bCalculatedHere) {
+      if (included("CapUnitTypeTemperature"))
+        steps.Write("CapUnitTypeTemperature", Variant(dTemperature), sLoopError);
+      if (included("CapUnitTypePressure")) steps.Write("CapUnitTypePressure", Variant(dPressure), sLoopError);
+    }
+  }
+
+  if (bByName) steps.Write("CapUnitTypeName", selected, sNameError);
+  // A word found at 73 belongs to the caller's own sequence, which ends it.
+  if (safeState.lFound() != kProtectedGroupOpen)
+    safeState.Restore({kProtectedGroupClosed, safeState.lFound().value_or(0)}, sError);
+  return FirstOf({sError, sNameError, sLoopError});
+}
+
+}  // namespace KVNMultiFluidWriteFB

@@ -1,0 +1,40 @@
+#pragma once
+// The capacity unit types of a fluidset (named records of a density, a temperature and a
+// pressure) between the fluidset and the instrument's indexed list: "CapUnitType" selects an
+// entry by index, writing "CapUnitTypeName" selects it by name. The density travels with its
+// method letter (FluidPropertyTransfer).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "bus/messaging/i_conversation.h"
+#include "datamodel/fluid_set.h"
+#include "diagnostics/application.h"
+
+namespace KVNMultiFluidWriteFB {
+
+class CapUnitTypeTransfer {
+ public:
+  // lIndex of WriteCapUnitTypes for every entry of the list.
+  static constexpr std::int32_t kEveryEntry = -1;
+
+  explicit CapUnitTypeTransfer(std::shared_ptr<KVNDebugDLL::Application> oDebug)
+      : oDebug_(std::move(oDebug)) {}
+
+  // Sets the fluidset's entry of each type the instrument lists (a rejected index ends the
+  // list); the instrument selects the type it had selected before.
+  std::string ReadCapUnitTypes(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                               KVNDataClassic::FluidSet& oFluidSet, std::string& sWarning) const;
+  // Writes every entry (lIndex kEveryEntry) or the one entry lIndex of the fluidset's list, as
+  // far as the rules of write mode lMode include their parameters; an entry whose name the
+  // instrument does not know is skipped.
+  std::string WriteCapUnitTypes(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lMode,
+                                std::int32_t lInstrProp, const KVNDataClassic::FluidSet& oFluidSet,
+                                std::string& sWarning, std::int32_t lIndex) const;
+
+ private:
+  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
+};
+
+}  // namespace KVNMultiFluidWriteFB

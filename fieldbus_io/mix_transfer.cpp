@@ -1,0 +1,99 @@
+#include "fieldbus_io/mix_transfer.h"
+
+#include "automation/conversions.h"
+#include "fieldbus_io/bus_steps.h"
+#include "fieldbus_io/text_values.h"
+
+namespace KVNMultiFluidWriteFB {
+
+namespace {
+
+using automation::Variant;
+
+constexpr const char* kModule = "clsFBFluidSet";
+constexpr std::int32_t kFractionType = 346;
+constexpr std::int32_t kVolumeTemperature = 347;
+constexpr std::int32_t kVolumePressure = 348;
+constexpr std::int32_t kComponentIndex = 349;
+constexpr std::int32_t kComponentFraction = 350;
+constexpr std::int32_t kComponentFluidName = 351;
+
+// Selects component lIndex; false when the instrument does not take the index.
+bool SelectComponent(BusSteps& steps, std::int32_t lIndex, std::string& sError) {
+  std::string sIndexError;
+  const bool bTaken = steps.Select(kComponentIndex, lIndex, sIndexError);
+  if (!bTaken && sError.empty()) {
+    sError = "Mix index " + std::to_string(lIndex) +
+             " is not accepted by firmware. Too many mix components specified.";
+  }
+  return bTaken;
+}
+
+}  // namespace
+
+std::string MixTransfer::ReadMix(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                 KVNDataClassic::Mix& oMix) const {
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "ReadMix");
+  BusSteps steps(oCommunication, frame);
+  std::string sError;
+  std::string sComponentError;
+  if (!steps.IsAvailable(kFractionType)) return sError;
+  steps.Run(sError, [&] { oMix.Clear(); });
+  const Variant fractionType = steps.Read(kFractionType, sError);
+  const Variant temperature = steps.Read(kVolumeTemperature, sError);
+  const Variant pressure = steps.Read(kVolumePressure, sError);
+  steps.Run(sError, [&] {
+    oMix.lMixFractionType = automation::CLng(fractionType);
+    oMix.dMixVolumeTemperature = automation::CDbl(temperature);
+    oMix.dMixVolumePressure = automation::CDbl(pressure);
+  });
+  bool bFound = true;
+  for (std::int32_t i = 0; sError.empty() && sComponentError.empty() && bFound && i < kMaxComponents; ++i) {
+    steps.Write(kComponentIndex, Variant(i), sComponentError);
+    const Variant indexRead = steps.Read(kComponentIndex, sComponentError);
+    const Variant fraction = steps.Read(kComponentFraction, sComponentError);
+    const Variant fluidName = steps.Read(kComponentFluidName, sComponentError);
+    steps.Run(sComponentError, [&] {
+      const double dFraction = automation::CDbl(fraction);
+      bFound = dFraction > 0.0 && automation::CLng(indexRead) == i;
+      if (!bFound) return;
+      const auto component = oMix.aoMixComponent(oMix.AddMixComponent());
+      component->lMixComponentIndex = i;
+      component->sMixComponentFluidName = TrimEnd(automation::CStr(fluidName));
+      component->dMixComponentFraction = dFraction;
+    });
+  }
+  // Conditions without components are no mixture: the fluidset holds a pure fluid.
+  if (sError.empty() && sComponentError.empty() && oMix.lMixComponentCount() == 0) oMix.Clear();
+  return FirstOf({sError, sComponentError});
+}
+
+std::string MixTransfer::WriteMix(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                  const KVNDataClassic::Mix& oMix) const {
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "WriteMix");
+  BusSteps steps(oCommunication, frame);
+  std::string sError;
+  std::string sComponentError;
+  if (!steps.IsAvailable(kFractionType)) return sError;
+  const std::int32_t lCount = oMix.lMixComponentCount();
+  if (lCount > 0) {
+    steps.Write(kFractionType, Variant(oMix.lMixFractionType), sError);
+    steps.Write(kVolumeTemperature, Variant(oMix.dMixVolumeTemperature), sError);
+    steps.Write(kVolumePressure, Variant(oMix.dMixVolumePressure), sError);
+  }
+  for (std::int32_t i = 0; sError.empty() && sComponentError.empty() && i < lCount; ++i) {
+    const auto component = oMix.aoMixComponent(i);
+    if (!SelectComponent(steps, component->lMixComponentIndex, sComponentError)) break;
+    steps.Write(kComponentFraction, Variant(component->dMixComponentFraction), sComponentError);
+    steps.Write(kComponentFluidName, Variant(component->sMixComponentFluidName), sComponentError);
+  }
+  // The end of the list: a component without fraction, where the instrument has room for one
+  // (a full list needs none).
+  if (sError.empty() && sComponentError.empty() && lCount < kMaxComponents) {
+    std::string sFull;
+    if (SelectComponent(steps, lCount, sFull)) steps.Write(kComponentFraction, Variant(0.0), sComponentError);
+  }
+  return FirstOf({sError, sComponentError});
+}
+
+}  // namespace KVNMultiFluidWriteFB

@@ -1,0 +1,36 @@
+#pragma once
+// The mixture of a fluidset on an instrument that has one (parameter 346 answers): fraction
+// type, volume conditions and up to five components, each selected by its index (349) with its
+// fraction (350) and fluid name (351). The instrument's list of components ends at the first
+// component without a positive fraction.
+
+#include <memory>
+#include <string>
+
+#include "bus/messaging/i_conversation.h"
+#include "datamodel/mix.h"
+#include "diagnostics/application.h"
+
+namespace KVNMultiFluidWriteFB {
+
+class MixTransfer {
+ public:
+  // The instrument holds at most this many components.
+  static constexpr int kMaxComponents = 5;
+
+  explicit MixTransfer(std::shared_ptr<KVNDebugDLL::Application> oDebug) : oDebug_(std::move(oDebug)) {}
+
+  // Fills the mixture from the instrument; one without components is left cleared (a pure
+  // fluid). Without a mixture on the instrument the object stays as it is.
+  std::string ReadMix(KVNBusComTalnetDLL::IConversation* oCommunication, KVNDataClassic::Mix& oMix) const;
+  // Writes the mixture and ends the instrument's list after its last component, so that no
+  // component of an earlier mixture comes back; a mixture without components (a pure fluid)
+  // ends the list at once. More components than the instrument takes are an error.
+  std::string WriteMix(KVNBusComTalnetDLL::IConversation* oCommunication,
+                       const KVNDataClassic::Mix& oMix) const;
+
+ private:
+  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
+};
+
+}  // namespace KVNMultiFluidWriteFB

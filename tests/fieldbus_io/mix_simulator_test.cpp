@@ -1,0 +1,105 @@
+// The mixture of a fluidset on the simulated instrument, which holds five components.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "datamodel/mix.h"
+#include "fieldbus_io/mix_transfer.h"
+#include "tests/fieldbus_io/fieldbus_simulator.h"
+
+namespace KVNMultiFluidWriteFB::testing {
+namespace {
+
+struct Component {
+  std::string sFluid;
+  double dFraction;
+  friend bool operator==(const Component&, const Component&) = default;
+};
+using Components = std::vector<Component>;
+
+KVNDataClassic::Mix MixOf(const Components& components) {
+  KVNDataClassic::Mix oMix;
+  oMix.lMixFractionType = 1;
+  oMix.dMixVolumeTemperature = 20.0;
+  oMix.dMixVolumePressure = 1.5;
+  for (const Component& c : components) {
+    const std::int32_t lIndex = oMix.AddMixComponent();
+    const auto component = oMix.aoMixComponent(lIndex);
+    component->lMixComponentIndex = lIndex;
+    component->sMixComponentFluidName = c.sFluid;
+    component->dMixComponentFraction = c.dFraction;
+  }
+  return oMix;
+}
+
+Components ComponentsOf(const KVNDataClassic::Mix& oMix) {
+  Components components;
+  for (std::int32_t i = 0; i < oMix.lMixComponentCount(); ++i) {
+    const auto component = oMix.aoMixComponent(i);
+    EXPECT_EQ(component->lMixComponentIndex, i);
+    components.push_back({component->sMixComponentFluidName, component->dMixComponentFraction});
+  }
+  return components;
+}
+
+const Components kFive{{"N2", 0.5}, {"O2", 0.25}, {"Ar", 0.125}, {"CO2", 0.0625}, {"Ne", 0.0625}};
+
+class MixTest : public FieldbusSimulatorTest {
+ protected:
+  MixTransfer Mixes() { return MixTransfer(Debug()); }
+  Components ReadBack(KVNDataClassic::Mix& oRead) {
+    EXPECT_EQ(Mixes().ReadMix(Conversation(), oRead), "");
+    return ComponentsOf(oRead);
+  }
+};
+
+TEST_F(MixTest, MixturesOfUpToFiveComponentsReadBackAsWritten) {
+  for (std::size_t uCount : {5u, 3u, 1u}) {
+    const Components written(kFive.begin(), kFive.begin() + static_cast<std::ptrdiff_t>(uCount));
+    EXPECT_EQ(Mixes().WriteMix(Conversation(), MixOf(written)), "") << uCount;
+    KVNDataClassic::Mix oRead;
+    EXPECT_EQ(ReadBack(oRead), written) << "no component of the mixture before comes back";
+    EXPECT_EQ(oRead.lMixFractionType, 1);
+    EXPECT_EQ(oRead.dMixVolumeTemperature, 20.0);
+    EXPECT_EQ(oRead.dMixVolumePressure, 1.5);
+  }
+}
+
+TEST_F(MixTest, AMixtureReplacedByAPureFluidReadsBackAsThePureFluid) {
+  ASSERT_EQ(Mixes().WriteMix(Conversation(), MixOf(kFive)), "");
+  EXPECT_EQ(Mixes().WriteMix(Conversation(), KVNDataClassic::Mix()), "");
+  KVNDataClassic::Mix oRead = MixOf({{"H2", 1.0}});
+  EXPECT_EQ(ReadBack(oRead), Components{});
+  EXPECT_EQ(oRead.lMixFractionType, -1);
+  EXPECT_EQ(oRead.dMixVolumeTemperature, -1.0);
+}
+
+TEST_F(MixTest, ASixthComponentIsRefused) {
+  Components six = kFive;
+  six.push_back({"He", 0.01});
+  EXPECT_EQ(Mixes().WriteMix(Conversation(), MixOf(six)),
+            "Mix index 5 is not accepted by firmware. Too many mix components specified.");
+  KVNDataClassic::Mix oRead;
+  EXPECT_EQ(ReadBack(oRead), kFive);
+}
+
+TEST_F(MixTest, AComponentWithoutFractionEndsTheList) {
+  ASSERT_EQ(Mixes().WriteMix(Conversation(), MixOf(kFive)), "");
+  SetCell(350, 2, 0.0);
+  KVNDataClassic::Mix oRead;
+  EXPECT_EQ(ReadBack(oRead), Components(kFive.begin(), kFive.begin() + 2));
+}
+
+TEST_F(MixTest, AnInstrumentWithoutMixtureIsLeftAlone) {
+  SetPresent(346, false);
+  KVNDataClassic::Mix oRead = MixOf({{"H2", 1.0}});
+  EXPECT_EQ(Mixes().ReadMix(Conversation(), oRead), "");
+  EXPECT_EQ(ComponentsOf(oRead), (Components{{"H2", 1.0}}));
+  ClearTransfers();
+  EXPECT_EQ(Mixes().WriteMix(Conversation(), MixOf(kFive)), "");
+  EXPECT_EQ(Transfers(), std::vector<std::string>{"read 346"});
+  SetPresent(346, true);
+}
+
+}  // namespace
+}  // namespace KVNMultiFluidWriteFB::testing
