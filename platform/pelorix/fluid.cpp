@@ -12,6 +12,10 @@ namespace pelorix {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// Density lowers a gas's viscosity and conductivity a little at most (below the Boyle temperature);
+// the corresponding-states correction can claim far more for strongly polar fluids, outside the
+// range it was fitted to, so its decrease is held to this share of the dilute-gas value.
+constexpr double kLargestDecrease = 0.2;
 // The reduced temperature at which the volume translation matches the liquid density.
 constexpr double kTranslationReducedT = 0.7;
 
@@ -175,7 +179,9 @@ PhaseState Fluid::GasSide(double temperatureK, double pressurePa) const {
   const double dew = SaturationAt(temperatureK).dewPa;
   for (double reference = std::min(dew, pressurePa); reference > 1e-3; reference *= 0.7) {
     if (auto state = equationOfState_->StateAt(temperatureK, reference, Root::kGas)) {
-      state->densityMolM3 *= pressurePa / reference;
+      // A gas is never denser than the critical density.
+      state->densityMolM3 = std::min(state->densityMolM3 * pressurePa / reference,
+                                     std::max(criticalDensityMolM3_, state->densityMolM3));
       return *state;
     }
   }
@@ -183,18 +189,19 @@ PhaseState Fluid::GasSide(double temperatureK, double pressurePa) const {
   return {};
 }
 
-PhaseState Fluid::LiquidSide(double temperatureK, double pressurePa) const {
+Fluid::LiquidState Fluid::LiquidSide(double temperatureK, double pressurePa) const {
+  const bool subcritical = temperatureK < criticalTemperatureK_;
   if (auto state = equationOfState_->StateAt(temperatureK, pressurePa, Root::kLiquid)) {
-    return SaturatedLiquidCorrected(*state, temperatureK);
+    return {SaturatedLiquidCorrected(*state, temperatureK), subcritical};
   }
   // Below the bubble point the liquid is taken at the bubble point: it hardly changes with pressure.
   const double bubble = SaturationAt(temperatureK).bubblePa;
   if (std::isfinite(bubble) && bubble > pressurePa) {
     if (auto state = equationOfState_->StateAt(temperatureK, bubble, Root::kLiquid)) {
-      return SaturatedLiquidCorrected(*state, temperatureK);
+      return {SaturatedLiquidCorrected(*state, temperatureK), subcritical};
     }
   }
-  return GasSide(temperatureK, pressurePa);
+  return {GasSide(temperatureK, pressurePa), false};
 }
 
 PhaseState Fluid::SaturatedLiquidCorrected(const PhaseState& state, double temperatureK) const {
@@ -220,7 +227,8 @@ PhaseState Fluid::SaturatedLiquidCorrected(const PhaseState& state, double tempe
       const auto s = saturated(t);
       return s ? s->cpJmolK : 0.0;
     });
-    corrected.cvJmolK = cp - (state.cpJmolK - state.cvJmolK);
+    // The model's ratio of the heat capacities, which stays sound near the critical point.
+    corrected.cvJmolK = cp * state.cvJmolK / state.cpJmolK;
     corrected.cpJmolK = cp;
   }
   return corrected;
@@ -273,7 +281,7 @@ double Fluid::GasViscosityPaS(double temperatureK, double densityMolM3) const {
   for (std::size_t i = 0; i < members_.size(); ++i) dilute += weights[i] * viscosities[i];
   const double excess =
       transport_.ViscosityPaS(temperatureK, densityMolM3) - transport_.DiluteViscosityPaS(temperatureK);
-  return dilute + excess;
+  return dilute + std::max(excess, -kLargestDecrease * dilute);
 }
 
 double Fluid::GasConductivityWmK(double temperatureK, double densityMolM3) const {
@@ -285,37 +293,42 @@ double Fluid::GasConductivityWmK(double temperatureK, double densityMolM3) const
   const double cv0 = idealGas_.CpJmolK(temperatureK) - kGasConstant;
   const double excess = transport_.ConductivityWmK(temperatureK, densityMolM3, cv0) -
                         transport_.ConductivityWmK(temperatureK, 0.0, cv0);
-  return dilute + excess;
+  return dilute + std::max(excess, -kLargestDecrease * dilute);
 }
 
-double Fluid::LiquidViscosityPaS(double temperatureK, double pressurePa, double densityMolM3) const {
+double Fluid::LiquidViscosityPaS(double temperatureK, double pressurePa, const LiquidState& liquid) const {
+  const double densityMolM3 = liquid.state.densityMolM3;
+  if (!liquid.liquid) return GasViscosityPaS(temperatureK, densityMolM3);
   if (IsMixture()) {
     // Components all below their critical temperature: the ideal (Arrhenius) mixing of their
     // liquid viscosities; else the mixture's own corresponding-states value.
-    bool allLiquid = true;
     double logSum = 0.0;
     for (std::size_t i = 0; i < members_.size(); ++i) {
-      allLiquid = allLiquid && temperatureK < members_[i].fluid->criticalTemperatureK;
       double eta = 0.0;
-      if (allLiquid &&
-          pureModels_[i]->Calculate(PELORIX_VISCOSITY_LIQUID, temperatureK, pressurePa / 1e5, eta) == 0) {
-        logSum += members_[i].moleFraction * std::log(eta);
-      } else {
-        allLiquid = false;
+      if (!(temperatureK < members_[i].fluid->criticalTemperatureK) ||
+          pureModels_[i]->Calculate(PELORIX_VISCOSITY_LIQUID, temperatureK, pressurePa / 1e5, eta) != 0) {
+        return transport_.ViscosityPaS(temperatureK, densityMolM3);
       }
+      logSum += members_[i].moleFraction * std::log(eta);
     }
-    return allLiquid ? std::exp(logSum) : transport_.ViscosityPaS(temperatureK, densityMolM3);
+    return std::exp(logSum);
   }
   const PureFluid& fluid = *members_.front().fluid;
-  if (!BelowCritical(temperatureK)) return GasViscosityPaS(temperatureK, densityMolM3);
-  if (!fluid.liquidViscosity) return transport_.ViscosityPaS(temperatureK, densityMolM3);
-  return Correlated(*fluid.liquidViscosity, temperatureK, [&](double t) {
-    return transport_.ViscosityPaS(t,
-                                   LiquidSide(t, members_.front().vapourPressure.PressurePa(t)).densityMolM3);
-  });
+  if (!fluid.liquidViscosity) {
+    const double value = transport_.ViscosityPaS(temperatureK, densityMolM3);
+    return value > 0.0 ? value : GasViscosityPaS(temperatureK, densityMolM3);
+  }
+  // Beyond the correlation's range: Andrade's form, ln(eta) straight in 1/T with the slope at the end.
+  const Correlation& correlation = *fluid.liquidViscosity;
+  const double edge = std::clamp(temperatureK, correlation.LowestK(), correlation.HighestK());
+  const double slope = correlation.SlopeAt(edge) / correlation.ValueAt(edge) * -(edge * edge);
+  return Correlated(correlation, temperatureK,
+                    [&](double t) { return std::exp(slope * (1.0 / t - 1.0 / edge)); });
 }
 
-double Fluid::LiquidConductivityWmK(double temperatureK, double pressurePa, double densityMolM3) const {
+double Fluid::LiquidConductivityWmK(double temperatureK, double pressurePa, const LiquidState& liquid) const {
+  const double densityMolM3 = liquid.state.densityMolM3;
+  if (!liquid.liquid) return GasConductivityWmK(temperatureK, densityMolM3);
   if (IsMixture()) {
     // Filippov's mass-fraction rule over the components' liquid conductivities.
     std::vector<double> lambda(members_.size()), mass(members_.size());
@@ -332,27 +345,31 @@ double Fluid::LiquidConductivityWmK(double temperatureK, double pressurePa, doub
     double value = 0.0;
     for (std::size_t i = 0; i < members_.size(); ++i) {
       value += mass[i] * lambda[i];
-      for (std::size_t j = i + 1; j < members_.size(); ++j)
+      for (std::size_t j = i + 1; j < members_.size(); ++j) {
         value -= 0.72 * mass[i] * mass[j] * std::abs(lambda[i] - lambda[j]);
+      }
     }
     return value;
   }
+  // Sato and Riedel's corresponding-states conductivity: the value without a correlation, and the
+  // trend that carries a correlation beyond its range.
   const PureFluid& fluid = *members_.front().fluid;
-  if (!BelowCritical(temperatureK)) return GasConductivityWmK(temperatureK, densityMolM3);
-  auto model = [&](double t, double density) {
-    return transport_.ConductivityWmK(t, density, idealGas_.CpJmolK(t) - kGasConstant);
+  auto satoRiedel = [&](double t) {
+    auto shape = [&](double reduced) {
+      return 3.0 + 20.0 * std::pow(std::max(1.0 - reduced, 0.0), 2.0 / 3.0);
+    };
+    return 1.1053 / std::sqrt(fluid.molarMassKgMol * 1e3) * shape(t / fluid.criticalTemperatureK) /
+           shape(fluid.normalBoilingPointK / fluid.criticalTemperatureK);
   };
-  if (!fluid.liquidConductivity) return model(temperatureK, densityMolM3);
-  return Correlated(*fluid.liquidConductivity, temperatureK, [&](double t) {
-    return model(t, LiquidSide(t, members_.front().vapourPressure.PressurePa(t)).densityMolM3);
-  });
+  if (!fluid.liquidConductivity) return satoRiedel(temperatureK);
+  return Correlated(*fluid.liquidConductivity, temperatureK, satoRiedel);
 }
 
 double Fluid::VapourEnthalpyJmol(double temperatureK) const {
   const VapourPressure& vapour = members_.front().vapourPressure;
   const double pressure = vapour.PressurePa(temperatureK);
   const PhaseState gas = GasSide(temperatureK, pressure);
-  const PhaseState liquid = LiquidSide(temperatureK, pressure);
+  const PhaseState liquid = LiquidSide(temperatureK, pressure).state;
   // Clapeyron's equation.
   return temperatureK * vapour.SlopePaK(temperatureK) * (1.0 / gas.densityMolM3 - 1.0 / liquid.densityMolM3);
 }
@@ -386,42 +403,42 @@ int32_t Fluid::Calculate(int32_t property, double temperatureK, double pressureB
       result = GasSide(temperatureK, pressurePa).densityMolM3 * molarMass;
       break;
     case PELORIX_DENSITY_LIQUID:
-      result = LiquidSide(temperatureK, pressurePa).densityMolM3 * molarMass;
+      result = LiquidSide(temperatureK, pressurePa).state.densityMolM3 * molarMass;
       break;
     case PELORIX_CP_GAS:
       result = GasSide(temperatureK, pressurePa).cpJmolK / molarMass / 1e3;
       break;
     case PELORIX_CP_LIQUID:
-      result = LiquidSide(temperatureK, pressurePa).cpJmolK / molarMass / 1e3;
+      result = LiquidSide(temperatureK, pressurePa).state.cpJmolK / molarMass / 1e3;
       break;
     case PELORIX_CV_GAS:
       result = GasSide(temperatureK, pressurePa).cvJmolK / molarMass / 1e3;
       break;
     case PELORIX_CV_LIQUID:
-      result = LiquidSide(temperatureK, pressurePa).cvJmolK / molarMass / 1e3;
+      result = LiquidSide(temperatureK, pressurePa).state.cvJmolK / molarMass / 1e3;
       break;
     case PELORIX_VISCOSITY_GAS:
       result = GasViscosityPaS(temperatureK, GasSide(temperatureK, pressurePa).densityMolM3);
       break;
     case PELORIX_VISCOSITY_LIQUID:
-      result =
-          LiquidViscosityPaS(temperatureK, pressurePa, LiquidSide(temperatureK, pressurePa).densityMolM3);
+      result = LiquidViscosityPaS(temperatureK, pressurePa, LiquidSide(temperatureK, pressurePa));
       break;
     case PELORIX_CONDUCTIVITY_GAS:
       result = GasConductivityWmK(temperatureK, GasSide(temperatureK, pressurePa).densityMolM3);
       break;
     case PELORIX_CONDUCTIVITY_LIQUID:
-      result =
-          LiquidConductivityWmK(temperatureK, pressurePa, LiquidSide(temperatureK, pressurePa).densityMolM3);
+      result = LiquidConductivityWmK(temperatureK, pressurePa, LiquidSide(temperatureK, pressurePa));
       break;
     case PELORIX_KINEMATIC_VISCOSITY: {
       const int32_t phase = PhaseAt(temperatureK, pressurePa);
-      const bool liquid = phase == PELORIX_PHASE_LIQUID || phase == PELORIX_PHASE_SUPERCRITICAL_LIQUID;
-      const double density =
-          (liquid ? LiquidSide(temperatureK, pressurePa) : GasSide(temperatureK, pressurePa)).densityMolM3;
-      const double viscosity = liquid ? LiquidViscosityPaS(temperatureK, pressurePa, density)
-                                      : GasViscosityPaS(temperatureK, density);
-      result = viscosity / (density * molarMass);
+      if (phase == PELORIX_PHASE_LIQUID || phase == PELORIX_PHASE_SUPERCRITICAL_LIQUID) {
+        const LiquidState liquid = LiquidSide(temperatureK, pressurePa);
+        result =
+            LiquidViscosityPaS(temperatureK, pressurePa, liquid) / (liquid.state.densityMolM3 * molarMass);
+      } else {
+        const double density = GasSide(temperatureK, pressurePa).densityMolM3;
+        result = GasViscosityPaS(temperatureK, density) / (density * molarMass);
+      }
       break;
     }
     default:

@@ -43,6 +43,12 @@ class Fluid {
     VapourPressure vapourPressure;
     ChungTransport transport;
   };
+  // The state the liquid codes are answered at, and whether it is a liquid: it is not above the
+  // critical temperature or where the model has no liquid at all.
+  struct LiquidState {
+    PhaseState state;
+    bool liquid;
+  };
   struct Saturation {
     double dewPa;     // +infinity when nothing condenses at this temperature
     double bubblePa;  // +infinity when a component is above its critical temperature
@@ -54,14 +60,14 @@ class Fluid {
   double MolarMassKgMol() const;
 
   PhaseState GasSide(double temperatureK, double pressurePa) const;
-  PhaseState LiquidSide(double temperatureK, double pressurePa) const;
+  LiquidState LiquidSide(double temperatureK, double pressurePa) const;
   PhaseState SaturatedLiquidCorrected(const PhaseState& state, double temperatureK) const;
   bool BelowCritical(double temperatureK) const;
 
   double GasViscosityPaS(double temperatureK, double densityMolM3) const;
   double GasConductivityWmK(double temperatureK, double densityMolM3) const;
-  double LiquidViscosityPaS(double temperatureK, double pressurePa, double densityMolM3) const;
-  double LiquidConductivityWmK(double temperatureK, double pressurePa, double densityMolM3) const;
+  double LiquidViscosityPaS(double temperatureK, double pressurePa, const LiquidState& liquid) const;
+  double LiquidConductivityWmK(double temperatureK, double pressurePa, const LiquidState& liquid) const;
   // The weights of the components' dilute-gas values in the mixture's, by Wilke's rule.
   std::vector<double> WilkeWeights(const std::vector<double>& viscosities) const;
   std::vector<double> DiluteViscositiesPaS(double temperatureK) const;
