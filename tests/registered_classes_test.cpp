@@ -8,6 +8,7 @@
 #include "bus/instruments/register_classes.h"
 #include "bus/messaging/register_classes.h"
 #include "datamodel/register_classes.h"
+#include "db/connection/gen2/register_classes.h"
 #include "diagnostics/register_classes.h"
 #include "fieldbus_io/register_classes.h"
 #include "math/register_classes.h"
@@ -23,6 +24,7 @@ const automation::LinkedLibrary kBusFacadeClasses(&KVNBusCom::RegisterClasses);
 const automation::LinkedLibrary kInstrumentClasses(&KVNBusInstruments::RegisterClasses);
 const automation::LinkedLibrary kFieldbusClasses(&KVNMultiFluidWriteFB::RegisterClasses);
 const automation::LinkedLibrary kMathClasses(&KVNMath::RegisterClasses);
+const automation::LinkedLibrary kCommonDB2Classes(&KVNCommonDB2::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,13 @@ class DatabaseFolder {
       sqlite3_free(message);
       throw std::runtime_error("Cannot make test database " + path + ": " + reason);
     }
+    return path;
+  }
+
+  // Copies a database file into the folder; gives the copy's path.
+  std::string CopyDatabase(const std::string& sSource, const std::string& sFileName) const {
+    const std::string path = folder_.Path(sFileName);
+    std::filesystem::copy_file(sSource, path, std::filesystem::copy_options::overwrite_existing);
     return path;
   }
 

@@ -1,0 +1,17 @@
+#include "db/connection/gen2/library.h"
+
+#include "db/connection/gen2/connection_table.h"
+
+namespace KVNCommonDB2 {
+
+framework::Library& ThisLibrary() {
+  static framework::Library library(kProductName);
+  static const bool closesConnectionsAtTheEnd = [] {
+    library.OnLastRelease([] { Connections().CloseAll(); });
+    return true;
+  }();
+  (void)closesConnectionsAtTheEnd;
+  return library;
+}
+
+}  // namespace KVNCommonDB2
