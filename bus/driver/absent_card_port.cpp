@@ -1,28 +1,24 @@
 #include "bus/driver/absent_card_port.h"
 
-#include <utility>
-
 #include "bus/driver/codes.h"
 
 namespace talnet32 {
 
 int AbsentCardPort::Open() {
-  lastError_ = kNotOpen;
-  return lastError_;
+  SetError(kNotOpen);
+  return kNotOpen;
 }
 
 int AbsentCardPort::Close() {
-  lastError_ = kCloseFailed;
-  return lastError_;
+  SetError(kCloseFailed);
+  return kCloseFailed;
 }
 
 int AbsentCardPort::Reopen() { return kSuccess; }
 
 bool AbsentCardPort::Write() {
-  lastError_ = kWriteFailed;
+  SetError(kWriteFailed);
   return false;
 }
-
-int AbsentCardPort::TakeError() { return std::exchange(lastError_, 0); }
 
 }  // namespace talnet32

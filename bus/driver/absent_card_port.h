@@ -21,13 +21,11 @@ class AbsentCardPort : public Port {
   bool GetAnswerHeader(std::uint8_t&, std::uint8_t&) override { return false; }
   std::uint8_t Unframe(Protocol&, std::uint8_t&) override { return 0; }
   void ResetReceive() override {}
-  int TakeError() override;
   std::string PortName() const override { return network_.deviceName(); }
   bool IsSerial() const override { return false; }
 
  private:
   const NetworkConfiguration& network_;
-  int lastError_ = 0;
 };
 
 }  // namespace talnet32

@@ -65,9 +65,11 @@ Driver::~Driver() { CloseDLL(); }
 
 std::int16_t Driver::OpenDLL() {
   core_.port = &serial_;
-  // A driver whose last client unregistered starts again with the initial slots.
-  if (core_.sendSlots.Size() == 0) core_.sendSlots.Resize(ApplicationBuffer::kInitialSlots);
-  if (core_.receiveSlots.Size() == 0) core_.receiveSlots.Resize(ApplicationBuffer::kInitialSlots);
+  engine_.WhileNoPass([this] {
+    // A driver whose last client unregistered starts again with the initial slots.
+    if (core_.sendSlots.Size() == 0) core_.sendSlots.Resize(ApplicationBuffer::kInitialSlots);
+    if (core_.receiveSlots.Size() == 0) core_.receiveSlots.Resize(ApplicationBuffer::kInitialSlots);
+  });
   engine_.StartMainTask();
   serial_.SetLog(LineErrorLog::PathFromSettings());
   const std::int16_t id = ++clients_;
@@ -80,8 +82,10 @@ std::int16_t Driver::CloseDLL() {
   if (core_.CurrentPort().IsOpen()) engine_.CloseCommunication(false);
   core_.DropAll(core_.outgoing);
   core_.DropAll(core_.answered);
-  core_.sendSlots.Resize(0);
-  core_.receiveSlots.Resize(0);
+  engine_.WhileNoPass([this] {
+    core_.sendSlots.Resize(0);
+    core_.receiveSlots.Resize(0);
+  });
   std::int16_t clients = clients_;
   while (clients > 0 && !clients_.compare_exchange_weak(clients, static_cast<std::int16_t>(clients - 1))) {
   }

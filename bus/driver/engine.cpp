@@ -1,5 +1,7 @@
 #include "bus/driver/engine.h"
 
+#include <pthread.h>
+
 #include <exception>
 #include <string>
 #include <utility>
@@ -177,12 +179,14 @@ void Engine::SendClosingTelegram() {
 }
 
 void Engine::StartMainTask() {
+  std::lock_guard lock(mainTaskLock_);
   if (mainTask_.joinable()) return;
   stopMainTask_ = false;
   mainTask_ = std::thread([this] { RunMainTask(); });
 }
 
 void Engine::StopMainTask() {
+  std::lock_guard lock(mainTaskLock_);
   if (!mainTask_.joinable()) return;
   stopMainTask_ = true;
   wake_.Set();
@@ -190,6 +194,8 @@ void Engine::StopMainTask() {
 }
 
 void Engine::RunMainTask() {
+  // The driver's threads carry its name, so the system's list of threads tells them apart.
+  pthread_setname_np(pthread_self(), "talnet32 main");
   while (!stopMainTask_) {
     core_.clock.Wait(wake_, kMainTaskIntervalMs);
     if (stopMainTask_) break;

@@ -39,7 +39,15 @@ class Engine {
   int ReconfigureNetwork(const NetworkConfiguration::Bytes& bytes, std::string_view deviceName);
   bool IsHostOperationRunning() const { return hostOperation_ != kNoOperation; }
   void RunPassesWhileHostOperation();
+  // Runs `change` while no pass runs, for what a pass reads without a lock of its own (the slots).
+  template <class Change>
+  void WhileNoPass(Change change) {
+    std::lock_guard lock(engineLock_);
+    change();
+  }
 
+  // Starting and stopping are safe from any thread but the main task's own: clients register and
+  // unregister on theirs, a system scan rests the task on its own.
   void StartMainTask();
   // Stops the main task and waits for it to end.
   void StopMainTask();
@@ -67,6 +75,7 @@ class Engine {
   bool busy_ = false;
   std::atomic<int> hostOperation_{kNoOperation};
   WakeEvent wake_;
+  std::mutex mainTaskLock_;
   std::thread mainTask_;
   std::atomic<bool> stopMainTask_{false};
 };

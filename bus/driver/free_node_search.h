@@ -42,8 +42,9 @@ class FreeNodeSearch {
   std::atomic<bool> busy_{false};
   std::atomic<bool> abort_{false};
   std::array<Request, kSlots> requests_{};
-  int lastNode_ = 0;
-  int total_ = 0;
+  // Read by Progress on a client's thread while the search runs.
+  std::atomic<int> lastNode_{0};
+  std::atomic<int> total_{0};
   int sent_ = 0;
   std::atomic<int> answered_{0};
   std::uint8_t ownNode_ = 0;

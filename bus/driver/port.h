@@ -28,19 +28,22 @@ class Port {
   // Loads the received answer: its sequence number, or 0 when it is malformed.
   virtual std::uint8_t Unframe(Protocol& answer, std::uint8_t& node) = 0;
   virtual void ResetReceive() = 0;
-  // The last error, which is cleared.
-  virtual int TakeError() = 0;
   virtual std::string PortName() const = 0;
   virtual bool IsSerial() const = 0;
 
+  // The last error, which is cleared. The engine's passes set it and a client takes it on its own
+  // thread, so each error is taken once.
+  int TakeError() { return lastError_.exchange(0); }
   bool IsOpen() const { return open_; }
   bool IsPendingReconfiguration() const { return pendingReconfiguration_; }
   void SetPendingReconfiguration(bool pending) { pendingReconfiguration_ = pending; }
 
  protected:
   void SetOpen(bool open) { open_ = open; }
+  void SetError(int error) { lastError_ = error; }
 
  private:
+  std::atomic<int> lastError_{0};
   std::atomic<bool> open_{false};
   std::atomic<bool> pendingReconfiguration_{false};
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -106,7 +107,7 @@ void SerialPort::ApplyPending() {
 }
 
 int SerialPort::Open() {
-  lastError_ = 0;
+  SetError(0);
   int result = kNotOpen;
   const auto device = ports_.DeviceFor(PortName());
   if (device) fd_ = OpenExclusive(*device);
@@ -125,12 +126,12 @@ int SerialPort::Open() {
 int SerialPort::ConfigureLine() {
   termios line{};
   if (::tcgetattr(fd_, &line) != 0) {
-    lastError_ = kLineStateUnreadable;
+    SetError(kLineStateUnreadable);
     return kLineStateUnreadable;
   }
   const auto speed = SpeedOf(baudCode());
   if (!speed) {
-    lastError_ = kSettingRefused;
+    SetError(kSettingRefused);
     return kSettingRefused;
   }
   ::cfmakeraw(&line);
@@ -142,7 +143,7 @@ int SerialPort::ConfigureLine() {
   ::cfsetispeed(&line, *speed);
   ::cfsetospeed(&line, *speed);
   if (::tcsetattr(fd_, TCSANOW, &line) != 0) {
-    lastError_ = kSettingRefused;
+    SetError(kSettingRefused);
     return kSettingRefused;
   }
   ::tcflush(fd_, TCIOFLUSH);
@@ -160,7 +161,7 @@ int SerialPort::Close() {
     result = kCloseFailed;
   }
   SetOpen(false);
-  lastError_ = result;
+  SetError(result);
   return result;
 }
 
@@ -182,7 +183,7 @@ bool SerialPort::Write() {
   std::lock_guard guard(writeLock_);
   if (transmit_.empty()) return false;
   if (fd_ < 0) {
-    lastError_ = kNotOpen;
+    SetError(kNotOpen);
     return false;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteLimitMs);
@@ -194,7 +195,7 @@ bool SerialPort::Write() {
       continue;
     }
     if (count < 0 && errno != EAGAIN && errno != EINTR) {
-      lastError_ = kWriteFailed;
+      SetError(kWriteFailed);
       return false;
     }
     const auto left =
@@ -202,7 +203,7 @@ bool SerialPort::Write() {
     pollfd writable{fd_, POLLOUT, 0};
     if (left.count() <= 0 || ::poll(&writable, 1, static_cast<int>(left.count())) <= 0) {
       // Not finished in time: the answer time-out decides what becomes of the telegram.
-      lastError_ = kWriteFailed;
+      SetError(kWriteFailed);
       return true;
     }
   }
@@ -227,7 +228,7 @@ bool SerialPort::IsAnswerReady() { return receiver_.HasFrame(); }
 
 bool SerialPort::GetAnswerHeader(std::uint8_t& node, std::uint8_t& sequence) {
   if (receiver_.HasFrame() && ReadAnswerHeader(receiver_.Frame(), node, sequence)) return true;
-  lastError_ = kProtocolError;
+  SetError(kProtocolError);
   return false;
 }
 
@@ -236,8 +237,6 @@ std::uint8_t SerialPort::Unframe(Protocol& answer, std::uint8_t& node) {
 }
 
 void SerialPort::ResetReceive() { receiver_.Reset(); }
-
-int SerialPort::TakeError() { return std::exchange(lastError_, 0); }
 
 void SerialPort::StartListening() {
   {
@@ -261,6 +260,7 @@ void SerialPort::StopListening() {
 }
 
 void SerialPort::Listen() {
+  pthread_setname_np(pthread_self(), "talnet32 line");
   pollfd watched[2] = {{fd_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
   while (true) {
     watched[0].revents = watched[1].revents = 0;

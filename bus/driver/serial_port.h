@@ -44,7 +44,6 @@ class SerialPort : public Port {
   bool GetAnswerHeader(std::uint8_t& node, std::uint8_t& sequence) override;
   std::uint8_t Unframe(Protocol& answer, std::uint8_t& node) override;
   void ResetReceive() override;
-  int TakeError() override;
   std::string PortName() const override;
   bool IsSerial() const override { return true; }
 
@@ -69,7 +68,6 @@ class SerialPort : public Port {
   std::uint16_t pendingBaudCode_ = kDefaultBaudCode;
 
   int fd_ = -1;
-  int lastError_ = 0;
   FrameEncoder encoder_;
   FrameBytes transmit_;
   FrameReceiver receiver_;

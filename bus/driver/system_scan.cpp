@@ -1,5 +1,7 @@
 #include "bus/driver/system_scan.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -45,7 +47,10 @@ std::string TextOf(const Message& answer) {
 
 int SystemScan::Run(int nodes) {
   int exitCode = kFoundNone;
-  std::thread scan([&] { exitCode = Scan(nodes); });
+  std::thread scan([&] {
+    pthread_setname_np(pthread_self(), "talnet32 scan");
+    exitCode = Scan(nodes);
+  });
   scan.join();
   return exitCode;
 }

@@ -55,8 +55,9 @@ class SystemScan {
   std::atomic<bool> abort_{false};
   State state_ = State::kCheckPresent;
   std::array<Request, kSlots> requests_{};
-  int nodes_ = 0;
-  int total_ = 0;
+  // Read by Progress on a client's thread while the search runs.
+  std::atomic<int> nodes_{0};
+  std::atomic<int> total_{0};
   int sent_ = 0;
   int done_ = 0;
   std::atomic<int> completed_{0};

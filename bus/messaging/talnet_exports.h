@@ -5,8 +5,6 @@
 // what each does; every result is the driver's 16-bit code (0 success) unless said there. Nothing
 // here raises.
 
-#include <stdint.h>
-
 #include <cstdint>
 
 #include "bus/driver/talnet32_table.h"

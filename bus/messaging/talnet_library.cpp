@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+
 #include "automation/runtime_error.h"
 #include "bus/driver/talnet32.h"
 
@@ -44,6 +46,15 @@ void ResolveAll(void* handle, const std::string& sPath, auto& entries) {
 }
 
 }  // namespace
+
+std::string TalnetLibrary::DefaultPath() {
+  // A bare name would be searched from the caller of dlopen, which under a sanitizer's interceptor
+  // is the sanitizer's runtime and not this library: the driver is named beside this library.
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&TalnetLibrary::DefaultPath), &info) == 0 || info.dli_fname == nullptr)
+    return kFileName;
+  return (std::filesystem::absolute(info.dli_fname).parent_path() / kFileName).string();
+}
 
 TalnetLibrary::TalnetLibrary(const std::string& sPath) : entries_(std::make_unique<Entries>()) {
   handle_ = dlopen(sPath.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -12,11 +12,13 @@ namespace KVNBusComTalnetDLL {
 
 class TalnetLibrary final : public TalnetExports, public TalnetPorts {
  public:
-  // The file name the library is loaded by when no path is configured.
-  static constexpr const char* kDefaultFileName = "libtalnet32.so";
+  static constexpr const char* kFileName = "libtalnet32.so";
+
+  // The driver library beside this component's own library, by its absolute path.
+  static std::string DefaultPath();
 
   // Raises a run-time error naming the file when it cannot be loaded or lacks an export.
-  explicit TalnetLibrary(const std::string& sPath = kDefaultFileName);
+  explicit TalnetLibrary(const std::string& sPath = DefaultPath());
   ~TalnetLibrary() override;
   TalnetLibrary(const TalnetLibrary&) = delete;
   TalnetLibrary& operator=(const TalnetLibrary&) = delete;

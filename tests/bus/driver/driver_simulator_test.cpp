@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "bus/driver/codes.h"
@@ -78,10 +81,26 @@ class DriverSimulatorTest : public ::testing::Test {
     return count;
   }
 
-  static int ThreadCount() {
+  // The driver's own threads, which carry its name, as the system lists them.
+  static int DriverThreads() {
     int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream comm(task.path() / "comm");
+      std::string name;
+      if (std::getline(comm, name) && name.starts_with("talnet32 ")) ++count;
+    }
     return count;
+  }
+
+  // A thread that was joined can stay listed a moment while the system takes it down, so the
+  // count is waited for, at most five seconds.
+  static bool DriverThreadsCome(int expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (DriverThreads() != expected) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
   }
 
   instrument_sim::PtySimulator simulator{instrument_sim::SimulatorConfig{kConverter, {kSecondNode}, 5}};
@@ -401,13 +420,66 @@ TEST_F(DriverSimulatorTest, ReconfiguringAnOpenLineRunsTheHostConfigurationAgain
 
 TEST_F(DriverSimulatorTest, CloseDllLeavesNoThreadRunning) {
   CloseDLL(id);
-  const int before = ThreadCount();
+  ASSERT_TRUE(DriverThreadsCome(0)) << DriverThreads();
   id = OpenDLL(0);
   ASSERT_EQ(OpenCommunication("COM1"), kSuccess);
-  EXPECT_GT(ThreadCount(), before);
+  EXPECT_EQ(DriverThreads(), 2) << "the main task and the line's listener";
   CloseDLL(id);
-  EXPECT_EQ(ThreadCount(), before);
+  EXPECT_TRUE(DriverThreadsCome(0)) << DriverThreads();
   EXPECT_EQ(ReadChar(id, 0, kConverter, 1, 4, 1), kNotOpen);
+}
+
+TEST_F(DriverSimulatorTest, ClientsRegisteringAtOnceShareOneMainTask) {
+  CloseDLL(id);
+  ASSERT_TRUE(DriverThreadsCome(0)) << DriverThreads();
+  std::int16_t ids[2] = {};
+  {
+    std::jthread first([&] { ids[0] = OpenDLL(0); });
+    std::jthread second([&] { ids[1] = OpenDLL(0); });
+  }
+  EXPECT_GT(ids[0], 0);
+  EXPECT_GT(ids[1], 0);
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_TRUE(DriverThreadsCome(1)) << DriverThreads();
+  for (const std::int16_t client : ids) CloseDLL(client);
+}
+
+// The line's last error is set on the engine's thread and taken by clients on theirs. With the
+// line gone every write fails; two clients polling the error meanwhile take only that failure,
+// and every read ends with it, or with "no answer" where a client took the error first.
+TEST_F(DriverSimulatorTest, ClientsPollingTheErrorWhileWritesFailTakeOnlyWriteFailures) {
+  ASSERT_EQ(OpenCommunication("COM1"), kSuccess);
+  simulator.Stop();
+  std::atomic<bool> polling{true};
+  std::atomic<int> taken{0};
+  std::atomic<int> others{0};
+  const auto poll = [&] {
+    while (polling) {
+      const int error = GetError();
+      if (error == kWriteFailed)
+        ++taken;
+      else if (error != 0)
+        ++others;
+    }
+  };
+  std::jthread first(poll);
+  std::jthread second(poll);
+  int refused = 0;
+  for (std::int16_t messageId = 1; messageId <= 20; ++messageId) {
+    ASSERT_EQ(ReadChar(id, 0, kConverter, 1, 4, messageId), kSuccess);
+    ASSERT_TRUE(AwaitAnswer(kConverter, 1, 4));
+    std::uint8_t status = 0;
+    std::int16_t found = 0;
+    ASSERT_EQ(GetStatus(id, kConverter, 1, 4, &status, &found), kSuccess);
+    EXPECT_TRUE(status == kWriteFailed || status == kProtocolError) << int(status);
+    refused += status == kWriteFailed ? 1 : 0;
+    RemoveMsg(id, kConverter, 1, 4);
+  }
+  polling = false;
+  first.join();
+  second.join();
+  EXPECT_EQ(others, 0);
+  EXPECT_GT(taken + refused, 0);
 }
 
 }  // namespace

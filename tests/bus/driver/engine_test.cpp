@@ -77,7 +77,6 @@ class ScriptedPort : public Port {
   void ResetReceive() override {
     if (!answers_.empty()) answers_.pop_front();
   }
-  int TakeError() override { return 0; }
   std::string PortName() const override { return "Scripted"; }
   bool IsSerial() const override { return serial_; }
 

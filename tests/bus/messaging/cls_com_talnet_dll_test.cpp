@@ -204,5 +204,11 @@ TEST(TalnetLibraryTest, AMissingLibraryFailsWithItsPath) {
   }
 }
 
+TEST(TalnetLibraryTest, TheDriverIsLoadedFromBesideTheComponentsLibrary) {
+  EXPECT_EQ(TalnetLibrary::DefaultPath(), std::string(KVNBUSCOMTALNETDLL_DIR) + "/libtalnet32.so");
+  TalnetLibrary library;
+  EXPECT_EQ(library.GetCommunication(), 0);
+}
+
 }  // namespace
 }  // namespace KVNBusComTalnetDLL::testing
