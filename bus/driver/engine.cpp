@@ -183,6 +183,9 @@ void Engine::StartMainTask() {
   if (mainTask_.joinable()) return;
   stopMainTask_ = false;
   mainTask_ = std::thread([this] { RunMainTask(); });
+  // The driver's threads carry its name, so the system's list of threads tells them apart; named
+  // here, before the start returns.
+  pthread_setname_np(mainTask_.native_handle(), "talnet32 main");
 }
 
 void Engine::StopMainTask() {
@@ -194,8 +197,6 @@ void Engine::StopMainTask() {
 }
 
 void Engine::RunMainTask() {
-  // The driver's threads carry its name, so the system's list of threads tells them apart.
-  pthread_setname_np(pthread_self(), "talnet32 main");
   while (!stopMainTask_) {
     core_.clock.Wait(wake_, kMainTaskIntervalMs);
     if (stopMainTask_) break;

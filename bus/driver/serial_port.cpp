@@ -245,6 +245,7 @@ void SerialPort::StartListening() {
   }
   if (::pipe2(stopPipe_, O_CLOEXEC) != 0) stopPipe_[0] = stopPipe_[1] = -1;
   listener_ = std::thread([this] { Listen(); });
+  pthread_setname_np(listener_.native_handle(), "talnet32 line");
 }
 
 void SerialPort::StopListening() {
@@ -260,7 +261,6 @@ void SerialPort::StopListening() {
 }
 
 void SerialPort::Listen() {
-  pthread_setname_np(pthread_self(), "talnet32 line");
   pollfd watched[2] = {{fd_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
   while (true) {
     watched[0].revents = watched[1].revents = 0;

@@ -47,10 +47,8 @@ std::string TextOf(const Message& answer) {
 
 int SystemScan::Run(int nodes) {
   int exitCode = kFoundNone;
-  std::thread scan([&] {
-    pthread_setname_np(pthread_self(), "talnet32 scan");
-    exitCode = Scan(nodes);
-  });
+  std::thread scan([&] { exitCode = Scan(nodes); });
+  pthread_setname_np(scan.native_handle(), "talnet32 scan");
   scan.join();
   return exitCode;
 }

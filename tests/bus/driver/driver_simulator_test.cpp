@@ -29,11 +29,18 @@ using instrument_sim::ParameterValue;
 constexpr std::uint8_t kConverter = 3;
 constexpr std::uint8_t kSecondNode = 4;
 
+// The driver lives as long as the process: COM1 names this simulator's terminal, and the line is
+// COM1 at 38400 baud whatever an earlier test in the process configured.
+void UseLine(const instrument_sim::PtySimulator& simulator) {
+  Driver::Instance().ports().Set("COM1", simulator.SlavePath());
+  ASSERT_EQ(ConfigureRS232("COM1", 38400 - 65536), kSuccess);
+}
+
 class DriverSimulatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     simulator.Start();
-    Driver::Instance().ports().Set("COM1", simulator.SlavePath());
+    UseLine(simulator);
     id = OpenDLL(0);
     ASSERT_GT(id, 0);
     ASSERT_EQ(ConfigureChaining(1, 1), 0);
@@ -135,7 +142,7 @@ TEST_P(DriverUnaddressedConverterTest, OpeningTakesTheFirstFreeNode) {
   const UnaddressedCase& bus = GetParam();
   instrument_sim::PtySimulator simulator{instrument_sim::SimulatorConfig{0, bus.abyNodes, 5}};
   simulator.Start();
-  Driver::Instance().ports().Set("COM1", simulator.SlavePath());
+  UseLine(simulator);
   const std::int16_t id = OpenDLL(0);
   ASSERT_GT(id, 0);
 
