@@ -12,32 +12,42 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: instrument-sim [--converter-address N] [--node N]... [--host-buffers N]\n"
+    "usage: instrument-sim [--converter-address N] [--node N]... [--host-buffers N] [--baud N]\n"
+    "                      [--turnaround-ms N]\n"
     "  --converter-address N  node address of the instrument carrying the RS232 converter (default 3;\n"
     "                         0 plays a converter without an address)\n"
     "  --node N               a further instrument node at address N (1 to 125), repeatable\n"
-    "  --host-buffers N       telegrams the converter holds at once (default 5)\n";
+    "  --host-buffers N       telegrams the converter holds at once (default 5)\n"
+    "  --baud N               pace the bytes both ways as a line at N baud does, 10 bit times a byte\n"
+    "                         (default: as fast as the terminal takes them)\n"
+    "  --turnaround-ms N      the instrument's pause between a request's last byte and its answer\n"
+    "                         (default 0)\n";
 
-bool ParseByte(const char* text, int iLow, int iHigh, std::uint8_t& value) {
+bool ParseNumber(const char* text, long iLow, long iHigh, long& value) {
   char* end = nullptr;
   const long number = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || number < iLow || number > iHigh) return false;
-  value = static_cast<std::uint8_t>(number);
+  value = number;
   return true;
 }
 
-bool ParseArguments(int argc, char** argv, instrument_sim::SimulatorConfig& config) {
+bool ParseArguments(int argc, char** argv, instrument_sim::SimulatorConfig& config,
+                    instrument_sim::LinePace& pace) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
     if (i + 1 >= argc) return false;
     const char* value = argv[++i];
-    std::uint8_t byte = 0;
-    if (option == "--converter-address" && ParseByte(value, 0, 125, byte)) {
-      config.bytConverterAddress = byte;
-    } else if (option == "--node" && ParseByte(value, 1, 125, byte)) {
-      config.abyMoreNodes.push_back(byte);
-    } else if (option == "--host-buffers" && ParseByte(value, 1, 255, byte)) {
-      config.bytHostBuffers = byte;
+    long number = 0;
+    if (option == "--converter-address" && ParseNumber(value, 0, 125, number)) {
+      config.bytConverterAddress = static_cast<std::uint8_t>(number);
+    } else if (option == "--node" && ParseNumber(value, 1, 125, number)) {
+      config.abyMoreNodes.push_back(static_cast<std::uint8_t>(number));
+    } else if (option == "--host-buffers" && ParseNumber(value, 1, 255, number)) {
+      config.bytHostBuffers = static_cast<std::uint8_t>(number);
+    } else if (option == "--baud" && ParseNumber(value, 1, 4'000'000, number)) {
+      pace.uBaudRate = static_cast<std::uint32_t>(number);
+    } else if (option == "--turnaround-ms" && ParseNumber(value, 0, 60'000, number)) {
+      pace.turnaround = std::chrono::milliseconds(number);
     } else {
       return false;
     }
@@ -49,7 +59,8 @@ bool ParseArguments(int argc, char** argv, instrument_sim::SimulatorConfig& conf
 
 int main(int argc, char** argv) {
   instrument_sim::SimulatorConfig config;
-  if (!ParseArguments(argc, argv, config)) {
+  instrument_sim::LinePace pace;
+  if (!ParseArguments(argc, argv, config, pace)) {
     std::fputs(kUsage.data(), stderr);
     return 2;
   }
@@ -60,7 +71,7 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   try {
-    instrument_sim::PtySimulator simulator(config);
+    instrument_sim::PtySimulator simulator(config, pace);
     simulator.Start();
     std::printf("%s\n", simulator.SlavePath().c_str());
     std::fflush(stdout);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <system_error>
 
@@ -26,26 +25,32 @@ void MakeRaw(int fd) {
   if (tcsetattr(fd, TCSANOW, &settings) != 0) ThrowErrno("tcsetattr");
 }
 
-void WriteAll(int fd, const Bytes& bytes) {
+// The number of bytes written.
+std::size_t WriteAll(int fd, const Bytes& bytes) {
   std::size_t uDone = 0;
   while (uDone < bytes.size()) {
     const ssize_t written = write(fd, bytes.data() + uDone, bytes.size() - uDone);
     if (written < 0 && errno == EINTR) continue;
     // A host that stopped reading (the line's buffer is full) or a closed line: the rest is lost,
     // as on a real line, and the host sees no answer.
-    if (written <= 0) return;
+    if (written <= 0) break;
     uDone += static_cast<std::size_t>(written);
   }
+  return uDone;
 }
 
 }  // namespace
 
-PtySimulator::PtySimulator(const SimulatorConfig& config) : m_simulator(config) {}
+PtySimulator::PtySimulator(const SimulatorConfig& config, const LinePace& pace)
+    : m_simulator(config), m_line(pace) {}
 
 PtySimulator::~PtySimulator() { Stop(); }
 
 void PtySimulator::Start() {
   m_pending.clear();
+  m_line.Reset();
+  m_uBytesFromHost = 0;
+  m_uBytesToHost = 0;
   m_iMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (m_iMaster < 0) ThrowErrno("posix_openpt");
   std::array<char, 128> name{};
@@ -83,7 +88,8 @@ void PtySimulator::CloseAll() {
 void PtySimulator::Serve() {
   for (;;) {
     std::array<pollfd, 2> fds{{{m_iMaster, POLLIN, 0}, {m_aiWake[0], POLLIN, 0}}};
-    if (poll(fds.data(), fds.size(), PollTimeoutMs()) < 0 && errno != EINTR) return;
+    const std::optional<timespec> timeout = PollTimeout();
+    if (ppoll(fds.data(), fds.size(), timeout ? &*timeout : nullptr, nullptr) < 0 && errno != EINTR) return;
     if (fds[1].revents != 0) return;
     if ((fds[0].revents & POLLIN) != 0) ReadFromHost();
     WriteDue();
@@ -94,6 +100,8 @@ void PtySimulator::ReadFromHost() {
   std::array<std::uint8_t, 512> buffer{};
   const ssize_t count = read(m_iMaster, buffer.data(), buffer.size());
   if (count <= 0) return;
+  m_uBytesFromHost += static_cast<std::uint64_t>(count);
+  m_line.Receive(Clock::now(), static_cast<std::size_t>(count));
   std::vector<Emission> writes;
   {
     std::lock_guard lock(m_mutex);
@@ -103,25 +111,38 @@ void PtySimulator::ReadFromHost() {
 }
 
 void PtySimulator::Schedule(const std::vector<Emission>& writes) {
-  // Answers leave in the order they were made; a late one holds back those behind it.
-  Clock::time_point due = m_pending.empty() ? Clock::now() : std::max(Clock::now(), m_pending.back().due);
-  for (const Emission& emission : writes) {
-    due += emission.delay;
-    m_pending.push_back({due, emission.abyBytes});
+  // Answers leave in the order they were made, once the request has arrived and the instrument
+  // turned round, and each behind the bytes before it; a late one holds back those behind it.
+  Clock::time_point start = std::max(Clock::now(), m_line.AnswerStart());
+  if (!m_pending.empty()) start = std::max(start, m_pending.back().due);
+  for (const Emission& emission : writes) start = Queue(start + emission.delay, emission.abyBytes);
+}
+
+PtySimulator::Clock::time_point PtySimulator::Queue(Clock::time_point start, const Bytes& abyBytes) {
+  if (m_line.WireTime(1) == std::chrono::nanoseconds::zero()) {
+    m_pending.push_back({start, abyBytes});
+    return start;
   }
+  // Paced, each byte is written when it has arrived whole at the host's end of the line.
+  for (std::size_t i = 0; i < abyBytes.size(); ++i)
+    m_pending.push_back({start + m_line.WireTime(i + 1), Bytes{abyBytes[i]}});
+  return start + m_line.WireTime(abyBytes.size());
 }
 
 void PtySimulator::WriteDue() {
   while (!m_pending.empty() && m_pending.front().due <= Clock::now()) {
-    WriteAll(m_iMaster, m_pending.front().abyBytes);
+    m_uBytesToHost += WriteAll(m_iMaster, m_pending.front().abyBytes);
     m_pending.pop_front();
   }
 }
 
-int PtySimulator::PollTimeoutMs() const {
-  if (m_pending.empty()) return -1;
-  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(m_pending.front().due - Clock::now());
-  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, INT_MAX));
+std::optional<timespec> PtySimulator::PollTimeout() const {
+  if (m_pending.empty()) return std::nullopt;
+  const auto wait =
+      std::max(std::chrono::nanoseconds::zero(),
+               std::chrono::duration_cast<std::chrono::nanoseconds>(m_pending.front().due - Clock::now()));
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+  return timespec{static_cast<time_t>(seconds.count()), static_cast<long>((wait - seconds).count())};
 }
 
 void PtySimulator::SetValue(std::uint8_t bytNode, std::string_view sName, const ParameterValue& value,

@@ -1,23 +1,29 @@
 #pragma once
 // The simulator on a pseudo-terminal: a thread reads what the host writes to the slave side,
-// runs the simulator and writes its answers back, keeping their pauses and order.
+// runs the simulator and writes its answers back, keeping their pauses and order. Paced, the bytes
+// take the time they take on a real line at its baud rate (see LineTiming).
 
+#include <time.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "tools/instrument-sim/line_timing.h"
 #include "tools/instrument-sim/simulator.h"
 
 namespace instrument_sim {
 
 class PtySimulator {
  public:
-  explicit PtySimulator(const SimulatorConfig& config = {});
+  explicit PtySimulator(const SimulatorConfig& config = {}, const LinePace& pace = {});
   ~PtySimulator();
   PtySimulator(const PtySimulator&) = delete;
   PtySimulator& operator=(const PtySimulator&) = delete;
@@ -41,6 +47,9 @@ class PtySimulator {
   ParameterValue GetValue(std::uint8_t bytNode, std::string_view sName, CellSelector selector = {});
   void InjectFault(const Fault& fault);
   std::vector<Frame> ReceivedFrames();
+  // The bytes that went over the line each way since the start.
+  std::uint64_t BytesFromHost() const { return m_uBytesFromHost; }
+  std::uint64_t BytesToHost() const { return m_uBytesToHost; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -52,11 +61,17 @@ class PtySimulator {
   void Serve();
   void ReadFromHost();
   void Schedule(const std::vector<Emission>& writes);
+  Clock::time_point Queue(Clock::time_point start, const Bytes& abyBytes);
   void WriteDue();
-  int PollTimeoutMs() const;
+  // Until the next write is due, to the nanosecond (paced bytes follow each other closely); none
+  // when nothing waits.
+  std::optional<timespec> PollTimeout() const;
   void CloseAll();
 
   Simulator m_simulator;
+  LineTiming m_line;
+  std::atomic<std::uint64_t> m_uBytesFromHost{0};
+  std::atomic<std::uint64_t> m_uBytesToHost{0};
   std::mutex m_mutex;
   std::thread m_thread;
   int m_iMaster = -1;

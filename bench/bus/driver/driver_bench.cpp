@@ -1,9 +1,11 @@
-// Parameter reads through the exports against the instrument simulator on a pty, one at a time
-// and as a chained group of ten, set against the byte time of a 38400 baud line.
+// Parameter reads through the exports against the instrument simulator on a pty paced as a
+// 38400 baud line, one at a time and as a chained group of ten: the time per parameter against the
+// wire time of the bytes the reads put on the line.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "bench/bus/line_counters.h"
 #include "bus/driver/codes.h"
 #include "bus/driver/driver.h"
 #include "bus/driver/talnet32.h"
@@ -15,17 +17,15 @@ constexpr std::uint8_t kNode = 3;
 constexpr std::uint8_t kProcess = 1;
 // Ten char parameters of process 1 the simulated instrument holds.
 constexpr std::uint8_t kParameters[] = {4, 14, 15, 16, 5, 6, 7, 8, 9, 10};
-constexpr std::uint16_t kBaudCode = 38400;
-// Start bit, eight data bits, stop bit.
-constexpr double kByteTimeSeconds = 10.0 / 38400.0;
+constexpr std::uint32_t kBaudRate = 38400;
 
 class Session {
  public:
-  Session() {
+  Session() : simulator_({}, instrument_sim::LinePace{.uBaudRate = kBaudRate}) {
     simulator_.Start();
     talnet32::Driver::Instance().ports().Set("COM1", simulator_.SlavePath());
     id_ = OpenDLL(0);
-    ConfigureRS232("COM1", static_cast<std::int16_t>(kBaudCode));
+    ConfigureRS232("COM1", static_cast<std::int16_t>(kBaudRate));
     ConfigureChaining(1, 1);
     opened_ = OpenCommunication("COM1") == talnet32::kSuccess;
   }
@@ -34,6 +34,7 @@ class Session {
     simulator_.Stop();
   }
   bool opened() const { return opened_; }
+  const instrument_sim::PtySimulator& simulator() const { return simulator_; }
 
   // Queues reads of the first `count` parameters and collects every answer.
   bool ReadGroup(std::size_t count) {
@@ -68,22 +69,23 @@ void ReadParameters(benchmark::State& state) {
     state.SkipWithError("the simulator could not be opened");
     return;
   }
+  std::chrono::steady_clock::duration elapsed{};
+  std::uint64_t lineBytes = 0;
   for (auto _ : state) {
+    const std::uint64_t bytesBefore = mervane_bench::LineBytes(session.simulator());
+    const auto start = std::chrono::steady_clock::now();
     if (!session.ReadGroup(count)) {
       state.SkipWithError("an answer did not arrive");
       return;
     }
+    elapsed += std::chrono::steady_clock::now() - start;
+    lineBytes += mervane_bench::LineBytes(session.simulator()) - bytesBefore;
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
-  state.counters["s_per_parameter"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * count),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["ratio_to_byte_time"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * count) * kByteTimeSeconds,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  mervane_bench::ReportPerParameter(state, elapsed, state.iterations() * count, lineBytes, kBaudRate);
 }
 
-BENCHMARK(ReadParameters)->Arg(1)->Arg(10)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadParameters)->Arg(1)->Arg(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
-// Reading a fluidset-sized group of parameters through the conversation, the real driver and
-// the simulated instrument at 38400 baud: one by one, and as groups of reads queued together.
-// Reports the time per parameter and that time in byte times of the line (10 bits a byte).
+// Reading through the conversation, the real driver and the simulated instrument on a line paced
+// as 38400 baud: one float parameter, and a fluidset-sized group of parameters one by one and as
+// one group with and without chaining. Each reports the time per parameter and its ratio to the
+// wire time of the bytes the reads put on the line; what is left above the wire time is the
+// queue's waits and the driver's turns.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bus/line_counters.h"
 #include "bus/messaging/parameter_table.h"
 #include "tests/bus/messaging/simulator_bus.h"
 
@@ -15,10 +18,9 @@ namespace KVNBusComTalnetDLL::testing {
 namespace {
 
 constexpr std::size_t kGroupSize = 60;
-constexpr double kByteTimeMs = 10.0 * 1000.0 / SimulatorBus::kBaudrate;
 
 SimulatorBus& Bus() {
-  static SimulatorBus bus(TALNET32_PATH);
+  static SimulatorBus bus(TALNET32_PATH, instrument_sim::LinePace{.uBaudRate = SimulatorBus::kBaudrate});
   return bus;
 }
 
@@ -33,53 +35,64 @@ std::vector<std::string> FluidsetGroup() {
   return names;
 }
 
-void Report(benchmark::State& state, std::chrono::steady_clock::duration elapsed, std::size_t parameters) {
-  const double msPerParameter = std::chrono::duration<double, std::milli>(elapsed).count() / parameters;
-  state.counters["ms_per_parameter"] = msPerParameter;
-  state.counters["byte_times_per_parameter"] = msPerParameter / kByteTimeMs;
+// Runs `read` (which reads `parameters` parameters and gives the text of a failure) once per
+// iteration on the line as chaining sets it, and reports the time it took against the line.
+template <class Read>
+void Measure(benchmark::State& state, bool bChaining, std::size_t parameters, Read read) {
+  if (!Bus().sError().empty()) return state.SkipWithError(Bus().sError().c_str());
+  if (const std::string sError = Bus().SetChaining(bChaining); !sError.empty())
+    return state.SkipWithError(sError.c_str());
+  std::chrono::steady_clock::duration elapsed{};
+  std::uint64_t lineBytes = 0;
+  for (auto _ : state) {
+    const std::uint64_t bytesBefore = mervane_bench::LineBytes(Bus().simulator());
+    const auto start = std::chrono::steady_clock::now();
+    if (const std::string sError = read(); !sError.empty()) return state.SkipWithError(sError.c_str());
+    elapsed += std::chrono::steady_clock::now() - start;
+    lineBytes += mervane_bench::LineBytes(Bus().simulator()) - bytesBefore;
+  }
+  mervane_bench::ReportPerParameter(state, elapsed, state.iterations() * parameters, lineBytes,
+                                    SimulatorBus::kBaudrate);
 }
 
-void BM_ReadOneByOne(benchmark::State& state) {
-  if (!Bus().sError().empty()) return state.SkipWithError(Bus().sError().c_str());
+void BM_ReadOneFloat(benchmark::State& state) {
+  Measure(state, false, 1, [] {
+    std::string sError;
+    benchmark::DoNotOptimize(Bus().conversation().ReadDataDirect("Capacity", sError));
+    return sError;
+  });
+}
+
+void BM_ReadFluidsetOneByOne(benchmark::State& state) {
   const std::vector<std::string> names = FluidsetGroup();
-  std::chrono::steady_clock::duration elapsed{};
-  std::size_t parameters = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+  Measure(state, false, names.size(), [&]() -> std::string {
     for (const std::string& name : names) {
       std::string sError;
       benchmark::DoNotOptimize(Bus().conversation().ReadDataDirect(name, sError));
-      if (!sError.empty()) return state.SkipWithError((name + ": " + sError).c_str());
+      if (!sError.empty()) return name + ": " + sError;
     }
-    elapsed += std::chrono::steady_clock::now() - start;
-    parameters += names.size();
-  }
-  Report(state, elapsed, parameters);
+    return {};
+  });
 }
 
-void BM_ReadAsGroups(benchmark::State& state) {
-  if (!Bus().sError().empty()) return state.SkipWithError(Bus().sError().c_str());
+// Argument: chaining of processes and parameters in one telegram, off (0) or on (1).
+void BM_ReadFluidsetAsOneGroup(benchmark::State& state) {
   const std::vector<std::string> names = FluidsetGroup();
-  const auto groupSize = static_cast<std::size_t>(state.range(0));
-  std::chrono::steady_clock::duration elapsed{};
-  std::size_t parameters = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    for (std::size_t first = 0; first < names.size(); first += groupSize) {
-      const std::vector<std::string> group(names.begin() + first,
-                                           names.begin() + std::min(first + groupSize, names.size()));
-      std::string sError;
-      benchmark::DoNotOptimize(Bus().conversation().ReadDataDirectMultiple(group, sError));
-      if (!sError.empty()) return state.SkipWithError(sError.c_str());
-    }
-    elapsed += std::chrono::steady_clock::now() - start;
-    parameters += names.size();
-  }
-  Report(state, elapsed, parameters);
+  Measure(state, state.range(0) != 0, names.size(), [&] {
+    std::string sError;
+    benchmark::DoNotOptimize(Bus().conversation().ReadDataDirectMultiple(names, sError));
+    return sError;
+  });
 }
 
-BENCHMARK(BM_ReadOneByOne)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAsGroups)->Arg(10)->Arg(kGroupSize)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOneFloat)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFluidsetOneByOne)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFluidsetAsOneGroup)
+    ->ArgName("chaining")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace KVNBusComTalnetDLL::testing

@@ -17,10 +17,15 @@ class SimulatorBus {
   static constexpr std::uint8_t kNode = 3;
   static constexpr std::int32_t kBaudrate = 38400;
 
-  // Starts the simulator, loads talnet32 from `sDriverPath`, maps COM1 to the simulator's pty
-  // and opens it; the texts of a failed step are in sError.
-  explicit SimulatorBus(const std::string& sDriverPath);
+  // Starts the simulator (on a line paced as `pace` says), loads talnet32 from `sDriverPath`, maps
+  // COM1 to the simulator's pty and opens it without chaining; the texts of a failed step are in
+  // sError.
+  explicit SimulatorBus(const std::string& sDriverPath, const instrument_sim::LinePace& pace = {});
   ~SimulatorBus();
+
+  // Configures the interface again, chaining processes and parameters in a telegram or not; the
+  // text of a failure or a warning.
+  std::string SetChaining(bool bChaining);
 
   const std::string& sError() const { return sError_; }
   instrument_sim::PtySimulator& simulator() { return simulator_; }

@@ -99,6 +99,26 @@ TEST_F(PtySimulatorTest, SplitAndJoinedAnswersArriveWhole) {
   EXPECT_EQ(frames[1].bytSeq, 3);
 }
 
+// Paced, an answer arrives no sooner than the request and the answer take on the wire and the
+// instrument's turnaround between them (a lower bound only: how much later is the machine's
+// business); the bytes each way are counted.
+TEST(PacedPtySimulatorTest, AnAnswerTakesTheWireTimeOfBothFramesAndTheTurnaround) {
+  constexpr LinePace kPace{.uBaudRate = 2400, .turnaround = 20ms};
+  PtySimulator simulator({}, kPace);
+  simulator.Start();
+  TermiosClient client(simulator.SlavePath());
+  ASSERT_TRUE(client.IsOpen());
+  const Bytes request = EncodeFrame({1, 3, {0x04, 0x01, 0x40, 0x01, 0x4D}, false});
+  const auto start = std::chrono::steady_clock::now();
+  client.Write(request);
+  ASSERT_EQ(client.ReadFrames(1).size(), 1u);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(simulator.BytesFromHost(), request.size());
+  const std::uint64_t answered = simulator.BytesToHost();
+  EXPECT_EQ(request.size() + answered, 26u) << "a float read, both frames";
+  EXPECT_GE(elapsed, LineTiming::WireTime(kPace.uBaudRate, request.size() + answered) + kPace.turnaround);
+}
+
 TEST_F(PtySimulatorTest, StopsAndCanBeStoppedAgain) {
   simulator.Stop();
   simulator.Stop();
