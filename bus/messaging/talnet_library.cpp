@@ -19,6 +19,7 @@ constexpr const char* kSource = "KVNBusComTalnetDLL";
 
 // The C entry points, typed by the driver's own declarations; the library itself is loaded at run
 // time, never linked.
+// NOLINTNEXTLINE(bugprone-macro-parentheses): `name` declares a member; it is no expression.
 #define KVN_TALNET_ENTRY(name, parameters, arguments) decltype(&::name) name = nullptr;
 struct TalnetLibrary::Entries {
   TALNET32_MESSAGE_EXPORTS(KVN_TALNET_ENTRY)

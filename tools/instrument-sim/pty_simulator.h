@@ -3,11 +3,10 @@
 // runs the simulator and writes its answers back, keeping their pauses and order. Paced, the bytes
 // take the time they take on a real line at its baud rate (see LineTiming).
 
-#include <time.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <mutex>
 #include <optional>
