@@ -7,6 +7,7 @@
 #include "automation/runtime_error.h"
 #include "bus/messaging/trace_frame.h"
 #include "fieldbus_io/capability_word.h"
+#include "fieldbus_io/parameter_rules.h"
 #include "framework/library.h"
 
 namespace KVNMultiFluidWriteFB {
@@ -76,6 +77,86 @@ automation::Variant Application::ActivateFluidset(KVNBusComTalnetDLL::IConversat
   return automation::Variant(Forward("ActivateFluidset", sWarning, [&] {
     return Fluidset().ActivateFluidset(oCommunication, lFluidNr, sWarning);
   }));
+}
+
+namespace {
+
+KVNDataClassic::FluidSet& BoundFluidSet(KVNDataClassic::FluidSet* oFluidSet) {
+  if (!oFluidSet) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  return *oFluidSet;
+}
+
+}  // namespace
+
+std::string Application::Read(const char* sTraceName, std::int32_t lMode,
+                              KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                              KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning) {
+  return Forward(sTraceName, sWarning, [&] {
+    return Fluidset().ReadFluidset(oCommunication, lMode, lInstrProp, BoundFluidSet(oFluidSet), sWarning);
+  });
+}
+
+std::string Application::Write(const char* sTraceName, std::int32_t lMode,
+                               KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                               KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning) {
+  return Forward(sTraceName, sWarning, [&] {
+    if (lMode == kWriteClear) BoundFluidSet(oFluidSet).lFluidSetProp = 0;
+    return Fluidset().WriteFluidset(oCommunication, lMode, lInstrProp, BoundFluidSet(oFluidSet), sWarning);
+  });
+}
+
+std::string Application::ReadFluidset(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                      std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
+                                      std::string& sWarning) {
+  return Read("ReadFluidSet", kReadAll, oCommunication, lInstrProp, oFluidSet, sWarning);
+}
+
+std::string Application::ReadFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                           std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
+                                           std::string& sWarning) {
+  return Read("ReadFluidsetBasic", kReadBasic, oCommunication, lInstrProp, oFluidSet, sWarning);
+}
+
+std::string Application::ReadFluidsetCapUnitTypes(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                                  std::int32_t lInstrProp,
+                                                  KVNDataClassic::FluidSet* oFluidSet,
+                                                  std::string& sWarning) {
+  return Read("ReadFluidsetCapUnitTypes", kReadCapUnitTypes, oCommunication, lInstrProp, oFluidSet, sWarning);
+}
+
+std::string Application::ReadFluidsetWithoutLUT(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                                std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
+                                                std::string& sWarning) {
+  return Read("ReadFluidsetWithoutLUT", kReadWithoutCurve, oCommunication, lInstrProp, oFluidSet, sWarning);
+}
+
+std::string Application::WriteFluidset(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                       std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
+                                       std::string& sWarning) {
+  return Write("WriteFluidSet", kWriteAll, oCommunication, lInstrProp, oFluidSet, sWarning);
+}
+
+std::string Application::WriteFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                            std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
+                                            std::string& sWarning) {
+  return Write("WriteFluidsetBasic", kWriteBasic, oCommunication, lInstrProp, oFluidSet, sWarning);
+}
+
+std::string Application::WriteCalCertNr(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                        std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
+                                        std::string& sWarning) {
+  return Write("WriteCalCertNr", kWriteCertificate, oCommunication, lInstrProp, oFluidSet, sWarning);
+}
+
+std::string Application::WriteLUT(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                                  KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning) {
+  return Write("WriteLUT", kWriteCurve, oCommunication, lInstrProp, oFluidSet, sWarning);
+}
+
+std::string Application::ClearFluidset(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                       std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
+                                       std::string& sWarning) {
+  return Write("ClearFluidset", kWriteClear, oCommunication, lInstrProp, oFluidSet, sWarning);
 }
 
 }  // namespace KVNMultiFluidWriteFB

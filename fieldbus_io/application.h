@@ -10,6 +10,7 @@
 
 #include "automation/variant.h"
 #include "bus/messaging/i_conversation.h"
+#include "datamodel/fluid_set.h"
 #include "fieldbus_io/cls_fb_cori.h"
 #include "fieldbus_io/cls_fb_fluidset.h"
 #include "fieldbus_io/cls_fb_instr_data.h"
@@ -30,6 +31,33 @@ class Application : public framework::TextApplication {
   automation::Variant ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCommunication,
                                        std::int32_t lFluidNr, std::string& sWarning);
 
+  // The fluidset of oFluidSet's fluid number read into it: everything, the basic data (capacity,
+  // unit, fluid, conditions), the capacity unit types with the fluid properties, or everything
+  // but the curve.
+  std::string ReadFluidset(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                           KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
+  std::string ReadFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                                KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
+  std::string ReadFluidsetCapUnitTypes(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                       std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
+                                       std::string& sWarning);
+  std::string ReadFluidsetWithoutLUT(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                     std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
+                                     std::string& sWarning);
+  // oFluidSet written into the instrument: everything, the unit and capacity, the certificate
+  // number and date, or the curve.
+  std::string WriteFluidset(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                            KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
+  std::string WriteFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                                 KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
+  std::string WriteCalCertNr(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                             KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
+  std::string WriteLUT(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                       KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
+  // Sets oFluidSet's properties word to 0 and writes that word alone: the slot is free again.
+  std::string ClearFluidset(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                            KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
+
  private:
   // The workers, in this order, each under this object in the object tree; a failure does not
   // stop the following ones, and the last failure is the result.
@@ -39,6 +67,12 @@ class Application : public framework::TextApplication {
   template <typename Call>
   std::string Forward(const char* sTraceName, std::string& sWarning, Call&& call);
   clsFBFluidset& Fluidset() const;
+  std::string Read(const char* sTraceName, std::int32_t lMode,
+                   KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                   KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
+  std::string Write(const char* sTraceName, std::int32_t lMode,
+                    KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                    KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
 
   // Released in the reverse order: IO channels first, fluidsets last.
   std::unique_ptr<clsFBFluidset> oFluidset_;

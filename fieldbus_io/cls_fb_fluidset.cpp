@@ -1,54 +1,29 @@
 #include "fieldbus_io/cls_fb_fluidset.h"
 
-#include "automation/conversions.h"
-#include "automation/runtime_error.h"
-#include "bus/messaging/trace_frame.h"
-#include "fieldbus_io/bus_steps.h"
-#include "fieldbus_io/safe_state.h"
-#include "fieldbus_io/safe_state_word.h"
+#include "fieldbus_io/fluidset_activation.h"
+#include "fieldbus_io/fluidset_reader.h"
+#include "fieldbus_io/fluidset_writer.h"
 
 namespace KVNMultiFluidWriteFB {
 
-namespace {
-
-using automation::Variant;
-using KVNBusComTalnetDLL::IConversation;
-
-constexpr const char* kModule = "clsFBFluidSet";
-// The fluid number is written and read back at most this often, with no pause between.
-constexpr int kActivationTries = 2;
-
-}  // namespace
-
 clsFBFluidset::clsFBFluidset() : FieldbusWorker("clsFBFluidSet") {}
 
-std::string clsFBFluidset::ActivateFluidset(IConversation* oCommunication, std::int32_t lFluidNr,
-                                            std::string& sWarning) {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kModule, "ActivateFluidset");
-  sWarning.clear();
-  BusSteps steps(oCommunication, frame);
-  std::string sInitResetError;  // the "InitReset" transfers
-  std::string sError;           // the "FluidNr" transfers
-  SafeState safeState(steps, "InitReset");
-  safeState.ReadFound(sInitResetError);
-  if (safeState.lFound() && !AllowsActivation(*safeState.lFound()))
-    safeState.Write(kSafeState, sInitResetError);
+std::string clsFBFluidset::ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                            std::int32_t lFluidNr, std::string& sWarning) const {
+  return FluidsetActivation(oDebug()).ActivateFluidset(oCommunication, lFluidNr, sWarning);
+}
 
-  std::int32_t lFluidNrRead = -1;  // also when a transfer failed
-  for (int iTry = 0; iTry < kActivationTries && sError.empty() && sInitResetError.empty(); ++iTry) {
-    lFluidNrRead = -1;
-    steps.Write("FluidNr", Variant(lFluidNr), sError);
-    const Variant read = steps.Read("FluidNr", sError);
-    steps.Run(sError, [&] { lFluidNrRead = automation::CLng(read); });
-    if (lFluidNrRead == lFluidNr) break;
-  }
+std::string clsFBFluidset::ReadFluidset(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lMode,
+                                        std::int32_t lInstrProp, KVNDataClassic::FluidSet& oFluidSet,
+                                        std::string& sWarning) const {
+  return FluidsetReader(oDebug()).ReadFluidset(oCommunication, lMode, lInstrProp, oFluidSet, sWarning);
+}
 
-  if (safeState.lFound()) safeState.Restore(ActivationRestoreWrites(*safeState.lFound()), sInitResetError);
-
-  if (sError.empty()) sError = sInitResetError;
-  if (lFluidNrRead != lFluidNr)
-    sWarning = "Fluidset " + std::to_string(lFluidNr + 1) + " cannot be activated.";
-  return sError;
+std::string clsFBFluidset::WriteFluidset(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                         std::int32_t lMode, std::int32_t lInstrProp,
+                                         const KVNDataClassic::FluidSet& oFluidSet,
+                                         std::string& sWarning) const {
+  return FluidsetWriter(oDebug()).WriteFluidset(oCommunication, lMode, lInstrProp, oFluidSet, sWarning);
 }
 
 }  // namespace KVNMultiFluidWriteFB

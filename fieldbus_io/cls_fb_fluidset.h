@@ -1,12 +1,12 @@
 #pragma once
-// The fluidset worker: makes a fluidset the instrument's active one under the safe-state
-// sequence of "InitReset". Every call gets the conversation (and the fluidset) as arguments and
-// keeps nothing of them once it returns.
+// The fluidset worker: activates, reads and writes fluidsets. Every call gets the conversation
+// and the fluidset as arguments and keeps nothing of them once it returns.
 
 #include <cstdint>
 #include <string>
 
 #include "bus/messaging/i_conversation.h"
+#include "datamodel/fluid_set.h"
 #include "fieldbus_io/fieldbus_worker.h"
 
 namespace KVNMultiFluidWriteFB {
@@ -15,14 +15,17 @@ class clsFBFluidset : public FieldbusWorker {
  public:
   clsFBFluidset();
 
-  // Writes fluid number lFluidNr (0 to 8) to "FluidNr" and reads it back, at most twice, with
-  // "InitReset" in the safe state meanwhile. Whatever fails, "InitReset" is written back to the
-  // value found at the start when that value could be read (82 goes back as 0, normal
-  // operation); a value that could not be read is never written. The result is the first error
-  // of the "FluidNr" transfers, else of the "InitReset" transfers; sWarning says when the fluid
-  // number read back is not lFluidNr.
+  // FluidsetActivation.
   std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lFluidNr,
-                               std::string& sWarning);
+                               std::string& sWarning) const;
+  // FluidsetReader, in a ReadMode.
+  std::string ReadFluidset(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lMode,
+                           std::int32_t lInstrProp, KVNDataClassic::FluidSet& oFluidSet,
+                           std::string& sWarning) const;
+  // FluidsetWriter, in a WriteMode.
+  std::string WriteFluidset(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lMode,
+                            std::int32_t lInstrProp, const KVNDataClassic::FluidSet& oFluidSet,
+                            std::string& sWarning) const;
 };
 
 }  // namespace KVNMultiFluidWriteFB

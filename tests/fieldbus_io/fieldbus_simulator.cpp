@@ -6,14 +6,12 @@
 #include "automation/class_registry.h"
 #include "bus/messaging/parameter_table.h"
 #include "fieldbus_io/register_classes.h"
-#include "platform/known_folders.h"
+#include "tests/fieldbus_io/simulator_environment.h"
 #include "tools/instrument-sim/telegram.h"
 
 namespace KVNMultiFluidWriteFB::testing {
 
 namespace {
-
-using platform::KnownFolders;
 
 const automation::LinkedLibrary kFieldbusClasses(&RegisterClasses);
 
@@ -42,17 +40,7 @@ std::string Transfer(const instrument_sim::TelegramItem& item, instrument_sim::T
 
 }  // namespace
 
-struct FieldbusSimulatorTest::Environment {
-  mervane_test::TempFolder folders;
-  mervane_test::ScopedEnvironment user{KnownFolders::OverrideVariable(KnownFolders::kUserAppData),
-                                       folders.Path("user")};
-  mervane_test::ScopedEnvironment local{KnownFolders::OverrideVariable(KnownFolders::kLocalAppData),
-                                        folders.Path("local")};
-  mervane_test::ScopedEnvironment common{KnownFolders::OverrideVariable(KnownFolders::kCommonAppData),
-                                         folders.Path("common")};
-  automation::ScopedBinding<automation::EventPump> pump{std::make_shared<automation::HeadlessEventPump>()};
-  KVNBusComTalnetDLL::testing::SimulatorBus bus{TALNET32_PATH};
-};
+struct FieldbusSimulatorTest::Environment : SimulatorEnvironment {};
 
 FieldbusSimulatorTest::Environment* FieldbusSimulatorTest::environment_ = nullptr;
 

@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "automation/bindings.h"
-#include "automation/headless_event_pump.h"
 #include "fieldbus_io/application.h"
 #include "tests/bus/messaging/simulator_bus.h"
-#include "tests/platform/temp_folder.h"
 
 namespace KVNMultiFluidWriteFB::testing {
 

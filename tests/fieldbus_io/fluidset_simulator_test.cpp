@@ -1,0 +1,379 @@
+// Whole fluidsets on the simulated instrument: every mode of reading and writing in its order,
+// disabled and unconfigured fluidsets, faults in the middle, and all nine fluidsets written and
+// read back unchanged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "datamodel/fluid_set.h"
+#include "fieldbus_io/capability_word.h"
+#include "tests/fieldbus_io/fieldbus_simulator.h"
+
+namespace KVNMultiFluidWriteFB::testing {
+namespace {
+
+using instrument_sim::FaultKind;
+using instrument_sim::TelegramKind;
+using KVNDataClassic::FluidSet;
+using Strings = std::vector<std::string>;
+using W = CapabilityWord;
+
+// What the simulator's probe finds (number 326 aside).
+constexpr std::int32_t kAll = W::kPolynomial | W::kCurveTable | W::kCurveUnitName | W::kPropertiesWord |
+                              W::kMeasuredRestriction | W::kTemperaturePotmeter |
+                              W::kSensorCalibrationTemperature | W::kParameter345 | W::kParameter352TakesNe;
+
+// A fluidset of fluid number lFluidNr whose values are exact in single precision.
+FluidSet Filled(std::int32_t lFluidNr) {
+  FluidSet f;
+  const double n = lFluidNr;
+  f.lFluidNr = lFluidNr;
+  f.lFluidSetProp = 1;
+  f.sCapUnit = "ln/min";
+  f.sLUTUnit = "ln/min";
+  f.sFluid = "Fluid" + std::to_string(lFluidNr);
+  f.sInfo = "SSSSSSSS";
+  for (std::int32_t i = 0; i < 4; ++i) f.SetPolUs(i, 0.5 + i + n);
+  std::string sWarning;
+  for (int i = 0; i < 4; ++i) f.AddLUTElement(i + 0.5, 10.0 * i + n + 1.0, sWarning);
+  f.SetCapUnitType("Volume Flow", 1.5 + n, 20.0, 1.0);
+  f.SetCapUnitType("Normal Volume Flow", 1.25, 0.0, 1.0 + n);
+  f.dFluidTemp = 20.5 + n;
+  f.dPup = 3.5 + n;
+  f.dPdown = 1.25;
+  f.dHeatCap = 1000.5 + n;
+  f.dThermCond = 0.03125;
+  f.dVisco = 1.52587890625e-05;
+  f.dNormMassFlow = 0.5;
+  f.dKp = 2.5;
+  f.dTi = 0.75;
+  f.dKspeed = 1.5 + n;
+  f.dTempPotM = -1.0;
+  f.sCalCertNr = "CERT-" + std::to_string(lFluidNr);
+  f.sCalDate = "20261213";
+  f.lFormulaType = 3;
+  f.dCapMin = 0.5;
+  f.dCapMax = 150.0 + n;
+  f.dCapacity0 = 0.25;
+  f.dCapacity = 100.0 + n;
+  f.lFluidNrPrimary = lFluidNr;
+  f.lRangeMethod = 2;
+  return f;
+}
+
+// The values a write and a read carry, as text for one comparison.
+std::string Summary(const FluidSet& f) {
+  std::string s =
+      f.sCapUnit + "|" + f.sLUTUnit + "|" + f.sFluid + "|" + f.sCalCertNr + "|" + f.sCalDate + "|";
+  for (double d : {f.dFluidTemp, f.dPup, f.dPdown, f.dHeatCap, f.dThermCond, f.dVisco, f.dNormMassFlow, f.dKp,
+                   f.dTi, f.dKspeed, f.dCapMin, f.dCapMax, f.dCapacity0, f.dCapacity}) {
+    s += std::to_string(d) + ",";
+  }
+  for (std::int32_t l : {f.lFluidSetProp, f.lFormulaType, f.lFluidNrPrimary, f.lRangeMethod})
+    s += std::to_string(l) + ",";
+  for (std::int32_t i = 0; i < 4; ++i) {
+    double d = 0.0;
+    f.GetPolUs(i, d);
+    s += std::to_string(d) + ",";
+  }
+  for (std::int32_t i = 0; i < f.lLUTElementCount(); ++i) {
+    double x = 0.0, y = 0.0;
+    std::string w;
+    f.GetLUTElement(i, x, y, w);
+    s += "(" + std::to_string(x) + " " + std::to_string(y) + ")";
+  }
+  for (const char* sType : {"Volume Flow", "Normal Volume Flow"}) {
+    double d = 0.0, t = 0.0, p = 0.0;
+    std::string w;
+    f.GetCapUnitType(sType, d, t, p, w);
+    s += "[" + std::to_string(d) + " " + std::to_string(t) + " " + std::to_string(p) + w + "]";
+  }
+  return s + std::to_string(f.oMix()->lMixComponentCount());
+}
+
+class FluidsetTest : public FieldbusSimulatorTest {
+ protected:
+  void SetUp() override {
+    FieldbusSimulatorTest::SetUp();
+    SetValue("Initreset", std::int64_t{0});
+    ClearTransfers();
+  }
+  bool Sent(const std::string& sStart) {
+    const Strings transfers = Transfers();
+    return std::any_of(transfers.begin(), transfers.end(),
+                       [&](const std::string& s) { return s.starts_with(sStart); });
+  }
+  // The transfers from the last read of "Initreset" on: the writer's own sequence.
+  Strings OuterSequence() {
+    const Strings transfers = Transfers();
+    const auto last = std::find(transfers.rbegin(), transfers.rend(), "read Initreset");
+    return Strings(last.base() - 1, transfers.end());
+  }
+};
+
+TEST_F(FluidsetTest, EachOfTheNineFluidsetsIsWrittenAndReadBackUnchanged) {
+  for (std::int32_t lFluidNr = 0; lFluidNr < 9; ++lFluidNr) {
+    FluidSet written = Filled(lFluidNr);
+    EXPECT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "") << lFluidNr;
+    EXPECT_EQ(sWarning, "") << lFluidNr;
+    EXPECT_EQ(Value("Initreset"), "0");
+  }
+  for (std::int32_t lFluidNr = 0; lFluidNr < 9; ++lFluidNr) {
+    FluidSet read;
+    read.lFluidNr = lFluidNr;
+    EXPECT_EQ(application->ReadFluidset(Conversation(), kAll, &read, sWarning), "") << lFluidNr;
+    EXPECT_EQ(sWarning, "") << lFluidNr;
+    EXPECT_EQ(Summary(read), Summary(Filled(lFluidNr))) << lFluidNr;
+    // Letters of what was read; the density and the actual density are no fluidset parameter.
+    EXPECT_EQ(read.sInfo, "QSSSQSSS");
+    EXPECT_EQ(Value("Initreset"), "0");
+  }
+}
+
+TEST_F(FluidsetTest, AWholeWriteHoldsTheInstrumentSafeInItsOrder) {
+  FluidSet written = Filled(0);
+  ASSERT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "");
+  EXPECT_EQ(OuterSequence(), (Strings{"read Initreset",
+                                      "write Initreset 64",
+                                      "write CapUnitName ln/min ",
+                                      "write Polycnst A 0.5",
+                                      "write Polycnst B 1.5",
+                                      "write Polycnst C 2.5",
+                                      "write Polycnst D 3.5",
+                                      "write FluidName Fluid0",
+                                      "read 346",
+                                      "write 349 0",
+                                      "read 349",
+                                      "write 350 0",
+                                      "write FluidTemperature 20.5",
+                                      "write Pupstream 3.5",
+                                      "write Pdownstream 1.25",
+                                      "write 344 1",
+                                      "read 344",
+                                      "write 345 0",
+                                      "write HeatCap 1000.5",
+                                      "write 344 2",
+                                      "read 344",
+                                      "write 345 0",
+                                      "write ThermCond 0.03125",
+                                      "write 344 3",
+                                      "read 344",
+                                      "write 345 0",
+                                      "write Viscosity 1.525879e-05",
+                                      "write NormalizedMassFlow 0.5",
+                                      "write 342 0",
+                                      "write 343 2",
+                                      "write PIDKp 2.5",
+                                      "write PIDTi 0.75",
+                                      "write Kspeed 1.5",
+                                      "write Initreset 73",
+                                      "write CalCertNr CERT-0",
+                                      "write CalDate 20261213",
+                                      "write FluidSetProperties 1",
+                                      "write FormulaType 3",
+                                      "write Initreset 82",
+                                      "write Initreset 64",
+                                      "write CapacityMinimum 0.5",
+                                      "write CapacityMaximum 150",
+                                      "write Capacity0 0.25",
+                                      "write Capacity 100",
+                                      "write Initreset 0"}));
+}
+
+TEST_F(FluidsetTest, EachWriteModeWritesItsParameters) {
+  const Strings probes{"write LookX",       "write CapUnitTypeTemperature",
+                       "write CapUnitName", "write Polycnst A",
+                       "write FluidName",   "write HeatCap",
+                       "write 343",         "write Kspeed",
+                       "write CalCertNr",   "write FluidSetProperties",
+                       "write Capacity "};
+  struct Case {
+    const char* sMember;
+    Strings sent;
+  };
+  const Case cases[] = {
+      {"WriteFluidset", probes},
+      {"WriteFluidsetBasic", {"write CapUnitName", "write Capacity "}},
+      {"WriteCalCertNr", {"write CalCertNr"}},
+      {"WriteLUT", {"write LookX"}},
+      {"ClearFluidset", {"write FluidSetProperties"}},
+  };
+  for (const Case& c : cases) {
+    ClearTransfers();
+    FluidSet written = Filled(2);
+    const std::string sMember = c.sMember;
+    std::string sResult;
+    if (sMember == "WriteFluidset")
+      sResult = application->WriteFluidset(Conversation(), kAll, &written, sWarning);
+    if (sMember == "WriteFluidsetBasic")
+      sResult = application->WriteFluidsetBasic(Conversation(), kAll, &written, sWarning);
+    if (sMember == "WriteCalCertNr")
+      sResult = application->WriteCalCertNr(Conversation(), kAll, &written, sWarning);
+    if (sMember == "WriteLUT") sResult = application->WriteLUT(Conversation(), kAll, &written, sWarning);
+    if (sMember == "ClearFluidset")
+      sResult = application->ClearFluidset(Conversation(), kAll, &written, sWarning);
+    EXPECT_EQ(sResult, "") << sMember;
+    Strings sent;
+    for (const std::string& probe : probes) {
+      if (Sent(probe)) sent.push_back(probe);
+    }
+    EXPECT_EQ(sent, c.sent) << sMember;
+    EXPECT_EQ(Transfers().back(), "write Initreset 0") << sMember;
+  }
+  EXPECT_EQ(Cell("FluidSetProperties", -1, 2), "0") << "cleared";
+}
+
+TEST_F(FluidsetTest, EachReadModeReadsItsParametersInOrder) {
+  FluidSet written = Filled(1);
+  ASSERT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "");
+  const Strings probes{"read FluidSetProperties",
+                       "read KVNModel",
+                       "read LookX",
+                       "read CapUnitTypeName",
+                       "read Polycnst A",
+                       "read Capacity0",
+                       "read 346",
+                       "read CapacityMinimum",
+                       "read HeatCap",
+                       "read 342",
+                       "read 343"};
+  struct Case {
+    const char* sMember;
+    Strings read;
+  };
+  const Case cases[] = {
+      {"ReadFluidset", probes},
+      {"ReadFluidsetBasic",
+       {"read FluidSetProperties", "read Polycnst A", "read Capacity0", "read 346", "read CapacityMinimum"}},
+      {"ReadFluidsetCapUnitTypes",
+       {"read CapUnitTypeName", "read Polycnst A", "read Capacity0", "read CapacityMinimum", "read HeatCap"}},
+      {"ReadFluidsetWithoutLUT",
+       {"read FluidSetProperties", "read CapUnitTypeName", "read Polycnst A", "read Capacity0", "read 346",
+        "read CapacityMinimum", "read HeatCap", "read 342", "read 343"}},
+  };
+  for (const Case& c : cases) {
+    ClearTransfers();
+    FluidSet read;
+    read.lFluidNr = 1;
+    const std::string sMember = c.sMember;
+    std::string sResult;
+    if (sMember == "ReadFluidset") sResult = application->ReadFluidset(Conversation(), kAll, &read, sWarning);
+    if (sMember == "ReadFluidsetBasic")
+      sResult = application->ReadFluidsetBasic(Conversation(), kAll, &read, sWarning);
+    if (sMember == "ReadFluidsetCapUnitTypes")
+      sResult = application->ReadFluidsetCapUnitTypes(Conversation(), kAll, &read, sWarning);
+    if (sMember == "ReadFluidsetWithoutLUT")
+      sResult = application->ReadFluidsetWithoutLUT(Conversation(), kAll, &read, sWarning);
+    EXPECT_EQ(sResult, "") << sMember;
+    EXPECT_EQ(sWarning, "") << sMember;
+    // The probes in the order of their first appearance.
+    const Strings transfers = Transfers();
+    std::vector<std::pair<std::ptrdiff_t, std::string>> found;
+    for (const std::string& probe : probes) {
+      const auto at = std::find(transfers.begin(), transfers.end(), probe);
+      if (at != transfers.end()) found.emplace_back(at - transfers.begin(), probe);
+    }
+    std::sort(found.begin(), found.end());
+    Strings order;
+    for (const auto& entry : found) order.push_back(entry.second);
+    EXPECT_EQ(order, c.read) << sMember;
+    EXPECT_EQ(Value("Initreset"), "0");
+  }
+}
+
+TEST_F(FluidsetTest, DisabledFluidsetsAreNeitherWrittenNorRead) {
+  FluidSet written = Filled(8);
+  written.lFluidSetProp = 2;
+  EXPECT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "");
+  EXPECT_EQ(sWarning, "Fluidset 9 is disabled and will not be written to instrument.");
+  EXPECT_EQ(Transfers(), Strings{});
+
+  SetCell("FluidSetProperties", -1, std::int64_t{0}, 3);
+  FluidSet read;
+  read.lFluidNr = 3;
+  read.dCapacity = 7.0;
+  EXPECT_EQ(application->ReadFluidset(Conversation(), kAll, &read, sWarning), "");
+  EXPECT_EQ(sWarning, "Fluidset 4 is disabled and will not be read from instrument.");
+  EXPECT_EQ(read.dCapacity, 7.0);
+  EXPECT_EQ(Transfers().back(), "read FluidSetProperties");
+}
+
+TEST_F(FluidsetTest, AFactorySlotOfAirWithTheIdentityPolynomialCountsAsUnconfigured) {
+  // Without the curve unit the properties word is not read.
+  constexpr std::int32_t kOlder = W::kPolynomial | W::kCurveTable | W::kPropertiesWord;
+  for (const auto& [dCapacity, lExpected] : {std::pair{1.0, 0}, std::pair{2.0, 1}}) {
+    SetCell("FluidName", -1, std::string("air  "), 5);
+    SetCell("Capacity", -1, dCapacity, 5);
+    const double adPolynomial[] = {0.0, 1.0, 0.0, 0.0};
+    const char* asNames[] = {"Polycnst A", "Polycnst B", "Polycnst C", "Polycnst D"};
+    for (int i = 0; i < 4; ++i) SetCell(asNames[i], -1, adPolynomial[i], 5);
+    FluidSet read;
+    read.lFluidNr = 5;
+    EXPECT_EQ(application->ReadFluidsetBasic(Conversation(), kOlder, &read, sWarning), "");
+    EXPECT_EQ(read.sFluid, "air");
+    EXPECT_EQ(read.lFluidSetProp, lExpected) << dCapacity;
+  }
+}
+
+TEST_F(FluidsetTest, AGroupThatCannotBeReadWholeIsTheReadsError) {
+  FluidSet written = Filled(0);
+  ASSERT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "");
+  InjectFault(
+      {.kind = FaultKind::kNoAnswer, .iTimes = 0, .lParameter = 21, .telegramKind = TelegramKind::kRequest});
+  FluidSet read;
+  read.dCapacity0 = 9.0;
+  EXPECT_NE(application->ReadFluidset(Conversation(), kAll, &read, sWarning), "");
+  EXPECT_EQ(read.dCapacity0, 9.0) << "nothing of the group is stored";
+  EXPECT_EQ(read.sFluid, "");
+  EXPECT_EQ(Value("Initreset"), "0");
+}
+
+TEST_F(FluidsetTest, AFailedWriteInTheMiddleEndsAtTheWordFound) {
+  SetValue("Initreset", std::int64_t{5});
+  InjectFault({.kind = FaultKind::kErrorStatus,
+               .iTimes = 0,
+               .lParameter = 254,
+               .bytStatus = 6,
+               .telegramKind = TelegramKind::kSend});
+  FluidSet written = Filled(4);
+  EXPECT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning),
+            "Err: 0  MsgStatus: 6 (invalid value)\r\n(Node: 3 Proc: 114 Parm: 30)");
+  const Strings sequence = OuterSequence();
+  const Strings tail(sequence.end() - 3, sequence.end());
+  EXPECT_EQ(tail, (Strings{"write Kspeed 5.5", "write Initreset 82", "write Initreset 5"}));
+  EXPECT_FALSE(Sent("write Capacity "));
+  EXPECT_EQ(Value("Initreset"), "5");
+}
+
+TEST_F(FluidsetTest, RefusedControllerGainsAreWarnings) {
+  InjectFault({.kind = FaultKind::kErrorStatus,
+               .iTimes = 0,
+               .lParameter = 167,
+               .bytStatus = 6,
+               .telegramKind = TelegramKind::kSend});
+  FluidSet written = Filled(0);
+  EXPECT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "");
+  EXPECT_EQ(
+      sWarning,
+      "PIDKp could not be written: Err: 0  MsgStatus: 6 (invalid value)\r\n(Node: 3 Proc: 114 Parm: 21)");
+  EXPECT_TRUE(Sent("write Capacity "));
+}
+
+TEST_F(FluidsetTest, TheCurveCutToTheTableKeepsItsWarning) {
+  SetPresent(14, false);
+  SetPresent(242, false);
+  SetRowCount(226, 15);
+  FluidSet written = Filled(0);
+  std::string w;
+  for (int i = 4; i < 21; ++i) written.AddLUTElement(i + 0.5, 10.0 * i + 1.0, w);
+  EXPECT_EQ(application->WriteFluidset(Conversation(), W::kCurveTable, &written, sWarning), "");
+  EXPECT_EQ(sWarning, "Number of elements in LUT is larger than maximum. Writing first 15 elements.");
+  EXPECT_TRUE(Sent("write Capacity "));
+  SetPresent(14, true);
+  SetPresent(242, true);
+  SetRowCount(226, 21);
+}
+
+}  // namespace
+}  // namespace KVNMultiFluidWriteFB::testing
