@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/pelorix/gerg2008.h"
 #include "platform/pelorix/least_squares.h"
 #include "platform/pelorix/peng_robinson.h"
 
@@ -72,25 +73,42 @@ std::unique_ptr<EquationOfState> CubicModel(const std::vector<ComponentShare>& c
   return std::make_unique<PengRobinson>(std::move(cubic), std::move(idealGas));
 }
 
+// GERG-2008 for a composition all of whose components it covers, else nothing.
+std::unique_ptr<EquationOfState> ReferenceModel(const std::vector<ComponentShare>& components,
+                                                const std::vector<PureFluid>& pures,
+                                                const std::shared_ptr<const Gerg2008Data>& gerg) {
+  if (!gerg) return nullptr;
+  std::vector<std::pair<std::size_t, double>> parts;
+  for (const auto& share : components) {
+    const int index = gerg->Find(pures[share.pure].gergComponent);
+    if (pures[share.pure].gergComponent.empty() || index < 0) return nullptr;
+    parts.emplace_back(static_cast<std::size_t>(index), share.moleFraction);
+  }
+  return std::make_unique<Gerg2008>(gerg, parts);
+}
+
 void CopyText(char* field, std::size_t width, const std::string& text) {
-  std::memset(field, ' ', width);
-  std::memcpy(field, text.data(), std::min(width, text.size()));
+  std::fill_n(field, width, ' ');
+  std::copy_n(text.data(), std::min(width, text.size()), field);
 }
 
 }  // namespace
 
 Fluid::Fluid(std::shared_ptr<const FluidCatalogue> catalogue, std::vector<ComponentShare> components,
-             std::vector<std::shared_ptr<const Fluid>> pureModels)
+             std::vector<std::shared_ptr<const Fluid>> pureModels,
+             const std::shared_ptr<const Gerg2008Data>& gerg)
     : catalogue_(std::move(catalogue)),
       pureModels_(std::move(pureModels)),
       idealGas_([&] {
         std::vector<std::pair<const Correlation*, double>> parts;
+        parts.reserve(components.size());
         for (const auto& share : components)
-          parts.push_back({&*catalogue_->Pures()[share.pure].idealGasCp, share.moleFraction});
+          parts.emplace_back(&*catalogue_->Pures()[share.pure].idealGasCp, share.moleFraction);
         return IdealGas(std::move(parts));
       }()),
       transport_([&] {
         std::vector<ChungParameters> parts;
+        parts.reserve(components.size());
         for (const auto& share : components)
           parts.push_back(TransportParameters(catalogue_->Pures()[share.pure], share.moleFraction));
         return parts.size() == 1 ? ChungTransport(parts.front()) : ChungTransport::Mix(parts);
@@ -109,7 +127,9 @@ Fluid::Fluid(std::shared_ptr<const FluidCatalogue> catalogue, std::vector<Compon
     criticalVolume += share.moleFraction * fluid.criticalVolumeM3Mol;
   }
   criticalDensityMolM3_ = 1.0 / criticalVolume;
-  equationOfState_ = CubicModel(components, catalogue_->Pures(), idealGas_);
+  equationOfState_ = ReferenceModel(components, catalogue_->Pures(), gerg);
+  referenceEquation_ = equationOfState_ != nullptr;
+  if (!equationOfState_) equationOfState_ = CubicModel(components, catalogue_->Pures(), idealGas_);
 }
 
 std::string Fluid::Name() const { return IsMixture() ? "mixture" : members_.front().fluid->name; }
@@ -151,7 +171,10 @@ Fluid::Saturation Fluid::SaturationAt(double temperatureK) const {
     condensable += member.moleFraction / pressure;
     bubble += member.moleFraction * pressure;
   }
-  return {condensable > 0.0 ? 1.0 / condensable : kInfinity, allCondense ? bubble : kInfinity};
+  Saturation saturation{kInfinity, kInfinity};
+  if (condensable > 0.0) saturation.dewPa = 1.0 / condensable;
+  if (allCondense) saturation.bubblePa = bubble;
+  return saturation;
 }
 
 int32_t Fluid::PhaseAt(double temperatureK, double pressurePa) const {
@@ -213,7 +236,9 @@ PhaseState Fluid::SaturatedLiquidCorrected(const PhaseState& state, double tempe
                                      Root::kLiquid);
   };
   PhaseState corrected = state;
-  if (fluid.liquidDensity) {
+  // The reference equation's liquid density is better than the correlations', its heat capacity
+  // (of short technical equations) not.
+  if (fluid.liquidDensity && !referenceEquation_) {
     // The published saturated density, with the model's compression from the vapour pressure.
     const auto atSaturation = saturated(temperatureK);
     const double compression = atSaturation ? state.densityMolM3 / atSaturation->densityMolM3 : 1.0;
@@ -491,6 +516,7 @@ void Fluid::FillIntrinsic(PelorixIntrinsic& record) const {
   constexpr int kSamples = 31;
   auto samples = [&](double low, double high) {
     std::vector<double> t;
+    t.reserve(kSamples);
     for (int i = 0; i < kSamples; ++i) t.push_back(low + (high - low) * i / (kSamples - 1));
     return t;
   };
@@ -543,6 +569,7 @@ void Fluid::FillIntrinsic(PelorixIntrinsic& record) const {
     record.lambdaT1 = lowestK_, record.lambdaT2 = liquidHigh;
     // ln(eta) = A + B / T + C T + D T^2, fitted in T directly over its modest range of 1/T.
     std::vector<double> logEta;
+    logEta.reserve(t.size());
     for (double k : t) logEta.push_back(std::log(liquidAt(PELORIX_VISCOSITY_LIQUID, k)));
     const auto mu = FitLeastSquares(t, logEta,
                                     {[](double) { return 1.0; }, [](double k) { return 1.0 / k; },
@@ -556,7 +583,7 @@ void Fluid::FillIntrinsic(PelorixIntrinsic& record) const {
            IsMixture() || members_.front().fluid->longNames.empty()
                ? ""
                : members_.front().fluid->longNames.front());
-  CopyText(record.flags, sizeof record.flags, "PR-VT");
+  CopyText(record.flags, sizeof record.flags, referenceEquation_ ? "GERG-2008" : "PR-VT");
   CopyText(record.name, sizeof record.name, Name());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/pelorix/chung_transport.h"
 #include "platform/pelorix/equation_of_state.h"
 #include "platform/pelorix/fluid_catalogue.h"
+#include "platform/pelorix/gerg2008_data.h"
 #include "platform/pelorix/ideal_gas.h"
 #include "platform/pelorix/pelorix.h"
 #include "platform/pelorix/vapour_pressure.h"
@@ -21,8 +22,11 @@ class Fluid {
  public:
   // `components` are pure fluids of `catalogue` with mole fractions that sum to 1; `pureModels`
   // holds the model of each component of a mixture in the same order (empty for a pure fluid).
+  // When every component is one of GERG-2008's, `gerg` (if given) is its equation of state; else
+  // the cubic one is.
   Fluid(std::shared_ptr<const FluidCatalogue> catalogue, std::vector<ComponentShare> components,
-        std::vector<std::shared_ptr<const Fluid>> pureModels);
+        std::vector<std::shared_ptr<const Fluid>> pureModels,
+        const std::shared_ptr<const Gerg2008Data>& gerg);
 
   // 0 and the value in the unit of the property code, or a negative error code.
   int32_t Calculate(int32_t property, double temperatureK, double pressureBar, double& value) const;
@@ -31,6 +35,8 @@ class Fluid {
   void FillIntrinsic(PelorixIntrinsic& record) const;
 
   bool IsMixture() const { return members_.size() > 1; }
+  // True when the reference equation GERG-2008 is the fluid's equation of state.
+  bool HasReferenceEquation() const { return referenceEquation_; }
   // The pure fluid's name, or "mixture".
   std::string Name() const;
   double LowestK() const { return lowestK_; }
@@ -50,8 +56,8 @@ class Fluid {
     bool liquid;
   };
   struct Saturation {
-    double dewPa;     // +infinity when nothing condenses at this temperature
-    double bubblePa;  // +infinity when a component is above its critical temperature
+    double dewPa = 0.0;     // +infinity when nothing condenses at this temperature
+    double bubblePa = 0.0;  // +infinity when a component is above its critical temperature
   };
 
   int32_t CheckRange(int32_t property, double temperatureK, double pressurePa) const;
@@ -81,6 +87,7 @@ class Fluid {
   IdealGas idealGas_;
   std::unique_ptr<EquationOfState> equationOfState_;
   ChungTransport transport_;
+  bool referenceEquation_ = false;
   double lowestK_ = 0.0;
   double highestK_ = 0.0;
   double criticalTemperatureK_ = 0.0;  // of a mixture: pseudo-critical (mole-fraction average)

@@ -24,11 +24,13 @@ Library& Library::Instance() {
 int32_t Library::SetFluidFolder(const std::string& folder) {
   std::string path = folder;
   if (!path.empty() && path.back() != '/') path += '/';
-  path += FluidCatalogue::kFileName;
   try {
-    auto catalogue = std::make_shared<const FluidCatalogue>(FluidCatalogue::Load(path));
+    auto catalogue =
+        std::make_shared<const FluidCatalogue>(FluidCatalogue::Load(path + FluidCatalogue::kFileName));
+    auto gerg = std::make_shared<const Gerg2008Data>(Gerg2008Data::Load(path + Gerg2008Data::kFileName));
     const std::lock_guard lock(mutex_);
     catalogue_ = std::move(catalogue);
+    gerg_ = std::move(gerg);
     pureModels_.clear();
     dataError_.clear();
     return 0;
@@ -63,13 +65,14 @@ std::shared_ptr<const Fluid> Library::ModelOf(const std::vector<ComponentShare>&
     auto& model = pureModels_[pure];
     if (!model)
       model = std::make_shared<const Fluid>(catalogue_, std::vector<ComponentShare>{{pure, 1.0}},
-                                            std::vector<std::shared_ptr<const Fluid>>{});
+                                            std::vector<std::shared_ptr<const Fluid>>{}, gerg_);
     return model;
   };
   if (composition.size() == 1) return pureModel(composition.front().pure);
   std::vector<std::shared_ptr<const Fluid>> parts;
+  parts.reserve(composition.size());
   for (const auto& share : composition) parts.push_back(pureModel(share.pure));
-  return std::make_shared<const Fluid>(catalogue_, composition, std::move(parts));
+  return std::make_shared<const Fluid>(catalogue_, composition, std::move(parts), gerg_);
 }
 
 int32_t Library::AddHandle(std::shared_ptr<const Fluid> fluid) { return handles_.Add(std::move(fluid)); }

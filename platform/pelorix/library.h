@@ -11,6 +11,7 @@
 
 #include "platform/pelorix/fluid.h"
 #include "platform/pelorix/fluid_catalogue.h"
+#include "platform/pelorix/gerg2008_data.h"
 #include "platform/pelorix/handle_table.h"
 #include "platform/pelorix/records.h"
 #include "platform/pelorix/test_hooks.h"
@@ -25,7 +26,8 @@ class Library {
   // The one library of the process, made when the library is loaded.
   static Library& Instance();
 
-  // Reads the data file in `folder`: 0, or PELORIX_ERROR_DATA_FILE (the data read before stays).
+  // Reads the data files in `folder`, the fluids' and GERG-2008's: 0, or PELORIX_ERROR_DATA_FILE
+  // (the data read before stays).
   int32_t SetFluidFolder(const std::string& folder);
   const std::string& Version() const { return hooks_.version; }
   std::string DatabaseVersion() const;
@@ -57,6 +59,7 @@ class Library {
   TestHooks hooks_;
   HandleTable handles_;
   std::shared_ptr<const FluidCatalogue> catalogue_;
+  std::shared_ptr<const Gerg2008Data> gerg_;
   std::string dataError_;
   // Models of pure fluids, by their index in the catalogue, shared by every handle of that fluid.
   std::map<std::size_t, std::shared_ptr<const Fluid>> pureModels_;

@@ -9,7 +9,7 @@
 // gives their texts. No call writes past the sizes given here, and a handle that is negative,
 // disposed or never made is refused with PELORIX_ERROR_INVALID_HANDLE.
 
-#include <stdint.h>
+#include <stdint.h>  // NOLINT(modernize-deprecated-headers): C programs include this header too
 
 #ifdef __cplusplus
 extern "C" {
@@ -80,6 +80,8 @@ extern "C" {
 #define PELORIX_MAX_COMPONENTS 16
 
 #pragma pack(push, 4)
+// C programs include this header too, so the records are C structs.
+// NOLINTBEGIN(modernize-use-using)
 
 // One entry of the name table: the fluid's name, and from the second character on one long name
 // of it; all three fields are blank padded, the third is blank.
@@ -156,6 +158,7 @@ typedef struct PelorixIntrinsic {
   char name[16];
 } PelorixIntrinsic;
 
+// NOLINTEND(modernize-use-using)
 #pragma pack(pop)
 
 // Library and data.

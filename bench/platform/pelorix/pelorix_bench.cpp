@@ -1,6 +1,7 @@
 // Property calls per second through the library's exports: density, cp, viscosity and thermal
-// conductivity of sulfur hexafluoride, methane and a five-component natural gas. Target: 2 us a
-// call for a fluid of the cubic equation of state.
+// conductivity of a fluid of the cubic equation of state (sulfur hexafluoride), of a GERG-2008
+// fluid (methane) and of a five-component GERG-2008 natural gas. Targets: 2 us a call for the
+// cubic fluid, 20 us for the GERG-2008 fluid.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -22,7 +23,7 @@ int32_t NaturalGas() {
   const struct {
     const char* name;
     double fraction;
-  } parts[] = {{"CH4", 0.90}, {"C2H6", 0.05}, {"C3H8", 0.02}, {"N2", 0.02}, {"CO2", 0.01}};
+  } parts[] = {{"GERG CH4", 0.90}, {"C2H6", 0.05}, {"C3H8", 0.02}, {"N2", 0.02}, {"CO2", 0.01}};
   record.count = 5;
   record.mode = PELORIX_MIX_MOLE;
   for (int i = 0; i < 5; ++i) {
@@ -53,9 +54,9 @@ void Register() {
     const char* label;
     int32_t (*handle)();
   } fluids[] = {
-      {"SF6", [] { return Handle("SF6"); }},
-      {"CH4", [] { return Handle("CH4"); }},
-      {"natural gas", NaturalGas},
+      {"cubic SF6", [] { return Handle("SF6"); }},
+      {"GERG CH4", [] { return Handle("CH4"); }},
+      {"GERG natural gas", NaturalGas},
   };
   const struct {
     const char* label;
