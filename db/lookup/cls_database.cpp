@@ -1,0 +1,198 @@
+// The database object's life, its logon, the information rows and the version check, and the two
+// tables the library shares: relation types and component-type names.
+#include "db/lookup/cls_database.h"
+
+#include "automation/class_registry.h"
+#include "automation/conversions.h"
+#include "db/connection/credentials.h"
+#include "db/connection/gen2/register_classes.h"
+#include "db/lookup/comp_description.h"
+#include "db/lookup/library.h"
+#include "db/lookup/library_state.h"
+#include "db/lookup/recordset_reading.h"
+#include "framework/raising_procedure.h"
+
+namespace KVNLookupDB {
+
+namespace {
+
+const automation::LinkedLibrary kCommonDB2Classes(&KVNCommonDB2::RegisterClasses);
+
+// The division of the look-up database in the connection library.
+constexpr std::int32_t kLookupDivision = 90;
+constexpr const char* kSettingsFile = "KVNLookupDB.ini";
+
+std::string Source(const char* sProcedure) { return std::string("KVNLookupDB_clsDatabase.") + sProcedure; }
+
+}  // namespace
+
+clsDatabase::~clsDatabase() {
+  oCommonDB_.reset();
+  if (oDebug_) oDebug_->LogClassTerm(lClassID_);
+  oDebug_.reset();
+}
+
+KVNDebugDLL::Application& clsDatabase::Debug() const {
+  if (!oDebug_) throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
+  return *oDebug_;
+}
+
+KVNCommonDB2::Application& clsDatabase::Connection() const {
+  if (!oCommonDB_) throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
+  return *oCommonDB_;
+}
+
+std::shared_ptr<ado::Recordset> clsDatabase::Execute(const std::string& sSQL,
+                                                     const std::vector<automation::Variant>& avntParms) {
+  KVNCommonDB2::Application& connection = Connection();
+  const auto parms = avntParms.empty() ? nullptr : connection.CreateParms(avntParms);
+  return connection.ExecuteSQL(lDIV_, sSQL, parms);
+}
+
+std::int32_t clsDatabase::lRowCount() const { return Connection().lRowCount(); }
+
+void clsDatabase::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug, std::int32_t lParentID) {
+  framework::RaisingProcedure(oDebug.get(), Source("ClassInitialize"), [&] {
+    oDebug_ = std::move(oDebug);
+    lClassID_ = Debug().LogClassInit2("clsDB", lParentID);
+    colInfo_.Clear();
+    Logon();
+  });
+}
+
+void clsDatabase::Logon() {
+  framework::RaisingProcedure(oDebug_.get(), Source("Logon"), [&] {
+    try {
+      oCommonDB_ = automation::CreateObject<KVNCommonDB2::Application>("KVNCommonDB2.Application");
+      lDIV_ = kLookupDivision;
+      oCommonDB_->ClassInitialize(oDebug_, lClassID_);
+      const auto& setting = Debug().oSetting();
+      if (!setting) throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
+      const std::string sIniFile = ThisLibrary().sFolder() + "/" + kSettingsFile;
+      // Only this exact spelling switches the database server on.
+      oCommonDB_->bUseDBMS(setting->GetSetting(sIniFile, "Database Settings", "UseDBMS", "False") == "True");
+      const auto logon = db_connection::AcceptedLogon(setting.get());
+      oCommonDB_->Logon(logon.sUser, logon.sPassword);
+      SetDBInfo();
+    } catch (...) {
+      lDIV_ = 0;
+      oCommonDB_.reset();
+      throw;
+    }
+  });
+}
+
+void clsDatabase::SetDBInfo() {
+  framework::RaisingProcedure(oDebug_.get(), Source("SetDBInfo"), [&] {
+    const ScopedRecordset info(Execute("SELECT InfoName, InfoValue FROM base_tblInfo"));
+    if (lRowCount() <= 0) {
+      Debug().RaiseUserError(kErrNoInfoRows, kProductName,
+                             "Can't find records in base_tblInfo in KVNLookup database.");
+    }
+    ForEachRow(*info, [&](const ado::Fields& fields) {
+      colInfo_.Add(fields.Item("InfoValue").Value(), FieldAsText(fields.Item("InfoName")));
+    });
+  });
+}
+
+std::string clsDatabase::InfoText(const std::string& sInfoName) const {
+  if (!colInfo_.Contains(sInfoName)) {
+    throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kProductName,
+                                   "base_tblInfo of the KVNLookup database has no row '" + sInfoName + "'.");
+  }
+  return automation::CStr(colInfo_.Item(sInfoName), automation::InvariantSeparators());
+}
+
+std::string clsDatabase::GetDBVersion() const {
+  return framework::RaisingProcedure(oDebug_.get(), Source("GetDBVersion"),
+                                     [&] { return InfoText("DBVersion"); });
+}
+
+std::string clsDatabase::GetDBDate() const {
+  return framework::RaisingProcedure(oDebug_.get(), Source("GetDBDate"), [&] { return InfoText("DBDate"); });
+}
+
+void clsDatabase::CheckDBVersion(const std::string& sAppNameAndVersion,
+                                 const std::string& sCompatibleDBVersion) {
+  framework::RaisingProcedure(oDebug_.get(), Source("CheckDBVersion"), [&] {
+    const std::string sStored = InfoText("DBCompatibleVersion");
+    if (sStored == sCompatibleDBVersion) return;
+    Debug().RaiseUserError(kErrIncompatibleDatabase, kProductName,
+                           "Incompatible version of KVNLookup database. " + sAppNameAndVersion +
+                               " requires " + sCompatibleDBVersion +
+                               " compatible database, but current database is " + sStored + " compatible. ");
+  });
+}
+
+RelationTypeArray clsDatabase::GetArrayRelationType(std::int32_t lCompTypeCode) {
+  return framework::RaisingProcedure(oDebug_.get(), Source("GetArrayRelationType"), [&] {
+    auto& table = State().relationTypes;
+    if (!table) {
+      automation::KeyedCollection<RelationTypeArray> loaded;
+      LoadRelationTypes(loaded);
+      table = std::move(loaded);
+    }
+    const std::string sKey = std::to_string(lCompTypeCode);
+    if (!table->Contains(sKey)) {
+      Debug().RaiseUserError(kErrNoRelationTypesForType, kProductName,
+                             "Relation type not found for " + GetCompDescription(lCompTypeCode));
+    }
+    return table->Item(sKey);
+  });
+}
+
+void clsDatabase::LoadRelationTypes(automation::KeyedCollection<RelationTypeArray>& table) {
+  const ScopedRecordset rows(
+      Execute("SELECT  CompTypeCode1"
+              "  ,    RelationTypeIndex"
+              "  ,    CompTypeCode2"
+              "  ,    CompTypeCode3"
+              "  ,    RelationTypeCode"
+              " FROM  comp_tblRelationType"
+              " ORDER BY CompTypeCode1, RelationTypeIndex"));
+  if (lRowCount() <= 0) {
+    Debug().RaiseUserError(kErrNoRelationTypes, kProductName,
+                           "No relation types found in KVNLookup database.");
+  }
+  RelationTypeArray current(1);
+  std::string sCurrentKey;
+  ForEachRow(*rows, [&](const ado::Fields& fields) {
+    const std::string sRowKey = std::to_string(FieldAsLong(fields.Item("CompTypeCode1")));
+    if (!sCurrentKey.empty() && sCurrentKey != sRowKey) {
+      table.Add(std::exchange(current, RelationTypeArray(1)), sCurrentKey);
+    }
+    const std::int32_t lIndex = FieldAsLong(fields.Item("RelationTypeIndex"));
+    if (lIndex < 0) throw automation::RuntimeError(automation::error::kSubscriptOutOfRange, kProductName);
+    if (static_cast<std::size_t>(lIndex) >= current.size())
+      current.resize(static_cast<std::size_t>(lIndex) + 1);
+    current[static_cast<std::size_t>(lIndex)] = std::make_shared<const clsRelationType>(
+        clsRelationType{FieldAsLong(fields.Item("CompTypeCode2")), FieldAsLong(fields.Item("CompTypeCode3")),
+                        FieldAsLong(fields.Item("RelationTypeCode"))});
+    sCurrentKey = sRowKey;
+  });
+  table.Add(std::move(current), sCurrentKey);
+}
+
+std::string clsDatabase::GetCompTypeName(std::int32_t lCompTypeCode) {
+  return framework::RaisingProcedure(oDebug_.get(), Source("GetCompTypeName"), [&] {
+    auto& table = State().compTypeNames;
+    if (!table) {
+      automation::KeyedCollection<std::string> loaded;
+      const ScopedRecordset rows(Execute("SELECT CompTypeCode, CompTypeName FROM base_tblCompType"));
+      ForEachRow(*rows, [&](const ado::Fields& fields) {
+        const std::string sKey = std::to_string(FieldAsLong(fields.Item("CompTypeCode")));
+        if (sKey != "0") loaded.Add(FieldAsText(fields.Item("CompTypeName")), sKey);
+      });
+      table = std::move(loaded);
+    }
+    const std::string sKey = std::to_string(lCompTypeCode);
+    if (!table->Contains(sKey)) {
+      throw automation::RuntimeError(
+          automation::error::kInvalidProcedureCall, kProductName,
+          "Component type " + sKey + " is not named in base_tblCompType of the KVNLookup database.");
+    }
+    return table->Item(sKey);
+  });
+}
+
+}  // namespace KVNLookupDB

@@ -1,0 +1,61 @@
+// The database object: logon through the connection library, the information rows and the version
+// check, and what a database without information rows does to its initialisation.
+
+#include "tests/db/lookup/database_test_support.h"
+
+namespace KVNLookupDB::testing {
+namespace {
+
+TEST_F(DatabaseTest, ReadsTheVersionAndDateOfTheDatabase) {
+  const auto database = Open();
+  EXPECT_EQ(database->GetDBVersion(), "V2.14");
+  EXPECT_EQ(database->GetDBDate(), "2024-04-02");
+  database->CheckDBVersion("Client 1.0", "V2.00");
+}
+
+TEST_F(DatabaseTest, AnotherCompatibleVersionRaises531WithTheExactText) {
+  const auto database = Open();
+  for (const char* sVersion : {"v2.00", "V2.01", ""}) {
+    SCOPED_TRACE(sVersion);
+    const auto failure = Failure([&] { database->CheckDBVersion("KVNFluid2 2.113.0.125", sVersion); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Number(), UserError(531));
+    EXPECT_EQ(failure->Description(),
+              std::string("Incompatible version of KVNLookup database. KVNFluid2 2.113.0.125 requires ") +
+                  sVersion + " compatible database, but current database is V2.00 compatible. ");
+    EXPECT_EQ(failure->Source(), "KVNLookupDB_clsDatabase.CheckDBVersion:KVNLookupDB");
+  }
+}
+
+TEST_F(DatabaseTest, ADatabaseWithoutInformationRowsFailsTheInitialisationWith530) {
+  ChangeLookup("DELETE FROM base_tblInfo");
+  const auto failure = Failure([&] { Open(); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Number(), UserError(530));
+  EXPECT_EQ(failure->Description(), "Can't find records in base_tblInfo in KVNLookup database.");
+  EXPECT_EQ(failure->Source(),
+            "KVNLookupDB_clsDatabase.ClassInitialize:KVNLookupDB_clsDatabase.Logon:"
+            "KVNLookupDB_clsDatabase.SetDBInfo:KVNLookupDB");
+}
+
+TEST_F(DatabaseTest, AFailedStatementFailsTheLogonWithTheConnectionLibrarysError) {
+  ChangeLookup("DROP TABLE base_tblInfo");
+  const auto failure = Failure([&] { Open(); });
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->Number(), UserError(530));
+  EXPECT_TRUE(
+      failure->Source().starts_with("KVNLookupDB_clsDatabase.ClassInitialize:KVNLookupDB_clsDatabase.Logon:"
+                                    "KVNLookupDB_clsDatabase.SetDBInfo:Application.ExecuteSQL:"))
+      << failure->Source();
+}
+
+TEST_F(DatabaseTest, TheLogOnlyTellsTheStatementsNeverTheCredentials) {
+  Open();
+  const std::string log = WholeLog();
+  EXPECT_NE(log.find("SELECT InfoName, InfoValue FROM base_tblInfo"), std::string::npos);
+  for (const char* secret : {kUser, kPassword, "l00kUp9!"})
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+}  // namespace
+}  // namespace KVNLookupDB::testing

@@ -1,0 +1,52 @@
+#pragma once
+// What the look-up library's tests run in: the connection libraries' environment (special folders
+// in a temporary folder, the log switched on, folder, setting and diagnostics objects) with a
+// look-up database made from the schema of data/ and the test rows, reached under KVNLookupODBC.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "automation/runtime_error.h"
+#include "tests/db/connection/connection_test_environment.h"
+#include "tests/db/lookup/lookup_test_rows.h"
+
+namespace KVNLookupDB::testing {
+
+// The number a user error of the library reaches its caller with.
+constexpr std::int32_t UserError(std::int32_t number) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(automation::error::kUserErrorBase) |
+                                   static_cast<std::uint32_t>(number));
+}
+
+class LookupTestEnvironment : public mervane_test::ConnectionTestEnvironment {
+ protected:
+  LookupTestEnvironment() {
+    std::ifstream schema(MERVANE_LOOKUP_SCHEMA);
+    std::ostringstream text;
+    text << schema.rdbuf();
+    // One transaction: a statement at a time would wait for the disk after each.
+    sLookup = databases.CreateDatabase("KVNLookup.sqlite", "BEGIN;" + text.str() + kLookupRows + "COMMIT;");
+    databases.AddDataSource("KVNLookupODBC", sLookup);
+  }
+
+  // Runs more SQL on the look-up database.
+  void ChangeLookup(const std::string& sSql) const { databases.CreateDatabase("KVNLookup.sqlite", sSql); }
+
+  // The failure of a statement; the diagnostics object's held error is cleared afterwards, so the
+  // next failure is held and raised anew.
+  template <typename Statement>
+  std::optional<automation::RuntimeError> Failure(Statement&& statement) const {
+    auto failure = automation::Attempt(std::forward<Statement>(statement));
+    oDebug->ClearError();
+    return failure;
+  }
+
+  std::string sLookup;
+};
+
+}  // namespace KVNLookupDB::testing
