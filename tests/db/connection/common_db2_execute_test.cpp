@@ -1,7 +1,13 @@
 // KVNCommonDB2: parameterised statements, their row counts and SQL log, stored procedures through
 // the provider's procedure hook, transactions, and failures with their source chain.
 
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "automation/bindings.h"
 #include "automation/conversions.h"
+#include "automation/manual_clock.h"
 #include "platform/ado/error_numbers.h"
 #include "platform/ado/stored_procedures.h"
 #include "tests/db/connection/common_db2_test_support.h"
@@ -79,6 +85,40 @@ TEST_F(CommonDB2Test, ASyntaxErrorIsRaisedWithTheProvidersNumberBehindTheProcedu
       << Log("Error")[0];
   // Nothing changed: the next statement runs on the same connection.
   EXPECT_EQ(application->ExecuteSQL(90, "SELECT Code FROM tblSample")->RecordCount(), 120);
+}
+
+// Another user holds the database: the statement waits lCommandTimeOutSec on the bound clock and
+// fails with the time-out number; once the database is free the same object goes on.
+TEST_F(CommonDB2Test, ALockedDatabaseTimesOutAfterTheCommandTimeOut) {
+  const auto clock = std::make_shared<automation::ManualClock>();
+  const automation::ScopedBinding<automation::Clock> binding(clock);
+  auto application = LoggedOn();
+  application->lCommandTimeOutSec(3);
+  application->ExecuteSQL(90, "SELECT Code FROM tblSample WHERE Code = 1");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(sDatabase.c_str(), &other), SQLITE_OK);
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(other, &sqlite3_close);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  const auto start = clock->Now();
+  const auto failure = Failure([&] { application->ExecuteSQL(90, "SELECT Code FROM tblSample"); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Number(), ado::error::kTimeout);
+  EXPECT_EQ(failure->Source(), "Application.ExecuteSQL:Application.OpenConnection:ado.SQLite");
+  EXPECT_GE(clock->Now() - start, std::chrono::seconds(3));
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  EXPECT_EQ(application->ExecuteSQL(90, "SELECT Code FROM tblSample")->RecordCount(), 120);
+}
+
+TEST_F(CommonDB2Test, AMissingDatabaseFileFailsClearly) {
+  std::filesystem::remove(sDatabase);
+  auto application = LoggedOn();
+  const auto failure = Failure([&] { application->ExecuteSQL(90, "SELECT Code FROM tblSample"); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Number(), ado::error::kProviderFailure);
+  EXPECT_EQ(failure->Description(), "The database file '" + sDatabase + "' does not exist.");
+  EXPECT_FALSE(std::filesystem::exists(sDatabase));
 }
 
 TEST_F(CommonDB2Test, TransactionsCommitOrRollBackOnTheDivisionsConnection) {
