@@ -8,6 +8,7 @@
 #include "bus/instruments/register_classes.h"
 #include "bus/messaging/register_classes.h"
 #include "datamodel/register_classes.h"
+#include "db/connection/gen1/register_classes.h"
 #include "db/connection/gen2/register_classes.h"
 #include "diagnostics/register_classes.h"
 #include "fieldbus_io/register_classes.h"
@@ -25,6 +26,7 @@ const automation::LinkedLibrary kInstrumentClasses(&KVNBusInstruments::RegisterC
 const automation::LinkedLibrary kFieldbusClasses(&KVNMultiFluidWriteFB::RegisterClasses);
 const automation::LinkedLibrary kMathClasses(&KVNMath::RegisterClasses);
 const automation::LinkedLibrary kCommonDB2Classes(&KVNCommonDB2::RegisterClasses);
+const automation::LinkedLibrary kCommonDBClasses(&KVNCommonDB::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

@@ -1,37 +1,13 @@
 #include "db/connection/gen2/parms.h"
 
-#include <optional>
-
 #include "automation/conversions.h"
 #include "db/connection/gen2/library.h"
+#include "db/connection/parameter_types.h"
 #include "framework/raising_procedure.h"
 
 namespace KVNCommonDB2 {
 
-namespace {
-
 using automation::VbVarType;
-
-// The data type a parameter gets for each Variant type the library takes.
-struct TypeRow {
-  VbVarType variantType;
-  std::int32_t lDataType;
-};
-constexpr TypeRow kDataTypes[] = {
-    {VbVarType::Integer, ado::adSmallInt},  {VbVarType::Long, ado::adInteger},
-    {VbVarType::Single, ado::adSingle},     {VbVarType::Double, ado::adDouble},
-    {VbVarType::Currency, ado::adCurrency}, {VbVarType::Date, ado::adDBTimeStamp},
-    {VbVarType::String, ado::adVarChar},    {VbVarType::Boolean, ado::adBoolean},
-};
-
-std::optional<std::int32_t> DataTypeOf(VbVarType type) {
-  for (const auto& row : kDataTypes) {
-    if (row.variantType == type) return row.lDataType;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 Parms::~Parms() {
   if (oDebug_) oDebug_->LogClassTerm(lClassID_);
@@ -62,7 +38,7 @@ void Parms::AddParameter(const automation::Variant& vntValue, std::int32_t lDire
       const automation::Variant& value = array != nullptr ? array->elements[i] : vntValue;
       auto parameter = std::make_shared<ado::Parameter>();
       parameter->Direction(lDirection);
-      const auto dataType = DataTypeOf(type);
+      const auto dataType = db_connection::ParameterTypeOf(type, ado::adDBTimeStamp);
       if (!dataType) {
         oDebug_->RaiseUserError(kErrParameterType, kProductName,
                                 "Could not add parameter with varType '" + automation::TypeName(value) + "'" +

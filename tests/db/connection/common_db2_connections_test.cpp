@@ -1,8 +1,6 @@
 // KVNCommonDB2: the connection string of each division, the library-wide connection table and
 // what happens with a data source that cannot be reached.
 
-#include <filesystem>
-
 #include "automation/library_location.h"
 #include "db/connection/gen2/connection_table.h"
 #include "platform/ado/error_numbers.h"
@@ -90,14 +88,8 @@ TEST_F(ConnectionStringTest, DivisionFortyTakesTheTemplateWithItsUserAndPassword
 }
 
 TEST_F(ConnectionStringTest, TheLibrarysIniFileNamesAnotherDataSourceInBothModes) {
-  const std::string iniFile = automation::FolderOfLoadedFile(&kCommonDB2Classes) + "/KVNCommonDB2.ini";
-  struct Removal {
-    std::string path;
-    ~Removal() { std::filesystem::remove(path); }
-  } removal{iniFile};
-  ASSERT_FALSE(std::filesystem::exists(iniFile));
-  temp_.Write("KVNCommonDB2.ini", "[Database Settings]\nKVNProduction=ProductionServer\n");
-  std::filesystem::copy_file(temp_.Path("KVNCommonDB2.ini"), iniFile);
+  WriteLibraryIni(automation::FolderOfLoadedFile(&kCommonDB2Classes) + "/KVNCommonDB2.ini",
+                  "[Database Settings]\nKVNProduction=ProductionServer\n");
   for (const bool bUseDBMS : {false, true}) {
     auto application = NewApplication();
     application->bUseDBMS(bUseDBMS);

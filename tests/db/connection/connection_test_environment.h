@@ -5,6 +5,7 @@
 // database reachable under the data source names the libraries use.
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,17 +36,37 @@ class ConnectionTestEnvironment : public KnownFoldersTest {
     sDatabase = databases.CopyDatabase(MERVANE_TEST_DATABASE, "lookup.sqlite");
   }
 
-  // The messages of the log lines of one category, in order.
+  // The messages logged in one category, in order; a message of several lines is joined again
+  // with CR LF.
   std::vector<std::string> Log(const std::string& sCategory) const {
-    const std::string prefix =
-        std::string(diagnostics_test::kFixedStamp) + (sCategory + "        ").substr(0, 8) + ": ";
-    std::vector<std::string> messages;
+    const std::string stamp = diagnostics_test::kFixedStamp;
+    std::vector<std::pair<std::string, std::string>> entries;
     for (const auto& line : diagnostics_test::ReadLines(temp_.Path("logs/Mervane.log"))) {
-      if (line.starts_with(prefix)) messages.push_back(line.substr(prefix.size()));
+      if (!line.starts_with(stamp)) {
+        if (!entries.empty()) entries.back().second += "\r\n" + line;
+        continue;
+      }
+      const std::string rest = line.substr(stamp.size());
+      const std::size_t colon = rest.find(':');
+      std::string category = rest.substr(0, colon);
+      category.erase(category.find_last_not_of(' ') + 1);
+      entries.emplace_back(category, colon + 2 <= rest.size() ? rest.substr(colon + 2) : std::string());
+    }
+    std::vector<std::string> messages;
+    for (const auto& [category, message] : entries) {
+      if (category == sCategory) messages.push_back(message);
     }
     return messages;
   }
   std::string WholeLog() const { return temp_.Read("logs/Mervane.log"); }
+
+  // Puts an INI file beside a library (its own folder) for the rest of the test; fails the test
+  // when one is there already.
+  void WriteLibraryIni(const std::string& sPath, const std::string& sText) {
+    ASSERT_FALSE(std::filesystem::exists(sPath)) << sPath;
+    std::ofstream(sPath, std::ios::binary) << sText;
+    libraryIniFiles_.push_back(std::make_unique<RemovedAtTheEnd>(sPath));
+  }
 
   // A company setting of the connection libraries' logon section.
   void SetLogonSetting(const std::string& sKey, const std::string& sValue) {
@@ -56,6 +77,14 @@ class ConnectionTestEnvironment : public KnownFoldersTest {
   std::shared_ptr<KVNSettings::Setting> setting = std::make_shared<KVNSettings::Setting>();
   std::shared_ptr<KVNDebugDLL::Application> oDebug = std::make_shared<KVNDebugDLL::Application>();
   std::string sDatabase;
+
+ private:
+  struct RemovedAtTheEnd {
+    explicit RemovedAtTheEnd(std::string path) : sPath(std::move(path)) {}
+    ~RemovedAtTheEnd() { std::filesystem::remove(sPath); }
+    std::string sPath;
+  };
+  std::vector<std::unique_ptr<RemovedAtTheEnd>> libraryIniFiles_;
 };
 
 }  // namespace mervane_test

@@ -1,0 +1,10 @@
+#include "db/connection/gen1/library.h"
+
+namespace KVNCommonDB {
+
+framework::Library& ThisLibrary() {
+  static framework::Library library(kProductName);
+  return library;
+}
+
+}  // namespace KVNCommonDB
