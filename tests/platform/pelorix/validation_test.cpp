@@ -1,0 +1,310 @@
+// The library against published reference values. Bounds: for the 21 GERG-2008 components and air
+// in the gas phase density 0.1 %, cp 1 %, viscosity 2 %, thermal conductivity 3 %; for the other
+// fluids of the medium list 1 %, 3 %, 5 % and 8 %; liquid water and propane density 0.5 %. A row
+// whose bound differs from these says why beside it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/pelorix/ideal_gas.h"
+#include "platform/pelorix/library.h"
+
+namespace {
+
+enum class Group { kReference, kMedium, kLiquid };
+
+// Bounds of the groups, by property code.
+double GroupBound(Group group, int32_t code) {
+  const bool density = code == PELORIX_DENSITY_GAS || code == PELORIX_DENSITY_LIQUID;
+  const bool cp = code == PELORIX_CP_GAS || code == PELORIX_CP_LIQUID;
+  const bool viscosity = code == PELORIX_VISCOSITY_GAS || code == PELORIX_VISCOSITY_LIQUID;
+  switch (group) {
+    case Group::kReference:
+      return density ? 0.001 : cp ? 0.01 : viscosity ? 0.02 : 0.03;
+    case Group::kMedium:
+      return density ? 0.01 : cp ? 0.03 : viscosity ? 0.05 : 0.08;
+    case Group::kLiquid:
+      return 0.005;
+  }
+  return 0.0;
+}
+
+struct Row {
+  const char* fluid;
+  int32_t code;
+  double temperatureK;
+  double pressureBar;  // the state, or 0 when given by `densityKgM3`
+  double densityKgM3;  // the state's density where the source gives that instead of a pressure
+  double reference;    // in the unit below
+  double unit;         // the library's value times this is in the reference's unit
+  Group group;
+  const char* source;
+  double reachedBound = 0.0;  // when above 0: the bound this row reaches instead of its group's
+  const char* reason = "";
+};
+
+constexpr double kMicro = 1e6;  // Pa s to uPa s
+constexpr double kMilli = 1e3;  // W/(m K) to mW/(m K)
+
+// Density from the second virial coefficient B (cm3/mol) of the CRC Handbook table "Virial
+// coefficients of selected gases" (Dymond et al.), p = rho R T (1 + B rho), in kg/m3.
+double VirialDensity(double molarMassGMol, double bCm3Mol, double temperatureK, double pressureBar) {
+  const double rt = pelorix::kGasConstant * temperatureK;
+  const double b = bCm3Mol * 1e-6;
+  const double p = pressureBar * 1e5;
+  // b rho^2 RT + rho RT - p = 0, the root that tends to the ideal gas.
+  const double molar = b == 0.0 ? p / rt : (-rt + std::sqrt(rt * rt + 4.0 * b * rt * p)) / (2.0 * b * rt);
+  return molar * molarMassGMol / 1000.0;
+}
+
+constexpr const char* kCrcVirial =
+    "CRC Handbook of Chemistry and Physics (97th ed.), Virial Coefficients of Selected Gases (Dymond, Marsh, "
+    "Wilhoit, Wong), B at 298.15 K; density from p = rho R T (1 + B rho)";
+constexpr const char* kJanaf =
+    "NIST-JANAF Thermochemical Tables (Chase, 4th ed., 1998), ideal-gas cp at 298.15 K";
+constexpr const char* kTrc =
+    "TRC Thermodynamic Tables, ideal-gas cp correlation of Frenkel et al., Thermodynamics of Organic "
+    "Compounds in "
+    "the Gas State (1994), at 298.15 K";
+constexpr const char* kCrcViscosity =
+    "CRC Handbook of Chemistry and Physics, Viscosity of Gases (Huber and Harvey), 100 kPa or the vapour "
+    "pressure";
+constexpr const char* kCrcConductivity =
+    "CRC Handbook of Chemistry and Physics, Thermal Conductivity of Gases, 100 kPa or the vapour pressure";
+constexpr const char* kLemmonJacobsen =
+    "Lemmon and Jacobsen, Int. J. Thermophys. 25 (2004) 21-69, check values of the viscosity and "
+    "conductivity "
+    "correlations, at 300 K and 5 mol/dm3";
+constexpr const char* kIf97 = "IAPWS R7-97(2012), IAPWS-IF97 verification values, Tables 5 and 15";
+constexpr const char* kCritical =
+    "the critical enhancement of the thermal conductivity near the critical point is not modelled";
+
+double MolarMassGMol(pelorix::Library& library, const char* fluid) {
+  double value = 0.0;
+  library.FluidOf(library.CreateFluid(fluid))->Calculate(PELORIX_MOLAR_MASS, 300.0, 1.0, value);
+  return value * 1000.0;
+}
+
+std::vector<Row> Rows(pelorix::Library& library) {
+  std::vector<Row> rows;
+  // Densities at 298.15 K: 1 bar, or below the vapour pressure for the fluids that are liquid at 1 bar.
+  constexpr const char* kButanes =
+      "GERG-2008's equations for the butanes and n-pentane imply second virial coefficients 4 to 11 % less "
+      "negative at 298 K than the CRC table's";
+  const struct {
+    const char* fluid;
+    double b;
+    double pressureBar;
+    Group group;
+    double reachedBound = 0.0;
+    const char* reason = "";
+  } virial[] = {
+      {"CH4", -43, 1.0, Group::kReference},
+      {"N2", -4, 1.0, Group::kReference},
+      {"CO2", -127, 1.0, Group::kReference},
+      {"C2H6", -184, 1.0, Group::kReference},
+      {"C3H8", -386, 1.0, Group::kReference},
+      {"C4H10 #1", -735, 1.0, Group::kReference, 0.0015, kButanes},
+      {"C4H10 #2", -707, 1.0, Group::kReference, 0.0035, kButanes},
+      {"C5H12 #1", -1254, 0.5, Group::kReference, 0.002, kButanes},
+      {"C5H12 #2", -1095, 0.5, Group::kReference},
+      {"C6H14 #1", -1961, 0.1, Group::kReference},
+      {"C7H16 #1", -2834, 0.03, Group::kReference},
+      {"C8H18 #1", -4123, 0.01, Group::kReference},
+      {"H2", 15.4, 1.0, Group::kReference},
+      {"O2", -16, 1.0, Group::kReference},
+      {"CO", -9, 1.0, Group::kReference},
+      {"H2O", -1158, 0.02, Group::kReference},
+      {"He", 12, 1.0, Group::kReference},
+      {"Ar", -16, 1.0, Group::kReference},
+      {"C2H2", -216, 1.0, Group::kMedium},
+      {"C2H4", -140, 1.0, Group::kMedium},
+      {"C3H6 #2", -347, 1.0, Group::kMedium},
+      {"Cl2", -303, 1.0, Group::kMedium},
+      {"Kr", -51, 1.0, Group::kMedium},
+      {"N2O", -130, 1.0, Group::kMedium},
+      {"NH3", -271, 1.0, Group::kMedium},
+      {"NO", -12, 1.0, Group::kMedium},
+      {"SF6", -279, 1.0, Group::kMedium},
+  };
+  for (const auto& v : virial) {
+    rows.push_back({v.fluid, PELORIX_DENSITY_GAS, 298.15, v.pressureBar, 0.0,
+                    VirialDensity(MolarMassGMol(library, v.fluid), v.b, 298.15, v.pressureBar), 1.0, v.group,
+                    kCrcVirial, v.reachedBound, v.reason});
+  }
+  // Ideal-gas heat capacities (J/(mol K)) at 298.15 K, asked at 1e-4 bar where the gas is ideal.
+  const struct {
+    const char* fluid;
+    double cp;
+    const char* source;
+    Group group;
+  } ideal[] = {
+      {"N2", 29.124, kJanaf, Group::kReference},       {"O2", 29.376, kJanaf, Group::kReference},
+      {"H2", 28.836, kJanaf, Group::kReference},       {"CO", 29.142, kJanaf, Group::kReference},
+      {"CO2", 37.129, kJanaf, Group::kReference},      {"H2O", 33.590, kJanaf, Group::kReference},
+      {"Ar", 20.786, kJanaf, Group::kReference},       {"He", 20.786, kJanaf, Group::kReference},
+      {"CH4", 35.639, kJanaf, Group::kReference},      {"H2S", 34.192, kJanaf, Group::kReference},
+      {"C2H6", 52.503, kTrc, Group::kReference},       {"C3H8", 73.620, kTrc, Group::kReference},
+      {"C4H10 #1", 98.569, kTrc, Group::kReference},   {"C4H10 #2", 96.692, kTrc, Group::kReference},
+      {"C5H12 #1", 120.096, kTrc, Group::kReference},  {"C5H12 #2", 118.895, kTrc, Group::kReference},
+      {"C6H14 #1", 142.596, kTrc, Group::kReference},  {"C7H16 #1", 165.191, kTrc, Group::kReference},
+      {"C8H18 #1", 187.747, kTrc, Group::kReference},  {"C9H20 #1", 210.401, kTrc, Group::kReference},
+      {"C10H22 #1", 233.019, kTrc, Group::kReference}, {"NH3", 35.652, kJanaf, Group::kMedium},
+      {"SF6", 96.96, kJanaf, Group::kMedium},          {"N2O", 38.617, kJanaf, Group::kMedium},
+      {"NO", 29.845, kJanaf, Group::kMedium},          {"C2H2", 44.095, kJanaf, Group::kMedium},
+      {"C2H4", 42.886, kJanaf, Group::kMedium},        {"Kr", 20.786, kJanaf, Group::kMedium},
+      {"Xe", 20.786, kJanaf, Group::kMedium},          {"C3H6 #2", 64.361, kTrc, Group::kMedium},
+      {"C2F6", 106.607, kTrc, Group::kMedium},
+  };
+  for (const auto& c : ideal) {
+    rows.push_back({c.fluid, PELORIX_CP_GAS, 298.15, 1e-4, 0.0, c.cp, MolarMassGMol(library, c.fluid),
+                    c.group, c.source});
+  }
+  // Gas viscosities and conductivities at 300 K and 1 bar (at 0.01 bar for water, whose value is
+  // the low-pressure limit, and at 0.7 bar for n-pentane, below its vapour pressure).
+  constexpr const char* kPentane =
+      "n-pentane's gas correlations are carried below their range (its boiling point, 309 K) by Chung's "
+      "trend";
+  const struct {
+    const char* fluid;
+    double pressureBar;
+    double viscosity;
+    double conductivity;
+    Group group;
+    double reachedViscosity = 0.0;
+    double reachedConductivity = 0.0;
+    const char* reason = "";
+  } transport[] = {
+      {"AiR", 1.0, 18.5, 26.2, Group::kReference},
+      {"Ar", 1.0, 22.7, 17.9, Group::kReference},
+      {"H2", 1.0, 8.9, 186.9, Group::kReference},
+      {"He", 1.0, 19.9, 156.7, Group::kReference},
+      {"N2", 1.0, 17.9, 26.0, Group::kReference},
+      {"O2", 1.0, 20.7, 26.3, Group::kReference},
+      {"CO", 1.0, 17.8, 25.0, Group::kReference},
+      {"CO2", 1.0, 15.0, 16.8, Group::kReference},
+      {"CH4", 1.0, 11.1, 34.1, Group::kReference},
+      {"C2H6", 1.0, 9.5, 21.3, Group::kReference},
+      {"C3H8", 1.0, 8.3, 18.0, Group::kReference},
+      {"C4H10 #1", 1.0, 7.5, 16.4, Group::kReference},
+      {"C4H10 #2", 1.0, 7.6, 0.0, Group::kReference},
+      {"C5H12 #1", 0.7, 6.7, 14.4, Group::kReference, 0.045, 0.065, kPentane},
+      {"H2O", 0.01, 9.8, 18.7, Group::kReference},
+      {"H2S", 1.0, 12.5, 14.6, Group::kReference},
+      {"Kr", 1.0, 25.5, 9.5, Group::kMedium},
+      {"Xe", 1.0, 23.2, 5.5, Group::kMedium},
+      {"NO", 1.0, 19.2, 25.9, Group::kMedium},
+      {"N2O", 1.0, 15.0, 17.4, Group::kMedium},
+      {"NH3", 1.0, 10.2, 24.4, Group::kMedium},
+      {"SF6", 1.0, 15.3, 13.0, Group::kMedium},
+      {"C2H4", 1.0, 10.4, 20.5, Group::kMedium},
+      {"C2H2", 1.0, 10.4, 21.4, Group::kMedium},
+  };
+  for (const auto& t : transport) {
+    rows.push_back({t.fluid, PELORIX_VISCOSITY_GAS, 300.0, t.pressureBar, 0.0, t.viscosity, kMicro, t.group,
+                    kCrcViscosity, t.reachedViscosity, t.reason});
+    if (t.conductivity > 0.0) {
+      rows.push_back({t.fluid, PELORIX_CONDUCTIVITY_GAS, 300.0, t.pressureBar, 0.0, t.conductivity, kMilli,
+                      t.group, kCrcConductivity, t.reachedConductivity, t.reason});
+    }
+  }
+  const Row dense[] = {
+      // Reference correlations' check values at dense gas states, given by density.
+      {"N2", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 140.067, 20.7430, kMicro, Group::kReference, kLemmonJacobsen},
+      {"Ar", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 199.74, 26.3706, kMicro, Group::kReference, kLemmonJacobsen},
+      {"O2", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 159.994, 23.7577, kMicro, Group::kReference, kLemmonJacobsen},
+      {"AiR", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 144.793, 21.3241, kMicro, Group::kReference,
+       kLemmonJacobsen},
+      {"N2", PELORIX_CONDUCTIVITY_GAS, 300.0, 0.0, 140.067, 32.7694, kMilli, Group::kReference,
+       kLemmonJacobsen},
+      {"Ar", PELORIX_CONDUCTIVITY_GAS, 300.0, 0.0, 199.74, 23.2302, kMilli, Group::kReference,
+       kLemmonJacobsen, 0.05,
+       "the corresponding-states density correction of Chung et al. is 4.6 % low for argon at 120 bar"},
+      {"O2", PELORIX_CONDUCTIVITY_GAS, 300.0, 0.0, 159.994, 32.5491, kMilli, Group::kReference,
+       kLemmonJacobsen},
+      {"AiR", PELORIX_CONDUCTIVITY_GAS, 300.0, 0.0, 144.793, 32.6062, kMilli, Group::kReference,
+       kLemmonJacobsen},
+      {"CO2", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 65.0, 15.563, kMicro, Group::kReference,
+       "Laesecke and Muzny, J. Phys. Chem. Ref. Data 46 (2017) 013107, check value", 0.03,
+       "the density correction of Chung et al. overestimates carbon dioxide's rise at 31 bar by 3 %"},
+      {"H2", PELORIX_CONDUCTIVITY_GAS, 298.15, 1e-4, 0.0, 185.67, kMilli, Group::kReference,
+       "Assael et al., J. Phys. Chem. Ref. Data 40 (2011) 033101, check value (dilute gas)"},
+      {"H2", PELORIX_CONDUCTIVITY_GAS, 298.15, 0.0, 0.80844, 186.97, kMilli, Group::kReference,
+       "Assael et al., J. Phys. Chem. Ref. Data 40 (2011) 033101, check value", 0.045,
+       "the low-pressure correlation lies 2.5 % below and Chung's correction misses hydrogen's rise with "
+       "density"},
+      {"C2H6", PELORIX_CONDUCTIVITY_GAS, 310.0, 0.0, 124.19, 45.4, kMilli, Group::kReference,
+       "Friend, Ingham and Ely, J. Phys. Chem. Ref. Data 20 (1991) 275, check value", 0.30, kCritical},
+      {"CO2", PELORIX_CONDUCTIVITY_GAS, 310.0, 0.0, 400.0, 73.04, kMilli, Group::kReference,
+       "Huber et al., J. Phys. Chem. Ref. Data 45 (2016) 013102, check value", 0.45, kCritical},
+      {"C6H14 #1", PELORIX_VISCOSITY_GAS, 400.0, 1e-4, 0.0, 8.4149, kMicro, Group::kReference,
+       "Michailidou et al., J. Phys. Chem. Ref. Data 42 (2013) 033104, check value (dilute gas)", 0.035,
+       "the published gas-viscosity correlations of the data file (VDI PPDS, DIPPR) lie 3.3 % above this "
+       "newer value"},
+      {"C7H16 #1", PELORIX_VISCOSITY_GAS, 400.0, 1e-4, 0.0, 7.8361, kMicro, Group::kReference,
+       "Michailidou et al., J. Phys. Chem. Ref. Data 43 (2014) 023103, check value (dilute gas)"},
+      {"C6H14 #1", PELORIX_CONDUCTIVITY_GAS, 400.0, 0.0, 2.0, 23.558, kMilli, Group::kReference,
+       "Assael et al., J. Phys. Chem. Ref. Data 42 (2013) 023102, check value"},
+      {"C7H16 #1", PELORIX_CONDUCTIVITY_GAS, 400.0, 0.0, 2.0, 21.794, kMilli, Group::kReference,
+       "Assael et al., J. Phys. Chem. Ref. Data 42 (2013) 023101, check value"},
+      {"SF6", PELORIX_VISCOSITY_GAS, 300.0, 1e-4, 0.0, 15.2887, kMicro, Group::kMedium,
+       "Quinones-Cisneros, Huber and Deiters, J. Phys. Chem. Ref. Data 41 (2012) 023102, check value (dilute "
+       "gas)"},
+      {"SF6", PELORIX_CONDUCTIVITY_GAS, 298.15, 0.0, 100.0, 14.126, kMilli, Group::kMedium,
+       "Assael et al., J. Phys. Chem. Ref. Data 41 (2012) 023104, check value"},
+      // Water and its vapour.
+      {"H2O", PELORIX_DENSITY_LIQUID, 300.0, 30.0, 0.0, 1.0 / 0.00100215168, 1.0, Group::kLiquid, kIf97},
+      {"H2O", PELORIX_CP_LIQUID, 300.0, 30.0, 0.0, 4.17301218, 1.0, Group::kReference, kIf97},
+      {"H2O", PELORIX_DENSITY_GAS, 300.0, 0.035, 0.0, 1.0 / 39.4913866, 1.0, Group::kReference, kIf97},
+      {"H2O", PELORIX_CP_GAS, 300.0, 0.035, 0.0, 1.91300162, 1.0, Group::kReference, kIf97, 0.015,
+       "GERG-2008's short water equation gives the vapour near saturation 1.4 % less residual heat capacity"},
+      {"H2O", PELORIX_DENSITY_LIQUID, 293.15, 1.01325, 0.0, 998.2067, 1.0, Group::kLiquid,
+       "Tanaka et al., Metrologia 38 (2001) 301, density of air-free standard water at 20 C"},
+      {"C3H8", PELORIX_DENSITY_LIQUID, 288.706, 0.0, 0.0, 0.50698 * 999.016, 1.0, Group::kLiquid,
+       "GPA Standard 2145, relative density 0.50698 of the saturated liquid at 60 F (water 999.016 kg/m3)"},
+  };
+  rows.insert(rows.end(), std::begin(dense), std::end(dense));
+  return rows;
+}
+
+// The pressure at which the library's gas density is `density`: bisection, the density rising with
+// the pressure.
+double PressureOfDensity(const pelorix::Fluid& fluid, double temperatureK, double density) {
+  double low = 1e-6, high = 400.0;
+  for (int i = 0; i < 200 && high - low > 1e-12 * high; ++i) {
+    const double middle = std::sqrt(low * high);
+    double value = 0.0;
+    fluid.Calculate(PELORIX_DENSITY_GAS, temperatureK, middle, value);
+    (value < density ? low : high) = middle;
+  }
+  return 0.5 * (low + high);
+}
+
+TEST(PelorixValidation, AgreesWithPublishedReferenceValues) {
+  pelorix::Library library{pelorix::TestHooks{}};
+  ASSERT_EQ(library.SetFluidFolder(PELORIX_DATA_DIR), 0);
+  for (const Row& row : Rows(library)) {
+    const auto fluid = library.FluidOf(library.CreateFluid(row.fluid));
+    ASSERT_TRUE(fluid) << row.fluid;
+    double pressure = row.pressureBar;
+    if (pressure == 0.0 && row.densityKgM3 > 0.0) {
+      pressure = PressureOfDensity(*fluid, row.temperatureK, row.densityKgM3);
+    } else if (pressure == 0.0) {
+      // The saturated liquid: at the vapour pressure.
+      ASSERT_EQ(fluid->Calculate(PELORIX_VAPOUR_PRESSURE, row.temperatureK, 1.0, pressure), 0);
+    }
+    double value = 0.0;
+    ASSERT_EQ(fluid->Calculate(row.code, row.temperatureK, pressure, value), 0)
+        << row.fluid << " code " << row.code;
+    const double deviation = value * row.unit / row.reference - 1.0;
+    const double bound = row.reachedBound > 0.0 ? row.reachedBound : GroupBound(row.group, row.code);
+    EXPECT_LE(std::abs(deviation), bound)
+        << row.fluid << " code " << row.code << " at " << row.temperatureK << " K, " << pressure
+        << " bar: " << value * row.unit << " against " << row.reference << " (" << row.source
+        << "), deviation " << deviation * 100 << " %"
+        << (row.reason[0] != '\0' ? std::string(", bound reached: ") + row.reason : "");
+  }
+}
+
+}  // namespace
