@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "automation/text.h"
-#include "platform/private_profile.h"
+#include "bus/driver/driver_settings.h"
 
 namespace talnet32 {
 
@@ -14,11 +14,8 @@ namespace {
 
 constexpr std::string_view kComPrefix = "COM";
 constexpr const char* kMapVariable = "MERVANE_SERIAL_PORTS";
-// The driver's own settings file and its section of port names ("COM1=/dev/ttyUSB0").
-constexpr const char* kSettingsFile = "./Talnet32.ini";
+// The section of port names in the driver's settings file ("COM1=/dev/ttyUSB0").
 constexpr std::string_view kPortSection = "Serial Ports";
-// Large enough for all 256 names and any device path.
-constexpr std::size_t kSettingBuffer = 32767;
 // Device families in the order their ports are numbered.
 constexpr std::string_view kDeviceFamilies[] = {"ttyS", "ttyUSB", "ttyACM"};
 
@@ -42,17 +39,9 @@ void MapFromVariable(ComPortMap& map, std::string_view entries) {
 
 // True when the settings file names at least one port.
 bool MapFromSettings(ComPortMap& map) {
-  const std::string keys =
-      platform::PrivateProfile::GetString(kPortSection, std::nullopt, "", kSettingBuffer, kSettingsFile);
   bool mapped = false;
-  for (std::size_t start = 0; start < keys.size();) {
-    const std::size_t end = std::min(keys.find('\0', start), keys.size());
-    const std::string key = keys.substr(start, end - start);
-    const std::string device =
-        platform::PrivateProfile::GetString(kPortSection, key, "", kSettingBuffer, kSettingsFile);
-    if (!device.empty() && map.Set(key, device)) mapped = true;
-    start = end + 1;
-  }
+  for (auto& [name, device] : DriverSettingsSection(kPortSection))
+    if (map.Set(name, std::move(device))) mapped = true;
   return mapped;
 }
 

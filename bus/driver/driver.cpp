@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bus/driver/codes.h"
+#include "bus/driver/kernel_card_device.h"
 #include "bus/driver/line_error_log.h"
 
 namespace talnet32 {
@@ -11,6 +12,10 @@ namespace talnet32 {
 namespace {
 
 constexpr std::string_view kSerialEntryPrefix = "RS232: \t";
+constexpr std::string_view kCardEntryPrefix = "PC_ISA: \t";
+// The card devices looked for: this name followed by 1 to 4.
+constexpr std::string_view kCardDeviceName = "TalnetDev";
+constexpr int kCardDevices = 4;
 // Real-time records: the kind byte, then the time stamp and the value, most significant first.
 constexpr std::uint8_t kRealTimeUnavailableKind = 1;
 constexpr std::size_t kRealTimeStampAt = 2;
@@ -47,16 +52,17 @@ Message MessageTo(const Address& to, MessageKind kind, ParameterType type) {
 
 Driver& Driver::Instance() {
   static SteadyClock clock;
-  static Driver driver(clock, ComPortMap::FromSystem());
+  static Driver driver(clock, ComPortMap::FromSystem(), CardDeviceMap::FromSettings(), OpenKernelCardDevice);
   return driver;
 }
 
-Driver::Driver(Clock& clock, const ComPortMap& ports)
+Driver::Driver(Clock& clock, const ComPortMap& ports, const CardDeviceMap& cards, CardDeviceOpener openCard)
     : clock_(clock),
       ports_(ports),
+      cards_(cards),
       serial_(ports_, [this] { engine_.Wake(); }),
       core_(clock, serial_),
-      card_(core_.network),
+      card_(core_, cards_, std::move(openCard), [this] { engine_.RunReceiveTask(); }),
       engine_(core_, serial_, card_),
       search_(core_, engine_),
       scan_(core_, engine_, nodeTable_) {}
@@ -328,7 +334,19 @@ std::vector<InterfaceEntry> Driver::InterfaceList() {
     if (state < 0) continue;
     entries.push_back({state == 1, std::string(kSerialEntryPrefix) + name});
   }
+  for (int number = 1; number <= kCardDevices; ++number) {
+    const std::string name = std::string(kCardDeviceName) + std::to_string(number);
+    const int state = card_.Probe(name);
+    if (state >= 0) entries.push_back({state == 1, std::string(kCardEntryPrefix) + name});
+  }
   return entries;
+}
+
+int Driver::CheckPCISA() const {
+  if (card_.IsOpen()) return 1;
+  for (int number = 1; number <= kCardDevices; ++number)
+    if (card_.Probe(std::string(kCardDeviceName) + std::to_string(number)) >= 0) return 1;
+  return 0;
 }
 
 }  // namespace talnet32

@@ -10,11 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "bus/driver/absent_card_port.h"
+#include "bus/driver/card_device_map.h"
 #include "bus/driver/com_port_map.h"
 #include "bus/driver/driver_core.h"
 #include "bus/driver/engine.h"
 #include "bus/driver/free_node_search.h"
+#include "bus/driver/kernel_device_port.h"
 #include "bus/driver/node_table.h"
 #include "bus/driver/serial_port.h"
 #include "bus/driver/system_scan.h"
@@ -37,7 +38,7 @@ struct RealTimeValue {
 
 struct InterfaceEntry {
   bool busy = false;
-  std::string name;  // "RS232: \t" followed by the COM name
+  std::string name;  // "RS232: \t" followed by the COM name, or "PC_ISA: \t" and the card device
 };
 
 // Where a message goes and whose it is.
@@ -59,7 +60,7 @@ class Driver {
   // The driver of this library, made on first use and living until the library unloads.
   static Driver& Instance();
 
-  Driver(Clock& clock, const ComPortMap& ports);
+  Driver(Clock& clock, const ComPortMap& ports, const CardDeviceMap& cards, CardDeviceOpener openCard);
   ~Driver();
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
@@ -106,11 +107,15 @@ class Driver {
   std::uint8_t SystemLastNode() const;
   void SetSystemLastNode(std::uint8_t node);
 
+  // The serial ports, then the card devices "TalnetDev1" to "TalnetDev4" that are there.
   std::vector<InterfaceEntry> InterfaceList();
+  // 1 when the card is open or a card device is there, else 0.
+  int CheckPCISA() const;
 
   DriverCore& core() { return core_; }
   Engine& engine() { return engine_; }
   ComPortMap& ports() { return ports_; }
+  CardDeviceMap& cards() { return cards_; }
 
  private:
   int Queue(std::uint8_t node, Message message, bool counted);
@@ -118,9 +123,10 @@ class Driver {
 
   Clock& clock_;
   ComPortMap ports_;
+  CardDeviceMap cards_;
   SerialPort serial_;
   DriverCore core_;
-  AbsentCardPort card_;
+  KernelDevicePort card_;
   Engine engine_;
   FreeNodeSearch search_;
   NodeTable nodeTable_;

@@ -45,6 +45,9 @@ class Engine {
     std::lock_guard lock(engineLock_);
     change();
   }
+  // Takes in the answers the port holds; the card port does so, inside a pass, while it waits
+  // for room to write.
+  void RunReceiveTask() { receive_.Action(); }
 
   // Starting and stopping are safe from any thread but the main task's own: clients register and
   // unregister on theirs, a system scan rests the task on its own.

@@ -140,7 +140,7 @@ int16_t CloseCommunication(void) {
 
 int16_t GetCommunication(void) { return TheDriver().IsCommunicationOpen() ? 1 : 0; }
 
-int16_t GetInterfaceType(char* name) { return CopyOut(TheDriver().InterfaceType(), name, kPortNameBuffer); }
+int16_t GetInterfaceType(char* name) { return CopyOut(TheDriver().InterfaceType(), name, kDeviceNameBuffer); }
 
 int16_t GetError(void) { return static_cast<int16_t>(TheDriver().TakeError()); }
 
@@ -148,7 +148,9 @@ int16_t GetDLLVersion(char* version) {
   return CopyOut(std::string(Driver::kVersion), version, Driver::kVersion.size() + 1);
 }
 
-int16_t CheckPCISA(void) { return 0; }
+int16_t CheckPCISA(void) {
+  return Guarded("CheckPCISA", [] { return TheDriver().CheckPCISA(); });
+}
 
 int16_t ConfigureChaining(uint8_t processChaining, uint8_t parameterChaining) {
   TheDriver().ConfigureChaining(processChaining != 0, parameterChaining != 0);

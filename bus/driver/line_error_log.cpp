@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "automation/text.h"
+#include "bus/driver/driver_settings.h"
 #include "platform/known_folders.h"
 #include "platform/private_profile.h"
 
@@ -13,7 +14,6 @@ namespace talnet32 {
 
 namespace {
 
-constexpr const char* kSettingsFile = "./Talnet32.ini";
 constexpr std::string_view kSection = "log settings";
 constexpr std::string_view kKey = "enable";
 // The switch is read into a buffer this size, as the settings file has always been read.
@@ -25,9 +25,9 @@ constexpr const char* kLogFile = "talnet32.txt";
 
 std::optional<std::string> LineErrorLog::PathFromSettings() {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(kSettingsFile, error)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(kDriverSettingsFile, error)) return std::nullopt;
   const std::string enable =
-      platform::PrivateProfile::GetString(kSection, kKey, "", kSwitchBuffer, kSettingsFile);
+      platform::PrivateProfile::GetString(kSection, kKey, "", kSwitchBuffer, kDriverSettingsFile);
   if (!automation::EqualsNoCase(enable, "true")) return std::nullopt;
   const auto common = platform::KnownFolders::Resolve(platform::KnownFolders::kCommonAppData);
   if (common.status != platform::KnownFolderStatus::kFound) return std::nullopt;

@@ -138,7 +138,10 @@ int NodeTable::Channel(int node, int process) const {
     else
       return 0;
   }
-  if (process < 1 || process > channels || type == -1) return 0;
+  // A node may report more channels than its table has places for: those have no number.
+  const int places =
+      channels > 8 ? static_cast<int>(entry->channelTable.size()) : static_cast<int>(kEvenPlaces);
+  if (process < 1 || process > std::min(channels, places) || type == -1) return 0;
   return channels > 8 ? entry->channelTable[process - 1] : entry->channelTable[2 * process - 2];
 }
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "bus/driver/codes.h"
+#include "bus/driver/exclusive_device.h"
 #include "bus/driver/line_error_log.h"
 
 namespace talnet32 {
@@ -46,17 +46,10 @@ std::optional<speed_t> SpeedOf(std::uint16_t baudCode) {
   return std::nullopt;
 }
 
-// Opens the device for this process alone: a second open, here or elsewhere, is refused.
-int OpenExclusive(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return -1;
-  }
-  ::ioctl(fd, TIOCEXCL);
+// Opens the line for this process alone; the terminal refuses other opens too.
+int OpenLine(const std::string& path) {
+  const int fd = OpenExclusive(path);
+  if (fd >= 0) ::ioctl(fd, TIOCEXCL);
   return fd;
 }
 
@@ -110,7 +103,7 @@ int SerialPort::Open() {
   SetError(0);
   int result = kNotOpen;
   const auto device = ports_.DeviceFor(PortName());
-  if (device) fd_ = OpenExclusive(*device);
+  if (device) fd_ = OpenLine(*device);
   if (fd_ >= 0) result = ConfigureLine();
   if (result == kSuccess) {
     StartListening();
@@ -290,12 +283,12 @@ void SerialPort::Listen() {
 }
 
 int SerialPort::Probe(const std::string& devicePath) {
-  const int fd = OpenExclusive(devicePath);
+  const int fd = OpenLine(devicePath);
   if (fd >= 0) {
     ::close(fd);
     return 0;
   }
-  return (errno == EBUSY || errno == EWOULDBLOCK || errno == EACCES) ? 1 : -1;
+  return IsInUse(errno) ? 1 : -1;
 }
 
 }  // namespace talnet32

@@ -4,9 +4,9 @@
 // run-time binding and its test double are all made from these rows, so an export is added or
 // changed here alone. Plain preprocessor text: C, C++ and the linker's export list read it.
 //
-// Out buffers without a size argument must hold at least: name of GetInterfaceType and
-// GetRS232Config 7 bytes, version of GetDLLVersion 11, deviceName of GetVornConfig 25, text of
-// GetString 256, text of GetModuleNumber 21.
+// Out buffers without a size argument must hold at least: name of GetRS232Config 7 bytes, version
+// of GetDLLVersion 11, name of GetInterfaceType (a card's device name) and deviceName of
+// GetVornConfig 25, text of GetString 256, text of GetModuleNumber 21.
 
 // clang-format off
 

@@ -9,26 +9,13 @@
 
 #include "bus/driver/codes.h"
 #include "tests/bus/driver/telegram_builders.h"
+#include "tests/bus/driver/virtual_clock.h"
 
 namespace talnet32 {
 namespace {
 
 using testing::Bytes;
-
-class VirtualClock : public Clock {
- public:
-  std::uint32_t NowMs() override { return now_; }
-  void SleepMs(std::uint32_t ms) override { now_ += ms; }
-  bool Wait(WakeEvent& event, std::uint32_t ms) override {
-    if (event.TakeIfSet()) return true;
-    now_ += ms;
-    return false;
-  }
-  void Advance(std::uint32_t ms) { now_ += ms; }
-
- private:
-  std::uint32_t now_ = 100000;
-};
+using testing::VirtualClock;
 
 // A line whose other side is a function: it sees each telegram written and may answer it.
 class ScriptedPort : public Port {

@@ -47,6 +47,23 @@ TEST(NodeTable, WideModuleGetsSixteenConsecutiveChannels) {
   EXPECT_EQ(ninth->process, 21);
 }
 
+// Channel counts and module types come from the nodes: none may reach past the tables.
+TEST(NodeTable, ReportedCountsBeyondTheTablesGiveNoChannel) {
+  NodeTable table;
+  AddModule(table, 2, 7);
+  AddModule(table, 3, 120);  // a module type the device table does not know
+  table.Update(2, [](NodeEntry& entry) {
+    entry.channels = 200;
+    entry.deviceKind = 2;
+  });
+  table.AssignChannels(125);
+  EXPECT_EQ(table.Channel(2, 16), 16);
+  for (int process : {17, 100, 200, 255}) EXPECT_EQ(table.Channel(2, process), 0) << process;
+  EXPECT_EQ(table.ModuleType(3), 120);
+  EXPECT_EQ(table.Channel(3, 1), 17) << "an unknown module type counts one channel";
+  EXPECT_EQ(table.HighestChannel(), 17);
+}
+
 TEST(NodeTable, ModuleNumberBlanksCharactersAbove127) {
   NodeTable table;
   AddModule(table, 4, 7, "AB\xC3\xA9");
