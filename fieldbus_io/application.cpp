@@ -46,9 +46,10 @@ std::string Application::CreateDependencies() {
   return {};
 }
 
-clsFBFluidset& Application::Fluidset() const {
-  if (!oFluidset_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
-  return *oFluidset_;
+template <typename Worker>
+Worker& Application::Bound(const std::unique_ptr<Worker>& oWorker) {
+  if (!oWorker) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  return *oWorker;
 }
 
 template <typename Call>
@@ -75,7 +76,7 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
 automation::Variant Application::ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCommunication,
                                                   std::int32_t lFluidNr, std::string& sWarning) {
   return automation::Variant(Forward("ActivateFluidset", sWarning, [&] {
-    return Fluidset().ActivateFluidset(oCommunication, lFluidNr, sWarning);
+    return Bound(oFluidset_).ActivateFluidset(oCommunication, lFluidNr, sWarning);
   }));
 }
 
@@ -92,7 +93,8 @@ std::string Application::Read(const char* sTraceName, std::int32_t lMode,
                               KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
                               KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning) {
   return Forward(sTraceName, sWarning, [&] {
-    return Fluidset().ReadFluidset(oCommunication, lMode, lInstrProp, BoundFluidSet(oFluidSet), sWarning);
+    return Bound(oFluidset_)
+        .ReadFluidset(oCommunication, lMode, lInstrProp, BoundFluidSet(oFluidSet), sWarning);
   });
 }
 
@@ -101,7 +103,8 @@ std::string Application::Write(const char* sTraceName, std::int32_t lMode,
                                KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning) {
   return Forward(sTraceName, sWarning, [&] {
     if (lMode == kWriteClear) BoundFluidSet(oFluidSet).lFluidSetProp = 0;
-    return Fluidset().WriteFluidset(oCommunication, lMode, lInstrProp, BoundFluidSet(oFluidSet), sWarning);
+    return Bound(oFluidset_)
+        .WriteFluidset(oCommunication, lMode, lInstrProp, BoundFluidSet(oFluidSet), sWarning);
   });
 }
 
@@ -157,6 +160,38 @@ std::string Application::ClearFluidset(KVNBusComTalnetDLL::IConversation* oCommu
                                        std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
                                        std::string& sWarning) {
   return Write("ClearFluidset", kWriteClear, oCommunication, lInstrProp, oFluidSet, sWarning);
+}
+
+std::string Application::ReadInstrData(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                       std::int32_t lInstrProp, KVNDataClassic::InstrData* oInstrData,
+                                       std::string& sWarning) {
+  return Forward("ReadInstrData", sWarning, [&] {
+    return Bound(oInstrData_).ReadAll(oCommunication, lInstrProp, oInstrData, sWarning);
+  });
+}
+
+std::string Application::WriteInstrData(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                        std::int32_t lInstrProp, KVNDataClassic::InstrData* oInstrData,
+                                        std::string& sWarning) {
+  return Forward("WriteInstrData", sWarning, [&] {
+    return Bound(oInstrData_).WriteAll(oCommunication, lInstrProp, oInstrData, sWarning);
+  });
+}
+
+std::string Application::ReadCoriFreqPars(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                          std::int32_t lInstrProp, std::int32_t lFreqIndex,
+                                          KVNDataClassic::Cori* oCori, std::string& sWarning) {
+  return Forward("ReadCoriFreqPars", sWarning, [&] {
+    return Bound(oCori_).ReadFreqPars(oCommunication, lInstrProp, lFreqIndex, oCori, sWarning);
+  });
+}
+
+std::string Application::WriteCoriFreqPars(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                           std::int32_t lInstrProp, std::int32_t lFreqIndex,
+                                           KVNDataClassic::Cori* oCori, std::string& sWarning) {
+  return Forward("WriteCoriFreqPars", sWarning, [&] {
+    return Bound(oCori_).WriteFreqPars(oCommunication, lInstrProp, lFreqIndex, oCori, sWarning);
+  });
 }
 
 }  // namespace KVNMultiFluidWriteFB

@@ -54,6 +54,16 @@ class Application : public framework::TextApplication {
                              KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
   std::string WriteLUT(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
                        KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
+  // The instrument record (clsFBInstrData).
+  std::string ReadInstrData(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                            KVNDataClassic::InstrData* oInstrData, std::string& sWarning);
+  std::string WriteInstrData(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                             KVNDataClassic::InstrData* oInstrData, std::string& sWarning);
+  // Row lFreqIndex of a Coriolis instrument's frequency table, into or from oCori (clsFBCori).
+  std::string ReadCoriFreqPars(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                               std::int32_t lFreqIndex, KVNDataClassic::Cori* oCori, std::string& sWarning);
+  std::string WriteCoriFreqPars(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                                std::int32_t lFreqIndex, KVNDataClassic::Cori* oCori, std::string& sWarning);
   // Sets oFluidSet's properties word to 0 and writes that word alone: the slot is free again.
   std::string ClearFluidset(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
                             KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
@@ -66,7 +76,8 @@ class Application : public framework::TextApplication {
   // raised on the way becomes the result.
   template <typename Call>
   std::string Forward(const char* sTraceName, std::string& sWarning, Call&& call);
-  clsFBFluidset& Fluidset() const;
+  template <typename Worker>
+  static Worker& Bound(const std::unique_ptr<Worker>& oWorker);
   std::string Read(const char* sTraceName, std::int32_t lMode,
                    KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
                    KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
