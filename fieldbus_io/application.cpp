@@ -194,4 +194,20 @@ std::string Application::WriteCoriFreqPars(KVNBusComTalnetDLL::IConversation* oC
   });
 }
 
+std::string Application::ReadIOChannelPars(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                           std::int32_t lIOChannelIndex, KVNDataClassic::IO* oIOChannel,
+                                           std::string& sWarning) {
+  return Forward("ReadIOChannelPars", sWarning, [&] {
+    return Bound(oIO_).ReadIOChannelPars(oCommunication, lIOChannelIndex, oIOChannel, sWarning);
+  });
+}
+
+std::string Application::WriteIOChannelPars(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                            std::int32_t lIOChannelIndex, KVNDataClassic::IO* oIOChannel,
+                                            std::string& sWarning) {
+  return Forward("WriteIOChannelPars", sWarning, [&] {
+    return Bound(oIO_).WriteIOChannelPars(oCommunication, lIOChannelIndex, oIOChannel, sWarning);
+  });
+}
+
 }  // namespace KVNMultiFluidWriteFB

@@ -64,6 +64,13 @@ class Application : public framework::TextApplication {
                                std::int32_t lFreqIndex, KVNDataClassic::Cori* oCori, std::string& sWarning);
   std::string WriteCoriFreqPars(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
                                 std::int32_t lFreqIndex, KVNDataClassic::Cori* oCori, std::string& sWarning);
+  // Analog IO channel lIOChannelIndex (0 to 2) into or from oIOChannel (clsFBIO).
+  std::string ReadIOChannelPars(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                std::int32_t lIOChannelIndex, KVNDataClassic::IO* oIOChannel,
+                                std::string& sWarning);
+  std::string WriteIOChannelPars(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                 std::int32_t lIOChannelIndex, KVNDataClassic::IO* oIOChannel,
+                                 std::string& sWarning);
   // Sets oFluidSet's properties word to 0 and writes that word alone: the slot is free again.
   std::string ClearFluidset(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
                             KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);

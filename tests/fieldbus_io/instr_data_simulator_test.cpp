@@ -6,6 +6,7 @@
 
 #include "datamodel/cori.h"
 #include "datamodel/instr_data.h"
+#include "datamodel/io.h"
 #include "fieldbus_io/capability_word.h"
 #include "tests/fieldbus_io/fieldbus_simulator.h"
 
@@ -126,6 +127,15 @@ TEST_F(InstrDataTest, AFailedWriteStopsTheRestAndTheWordGoesBack) {
             "Err: 0  MsgStatus: 6 (invalid value)\r\n(Node: 3 Proc: 113 Parm: 3)");
   EXPECT_EQ(Transfers(), (Strings{"read Initreset", "write Initreset 73", "write IdentNr 7",
                                   "write SerialNr SN-42", "write Initreset 82", "write Initreset 5"}));
+}
+
+TEST_F(InstrDataTest, IOChannelsNeedParametersTheTableDoesNotHold) {
+  KVNDataClassic::IO io;
+  io.lParameter = 9;
+  EXPECT_EQ(application->ReadIOChannelPars(Conversation(), 2, &io, sWarning), "");
+  EXPECT_EQ(application->WriteIOChannelPars(Conversation(), 2, &io, sWarning), "");
+  EXPECT_EQ(io.lParameter, 9);
+  EXPECT_EQ(Transfers(), Strings{}) << "nothing reaches the instrument";
 }
 
 class CoriTest : public FieldbusSimulatorTest {};
