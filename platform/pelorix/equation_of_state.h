@@ -24,6 +24,8 @@ class EquationOfState {
   // The state at T and p on that side, or nothing when the model has no such state there (below
   // the critical temperature, a side the model's isotherm does not reach at that pressure).
   virtual std::optional<PhaseState> StateAt(double temperatureK, double pressurePa, Root root) const = 0;
+  // (dp/d(rho))_T in Pa per mol/m3 at a temperature and molar density.
+  virtual double PressureSlope(double temperatureK, double densityMolM3) const = 0;
   // The critical point the model works with (of a mixture: its pseudo-critical point).
   virtual double CriticalTemperatureK() const = 0;
   virtual double CriticalDensityMolM3() const = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numbers>
 
 #include "platform/pelorix/gerg2008.h"
 #include "platform/pelorix/least_squares.h"
@@ -309,7 +310,39 @@ double Fluid::GasViscosityPaS(double temperatureK, double densityMolM3) const {
   return dilute + std::max(excess, -kLargestDecrease * dilute);
 }
 
-double Fluid::GasConductivityWmK(double temperatureK, double densityMolM3) const {
+double Fluid::GasConductivityWmK(double temperatureK, const PhaseState& state) const {
+  return BackgroundConductivityWmK(temperatureK, state.densityMolM3) +
+         CriticalEnhancementWmK(temperatureK, state);
+}
+
+double Fluid::CriticalEnhancementWmK(double temperatureK, const PhaseState& state) const {
+  if (IsMixture() || !members_.front().fluid->criticalEnhancement) return 0.0;
+  const CriticalEnhancement& c = *members_.front().fluid->criticalEnhancement;
+  const double density = state.densityMolM3;
+  // The simplified crossover model (Olchowy and Sengers 1989; Perkins et al. 2013): the
+  // correlation length from the excess of the isothermal compressibility over its value at a
+  // reference temperature far from the critical point.
+  const double reference =
+      c.referenceTemperatureK > 0.0 ? c.referenceTemperatureK : 1.5 * criticalTemperatureK_;
+  const double scale = criticalPressurePa_ * density / (criticalDensityMolM3_ * criticalDensityMolM3_);
+  const double excess =
+      scale * (1.0 / equationOfState_->PressureSlope(temperatureK, density) -
+               reference / temperatureK / equationOfState_->PressureSlope(reference, density));
+  if (!(excess > 0.0)) return 0.0;
+  constexpr double kNu = 0.63;
+  constexpr double kBoltzmann = 1.380649e-23;
+  const double xi = c.correlationLengthM * std::pow(excess / c.amplitude, kNu / c.exponentGamma);
+  const double qdXi = xi / c.inverseCutoffM;
+  const double cp = state.cpJmolK, cv = state.cvJmolK;
+  const double omega = 2.0 / std::numbers::pi * ((cp - cv) / cp * std::atan(qdXi) + cv / cp * qdXi);
+  const double ratio = qdXi * criticalDensityMolM3_ / density;
+  const double omega0 = 2.0 / std::numbers::pi * (1.0 - std::exp(-1.0 / (1.0 / qdXi + ratio * ratio / 3.0)));
+  const double viscosity = GasViscosityPaS(temperatureK, density);
+  return density * cp * c.universalRatio * kBoltzmann * temperatureK /
+         (6.0 * std::numbers::pi * viscosity * xi) * (omega - omega0);
+}
+
+double Fluid::BackgroundConductivityWmK(double temperatureK, double densityMolM3) const {
   // Wassiljewa's form with Mason and Saxena's coefficients, which are Wilke's.
   const auto weights = WilkeWeights(DiluteViscositiesPaS(temperatureK));
   double dilute = 0.0;
@@ -353,7 +386,7 @@ double Fluid::LiquidViscosityPaS(double temperatureK, double pressurePa, const L
 
 double Fluid::LiquidConductivityWmK(double temperatureK, double pressurePa, const LiquidState& liquid) const {
   const double densityMolM3 = liquid.state.densityMolM3;
-  if (!liquid.liquid) return GasConductivityWmK(temperatureK, densityMolM3);
+  if (!liquid.liquid) return GasConductivityWmK(temperatureK, liquid.state);
   if (IsMixture()) {
     // Filippov's mass-fraction rule over the components' liquid conductivities.
     std::vector<double> lambda(members_.size()), mass(members_.size());
@@ -449,7 +482,7 @@ int32_t Fluid::Calculate(int32_t property, double temperatureK, double pressureB
       result = LiquidViscosityPaS(temperatureK, pressurePa, LiquidSide(temperatureK, pressurePa));
       break;
     case PELORIX_CONDUCTIVITY_GAS:
-      result = GasConductivityWmK(temperatureK, GasSide(temperatureK, pressurePa).densityMolM3);
+      result = GasConductivityWmK(temperatureK, GasSide(temperatureK, pressurePa));
       break;
     case PELORIX_CONDUCTIVITY_LIQUID:
       result = LiquidConductivityWmK(temperatureK, pressurePa, LiquidSide(temperatureK, pressurePa));

@@ -71,7 +71,10 @@ class Fluid {
   bool BelowCritical(double temperatureK) const;
 
   double GasViscosityPaS(double temperatureK, double densityMolM3) const;
-  double GasConductivityWmK(double temperatureK, double densityMolM3) const;
+  // The gas's conductivity: the background and, near the critical point, its enhancement.
+  double GasConductivityWmK(double temperatureK, const PhaseState& state) const;
+  double BackgroundConductivityWmK(double temperatureK, double densityMolM3) const;
+  double CriticalEnhancementWmK(double temperatureK, const PhaseState& state) const;
   double LiquidViscosityPaS(double temperatureK, double pressurePa, const LiquidState& liquid) const;
   double LiquidConductivityWmK(double temperatureK, double pressurePa, const LiquidState& liquid) const;
   // The weights of the components' dilute-gas values in the mixture's, by Wilke's rule.

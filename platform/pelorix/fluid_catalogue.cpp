@@ -153,6 +153,26 @@ PureFluid ReadPure(const Reader& reader, const Json& fluid, const std::string& n
   pure.gasConductivity = reader.OptionalCorrelation(fluid, "gasConductivity", m, where);
   pure.liquidViscosity = reader.OptionalCorrelation(fluid, "liquidViscosity", m, where);
   pure.liquidConductivity = reader.OptionalCorrelation(fluid, "liquidConductivity", m, where);
+  if (fluid.contains("criticalEnhancement")) {
+    const std::string place = where + ".criticalEnhancement";
+    const Json& entry = fluid.at("criticalEnhancement");
+    reader.CheckSource(entry, place);
+    CriticalEnhancement enhancement;
+    enhancement.inverseCutoffM = reader.Number(reader.Member(entry, "inverseCutoffNm", place), place) * 1e-9;
+    enhancement.correlationLengthM =
+        reader.Number(reader.Member(entry, "correlationLengthNm", place), place) * 1e-9;
+    enhancement.amplitude = reader.Number(reader.Member(entry, "amplitude", place), place);
+    enhancement.universalRatio = reader.Number(reader.Member(entry, "universalRatio", place), place);
+    enhancement.exponentGamma = reader.Number(reader.Member(entry, "exponentGamma", place), place);
+    if (entry.contains("referenceTemperatureK")) {
+      enhancement.referenceTemperatureK = reader.Number(entry.at("referenceTemperatureK"), place);
+    }
+    if (!(enhancement.inverseCutoffM > 0.0 && enhancement.correlationLengthM > 0.0 &&
+          enhancement.amplitude > 0.0)) {
+      reader.Fail(place, "the cutoff, correlation length and amplitude must be above 0");
+    }
+    pure.criticalEnhancement = enhancement;
+  }
   return pure;
 }
 

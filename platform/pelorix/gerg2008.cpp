@@ -118,6 +118,11 @@ double Gerg2008::PressurePa(double temperatureK, double densityMolM3) const {
   return densityMolM3 * gasConstant_ * temperatureK * (1.0 + r.d);
 }
 
+double Gerg2008::PressureSlope(double temperatureK, double densityMolM3) const {
+  const Residual r = ResidualAt(densityMolM3 / reducingDensityMolM3_, TauPowers(temperatureK), false);
+  return gasConstant_ * temperatureK * (1.0 + 2.0 * r.d + r.dd);
+}
+
 double Gerg2008::IdealCpJmolK(double temperatureK) const {
   const auto& all = data_->Components();
   double cvOverR = 0.0;

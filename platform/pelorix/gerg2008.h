@@ -19,6 +19,7 @@ class Gerg2008 : public EquationOfState {
   Gerg2008(std::shared_ptr<const Gerg2008Data> data, std::vector<std::pair<std::size_t, double>> components);
 
   std::optional<PhaseState> StateAt(double temperatureK, double pressurePa, Root root) const override;
+  double PressureSlope(double temperatureK, double densityMolM3) const override;
   double CriticalTemperatureK() const override { return reducingTemperatureK_; }
   double CriticalDensityMolM3() const override { return reducingDensityMolM3_; }
 

@@ -127,6 +127,16 @@ std::optional<PhaseState> PengRobinson::StateAt(double temperatureK, double pres
   return state;
 }
 
+double PengRobinson::PressureSlope(double temperatureK, double densityMolM3) const {
+  const Attraction attraction = AttractionAt(temperatureK);
+  const double b = covolume_;
+  const double v = 1.0 / densityMolM3 + translation_;  // the untranslated model's volume
+  const double denominator = v * v + 2.0 * b * v - b * b;
+  const double dpdv = -kGasConstant * temperatureK / ((v - b) * (v - b)) +
+                      2.0 * attraction.a * (v + b) / (denominator * denominator);
+  return -dpdv / (densityMolM3 * densityMolM3);
+}
+
 double PengRobinson::TranslationM3Mol(const Component& pure, double temperatureK, double pressurePa,
                                       double liquidVolumeM3Mol) {
   Component untranslated = pure;

@@ -25,6 +25,7 @@ class PengRobinson : public EquationOfState {
   PengRobinson(std::vector<Component> components, IdealGas idealGas);
 
   std::optional<PhaseState> StateAt(double temperatureK, double pressurePa, Root root) const override;
+  double PressureSlope(double temperatureK, double densityMolM3) const override;
   double CriticalTemperatureK() const override { return criticalTemperatureK_; }
   double CriticalDensityMolM3() const override { return criticalDensityMolM3_; }
 

@@ -9,6 +9,17 @@
 
 namespace pelorix {
 
+// The parameters of the critical enhancement of the thermal conductivity in the simplified
+// crossover model of Olchowy and Sengers, as the fluid's reference correlation gives them.
+struct CriticalEnhancement {
+  double inverseCutoffM = 0.0;      // 1/qD, m
+  double correlationLengthM = 0.0;  // xi0, m
+  double amplitude = 0.0;           // Gamma
+  double universalRatio = 1.02;     // R_D
+  double exponentGamma = 1.239;
+  double referenceTemperatureK = 0.0;  // 0: 1.5 times the critical temperature
+};
+
 struct PureFluid {
   std::string name;
   std::string casNumber;
@@ -38,6 +49,7 @@ struct PureFluid {
   std::optional<Correlation> gasConductivity;     // W/(m K) at low pressure
   std::optional<Correlation> liquidViscosity;     // Pa s of the saturated liquid
   std::optional<Correlation> liquidConductivity;  // W/(m K) of the saturated liquid
+  std::optional<CriticalEnhancement> criticalEnhancement;
 };
 
 }  // namespace pelorix

@@ -77,8 +77,6 @@ constexpr const char* kLemmonJacobsen =
     "conductivity "
     "correlations, at 300 K and 5 mol/dm3";
 constexpr const char* kIf97 = "IAPWS R7-97(2012), IAPWS-IF97 verification values, Tables 5 and 15";
-constexpr const char* kCritical =
-    "the critical enhancement of the thermal conductivity near the critical point is not modelled";
 
 double MolarMassGMol(pelorix::Library& library, const char* fluid) {
   double value = 0.0;
@@ -235,9 +233,12 @@ std::vector<Row> Rows(pelorix::Library& library) {
        "the low-pressure correlation lies 2.5 % below and Chung's correction misses hydrogen's rise with "
        "density"},
       {"C2H6", PELORIX_CONDUCTIVITY_GAS, 310.0, 0.0, 124.19, 45.4, kMilli, Group::kReference,
-       "Friend, Ingham and Ely, J. Phys. Chem. Ref. Data 20 (1991) 275, check value", 0.30, kCritical},
+       "Friend, Ingham and Ely, J. Phys. Chem. Ref. Data 20 (1991) 275, check value", 0.035,
+       "1 % of the critical temperature from ethane's critical point the background conductivity of Chung's "
+       "density "
+       "correction is 3 % low"},
       {"CO2", PELORIX_CONDUCTIVITY_GAS, 310.0, 0.0, 400.0, 73.04, kMilli, Group::kReference,
-       "Huber et al., J. Phys. Chem. Ref. Data 45 (2016) 013102, check value", 0.45, kCritical},
+       "Huber et al., J. Phys. Chem. Ref. Data 45 (2016) 013102, check value"},
       {"C6H14 #1", PELORIX_VISCOSITY_GAS, 400.0, 1e-4, 0.0, 8.4149, kMicro, Group::kReference,
        "Michailidou et al., J. Phys. Chem. Ref. Data 42 (2013) 033104, check value (dilute gas)", 0.035,
        "the published gas-viscosity correlations of the data file (VDI PPDS, DIPPR) lie 3.3 % above this "
@@ -245,14 +246,15 @@ std::vector<Row> Rows(pelorix::Library& library) {
       {"C7H16 #1", PELORIX_VISCOSITY_GAS, 400.0, 1e-4, 0.0, 7.8361, kMicro, Group::kReference,
        "Michailidou et al., J. Phys. Chem. Ref. Data 43 (2014) 023103, check value (dilute gas)"},
       {"C6H14 #1", PELORIX_CONDUCTIVITY_GAS, 400.0, 0.0, 2.0, 23.558, kMilli, Group::kReference,
-       "Assael et al., J. Phys. Chem. Ref. Data 42 (2013) 023102, check value"},
+       "Assael et al., J. Phys. Chem. Ref. Data 42 (2013), n-hexane thermal conductivity, check value"},
       {"C7H16 #1", PELORIX_CONDUCTIVITY_GAS, 400.0, 0.0, 2.0, 21.794, kMilli, Group::kReference,
-       "Assael et al., J. Phys. Chem. Ref. Data 42 (2013) 023101, check value"},
+       "Assael et al., J. Phys. Chem. Ref. Data 42 (2013), n-heptane thermal conductivity, check value"},
       {"SF6", PELORIX_VISCOSITY_GAS, 300.0, 1e-4, 0.0, 15.2887, kMicro, Group::kMedium,
        "Quinones-Cisneros, Huber and Deiters, J. Phys. Chem. Ref. Data 41 (2012) 023102, check value (dilute "
        "gas)"},
       {"SF6", PELORIX_CONDUCTIVITY_GAS, 298.15, 0.0, 100.0, 14.126, kMilli, Group::kMedium,
-       "Assael et al., J. Phys. Chem. Ref. Data 41 (2012) 023104, check value"},
+       "Assael et al., J. Phys. Chem. Ref. Data 41 (2012), sulfur hexafluoride thermal conductivity, check "
+       "value"},
       // Water and its vapour.
       {"H2O", PELORIX_DENSITY_LIQUID, 300.0, 30.0, 0.0, 1.0 / 0.00100215168, 1.0, Group::kLiquid, kIf97},
       {"H2O", PELORIX_CP_LIQUID, 300.0, 30.0, 0.0, 4.17301218, 1.0, Group::kReference, kIf97},
