@@ -10,6 +10,7 @@
 #include "datamodel/register_classes.h"
 #include "db/connection/gen1/register_classes.h"
 #include "db/connection/gen2/register_classes.h"
+#include "db/lookup/register_classes.h"
 #include "diagnostics/register_classes.h"
 #include "fieldbus_io/register_classes.h"
 #include "math/register_classes.h"
@@ -27,6 +28,7 @@ const automation::LinkedLibrary kFieldbusClasses(&KVNMultiFluidWriteFB::Register
 const automation::LinkedLibrary kMathClasses(&KVNMath::RegisterClasses);
 const automation::LinkedLibrary kCommonDB2Classes(&KVNCommonDB2::RegisterClasses);
 const automation::LinkedLibrary kCommonDBClasses(&KVNCommonDB::RegisterClasses);
+const automation::LinkedLibrary kLookupClasses(&KVNLookupDB::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

@@ -2,10 +2,8 @@
 // tables the library shares: relation types and component-type names.
 #include "db/lookup/cls_database.h"
 
-#include "automation/class_registry.h"
 #include "automation/conversions.h"
 #include "db/connection/credentials.h"
-#include "db/connection/gen2/register_classes.h"
 #include "db/lookup/comp_description.h"
 #include "db/lookup/library.h"
 #include "db/lookup/library_state.h"
@@ -16,8 +14,6 @@ namespace KVNLookupDB {
 
 namespace {
 
-const automation::LinkedLibrary kCommonDB2Classes(&KVNCommonDB2::RegisterClasses);
-
 // The division of the look-up database in the connection library.
 constexpr std::int32_t kLookupDivision = 90;
 constexpr const char* kSettingsFile = "KVNLookupDB.ini";
@@ -26,36 +22,9 @@ std::string Source(const char* sProcedure) { return std::string("KVNLookupDB_cls
 
 }  // namespace
 
-clsDatabase::~clsDatabase() {
-  oCommonDB_.reset();
-  if (oDebug_) oDebug_->LogClassTerm(lClassID_);
-  oDebug_.reset();
-}
-
-KVNDebugDLL::Application& clsDatabase::Debug() const {
-  if (!oDebug_) throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
-  return *oDebug_;
-}
-
-KVNCommonDB2::Application& clsDatabase::Connection() const {
-  if (!oCommonDB_) throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
-  return *oCommonDB_;
-}
-
-std::shared_ptr<ado::Recordset> clsDatabase::Execute(const std::string& sSQL,
-                                                     const std::vector<automation::Variant>& avntParms) {
-  KVNCommonDB2::Application& connection = Connection();
-  const auto parms = avntParms.empty() ? nullptr : connection.CreateParms(avntParms);
-  return connection.ExecuteSQL(lDIV_, sSQL, parms);
-}
-
-std::int32_t clsDatabase::lRowCount() const { return Connection().lRowCount(); }
-
 void clsDatabase::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug, std::int32_t lParentID) {
   framework::RaisingProcedure(oDebug.get(), Source("ClassInitialize"), [&] {
-    oDebug_ = std::move(oDebug);
-    lClassID_ = Debug().LogClassInit2("clsDB", lParentID);
-    colInfo_.Clear();
+    Register(std::move(oDebug), "clsDB", lParentID);
     Logon();
   });
 }
@@ -63,20 +32,17 @@ void clsDatabase::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDeb
 void clsDatabase::Logon() {
   framework::RaisingProcedure(oDebug_.get(), Source("Logon"), [&] {
     try {
-      oCommonDB_ = automation::CreateObject<KVNCommonDB2::Application>("KVNCommonDB2.Application");
-      lDIV_ = kLookupDivision;
-      oCommonDB_->ClassInitialize(oDebug_, lClassID_);
+      Connect(kLookupDivision);
       const auto& setting = Debug().oSetting();
       if (!setting) throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
       const std::string sIniFile = ThisLibrary().sFolder() + "/" + kSettingsFile;
       // Only this exact spelling switches the database server on.
-      oCommonDB_->bUseDBMS(setting->GetSetting(sIniFile, "Database Settings", "UseDBMS", "False") == "True");
+      Connection().bUseDBMS(setting->GetSetting(sIniFile, "Database Settings", "UseDBMS", "False") == "True");
       const auto logon = db_connection::AcceptedLogon(setting.get());
-      oCommonDB_->Logon(logon.sUser, logon.sPassword);
+      Connection().Logon(logon.sUser, logon.sPassword);
       SetDBInfo();
     } catch (...) {
-      lDIV_ = 0;
-      oCommonDB_.reset();
+      Disconnect();
       throw;
     }
   });
@@ -84,23 +50,11 @@ void clsDatabase::Logon() {
 
 void clsDatabase::SetDBInfo() {
   framework::RaisingProcedure(oDebug_.get(), Source("SetDBInfo"), [&] {
-    const ScopedRecordset info(Execute("SELECT InfoName, InfoValue FROM base_tblInfo"));
-    if (lRowCount() <= 0) {
+    if (ReadInfoRows() <= 0) {
       Debug().RaiseUserError(kErrNoInfoRows, kProductName,
                              "Can't find records in base_tblInfo in KVNLookup database.");
     }
-    ForEachRow(*info, [&](const ado::Fields& fields) {
-      colInfo_.Add(fields.Item("InfoValue").Value(), FieldAsText(fields.Item("InfoName")));
-    });
   });
-}
-
-std::string clsDatabase::InfoText(const std::string& sInfoName) const {
-  if (!colInfo_.Contains(sInfoName)) {
-    throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kProductName,
-                                   "base_tblInfo of the KVNLookup database has no row '" + sInfoName + "'.");
-  }
-  return automation::CStr(colInfo_.Item(sInfoName), automation::InvariantSeparators());
 }
 
 std::string clsDatabase::GetDBVersion() const {

@@ -15,8 +15,10 @@
 #include "automation/keyed_collection.h"
 #include "automation/variant.h"
 #include "db/connection/gen2/application.h"
+#include "db/lookup/add_on_structure.h"
 #include "db/lookup/cls_relation_type.h"
 #include "db/lookup/component.h"
+#include "db/lookup/database_connection.h"
 #include "diagnostics/application.h"
 
 namespace KVNLookupDB {
@@ -28,12 +30,9 @@ struct CompRevision {
   std::int32_t lCompRevCode = 0;
 };
 
-class clsDatabase {
+class clsDatabase : public DatabaseConnection {
  public:
-  clsDatabase() = default;
-  ~clsDatabase();
-  clsDatabase(const clsDatabase&) = delete;
-  clsDatabase& operator=(const clsDatabase&) = delete;
+  clsDatabase() : DatabaseConnection("KVNLookup database") {}
 
   // Registers under lParentID ("clsDB"), logs on and reads the information rows.
   void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug, std::int32_t lParentID);
@@ -82,17 +81,24 @@ class clsDatabase {
                             std::int32_t lTo, bool bMustExist,
                             std::vector<std::shared_ptr<Component>>& aoComp);
 
+  // The add-on merge. True when the add-on revision is above every revision recorded for its code.
+  bool CheckAddOnInfo(std::int32_t lAddOnCode, std::int32_t lAddOnRevCode);
+  // Keeps the types the look-up database holds at the same or a newer type revision.
+  void CheckCompTypes(AddOnCompTypes& compTypes);
+  // Copies the add-on rows whose keys the look-up database lacks and records the add-on, in one
+  // transaction: a failure leaves the look-up database as it was.
+  void AddData(AddOnStructure& structure, std::int32_t lAddOnCode, std::int32_t lAddOnRevCode);
+  void InsertAddOnRecord(std::int32_t lAddOnCode, std::int32_t lAddOnRevCode);
+
  private:
-  KVNDebugDLL::Application& Debug() const;
-  KVNCommonDB2::Application& Connection() const;
   void Logon();
   void SetDBInfo();
-  std::string InfoText(const std::string& sInfoName) const;
-  // Runs a statement on the look-up database with the values bound to its "?" markers in order.
-  std::shared_ptr<ado::Recordset> Execute(const std::string& sSQL,
-                                          const std::vector<automation::Variant>& avntParms = {});
-  std::int32_t lRowCount() const;
   void LoadRelationTypes(automation::KeyedCollection<RelationTypeArray>& table);
+  // The column names of a look-up table, as the table spells them.
+  std::vector<std::string> ColumnsOf(const std::string& sTable);
+  void CopyMissingRows(const AddOnTable& table, ado::Recordset& rows);
+  std::string InsertColumns(const std::string& sTable, const ado::Fields& fields,
+                            const std::vector<std::string>& lookupColumns);
   std::int32_t DataTypeOfDataName(std::int32_t lDataNameCode, std::int32_t lNotFoundError);
   // Runs a load of related components; without rows, False or (bMustExist) user error 532 for
   // "Can not load data for " and the text describeMissing gives.
@@ -101,12 +107,6 @@ class clsDatabase {
                    const std::function<std::string()>& describeMissing);
   std::vector<std::shared_ptr<Component>> ReadData(std::int32_t lRowCount, ado::Recordset& recordset,
                                                    bool bMulti);
-
-  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
-  std::int32_t lClassID_ = 0;
-  std::int32_t lDIV_ = 0;
-  std::shared_ptr<KVNCommonDB2::Application> oCommonDB_;
-  automation::KeyedCollection<automation::Variant> colInfo_;
 };
 
 }  // namespace KVNLookupDB

@@ -12,7 +12,10 @@ LibraryState& State() {
 framework::Library& ThisLibrary() {
   static framework::Library library(kProductName);
   static const bool releasesSharedTablesAtTheEnd = [] {
-    library.OnLastRelease([] { State().relationTypes.reset(); });
+    library.OnLastRelease([] {
+      State().cache.Clear();
+      State().relationTypes.reset();
+    });
     return true;
   }();
   (void)releasesSharedTablesAtTheEnd;

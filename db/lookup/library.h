@@ -28,6 +28,11 @@ inline constexpr std::int32_t kErrRelationTypeNotFound = 543;
 inline constexpr std::int32_t kErrNoRelationTypesForType = 545;
 inline constexpr std::int32_t kErrNoRelatedList = 546;
 
+// Warnings of the add-on merge, all of level 0: no workgroup file; an add-on file left.
+inline constexpr std::int32_t kAddOnWarningLevel = 0;
+inline constexpr std::int32_t kWarnWorkgroupMissing = 530;
+inline constexpr std::int32_t kWarnAddOnLeft = 532;
+
 // The version of the look-up database this library works with.
 inline constexpr const char* kCompatibleDBVersion = "V2.00";
 

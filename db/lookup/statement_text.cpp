@@ -9,4 +9,10 @@ std::string ReplaceAll(std::string sText, const std::string& sFrom, const std::s
   return sText;
 }
 
+std::string Joined(const std::vector<std::string>& asParts, const std::string& sSeparator) {
+  std::string sText;
+  for (const auto& sPart : asParts) sText += (sText.empty() ? "" : sSeparator) + sPart;
+  return sText;
+}
+
 }  // namespace KVNLookupDB

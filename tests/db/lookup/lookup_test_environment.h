@@ -1,7 +1,8 @@
 #pragma once
 // What the look-up library's tests run in: the connection libraries' environment (special folders
 // in a temporary folder, the log switched on, folder, setting and diagnostics objects) with a
-// look-up database made from the schema of data/ and the test rows, reached under KVNLookupODBC.
+// look-up database made from the schema of data/ and the test rows, reached under KVNLookupODBC,
+// and the library's shared state as a new process has it.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "automation/runtime_error.h"
+#include "db/lookup/library_state.h"
 #include "tests/db/connection/connection_test_environment.h"
 #include "tests/db/lookup/lookup_test_rows.h"
 
@@ -26,12 +28,22 @@ constexpr std::int32_t UserError(std::int32_t number) {
 class LookupTestEnvironment : public mervane_test::ConnectionTestEnvironment {
  protected:
   LookupTestEnvironment() {
+    // Every test starts as a new process does: nothing cached or read, no add-on merge run yet.
+    State().cache.Clear();
+    State().relationTypes.reset();
+    State().compTypeNames.reset();
+    State().bAddOnsMerged = false;
+    // One transaction: a statement at a time would wait for the disk after each.
+    sLookup = databases.CreateDatabase("KVNLookup.sqlite", "BEGIN;" + Schema() + kLookupRows + "COMMIT;");
+    databases.AddDataSource("KVNLookupODBC", sLookup);
+  }
+
+  // The tables of the look-up database, as data/ makes them.
+  static std::string Schema() {
     std::ifstream schema(MERVANE_LOOKUP_SCHEMA);
     std::ostringstream text;
     text << schema.rdbuf();
-    // One transaction: a statement at a time would wait for the disk after each.
-    sLookup = databases.CreateDatabase("KVNLookup.sqlite", "BEGIN;" + text.str() + kLookupRows + "COMMIT;");
-    databases.AddDataSource("KVNLookupODBC", sLookup);
+    return text.str();
   }
 
   // Runs more SQL on the look-up database.
