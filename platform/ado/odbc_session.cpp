@@ -172,7 +172,7 @@ automation::Variant FieldValue(SQLHSTMT statement, SQLUSMALLINT column, ColumnKi
     }
     case ColumnKind::kDate: {
       const auto text = TextData(statement, column);
-      if (!text) return null;
+      if (!text) return automation::Variant::Null();
       if (const auto date = automation::ParseDate(*text)) return *date;
       return *text;
     }
@@ -212,9 +212,10 @@ std::optional<RowSet> OdbcSession::Execute(const std::string& sText, const std::
                                            std::int32_t lMaxRecords, std::int32_t lTimeoutSec) {
   StatementHandle statement(connection_);
   // A driver that cannot time out statements just runs them.
-  SQLSetStmtAttr(statement.handle, SQL_ATTR_QUERY_TIMEOUT,
-                 reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(std::max<std::int32_t>(lTimeoutSec, 0))),
-                 0);
+  // ODBC passes an integer attribute in the place of its pointer argument.
+  const auto timeout = static_cast<SQLULEN>(std::max<std::int32_t>(lTimeoutSec, 0));
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  SQLSetStmtAttr(statement.handle, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
   std::string text = sText;
   Check(SQLPrepare(statement.handle, reinterpret_cast<SQLCHAR*>(text.data()),
                    static_cast<SQLINTEGER>(text.size())),
