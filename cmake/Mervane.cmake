@@ -22,7 +22,8 @@ function(mervane_library name)
 endfunction()
 
 # mervane_test(<name> LABEL <label> SOURCES ... [LIBS ...])
-# One GoogleTest executable; every test in it carries the label of what it tests.
+# One GoogleTest executable; every test in it carries the label of what it tests, and runs with
+# the folders it may write to moved into a temporary folder (tests/test_folders_environment.cpp).
 function(mervane_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(MERVANE_FUZZ)
@@ -30,7 +31,7 @@ function(mervane_test name)
   endif()
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} mervane_test_environment GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   mervane_warnings(${name})
   include(GoogleTest)
