@@ -14,47 +14,44 @@ namespace automation {
 
 namespace {
 
+namespace chrono = std::chrono;
+
 constexpr long long kMillisecondsPerDay = 86'400'000;
-// Days from 1 January 1970 back to the automation epoch, 30 December 1899.
-constexpr long long kEpochOffsetDays = 25'569;
+// The automation epoch, 30 December 1899.
+constexpr chrono::sys_days kEpoch = chrono::year{1899} / chrono::December / 30;
 constexpr long long kFirstSerialDay = -657'434;  // 1 January 100
 constexpr long long kLastSerialDay = 2'958'465;  // 31 December 9999
+// The Gregorian calendar repeats every 400 years, which have this many days: a year beyond the
+// range of chrono::year is brought into it by whole cycles.
+constexpr long long kYearsPerCycle = 400;
+constexpr long long kDaysPerCycle = 146'097;
 
 constexpr std::array<const char*, 12> kMonthAbbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// Days since 1 January 1970 of a proleptic Gregorian date (month 1 to 12).
-long long DaysFromCivil(long long year, int month, int day) {
-  year -= month <= 2 ? 1 : 0;
-  const long long era = (year >= 0 ? year : year - 399) / 400;
-  const long long yearOfEra = year - era * 400;
-  const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
-void CivilFromDays(long long days, DateParts& parts) {
-  days += 719468;
-  const long long era = (days >= 0 ? days : days - 146096) / 146097;
-  const long long dayOfEra = days - era * 146097;
-  const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const long long shiftedMonth = (5 * dayOfYear + 2) / 153;
-  parts.day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
-  parts.month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
-  parts.year = static_cast<int>(yearOfEra + era * 400 + (parts.month <= 2 ? 1 : 0));
-}
 
 long long FloorDiv(long long a, long long b) {
   return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
-// Serial day of a date whose month and day may lie outside their ranges.
+// Serial day of a date whose month and day may lie outside their ranges: month 13 is January of
+// the next year, day 0 the last day of the month before.
 long long SerialDayOf(long long year, long long month, long long day) {
   const long long monthIndex = month - 1;
   year += FloorDiv(monthIndex, 12);
-  const int normalMonth = static_cast<int>(monthIndex - FloorDiv(monthIndex, 12) * 12 + 1);
-  return DaysFromCivil(year, normalMonth, 1) + kEpochOffsetDays + (day - 1);
+  const long long cycles = FloorDiv(year, kYearsPerCycle);
+  const chrono::year_month_day first{
+      chrono::year{static_cast<int>(year - cycles * kYearsPerCycle)},
+      chrono::month{static_cast<unsigned>(monthIndex - FloorDiv(monthIndex, 12) * 12 + 1)}, chrono::day{1}};
+  return (chrono::sys_days{first} - kEpoch).count() + cycles * kDaysPerCycle + (day - 1);
+}
+
+// Calendar date of a serial day.
+void CivilFromSerialDay(long long serialDay, DateParts& parts) {
+  const long long cycles = FloorDiv(serialDay, kDaysPerCycle);
+  const chrono::year_month_day date{kEpoch + chrono::days{serialDay - cycles * kDaysPerCycle}};
+  parts.year = static_cast<int>(static_cast<int>(date.year()) + cycles * kYearsPerCycle);
+  parts.month = static_cast<int>(static_cast<unsigned>(date.month()));
+  parts.day = static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 double SerialOf(long long day, long long timeMilliseconds) {
@@ -63,8 +60,10 @@ double SerialOf(long long day, long long timeMilliseconds) {
 }
 
 bool IsValidDate(int year, int month, int day) {
-  if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-  return SerialDayOf(year, month, day) < SerialDayOf(year, month + 1, 1);
+  if (year < 100 || year > 9999 || month < 1 || day < 1) return false;
+  return (chrono::year{year} / chrono::month{static_cast<unsigned>(month)} /
+          chrono::day{static_cast<unsigned>(day)})
+      .ok();
 }
 
 // A small reader over the text of a date.
@@ -153,7 +152,7 @@ DateParts PartsOf(double serial, long long resolution) {
     time = 0;
   }
   DateParts parts;
-  CivilFromDays(day - kEpochOffsetDays, parts);
+  CivilFromSerialDay(day, parts);
   parts.hour = static_cast<int>(time / 3'600'000);
   parts.minute = static_cast<int>(time / 60'000 % 60);
   parts.second = static_cast<int>(time / 1000 % 60);
