@@ -23,7 +23,7 @@ int32_t NaturalGas() {
   const struct {
     const char* name;
     double fraction;
-  } parts[] = {{"GERG CH4", 0.90}, {"C2H6", 0.05}, {"C3H8", 0.02}, {"N2", 0.02}, {"CO2", 0.01}};
+  } parts[] = {{"CH4", 0.90}, {"C2H6", 0.05}, {"C3H8", 0.02}, {"N2", 0.02}, {"CO2", 0.01}};
   record.count = 5;
   record.mode = PELORIX_MIX_MOLE;
   for (int i = 0; i < 5; ++i) {
