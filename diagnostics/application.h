@@ -17,6 +17,7 @@
 #include "diagnostics/error.h"
 #include "diagnostics/log_timestamp.h"
 #include "diagnostics/object_tree.h"
+#include "diagnostics/warning.h"
 #include "diagnostics/warning_list.h"
 #include "settings/setting.h"
 
@@ -32,6 +33,9 @@ class Application {
   // "" or the error text. Called once, right after creation, before any other member.
   std::string ClassInitialize(std::shared_ptr<KVNSettings::Setting> oSetting);
   const std::shared_ptr<KVNSettings::Setting>& oSetting() const { return oSetting_; }
+  // The warning renderer, made by ClassInitialize; warning texts are rendered only while its
+  // unit catalogue is set.
+  const std::shared_ptr<Warning>& oWarning() const { return oWarning_; }
 
   // Log settings and log file.
   bool bLogging() const { return bLogging_; }
@@ -99,11 +103,11 @@ class Application {
                    std::vector<std::string>& asWarning) const;
   void ClearWarning(std::int32_t lLevel = -1, std::int32_t lWarning = -1);
   bool IsWarning(std::int32_t lLevel = -1, std::int32_t lWarning = -1) const;
-  bool GetWarning(std::int32_t lLevel, std::int32_t lWarning, std::string& sWarning) const;
-  bool GetProcessedWarning(std::int32_t lLevel, std::int32_t lWarning, std::string& sWarning) const;
-  bool GetMsg(bool bProcessMsg, std::int32_t lLevel, std::int32_t lWarning, std::string& sWarning) const;
+  bool GetWarning(std::int32_t lLevel, std::int32_t lWarning, std::string& sWarning);
+  bool GetProcessedWarning(std::int32_t lLevel, std::int32_t lWarning, std::string& sWarning);
+  bool GetMsg(bool bProcessMsg, std::int32_t lLevel, std::int32_t lWarning, std::string& sWarning);
   bool GetProcessedWarnings(std::int32_t lLevel, std::vector<std::int32_t>& alWarning,
-                            std::vector<std::string>& asWarning) const;
+                            std::vector<std::string>& asWarning);
 
   // Object tree.
   void SetParentClass(std::int32_t lParentId);
@@ -121,6 +125,7 @@ class Application {
   std::string ErrorText(const ErrInfo& frame, const KVNDebugDLL::Error& failure) const;
   std::string DescribeFailure(std::int32_t lID, const KVNDebugDLL::Error& failure);
   void SplitWarnings(std::string& sWarning, std::string& sMessage) const;
+  void Render(std::string& sText);
 
   clsErrInfos colErrInfos_;
   clsErrLog oErrLog_;
@@ -136,6 +141,7 @@ class Application {
   KVNDebugDLL::Error oError_;
   std::int32_t lLastErrorNumber_ = 0;
   WarningList warnings_;
+  std::shared_ptr<Warning> oWarning_;
   bool bIgnoreUnknownError_ = false;
   bool bIsUnknownError_ = false;
   // None until the first Error call, so no frame ID is taken as already answered.

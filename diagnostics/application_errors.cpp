@@ -125,12 +125,15 @@ void Application::SplitWarnings(std::string& sWarning, std::string& sMessage) co
 std::string Application::LogError(const std::string& sProcName, std::string& sWarning,
                                   std::string& sMessage) {
   SplitWarnings(sWarning, sMessage);
+  Render(sWarning);
+  Render(sMessage);
   std::string result;
   if (oError_.Number() != 0) {
     oError_.Source(sProcName + ":" + oError_.Source());
     const ErrorReport report = BuildErrorReport(oError_.Source(), oError_.Number(), oError_.Description());
     LogMsg("Error", report.sText);
     result = oError_.Description();
+    Render(result);
     if (!PassesUserErrorTest(oError_.Number())) result = report.sOrigin + ": " + result;
     ClearError();
   }

@@ -21,6 +21,8 @@ std::string ObjectNotSetText() {
 
 std::string Application::ClassInitialize(std::shared_ptr<KVNSettings::Setting> oSetting) {
   oSetting_ = std::move(oSetting);
+  // Made whatever the rest of the initialisation meets.
+  oWarning_ = std::make_shared<Warning>();
   if (!oSetting_) return ObjectNotSetText();
   std::string sError = ReadLogSwitch("Enable", "False", bLogging_);
   if (sError.empty()) sError = ReadLogSwitch("ClearLogOnStartup", "True", bClearLogOnStartup_);

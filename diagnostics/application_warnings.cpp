@@ -58,31 +58,31 @@ bool Application::IsWarning(std::int32_t lLevel, std::int32_t lWarning) const {
   return warnings_.IsWarning(lLevel, lWarning);
 }
 
-bool Application::GetWarning(std::int32_t lLevel, std::int32_t lWarning, std::string& sWarning) const {
+bool Application::GetWarning(std::int32_t lLevel, std::int32_t lWarning, std::string& sWarning) {
   return GetMsg(false, lLevel, lWarning, sWarning);
 }
 
-bool Application::GetProcessedWarning(std::int32_t lLevel, std::int32_t lWarning,
-                                      std::string& sWarning) const {
+bool Application::GetProcessedWarning(std::int32_t lLevel, std::int32_t lWarning, std::string& sWarning) {
   return GetMsg(true, lLevel, lWarning, sWarning);
 }
 
-// Rendering tagged values in display units needs a warning renderer with a unit catalogue;
-// this object has none, so a processed text is the text as stored.
-bool Application::GetMsg(bool, std::int32_t lLevel, std::int32_t lWarning, std::string& sWarning) const {
+bool Application::GetMsg(bool bProcessMsg, std::int32_t lLevel, std::int32_t lWarning,
+                         std::string& sWarning) {
   const auto found = warnings_.Find(lLevel, lWarning);
   sWarning = found ? found->sWarning : std::string();
+  if (found && bProcessMsg) Render(sWarning);
   return found.has_value();
 }
 
 bool Application::GetProcessedWarnings(std::int32_t lLevel, std::vector<std::int32_t>& alWarning,
-                                       std::vector<std::string>& asWarning) const {
+                                       std::vector<std::string>& asWarning) {
   alWarning.clear();
   asWarning.clear();
   for (const auto& held : warnings_.Items()) {
     if (held.lLevel != lLevel) continue;
     alWarning.push_back(held.lWarning);
     asWarning.push_back(held.sWarning);
+    Render(asWarning.back());
   }
   if (!alWarning.empty()) return true;
   // None of that level: as many empty elements as there are warnings, at least one.
@@ -90,6 +90,17 @@ bool Application::GetProcessedWarnings(std::int32_t lLevel, std::vector<std::int
   alWarning.assign(size, 0);
   asWarning.assign(size, std::string());
   return false;
+}
+
+// A text that cannot be rendered whole is handed out as far as it was rendered; the failure goes
+// to the log rather than taking the text from its caller.
+void Application::Render(std::string& sText) {
+  if (!oWarning_ || !oWarning_->oUnit4App()) return;
+  try {
+    oWarning_->ProcessWarning(sText);
+  } catch (const automation::RuntimeError& failure) {
+    LogMsg("Error", failure.Source() + failure.Description());
+  }
 }
 
 }  // namespace KVNDebugDLL

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "diagnostics/application.h"
+#include "diagnostics/warning.h"
 
 namespace KVNDebugDLL {
 namespace {
@@ -15,6 +16,7 @@ TEST(RegisterClasses, EveryPublicClassIsCreatableByName) {
   EXPECT_EQ(debug->Push("m", "p"), 1);
   EXPECT_NE(automation::CreateObject<Error>("KVNDebugDLL.Error"), nullptr);
   EXPECT_NE(automation::CreateObject<ErrInfo>("KVNDebugDLL.ErrInfo"), nullptr);
+  EXPECT_NE(automation::CreateObject<Warning>("KVNDebugDLL.Warning"), nullptr);
   EXPECT_EQ(automation::ClassRegistry::Instance().Create("KVNDebugDLL.Application").ClassName(),
             "Application");
 }

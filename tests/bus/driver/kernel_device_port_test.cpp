@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 
 #include "bus/driver/codes.h"
 #include "bus/driver/serial_port.h"
@@ -229,6 +230,8 @@ struct MalformedAnswer {
   const char* what;
   Bytes record;
 };
+
+void PrintTo(const MalformedAnswer& answer, std::ostream* out) { *out << answer.what; }
 
 class KernelDevicePortMalformedTest : public KernelDevicePortTest,
                                       public ::testing::WithParamInterface<MalformedAnswer> {};
