@@ -50,7 +50,7 @@ KVNSettings::Setting& Application::Setting() const {
 }
 
 std::string Application::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
-  const std::string sText = ClassInitializeReturningText(std::move(oDebug));
+  std::string sText = ClassInitializeReturningText(std::move(oDebug));
   lMaxRows_ = 0;
   return sText;
 }

@@ -72,7 +72,7 @@ std::string AdoErrorText(const automation::RuntimeError& failure) {
 std::string Application::GetADOError(const std::string& sText,
                                      const automation::RuntimeError& failure) const {
   if (!sText.empty()) return sText;
-  const std::string sError = AdoErrorText(failure);
+  std::string sError = AdoErrorText(failure);
   if (Debug() != nullptr) Debug()->LogMsg("Error", sError);
   return sError;
 }
