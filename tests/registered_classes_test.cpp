@@ -8,6 +8,7 @@
 #include "bus/instruments/register_classes.h"
 #include "bus/messaging/register_classes.h"
 #include "datamodel/register_classes.h"
+#include "db/compdb/register_classes.h"
 #include "db/connection/gen1/register_classes.h"
 #include "db/connection/gen2/register_classes.h"
 #include "db/lookup/register_classes.h"
@@ -29,6 +30,7 @@ const automation::LinkedLibrary kMathClasses(&KVNMath::RegisterClasses);
 const automation::LinkedLibrary kCommonDB2Classes(&KVNCommonDB2::RegisterClasses);
 const automation::LinkedLibrary kCommonDBClasses(&KVNCommonDB::RegisterClasses);
 const automation::LinkedLibrary kLookupClasses(&KVNLookupDB::RegisterClasses);
+const automation::LinkedLibrary kCompDBClasses(&KVNCompDB::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

@@ -1,0 +1,142 @@
+#include "db/compdb/cls_database.h"
+
+#include "automation/class_registry.h"
+#include "automation/runtime_error.h"
+#include "db/compdb/field_reading.h"
+#include "db/connection/gen1/application.h"
+#include "db/connection/gen1/register_classes.h"
+#include "diagnostics/application.h"
+#include "framework/text_procedure.h"
+
+namespace KVNCompDB {
+namespace {
+
+const automation::LinkedLibrary kCommonDBClasses(&KVNCommonDB::RegisterClasses);
+
+constexpr const char* kModule = "clsDatabase";
+constexpr const char* kNotAvailable = "Not available";
+// The pair the first-generation connection layer accepts.
+constexpr const char* kUser = "QXrealmUsr";
+constexpr const char* kLevel = "pelvwisk";
+
+}  // namespace
+
+clsDatabase::~clsDatabase() {
+  oCommonDB_.reset();
+  if (oDebug_) (void)automation::Attempt([&] { oDebug_->LogClassTerm(lClassID_); });
+}
+
+KVNCommonDB::Application& clsDatabase::CommonDB() const {
+  if (!oCommonDB_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  return *oCommonDB_;
+}
+
+std::string clsDatabase::ExecuteSQL(const std::string& sSQL, std::shared_ptr<ado::Recordset>& rs) {
+  return CommonDB().ExecuteSQL(lDIV_, sSQL, rs);
+}
+
+std::string clsDatabase::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
+  oDebug_ = std::move(oDebug);
+  framework::TextProcedure procedure(oDebug_.get(), kModule, "ClassInitialize");
+  std::string sText;
+  framework::Step(
+      sText, [&] { lClassID_ = oDebug_->LogClassInit("DB"); },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
+std::string clsDatabase::Logon(const std::string& sDSN, bool bUseDBMS, std::int32_t lDIV,
+                               std::int32_t lCompTypeCode) {
+  framework::TextProcedure procedure(oDebug_.get(), kModule, "Logon");
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        if (!oCommonDB_)
+          oCommonDB_ = automation::CreateObject<KVNCommonDB::Application>("KVNCommonDB.Application");
+      },
+      onFailure);
+  framework::GuardedStep(
+      sText,
+      [&] {
+        oDebug_->SetParentClass(lClassID_);
+        sText = oCommonDB_->ClassInitialize(oDebug_);
+      },
+      onFailure);
+  framework::GuardedStep(
+      sText,
+      [&] {
+        oCommonDB_->bUseDBMS(bUseDBMS);
+        sText = oCommonDB_->LogonDB(sDSN, kUser, kLevel);
+      },
+      onFailure);
+  if (sText.empty()) {
+    lDIV_ = lDIV;
+    lCompTypeCode_ = lCompTypeCode;
+  }
+  if (sText.empty()) sText = SetDBInfo();
+  if (sText.empty()) sText = SetCompTypeInfo();
+  if (!sText.empty()) {
+    lDIV_ = 0;
+    oCommonDB_.reset();
+  }
+  return sText;
+}
+
+std::string clsDatabase::SetDBInfo() {
+  framework::TextProcedure procedure(oDebug_.get(), kModule, "SetDBInfo");
+  sDBVersion_ = kNotAvailable;
+  sDBDate_ = kNotAvailable;
+  std::shared_ptr<ado::Recordset> rs;
+  const ClosedAtTheEnd closed(rs);
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        sText = ExecuteSQL("SELECT Field, Text, DateFormat FROM _Info ", rs);
+        if (!sText.empty() || CommonDB().lRowCount() <= 0) return;
+        for (; !rs->Eof(); rs->MoveNext()) {
+          const std::string sField = FieldAsText(rs->Fields().Item("Field"));
+          if (sField == "DBVersion") sDBVersion_ = FieldAsText(rs->Fields().Item("Text"));
+          if (sField == "DBDate") {
+            sDBDate_ = FieldAsText(rs->Fields().Item("Text"));
+            sDBDateFormat_ = FieldAsText(rs->Fields().Item("DateFormat"));
+          }
+        }
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
+std::string clsDatabase::SetCompTypeInfo() {
+  framework::TextProcedure procedure(oDebug_.get(), kModule, "SetCompTypeInfo");
+  std::shared_ptr<ado::Recordset> rs;
+  const ClosedAtTheEnd closed(rs);
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        sText = ExecuteSQL(
+            "SELECT CompTypeName, CompTypeDescription, CompTypeVersion, "
+            "CompTypeDate, CT.DIVCode, DIVName "
+            "FROM base_tblComponentType CT, base_tblDIV D "
+            "WHERE CompTypeCode = " +
+                std::to_string(lCompTypeCode_) +
+                "  AND CT.DIVCode   = D.DIVCode"
+                "  AND D.DIVCode    = " +
+                std::to_string(lDIV_),
+            rs);
+        if (!sText.empty() || CommonDB().lRowCount() <= 0) return;
+        const ado::Fields& fields = rs->Fields();
+        sCompTypeName_ = FieldAsText(fields.Item("CompTypeName"));
+        sCompTypeDescription_ = FieldAsText(fields.Item("CompTypeDescription"));
+        sCompTypeVersion_ = FieldAsText(fields.Item("CompTypeVersion"));
+        sCompTypeDate_ = FieldAsText(fields.Item("CompTypeDate"));
+        sDIVName_ = FieldAsText(fields.Item("DIVName"));
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
+}  // namespace KVNCompDB

@@ -1,0 +1,10 @@
+#include "db/compdb/library.h"
+
+namespace KVNCompDB {
+
+framework::Library& ThisLibrary() {
+  static framework::Library library(kProductName);
+  return library;
+}
+
+}  // namespace KVNCompDB
