@@ -26,7 +26,7 @@ const clsSQL& Application::Fragments() const {
 }
 
 std::string Application::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
-  const std::string sText = TextApplication::ClassInitialize(std::move(oDebug));
+  std::string sText = TextApplication::ClassInitialize(std::move(oDebug));
   const auto& general = ThisLibrary().General();
   // A library that could not start keeps nothing, not even its fragments.
   if (!general || general->sError().empty()) oSQL_ = std::make_unique<clsSQL>();

@@ -132,7 +132,8 @@ std::string clsDatabase::GetDataSQL(const std::string& sDataWhere, const std::st
     sSQL += "        base_tblComponent AS C ";
     sSQL += sDataFrom;
     sSQL += "WHERE   DT.CompTypeCode = D.CompTypeCode";
-    sSQL += "  AND   DT." + K + "TypeCode = D." + K + "TypeCode ";
+    sSQL += "  AND   DT." + K;
+    sSQL += "TypeCode = D." + K + "TypeCode ";
     sSQL += "  AND   D.CompTypeCode  = C.CompTypeCode";
     sSQL += "  AND   C.CompTypeCode  = CH.CompTypeCode";
     sSQL += "  AND   D.CompTypeCode  = " + std::to_string(lCompTypeCode_);
