@@ -5,21 +5,6 @@
 
 namespace talnet32 {
 
-void WakeEvent::Set() {
-  {
-    std::lock_guard guard(lock_);
-    set_ = true;
-  }
-  changed_.notify_one();
-}
-
-bool WakeEvent::TakeIfSet() {
-  std::lock_guard guard(lock_);
-  const bool set = set_;
-  set_ = false;
-  return set;
-}
-
 std::uint32_t SteadyClock::NowMs() {
   const auto since = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
