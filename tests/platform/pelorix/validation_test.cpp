@@ -88,8 +88,8 @@ std::vector<Row> Rows(pelorix::Library& library) {
   std::vector<Row> rows;
   // Densities at 298.15 K: 1 bar, or below the vapour pressure for the fluids that are liquid at 1 bar.
   constexpr const char* kButanes =
-      "GERG-2008's equations for the butanes and n-pentane imply second virial coefficients 4 to 11 % less "
-      "negative at 298 K than the CRC table's";
+      "GERG-2008 gives second virial coefficients at 298.15 K of -707, -631 and -1178 cm3/mol for n-butane, "
+      "isobutane and n-pentane against the CRC table's -735, -707 and -1254";
   const struct {
     const char* fluid;
     double b;
