@@ -36,7 +36,7 @@ clsGeneral::clsGeneral(const Library& library) : library_(library) {
 
 clsGeneral::~clsGeneral() {
   // Released in this order; no member of them is called.
-  fileHandling_.reset();
+  oFileHandling_.reset();
   oSetting_.reset();
   oFolder_.reset();
   oDebug_.reset();
@@ -53,7 +53,7 @@ std::string clsGeneral::sFullVersion() const {
 }
 
 std::shared_ptr<clsFileHandling> clsGeneral::oFileHandling() const {
-  if (!fileHandling_ || library_.Profile().bHandsOutHeldFileHandling) return fileHandling_;
+  if (!oFileHandling_ || library_.Profile().bHandsOutHeldFileHandling) return oFileHandling_;
   return std::make_shared<clsFileHandling>();
 }
 
@@ -93,7 +93,7 @@ void clsGeneral::BuildSettingsOnly() {
 }
 
 void clsGeneral::CreateFileHandling() {
-  const auto failure = automation::Attempt([&] { fileHandling_ = std::make_shared<clsFileHandling>(); });
+  const auto failure = automation::Attempt([&] { oFileHandling_ = std::make_shared<clsFileHandling>(); });
   if (failure) {
     if (library_.Profile().bRaisesChainFailure) {
       throw automation::RuntimeError(failure->Number(), "clsGeneral.Class_Initialize",

@@ -45,7 +45,7 @@ class clsGeneral {
   std::shared_ptr<KVNSettings::Folder> oFolder_;
   std::shared_ptr<KVNSettings::Setting> oSetting_;
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;
-  std::shared_ptr<clsFileHandling> fileHandling_;
+  std::shared_ptr<clsFileHandling> oFileHandling_;
   std::string sError_;
 };
 

@@ -9,41 +9,41 @@ std::vector<Frame> FrameReader::Feed(std::span<const std::uint8_t> bytes) {
 }
 
 void FrameReader::StartFrame() {
-  m_abyContent.clear();
-  m_state = State::kInFrame;
+  abyContent_.clear();
+  state_ = State::kInFrame;
 }
 
 void FrameReader::Refuse() {
-  ++m_uRefused;
-  m_abyContent.clear();
-  m_state = State::kHunting;
+  ++uRefused_;
+  abyContent_.clear();
+  state_ = State::kHunting;
 }
 
 void FrameReader::Take(std::uint8_t byte, std::vector<Frame>& frames) {
-  switch (m_state) {
+  switch (state_) {
     case State::kHunting:
-      if (byte == kDle) m_state = State::kAfterHuntingDle;
+      if (byte == kDle) state_ = State::kAfterHuntingDle;
       return;
     case State::kAfterHuntingDle:
       if (byte == kStx) {
         StartFrame();
       } else if (byte != kDle) {
-        m_state = State::kHunting;
+        state_ = State::kHunting;
       }
       return;
     case State::kInFrame:
       if (byte == kDle) {
-        m_state = State::kAfterFrameDle;
+        state_ = State::kAfterFrameDle;
         return;
       }
       break;
     case State::kAfterFrameDle:
       if (byte == kEtx) {
         Frame frame;
-        if (DecodeFrameContent(m_abyContent, frame)) {
+        if (DecodeFrameContent(abyContent_, frame)) {
           frames.push_back(std::move(frame));
-          m_abyContent.clear();
-          m_state = State::kHunting;
+          abyContent_.clear();
+          state_ = State::kHunting;
         } else {
           Refuse();
         }
@@ -51,7 +51,7 @@ void FrameReader::Take(std::uint8_t byte, std::vector<Frame>& frames) {
       }
       if (byte == kStx) {
         // A new start inside a frame: the broken frame is dropped and the new one read.
-        ++m_uRefused;
+        ++uRefused_;
         StartFrame();
         return;
       }
@@ -59,14 +59,14 @@ void FrameReader::Take(std::uint8_t byte, std::vector<Frame>& frames) {
         Refuse();
         return;
       }
-      m_state = State::kInFrame;
+      state_ = State::kInFrame;
       break;
   }
-  if (m_abyContent.size() == kMaxContent) {
+  if (abyContent_.size() == kMaxContent) {
     Refuse();
     return;
   }
-  m_abyContent.push_back(byte);
+  abyContent_.push_back(byte);
 }
 
 }  // namespace instrument_sim

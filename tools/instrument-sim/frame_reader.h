@@ -19,7 +19,7 @@ class FrameReader {
   std::vector<Frame> Feed(std::span<const std::uint8_t> bytes);
 
   // Frames that were started but could not be read (bad stuffing, wrong LEN, too long).
-  std::size_t RefusedCount() const { return m_uRefused; }
+  std::size_t RefusedCount() const { return uRefused_; }
 
  private:
   enum class State { kHunting, kAfterHuntingDle, kInFrame, kAfterFrameDle };
@@ -28,9 +28,9 @@ class FrameReader {
   void Refuse();
   void Take(std::uint8_t byte, std::vector<Frame>& frames);
 
-  State m_state = State::kHunting;
-  Bytes m_abyContent;
-  std::size_t m_uRefused = 0;
+  State state_ = State::kHunting;
+  Bytes abyContent_;
+  std::size_t uRefused_ = 0;
 };
 
 }  // namespace instrument_sim

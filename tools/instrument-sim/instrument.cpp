@@ -56,11 +56,11 @@ std::string SerialNumberOf(std::uint8_t bytAddress) {
 }  // namespace
 
 Instrument::Instrument(std::uint8_t bytAddress, bool bConverter)
-    : m_bytAddress(bytAddress), m_bConverter(bConverter) {
+    : bytAddress_(bytAddress), bConverter_(bConverter) {
   SetValue(kNextNodeAddressNr, std::int64_t{bytAddress < kHighestNodeAddress ? bytAddress + 1 : 0});
   SetValue(kSerialNrNr, SerialNumberOf(bytAddress));
   for (const Row& row : ParameterTable::Rows()) {
-    if (InstrumentLayout::IsReadOnlyByDefault(row.lNr)) m_readOnly.insert(KeyOf(row));
+    if (InstrumentLayout::IsReadOnlyByDefault(row.lNr)) readOnly_.insert(KeyOf(row));
   }
 }
 
@@ -92,7 +92,7 @@ Instrument::CellKey Instrument::CellOf(const Row& row, CellSelector selector) co
   int iFluidset = -1;
   if (InstrumentLayout::IsFluidsetParameter(row.lNr)) {
     if (selector.iFluidset >= kFluidsetCount) throw std::invalid_argument("fluidset out of range");
-    iFluidset = selector.iFluidset >= 0 ? selector.iFluidset : m_iActiveFluidset;
+    iFluidset = selector.iFluidset >= 0 ? selector.iFluidset : iActiveFluidset_;
   }
   int iRow = -1;
   if (const IndexedTable* table = InstrumentLayout::TableOfRow(row.lNr)) {
@@ -110,26 +110,26 @@ Bytes Instrument::DefaultOf(const Row& row, const CellKey& cell) const {
 }
 
 std::optional<Bytes> Instrument::VirtualValue(const Row& row) const {
-  if (row.lNr == kPrimaryNodeAddressNr) return Bytes{m_bytAddress};
-  if (row.lNr == kFluidNrNr) return Bytes{static_cast<std::uint8_t>(m_iActiveFluidset)};
+  if (row.lNr == kPrimaryNodeAddressNr) return Bytes{bytAddress_};
+  if (row.lNr == kFluidNrNr) return Bytes{static_cast<std::uint8_t>(iActiveFluidset_)};
   return std::nullopt;
 }
 
 Bytes Instrument::Load(const Row& row, CellSelector selector) const {
   if (auto value = VirtualValue(row)) return *value;
   const CellKey cell = CellOf(row, selector);
-  auto found = m_cells.find(cell);
-  return found != m_cells.end() ? found->second : DefaultOf(row, cell);
+  auto found = cells_.find(cell);
+  return found != cells_.end() ? found->second : DefaultOf(row, cell);
 }
 
-bool Instrument::IsReadOnly(const Row& row) const { return m_readOnly.contains(KeyOf(row)); }
+bool Instrument::IsReadOnly(const Row& row) const { return readOnly_.contains(KeyOf(row)); }
 
 std::uint8_t Instrument::SelectRowByName(const Row& row, const Bytes& name) {
   const IndexedTable& table = *InstrumentLayout::TableOfRow(row.lNr);
   const Bytes wanted = TrimTrailingBlanks(name);
   for (int iRow = 0; iRow < RowCount(table); ++iRow) {
     if (TrimTrailingBlanks(Load(row, {-1, iRow})) == wanted) {
-      m_cells[CellOf(RowOf(table.lIndexNr), {})] = Bytes{static_cast<std::uint8_t>(iRow)};
+      cells_[CellOf(RowOf(table.lIndexNr), {})] = Bytes{static_cast<std::uint8_t>(iRow)};
       break;
     }
   }
@@ -153,14 +153,14 @@ std::uint8_t Instrument::WriteChecked(const Row& row, const Bytes& value) {
   if (row.lNr == kPrimaryNodeAddressNr) {
     // The host's configuration writes back the address a node already has (0 for a converter
     // that has none yet); that moves nothing and is no error.
-    if (value.at(0) == m_bytAddress) return kStatusOk;
+    if (value.at(0) == bytAddress_) return kStatusOk;
     if (value.at(0) == 0 || value.at(0) > kHighestNodeAddress) return kStatusInvalidValue;
-    m_pendingAddress = value.at(0);
+    pendingAddress_ = value.at(0);
     return kStatusOk;
   }
   if (row.lNr == kFluidNrNr) {
     if (value.at(0) >= kFluidsetCount) return kStatusInvalidValue;
-    m_iActiveFluidset = value.at(0);
+    iActiveFluidset_ = value.at(0);
     return kStatusOk;
   }
   if (const IndexedTable* table = InstrumentLayout::TableOfIndex(row.lNr);
@@ -171,7 +171,7 @@ std::uint8_t Instrument::WriteChecked(const Row& row, const Bytes& value) {
       table && table->bSelectByName && table->alRowNrs[0] == row.lNr) {
     return SelectRowByName(row, value);
   }
-  m_cells[CellOf(row, {})] = value;
+  cells_[CellOf(row, {})] = value;
   return kStatusOk;
 }
 
@@ -181,8 +181,8 @@ std::optional<ReadResult> Instrument::ReadOutsideTable(const TelegramItem& item)
     return ReadResult{kStatusOk, {0, item.bytParm, WireClass::kChar, {bytValue}}};
   };
   if (item.bytParm == kChannelsParm) return answer(1);
-  if (!m_bConverter) return std::nullopt;
-  if (item.bytParm == kHostBuffersParm) return answer(m_bytHostBuffers);
+  if (!bConverter_) return std::nullopt;
+  if (item.bytParm == kHostBuffersParm) return answer(bytHostBuffers_);
   if (item.bytParm == kCloseParm) return ReadResult{kStatusUnknownParameter, {}};
   return std::nullopt;
 }
@@ -190,10 +190,10 @@ std::optional<ReadResult> Instrument::ReadOutsideTable(const TelegramItem& item)
 std::optional<std::uint8_t> Instrument::WriteOutsideTable(const TelegramItem& item) {
   if (item.bytProc != 0 || item.wireClass != WireClass::kChar) return std::nullopt;
   if (item.bytParm == kChannelsParm) return kStatusReadOnly;
-  if (!m_bConverter) return std::nullopt;
+  if (!bConverter_) return std::nullopt;
   if (item.bytParm == kHostBuffersParm) return kStatusReadOnly;
   if (item.bytParm == kCloseParm) {
-    ++m_iCloseCount;
+    ++iCloseCount_;
     return kStatusOk;
   }
   return std::nullopt;
@@ -203,7 +203,7 @@ ReadResult Instrument::Read(const TelegramItem& item) const {
   if (auto outside = ReadOutsideTable(item)) return *outside;
   const WireKey key{item.bytProc, item.bytParm, item.wireClass};
   const Row* row = FindRow(key);
-  if (row == nullptr || m_absent.contains(key)) return {kStatusUnknownParameter, {}};
+  if (row == nullptr || absent_.contains(key)) return {kStatusUnknownParameter, {}};
   Bytes value = Load(*row, {});
   if (item.wireClass == WireClass::kString) value = EncodeStringValue(value, item.bytExpectedLength);
   return {kStatusOk, {item.bytProc, item.bytParm, item.wireClass, std::move(value)}};
@@ -213,12 +213,12 @@ std::uint8_t Instrument::Write(const TelegramItem& item) {
   if (auto outside = WriteOutsideTable(item)) return *outside;
   const WireKey key{item.bytProc, item.bytParm, item.wireClass};
   const Row* row = FindRow(key);
-  if (row == nullptr || m_absent.contains(key)) return kStatusUnknownParameter;
+  if (row == nullptr || absent_.contains(key)) return kStatusUnknownParameter;
   return WriteChecked(*row, item.abyValue);
 }
 
 std::optional<std::uint8_t> Instrument::TakeAddressChange() {
-  return std::exchange(m_pendingAddress, std::nullopt);
+  return std::exchange(pendingAddress_, std::nullopt);
 }
 
 void Instrument::SetValue(std::string_view sName, const ParameterValue& value, CellSelector selector) {
@@ -234,10 +234,10 @@ void Instrument::SetValue(std::int32_t lNr, const ParameterValue& value, CellSel
   if (row.lNr == kPrimaryNodeAddressNr) throw std::invalid_argument("a node moves through the simulator");
   if (row.lNr == kFluidNrNr) {
     if (raw.at(0) >= kFluidsetCount) throw std::invalid_argument("fluidset out of range");
-    m_iActiveFluidset = raw.at(0);
+    iActiveFluidset_ = raw.at(0);
     return;
   }
-  m_cells[CellOf(row, selector)] = std::move(raw);
+  cells_[CellOf(row, selector)] = std::move(raw);
 }
 
 ParameterValue Instrument::GetValue(std::string_view sName, CellSelector selector) const {
@@ -256,7 +256,7 @@ ParameterValue Instrument::GetValue(std::int32_t lNr, CellSelector selector) con
 }
 
 void Instrument::SetReadOnly(std::int32_t lNr, bool bReadOnly) {
-  Mark(m_readOnly, KeyOf(RowOf(lNr)), bReadOnly);
+  Mark(readOnly_, KeyOf(RowOf(lNr)), bReadOnly);
 }
 
 void Instrument::SetRowCount(std::int32_t lIndexNr, int iRows) {
@@ -264,14 +264,14 @@ void Instrument::SetRowCount(std::int32_t lIndexNr, int iRows) {
   if (table == nullptr || iRows < 1 || iRows > table->iRows)
     throw std::invalid_argument("parameter " + std::to_string(lIndexNr) +
                                 " selects no table of that many rows");
-  m_rowCounts[lIndexNr] = iRows;
+  rowCounts_[lIndexNr] = iRows;
 }
 
 int Instrument::RowCount(const IndexedTable& table) const {
-  auto found = m_rowCounts.find(table.lIndexNr);
-  return found != m_rowCounts.end() ? found->second : table.iRows;
+  auto found = rowCounts_.find(table.lIndexNr);
+  return found != rowCounts_.end() ? found->second : table.iRows;
 }
 
-void Instrument::SetPresent(std::int32_t lNr, bool bPresent) { Mark(m_absent, KeyOf(RowOf(lNr)), !bPresent); }
+void Instrument::SetPresent(std::int32_t lNr, bool bPresent) { Mark(absent_, KeyOf(RowOf(lNr)), !bPresent); }
 
 }  // namespace instrument_sim

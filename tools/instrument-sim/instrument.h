@@ -41,13 +41,13 @@ class Instrument {
 
   Instrument(std::uint8_t bytAddress, bool bConverter);
 
-  std::uint8_t Address() const { return m_bytAddress; }
-  void MoveTo(std::uint8_t bytAddress) { m_bytAddress = bytAddress; }
-  bool IsConverter() const { return m_bConverter; }
-  int ActiveFluidset() const { return m_iActiveFluidset; }
-  void SetHostBuffers(std::uint8_t bytCount) { m_bytHostBuffers = bytCount; }
+  std::uint8_t Address() const { return bytAddress_; }
+  void MoveTo(std::uint8_t bytAddress) { bytAddress_ = bytAddress; }
+  bool IsConverter() const { return bConverter_; }
+  int ActiveFluidset() const { return iActiveFluidset_; }
+  void SetHostBuffers(std::uint8_t bytCount) { bytHostBuffers_ = bytCount; }
   // Times the host sent its closing telegram to this converter.
-  int CloseCount() const { return m_iCloseCount; }
+  int CloseCount() const { return iCloseCount_; }
 
   // The bus side: one item of a host telegram; the status says whether it was taken. Writes
   // follow the safe-state word (SafeStateWord in instrument_layout.h); the test side does not.
@@ -94,16 +94,16 @@ class Instrument {
   std::optional<ReadResult> ReadOutsideTable(const TelegramItem& item) const;
   std::optional<std::uint8_t> WriteOutsideTable(const TelegramItem& item);
 
-  std::uint8_t m_bytAddress;
-  bool m_bConverter;
-  std::uint8_t m_bytHostBuffers = 5;
-  int m_iCloseCount = 0;
-  int m_iActiveFluidset = 0;
-  std::optional<std::uint8_t> m_pendingAddress;
-  std::map<CellKey, Bytes> m_cells;
-  std::set<WireKey> m_readOnly;
-  std::set<WireKey> m_absent;
-  std::map<std::int32_t, int> m_rowCounts;  // by index parameter, where smaller than the layout
+  std::uint8_t bytAddress_;
+  bool bConverter_;
+  std::uint8_t bytHostBuffers_ = 5;
+  int iCloseCount_ = 0;
+  int iActiveFluidset_ = 0;
+  std::optional<std::uint8_t> pendingAddress_;
+  std::map<CellKey, Bytes> cells_;
+  std::set<WireKey> readOnly_;
+  std::set<WireKey> absent_;
+  std::map<std::int32_t, int> rowCounts_;  // by index parameter, where smaller than the layout
 };
 
 }  // namespace instrument_sim

@@ -15,7 +15,7 @@ std::chrono::nanoseconds LineTiming::WireTime(std::uint32_t uBaudRate, std::size
 }
 
 void LineTiming::Receive(Clock::time_point readAt, std::size_t uBytes) {
-  m_arrived = std::max(readAt, m_arrived) + WireTime(uBytes);
+  arrived_ = std::max(readAt, arrived_) + WireTime(uBytes);
 }
 
 }  // namespace instrument_sim

@@ -19,22 +19,22 @@ class LineTiming {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit LineTiming(const LinePace& pace = {}) : m_pace(pace) {}
+  explicit LineTiming(const LinePace& pace = {}) : pace_(pace) {}
 
   // How long `uBytes` take on the wire at the baud rate; zero when unpaced.
   static std::chrono::nanoseconds WireTime(std::uint32_t uBaudRate, std::size_t uBytes);
-  std::chrono::nanoseconds WireTime(std::size_t uBytes) const { return WireTime(m_pace.uBaudRate, uBytes); }
+  std::chrono::nanoseconds WireTime(std::size_t uBytes) const { return WireTime(pace_.uBaudRate, uBytes); }
 
   // The host's bytes, read at `readAt`, arrive one after another behind those still arriving.
   void Receive(Clock::time_point readAt, std::size_t uBytes);
   // The earliest moment an answer to what has arrived can start.
-  Clock::time_point AnswerStart() const { return m_arrived + m_pace.turnaround; }
+  Clock::time_point AnswerStart() const { return arrived_ + pace_.turnaround; }
   // Forgets what arrived: a new line.
-  void Reset() { m_arrived = {}; }
+  void Reset() { arrived_ = {}; }
 
  private:
-  LinePace m_pace;
-  Clock::time_point m_arrived{};
+  LinePace pace_;
+  Clock::time_point arrived_{};
 };
 
 }  // namespace instrument_sim

@@ -42,44 +42,44 @@ std::size_t WriteAll(int fd, const Bytes& bytes) {
 }  // namespace
 
 PtySimulator::PtySimulator(const SimulatorConfig& config, const LinePace& pace)
-    : m_simulator(config), m_line(pace) {}
+    : simulator_(config), line_(pace) {}
 
 PtySimulator::~PtySimulator() { Stop(); }
 
 void PtySimulator::Start() {
-  m_pending.clear();
-  m_line.Reset();
-  m_uBytesFromHost = 0;
-  m_uBytesToHost = 0;
-  m_iMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (m_iMaster < 0) ThrowErrno("posix_openpt");
+  pending_.clear();
+  line_.Reset();
+  uBytesFromHost_ = 0;
+  uBytesToHost_ = 0;
+  iMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (iMaster_ < 0) ThrowErrno("posix_openpt");
   std::array<char, 128> name{};
-  if (grantpt(m_iMaster) != 0 || unlockpt(m_iMaster) != 0 ||
-      ptsname_r(m_iMaster, name.data(), name.size()) != 0) {
+  if (grantpt(iMaster_) != 0 || unlockpt(iMaster_) != 0 ||
+      ptsname_r(iMaster_, name.data(), name.size()) != 0) {
     CloseAll();
     ThrowErrno("pty set-up");
   }
-  m_sSlavePath = name.data();
-  m_iSlave = open(m_sSlavePath.c_str(), O_RDWR | O_NOCTTY);
-  if (m_iSlave < 0 || pipe2(m_aiWake, O_CLOEXEC) != 0) {
+  sSlavePath_ = name.data();
+  iSlave_ = open(sSlavePath_.c_str(), O_RDWR | O_NOCTTY);
+  if (iSlave_ < 0 || pipe2(aiWake_, O_CLOEXEC) != 0) {
     CloseAll();
     ThrowErrno("pty open");
   }
-  MakeRaw(m_iSlave);
-  m_thread = std::thread([this] { Serve(); });
+  MakeRaw(iSlave_);
+  thread_ = std::thread([this] { Serve(); });
 }
 
 void PtySimulator::Stop() {
-  if (m_thread.joinable()) {
+  if (thread_.joinable()) {
     const char stop = 1;
-    (void)!write(m_aiWake[1], &stop, 1);
-    m_thread.join();
+    (void)!write(aiWake_[1], &stop, 1);
+    thread_.join();
   }
   CloseAll();
 }
 
 void PtySimulator::CloseAll() {
-  for (int* fd : {&m_iMaster, &m_iSlave, &m_aiWake[0], &m_aiWake[1]}) {
+  for (int* fd : {&iMaster_, &iSlave_, &aiWake_[0], &aiWake_[1]}) {
     if (*fd >= 0) close(*fd);
     *fd = -1;
   }
@@ -87,7 +87,7 @@ void PtySimulator::CloseAll() {
 
 void PtySimulator::Serve() {
   for (;;) {
-    std::array<pollfd, 2> fds{{{m_iMaster, POLLIN, 0}, {m_aiWake[0], POLLIN, 0}}};
+    std::array<pollfd, 2> fds{{{iMaster_, POLLIN, 0}, {aiWake_[0], POLLIN, 0}}};
     const std::optional<timespec> timeout = PollTimeout();
     if (ppoll(fds.data(), fds.size(), timeout ? &*timeout : nullptr, nullptr) < 0 && errno != EINTR) return;
     if (fds[1].revents != 0) return;
@@ -98,14 +98,14 @@ void PtySimulator::Serve() {
 
 void PtySimulator::ReadFromHost() {
   std::array<std::uint8_t, 512> buffer{};
-  const ssize_t count = read(m_iMaster, buffer.data(), buffer.size());
+  const ssize_t count = read(iMaster_, buffer.data(), buffer.size());
   if (count <= 0) return;
-  m_uBytesFromHost += static_cast<std::uint64_t>(count);
-  m_line.Receive(Clock::now(), static_cast<std::size_t>(count));
+  uBytesFromHost_ += static_cast<std::uint64_t>(count);
+  line_.Receive(Clock::now(), static_cast<std::size_t>(count));
   std::vector<Emission> writes;
   {
-    std::lock_guard lock(m_mutex);
-    writes = m_simulator.HandleBytes(std::span(buffer.data(), static_cast<std::size_t>(count)));
+    std::lock_guard lock(mutex_);
+    writes = simulator_.HandleBytes(std::span(buffer.data(), static_cast<std::size_t>(count)));
   }
   Schedule(writes);
 }
@@ -113,34 +113,34 @@ void PtySimulator::ReadFromHost() {
 void PtySimulator::Schedule(const std::vector<Emission>& writes) {
   // Answers leave in the order they were made, once the request has arrived and the instrument
   // turned round, and each behind the bytes before it; a late one holds back those behind it.
-  Clock::time_point start = std::max(Clock::now(), m_line.AnswerStart());
-  if (!m_pending.empty()) start = std::max(start, m_pending.back().due);
+  Clock::time_point start = std::max(Clock::now(), line_.AnswerStart());
+  if (!pending_.empty()) start = std::max(start, pending_.back().due);
   for (const Emission& emission : writes) start = Queue(start + emission.delay, emission.abyBytes);
 }
 
 PtySimulator::Clock::time_point PtySimulator::Queue(Clock::time_point start, const Bytes& abyBytes) {
-  if (m_line.WireTime(1) == std::chrono::nanoseconds::zero()) {
-    m_pending.push_back({start, abyBytes});
+  if (line_.WireTime(1) == std::chrono::nanoseconds::zero()) {
+    pending_.push_back({start, abyBytes});
     return start;
   }
   // Paced, each byte is written when it has arrived whole at the host's end of the line.
   for (std::size_t i = 0; i < abyBytes.size(); ++i)
-    m_pending.push_back({start + m_line.WireTime(i + 1), Bytes{abyBytes[i]}});
-  return start + m_line.WireTime(abyBytes.size());
+    pending_.push_back({start + line_.WireTime(i + 1), Bytes{abyBytes[i]}});
+  return start + line_.WireTime(abyBytes.size());
 }
 
 void PtySimulator::WriteDue() {
-  while (!m_pending.empty() && m_pending.front().due <= Clock::now()) {
-    m_uBytesToHost += WriteAll(m_iMaster, m_pending.front().abyBytes);
-    m_pending.pop_front();
+  while (!pending_.empty() && pending_.front().due <= Clock::now()) {
+    uBytesToHost_ += WriteAll(iMaster_, pending_.front().abyBytes);
+    pending_.pop_front();
   }
 }
 
 std::optional<timespec> PtySimulator::PollTimeout() const {
-  if (m_pending.empty()) return std::nullopt;
+  if (pending_.empty()) return std::nullopt;
   const auto wait =
       std::max(std::chrono::nanoseconds::zero(),
-               std::chrono::duration_cast<std::chrono::nanoseconds>(m_pending.front().due - Clock::now()));
+               std::chrono::duration_cast<std::chrono::nanoseconds>(pending_.front().due - Clock::now()));
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
   return timespec{static_cast<time_t>(seconds.count()), static_cast<long>((wait - seconds).count())};
 }

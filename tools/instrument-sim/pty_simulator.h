@@ -32,13 +32,13 @@ class PtySimulator {
   // Ends the thread (joined) and closes the pty; safe to call twice.
   void Stop();
   // The device the host opens, such as /dev/pts/7.
-  const std::string& SlavePath() const { return m_sSlavePath; }
+  const std::string& SlavePath() const { return sSlavePath_; }
 
   // Runs f on the simulator while the serving thread keeps off it.
   template <class F>
   decltype(auto) WithSimulator(F&& f) {
-    std::lock_guard lock(m_mutex);
-    return f(m_simulator);
+    std::lock_guard lock(mutex_);
+    return f(simulator_);
   }
 
   void SetValue(std::uint8_t bytNode, std::string_view sName, const ParameterValue& value,
@@ -47,8 +47,8 @@ class PtySimulator {
   void InjectFault(const Fault& fault);
   std::vector<Frame> ReceivedFrames();
   // The bytes that went over the line each way since the start.
-  std::uint64_t BytesFromHost() const { return m_uBytesFromHost; }
-  std::uint64_t BytesToHost() const { return m_uBytesToHost; }
+  std::uint64_t BytesFromHost() const { return uBytesFromHost_; }
+  std::uint64_t BytesToHost() const { return uBytesToHost_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -67,17 +67,17 @@ class PtySimulator {
   std::optional<timespec> PollTimeout() const;
   void CloseAll();
 
-  Simulator m_simulator;
-  LineTiming m_line;
-  std::atomic<std::uint64_t> m_uBytesFromHost{0};
-  std::atomic<std::uint64_t> m_uBytesToHost{0};
-  std::mutex m_mutex;
-  std::thread m_thread;
-  int m_iMaster = -1;
-  int m_iSlave = -1;  // held open so the line stays up between host opens and stays raw
-  int m_aiWake[2] = {-1, -1};
-  std::string m_sSlavePath;
-  std::deque<PendingWrite> m_pending;
+  Simulator simulator_;
+  LineTiming line_;
+  std::atomic<std::uint64_t> uBytesFromHost_{0};
+  std::atomic<std::uint64_t> uBytesToHost_{0};
+  std::mutex mutex_;
+  std::thread thread_;
+  int iMaster_ = -1;
+  int iSlave_ = -1;  // held open so the line stays up between host opens and stays raw
+  int aiWake_[2] = {-1, -1};
+  std::string sSlavePath_;
+  std::deque<PendingWrite> pending_;
 };
 
 }  // namespace instrument_sim

@@ -84,14 +84,14 @@ std::vector<Emission> SplitIntoWrites(const Bytes& bytes, int iParts, std::chron
 }  // namespace
 
 Simulator::Simulator(const SimulatorConfig& config) {
-  m_nodes.emplace_back(config.bytConverterAddress, true);
-  m_nodes.back().SetHostBuffers(config.bytHostBuffers);
+  nodes_.emplace_back(config.bytConverterAddress, true);
+  nodes_.back().SetHostBuffers(config.bytHostBuffers);
   for (std::uint8_t bytAddress : config.abyMoreNodes) AddNode(bytAddress);
 }
 
 std::vector<Emission> Simulator::HandleBytes(std::span<const std::uint8_t> bytes) {
   std::vector<Emission> writes;
-  for (const Frame& frame : m_reader.Feed(bytes)) {
+  for (const Frame& frame : reader_.Feed(bytes)) {
     auto answer = HandleFrame(frame);
     writes.insert(writes.end(), answer.begin(), answer.end());
   }
@@ -99,7 +99,7 @@ std::vector<Emission> Simulator::HandleBytes(std::span<const std::uint8_t> bytes
 }
 
 std::vector<Emission> Simulator::HandleFrame(const Frame& request) {
-  m_received.push_back(request);
+  received_.push_back(request);
   const ParseResult parsed = request.bStatusOnly ? ParseResult{} : ParseHostTelegram(request.abyTelegram);
   const std::vector<Fault> faults = TakeFaults(request, parsed);
   if (HasFault(faults, FaultKind::kNoAnswer)) return {};
@@ -184,14 +184,14 @@ void Simulator::ApplyAddressChange(Instrument& node) {
 
 std::vector<Fault> Simulator::TakeFaults(const Frame& request, const ParseResult& parsed) {
   std::vector<Fault> taken;
-  for (auto it = m_faults.begin(); it != m_faults.end();) {
+  for (auto it = faults_.begin(); it != faults_.end();) {
     if (!Matches(*it, request, parsed)) {
       ++it;
       continue;
     }
     taken.push_back(*it);
     if (it->iTimes > 0 && --it->iTimes == 0) {
-      it = m_faults.erase(it);
+      it = faults_.erase(it);
     } else {
       ++it;
     }
@@ -208,11 +208,11 @@ std::vector<Emission> Simulator::Emit(const Frame& answer, const std::vector<Fau
     bytes.insert(bytes.begin(), fault->abyGarbage.begin(), fault->abyGarbage.end());
   }
   if (HasFault(faults, FaultKind::kTwoFramesInOneWrite)) {
-    m_abyHeld.insert(m_abyHeld.end(), bytes.begin(), bytes.end());
+    abyHeld_.insert(abyHeld_.end(), bytes.begin(), bytes.end());
     return {};
   }
-  bytes.insert(bytes.begin(), m_abyHeld.begin(), m_abyHeld.end());
-  m_abyHeld.clear();
+  bytes.insert(bytes.begin(), abyHeld_.begin(), abyHeld_.end());
+  abyHeld_.clear();
   const Fault* split = FirstFault(faults, FaultKind::kSplitAnswer);
   std::vector<Emission> writes = split ? SplitIntoWrites(bytes, split->iParts, split->delay)
                                        : std::vector<Emission>{{{}, std::move(bytes)}};
@@ -221,9 +221,9 @@ std::vector<Emission> Simulator::Emit(const Frame& answer, const std::vector<Fau
 }
 
 Instrument* Simulator::FindNode(std::uint8_t bytAddress) {
-  auto found = std::find_if(m_nodes.begin(), m_nodes.end(),
+  auto found = std::find_if(nodes_.begin(), nodes_.end(),
                             [bytAddress](const Instrument& node) { return node.Address() == bytAddress; });
-  return found != m_nodes.end() ? &*found : nullptr;
+  return found != nodes_.end() ? &*found : nullptr;
 }
 
 Instrument& Simulator::Node(std::uint8_t bytAddress) {
@@ -233,7 +233,7 @@ Instrument& Simulator::Node(std::uint8_t bytAddress) {
 }
 
 Instrument& Simulator::Converter() {
-  return *std::find_if(m_nodes.begin(), m_nodes.end(),
+  return *std::find_if(nodes_.begin(), nodes_.end(),
                        [](const Instrument& node) { return node.IsConverter(); });
 }
 
@@ -241,14 +241,14 @@ Instrument& Simulator::AddNode(std::uint8_t bytAddress) {
   if (bytAddress == 0 || bytAddress > kHighestNodeAddress || FindNode(bytAddress) != nullptr) {
     throw std::invalid_argument("node address " + std::to_string(bytAddress) + " is taken or not 1 to 125");
   }
-  return m_nodes.emplace_back(bytAddress, false);
+  return nodes_.emplace_back(bytAddress, false);
 }
 
-void Simulator::InjectFault(const Fault& fault) { m_faults.push_back(fault); }
+void Simulator::InjectFault(const Fault& fault) { faults_.push_back(fault); }
 
 void Simulator::ClearFaults() {
-  m_faults.clear();
-  m_abyHeld.clear();
+  faults_.clear();
+  abyHeld_.clear();
 }
 
 }  // namespace instrument_sim

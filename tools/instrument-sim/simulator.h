@@ -54,9 +54,9 @@ class Simulator {
   void ClearFaults();
 
   // Every frame the host sent that could be read, in order.
-  const std::vector<Frame>& ReceivedFrames() const { return m_received; }
-  void ClearReceivedFrames() { m_received.clear(); }
-  std::size_t RefusedFrameCount() const { return m_reader.RefusedCount(); }
+  const std::vector<Frame>& ReceivedFrames() const { return received_; }
+  void ClearReceivedFrames() { received_.clear(); }
+  std::size_t RefusedFrameCount() const { return reader_.RefusedCount(); }
 
  private:
   Instrument* Target(const Frame& request, const ParseResult& parsed);
@@ -66,11 +66,11 @@ class Simulator {
   std::vector<Fault> TakeFaults(const Frame& request, const ParseResult& parsed);
   std::vector<Emission> Emit(const Frame& answer, const std::vector<Fault>& faults);
 
-  FrameReader m_reader;
-  std::deque<Instrument> m_nodes;  // a deque keeps references to nodes valid as nodes join
-  std::vector<Fault> m_faults;
-  std::vector<Frame> m_received;
-  Bytes m_abyHeld;
+  FrameReader reader_;
+  std::deque<Instrument> nodes_;  // a deque keeps references to nodes valid as nodes join
+  std::vector<Fault> faults_;
+  std::vector<Frame> received_;
+  Bytes abyHeld_;
 };
 
 }  // namespace instrument_sim

@@ -24,33 +24,33 @@ std::size_t FixedValueSize(WireClass wireClass) {
 // Reads bytes front to back; every read reports whether the byte was there.
 class Cursor {
  public:
-  explicit Cursor(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+  explicit Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
   bool Next(std::uint8_t& byte) {
-    if (m_uPos >= m_bytes.size()) return false;
-    byte = m_bytes[m_uPos++];
+    if (uPos_ >= bytes_.size()) return false;
+    byte = bytes_[uPos_++];
     return true;
   }
   bool Take(std::size_t uCount, Bytes& out) {
-    if (m_bytes.size() - m_uPos < uCount) return false;
-    const auto part = m_bytes.subspan(m_uPos, uCount);
+    if (bytes_.size() - uPos_ < uCount) return false;
+    const auto part = bytes_.subspan(uPos_, uCount);
     out.assign(part.begin(), part.end());
-    m_uPos += uCount;
+    uPos_ += uCount;
     return true;
   }
   bool TakeUpToNul(Bytes& out) {
-    const auto rest = m_bytes.subspan(m_uPos);
+    const auto rest = bytes_.subspan(uPos_);
     const auto nul = std::find(rest.begin(), rest.end(), std::uint8_t{0});
     if (nul == rest.end()) return false;
     out.assign(rest.begin(), nul);
-    m_uPos += static_cast<std::size_t>(nul - rest.begin()) + 1;
+    uPos_ += static_cast<std::size_t>(nul - rest.begin()) + 1;
     return true;
   }
-  std::size_t Pos() const { return m_uPos; }
-  bool AtEnd() const { return m_uPos == m_bytes.size(); }
+  std::size_t Pos() const { return uPos_; }
+  bool AtEnd() const { return uPos_ == bytes_.size(); }
 
  private:
-  std::span<const std::uint8_t> m_bytes;
-  std::size_t m_uPos = 0;
+  std::span<const std::uint8_t> bytes_;
+  std::size_t uPos_ = 0;
 };
 
 bool ReadSendValue(Cursor& cursor, TelegramItem& item) {

@@ -16,22 +16,22 @@ using namespace std::chrono_literals;
 // A plain raw termios client, as a host opens a serial line.
 class TermiosClient {
  public:
-  explicit TermiosClient(const std::string& path) : m_iFd(open(path.c_str(), O_RDWR | O_NOCTTY)) {
+  explicit TermiosClient(const std::string& path) : iFd_(open(path.c_str(), O_RDWR | O_NOCTTY)) {
     termios settings{};
-    if (m_iFd >= 0 && tcgetattr(m_iFd, &settings) == 0) {
+    if (iFd_ >= 0 && tcgetattr(iFd_, &settings) == 0) {
       cfmakeraw(&settings);
       cfsetispeed(&settings, B38400);
       cfsetospeed(&settings, B38400);
-      tcsetattr(m_iFd, TCSANOW, &settings);
+      tcsetattr(iFd_, TCSANOW, &settings);
     }
   }
   ~TermiosClient() {
-    if (m_iFd >= 0) close(m_iFd);
+    if (iFd_ >= 0) close(iFd_);
   }
-  bool IsOpen() const { return m_iFd >= 0; }
+  bool IsOpen() const { return iFd_ >= 0; }
 
   void Write(const Bytes& bytes) const {
-    ASSERT_EQ(write(m_iFd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(write(iFd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
   // Reads until `count` frames are complete or nothing arrives for the time limit.
@@ -39,10 +39,10 @@ class TermiosClient {
     FrameReader reader;
     std::vector<Frame> frames;
     while (frames.size() < count) {
-      pollfd fd{m_iFd, POLLIN, 0};
+      pollfd fd{iFd_, POLLIN, 0};
       if (poll(&fd, 1, 5000) <= 0) break;
       std::uint8_t buffer[512];
-      const ssize_t got = read(m_iFd, buffer, sizeof buffer);
+      const ssize_t got = read(iFd_, buffer, sizeof buffer);
       if (got <= 0) break;
       auto more = reader.Feed(std::span(buffer, static_cast<std::size_t>(got)));
       frames.insert(frames.end(), more.begin(), more.end());
@@ -51,7 +51,7 @@ class TermiosClient {
   }
 
  private:
-  int m_iFd;
+  int iFd_;
 };
 
 class PtySimulatorTest : public ::testing::Test {
