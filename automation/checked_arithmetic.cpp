@@ -33,6 +33,13 @@ double CheckedArithmetic::Power(double base, double exponent) const {
   return Finite(std::pow(base, exponent));
 }
 
+double CheckedArithmetic::Sqr(double x) const {
+  if (x < 0.0) Raise(error::kInvalidProcedureCall);
+  return Finite(std::sqrt(x));
+}
+
+double CheckedArithmetic::Exp(double x) const { return Finite(std::exp(x)); }
+
 std::int16_t CheckedArithmetic::IntegerAdd(std::int16_t a, std::int16_t b) const {
   const int sum = a + b;
   if (sum < std::numeric_limits<std::int16_t>::min() || sum > std::numeric_limits<std::int16_t>::max()) {

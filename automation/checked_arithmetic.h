@@ -1,8 +1,8 @@
 #pragma once
 // VB's arithmetic on Doubles and Integers, which raises where C++ quietly gives an infinity, a NaN
 // or a wrapped integer: 11 (Division by zero) for a zero divisor, whatever the dividend; 6 (Overflow)
-// for a result outside the type's range; 5 (Invalid procedure call or argument) for a power with no
-// real value. The errors carry the source the caller names (the library doing the sum).
+// for a result outside the type's range; 5 (Invalid procedure call or argument) for a power or a
+// square root with no real value. The errors carry the source the caller names (the library doing the sum).
 
 #include <cstdint>
 #include <string>
@@ -20,6 +20,10 @@ class CheckedArithmetic {
   double Divide(double dividend, double divisor) const;
   // A negative base needs a whole exponent, and 0 a positive one.
   double Power(double base, double exponent) const;
+  // VB's Sqr: a negative argument has no real root.
+  double Sqr(double x) const;
+  // VB's Exp: a result beyond the Double range overflows.
+  double Exp(double x) const;
   // VB's Integer sum: 16-bit signed.
   std::int16_t IntegerAdd(std::int16_t a, std::int16_t b) const;
 

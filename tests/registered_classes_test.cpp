@@ -15,6 +15,7 @@
 #include "diagnostics/register_classes.h"
 #include "fieldbus_io/register_classes.h"
 #include "math/register_classes.h"
+#include "sensor/sensor2/register_classes.h"
 #include "settings/register_classes.h"
 
 namespace {
@@ -31,6 +32,7 @@ const automation::LinkedLibrary kCommonDB2Classes(&KVNCommonDB2::RegisterClasses
 const automation::LinkedLibrary kCommonDBClasses(&KVNCommonDB::RegisterClasses);
 const automation::LinkedLibrary kLookupClasses(&KVNLookupDB::RegisterClasses);
 const automation::LinkedLibrary kCompDBClasses(&KVNCompDB::RegisterClasses);
+const automation::LinkedLibrary kSensor2Classes(&KVNSensor2::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

@@ -16,6 +16,7 @@
 #include "db/lookup/add_on_structure.h"
 #include "db/lookup/cls_database.h"
 #include "db/lookup/component.h"
+#include "db/lookup/i_lookup_database.h"
 #include "framework/application_base.h"
 
 namespace KVNLookupDB {
@@ -25,19 +26,20 @@ class clsAddOnDB;
 // The related types a build was asked for, each marked once its related data were loaded.
 class RequestedTypes;
 
-class Application : public framework::ApplicationBase {
+class Application : public framework::ApplicationBase, public ILookupDatabase {
  public:
   Application();
   ~Application() override;
 
   // First call after creation: registers ("AppCompDB" under lParentID), makes the database object
   // (which logs on under lParentID) and merges the add-on databases once per process.
-  void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug, std::int32_t lParentID);
+  void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug, std::int32_t lParentID) override;
 
   std::string GetDBVersion();
   std::string GetDBDate();
   // A version other than "V2.00" is checked as "V2.00" under this library's own name and version.
-  void CheckDBVersion(const std::string& sAppNameAndVersion, const std::string& sCompatibleDBVersion);
+  void CheckDBVersion(const std::string& sAppNameAndVersion,
+                      const std::string& sCompatibleDBVersion) override;
 
   // Not supported: each raises user error 541 and changes none of its arguments.
   void GetParentKey(std::int32_t lParentCompTypeCode, std::int32_t& lParentKeyCode,
@@ -58,14 +60,15 @@ class Application : public framework::ApplicationBase {
                 const std::string& sFilter, bool bExactMatch, automation::Variant& avntValue,
                 std::vector<std::string>& asCompName);
   void Find(const automation::Variant& lCompTypeCode, std::int32_t lDataNameCode, const std::string& sFilter,
-            bool bExactMatch, automation::Variant& avntValue, std::vector<std::int32_t>& alCompCode);
+            bool bExactMatch, automation::Variant& avntValue, std::vector<std::int32_t>& alCompCode) override;
   void GetListRevisions(std::int32_t lCompTypeCode, std::int32_t lCompCode,
-                        std::vector<std::string>& asCompRevName, std::vector<std::int32_t>& alCompRevCode);
+                        std::vector<std::string>& asCompRevName,
+                        std::vector<std::int32_t>& alCompRevCode) override;
   // A component with, for each related type listed, the array "ao" & type name of its related
   // components; built once per request and then answered from the cache.
   std::shared_ptr<Component> Create(std::int32_t lCompTypeCode, std::int32_t lCompCode,
                                     std::int32_t lCompRevCode,
-                                    const std::vector<automation::Variant>& alRelCompTypeCode = {});
+                                    const std::vector<automation::Variant>& alRelCompTypeCode = {}) override;
   std::shared_ptr<Component> CreateName(std::int32_t lCompTypeCode, const std::string& sName,
                                         const std::vector<automation::Variant>& alRelCompTypeCode = {});
   // The component that a relation row joins to the two given ones, or the first one when the row
@@ -73,14 +76,14 @@ class Application : public framework::ApplicationBase {
   std::shared_ptr<Component> Create2(std::int32_t lCompTypeCode1, std::int32_t lCompCode1,
                                      std::int32_t lCompRevCode1, std::int32_t lCompTypeCode2,
                                      std::int32_t lCompCode2, std::int32_t lCompRevCode2,
-                                     const std::vector<automation::Variant>& alRelCompTypeCode = {});
+                                     const std::vector<automation::Variant>& alRelCompTypeCode = {}) override;
   // Drops the caller's reference; the cache keeps the component.
   void Terminate(std::shared_ptr<Component>& oComp);
 
   // The components of lRelCompTypeCode related to a component, by code and revision or by name.
   void GetListRelated(std::int32_t lCompTypeCode, std::int32_t lCompCode, std::int32_t lCompRevCode,
                       std::int32_t lRelCompTypeCode, std::vector<std::int32_t>& alRelCompCode,
-                      std::vector<std::string>& asRelCompName);
+                      std::vector<std::string>& asRelCompName) override;
   void GetListNameRelated(std::int32_t lCompTypeCode, const std::string& sCompName,
                           std::int32_t lRelCompTypeCode, std::vector<std::int32_t>& alRelCompCode,
                           std::vector<std::string>& asRelCompName);

@@ -25,6 +25,10 @@ TEST(CheckedArithmetic, FiniteResultsAreThePlainOnes) {
   EXPECT_EQ(kVb.Power(-2.0, 3.0), -8.0);
   EXPECT_EQ(kVb.Power(0.0, 0.0), 1.0);
   EXPECT_EQ(kVb.Power(0.0, 2.0), 0.0);
+  EXPECT_EQ(kVb.Sqr(0.0), 0.0);
+  EXPECT_EQ(kVb.Sqr(2.25), 1.5);
+  EXPECT_EQ(kVb.Exp(0.0), 1.0);
+  EXPECT_EQ(kVb.Exp(-1000.0), 0.0);
   EXPECT_EQ(kVb.IntegerAdd(32766, 1), 32767);
   EXPECT_EQ(kVb.IntegerAdd(-32767, -1), -32768);
 }
@@ -45,6 +49,8 @@ TEST(CheckedArithmetic, RaisesWhereVbRaises) {
       {"10 ^ 400", [] { kVb.Power(10.0, 400.0); }, error::kOverflow},
       {"-8 ^ (1/3)", [] { kVb.Power(-8.0, 1.0 / 3.0); }, error::kInvalidProcedureCall},
       {"0 ^ -1", [] { kVb.Power(0.0, -1.0); }, error::kInvalidProcedureCall},
+      {"Sqr(-1e-300)", [] { kVb.Sqr(-1e-300); }, error::kInvalidProcedureCall},
+      {"Exp(710)", [] { kVb.Exp(710.0); }, error::kOverflow},
       {"32767 + 1", [] { kVb.IntegerAdd(32767, 1); }, error::kOverflow},
       {"-32768 + -1", [] { kVb.IntegerAdd(-32768, -1); }, error::kOverflow},
   };

@@ -1,0 +1,224 @@
+-- Sensors (300), restrictions (200), conversion formula types (350) and the sensor-restriction
+-- combinations (250) that join one sensor revision with one restriction revision. A combination
+-- holds the constants of the pair; its relations name its sensor, its restriction and its formula
+-- type. Data name codes 2501 to 2599 belong to these types.
+
+INSERT INTO base_tblData (DataNameCode, DataName, DataTypeCode) VALUES
+  (2501, 'SensorGain', 2), (2502, 'AllowSensorZero', 4), (2503, 'SensorGroupName', 3),
+  (2504, 'DifferentiatorUp', 1), (2505, 'DifferentiatorDown', 1), (2506, 'TemperatureCompFactor', 1),
+  (2507, 'NominalSensorVoltage', 1), (2508, 'SensorVoltageCompFactor', 1),
+  (2509, 'R1', 1), (2510, 'R2', 1), (2511, 'R3', 1), (2512, 'R4', 1),
+  (2513, 'R2conversion', 1), (2514, 'R3conversion', 1),
+  (2515, 'K0', 1), (2516, 'K1', 1), (2517, 'K2', 1),
+  (2518, 'SensorInfoDeltaT', 3), (2519, 'SensorDeltaT', 1), (2520, 'Phase', 3),
+  (2521, 'FormulaSensorMinMax', 2), (2522, 'SensorMin', 1), (2523, 'SensorMax', 1),
+  (2524, 'LinCrit', 1), (2525, 'MaxLinCrit', 1), (2526, 'ConvMaxLinCrit', 1), (2527, 'Curved2AirLimit', 1),
+  (2528, 'MinMaxUnit', 3), (2529, 'MinSignal', 1), (2530, 'SensRestrTechMin', 1), (2531, 'SensRestrTechMax', 1),
+  (2532, 'RestrictionMax', 1), (2533, 'S0', 1), (2534, 'S1', 1), (2535, 'S2', 1),
+  (2536, 'SensRestrRange', 2), (2537, 'SensRestrRevRange', 2),
+  (2538, 'Dinner', 1), (2539, 'Douter', 1), (2540, 'Lheater', 1), (2541, 'Lchar', 1), (2542, 'Lins', 1),
+  (2543, 'Bfactor', 1), (2544, 'Mfactor', 1),
+  (2545, 'RbSensorA', 1), (2546, 'RbSensorB', 1), (2547, 'RbSensorC', 1), (2548, 'RbSensorD', 1),
+  (2549, 'RbHeater', 1), (2550, 'RdeltaT', 1), (2551, 'Description', 3);
+
+-- How a sensor and a restriction combination relate: the combination joins a sensor (column 1)
+-- and a restriction (column 2) in column 3 and names its formula type in column 2 of a row of its
+-- own; a sensor lists the restrictions it is combined with.
+INSERT INTO comp_tblRelationType (CompTypeCode1, RelationTypeIndex, CompTypeCode2, CompTypeCode3, RelationTypeCode) VALUES
+  (250, 0, 300, 200, 3012),
+  (250, 1, 350, NULL, 102),
+  (300, 0, 200, 250, 102);
+
+INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
+  (300, 1, 'Direct sensor D1'), (300, 100, 'Test sensor T100'), (300, 220, 'Chip sensor C220'),
+  (300, 286, 'Zelvo 74E'), (300, 294, 'Zelvo 14E'),
+  (300, 300, 'Capillary L300'), (300, 307, 'Capillary L307'), (300, 465, 'Capillary L465'),
+  (300, 450, 'Power-law sensor P450'), (300, 451, 'Insertion probe'), (300, 554, 'Power-law sensor P554'),
+  (300, 480, 'Capillary K480'), (300, 481, 'Capillary K481'), (300, 482, 'Capillary K482'),
+  (300, 483, 'Capillary K483'), (300, 484, 'Capillary K484'), (300, 485, 'Capillary K485'),
+  (300, 486, 'Capillary K486'), (300, 487, 'Capillary K487'), (300, 488, 'Capillary K488'),
+  (300, 489, 'Capillary K489'), (300, 490, 'Capillary K490'),
+  (200, 11, 'LFE 11 tubes'), (200, 12, 'LFE 12 tubes'), (200, 13, 'LFE 13 tubes'),
+  (200, 14, 'LFE 14 tubes'), (200, 15, 'LFE 15 tubes'), (200, 16, 'LFE 16 tubes'),
+  (200, 38, 'Disk stack 38'), (200, 40, 'Disk stack 40'), (200, 41, 'Disk stack 41'),
+  (200, 63, 'Spindle 63'), (200, 64, 'Spindle 64'), (200, 65, 'Spindle 65'),
+  (200, 66, 'Sensor only, low range'), (200, 67, 'Sensor only'), (200, 68, 'Sensor only, high range'),
+  (200, 174, 'Probe 6 mm KX'), (200, 175, 'Probe 10 mm KX'), (200, 180, 'Probe 8 mm CTA'),
+  (200, 181, 'Probe 12 mm CTA'), (200, 193, 'Spindle 193'),
+  (350, -1, 'Formula type of the pair'), (350, 0, 'Formula type 0'), (350, 1, 'Formula type 1'),
+  (350, 2, 'Formula type 2'), (350, 3, 'Formula type 3'), (350, 4, 'Formula type 4'),
+  (350, 5, 'Formula type 5'), (350, 6, 'Formula type 6'), (350, 7, 'Formula type 7'),
+  (350, 8, 'Formula type 8'), (350, 9, 'Formula type 9'), (350, 10, 'Formula type 10'),
+  (350, 11, 'Formula type 11'), (350, 12, 'Formula type 12'), (350, 13, 'Formula type 13'),
+  (350, 14, 'Formula type 14'), (350, 15, 'Formula type 15'), (350, 16, 'Formula type 16'),
+  (350, 17, 'Formula type 17'), (350, 18, 'Formula type 18'), (350, 19, 'Formula type 19');
+
+INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
+  (300, 1, 0, 'Standard'), (300, 100, 0, 'Standard'), (300, 220, 0, 'Standard'),
+  (300, 286, 0, 'KX'), (300, 286, 1, 'CTA'), (300, 294, 1, 'CTA'),
+  (300, 300, 0, 'Standard'), (300, 307, 0, 'Standard'), (300, 465, 0, 'Standard'),
+  (300, 450, 0, 'Standard'), (300, 451, 0, 'KX'), (300, 451, 1, 'CTA'), (300, 554, 0, 'Standard'),
+  (300, 480, 0, 'Original'), (300, 480, 1, 'Reworked'), (300, 481, 0, 'Original'), (300, 481, 1, 'Low flow'),
+  (300, 482, 0, 'Standard'), (300, 483, 0, 'Standard'), (300, 484, 0, 'Standard'),
+  (300, 485, 0, 'Standard'), (300, 485, 1, 'Low flow'), (300, 486, 0, 'Standard'),
+  (300, 487, 0, 'Standard'), (300, 488, 0, 'Standard'), (300, 489, 0, 'Standard'), (300, 490, 0, 'Standard'),
+  (200, 11, 0, 'Standard'), (200, 12, 0, 'Standard'), (200, 13, 0, 'Standard'),
+  (200, 14, 0, 'Standard'), (200, 15, 0, 'Standard'), (200, 16, 0, 'Standard'),
+  (200, 38, 0, 'Steel'), (200, 38, 1, 'Ceramic'), (200, 40, 0, 'Steel'), (200, 40, 1, 'Ceramic'),
+  (200, 41, 0, 'Steel'), (200, 41, 1, 'Ceramic'),
+  (200, 63, 0, 'Short'), (200, 63, 1, 'Long'), (200, 63, 2, 'Coated'),
+  (200, 64, 0, 'Short'), (200, 64, 1, 'Long'), (200, 64, 2, 'Coated'),
+  (200, 65, 0, 'Short'), (200, 65, 1, 'Long'), (200, 65, 2, 'Coated'),
+  (200, 66, 0, 'Standard'), (200, 67, 0, 'Standard'), (200, 68, 0, 'Standard'),
+  (200, 174, 0, 'Standard'), (200, 175, 0, 'Standard'), (200, 180, 0, 'Standard'), (200, 181, 0, 'Standard'),
+  (200, 193, 2, 'Coated');
+INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName)
+  SELECT 350, CompCode, 0, 'Standard' FROM base_tblComp WHERE CompTypeCode = 350;
+
+-- A component is read with its related components only through its data rows: every sensor,
+-- restriction and formula type carries a description.
+INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue)
+  SELECT r.CompTypeCode, r.CompCode, r.CompRevCode, 2551, 0,
+         CASE r.CompTypeCode WHEN 300 THEN 'Thermal mass-flow sensor'
+                             WHEN 200 THEN 'Restriction beside the sensor'
+                             ELSE 'Conversion of a flow between two fluids' END
+  FROM comp_tblCompRev r WHERE r.CompTypeCode IN (200, 300, 350);
+
+-- One row per combination: its code and revision, the pair, its formula type and its constants.
+-- MinMax is the sensor's range method (1 curve, 2 linearity criterion, 3 stored range); Group the
+-- sensor's group, Phase the phases it accepts. Flows in kg/s.
+CREATE TEMP TABLE pair (
+  Code INTEGER, Rev INTEGER, Sensor INTEGER, SensorRev INTEGER, Restriction INTEGER, RestrictionRev INTEGER,
+  FormulaType INTEGER, MinMax INTEGER, SensorGroup TEXT, Phase TEXT,
+  S1 REAL, S2 REAL, R1 REAL, R2 REAL, R3 REAL, R4 REAL, SensorMax REAL, RestrictionMax REAL,
+  K0 REAL, K1 REAL, K2 REAL, RangeCode INTEGER, RangeRev INTEGER
+);
+INSERT INTO pair VALUES
+  -- sensor 481 low flow with the sensor-only restrictions and two tube bundles
+  (501, 1, 481, 1, 67, 0, 0, 3, 'Capillary', 'gl', 0.21, 2.4, 0.55, 1.8, 0.0051, 4, 2.5e-5, 2.5e-5, 0.45, 95000, 18, 504, 1),
+  (502, 1, 481, 1, 66, 0, 1, 3, 'Capillary', 'gl', 0.21, 2.4, 0.55, 1.8, 0.0051, 4, 1.2e-5, 1.2e-5, 0.45, 95000, 18, 502, 1),
+  (503, 1, 481, 1, 68, 0, 3, 3, 'Capillary', 'gl', 0.21, 2.4, 0.55, 1.8, 0.0051, 4, 5.0e-5, 5.0e-5, 0.45, 95000, 18, 503, 1),
+  (504, 1, 481, 1, 11, 0, 4, 2, 'Capillary', 'gl', 0.21, 2.4, 0.62, 2.1, 0.0049, 3, 2.5e-5, 8.0e-4, 0.52, 98000, 21, 504, 1),
+  (505, 1, 481, 1, 12, 0, 6, 2, 'Capillary', 'gl', 0.21, 2.4, 0.64, 2.2, 0.0050, 5, 2.5e-5, 1.2e-3, 0.55, 99000, 22, 505, 1),
+  (506, 0, 481, 0, 11, 0, 2, 2, 'Capillary', 'g', 0.24, 2.1, 0.60, 2.0, 0.0050, 3, 3.0e-5, 8.0e-4, 0.50, 97000, 20, 506, 0),
+  (509, 1, 480, 1, 14, 0, 12, 2, 'Capillary', 'g', 0.26, 2.0, 0.70, 2.3, 0.0052, 6, 4.0e-5, 2.0e-3, 0.60, 100000, 24, 509, 1),
+  -- sensor 482: the sensor-only restrictions 66 and 68 and a tube bundle, but no 67
+  (507, 0, 482, 0, 66, 0, 8, 3, 'Capillary', 'g', 0.30, 2.8, 0.58, 1.9, 0.0050, 4, 2.0e-5, 2.0e-5, 0.48, 96000, 19, 507, 0),
+  (508, 0, 482, 0, 68, 0, 10, 3, 'Capillary', 'g', 0.30, 2.8, 0.58, 1.9, 0.0050, 4, 8.0e-5, 8.0e-5, 0.48, 96000, 19, 508, 0),
+  (510, 0, 482, 0, 13, 0, 11, 2, 'Capillary', 'g', 0.30, 2.8, 0.66, 2.4, 0.0051, 5, 6.0e-5, 1.5e-3, 0.58, 99000, 23, 510, 0),
+  -- spindles on the capillary sensors 300 and 307
+  (511, 0, 300, 0, 63, 2, 13, 1, 'Capillary', 'g', 0.35, 3.2, 0.80, 2.6, 0.0048, 8, 7.0e-5, 4.0e-3, 0, 0, 0, 511, 0),
+  (512, 0, 300, 0, 64, 2, 15, 1, 'Capillary', 'g', 0.35, 3.2, 0.82, 2.7, 0.0049, 9, 7.0e-5, 6.0e-3, 0, 0, 0, 512, 0),
+  (513, 0, 300, 0, 65, 2, 16, 1, 'Capillary', 'g', 0.35, 3.2, 0.84, 2.8, 0.0050, 10, 7.0e-5, 9.0e-3, 0, 0, 0, 513, 0),
+  (514, 0, 307, 0, 63, 2, 19, 1, 'Capillary', 'g', 0.40, 3.6, 0.78, 2.5, 0.0047, 7, 9.0e-5, 3.5e-3, 0, 0, 0, 514, 0),
+  (515, 0, 307, 0, 64, 2, 0, 1, 'Capillary', 'g', 0.40, 3.6, 0.80, 2.6, 0.0048, 8, 9.0e-5, 5.5e-3, 0, 0, 0, 515, 0),
+  (516, 0, 307, 0, 65, 2, 1, 1, 'Capillary', 'g', 0.40, 3.6, 0.82, 2.7, 0.0049, 9, 9.0e-5, 8.0e-3, 0, 0, 0, 516, 0),
+  (517, 0, 300, 0, 63, 1, 2, 1, 'Capillary', 'g', 0.35, 3.2, 0.76, 2.4, 0.0048, 6, 7.0e-5, 3.0e-3, 0, 0, 0, 517, 0),
+  (518, 0, 300, 0, 38, 1, 3, 1, 'Capillary', 'g', 0.35, 3.2, 0.50, 1.5, 0.0050, 2, 7.0e-5, 5.0e-4, 0, 0, 0, 518, 0),
+  (519, 0, 300, 0, 193, 2, 9, 1, 'Capillary', 'g', 0.35, 3.2, 0.86, 2.9, 0.0051, 10, 7.0e-5, 9.5e-3, 0, 0, 0, 519, 0),
+  (520, 0, 307, 0, 40, 0, 10, 1, 'Capillary', 'g', 0.40, 3.6, 0.52, 1.6, 0.0049, 2, 9.0e-5, 6.0e-4, 0, 0, 0, 520, 0),
+  (521, 0, 465, 0, 11, 0, 0, 1, 'Capillary', 'g', 0.28, 2.6, 0.60, 2.0, 0.0050, 3, 5.0e-5, 9.0e-4, 0, 0, 0, 521, 0),
+  -- probes: the combination's revision is its sensor's (0 the KX principle, 1 CTA)
+  (531, 0, 451, 0, 174, 0, 3, 1, 'Probe', 'g', 0.12, 1.2, 0.35, 1.1, 0.0050, 1, 1.0e-5, 2.0e-3, 5.0, 0, 0, 531, 0),
+  (532, 0, 451, 0, 175, 0, 3, 1, 'Probe', 'g', 0.15, 1.4, 0.40, 1.2, 0.0050, 1, 2.0e-5, 5.0e-3, 6.5, 0, 0, 532, 0),
+  (533, 1, 451, 1, 180, 0, 3, 1, 'Probe', 'g', 0.13, 1.3, 0.38, 1.1, 0.0050, 1, 1.5e-5, 3.0e-3, 5.5, 0, 0, 533, 1),
+  (534, 1, 451, 1, 181, 0, 3, 1, 'Probe', 'g', 0.16, 1.5, 0.42, 1.3, 0.0050, 1, 2.5e-5, 7.0e-3, 7.0, 0, 0, 534, 1),
+  (535, 0, 286, 0, 174, 0, 3, 1, 'Probe', 'g', 0.12, 1.2, 0.36, 1.1, 0.0050, 1, 1.0e-5, 2.0e-3, 4.8, 0, 0, 535, 0),
+  (536, 1, 286, 1, 180, 0, 3, 1, 'Probe', 'g', 0.13, 1.3, 0.39, 1.2, 0.0050, 1, 1.5e-5, 3.0e-3, 5.2, 0, 0, 536, 1),
+  (537, 1, 294, 1, 181, 0, 3, 1, 'Probe', 'g', 0.16, 1.5, 0.43, 1.3, 0.0050, 1, 2.5e-5, 7.0e-3, 7.2, 0, 0, 537, 1),
+  -- power-law sensors: code 543 takes the larger inlet offset
+  (538, 0, 450, 0, 16, 0, 11, 1, 'Power law', 'g', 0.45, 4.2, 0.90, 2.8, 0.0052, 6, 8.0e-5, 6.0e-3, 6.0, 0, 0, 538, 0),
+  (543, 0, 554, 0, 15, 0, 11, 1, 'Power law', 'g', 0.48, 4.6, 0.95, 2.9, 0.0053, 7, 9.5e-5, 8.0e-3, 8.0, 0, 0, 543, 0),
+  -- the remaining K-factor capillaries, each with a tube bundle
+  (540, 0, 480, 0, 15, 0, 4, 2, 'Capillary', 'g', 0.25, 2.2, 0.68, 2.2, 0.0051, 5, 3.5e-5, 1.5e-3, 0.56, 98000, 22, 540, 0),
+  (541, 0, 483, 0, 11, 0, 6, 2, 'Capillary', 'gl', 0.22, 1.9, 0.60, 2.0, 0.0050, 3, 3.0e-5, 8.0e-4, 0.50, 97000, 20, 541, 0),
+  (542, 0, 484, 0, 12, 0, 8, 2, 'Capillary', 'g', 0.27, 2.5, 0.64, 2.2, 0.0050, 5, 5.0e-5, 1.2e-3, 0.55, 99000, 22, 542, 0),
+  (544, 0, 485, 0, 13, 0, 12, 2, 'Capillary', 'gl', 0.11, 1.1, 0.31, 1.0, 0.0049, 1, 1.0e-5, 1.0e-4, 0.12, 92000, 15, 544, 0),
+  (545, 1, 485, 1, 13, 0, 12, 2, 'Capillary', 'gl', 0.11, 1.1, 0.31, 1.0, 0.0049, 1, 1.0e-5, 1.0e-4, 0.11, 92000, 15, 545, 1),
+  (546, 0, 486, 0, 14, 0, 13, 2, 'Capillary', 'gl', 0.13, 1.3, 0.35, 1.2, 0.0050, 2, 1.5e-5, 3.0e-4, 0.20, 94000, 16, 546, 0),
+  (547, 0, 487, 0, 15, 0, 15, 2, 'Capillary', 'gl', 0.18, 1.7, 0.45, 1.5, 0.0050, 3, 2.5e-5, 7.0e-4, 0.38, 96000, 18, 547, 0),
+  (548, 0, 488, 0, 16, 0, 16, 2, 'Capillary', 'g', 0.29, 2.7, 0.70, 2.4, 0.0051, 6, 6.0e-5, 2.5e-3, 0.62, 100000, 24, 548, 0),
+  (549, 0, 489, 0, 11, 0, 19, 2, 'Capillary', 'g', 0.31, 2.9, 0.72, 2.5, 0.0051, 6, 6.5e-5, 3.0e-3, 0.64, 100000, 25, 549, 0),
+  (550, 0, 490, 0, 12, 0, 0, 1, 'Capillary', 'g', 0.33, 3.0, 0.74, 2.5, 0.0050, 6, 7.0e-5, 3.5e-3, 0, 0, 0, 550, 0),
+  -- sensors of the other models
+  (551, 0, 1, 0, 14, 0, 1, 1, 'Direct', 'g', 0.20, 2.0, 0.50, 1.5, 0.0050, 3, 5.0e-5, 1.0e-3, 0, 0, 0, 551, 0),
+  (552, 0, 220, 0, 11, 0, 0, 1, 'Chip', 'g', 0.18, 1.6, 0.45, 1.4, 0.0050, 2, 3.0e-5, 6.0e-4, 0, 0, 0, 552, 0),
+  (553, 0, 100, 0, 12, 0, 0, 1, 'Test', 'g', 0.20, 2.0, 0.50, 1.5, 0.0050, 3, 5.0e-5, 1.0e-3, 0, 0, 0, 553, 0);
+
+INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName)
+  SELECT 250, p.Code, s.CompName || ' with ' || r.CompName
+  FROM pair p
+  JOIN base_tblComp s ON s.CompTypeCode = 300 AND s.CompCode = p.Sensor
+  JOIN base_tblComp r ON r.CompTypeCode = 200 AND r.CompCode = p.Restriction;
+INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName)
+  SELECT 250, p.Code, p.Rev, s.CompRevName || ', ' || r.CompRevName
+  FROM pair p
+  JOIN comp_tblCompRev s ON s.CompTypeCode = 300 AND s.CompCode = p.Sensor AND s.CompRevCode = p.SensorRev
+  JOIN comp_tblCompRev r ON r.CompTypeCode = 200 AND r.CompCode = p.Restriction
+                         AND r.CompRevCode = p.RestrictionRev;
+
+INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2,
+                              CompTypeCode3, CompCode3, CompRevCode3)
+  SELECT 300, Sensor, SensorRev, 200, Restriction, RestrictionRev, 250, Code, Rev FROM pair;
+INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2,
+                              CompTypeCode3, CompCode3, CompRevCode3)
+  SELECT 250, Code, Rev, 350, FormulaType, 0, NULL, NULL, NULL FROM pair;
+
+-- The constants of every combination, one row per data name. Values are stored as text with "."
+-- as the decimal separator.
+INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue)
+  SELECT 250, Code, Rev, 2501, 0, CASE WHEN SensorGroup = 'Probe' THEN '1' ELSE '2' END FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2502, 0, CASE WHEN SensorGroup = 'Capillary' THEN 'True' ELSE 'False' END FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2503, 0, SensorGroup FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2504, 0, '1.5' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2505, 0, '0.8' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2506, 0, '0.0035' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2507, 0, '5' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2508, 0, '0.002' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2509, 0, printf('%.15g', R1) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2510, 0, printf('%.15g', R2) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2511, 0, printf('%.15g', R3) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2512, 0, printf('%.15g', R4) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2513, 0, printf('%.15g', R2 * 1.02) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2514, 0, printf('%.15g', R3 * 0.98) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2515, 0, printf('%.15g', K0) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2516, 0, printf('%.15g', K1) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2517, 0, printf('%.15g', K2) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2518, 0, 'TTN' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2519, 0, '20' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2520, 0, Phase FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2521, 0, MinMax FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2522, 0, printf('%.15g', SensorMax / 50) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2523, 0, printf('%.15g', SensorMax) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2524, 0, '0.02' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2525, 0, '0.05' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2526, 0, '0.04' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2527, 0, '1.5' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2528, 0, 'kg/s' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2529, 0, '0.02' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2530, 0, printf('%.15g', RestrictionMax / 50) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2531, 0, printf('%.15g', RestrictionMax * 1.2) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2532, 0, printf('%.15g', RestrictionMax) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2533, 0, '0' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2534, 0, printf('%.15g', S1) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2535, 0, printf('%.15g', S2) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2536, 0, RangeCode FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2537, 0, RangeRev FROM pair;
+
+-- The probes' geometry and heat-transfer constants (m, K) and the bridge of every sensor (ohm).
+INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue)
+  SELECT 250, Code, Rev, 2538, 0, printf('%.15g', 0.0008 + 0.0001 * (Restriction % 10)) FROM pair WHERE SensorGroup = 'Probe'
+  UNION ALL SELECT 250, Code, Rev, 2539, 0, printf('%.15g', 0.0015 + 0.0001 * (Restriction % 10)) FROM pair WHERE SensorGroup = 'Probe'
+  UNION ALL SELECT 250, Code, Rev, 2540, 0, '0.004' FROM pair WHERE SensorGroup = 'Probe'
+  UNION ALL SELECT 250, Code, Rev, 2541, 0, '0.006' FROM pair WHERE SensorGroup = 'Probe'
+  UNION ALL SELECT 250, Code, Rev, 2542, 0, '0.002' FROM pair WHERE SensorGroup = 'Probe'
+  UNION ALL SELECT 250, Code, Rev, 2543, 0, '35' FROM pair WHERE SensorGroup = 'Probe'
+  UNION ALL SELECT 250, Code, Rev, 2544, 0, '1.1' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2545, 0, '1000' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2546, 0, '1000' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2547, 0, '1200' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2548, 0, '1200' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2549, 0, '150' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2550, 0, '0.0039' FROM pair;
+
+DROP TABLE pair;

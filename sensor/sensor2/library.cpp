@@ -1,0 +1,10 @@
+#include "sensor/sensor2/library.h"
+
+namespace KVNSensor2 {
+
+framework::Library& ThisLibrary() {
+  static framework::Library library(kProductName);
+  return library;
+}
+
+}  // namespace KVNSensor2
