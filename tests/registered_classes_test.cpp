@@ -17,6 +17,7 @@
 #include "math/register_classes.h"
 #include "sensor/sensor2/register_classes.h"
 #include "settings/register_classes.h"
+#include "valve/controlvalve2/register_classes.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ const automation::LinkedLibrary kCommonDBClasses(&KVNCommonDB::RegisterClasses);
 const automation::LinkedLibrary kLookupClasses(&KVNLookupDB::RegisterClasses);
 const automation::LinkedLibrary kCompDBClasses(&KVNCompDB::RegisterClasses);
 const automation::LinkedLibrary kSensor2Classes(&KVNSensor2::RegisterClasses);
+const automation::LinkedLibrary kValveClasses(&KVNControlValve2::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

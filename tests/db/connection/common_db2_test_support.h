@@ -32,15 +32,6 @@ class CommonDB2Test : public mervane_test::ConnectionTestEnvironment {
     application->Logon(kUser, kPassword);
     return application;
   }
-
-  // The failure of a statement, with the diagnostics object's held error cleared afterwards so the
-  // next failure is held and logged anew.
-  template <typename Statement>
-  std::optional<automation::RuntimeError> Failure(Statement&& statement) const {
-    auto failure = automation::Attempt(std::forward<Statement>(statement));
-    oDebug->ClearError();
-    return failure;
-  }
 };
 
 }  // namespace KVNCommonDB2::testing

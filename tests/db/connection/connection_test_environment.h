@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "automation/runtime_error.h"
 #include "diagnostics/application.h"
 #include "settings/folder.h"
 #include "settings/setting.h"
@@ -66,6 +68,15 @@ class ConnectionTestEnvironment : public KnownFoldersTest {
     ASSERT_FALSE(std::filesystem::exists(sPath)) << sPath;
     std::ofstream(sPath, std::ios::binary) << sText;
     libraryIniFiles_.push_back(std::make_unique<RemovedAtTheEnd>(sPath));
+  }
+
+  // The failure of a statement, with the diagnostics object's held error cleared afterwards so the
+  // next failure is held and logged anew.
+  template <typename Statement>
+  std::optional<automation::RuntimeError> Failure(Statement&& statement) const {
+    auto failure = automation::Attempt(std::forward<Statement>(statement));
+    oDebug->ClearError();
+    return failure;
   }
 
   // A company setting of the connection libraries' logon section.

@@ -49,15 +49,6 @@ class LookupTestEnvironment : public mervane_test::ConnectionTestEnvironment {
   // Runs more SQL on the look-up database.
   void ChangeLookup(const std::string& sSql) const { databases.CreateDatabase("KVNLookup.sqlite", sSql); }
 
-  // The failure of a statement; the diagnostics object's held error is cleared afterwards, so the
-  // next failure is held and raised anew.
-  template <typename Statement>
-  std::optional<automation::RuntimeError> Failure(Statement&& statement) const {
-    auto failure = automation::Attempt(std::forward<Statement>(statement));
-    oDebug->ClearError();
-    return failure;
-  }
-
   std::string sLookup;
 };
 

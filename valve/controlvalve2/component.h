@@ -1,0 +1,98 @@
+#pragma once
+// One control valve (KVNControlValve2.Component): the valve's read-only record of the look-up
+// database (type 400, with its orifices and their maximum pressure differences), the results of
+// its last calculation, the orifice lists and advice, and the pressure-difference limits. Only
+// the library's Application makes components. Failures are raised through the diagnostics object
+// with "CompCV." and the procedure's name in front of their source.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "automation/variant.h"
+#include "db/lookup/component.h"
+#include "diagnostics/application.h"
+
+namespace KVNControlValve2 {
+
+class Application;
+
+class Component {
+ public:
+  ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  double dAdvisedOrificeM() const { return dAdvisedOrificeM_; }
+  double dKv() const { return dKv_; }
+  // The look-up record has no key member, so this raises error 438 as the call on it would.
+  std::string sKey() const;
+  // The record's item under the key; nothing (and no error) when the record lacks it.
+  std::shared_ptr<KVNLookupDB::ComponentData> oData(const automation::Variant& vntDataKey) const;
+  std::int32_t lCount() const;
+  double dMaxFlowKgs() const { return dMaxFlowKgs_; }
+  double dMinFlowKgs() const { return dMinFlowKgs_; }
+
+  // The listed orifice advised for a diameter: the smallest at least as large (1e-8 m of excess
+  // allowed), else the largest.
+  double GetAdvisedOrifice(double dOrificeM, const std::string& sPhase);
+  // The maximum pressure difference for an orifice diameter; dDeltaPMaxOrificeM receives the
+  // advised orifice whose maximum was taken, when one was determined.
+  double GetMaxPressureDifference(double dOrificeM, const std::string& sPhase, double& dDeltaPMaxOrificeM);
+  double GetMaxPressureDifference(double dOrificeM, const std::string& sPhase);
+  // Alerts for inlet and outlet pressure ranges and a pressure-difference range against the
+  // valve's minimum and maximum pressure differences.
+  void GetMinMaxPressureDifferenceAlerts(double dPress1LoPa, double dPress1HiPa, double dPress2LoPa,
+                                         double dPress2HiPa, double dPressDiffMinPa, double dPressDiffMaxPa,
+                                         double dOrificeM, std::string& sPhase, bool bWarningsBasedOnGauge,
+                                         bool& bAlertPressDiffMin, bool& bAlertPressDiffMin20Percent,
+                                         bool& bAlertPressDiffMax, double& dPressDiffMinRequired,
+                                         double& dPressDiffMaxAllowed);
+  double GetMaximumCurrentA(const std::string& sPhase) const;
+
+ private:
+  friend class Application;
+  // The tests' way to the private limits that no public member reaches with every argument.
+  friend class ComponentTestAccess;
+  using Record = KVNLookupDB::Component;
+
+  Component() = default;
+  static std::shared_ptr<Component> New();
+
+  void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug, std::int32_t lParentID,
+                       std::shared_ptr<const Record> record);
+  KVNDebugDLL::Application& Debug() const;
+  const Record& ValveRecord() const;
+
+  // Orifices.
+  void GetListOrifice(std::int32_t lPhaseIndex, std::vector<std::string>& asName,
+                      std::vector<double>& adOrificeM);
+  double GetAdvisedOrifice_internal(double dOrificeM, std::int32_t lPhaseIndex);
+  std::vector<std::shared_ptr<const Record>> GetOrificesRelatedToDeltaPmax();
+  static bool HasDeltaPmax(const std::shared_ptr<const Record>& orifice);
+  bool IsDataItemAvailable(const std::string& sKey, std::int32_t lPhaseIndex) const;
+
+  // Pressure-difference limits.
+  double GetDeltaPMax(double dOrificeM, std::int32_t lPhaseIndex, double& dAdvisedOrificeM);
+  double GetDeltaPMin(double dPress1Pa, double dPressDiffPa, double dKv, std::int32_t lPhaseIndex,
+                      bool bWarningsBasedOnGauge, bool& bTwentyPercentRule);
+  void GetDeltaPMinAlerts(double dPress1Pa, double dPress2LoPa, double dPress2HiPa, double dPressDiffMinPa,
+                          std::int32_t lPhaseIndex, bool bWarningsBasedOnGauge, bool& bAlertPressDiffMin,
+                          bool& bAlertPressDiffMin20Percent, double& dPressDiffMinRequired);
+  double MaximumOfOrifice(double dAdvisedOrificeM);
+
+  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
+  std::int32_t lClassID_ = 0;
+  std::shared_ptr<const Record> record_;
+  // The orifices with a maximum-pressure-difference record, in the record's order; built on the
+  // first request (the record never changes).
+  std::optional<std::vector<std::shared_ptr<const Record>>> orificeCache_;
+  double dKv_ = -1;
+  double dAdvisedOrificeM_ = -1;
+  double dMaxFlowKgs_ = -1;
+  double dMinFlowKgs_ = -1;
+};
+
+}  // namespace KVNControlValve2

@@ -1,0 +1,39 @@
+#pragma once
+// What is library-wide in KVNControlValve2: its framework library object, its product name (the
+// source of its user errors), the numbers of its user errors and warnings, and the tolerant
+// comparisons of its framework build.
+
+#include <cstdint>
+
+#include "automation/checked_arithmetic.h"
+#include "framework/library.h"
+#include "framework/mod_main.h"
+
+namespace KVNControlValve2 {
+
+inline constexpr const char* kProductName = "KVNControlValve2";
+
+// VB's arithmetic, which raises "Division by zero" where C++ would go on with an infinity.
+inline constexpr automation::CheckedArithmetic kArithmetic{"KVNControlValve2"};
+
+// User errors (source kProductName).
+inline constexpr std::int32_t kErrNoMaximumPressureDrop = 819;
+inline constexpr std::int32_t kErrNoOrifices = 821;
+
+// Warnings: level and number.
+struct WarningId {
+  std::int32_t lLevel;
+  std::int32_t lNumber;
+};
+inline constexpr WarningId kWarnMinimumOrificeUsed{0, 808};
+inline constexpr WarningId kWarnOrificeTooLarge{0, 809};
+inline constexpr WarningId kWarnLargestOrificeUsed{0, 810};
+inline constexpr WarningId kWarnPracticalRuleUsed{1, 802};
+inline constexpr WarningId kWarnPracticalRuleViolated{1, 811};
+
+framework::Library& ThisLibrary();
+
+// The tolerant Double comparisons of this library (differences below 3e-9 count as 0).
+const framework::modMain& Compare();
+
+}  // namespace KVNControlValve2

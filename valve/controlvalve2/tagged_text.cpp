@@ -1,0 +1,15 @@
+#include "valve/controlvalve2/tagged_text.h"
+
+#include "automation/conversions.h"
+
+namespace KVNControlValve2 {
+
+std::string NumberText(double value) { return automation::CStr(automation::Variant(value)); }
+
+std::string ValueTag(double value) { return "<value>" + NumberText(value) + "</value>"; }
+
+std::string ValueWithUnit(double value, std::string_view sUnit) {
+  return ValueTag(value) + " <unit>" + std::string(sUnit) + "</unit>";
+}
+
+}  // namespace KVNControlValve2
