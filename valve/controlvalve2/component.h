@@ -1,11 +1,13 @@
 #pragma once
 // One control valve (KVNControlValve2.Component): the valve's read-only record of the look-up
-// database (type 400, with its orifices and their maximum pressure differences), the results of
-// its last calculation, the orifice lists and advice, and the pressure-difference limits. Only
+// database (type 400, with its orifices and their maximum pressure differences), the flow and Kv
+// calculations for a fluid with their checks, the results of its last calculation, the orifice
+// lists and advice, and the pressure-difference limits. Only
 // the library's Application makes components. Failures are raised through the diagnostics object
 // with "CompCV." and the procedure's name in front of their source.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "automation/variant.h"
 #include "db/lookup/component.h"
 #include "diagnostics/application.h"
+#include "valve/controlvalve2/valve_fluid.h"
 
 namespace KVNControlValve2 {
 
@@ -34,6 +37,18 @@ class Component {
   std::int32_t lCount() const;
   double dMaxFlowKgs() const { return dMaxFlowKgs_; }
   double dMinFlowKgs() const { return dMinFlowKgs_; }
+
+  // The mass flow through the valve for an orifice diameter (its Kv by the valve's Kv formula);
+  // sets dKv and the valve flow range of that Kv.
+  double CalculateFlow(double dTempK, double dPress1Pa, double dPress2Pa, double dOrificeM,
+                       std::string& sPhase, std::string& sCalcInfo, ValveFluid& oFluid,
+                       bool bLimitToKvMax = false, bool bWarningsBasedOnGauge = false);
+  // The Kv the valve needs for a mass flow.
+  double CalculateKvUsingFlow(double dTempK, double dPress1Pa, double dPress2Pa, double dFlowKgs,
+                              std::string& sPhase, std::string& sCalcInfo, ValveFluid& oFluid);
+  // The Kv of an orifice diameter at the conditions.
+  double CalculateKvUsingOrifice(double dTempK, double dPress1Pa, double dPress2Pa, double dOrificeM,
+                                 std::string& sPhase, std::string& sCalcInfo, ValveFluid& oFluid);
 
   // The listed orifice advised for a diameter: the smallest at least as large (1e-8 m of excess
   // allowed), else the largest.
@@ -66,6 +81,51 @@ class Component {
   KVNDebugDLL::Application& Debug() const;
   const Record& ValveRecord() const;
 
+  // The calculation frame and the fluid step.
+  void InitializeCalculation(double dTempK, double dPress1Pa, double dPress2Pa, double dFlowKgs,
+                             std::string& sPhase, std::string& sCalcInfo, std::int32_t& lPhaseIndex,
+                             ValveFluid& oFluid);
+  void CheckPressures(double dPress1Pa, double dPress2Pa);
+  // The two Kv calculations: the frame, the Kv the body gives at the phase index, the checks.
+  double CalculateKv(const std::string& sProcedure, double dTempK, double dPress1Pa, double dPress2Pa,
+                     double dFlowKgs, double dOrificeM, std::string& sPhase, std::string& sCalcInfo,
+                     ValveFluid& oFluid, const std::function<double(std::int32_t)>& kvAtPhase);
+  void CalcFluidProps(double dTempK, double dPress1Pa, double dPress2Pa, std::string& sPhase,
+                      std::string& sCalcInfo, std::int32_t& lPhaseIndex, ValveFluid& oFluid);
+  void CheckPhase(const std::string& sPhase, const std::string& sConditions, ValveFluid& oFluid);
+
+  // The equations, with the fluid properties of the last fluid step.
+  double CalcGasFlow(double dTempK, double dPress1Pa, double dPress2Pa, double dKv) const;
+  double CalcGasKv(double dTempK, double dPress1Pa, double dPress2Pa, double dFlowKgs) const;
+  double CalcLiquidFlow(double dPress1Pa, double dPress2Pa, double dKv) const;
+  double CalcLiquidKv(double dPress1Pa, double dPress2Pa, double dFlowKgs) const;
+  double GetViscosityFactor(double dViscosityPas) const;
+  double LiquidViscosityFactor() const;
+  double StageFlow(double dTempK, double dPress1Pa, double dPress2Pa, double dKv,
+                   std::int32_t lPhaseIndex) const;
+  struct TwoStage {
+    double dMiddlePa;
+    double dSecondKv;
+    double dFirstFlowKgs;
+    double dSecondFlowKgs;
+  };
+  TwoStage TwoStageOf(double dTempK, double dPress1Pa, double dPress2Pa, double dKv,
+                      std::int32_t lPhaseIndex) const;
+  double FlowForKv(double dTempK, double dPress1Pa, double dPress2Pa, double dKv,
+                   std::int32_t lPhaseIndex) const;
+  double CalcKvBasedOnOrifice(double dPress1Pa, double dPress2Pa, double dOrificeM, std::int32_t lPhaseIndex,
+                              bool bLimitToKvMax);
+  double CalcFlowBasedOnKv(double dTempK, double dPress1Pa, double dPress2Pa, double dKv, double dOrificeM,
+                           std::int32_t lPhaseIndex, double& dMinimumKv);
+  double CalcKvBasedOnFlow(double dTempK, double dPress1Pa, double dPress2Pa, double dFlowKgs,
+                           std::int32_t lPhaseIndex);
+
+  // The checks.
+  void Check(double dPress1Pa, double dPress2Pa, double dFlowKgs, double dOrificeM, std::int32_t lPhaseIndex,
+             double dKv, double dMinimumKv, bool bCheckFlow, bool bWarningsBasedOnGauge);
+  void CheckKvMinMax(double dKv, std::int32_t lPhaseIndex, double dMinimumKv = -1);
+  void CheckFlow(double dFlowKgs, double dMinFlowKgs, double dMaxFlowKgs, std::int32_t lPhaseIndex);
+
   // Orifices.
   void GetListOrifice(std::int32_t lPhaseIndex, std::vector<std::string>& asName,
                       std::vector<double>& adOrificeM);
@@ -93,6 +153,15 @@ class Component {
   double dAdvisedOrificeM_ = -1;
   double dMaxFlowKgs_ = -1;
   double dMinFlowKgs_ = -1;
+  // The fluid properties of the last fluid step; whether the liquid's were taken at 1.1 times the
+  // outlet pressure for want of an inlet pressure.
+  double dNormalDensityKgm3_ = 0;
+  double dActualDensityKgm3_ = 0;
+  double dViscosityPas_ = 0;
+  bool bDensityAtOutlet_ = false;
 };
+
+// The text of warning and error 813.
+std::string ViscosityTooHighText(double dViscosityPas);
 
 }  // namespace KVNControlValve2

@@ -17,6 +17,21 @@ inline constexpr const char* kProductName = "KVNControlValve2";
 inline constexpr automation::CheckedArithmetic kArithmetic{"KVNControlValve2"};
 
 // User errors (source kProductName).
+inline constexpr std::int32_t kErrNoPressureDifference = 801;
+inline constexpr std::int32_t kErrUnknownCalculation = 802;
+inline constexpr std::int32_t kErrTemperature = 803;
+inline constexpr std::int32_t kErrFlow = 804;
+inline constexpr std::int32_t kErrInletPressure = 805;
+inline constexpr std::int32_t kErrOutletPressure = 806;
+inline constexpr std::int32_t kErrPressureDifference = 807;
+inline constexpr std::int32_t kErrPhaseMismatch = 808;
+inline constexpr std::int32_t kErrNormalDensity = 809;
+inline constexpr std::int32_t kErrDensityPressure = 810;
+inline constexpr std::int32_t kErrDensity = 811;
+inline constexpr std::int32_t kErrViscosity = 812;
+// Also the number of the warning that a liquid is too viscous.
+inline constexpr std::int32_t kErrViscosityTooHigh = 813;
+inline constexpr std::int32_t kErrViscosityNeeded = 814;
 inline constexpr std::int32_t kErrNoMaximumPressureDrop = 819;
 inline constexpr std::int32_t kErrNoOrifices = 821;
 

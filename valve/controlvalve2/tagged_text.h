@@ -16,6 +16,9 @@ std::string ValueTag(double value);
 std::string ValueWithUnit(double value, std::string_view sUnit);
 
 inline constexpr std::string_view kUnitMetre = "m";
+inline constexpr std::string_view kUnitKelvin = "K";
+inline constexpr std::string_view kUnitMassFlow = "kg/s";
+inline constexpr std::string_view kUnitAbsolutePressure = "Pa (a)";
 inline constexpr std::string_view kUnitPressureDifference = "Pa (d)";
 
 }  // namespace KVNControlValve2
