@@ -7,6 +7,7 @@
 #include "bus/facade/register_classes.h"
 #include "bus/instruments/register_classes.h"
 #include "bus/messaging/register_classes.h"
+#include "catalogues/units4/register_classes.h"
 #include "datamodel/register_classes.h"
 #include "db/compdb/register_classes.h"
 #include "db/connection/gen1/register_classes.h"
@@ -35,6 +36,7 @@ const automation::LinkedLibrary kLookupClasses(&KVNLookupDB::RegisterClasses);
 const automation::LinkedLibrary kCompDBClasses(&KVNCompDB::RegisterClasses);
 const automation::LinkedLibrary kSensor2Classes(&KVNSensor2::RegisterClasses);
 const automation::LinkedLibrary kValveClasses(&KVNControlValve2::RegisterClasses);
+const automation::LinkedLibrary kUnit4Classes(&KVNUnit4::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

@@ -1,5 +1,5 @@
--- The standards database: units, unit types and fieldbus sensor types. Version rows; the
--- components come with the catalogues that read them.
+-- The standards database: units, unit types and fieldbus sensor types. Version rows; the units
+-- come from units/units.sql (standards/units.sql).
 
 INSERT INTO _Info (Field, Text, DateFormat) VALUES
   ('DBVersion', 'V3.07', NULL),

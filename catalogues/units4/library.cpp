@@ -1,0 +1,17 @@
+#include "catalogues/units4/library.h"
+
+#include "db/lookup/component.h"
+
+namespace KVNUnit4 {
+
+LibraryState& State() {
+  static LibraryState state;
+  return state;
+}
+
+framework::Library& ThisLibrary() {
+  static framework::Library library(kProductName);
+  return library;
+}
+
+}  // namespace KVNUnit4
