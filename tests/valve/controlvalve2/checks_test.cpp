@@ -81,6 +81,20 @@ TEST_F(ChecksTest, FlowWarningsOnlyWhenTheFlowIsChecked) {
   EXPECT_FALSE(oDebug->IsWarning(1, 807));
 }
 
+TEST_F(ChecksTest, AFlowBelowTheSeriesMinimumOfAnOrificeValveIsTooLow) {
+  fluid.sFluidPhase = "l";
+  fluid.dDensityKgm3 = 800;
+  const auto valve = Valve(36);
+  const double dFlowKgs = Flow(*valve, 200000, 100000, 0.0001, "l");
+  ASSERT_LT(dFlowKgs, valve->dMinFlowKgs());
+  std::string sWarning;
+  ASSERT_TRUE(oDebug->GetWarning(1, 807, sWarning));
+  EXPECT_EQ(sWarning, "Flow (<value>" + automation::CStr(automation::Variant(dFlowKgs)) +
+                          "</value> <unit>kg/s</unit>) is less than the minimum valve flow (<value>" +
+                          automation::CStr(automation::Variant(valve->dMinFlowKgs())) +
+                          "</value> <unit>kg/s</unit>)");
+}
+
 TEST_F(ChecksTest, AnInletAboveTheValvesMaximumWarns) {
   Flow(*Valve(20), 1500000, 1000000, 0.001, "g");
   std::string sWarning;

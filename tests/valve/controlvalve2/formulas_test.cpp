@@ -22,6 +22,25 @@ TEST_F(FormulasTest, GasFlowIsSubcriticalUpToHalfTheInletPressureAndMeetsTheCrit
   EXPECT_DOUBLE_EQ(valve->dKv(), OrificeKv(0.0005));
 }
 
+TEST_F(FormulasTest, ATwoStageValvePassesWhatItsNarrowerStagePasses) {
+  // PV-9: Kv formula 3 (the first stage has adKvMax 0.0141), second stage 0.8 mm, gas.
+  const auto valve = Valve(9);
+  const double dPress1Pa = 900000;
+  const double dPress2Pa = 150000;
+  const double dMiddlePa = dPress1Pa - (600000 - (dPress1Pa - dPress2Pa) / 100);
+  const double root = std::sqrt(fluid.dDensityKgm3 / kTempK) / 3600;
+  const double dSecondKv = OrificeKv(0.0008);
+  // Both stages are critical here: the flow is 0.00257 x their inlet pressure per unit of c.
+  const double dFirstKgs = 0.0141 * root * 0.00257 * dPress1Pa;
+  const double dSecondKgs = 1.3 * dSecondKv * root * 0.00257 * dMiddlePa;
+  ASSERT_LT(dSecondKgs, dFirstKgs);
+  EXPECT_NEAR(Flow(*valve, dPress1Pa, dPress2Pa, 0.0005, "g"), dSecondKgs, 1e-12 * dSecondKgs);
+  EXPECT_DOUBLE_EQ(KvForFlow(*valve, dPress1Pa, dPress2Pa, dSecondKgs, "g"), dSecondKv);
+  const double dHalfKgs = dSecondKgs / 2;
+  EXPECT_NEAR(KvForFlow(*valve, dPress1Pa, dPress2Pa, dHalfKgs, "g"), dHalfKgs / (root * 0.00257 * dPress1Pa),
+              1e-12);
+}
+
 TEST_F(FormulasTest, LiquidFlowCarriesTheViscosityFactor) {
   const auto valve = Valve(5);
   fluid.sFluidPhase = "l";
