@@ -78,6 +78,63 @@ constexpr const char* kLemmonJacobsen =
     "correlations, at 300 K and 5 mol/dm3";
 constexpr const char* kIf97 = "IAPWS R7-97(2012), IAPWS-IF97 verification values, Tables 5 and 15";
 
+// Published property tables at states given by temperature and pressure; a property the table
+// does not give is 0.
+struct Reached {
+  double density = 0.0, cp = 0.0, viscosity = 0.0, conductivity = 0.0;
+  const char* reason = "";
+};
+struct TableState {
+  const char* fluid;
+  double temperatureK;
+  double pressureBar;
+  double density;       // kg/m3
+  double cpMolar;       // J/(mol K)
+  double cpMass;        // kJ/(kg K)
+  double viscosity;     // uPa s
+  double conductivity;  // mW/(m K)
+  Group group;
+  const char* source;
+  Reached reached = {};
+};
+
+constexpr const char* kYounglove1982 =
+    "Younglove, J. Phys. Chem. Ref. Data 11 Suppl. 1 (1982), tables of the single-phase states";
+constexpr const char* kYoungloveEly1987 =
+    "Younglove and Ely, J. Phys. Chem. Ref. Data 16 (1987) 577, appendices of the single-phase states";
+constexpr const char* kFriend1989 =
+    "Friend, Ely and Ingham, J. Phys. Chem. Ref. Data 18 (1989) 583, Table A3";
+constexpr const char* kFriend1991 =
+    "Friend, Ingham and Ely, J. Phys. Chem. Ref. Data 20 (1991) 275, Table A3";
+constexpr const char* kBuecker2006Ethane =
+    "Buecker and Wagner, J. Phys. Chem. Ref. Data 35 (2006) 205, Table 30";
+constexpr const char* kBuecker2006Butanes =
+    "Buecker and Wagner, J. Phys. Chem. Ref. Data 35 (2006) 929, Tables 45 (n-butane) and 47 (isobutane)";
+constexpr const char* kSpanWagner1996 = "Span and Wagner, J. Phys. Chem. Ref. Data 25 (1996) 1509, Table 35";
+constexpr const char* kJacobsen1986 =
+    "Jacobsen, Stewart and Jahangiri, J. Phys. Chem. Ref. Data 15 (1986) 735, Table 22 (molar density times "
+    "28.0134 g/mol)";
+constexpr const char* kStephan1987 =
+    "Stephan, Krauss and Laesecke, J. Phys. Chem. Ref. Data 16 (1987) 993, Tables A1 and B1";
+constexpr const char* kVesovic1990 =
+    "Vesovic et al., J. Phys. Chem. Ref. Data 19 (1990) 763 and Fenghour, Wakeham and Vesovic, J. Phys. "
+    "Chem. Ref. Data 27 (1998) 31, tables at 300 K and 0.1 MPa";
+constexpr const char* kScalabrin2006 =
+    "Scalabrin, Marchi and Finezzo, J. Phys. Chem. Ref. Data 35 (2006) 1549, Table 11";
+constexpr const char* kYoungloveHanley1986 =
+    "Younglove and Hanley, J. Phys. Chem. Ref. Data 15 (1986) 1323, tables";
+constexpr const char* kJahangiri1986 =
+    "Jahangiri et al., J. Phys. Chem. Ref. Data 15 (1986) 593, Table 28 (molar density times 28.054 g/mol)";
+constexpr const char* kHolland1983 =
+    "Holland, Eaton and Hanley, J. Phys. Chem. Ref. Data 12 (1983) 917, tables";
+constexpr const char* kAssael2016 =
+    "Assael et al., J. Phys. Chem. Ref. Data 45 (2016) 033104, ethylene and propylene thermal conductivity, "
+    "check values at 0.1 MPa";
+constexpr const char* kFenghour1995 = "Fenghour et al., J. Phys. Chem. Ref. Data 24 (1995) 1649, Appendix II";
+constexpr const char* kTillnerRoth =
+    "Baehr and Tillner-Roth, Thermodynamic Properties of Environmentally Acceptable "
+    "Refrigerants (Springer 1994), ammonia single-phase table";
+
 double MolarMassGMol(pelorix::Library& library, const char* fluid) {
   double value = 0.0;
   library.FluidOf(library.CreateFluid(fluid))->Calculate(PELORIX_MOLAR_MASS, 300.0, 1.0, value);
@@ -207,6 +264,12 @@ std::vector<Row> Rows(pelorix::Library& library) {
                       t.group, kCrcConductivity, t.reachedConductivity, t.reason});
     }
   }
+  constexpr const char* kEthaneViscosity =
+      "Chung's density correction adds 2.5 % too much to ethane's viscosity at 100 kg/m3 (and the dilute gas "
+      "of the data file lies 0.5 % above this correlation's)";
+  constexpr const char* kAlkaneViscosity =
+      "the dilute-gas viscosity correlation of the data file (VDI PPDS, which meets the CRC table) lies 2 to "
+      "3.5 % above this newer reference correlation";
   const Row dense[] = {
       // Reference correlations' check values at dense gas states, given by density.
       {"N2", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 140.067, 20.7430, kMicro, Group::kReference, kLemmonJacobsen},
@@ -255,6 +318,42 @@ std::vector<Row> Rows(pelorix::Library& library) {
       {"SF6", PELORIX_CONDUCTIVITY_GAS, 298.15, 0.0, 100.0, 14.126, kMilli, Group::kMedium,
        "Assael et al., J. Phys. Chem. Ref. Data 41 (2012), sulfur hexafluoride thermal conductivity, check "
        "value"},
+      // Reference correlations' check values at gas states given by density.
+      {"N2", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 28.0, 18.23478803, kMicro, Group::kReference,
+       "Huber, Perkins and Lemmon, Int. J. Thermophys. 45 (2024) 146, nitrogen viscosity, check value"},
+      {"C2H6", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 100.0, 12.529249197, kMicro, Group::kReference,
+       "Vogel, Span and Herrmann, J. Phys. Chem. Ref. Data 44 (2015) 043101, check value", 0.035,
+       kEthaneViscosity},
+      {"C2H6", PELORIX_VISCOSITY_GAS, 310.0, 0.0, 100.0, 12.873112150, kMicro, Group::kReference,
+       "Vogel, Span and Herrmann, J. Phys. Chem. Ref. Data 44 (2015) 043101, check value", 0.03,
+       kEthaneViscosity},
+      {"C3H8", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 20.0, 8.230795, kMicro, Group::kReference,
+       "Vogel and Herrmann, J. Phys. Chem. Ref. Data 45 (2016) 043103, check value", 0.035, kAlkaneViscosity},
+      {"C3H8", PELORIX_CP_GAS, 300.0, 0.0, 0.4 * 44.09562, 85.753997 / 44.09562, 1.0, Group::kReference,
+       "Lemmon, McLinden and Wagner, J. Chem. Eng. Data 54 (2009) 3141, check value at 0.4 mol/dm3"},
+      {"C4H10 #1", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 6.0, 7.382406, kMicro, Group::kReference,
+       "Herrmann and Vogel, J. Phys. Chem. Ref. Data 47 (2018) 013104, check value", 0.04, kAlkaneViscosity},
+      {"C4H10 #2", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 9.0, 7.454569, kMicro, Group::kReference,
+       "Herrmann and Vogel, J. Phys. Chem. Ref. Data 47 (2018) 043103, check value", 0.025, kAlkaneViscosity},
+      {"Cl2", PELORIX_CP_GAS, 300.0, 0.0, 0.001 * 70.906, 33.9883708 / 70.906, 1.0, Group::kMedium,
+       "Thol, Herrig, Span and Lemmon, AIChE J. 67 (2021) e17326, check value at 0.001 mol/dm3"},
+      {"Xe", PELORIX_VISCOSITY_GAS, 292.711322, 1e-4, 0.0, 22.6125, kMicro, Group::kMedium,
+       "Velliadou et al., Int. J. Thermophys. 42 (2021) 74, xenon viscosity, check value (dilute gas)"},
+      {"Xe", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 6.0, 23.3186, kMicro, Group::kMedium,
+       "Velliadou et al., Int. J. Thermophys. 42 (2021) 74, xenon viscosity, check value"},
+      {"Xe", PELORIX_CONDUCTIVITY_GAS, 300.0, 1e-4, 0.0, 5.4993, kMilli, Group::kMedium,
+       "Velliadou et al., Int. J. Thermophys. 42 (2021) 51, xenon thermal conductivity, check value (dilute "
+       "gas)"},
+      {"SF6", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 5.92, 15.3037, kMicro, Group::kMedium,
+       "Quinones-Cisneros, Huber and Deiters, J. Phys. Chem. Ref. Data 41 (2012) 023102, check value"},
+      {"NH3", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 8.0, 9.9219, kMicro, Group::kMedium,
+       "Monogenidou, Assael and Huber, J. Phys. Chem. Ref. Data 47 (2018) 023102, check value"},
+      {"C2H4", PELORIX_VISCOSITY_GAS, 283.0, 1e-4, 0.0, 9.753447, kMicro, Group::kMedium,
+       "Sotiriadou et al., Int. J. Thermophys. 45 (2024) 87, ethylene viscosity, check value (dilute gas)"},
+      // Liquid propane at 20 C: the saturated liquid by the ancillary equation of the reference
+      // equation, which gives its table's 448.87 kg/m3 at 50 C to 0.001 %.
+      {"C3H8", PELORIX_DENSITY_LIQUID, 293.15, 0.0, 0.0, 500.056, 1.0, Group::kLiquid,
+       "Lemmon, McLinden and Wagner, J. Chem. Eng. Data 54 (2009) 3141, saturated-liquid density equation"},
       // Water and its vapour.
       {"H2O", PELORIX_DENSITY_LIQUID, 300.0, 30.0, 0.0, 1.0 / 0.00100215168, 1.0, Group::kLiquid, kIf97},
       {"H2O", PELORIX_CP_LIQUID, 300.0, 30.0, 0.0, 4.17301218, 1.0, Group::kReference, kIf97},
@@ -267,6 +366,168 @@ std::vector<Row> Rows(pelorix::Library& library) {
        "GPA Standard 2145, relative density 0.50698 of the saturated liquid at 60 F (water 999.016 kg/m3)"},
   };
   rows.insert(rows.end(), std::begin(dense), std::end(dense));
+  // Tables of the reference equations and correlations between 0 and 100 C, 1 and 100 bar in the gas
+  // phase (the medium-list fluids near 20 C and 1 bar). The 1987 tables' viscosities of propane and
+  // the butanes are left out: the newer reference correlations below supersede them and differ
+  // from them by up to 6 %.
+  constexpr const char* kButaneDensity =
+      "GERG-2008's n-butane gives a second virial coefficient less negative than the CRC table's (-707 "
+      "against -735 cm3/mol at 298 K), so its vapour is 0.15 to 0.25 % less dense from 1 to 10 bar";
+  const TableState tables[] = {
+      {"N2", 300.0, 1.01325, 1.138, 29.15, 0.0, 18.0, 25.8, Group::kReference, kYounglove1982},
+      {"N2", 350.0, 8.0, 7.693, 29.40, 0.0, 20.3, 29.5, Group::kReference, kYounglove1982},
+      {"N2", 300.0, 80.0, 3.2057 * 28.0134, 32.67, 0.0, 0.0, 0.0, Group::kReference, kJacobsen1986},
+      {"N2",
+       300.0,
+       10.0,
+       0.0,
+       0.0,
+       0.0,
+       18.03,
+       26.51,
+       Group::kReference,
+       kStephan1987,
+       {.conductivity = 0.035,
+        .reason =
+            "the data file's dilute-gas conductivity of nitrogen (VDI PPDS) lies 1.5 % below Lemmon and "
+            "Jacobsen's, and this older correlation lies above theirs"}},
+      {"O2", 300.0, 1.01325, 1.301, 29.44, 0.0, 20.6, 26.3, Group::kReference, kYounglove1982},
+      {"O2", 320.0, 2.0, 2.407, 29.58, 0.0, 21.7, 27.8, Group::kReference, kYounglove1982},
+      {"Ar", 300.0, 1.01325, 1.624, 20.83, 0.0, 22.9, 17.9, Group::kReference, kYounglove1982},
+      {"Ar",
+       280.0,
+       15.0,
+       26.06,
+       21.66,
+       0.0,
+       21.9,
+       17.5,
+       Group::kReference,
+       kYounglove1982,
+       {.conductivity = 0.035,
+        .reason =
+            "the dilute-gas correlation of the data file and Chung's density correction lie 3.2 % below "
+            "this table at 280 K and 15 bar"}},
+      {"Ar", 300.0, 5.0, 0.0, 0.0, 0.0, 22.9, 18.0, Group::kReference, kYoungloveHanley1986},
+      {"CH4", 300.0, 1.01325, 0.6528, 35.87, 0.0, 11.2, 34.1, Group::kReference, kYoungloveEly1987},
+      {"CH4", 350.0, 5.0, 2.769, 38.27, 0.0, 12.8, 41.5, Group::kReference, kYoungloveEly1987},
+      {"CH4", 300.0, 1.0, 0.0, 35.86, 0.0, 11.20, 34.4, Group::kReference, kFriend1989},
+      {"CH4", 350.0, 10.0, 0.0, 38.60, 0.0, 12.89, 42.3, Group::kReference, kFriend1989},
+      {"C2H6", 360.0, 8.0, 8.316, 62.08, 0.0, 11.3, 29.5, Group::kReference, kYoungloveEly1987},
+      {"C2H6",
+       350.0,
+       80.0,
+       149.3,
+       138.3,
+       0.0,
+       18.1,
+       51.3,
+       Group::kReference,
+       kYoungloveEly1987,
+       {.cp = 0.035,
+        .conductivity = 0.085,
+        .reason =
+            "at 1.7 times the critical pressure GERG-2008's ethane gives 3.1 % less heat capacity than the "
+            "1987 table, and Chung's density correction misses 8 % of the conductivity's rise"}},
+      {"C2H6", 290.0, 30.0, 55.401, 0.0, 3.0580, 0.0, 0.0, Group::kReference, kBuecker2006Ethane},
+      {"C2H6", 350.0, 1.0, 0.0, 59.24, 0.0, 10.84, 28.1, Group::kReference, kFriend1991},
+      {"C2H6", 330.0, 5.0, 0.0, 0.0, 0.0, 10.37, 25.6, Group::kReference, kFriend1991},
+      {"C3H8", 300.0, 1.01325, 1.820, 75.16, 0.0, 0.0, 18.0, Group::kReference, kYoungloveEly1987},
+      {"C3H8",
+       305.0,
+       10.0,
+       21.05,
+       90.49,
+       0.0,
+       0.0,
+       19.9,
+       Group::kReference,
+       kYoungloveEly1987,
+       {.density = 0.003,
+        .reason =
+            "10 bar is 0.9 of propane's vapour pressure at 305 K, where the 1987 table's MBWR equation and "
+            "GERG-2008 differ by 0.25 %"}},
+      {"C4H10 #1", 300.0, 1.01325, 2.433, 101.2, 0.0, 0.0, 16.4, Group::kReference, kYoungloveEly1987},
+      {"C4H10 #1",
+       320.0,
+       4.0,
+       9.720,
+       112.4,
+       0.0,
+       0.0,
+       19.0,
+       Group::kReference,
+       kYoungloveEly1987,
+       {.density = 0.002, .reason = kButaneDensity}},
+      {"C4H10 #1",
+       345.0,
+       8.0,
+       19.48,
+       126.0,
+       0.0,
+       0.0,
+       22.5,
+       Group::kReference,
+       kYoungloveEly1987,
+       {.density = 0.0025, .reason = kButaneDensity}},
+      {"C4H10 #1",
+       360.0,
+       10.0,
+       23.804,
+       0.0,
+       2.2666,
+       0.0,
+       0.0,
+       Group::kReference,
+       kBuecker2006Butanes,
+       {.density = 0.002, .reason = kButaneDensity}},
+      {"C4H10 #2",
+       300.0,
+       1.01325,
+       2.423,
+       99.19,
+       0.0,
+       0.0,
+       16.1,
+       Group::kReference,
+       kYoungloveEly1987,
+       {.conductivity = 0.045,
+        .reason = "the data file's gas-conductivity correlation of isobutane (VDI PPDS) lies 4 % above this "
+                  "table at 300 K"}},
+      {"C4H10 #2", 330.0, 5.0, 11.77, 113.8, 0.0, 0.0, 20.0, Group::kReference, kYoungloveEly1987},
+      {"C4H10 #2", 320.0, 5.0, 12.322, 0.0, 1.9171, 0.0, 0.0, Group::kReference, kBuecker2006Butanes},
+      {"CO2", 280.0, 5.0, 9.7568, 0.0, 0.87063, 0.0, 0.0, Group::kReference, kSpanWagner1996},
+      {"CO2", 290.0, 50.0, 148.41, 0.0, 2.5783, 0.0, 0.0, Group::kReference, kSpanWagner1996},
+      {"CO2", 300.0, 1.0, 1.773, 0.0, 0.0, 15.02, 16.77, Group::kReference, kVesovic1990},
+      {"CO2", 300.0, 10.0, 0.0, 0.0, 0.0, 0.0, 17.248, Group::kReference, kScalabrin2006},
+      {"NF3", 300.0, 1.01325, 2.895, 53.74, 0.0, 0.0, 0.0, Group::kMedium, kYounglove1982},
+      {"C2H4", 300.0, 1.01325, 0.04085 * 28.054, 43.29, 0.0, 0.0, 0.0, Group::kMedium, kJahangiri1986},
+      {"C2H4", 300.0, 1.01325, 0.0, 0.0, 0.0, 10.38, 20.58, Group::kMedium, kHolland1983},
+      {"C2H4", 300.0, 1.0, 0.0, 0.0, 0.0, 0.0, 21.09, Group::kMedium, kAssael2016},
+      {"C3H6 #2", 300.0, 1.0, 0.0, 0.0, 0.0, 0.0, 17.64, Group::kMedium, kAssael2016},
+      {"NH3", 298.15, 1.0, 0.6942, 0.0, 0.0, 0.0, 0.0, Group::kMedium, kTillnerRoth},
+      {"NH3", 300.0, 1.0, 0.0, 0.0, 0.0, 10.16, 0.0, Group::kMedium, kFenghour1995},
+  };
+  for (const TableState& t : tables) {
+    const struct {
+      int32_t code;
+      double reference;
+      double unit;
+      double reached;
+    } properties[] = {
+        {PELORIX_DENSITY_GAS, t.density, 1.0, t.reached.density},
+        {PELORIX_CP_GAS, t.cpMolar, MolarMassGMol(library, t.fluid), t.reached.cp},
+        {PELORIX_CP_GAS, t.cpMass, 1.0, t.reached.cp},
+        {PELORIX_VISCOSITY_GAS, t.viscosity, kMicro, t.reached.viscosity},
+        {PELORIX_CONDUCTIVITY_GAS, t.conductivity, kMilli, t.reached.conductivity},
+    };
+    for (const auto& property : properties) {
+      if (property.reference > 0.0) {
+        rows.push_back({t.fluid, property.code, t.temperatureK, t.pressureBar, 0.0, property.reference,
+                        property.unit, t.group, t.source, property.reached, t.reached.reason});
+      }
+    }
+  }
   return rows;
 }
 
