@@ -1,6 +1,7 @@
 #include "platform/pelorix/correlation.h"
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace pelorix {
@@ -26,6 +27,8 @@ constexpr FormName kForms[] = {
     {"ppdsLiquidViscosity", CorrelationForm::kPpdsLiquidViscosity, 5, 5},
     {"ppdsLiquidDensity", CorrelationForm::kPpdsLiquidDensity, 6, 6},
     {"trc", CorrelationForm::kTrc, 8, 8},
+    {"diluteViscosity", CorrelationForm::kDiluteViscosity, 3, 3},
+    {"diluteConductivity", CorrelationForm::kDiluteConductivity, 9, 9},
 };
 
 struct UnitName {
@@ -49,6 +52,17 @@ double WagnerValue(const std::array<double, Correlation::kMaxCoefficients>& c, d
   return c[5] * std::exp((c[0] * t + c[1] * std::pow(t, 1.5) + c[2] * std::pow(t, third) +
                           c[3] * std::pow(t, fourth)) /
                          reduced);
+}
+
+// Lemmon and Jacobsen's dilute-gas viscosity in uPa s, from the Lennard-Jones diameter (nm), the
+// well depth (K) and the molar mass (g/mol), with their fit of the collision integral.
+double DiluteViscosityMicroPaS(double sigmaNm, double epsilonOverKK, double molarMassGMol,
+                               double temperatureK) {
+  constexpr double kB[] = {0.431, -0.4623, 0.08406, 0.005341, -0.00331};
+  const double lnT = std::log(temperatureK / epsilonOverKK);
+  double lnOmega = 0.0;
+  for (std::size_t i = std::size(kB); i-- > 0;) lnOmega = lnOmega * lnT + kB[i];
+  return 0.0266958 * std::sqrt(molarMassGMol * temperatureK) / (sigmaNm * sigmaNm * std::exp(lnOmega));
 }
 
 }  // namespace
@@ -128,6 +142,15 @@ double Correlation::ValueAt(double temperatureK) const {
       const double y8 = y2 * y2 * y2 * y2;
       value = c_[0] + c_[1] / (t * t) * std::exp(-c_[2] / t) + c_[3] * y2 +
               (c_[4] - c_[5] / ((t - c_[7]) * (t - c_[7]))) * y8;
+      break;
+    }
+    case CorrelationForm::kDiluteViscosity:
+      value = DiluteViscosityMicroPaS(c_[0], c_[1], c_[2], t);
+      break;
+    case CorrelationForm::kDiluteConductivity: {
+      const double tau = c_[3] / t;
+      value = c_[4] * DiluteViscosityMicroPaS(c_[0], c_[1], c_[2], t) + c_[5] * std::pow(tau, c_[6]) +
+              c_[7] * std::pow(tau, c_[8]);
       break;
     }
   }

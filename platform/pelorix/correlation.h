@@ -22,11 +22,18 @@ enum class CorrelationForm {
   kPpdsLiquidViscosity,  // E exp(A x^(1/3) + B x^(4/3)), x = (C - T) / (T - D)
   kPpdsLiquidDensity,    // rhoc + A t^0.35 + B t^(2/3) + C t + D t^(4/3), t = 1 - T / Tc; c = A B C D Tc rhoc
   kTrc,  // a0 + (a1/T^2) exp(-a2/T) + a3 y^2 + (a4 - a5/(T - a7)^2) y^8, y = (T - a7)/(T + a6)
+  // Lemmon and Jacobsen's dilute gas (Int. J. Thermophys. 25 (2004) 21): viscosity in uPa s
+  // 0.0266958 (M T)^0.5 / (sigma^2 Omega(T / (eps/k))) with their collision integral; c = sigma/nm
+  // eps/k M/(g/mol)
+  kDiluteViscosity,
+  // and conductivity in mW/(m K) N1 eta0 + N2 tau^t2 + N3 tau^t3, tau = Tc / T, eta0 as above;
+  // c = sigma eps/k M Tc N1 N2 t2 N3 t3
+  kDiluteConductivity,
 };
 
 class Correlation {
  public:
-  static constexpr std::size_t kMaxCoefficients = 8;
+  static constexpr std::size_t kMaxCoefficients = 9;
 
   // Throws std::invalid_argument for a form name it does not know or a coefficient count that
   // does not fit the form.

@@ -75,7 +75,8 @@ class Reader {
     const std::string form = Text(Member(entry, "form", place), place + ".form");
     const Json& coefficients = Member(entry, "coefficients", place);
     if (!coefficients.is_array() || coefficients.size() > Correlation::kMaxCoefficients) {
-      Fail(place, "'coefficients' must be a list of at most 8 numbers");
+      Fail(place, "'coefficients' must be a list of at most " +
+                      std::to_string(Correlation::kMaxCoefficients) + " numbers");
     }
     double values[Correlation::kMaxCoefficients] = {};
     for (std::size_t i = 0; i < coefficients.size(); ++i) values[i] = Number(coefficients[i], place);

@@ -61,6 +61,9 @@ double VirialDensity(double molarMassGMol, double bCm3Mol, double temperatureK, 
 constexpr const char* kCrcVirial =
     "CRC Handbook of Chemistry and Physics (97th ed.), Virial Coefficients of Selected Gases (Dymond, Marsh, "
     "Wilhoit, Wong), B at 298.15 K; density from p = rho R T (1 + B rho)";
+constexpr const char* kCrcVirial293 =
+    "CRC Handbook of Chemistry and Physics, Virial Coefficients of Selected Gases (Kehiaian), "
+    "smoothing equation at 293.15 K; density from p = rho R T (1 + B rho)";
 constexpr const char* kJanaf =
     "NIST-JANAF Thermochemical Tables (Chase, 4th ed., 1998), ideal-gas cp at 298.15 K";
 constexpr const char* kTrc =
@@ -76,6 +79,9 @@ constexpr const char* kLemmonJacobsen =
     "Lemmon and Jacobsen, Int. J. Thermophys. 25 (2004) 21-69, check values of the viscosity and "
     "conductivity "
     "correlations, at 300 K and 5 mol/dm3";
+constexpr const char* kLemmonJacobsenDilute =
+    "Lemmon and Jacobsen, Int. J. Thermophys. 25 (2004) 21-69, check values of the viscosity and "
+    "conductivity correlations, at 300 K and zero density";
 constexpr const char* kIf97 = "IAPWS R7-97(2012), IAPWS-IF97 verification values, Tables 5 and 15";
 
 // Published property tables at states given by temperature and pressure; a property the table
@@ -188,6 +194,17 @@ std::vector<Row> Rows(pelorix::Library& library) {
                     VirialDensity(MolarMassGMol(library, v.fluid), v.b, 298.15, v.pressureBar), 1.0, v.group,
                     kCrcVirial, v.reachedBound, v.reason});
   }
+  // Medium-list gases at 20 C and 1 bar: B at 293.15 K from the same table's smoothing equation
+  // B = sum a(i) (298.15 K / T - 1)^(i - 1), for the fluids whose coefficients cover 293.15 K.
+  const struct {
+    const char* fluid;
+    double b;
+  } virial293[] = {{"Cl2", -312.46}, {"NH3", -289.24}};
+  for (const auto& v : virial293) {
+    rows.push_back({v.fluid, PELORIX_DENSITY_GAS, 293.15, 1.0, 0.0,
+                    VirialDensity(MolarMassGMol(library, v.fluid), v.b, 293.15, 1.0), 1.0, Group::kMedium,
+                    kCrcVirial293});
+  }
   // Ideal-gas heat capacities (J/(mol K)) at 298.15 K, asked at 1e-4 bar where the gas is ideal.
   const struct {
     const char* fluid;
@@ -280,8 +297,8 @@ std::vector<Row> Rows(pelorix::Library& library) {
       {"N2", PELORIX_CONDUCTIVITY_GAS, 300.0, 0.0, 140.067, 32.7694, kMilli, Group::kReference,
        kLemmonJacobsen},
       {"Ar", PELORIX_CONDUCTIVITY_GAS, 300.0, 0.0, 199.74, 23.2302, kMilli, Group::kReference,
-       kLemmonJacobsen, 0.05,
-       "the corresponding-states density correction of Chung et al. is 4.6 % low for argon at 120 bar"},
+       kLemmonJacobsen, 0.045,
+       "the corresponding-states density correction of Chung et al. is 4.1 % low for argon at 120 bar"},
       {"O2", PELORIX_CONDUCTIVITY_GAS, 300.0, 0.0, 159.994, 32.5491, kMilli, Group::kReference,
        kLemmonJacobsen},
       {"AiR", PELORIX_CONDUCTIVITY_GAS, 300.0, 0.0, 144.793, 32.6062, kMilli, Group::kReference,
@@ -318,6 +335,23 @@ std::vector<Row> Rows(pelorix::Library& library) {
       {"SF6", PELORIX_CONDUCTIVITY_GAS, 298.15, 0.0, 100.0, 14.126, kMilli, Group::kMedium,
        "Assael et al., J. Phys. Chem. Ref. Data 41 (2012), sulfur hexafluoride thermal conductivity, check "
        "value"},
+      // Dilute-gas check values of Lemmon and Jacobsen at 300 K (air is the library's mixture).
+      {"N2", PELORIX_VISCOSITY_GAS, 300.0, 1e-4, 0.0, 17.8771, kMicro, Group::kReference,
+       kLemmonJacobsenDilute},
+      {"O2", PELORIX_VISCOSITY_GAS, 300.0, 1e-4, 0.0, 20.6307, kMicro, Group::kReference,
+       kLemmonJacobsenDilute},
+      {"Ar", PELORIX_VISCOSITY_GAS, 300.0, 1e-4, 0.0, 22.7241, kMicro, Group::kReference,
+       kLemmonJacobsenDilute},
+      {"AiR", PELORIX_VISCOSITY_GAS, 300.0, 1e-4, 0.0, 18.5230, kMicro, Group::kReference,
+       kLemmonJacobsenDilute},
+      {"N2", PELORIX_CONDUCTIVITY_GAS, 300.0, 1e-4, 0.0, 25.9361, kMilli, Group::kReference,
+       kLemmonJacobsenDilute},
+      {"O2", PELORIX_CONDUCTIVITY_GAS, 300.0, 1e-4, 0.0, 26.4403, kMilli, Group::kReference,
+       kLemmonJacobsenDilute},
+      {"Ar", PELORIX_CONDUCTIVITY_GAS, 300.0, 1e-4, 0.0, 17.8042, kMilli, Group::kReference,
+       kLemmonJacobsenDilute},
+      {"AiR", PELORIX_CONDUCTIVITY_GAS, 300.0, 1e-4, 0.0, 26.3529, kMilli, Group::kReference,
+       kLemmonJacobsenDilute},
       // Reference correlations' check values at gas states given by density.
       {"N2", PELORIX_VISCOSITY_GAS, 300.0, 0.0, 28.0, 18.23478803, kMicro, Group::kReference,
        "Huber, Perkins and Lemmon, Int. J. Thermophys. 45 (2024) 146, nitrogen viscosity, check value"},
@@ -368,29 +402,17 @@ std::vector<Row> Rows(pelorix::Library& library) {
   rows.insert(rows.end(), std::begin(dense), std::end(dense));
   // Tables of the reference equations and correlations between 0 and 100 C, 1 and 100 bar in the gas
   // phase (the medium-list fluids near 20 C and 1 bar). The 1987 tables' viscosities of propane and
-  // the butanes are left out: the newer reference correlations below supersede them and differ
-  // from them by up to 6 %.
+  // the butanes are left out: the newer reference correlations' check values above supersede them
+  // and differ from them by up to 6 %.
   constexpr const char* kButaneDensity =
       "GERG-2008's n-butane gives a second virial coefficient less negative than the CRC table's (-707 "
       "against -735 cm3/mol at 298 K), so its vapour is 0.15 to 0.25 % less dense from 1 to 10 bar";
+  // clang-format off: one state a line
   const TableState tables[] = {
       {"N2", 300.0, 1.01325, 1.138, 29.15, 0.0, 18.0, 25.8, Group::kReference, kYounglove1982},
       {"N2", 350.0, 8.0, 7.693, 29.40, 0.0, 20.3, 29.5, Group::kReference, kYounglove1982},
       {"N2", 300.0, 80.0, 3.2057 * 28.0134, 32.67, 0.0, 0.0, 0.0, Group::kReference, kJacobsen1986},
-      {"N2",
-       300.0,
-       10.0,
-       0.0,
-       0.0,
-       0.0,
-       18.03,
-       26.51,
-       Group::kReference,
-       kStephan1987,
-       {.conductivity = 0.035,
-        .reason =
-            "the data file's dilute-gas conductivity of nitrogen (VDI PPDS) lies 1.5 % below Lemmon and "
-            "Jacobsen's, and this older correlation lies above theirs"}},
+      {"N2", 300.0, 10.0, 0.0, 0.0, 0.0, 18.03, 26.51, Group::kReference, kStephan1987},
       {"O2", 300.0, 1.01325, 1.301, 29.44, 0.0, 20.6, 26.3, Group::kReference, kYounglove1982},
       {"O2", 320.0, 2.0, 2.407, 29.58, 0.0, 21.7, 27.8, Group::kReference, kYounglove1982},
       {"Ar", 300.0, 1.01325, 1.624, 20.83, 0.0, 22.9, 17.9, Group::kReference, kYounglove1982},
@@ -406,8 +428,8 @@ std::vector<Row> Rows(pelorix::Library& library) {
        kYounglove1982,
        {.conductivity = 0.035,
         .reason =
-            "the dilute-gas correlation of the data file and Chung's density correction lie 3.2 % below "
-            "this table at 280 K and 15 bar"}},
+            "Lemmon and Jacobsen's dilute gas with Chung's density correction lies 3.5 % below this older "
+            "table at 280 K and 15 bar"}},
       {"Ar", 300.0, 5.0, 0.0, 0.0, 0.0, 22.9, 18.0, Group::kReference, kYoungloveHanley1986},
       {"CH4", 300.0, 1.01325, 0.6528, 35.87, 0.0, 11.2, 34.1, Group::kReference, kYoungloveEly1987},
       {"CH4", 350.0, 5.0, 2.769, 38.27, 0.0, 12.8, 41.5, Group::kReference, kYoungloveEly1987},
@@ -508,6 +530,7 @@ std::vector<Row> Rows(pelorix::Library& library) {
       {"NH3", 298.15, 1.0, 0.6942, 0.0, 0.0, 0.0, 0.0, Group::kMedium, kTillnerRoth},
       {"NH3", 300.0, 1.0, 0.0, 0.0, 0.0, 10.16, 0.0, Group::kMedium, kFenghour1995},
   };
+  // clang-format on
   for (const TableState& t : tables) {
     const struct {
       int32_t code;
