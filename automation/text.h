@@ -18,6 +18,9 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 // Negative, zero or positive like strcmp, without regard to letter case.
 int CompareNoCase(std::string_view a, std::string_view b);
 
+// 8-bit text of ISO 8859-1 (Latin-1), as C interfaces hand it out, in UTF-8.
+std::string Latin1ToUtf8(std::string_view text);
+
 // Ordering for maps keyed by names that match without case.
 struct LessNoCase {
   using is_transparent = void;

@@ -102,6 +102,9 @@ class Application {
   void GetWarnings(std::vector<std::int32_t>& alLevel, std::vector<std::int32_t>& alWarning,
                    std::vector<std::string>& asWarning) const;
   void ClearWarning(std::int32_t lLevel = -1, std::int32_t lWarning = -1);
+  // Removes only the warning of that level, number and text, so that one component can take back
+  // its own warning without dropping another's of the same number.
+  void ClearWarningText(std::int32_t lLevel, std::int32_t lWarning, const std::string& sWarning);
   bool IsWarning(std::int32_t lLevel = -1, std::int32_t lWarning = -1) const;
   bool GetWarning(std::int32_t lLevel, std::int32_t lWarning, std::string& sWarning);
   bool GetProcessedWarning(std::int32_t lLevel, std::int32_t lWarning, std::string& sWarning);

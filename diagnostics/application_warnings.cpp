@@ -54,6 +54,10 @@ void Application::ClearWarning(std::int32_t lLevel, std::int32_t lWarning) {
   warnings_.Remove(lLevel, lWarning);
 }
 
+void Application::ClearWarningText(std::int32_t lLevel, std::int32_t lWarning, const std::string& sWarning) {
+  warnings_.Remove(lLevel, lWarning, sWarning);
+}
+
 bool Application::IsWarning(std::int32_t lLevel, std::int32_t lWarning) const {
   return warnings_.IsWarning(lLevel, lWarning);
 }

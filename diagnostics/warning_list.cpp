@@ -37,6 +37,12 @@ void WarningList::Remove(std::int32_t lLevel, std::int32_t lWarning) {
   std::erase_if(items_, [&](const HeldWarning& held) { return Matches(held, lLevel, lWarning); });
 }
 
+void WarningList::Remove(std::int32_t lLevel, std::int32_t lWarning, const std::string& sWarning) {
+  std::erase_if(items_, [&](const HeldWarning& held) {
+    return held.lLevel == lLevel && held.lWarning == lWarning && held.sWarning == sWarning;
+  });
+}
+
 std::optional<HeldWarning> WarningList::Find(std::int32_t lLevel, std::int32_t lWarning) const {
   // A number of -1 finds nothing: held numbers are 513 or above.
   for (const auto& held : items_) {

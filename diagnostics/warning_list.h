@@ -23,6 +23,8 @@ class WarningList {
   void Store(std::int32_t lLevel, std::int32_t lWarning, const std::string& sWarning);
   // Removes every warning that matches; with both -1 removes all.
   void Remove(std::int32_t lLevel, std::int32_t lWarning);
+  // Removes the one warning of that level, number and text.
+  void Remove(std::int32_t lLevel, std::int32_t lWarning, const std::string& sWarning);
   // The first warning with that number (and level, unless -1).
   std::optional<HeldWarning> Find(std::int32_t lLevel, std::int32_t lWarning) const;
   bool IsWarning(std::int32_t lLevel, std::int32_t lWarning) const;

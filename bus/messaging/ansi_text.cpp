@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "automation/text.h"
+
 namespace KVNBusComTalnetDLL {
 
 namespace {
@@ -45,19 +47,6 @@ std::string ToAnsi(std::string_view sUtf8) {
   return ansi;
 }
 
-std::string FromAnsi(std::string_view sAnsi) {
-  std::string utf8;
-  utf8.reserve(sAnsi.size());
-  for (const char c : sAnsi) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      utf8 += c;
-    } else {
-      utf8 += static_cast<char>(0xC0 | (byte >> 6));
-      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return utf8;
-}
+std::string FromAnsi(std::string_view sAnsi) { return automation::Latin1ToUtf8(sAnsi); }
 
 }  // namespace KVNBusComTalnetDLL

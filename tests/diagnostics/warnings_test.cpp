@@ -100,6 +100,20 @@ TEST(Warnings, ClearWarningRemovesMatchesAndKeepsTheOrder) {
   EXPECT_FALSE(debug.IsWarning());
 }
 
+TEST(Warnings, ClearWarningTextRemovesOnlyThatWarning) {
+  Application debug;
+  debug.AddWarning(0, 601, "first fluid");
+  debug.AddWarning(0, 601, "second fluid");
+  debug.AddWarning(1, 601, "second fluid");
+  debug.ClearWarningText(0, 601, "second fluid");
+  std::vector<std::int32_t> levels;
+  std::vector<std::int32_t> numbers;
+  std::vector<std::string> texts;
+  debug.GetWarnings(levels, numbers, texts);
+  EXPECT_EQ(texts, (std::vector<std::string>{"first fluid", "second fluid"}));
+  EXPECT_EQ(levels, (std::vector<std::int32_t>{0, 1}));
+}
+
 TEST(Warnings, EmptyListCopiesAsOnePlaceholderThatAddsNothing) {
   Application debug;
   std::vector<std::int32_t> levels{9, 9};

@@ -1,0 +1,215 @@
+// Method "D": a property from the formula records (component type 110) the look-up database keeps
+// for a pure fluid, tried by priority: a constant, a density by corresponding states, a polynomial
+// in temperature and pressure, or the Antoine equation for vapour temperature and pressure.
+#include <cmath>
+#include <map>
+
+#include "automation/conversions.h"
+#include "db/lookup/component.h"
+#include "fluid/engine/component.h"
+#include "fluid/engine/library.h"
+
+namespace KVNFluid2 {
+
+namespace {
+
+constexpr double kGasConstant = 8.31441;
+constexpr double kPaPerBar = 100000.0;
+constexpr std::int32_t kMolMass = 25;
+
+const framework::modMain& Main() { return ThisLibrary().Main(); }
+
+std::string Text(double value) { return automation::CStr(value); }
+
+automation::Variant Item(const KVNLookupDB::Component& record, const std::string& sKey) {
+  const auto item = record.oData(sKey);
+  if (!item) {
+    throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName,
+                                   "Property '" + sKey + "' is missing in a fluid property record.");
+  }
+  return item->vntValue();
+}
+
+double Number(const KVNLookupDB::Component& record, const std::string& sKey) {
+  return automation::CDbl(Item(record, sKey));
+}
+
+double Element(const KVNLookupDB::Component& record, const std::string& sKey, std::size_t index) {
+  const automation::Variant list = Item(record, sKey);
+  const automation::VariantArray* array = list.Array();
+  if (array == nullptr || index >= array->elements.size()) {
+    throw automation::RuntimeError(automation::error::kSubscriptOutOfRange, kProductName,
+                                   "Property '" + sKey + "' has no element " + std::to_string(index) + ".");
+  }
+  return automation::CDbl(array->elements[index]);
+}
+
+double Log10(double x) { return std::log(x) / std::log(10.0); }
+
+}  // namespace
+
+double Component::DoubleItem(const std::string& sKey) const {
+  return automation::CDbl(oData(sKey)->vntValue());
+}
+
+double Component::CalcDBProp(std::int32_t lProperty, double dTempK, double dPressPa, std::string& sPhase,
+                             std::string& sMethod) {
+  const bool bRuntimeErrorOnEntry = Debug().IsRuntimeError();
+  try {
+    CheckMixtureProperty(lProperty);
+    if (lProperty == kMolMass) {
+      const double dValue = DoubleItem("dMolMass");
+      if (dValue != -1.0) sMethod = "D";
+      return dValue;
+    }
+    // The records of the property by priority; a later record of the same priority replaces an
+    // earlier one, and a priority no record has is passed over.
+    std::map<std::int32_t, std::shared_ptr<KVNLookupDB::Component>> byPriority;
+    const automation::Variant records = oData("aoFluidProperty")->vntValue();
+    if (const automation::VariantArray* array = records.Array()) {
+      for (const auto& element : array->elements) {
+        const auto ref = element.If<automation::ObjectRef>();
+        const auto record = ref != nullptr ? ref->As<KVNLookupDB::Component>() : nullptr;
+        if (!record) continue;
+        if (automation::CLng(Item(*record, "lProperty")) != lProperty) continue;
+        byPriority[automation::CLng(Item(*record, "lPriority"))] = record;
+      }
+    }
+    double dValue = -1.0;
+    for (const auto& [lPriority, record] : byPriority) {
+      if (sPhase.empty()) sPhase = automation::CStr(Item(*record, "sPhase"));
+      dValue = RunFormula(*record, dTempK, dPressPa);
+      if (dValue == 0.0) dValue = -1.0;
+      if (dValue != -1.0) break;
+    }
+    if (dValue != -1.0) sMethod = "D";
+    return dValue;
+  } catch (...) {
+    const automation::RuntimeError failure = automation::ToRuntimeError(std::current_exception());
+    // A range or argument error stays held for the caller to read; any other is dropped.
+    Debug().IsErrorNow(failure);
+    if (!bRuntimeErrorOnEntry && Debug().IsRuntimeError()) Debug().ClearError();
+    const std::int32_t lUserError = failure.Number() & 0xFFFF;
+    if (Debug().IsUserError(lUserError)) lHeldFormulaError_ = lUserError;
+    sMethod = "N";
+    return -1.0;
+  }
+}
+
+double Component::RunFormula(const KVNLookupDB::Component& record, double dTempK, double dPressPa) {
+  const std::int32_t lFormula = automation::CLng(Item(record, "lFormula"));
+  switch (lFormula) {
+    case 1:
+      return CalcDBFormula1(record, dTempK, dPressPa);
+    case 2:
+      return CalcDBFormula2(record, dTempK, dPressPa);
+    case 3:
+      return CalcDBFormula3(record, dTempK, dPressPa);
+    case 4:
+    case 5:
+      return CalcDBFormula4Or5(record, lFormula, dTempK, dPressPa);
+    default:
+      return -1.0;
+  }
+}
+
+void Component::CheckRange(const KVNLookupDB::Component& record, double dTempK, double dPressPa) {
+  const double dPressMin = Number(record, "dPressMin");
+  const double dPressMax = Number(record, "dPressMax");
+  const double dTempMin = Number(record, "dTempMin");
+  const double dTempMax = Number(record, "dTempMax");
+  const std::string sPressure =
+      "Pressure (<value>" + Text(dPressPa) + "</value> <unit>Pa (a)</unit>) must be ";
+  const std::string sTemperature = "Temperature (<value>" + Text(dTempK);
+  constexpr const char* kTail = " for fluid property calculation.";
+  if (Main().IsDoubleLess(dPressPa, dPressMin)) {
+    Debug().RaiseUserError(
+        kErrPressureTooLow, kProductName,
+        sPressure + "greater than <value>" + Text(dPressMin) + "</value> <unit>Pa (a)</unit>" + kTail);
+  }
+  if (Main().IsDoubleGreater(dPressPa, dPressMax)) {
+    Debug().RaiseUserError(
+        kErrPressureTooHigh, kProductName,
+        sPressure + "less than <value>" + Text(dPressMax) + "</value> <unit>Pa (a)</unit>" + kTail);
+  }
+  if (!(dTempK >= dTempMin)) {
+    Debug().RaiseUserError(kErrTempTooLow, kProductName,
+                           sTemperature + "</value> <unit>K</unit>) must be greater than <value>" +
+                               Text(dTempMin) + "</value> <unit>K</unit>" + kTail);
+  }
+  if (dTempK > dTempMax) {
+    Debug().RaiseUserError(kErrTempTooHigh, kProductName,
+                           sTemperature + " </value> <unit>K</unit>) must be less than <value>" +
+                               Text(dTempMax) + "</value> <unit>K</unit>" + kTail);
+  }
+}
+
+double Component::CalcDBFormula1(const KVNLookupDB::Component& record, double dTempK, double dPressPa) {
+  CheckRange(record, dTempK, dPressPa);
+  return Number(record, "dValue");
+}
+
+double Component::CalcDBFormula2(const KVNLookupDB::Component& record, double dTempK, double dPressPa) {
+  CheckRange(record, dTempK, dPressPa);
+  const double R = kGasConstant;
+  const double M = DoubleItem("dMolMass");
+  const double omega = DoubleItem("dAcentricFactor");
+  const double Pc = DoubleItem("dPressCritical");
+  const double Tc = DoubleItem("dTempCritical");
+  const double T = dTempK;
+  const double p = dPressPa;
+  const double a = 0.42748 * R * R * Tc * Tc / Pc;
+  const double b = 0.08664 * R * Tc / Pc;
+  const double alpha = std::pow((1.574 * omega + 0.48 - 0.177 * omega) * (1.0 - std::sqrt(T / Tc)) + 1.0, 2);
+  const double d = R * T / p - b * b;
+  const double dSquared = b * b * std::pow(b - R * T / (p * b), 2);
+  const double discriminant = dSquared - 4.0 * a * alpha / p;
+  if (discriminant < 0.0 || !std::isfinite(discriminant)) {
+    throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kProductName);
+  }
+  const double V = (d + std::sqrt(discriminant)) / 2.0 + b;
+  return M / V;
+}
+
+double Component::CalcDBFormula3(const KVNLookupDB::Component& record, double dTempK, double dPressPa) {
+  CheckRange(record, dTempK, dPressPa);
+  const double t = dTempK - 273.15;
+  const double x = dPressPa / kPaPerBar - 1.0;
+  return Element(record, "adPolynomial", 0) + Element(record, "adPolynomial", 1) * t +
+         Element(record, "adPolynomial", 2) * x + Element(record, "adPolynomial", 3) * t * x;
+}
+
+double Component::CalcDBFormula4Or5(const KVNLookupDB::Component& record, std::int32_t lFormula,
+                                    double dTempK, double dPressPa) {
+  const double A = Element(record, "adAntoine", 0);
+  const double B = Element(record, "adAntoine", 1);
+  const double C = Element(record, "adAntoine", 2);
+  if (lFormula == 4) {
+    const std::string sPressure =
+        "Vapor pressure (<value>" + Text(dPressPa) + "</value> <unit>Pa (a)</unit>) must be ";
+    if (Main().IsDoubleLessOrEqual(dPressPa, 0.0)) {
+      Debug().RaiseUserError(kErrVaporPressureNotPositive, kProductName,
+                             sPressure + "greater than <value>0</value> <unit>Pa (a)</unit>.");
+    }
+    const double L = Log10(dPressPa / kPaPerBar);
+    if (Main().IsDoubleLessOrEqual(A, L)) {
+      Debug().RaiseUserError(
+          kErrVaporPressureTooHigh, kProductName,
+          sPressure + "less than <value>" + Text(std::pow(10.0, A) * kPaPerBar) + "</value>.");
+    }
+    return (C * L - A * C - B) / (A - L);
+  }
+  const std::string sTemperature =
+      "Vapor temperature (<value>" + Text(dTempK) + "</value> <unit>K</unit>) must be ";
+  if (Main().IsDoubleLessOrEqual(dTempK, 0.0)) {
+    Debug().RaiseUserError(kErrVaporTempNotPositive, kProductName,
+                           sTemperature + "greater than <value>0</value> <unit>K</unit>.");
+  }
+  if (Main().IsDoubleLess(dTempK, -C)) {
+    Debug().RaiseUserError(kErrVaporTempBelowPole, kProductName,
+                           sTemperature + "greater than <value>" + Text(-C) + "</value> <unit>K</unit>.");
+  }
+  return kPaPerBar * std::pow(10.0, A + B / (dTempK + C));
+}
+
+}  // namespace KVNFluid2

@@ -1,0 +1,192 @@
+// Method "D": the look-up database's formula records of the sample fluids (ethanol, nitrogen) and of
+// two test fluids added here (the second without a molar mass), with their priorities, range and vapour
+// checks and exact texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/fluid/engine/fluid_test_environment.h"
+
+namespace KVNFluid2::testing {
+namespace {
+
+// "Testfluid": two density records (the first gives 0), two viscosity records (the first valid from
+// 1 to 2 bar and 250 to 350 K), Antoine records with A = 4, B = -1000, C = 0 for the vapour
+// pressure and temperature. "Polefluid": a vapour pressure with C = -100.
+constexpr const char* kTestFluids = R"sql(
+INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
+  (100, 50, 'Testfluid'), (100, 51, 'Polefluid'),
+  (110, 50, 'd1'), (110, 51, 'd2'), (110, 52, 'mu1'), (110, 53, 'mu2'), (110, 54, 'vp'), (110, 55, 'vt'),
+  (110, 56, 'pole');
+INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
+  (100, 50, 1, 'R'), (100, 51, 1, 'R'), (110, 50, 1, 'R'), (110, 51, 1, 'R'), (110, 52, 1, 'R'),
+  (110, 53, 1, 'R'), (110, 54, 1, 'R'), (110, 55, 1, 'R'), (110, 56, 1, 'R');
+INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
+  (100, 50, 1, 1001, 0, '0.05'), (100, 51, 1, 12, 0, 'Pole fluid'),
+  (110, 50, 1, 1011, 0, '16'), (110, 50, 1, 1012, 0, '1'), (110, 50, 1, 1013, 0, '1'), (110, 50, 1, 1014, 0, 'g'),
+  (110, 50, 1, 1015, 0, '0'), (110, 50, 1, 1018, 0, '0'), (110, 50, 1, 1019, 0, '1e9'), (110, 50, 1, 1020, 0, '0'),
+  (110, 50, 1, 1021, 0, '1000'),
+  (110, 51, 1, 1011, 0, '16'), (110, 51, 1, 1012, 0, '2'), (110, 51, 1, 1013, 0, '1'), (110, 51, 1, 1014, 0, 'l'),
+  (110, 51, 1, 1015, 0, '5'), (110, 51, 1, 1018, 0, '0'), (110, 51, 1, 1019, 0, '1e9'), (110, 51, 1, 1020, 0, '0'),
+  (110, 51, 1, 1021, 0, '1000'),
+  (110, 52, 1, 1011, 0, '20'), (110, 52, 1, 1012, 0, '1'), (110, 52, 1, 1013, 0, '1'), (110, 52, 1, 1014, 0, 'g'),
+  (110, 52, 1, 1015, 0, '0.00001'), (110, 52, 1, 1018, 0, '100000'), (110, 52, 1, 1019, 0, '200000'),
+  (110, 52, 1, 1020, 0, '250'), (110, 52, 1, 1021, 0, '350'),
+  (110, 53, 1, 1011, 0, '20'), (110, 53, 1, 1012, 0, '2'), (110, 53, 1, 1013, 0, '1'), (110, 53, 1, 1014, 0, 'g'),
+  (110, 53, 1, 1015, 0, '0.00002'), (110, 53, 1, 1018, 0, '0'), (110, 53, 1, 1019, 0, '1e9'), (110, 53, 1, 1020, 0, '0'),
+  (110, 53, 1, 1021, 0, '1000'),
+  (110, 54, 1, 1011, 0, '3'), (110, 54, 1, 1012, 0, '1'), (110, 54, 1, 1013, 0, '5'), (110, 54, 1, 1014, 0, 'l'),
+  (110, 54, 1, 1017, 0, '4'), (110, 54, 1, 1017, 1, '-1000'), (110, 54, 1, 1017, 2, '0'),
+  (110, 55, 1, 1011, 0, '26'), (110, 55, 1, 1012, 0, '1'), (110, 55, 1, 1013, 0, '4'), (110, 55, 1, 1014, 0, 'l'),
+  (110, 55, 1, 1017, 0, '4'), (110, 55, 1, 1017, 1, '-1000'), (110, 55, 1, 1017, 2, '0'),
+  (110, 56, 1, 1011, 0, '3'), (110, 56, 1, 1012, 0, '1'), (110, 56, 1, 1013, 0, '5'), (110, 56, 1, 1014, 0, 'l'),
+  (110, 56, 1, 1017, 0, '4'), (110, 56, 1, 1017, 1, '-1000'), (110, 56, 1, 1017, 2, '-100');
+INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
+  (100, 50, 1, 110, 50, 1), (100, 50, 1, 110, 51, 1), (100, 50, 1, 110, 52, 1), (100, 50, 1, 110, 53, 1),
+  (100, 50, 1, 110, 54, 1), (100, 50, 1, 110, 55, 1), (100, 51, 1, 110, 56, 1);
+)sql";
+
+class DatabaseFormulaTest : public FluidTestEnvironment {
+ protected:
+  DatabaseFormulaTest() { ChangeLookup(kTestFluids); }
+};
+
+TEST_F(DatabaseFormulaTest, TheSampleFluidsFormulas) {
+  const auto ethanol = NewFluid("C2H6O #2");
+  std::string sMethod = "D";
+  std::string sPhase;
+  // 806.3 - 0.85 · 20 + 0.08 · (1.01325 - 1)
+  EXPECT_NEAR(ethanol->CalculateDensityKgm3(293.15, 101325, sMethod, sPhase), 789.30106, 1e-6);
+  EXPECT_EQ(sMethod, "D");
+  EXPECT_EQ(sPhase, "l");
+  sMethod = "Q";
+  sPhase.clear();
+  EXPECT_DOUBLE_EQ(ethanol->CalculateViscosityPas(298.15, 101325, sMethod, sPhase), 0.001074);
+  EXPECT_EQ(sMethod, "D");
+  // The normal boiling point of ethanol, 351.4 K, and back.
+  sMethod = "D";
+  const double dVaporPressPa = ethanol->CalculateVaporPressPa(351.44, sMethod);
+  EXPECT_NEAR(dVaporPressPa, 101325, 1500);
+  EXPECT_NEAR(ethanol->CalculateVaporTempK(dVaporPressPa, sMethod), 351.44, 1e-9);
+  EXPECT_DOUBLE_EQ(ethanol->CalculateMolMassKgMol(sMethod), 0.04606844);
+  // Nitrogen's corresponding-states density at 300 K and 1 bar against the reference 1.1233 kg/m3.
+  const auto nitrogen = NewFluid("N2");
+  sMethod = "D";
+  sPhase.clear();
+  EXPECT_NEAR(nitrogen->CalculateDensityKgm3(300, 100000, sMethod, sPhase), 1.1233, 0.005);
+  EXPECT_EQ(sPhase, "g");
+  EXPECT_EQ(oDebug->GetErrorNumber(), 0);
+}
+
+TEST_F(DatabaseFormulaTest, AValueOfZeroPassesToTheNextPriority) {
+  const auto fluid = NewFluid("Testfluid");
+  std::string sMethod = "D";
+  std::string sPhase;
+  EXPECT_EQ(fluid->CalculateDensityKgm3(300, 100000, sMethod, sPhase), 5);
+  EXPECT_EQ(sMethod, "D");
+  // The phase is the first record's.
+  EXPECT_EQ(sPhase, "g");
+  // No record of the property: no value.
+  sMethod = "D";
+  sPhase.clear();
+  EXPECT_EQ(fluid->CalculateThermCondWmK(300, 100000, sMethod, sPhase), -1);
+  EXPECT_EQ(sMethod, "N");
+}
+
+struct RangeCase {
+  double dTempK;
+  double dPressPa;
+  std::int32_t lError;
+  const char* sText;
+};
+
+TEST_F(DatabaseFormulaTest, ARangeFailureIsHeldNotRaisedAndTheNextPriorityIsNotTried) {
+  const auto fluid = NewFluid("Testfluid");
+  for (const RangeCase& c : {
+           RangeCase{300, 50000, 608,
+                     "Pressure (<value>50000</value> <unit>Pa (a)</unit>) must be greater than "
+                     "<value>100000</value> "
+                     "<unit>Pa (a)</unit> for fluid property calculation."},
+           RangeCase{
+               300, 300000, 609,
+               "Pressure (<value>300000</value> <unit>Pa (a)</unit>) must be less than <value>200000</value> "
+               "<unit>Pa (a)</unit> for fluid property calculation."},
+           RangeCase{
+               200, 150000, 610,
+               "Temperature (<value>200</value> <unit>K</unit>) must be greater than <value>250</value> "
+               "<unit>K</unit> for fluid property calculation."},
+           RangeCase{400, 150000, 611,
+                     "Temperature (<value>400 </value> <unit>K</unit>) must be less than <value>350</value> "
+                     "<unit>K</unit> for fluid property calculation."},
+       }) {
+    SCOPED_TRACE(c.lError);
+    std::string sMethod = "D";
+    std::string sPhase;
+    EXPECT_EQ(fluid->CalculateViscosityPas(c.dTempK, c.dPressPa, sMethod, sPhase), -1);
+    EXPECT_EQ(sMethod, "N");
+    EXPECT_TRUE(oDebug->IsUserError(c.lError));
+    EXPECT_EQ(oDebug->GetErrorString(), c.sText);
+    // The next calculation starts without it.
+    sMethod = "D";
+    fluid->CalculateViscosityPas(300, 150000, sMethod, sPhase);
+    EXPECT_EQ(sMethod, "D");
+    EXPECT_EQ(oDebug->GetErrorNumber(), 0);
+  }
+}
+
+TEST_F(DatabaseFormulaTest, TheAntoineFormulasAndTheirArgumentChecks) {
+  const auto fluid = NewFluid("Testfluid");
+  std::string sMethod = "D";
+  EXPECT_NEAR(fluid->CalculateVaporPressPa(500, sMethod), 1e7, 1e-3);
+  EXPECT_NEAR(fluid->CalculateVaporTempK(1e7, sMethod), 500, 1e-9);
+  struct Case {
+    bool bPressure;
+    double dArgument;
+    const char* sFluid;
+    std::int32_t lError;
+    const char* sText;
+  };
+  for (const Case& c : {
+           Case{false, 0, "Testfluid", 606,
+                "Vapor temperature (<value>0</value> <unit>K</unit>) must be greater than <value>0</value> "
+                "<unit>K</unit>."},
+           Case{
+               false, 50, "Polefluid", 607,
+               "Vapor temperature (<value>50</value> <unit>K</unit>) must be greater than <value>100</value> "
+               "<unit>K</unit>."},
+           Case{
+               true, -5, "Testfluid", 604,
+               "Vapor pressure (<value>-5</value> <unit>Pa (a)</unit>) must be greater than <value>0</value> "
+               "<unit>Pa (a)</unit>."},
+           Case{true, 1e9, "Testfluid", 605,
+                "Vapor pressure (<value>1000000000</value> <unit>Pa (a)</unit>) must be less than "
+                "<value>1000000000</value>."},
+       }) {
+    SCOPED_TRACE(c.lError);
+    const auto tested = NewFluid(c.sFluid);
+    sMethod = "D";
+    const double dValue = c.bPressure ? tested->CalculateVaporTempK(c.dArgument, sMethod)
+                                      : tested->CalculateVaporPressPa(c.dArgument, sMethod);
+    EXPECT_EQ(dValue, -1);
+    EXPECT_EQ(sMethod, "N");
+    EXPECT_TRUE(oDebug->IsUserError(c.lError));
+    EXPECT_EQ(oDebug->GetErrorString(), c.sText);
+    oDebug->ClearError();
+  }
+}
+
+TEST_F(DatabaseFormulaTest, AFluidWithoutFormulaRecordsGivesNoValueAndNoError) {
+  const auto polefluid = NewFluid("Polefluid");
+  std::string sMethod = "D";
+  std::string sPhase;
+  EXPECT_EQ(polefluid->CalculateDensityKgm3(300, 100000, sMethod, sPhase), -1);
+  EXPECT_EQ(sMethod, "N");
+  // Its molar mass item is missing: no value, and the run-time error is not left held.
+  EXPECT_EQ(polefluid->CalculateMolMassKgMol(sMethod), -1);
+  EXPECT_EQ(sMethod, "N");
+  EXPECT_EQ(oDebug->GetErrorNumber(), 0);
+}
+
+}  // namespace
+}  // namespace KVNFluid2::testing
