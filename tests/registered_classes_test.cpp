@@ -16,6 +16,7 @@
 #include "diagnostics/register_classes.h"
 #include "fieldbus_io/register_classes.h"
 #include "fluid/engine/register_classes.h"
+#include "fluid/facade/register_classes.h"
 #include "math/register_classes.h"
 #include "sensor/sensor2/register_classes.h"
 #include "settings/register_classes.h"
@@ -39,6 +40,7 @@ const automation::LinkedLibrary kSensor2Classes(&KVNSensor2::RegisterClasses);
 const automation::LinkedLibrary kValveClasses(&KVNControlValve2::RegisterClasses);
 const automation::LinkedLibrary kUnit4Classes(&KVNUnit4::RegisterClasses);
 const automation::LinkedLibrary kFluid2Classes(&KVNFluid2::RegisterClasses);
+const automation::LinkedLibrary kFluidClasses(&KVNFluid::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

@@ -1,0 +1,10 @@
+#include "fluid/facade/library.h"
+
+namespace KVNFluid {
+
+framework::Library& ThisLibrary() {
+  static framework::Library library(kProductName);
+  return library;
+}
+
+}  // namespace KVNFluid
