@@ -26,11 +26,14 @@ endfunction()
 # the folders it may write to moved into a temporary folder (tests/test_folders_environment.cpp).
 function(mervane_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  # The fuzz build instruments every library with the address and UB sanitizers; a test program
+  # is built there only when asked for by name, to run it under them.
+  set(exclude)
   if(MERVANE_FUZZ)
-    return()
+    set(exclude EXCLUDE_FROM_ALL)
   endif()
   find_package(GTest REQUIRED)
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${exclude} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} mervane_test_environment GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   mervane_warnings(${name})
