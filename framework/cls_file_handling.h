@@ -13,6 +13,9 @@ namespace framework {
 
 class clsFileHandling {
  public:
+  // sProductName: the product of the library that hands the object out, the title of its prompts.
+  explicit clsFileHandling(std::string sProductName = {}) : sProductName_(std::move(sProductName)) {}
+
   bool bNoUserInput() const { return bNoUserInput_; }
   void bbNoUserInput(bool bNewValue) { bNoUserInput_ = bNewValue; }
 
@@ -57,13 +60,23 @@ class clsFileHandling {
   // Makes every missing folder of the path, outer first; "" or "Error: ", the number, CR LF,
   // "Description: " and the description.
   static std::string MakePathAux(std::string sDirName);
+  // Installs strSrcName of sSourceDir as strDestName in sDestDir (made when missing) unless the
+  // destination holds a newer version (bForceCopy installs regardless); asks Abort, Retry or
+  // Ignore while the install fails in a way that may pass. With fShared or fSystem the file's
+  // shared count in the registry stand-in goes up by one. True when it was installed or up to date.
+  bool CopyFile(const std::string& sSourceDir, const std::string& sDestDir, const std::string& strSrcName,
+                const std::string& strDestName, bool fShared, bool fSystem, bool bForceCopy = false);
 
  private:
   // The numbered texts of the library's string table; it has none.
   static std::string LoadMessageText(std::int32_t lNumber);
   static int ShowMessage(const std::string& sText, int lStyle, const std::string& sTitle);
+  static void IncrementSharedCount(const std::string& sPath, bool bExisted);
 
+  std::string sProductName_;
   bool bNoUserInput_ = false;
+  // Set once the user confirmed skipping a file; later Ignore answers skip without asking.
+  bool bIgnoreConfirmed_ = false;
 };
 
 }  // namespace framework

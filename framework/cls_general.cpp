@@ -54,7 +54,7 @@ std::string clsGeneral::sFullVersion() const {
 
 std::shared_ptr<clsFileHandling> clsGeneral::oFileHandling() const {
   if (!oFileHandling_ || library_.Profile().bHandsOutHeldFileHandling) return oFileHandling_;
-  return std::make_shared<clsFileHandling>();
+  return std::make_shared<clsFileHandling>(library_.sProductName());
 }
 
 // Each step runs whatever the step before returned, and its text replaces the one before; a
@@ -93,7 +93,8 @@ void clsGeneral::BuildSettingsOnly() {
 }
 
 void clsGeneral::CreateFileHandling() {
-  const auto failure = automation::Attempt([&] { oFileHandling_ = std::make_shared<clsFileHandling>(); });
+  const auto failure = automation::Attempt(
+      [&] { oFileHandling_ = std::make_shared<clsFileHandling>(library_.sProductName()); });
   if (failure) {
     if (library_.Profile().bRaisesChainFailure) {
       throw automation::RuntimeError(failure->Number(), "clsGeneral.Class_Initialize",

@@ -10,6 +10,7 @@
 #include "catalogues/units4/register_classes.h"
 #include "datamodel/register_classes.h"
 #include "db/compdb/register_classes.h"
+#include "db/compdb/relations/register_classes.h"
 #include "db/connection/gen1/register_classes.h"
 #include "db/connection/gen2/register_classes.h"
 #include "db/lookup/register_classes.h"
@@ -41,6 +42,7 @@ const automation::LinkedLibrary kValveClasses(&KVNControlValve2::RegisterClasses
 const automation::LinkedLibrary kUnit4Classes(&KVNUnit4::RegisterClasses);
 const automation::LinkedLibrary kFluid2Classes(&KVNFluid2::RegisterClasses);
 const automation::LinkedLibrary kFluidClasses(&KVNFluid::RegisterClasses);
+const automation::LinkedLibrary kRelationsClasses(&KVNRelations::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

@@ -2,22 +2,17 @@
 
 #include "automation/class_registry.h"
 #include "automation/runtime_error.h"
+#include "db/compdb/connection_logon.h"
 #include "db/compdb/field_reading.h"
 #include "db/connection/gen1/application.h"
-#include "db/connection/gen1/register_classes.h"
 #include "diagnostics/application.h"
 #include "framework/text_procedure.h"
 
 namespace KVNCompDB {
 namespace {
 
-const automation::LinkedLibrary kCommonDBClasses(&KVNCommonDB::RegisterClasses);
-
 constexpr const char* kModule = "clsDatabase";
 constexpr const char* kNotAvailable = "Not available";
-// The pair the first-generation connection layer accepts.
-constexpr const char* kUser = "QXrealmUsr";
-constexpr const char* kLevel = "pelvwisk";
 
 }  // namespace
 
@@ -48,29 +43,7 @@ std::string clsDatabase::ClassInitialize(std::shared_ptr<KVNDebugDLL::Applicatio
 std::string clsDatabase::Logon(const std::string& sDSN, bool bUseDBMS, std::int32_t lDIV,
                                std::int32_t lCompTypeCode) {
   framework::TextProcedure procedure(oDebug_.get(), kModule, "Logon");
-  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
-  std::string sText;
-  framework::Step(
-      sText,
-      [&] {
-        if (!oCommonDB_)
-          oCommonDB_ = automation::CreateObject<KVNCommonDB::Application>("KVNCommonDB.Application");
-      },
-      onFailure);
-  framework::GuardedStep(
-      sText,
-      [&] {
-        oDebug_->SetParentClass(lClassID_);
-        sText = oCommonDB_->ClassInitialize(oDebug_);
-      },
-      onFailure);
-  framework::GuardedStep(
-      sText,
-      [&] {
-        oCommonDB_->bUseDBMS(bUseDBMS);
-        sText = oCommonDB_->LogonDB(sDSN, kUser, kLevel);
-      },
-      onFailure);
+  std::string sText = LogonConnection(oDebug_, lClassID_, bUseDBMS, sDSN, oCommonDB_, procedure);
   if (sText.empty()) {
     lDIV_ = lDIV;
     lCompTypeCode_ = lCompTypeCode;
@@ -86,26 +59,11 @@ std::string clsDatabase::Logon(const std::string& sDSN, bool bUseDBMS, std::int3
 
 std::string clsDatabase::SetDBInfo() {
   framework::TextProcedure procedure(oDebug_.get(), kModule, "SetDBInfo");
-  sDBVersion_ = kNotAvailable;
-  sDBDate_ = kNotAvailable;
-  std::shared_ptr<ado::Recordset> rs;
-  const ClosedAtTheEnd closed(rs);
-  std::string sText;
-  framework::Step(
-      sText,
-      [&] {
-        sText = ExecuteSQL("SELECT Field, Text, DateFormat FROM _Info ", rs);
-        if (!sText.empty() || CommonDB().lRowCount() <= 0) return;
-        for (; !rs->Eof(); rs->MoveNext()) {
-          const std::string sField = FieldAsText(rs->Fields().Item("Field"));
-          if (sField == "DBVersion") sDBVersion_ = FieldAsText(rs->Fields().Item("Text"));
-          if (sField == "DBDate") {
-            sDBDate_ = FieldAsText(rs->Fields().Item("Text"));
-            sDBDateFormat_ = FieldAsText(rs->Fields().Item("DateFormat"));
-          }
-        }
-      },
-      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  DBInfo info{kNotAvailable, kNotAvailable, sDBDateFormat_};
+  std::string sText = ReadDBInfo(oCommonDB_, lDIV_, info, procedure);
+  sDBVersion_ = info.sDBVersion;
+  sDBDate_ = info.sDBDate;
+  sDBDateFormat_ = info.sDBDateFormat;
   return sText;
 }
 

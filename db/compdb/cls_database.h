@@ -20,6 +20,7 @@ class Application;
 namespace KVNCompDB {
 
 class Component;
+class ComponentData;
 class Components;
 
 class clsDatabase {
@@ -38,6 +39,10 @@ class clsDatabase {
   // Adds the data items of one revision to the component.
   std::string LoadCompData(std::int32_t lCompCode, std::int32_t lCompHistIndex, Component& oComp);
 
+  // Stores the revision's new and changed items in one transaction; on a failure everything is
+  // rolled back and the revision and its items are as they were before.
+  std::string SaveComponents(Component& oComp);
+
   std::int32_t lDIV() const { return lDIV_; }
   std::int32_t lCompTypeCode() const { return lCompTypeCode_; }
   const std::shared_ptr<KVNCommonDB::Application>& oCommonDB() const { return oCommonDB_; }
@@ -53,6 +58,24 @@ class clsDatabase {
   // Runs a query on the connection of the DIV; a procedure that holds rs closes it when it ends.
   std::string ExecuteSQL(const std::string& sSQL, std::shared_ptr<ado::Recordset>& rs);
   KVNCommonDB::Application& CommonDB() const;
+
+  // The writing side.
+  std::string AddComponent(Component& oComp);
+  std::string UpdateComponent(Component& oComp);
+  // Appends the column assignment of an item whose value (sFieldName empty) or description (the
+  // column sFieldName) changed.
+  static void GetSetCompValueSQL(const ComponentData& oCompData, std::string& sSet,
+                                 const std::string& sFieldName);
+  std::string AddComponentData(Component& oComp, ComponentData& oCompData);
+  std::string UpdateComponentData(Component& oComp, ComponentData& oCompData);
+  std::string UpdateValue(const Component& oComp, const ComponentData& oCompData);
+  std::string UpdateDataDescription(const ComponentData& oCompData);
+  // Closes what rs holds, then runs the statement.
+  std::string Run(const std::string& sSQL, std::shared_ptr<ado::Recordset>& rs);
+  // " WHERE" on the component type; "WHERE" on the type and the component's code.
+  std::string W1() const;
+  std::string W2(const Component& oComp) const;
+  static std::string ItemTextOf(const Component& oComp, const char* sDataKey);
 
   std::int32_t lClassID_ = 0;
   std::int32_t lDIV_ = 0;

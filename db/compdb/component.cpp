@@ -76,6 +76,12 @@ std::string Component::Remove(const automation::Variant& sDataKey) {
   return sText;
 }
 
+std::string Component::Save() {
+  framework::TextProcedure procedure(oDebug_.get(), kModule, "Save");
+  if (!oDB_) return "";
+  return oDB_->SaveComponents(*this);
+}
+
 std::string Component::Load() {
   if (bDataLoaded_) return "";
   if (oDebug_) {

@@ -36,6 +36,8 @@ class Component {
                         std::int32_t lStringLength = 0, const std::string& sDescription = "");
   // Removes an item from memory; saving never deletes a stored value.
   std::string Remove(const automation::Variant& sDataKey);
+  // Stores what is new or changed; a revision without a database object writes nothing.
+  std::string Save();
   auto begin() const { return colData_.begin(); }
   auto end() const { return colData_.end(); }
   bool bDataLoaded() const { return bDataLoaded_; }

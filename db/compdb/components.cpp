@@ -40,6 +40,16 @@ Components::~Components() {
   if (oDebug_) (void)automation::Attempt([&] { oDebug_->LogClassTerm(lClassID_); });
 }
 
+std::string Components::Save() {
+  framework::TextProcedure procedure(oDebug_.get(), kModule, "Save");
+  std::string sText;
+  for (const auto& entry : colComponents_) {
+    if (!sText.empty()) break;
+    sText = entry.item->Save();
+  }
+  return sText;
+}
+
 void Components::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
   oDebug_ = std::move(oDebug);
   if (oDebug_) lClassID_ = oDebug_->LogClassInit("Comps");

@@ -30,6 +30,8 @@ class Components {
   // Takes over the component-level items of a revision of another collection (its data items
   // are not copied); a revision the collection holds already is written again.
   std::string Add(const Component& oComp);
+  // Saves each revision in its own transaction; the first failure stops the rest.
+  std::string Save();
   bool KeyExists(const automation::Variant& vntKey);
   std::string Copy(const std::string& sCompKeyFrom, const std::string& sCompKeyTo);
   // nullptr when there is no such revision.

@@ -15,6 +15,10 @@ std::string FieldAsText(const ado::Field& oField) {
   return std::string(automation::Trim(automation::CStr(value)));
 }
 
+std::string FieldAsTextOrNull(const ado::Field& oField) {
+  return oField.Value().IsNull() ? std::string("NULL") : FieldAsText(oField);
+}
+
 std::int32_t FieldAsLong(const ado::Field& oField) {
   const automation::Variant& value = oField.Value();
   if (value.IsNull()) return 0;

@@ -12,6 +12,8 @@
 namespace KVNCompDB {
 
 std::string FieldAsText(const ado::Field& oField);
+// "NULL" for Null, else FieldAsText.
+std::string FieldAsTextOrNull(const ado::Field& oField);
 // The value rounded to a whole number, halves away from zero.
 std::int32_t FieldAsLong(const ado::Field& oField);
 bool FieldAsBoolean(const ado::Field& oField);

@@ -1,0 +1,76 @@
+#include "db/compdb/connection_logon.h"
+
+#include "automation/class_registry.h"
+#include "automation/runtime_error.h"
+#include "db/compdb/field_reading.h"
+#include "db/connection/gen1/application.h"
+#include "db/connection/gen1/register_classes.h"
+#include "diagnostics/application.h"
+#include "framework/text_procedure.h"
+
+namespace KVNCompDB {
+namespace {
+
+const automation::LinkedLibrary kCommonDBClasses(&KVNCommonDB::RegisterClasses);
+
+// The pair the first-generation connection layer accepts.
+constexpr const char* kUser = "QXrealmUsr";
+constexpr const char* kLevel = "pelvwisk";
+
+}  // namespace
+
+std::string LogonConnection(const std::shared_ptr<KVNDebugDLL::Application>& oDebug, std::int32_t lClassID,
+                            bool bUseDBMS, const std::optional<std::string>& sDSN,
+                            std::shared_ptr<KVNCommonDB::Application>& oCommonDB,
+                            const framework::TextProcedure& procedure) {
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        if (!oCommonDB)
+          oCommonDB = automation::CreateObject<KVNCommonDB::Application>("KVNCommonDB.Application");
+      },
+      onFailure);
+  framework::GuardedStep(
+      sText,
+      [&] {
+        oDebug->SetParentClass(lClassID);
+        sText = oCommonDB->ClassInitialize(oDebug);
+      },
+      onFailure);
+  framework::GuardedStep(
+      sText,
+      [&] {
+        oCommonDB->bUseDBMS(bUseDBMS);
+        sText = sDSN ? oCommonDB->LogonDB(*sDSN, kUser, kLevel) : oCommonDB->Logon(kUser, kLevel);
+      },
+      onFailure);
+  return sText;
+}
+
+std::string ReadDBInfo(const std::shared_ptr<KVNCommonDB::Application>& oCommonDB, std::int32_t lDiv,
+                       DBInfo& info, const framework::TextProcedure& procedure) {
+  std::shared_ptr<ado::Recordset> rs;
+  const ClosedAtTheEnd closed(rs);
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        if (!oCommonDB) throw automation::RuntimeError(automation::error::kObjectNotSet, "clsDatabase");
+        sText = oCommonDB->ExecuteSQL(lDiv, "SELECT Field, Text, DateFormat FROM _Info ", rs);
+        if (!sText.empty() || oCommonDB->lRowCount() <= 0) return;
+        for (; !rs->Eof(); rs->MoveNext()) {
+          const std::string sField = FieldAsText(rs->Fields().Item("Field"));
+          if (sField == "DBVersion") info.sDBVersion = FieldAsText(rs->Fields().Item("Text"));
+          if (sField == "DBDate") {
+            info.sDBDate = FieldAsText(rs->Fields().Item("Text"));
+            info.sDBDateFormat = FieldAsText(rs->Fields().Item("DateFormat"));
+          }
+        }
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
+}  // namespace KVNCompDB
