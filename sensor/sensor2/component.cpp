@@ -11,10 +11,6 @@ namespace KVNSensor2 {
 
 namespace {
 
-std::string Source(std::string_view sProcedure) {
-  return std::string(kComponentModule) + "." + std::string(sProcedure);
-}
-
 constexpr const char* kOwnItem = "";
 
 std::int32_t ToLong(const automation::Variant& value) { return automation::CLng(value); }
@@ -23,6 +19,25 @@ std::string ToText(const automation::Variant& value) { return automation::CStr(v
 bool ToBoolean(const automation::Variant& value) { return automation::CBool(value); }
 
 }  // namespace
+
+std::string Component::Source(std::string_view sProcedure) {
+  return std::string(kComponentModule) + "." + std::string(sProcedure);
+}
+
+KVNDebugDLL::Application& Component::Debug() const {
+  if (!oDebug_) throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
+  return *oDebug_;
+}
+
+double Component::RecordDouble(const char* sKey) const { return ToDouble(ItemValue(*this, sKey)); }
+
+std::int32_t Component::SensorCode() const {
+  return ToLong(RelatedItemValue(*this, "aoSensor", "lCompCode"));
+}
+
+void Component::RaiseUserError(std::int32_t lErr, const std::string& sText) const {
+  Debug().RaiseUserError(lErr, kProductName, sText);
+}
 
 std::shared_ptr<Component> Component::New() { return std::shared_ptr<Component>(new Component()); }
 

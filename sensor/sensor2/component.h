@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/lookup/component.h"
 #include "diagnostics/application.h"
+#include "sensor/sensor2/sensor_fluid.h"
 #include "sensor/sensor2/sensor_record.h"
 
 namespace KVNSensor2 {
@@ -56,6 +58,34 @@ class Component : public SensorRecord {
   std::int32_t lSensorGain() const;
   bool bAllowSensorZero() const;
 
+  // The temperature at which the sensor sees a property of the fluid: dTempK, raised by the
+  // record's "dSensorDeltaT" where "sSensorInfoDeltaT" marks the property with "T".
+  double GetHeatCapacityTemperature(double dTempK) const;
+  double GetViscosityTemperature(double dTempK) const;
+  double GetThermalConductivityTemperature(double dTempK) const;
+
+  // The flow through sensor and restriction (kg/s), the inlet or the outlet pressure (Pa absolute)
+  // when the other two are given, for the fluid at dTempK; then Check of the completed values.
+  double CalculateFlowKgs(double dTempK, double dPress1Pa, double dPress2Pa, std::string& sPhase,
+                          std::string& sCalcInfo, SensorFluid& oFluid);
+  double CalculatePress1Pa(double dTempK, double dPress2Pa, double dFlowKgs, std::string& sPhase,
+                           std::string& sCalcInfo, SensorFluid& oFluid);
+  double CalculatePress2Pa(double dTempK, double dPress1Pa, double dFlowKgs, std::string& sPhase,
+                           std::string& sCalcInfo, SensorFluid& oFluid);
+  // Warnings for an inlet pressure, temperature or flow beyond the sensor's limits; error 731 when
+  // the stored range is to apply to a restriction other than 67. Reads dTempK, dPress1Pa and
+  // dFlowKgs only.
+  void Check(double dTempK, double& dPress1Pa, double& dPress2Pa, double& dFlowKgs, std::string& sPhase,
+             std::string& sCalcInfo, SensorFluid& oFluid);
+
+  // The inside diameter (m) of the sensor tube from the pressure difference of a known air flow
+  // through its 60 mm, by Hagen-Poiseuille, the air taken at the actual temperature + 8.6431 K.
+  double CalculateSensorInsideDiameter(double dPressureDifferentialPa, double dSensorMassFlowKgs,
+                                       double dPressureActualPa, double dTemperatureActualK,
+                                       SensorFluid& oFluidAir, double dPI) const;
+  // (d / 0.2 mm) to the fourth power.
+  double CalculateSensorCorrectionFactorC(double dMeasuredInsideDiameterM) const;
+
  private:
   friend class Application;
   Component() = default;
@@ -70,6 +100,39 @@ class Component : public SensorRecord {
   // sListKey, converted; any failure raised under the member's name.
   template <typename Convert>
   auto Backed(const char* sMember, const char* sListKey, const char* sKey, Convert convert) const;
+
+  static std::string Source(std::string_view sProcedure);
+  KVNDebugDLL::Application& Debug() const;
+  // Record values read at each use.
+  double RecordDouble(const char* sKey) const;
+  std::int32_t SensorCode() const;
+  [[noreturn]] void RaiseUserError(std::int32_t lErr, const std::string& sText) const;
+
+  double GetPropertyTemperature(std::int32_t lProperty, double dTempK) const;
+  // The density (normal for a gas, actual for a liquid) and a liquid's viscosity at dTempK and at
+  // the inlet pressure, else 1.1 times the outlet pressure; the letters used go into sCalcInfo.
+  void CalcFluidProps(double dTempK, double dPress1Pa, double dPress2Pa, double& dDensityKgm3,
+                      double& dViscosityPas, std::string& sPhase, std::string& sCalcInfo,
+                      SensorFluid& oFluid) const;
+  // Error 776 when the sensor does not accept the fluid's phase.
+  void CheckPhase(const std::string& sPhase, const std::string& sConditions, const SensorFluid& oFluid) const;
+  // Errors 711 to 713 for negative pressures and an inlet below the outlet; -1 is "not given".
+  std::string CheckPressures(double dPress1Pa, double dPress2Pa) const;
+
+  // The sought one of inlet pressure, outlet pressure and flow (the one that is -1), by the model
+  // of the sensor code.
+  void Calculate(double dTempK, double& dPress1Pa, double& dPress2Pa, double& dFlowKgs, std::string& sPhase,
+                 std::string& sCalcInfo, SensorFluid& oFluid);
+  void InitializeCalculation(double dTempK, double dPress1Pa, double dPress2Pa, const double& dFlowKgs,
+                             double& dDensityKgm3, double& dViscosityPas, std::string& sPhase,
+                             std::string& sCalcInfo, SensorFluid& oFluid) const;
+  void CalculateKFactor(double dTempK, double& dPress1Pa, double& dPress2Pa, double& dFlowKgs,
+                        std::string& sPhase, std::string& sCalcInfo, SensorFluid& oFluid);
+  void CalculatePowerLaw(double dTempK, double& dPress1Pa, double& dPress2Pa, double& dFlowKgs,
+                         std::string& sPhase, std::string& sCalcInfo, SensorFluid& oFluid) const;
+  // The public solver members' common steps.
+  void Solve(const char* sMember, double dTempK, double& dPress1Pa, double& dPress2Pa, double& dFlowKgs,
+             std::string& sPhase, std::string& sCalcInfo, SensorFluid& oFluid);
 
   std::int32_t lClassID_ = 0;
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;

@@ -1,0 +1,113 @@
+// The fluid values the sensor component works with: the temperature of each property as the sensor
+// sees it, the density and viscosity at the sensor's pressure, and the test of the fluid's phase.
+#include <string_view>
+
+#include "automation/conversions.h"
+#include "framework/raising_procedure.h"
+#include "sensor/sensor2/component.h"
+#include "sensor/sensor2/numbers.h"
+
+namespace KVNSensor2 {
+
+namespace {
+
+constexpr double kNormalTempK = 273.15;
+constexpr double kNormalPressPa = 101325.0;
+// Positions in the property-letter string.
+constexpr std::size_t kViscosityLetter = 3;
+constexpr std::size_t kDensityLetter = 5;
+constexpr std::size_t kNormalDensityLetter = 7;
+
+bool Contains(std::string_view sText, char cLetter) { return sText.find(cLetter) != std::string_view::npos; }
+
+bool IsGas(std::string_view sPhase) { return Contains(sPhase, 'g'); }
+
+// The letter at a position (1 for the first); empty beyond the end.
+std::string Letter(const std::string& sCalcInfo, std::size_t lPosition) {
+  return sCalcInfo.size() >= lPosition ? sCalcInfo.substr(lPosition - 1, 1) : std::string();
+}
+
+// Puts the first letter of sLetter at the position, as VB's Mid statement does: nothing for an
+// empty letter, error 5 for a position beyond the end.
+void SetLetter(std::string& sCalcInfo, std::size_t lPosition, const std::string& sLetter) {
+  if (lPosition > sCalcInfo.size()) {
+    throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kProductName);
+  }
+  if (!sLetter.empty()) sCalcInfo[lPosition - 1] = sLetter.front();
+}
+
+}  // namespace
+
+double Component::GetPropertyTemperature(std::int32_t lProperty, double dTempK) const {
+  const std::string sInfo = automation::CStr(ItemValue(*this, "sSensorInfoDeltaT"));
+  if (Letter(sInfo, static_cast<std::size_t>(lProperty)) != "T") return dTempK;
+  return kVb.Add(dTempK, RecordDouble("dSensorDeltaT"));
+}
+
+double Component::GetHeatCapacityTemperature(double dTempK) const {
+  return framework::RaisingProcedure(oDebug_.get(), Source("GetHeatCapacityTemperature"),
+                                     [&] { return GetPropertyTemperature(1, dTempK); });
+}
+
+double Component::GetViscosityTemperature(double dTempK) const {
+  return framework::RaisingProcedure(oDebug_.get(), Source("GetViscosityTemperature"),
+                                     [&] { return GetPropertyTemperature(2, dTempK); });
+}
+
+double Component::GetThermalConductivityTemperature(double dTempK) const {
+  return framework::RaisingProcedure(oDebug_.get(), Source("GetThermalConductivityTemperature"),
+                                     [&] { return GetPropertyTemperature(3, dTempK); });
+}
+
+void Component::CalcFluidProps(double dTempK, double dPress1Pa, double dPress2Pa, double& dDensityKgm3,
+                               double& dViscosityPas, std::string& sPhase, std::string& sCalcInfo,
+                               SensorFluid& oFluid) const {
+  framework::RaisingProcedure(oDebug_.get(), Source("CalcFluidProps"), [&] {
+    const std::string sTail = " of " + oFluid.sName() + " could not be calculated.";
+    double dPressPa = dPress1Pa;
+    if (dPress1Pa <= 0.0) {
+      if (dPress2Pa <= 0.0) RaiseUserError(714, "Invalid pressure for density calculation");
+      dPressPa = kVb.Multiply(1.1, dPress2Pa);
+    }
+    std::string sDensityLetter = Letter(sCalcInfo, kDensityLetter);
+    dDensityKgm3 = oFluid.CalculateDensityKgm3(dTempK, dPressPa, sDensityLetter, sPhase);
+    std::string sMethod;
+    if (IsGas(sPhase)) {
+      sMethod = Letter(sCalcInfo, kNormalDensityLetter);
+      dDensityKgm3 = oFluid.CalculateDensityKgm3(kNormalTempK, kNormalPressPa, sMethod, sPhase);
+      SetLetter(sCalcInfo, kNormalDensityLetter, sMethod);
+      CheckPhase(sPhase, "normal", oFluid);
+    } else {
+      SetLetter(sCalcInfo, kDensityLetter, sDensityLetter);
+      CheckPhase(sPhase, "actual", oFluid);
+    }
+    if (IsGas(sPhase)) {
+      if (sMethod == "N") RaiseUserError(715, "Normal density" + sTail);
+    } else {
+      // A liquid is never computed with the -1 of a density the fluid could not give.
+      if (sDensityLetter == "N") RaiseUserError(715, "Density" + sTail);
+      sMethod = Letter(sCalcInfo, kViscosityLetter);
+      dViscosityPas = oFluid.CalculateViscosityPas(dTempK, dPressPa, sMethod, sPhase);
+      SetLetter(sCalcInfo, kViscosityLetter, sMethod);
+      if (Contains(sPhase, 'l') && sMethod == "N") RaiseUserError(716, "Viscosity" + sTail);
+    }
+    if (sPhase == "gl") sPhase = "g";
+  });
+}
+
+void Component::CheckPhase(const std::string& sPhase, const std::string& sConditions,
+                           const SensorFluid& oFluid) const {
+  std::string sLetter = sPhase;
+  if (Contains(sLetter, 'g')) sLetter = "g";
+  if (Contains(sLetter, 'l')) sLetter = "l";
+  const automation::Variant recordPhase = ItemValue(*this, "sPhase");
+  if (recordPhase.IsNull()) return;
+  const std::string sSensorPhase = automation::CStr(recordPhase);
+  if (sSensorPhase.find(sLetter) != std::string::npos) return;
+  RaiseUserError(776, "Phase of " + oFluid.sName() + " (" + sLetter + ")" +
+                          (sConditions.empty() ? std::string() : " at " + sConditions + " conditions") +
+                          " does not match with phase of sensor " +
+                          automation::CStr(ItemValue(*this, "sName")) + " (" + sSensorPhase + ").");
+}
+
+}  // namespace KVNSensor2
