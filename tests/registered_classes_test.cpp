@@ -7,6 +7,8 @@
 #include "bus/facade/register_classes.h"
 #include "bus/instruments/register_classes.h"
 #include "bus/messaging/register_classes.h"
+#include "catalogues/flowconversion/register_classes.h"
+#include "catalogues/restriction/register_classes.h"
 #include "catalogues/units4/register_classes.h"
 #include "datamodel/register_classes.h"
 #include "db/compdb/register_classes.h"
@@ -43,6 +45,8 @@ const automation::LinkedLibrary kUnit4Classes(&KVNUnit4::RegisterClasses);
 const automation::LinkedLibrary kFluid2Classes(&KVNFluid2::RegisterClasses);
 const automation::LinkedLibrary kFluidClasses(&KVNFluid::RegisterClasses);
 const automation::LinkedLibrary kRelationsClasses(&KVNRelations::RegisterClasses);
+const automation::LinkedLibrary kRestrictionClasses(&KVNRestriction::RegisterClasses);
+const automation::LinkedLibrary kFlowConversionClasses(&KVNFlowConversion::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

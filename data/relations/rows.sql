@@ -3,3 +3,31 @@
 INSERT INTO _Info (Field, Text, DateFormat) VALUES
   ('DBVersion', 'V1.09', NULL),
   ('DBDate', '2024-03-18', 'yyyy-mm-dd');
+
+-- The relations types are numbered by this database itself; the catalogues name them.
+INSERT INTO base_tblComponentType (CompTypeCode, CompTypeName) VALUES
+  (300, 'Restriction'),
+  (310, 'RestrictionType'),
+  (350, 'FormulaType'),
+  (400, 'Sensor');
+
+-- The restrictions of each restriction type (the current revision of SF-40 only), and the formula
+-- type of a sensor with a restriction type: a code-less sensor row stands for every sensor.
+INSERT INTO base_tblRelation (RelationCode, RelParentCode, CompTypeCode, CompCode, CompHistIndex) VALUES
+  (3001, NULL, 310, 1, 0),
+  (3002, 3001, 300, 1, 0),
+  (3003, 3001, 300, 2, 0),
+  (3011, NULL, 310, 2, 0),
+  (3012, 3011, 300, 3, 0),
+  (3021, NULL, 310, 3, 0),
+  (3022, 3021, 300, 4, 1),
+  (3501, NULL, 350, 1, 0),
+  (3502, 3501, 400, NULL, 0),
+  (3503, 3501, 310, 1, 0),
+  (3504, 3501, 310, 3, 0),
+  (3511, NULL, 350, 3, 0),
+  (3512, 3511, 400, NULL, 0),
+  (3513, 3511, 310, 2, 0),
+  (3521, NULL, 350, 2, 1),
+  (3522, 3521, 400, 220, 0),
+  (3523, 3521, 310, 3, 0);

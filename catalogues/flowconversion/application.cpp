@@ -1,0 +1,115 @@
+#include "catalogues/flowconversion/application.h"
+
+#include "automation/class_registry.h"
+#include "automation/runtime_error.h"
+#include "catalogues/flowconversion/library.h"
+#include "catalogues/records/catalogue_loading.h"
+#include "db/compdb/application.h"
+#include "db/compdb/components.h"
+#include "db/compdb/relations/application.h"
+#include "framework/text_procedure.h"
+
+namespace KVNFlowConversion {
+namespace {
+
+constexpr const char* kModule = "Application";
+
+}  // namespace
+
+Application::Application() : TextApplication(ThisLibrary(), "FlowConvApp") {}
+
+Application::~Application() { oRelations_.reset(); }
+
+// A catalogue that could not be loaded whole is dropped, so the next Application loads it again.
+std::string Application::CreateDependencies() {
+  std::string sText;
+  if (!FlowConversions()) {
+    sText = LoadCatalogue();
+    if (!sText.empty()) FlowConversions().reset();
+  }
+  if (!sText.empty()) return sText;
+  return catalogues::CreateRelations(oDebug(), lClassID(), oRelations_);
+}
+
+std::string Application::LoadCatalogue() {
+  framework::TextProcedure procedure(oDebug().get(), kModule, "ClassInitialize");
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        const bool bUseDBMS = catalogues::UseDBMS(ThisLibrary());
+        std::shared_ptr<KVNCompDB::Application> oCompDB;
+        sText = catalogues::CreateCompDB(oDebug(), lClassID(), oCompDB);
+        if (!sText.empty()) return;
+        // The actual formula types, each in its latest revision.
+        const std::string sFilter =
+            oCompDB->sSqlCompActualComponents() + oCompDB->sSqlAnd() + oCompDB->sSqlCompLastRevision();
+        sText = catalogues::SelectComponents(oDebug().get(), *oCompDB, bUseDBMS, kFormulaType, sFilter,
+                                             FlowConversions());
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
+std::string Application::Create(const std::string& sKey,
+                                std::shared_ptr<catalogues::Component>& oFlowConversion) {
+  framework::TextProcedure procedure(oDebug().get(), kModule, "Create");
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        if (!FlowConversions()) {
+          throw automation::RuntimeError(automation::error::kObjectNotSet, kModule,
+                                         "The catalogue is not loaded.");
+        }
+        if (sKey.empty()) {
+          throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kModule,
+                                         "No formula type was given.");
+        }
+        auto oRecord = std::make_shared<catalogues::Component>(kFlowConversionBuild);
+        sText = catalogues::CreateInternal(oDebug(), lClassID(), automation::Variant(sKey), sKey, *oRecord,
+                                           *FlowConversions());
+        if (!sText.empty()) return;
+        Terminate(oFlowConversion);
+        oFlowConversion = std::move(oRecord);
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
+void Application::Terminate(std::shared_ptr<catalogues::Component>& oComp) {
+  catalogues::Terminate(oDebug().get(), oComp);
+}
+
+// The formula type depends on the sensor and on the restriction's type, not on the restriction.
+std::string Application::GetFormulaType(const KVNRelations::RelationChild& oSensor,
+                                        const catalogues::Component& oRestriction,
+                                        std::shared_ptr<catalogues::Component>& oFormulaType) {
+  framework::TextProcedure procedure(oDebug().get(), kModule, "GetFormulatype");
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        const auto item = oRestriction.oData(automation::Variant("cRestrictionType"));
+        if (!item || !item->vntValue().IsObject()) {
+          throw automation::RuntimeError(
+              automation::error::kObjectNotSet, kModule,
+              "The restriction " + oRestriction.sKey() + " has no restriction type.");
+        }
+        const auto oRestrictionType =
+            item->vntValue().If<automation::ObjectRef>()->As<catalogues::Component>();
+        if (!oRelations_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+        std::string sParentKey;
+        sText = oRelations_->GetParentKey("FormulaType", sParentKey, oSensor, {oRestrictionType.get()});
+        if (sText.empty() && sParentKey.empty()) {
+          throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kModule,
+                                         "No formula type is related to the sensor " + oSensor.sKey() +
+                                             " with the restriction type " + oRestrictionType->sKey() + ".");
+        }
+        if (sText.empty()) sText = Create(sParentKey, oFormulaType);
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
+}  // namespace KVNFlowConversion

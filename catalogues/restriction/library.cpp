@@ -1,0 +1,22 @@
+#include "catalogues/restriction/library.h"
+
+#include "db/compdb/components.h"
+
+namespace KVNRestriction {
+
+Catalogue& TheCatalogue() {
+  static Catalogue catalogue;
+  return catalogue;
+}
+
+framework::Library& ThisLibrary() {
+  static framework::Library library(kProductName);
+  static const bool releasesTheCatalogueAtTheEnd = [] {
+    library.OnLastRelease([] { TheCatalogue() = Catalogue(); });
+    return true;
+  }();
+  (void)releasesTheCatalogueAtTheEnd;
+  return library;
+}
+
+}  // namespace KVNRestriction
