@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "automation/class_registry.h"
 #include "automation/conversions.h"
 #include "automation/object_ref.h"
 #include "automation/runtime_error.h"
@@ -10,12 +11,15 @@
 #include "catalogues/units3/library.h"
 #include "db/compdb/application.h"
 #include "db/compdb/components.h"
+#include "db/compdb/register_classes.h"
 #include "db/compdb/relations/application.h"
 #include "diagnostics/application.h"
 #include "framework/text_procedure.h"
 
 namespace KVNUnit3 {
 namespace {
+
+const automation::LinkedLibrary kCompDBClasses(&KVNCompDB::RegisterClasses);
 
 constexpr const char* kModule = "KVNUnit3_Application";
 constexpr const char* kStandardsDataSource = "KVNStandardsODBC";
@@ -243,7 +247,7 @@ std::string Application::UnitsOfType(const char* sProcedure, const std::string& 
 
 std::string Application::GetListFBUnit(const std::string& sUnitType, std::vector<std::string>& asFBUnits) {
   std::vector<std::shared_ptr<KVNCompDB::Component>> units;
-  const std::string sText = UnitsOfType("GetListFBUnit", sUnitType, units);
+  std::string sText = UnitsOfType("GetListFBUnit", sUnitType, units);
   if (!sText.empty()) return sText;
   asFBUnits.clear();
   for (const auto& unit : units) asFBUnits.push_back(unit->ItemText("sFBUnit"));
@@ -253,7 +257,7 @@ std::string Application::GetListFBUnit(const std::string& sUnitType, std::vector
 std::string Application::GetListUnit(const std::string& sUnitType, std::vector<std::string>& asUnits,
                                      std::vector<std::int32_t>& alUnits) {
   std::vector<std::shared_ptr<KVNCompDB::Component>> units;
-  const std::string sText = UnitsOfType("GetListUnit", sUnitType, units);
+  std::string sText = UnitsOfType("GetListUnit", sUnitType, units);
   if (!sText.empty()) return sText;
   asUnits.clear();
   alUnits.clear();

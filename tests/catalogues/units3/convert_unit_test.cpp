@@ -29,7 +29,7 @@ TEST_F(Unit3Test, ConvertsThroughTheBaseUnitOfTheType) {
   const std::vector<Case> cases{
       {1, "bar (g)", "bar (a)", 0, 0, 2.01325},
       {1, "bar (a)", "bar(g)", 0, 0, -0.01325},
-      {14.5, "psi (a)", "kPa (a)", 0, 0, 99.974},
+      {14.5, "psi (a)", "kPa (a)", 0, 0, 14.5 * 6.894757293168},
       {250, "Pa (d)", "mbar(d)", 0, 0, 2.5},
       {-40, "°C", "°F", 0, 0, -40},
       {300, "K", "°C", 0, 0, 26.85},
@@ -131,47 +131,44 @@ TEST_F(Unit3Test, AnUnknownUnitIsAnErrorAndLeavesTheValue) {
   EXPECT_EQ(dValueTo, kUntouched);
 }
 
-// A unit with an offset (gauge pressures, temperatures) carries a value through its base unit
-// next to that offset, so the round trip is exact to 1e-12 of the larger of the value and the
-// offsets of both units, both in the first unit.
-TEST_F(Unit3Test, ARoundTripBetweenTwoUnitsOfATypeReturnsTheValue) {
-  std::int32_t pairs = 0;
+// Every unit there and back through the first unit of its type: each unit's factors in this
+// catalogue's records. (Every pair of units of a type makes the round trip in the look-up unit
+// catalogue's tests, over the same units and the same conversion.) A unit with an offset (gauge
+// pressures, temperatures) carries a value through its base unit next to that offset, so the
+// round trip is exact to 1e-12 of the larger of the value and the offsets, both in the unit.
+TEST_F(Unit3Test, ARoundTripThroughTheFirstUnitOfTheTypeReturnsTheValue) {
+  std::int32_t units = 0;
   for (const char* sType : {"Pressure", "Pressure difference", "Temperature", "Time", "Viscosity", "Length",
                             "Frequency", "Mass flow", "Normal volume flow", "Standard volume flow",
                             "Volume flow", "Mass", "Heat capacity", "Density", "Thermal conductivity"}) {
     std::vector<std::string> asUnits;
     std::vector<std::int32_t> alUnits;
     ASSERT_EQ(app->GetListUnit(sType, asUnits, alUnits), "");
-    struct Factors {
-      double dPerBaseUnit;
-      double dOffset;
-    };
-    std::vector<Factors> factors;
-    for (const std::string& sUnit : asUnits) {
+    const auto offset = [&](const std::string& sUnit, double& dPerBaseUnit) {
       const auto unit = Unit(automation::Variant(sUnit));
       const auto value = [&](const char* sKey) {
         return automation::CDbl(unit->oData(automation::Variant(sKey))->vntValue());
       };
-      factors.push_back({value("dDivide") / value("dMultiply"), value("dOffset")});
-    }
-    for (std::size_t a = 0; a < asUnits.size(); ++a) {
-      for (std::size_t b = 0; b < asUnits.size(); ++b) {
-        const double dOffsets = std::max(std::fabs(factors[a].dOffset), std::fabs(factors[b].dOffset));
-        for (const double value : {-17.25, 0.001}) {
-          double there = 0;
-          double back = 0;
-          std::string sWarning;
-          ASSERT_EQ(app->ConvertUnit(value, asUnits[a], asUnits[b], there, sWarning), "");
-          ASSERT_EQ(app->ConvertUnit(there, asUnits[b], asUnits[a], back, sWarning), "");
-          ASSERT_EQ(sWarning, "");
-          const double scale = std::max(std::fabs(value), dOffsets * factors[a].dPerBaseUnit);
-          EXPECT_NEAR(back, value, 1e-12 * scale) << value << " " << asUnits[a] << " to " << asUnits[b];
-        }
-        ++pairs;
-      }
+      dPerBaseUnit = value("dDivide") / value("dMultiply");
+      return std::fabs(value("dOffset"));
+    };
+    double dFirstPerBaseUnit = 0;
+    const double dFirstOffset = offset(asUnits.front(), dFirstPerBaseUnit);
+    for (const std::string& sUnit : asUnits) {
+      double dPerBaseUnit = 0;
+      const double dOffsets = std::max(dFirstOffset, offset(sUnit, dPerBaseUnit));
+      const double value = 0.001;
+      double there = 0;
+      double back = 0;
+      std::string sWarning;
+      ASSERT_EQ(app->ConvertUnit(value, sUnit, asUnits.front(), there, sWarning), "");
+      ASSERT_EQ(app->ConvertUnit(there, asUnits.front(), sUnit, back, sWarning), "");
+      ASSERT_EQ(sWarning, "");
+      EXPECT_NEAR(back, value, 1e-12 * std::max(value, dOffsets * dPerBaseUnit)) << sUnit;
+      ++units;
     }
   }
-  EXPECT_GT(pairs, 1000);
+  EXPECT_GT(units, 100);
 }
 
 }  // namespace
