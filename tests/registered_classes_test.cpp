@@ -9,6 +9,7 @@
 #include "bus/messaging/register_classes.h"
 #include "catalogues/flowconversion/register_classes.h"
 #include "catalogues/restriction/register_classes.h"
+#include "catalogues/units3/register_classes.h"
 #include "catalogues/units4/register_classes.h"
 #include "datamodel/register_classes.h"
 #include "db/compdb/register_classes.h"
@@ -42,6 +43,7 @@ const automation::LinkedLibrary kCompDBClasses(&KVNCompDB::RegisterClasses);
 const automation::LinkedLibrary kSensor2Classes(&KVNSensor2::RegisterClasses);
 const automation::LinkedLibrary kValveClasses(&KVNControlValve2::RegisterClasses);
 const automation::LinkedLibrary kUnit4Classes(&KVNUnit4::RegisterClasses);
+const automation::LinkedLibrary kUnit3Classes(&KVNUnit3::RegisterClasses);
 const automation::LinkedLibrary kFluid2Classes(&KVNFluid2::RegisterClasses);
 const automation::LinkedLibrary kFluidClasses(&KVNFluid::RegisterClasses);
 const automation::LinkedLibrary kRelationsClasses(&KVNRelations::RegisterClasses);

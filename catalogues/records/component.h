@@ -59,6 +59,9 @@ class Component : public KVNRelations::RelationChild {
   std::string SplitKey(const std::string& sDataKey, std::string& sName, std::string& sPrefix) const;
   // Keeps the diagnostics object and registers the record in the object tree.
   void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug);
+  // The diagnostics object and the object-tree ID the record traces under.
+  const std::shared_ptr<KVNDebugDLL::Application>& oDebug() const { return oDebug_; }
+  std::int32_t lClassID() const { return lClassID_; }
 
  private:
   RecordBuild build_;
