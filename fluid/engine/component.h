@@ -22,7 +22,7 @@
 #include "fluid/engine/component_data.h"
 #include "fluid/engine/intrinsic_properties.h"
 #include "fluid/engine/mixture_definition.h"
-#include "fluid/engine/specified_values.h"
+#include "fluid/engine/user_values.h"
 #include "framework/raising_procedure.h"
 
 namespace KVNLookupDB {

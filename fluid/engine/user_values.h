@@ -9,7 +9,7 @@
 #include <string>
 
 #include "automation/keyed_collection.h"
-#include "fluid/engine/cls_specified_property.h"
+#include "fluid/engine/cls_user_property.h"
 
 namespace KVNFluid2 {
 

@@ -1,6 +1,6 @@
 // The user's own values: found at their conditions (rounded to 5 decimals) or for any conditions
 // by "S", approximated from the nearest pressure by "A".
-#include "fluid/engine/specified_values.h"
+#include "fluid/engine/user_values.h"
 
 #include <gtest/gtest.h>
 

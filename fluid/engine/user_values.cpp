@@ -1,4 +1,4 @@
-#include "fluid/engine/specified_values.h"
+#include "fluid/engine/user_values.h"
 
 #include <cmath>
 
