@@ -88,6 +88,8 @@ class Component : public SensorRecord {
 
  private:
   friend class Application;
+  // The tests' way to the private steps that no public member reaches with every argument.
+  friend class ComponentTestAccess;
   Component() = default;
   static std::shared_ptr<Component> New();
 

@@ -10,7 +10,22 @@
 #include "automation/conversions.h"
 #include "tests/sensor/sensor2/calculation_fixture.h"
 
-namespace KVNSensor2::testing {
+namespace KVNSensor2 {
+
+class ComponentTestAccess {
+ public:
+  static void CalcFluidProps(const Component& component, double dPress1Pa, double dPress2Pa,
+                             SensorFluid& oFluid) {
+    double dDensityKgm3 = 0;
+    double dViscosityPas = 0;
+    std::string sPhase;
+    std::string sCalcInfo = "QQQQQQQQ";
+    component.CalcFluidProps(293.15, dPress1Pa, dPress2Pa, dDensityKgm3, dViscosityPas, sPhase, sCalcInfo,
+                             oFluid);
+  }
+};
+
+namespace testing {
 namespace {
 
 constexpr double kT = 293.15;
@@ -180,5 +195,83 @@ TEST_F(SolverTest, CheckAndTheTemperatureMembersLeaveTheHeavyGasCorrection) {
   EXPECT_EQ(kFactor->dHeavyGasCorrection(), -1.0);
 }
 
+TEST_F(SolverTest, TheDensityPressureNeedsOneOfThePressuresAboveZero) {
+  const auto kFactor = Pair(504, 1);
+  for (const auto& [dPress1Pa, dPress2Pa] :
+       {std::pair{0.0, 0.0}, std::pair{-1.0, 0.0}, std::pair{-1.0, -5.0}}) {
+    const auto failure =
+        Fails([&] { ComponentTestAccess::CalcFluidProps(*kFactor, dPress1Pa, dPress2Pa, fluid); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Number(), UserError(714));
+    EXPECT_EQ(failure->Description(), "Invalid pressure for density calculation");
+    EXPECT_NE(failure->Source().find("KVNSensor2_CompSensor.CalcFluidProps:"), std::string::npos);
+  }
+  EXPECT_TRUE(fluid.calls.empty());
+  ComponentTestAccess::CalcFluidProps(*kFactor, 0, 100000, fluid);
+  EXPECT_EQ(fluid.calls.front(), "density 293.15 110000 Q");
+}
+
+TEST_F(SolverTest, AnIterationThatNeverMeetsTheFlowStopsAfterAHundredPasses) {
+  const auto kFactor = Pair(504, 1);
+  fluid.phase = "l";
+  fluid.viscosity = [](double, double) { return 1e-3; };
+  // Each estimate's density is the same, but the density at the pressure found from it differs a
+  // little more on every pass: the flow there never matches and never stands still.
+  fluid.density = [lCall = 0](double, double) mutable {
+    const int n = lCall++;
+    return n % 2 == 0 ? 998.0 : 998.0 * (1 + 0.001 * (n + 1));
+  };
+  const auto failure = Fails([&] { kFactor->CalculatePress1Pa(kT, 180000, 2e-3, sPhase, sCalcInfo, fluid); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Number(), UserError(720));
+  EXPECT_EQ(failure->Description(), "Failed to calculate sensor pressure inlet (max. iterations exceeded)");
+  // Two densities a pass: the estimate's and the flow's there.
+  EXPECT_EQ(std::count_if(fluid.calls.begin(), fluid.calls.end(),
+                          [](const std::string& call) { return call.starts_with("density"); }),
+            200);
+}
+
+TEST_F(SolverTest, CheckGetsTheCompletedValuesOfEachMember) {
+  // Sensor 481 revision 1 with its stored range: inlet limit 10101325 Pa, recommended minimum
+  // 20 g/h.
+  const auto sensorOnly = Pair(501, 1);
+  const std::string sInlet =
+      "0 705 Sensor pressure inlet is higher than the maximum (<value>10101325</value> <unit>Pa (a)</unit>)";
+  const auto below = [](double dFlowKgs) {
+    return "0 704 Flow (<value>" + automation::CStr(automation::Variant(dFlowKgs)) +
+           "</value> <unit>kg/s</unit>) is less than the minimum recommended sensor flow (<value>" +
+           automation::CStr(automation::Variant(20.0 / 3600000)) + "</value> <unit>kg/s</unit>)";
+  };
+  const auto held = [this](const std::string& sWarning) {
+    const auto warnings = Warnings();
+    return std::find(warnings.begin(), warnings.end(), sWarning) != warnings.end();
+  };
+
+  // The inlet pressure found is above the limit, the outlet given below it.
+  const double dInletPa = sensorOnly->CalculatePress1Pa(kT, 10101310, 5e-4, sPhase, sCalcInfo, fluid);
+  ASSERT_GT(dInletPa, 10101325);
+  EXPECT_TRUE(held(sInlet));
+
+  // The given inlet pressure and flow.
+  oDebug->ClearWarning();
+  sensorOnly->CalculatePress2Pa(kT, 10101400, 3e-6, sPhase, sCalcInfo, fluid);
+  EXPECT_TRUE(held(sInlet));
+  EXPECT_TRUE(held(below(3e-6)));
+
+  // The flow found, in the text of the warning.
+  oDebug->ClearWarning();
+  const double dFound = sensorOnly->CalculateFlowKgs(kT, 100000.1, 100000, sPhase, sCalcInfo, fluid);
+  ASSERT_LT(dFound, 20.0 / 3600000);
+  EXPECT_FALSE(held(sInlet));
+  EXPECT_TRUE(held(below(dFound)));
+
+  // A temperature beyond the separate-electronics limit reaches the check as given.
+  oDebug->ClearWarning();
+  sensorOnly->CalculateFlowKgs(400, 300000, 200000, sPhase, sCalcInfo, fluid);
+  EXPECT_TRUE(
+      held("0 705 Sensor temperature is higher than the maximum (<value>393.15</value> <unit>K</unit>)"));
+}
+
 }  // namespace
-}  // namespace KVNSensor2::testing
+}  // namespace testing
+}  // namespace KVNSensor2

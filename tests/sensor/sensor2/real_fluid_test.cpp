@@ -1,0 +1,71 @@
+// The sensor component with fluid components of the fluid-property engine over the real
+// fluid-property library: nitrogen and water through the K-factor model.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "sensor/sensor2/application.h"
+#include "sensor/sensor2/fluid_component_adapter.h"
+#include "sensor/sensor2/register_classes.h"
+#include "tests/fluid/engine/fluid_test_environment.h"
+
+namespace KVNSensor2::testing {
+namespace {
+
+inline const automation::LinkedLibrary kSensor2Classes(&RegisterClasses);
+
+class RealFluidTest : public KVNFluid2::testing::FluidTestEnvironment {
+ protected:
+  std::shared_ptr<Component> Pair(std::int32_t lCode, std::int32_t lRev) {
+    factory = automation::CreateObject<Application>("KVNSensor2.Application");
+    factory->ClassInitialize(oDebug, 0);
+    return factory->Create2(lCode, lRev);
+  }
+
+  std::shared_ptr<Application> factory;
+  std::string sCalcInfo = "QQQQQQQQ";
+};
+
+TEST_F(RealFluidTest, AGasRoundTripsAtItsNormalDensity) {
+  const auto kFactor = Pair(504, 1);
+  FluidComponentAdapter nitrogen(NewFluid("N2"));
+  std::string sPhase;
+  const double dInletPa = kFactor->CalculatePress1Pa(293.15, 150000, 2e-5, sPhase, sCalcInfo, nitrogen);
+  EXPECT_EQ(sPhase, "sg");  // nitrogen above its critical temperature
+  EXPECT_EQ(sCalcInfo, "QQQQQQFQ");
+  const double dFlowKgs = kFactor->CalculateFlowKgs(293.15, dInletPa, 150000, sPhase, sCalcInfo, nitrogen);
+  EXPECT_NEAR(dFlowKgs, 2e-5, 2e-5 * 1e-7);
+  // K0 0.52 with nitrogen's normal density, 1.2505 kg/m3 (NIST reference equation).
+  const double dRatio = 150000 / dInletPa;
+  EXPECT_NEAR(dFlowKgs,
+              0.52 * dInletPa * 0.00257 / 3600 * std::sqrt((1 - dRatio * dRatio) / (293.15 / 1.2505)),
+              2e-5 * 1e-3);
+}
+
+TEST_F(RealFluidTest, ALiquidRoundTripsWithItsDensityAndViscosityAtPressure) {
+  const auto kFactor = Pair(504, 1);
+  FluidComponentAdapter water(NewFluid("H2O"));
+  std::string sPhase = "l";
+  const double dInletPa = kFactor->CalculatePress1Pa(293.15, 200000, 2e-3, sPhase, sCalcInfo, water);
+  EXPECT_EQ(sPhase, "l");
+  EXPECT_EQ(sCalcInfo, "QQFQFQQQ");
+  EXPECT_GT(dInletPa, 200000);
+  EXPECT_NEAR(kFactor->CalculateFlowKgs(293.15, dInletPa, 200000, sPhase, sCalcInfo, water), 2e-3,
+              2e-3 * 1e-7);
+}
+
+TEST_F(RealFluidTest, TheFluidsFailuresComeThroughTheSolver) {
+  const auto gasOnly = Pair(506, 0);
+  FluidComponentAdapter water(NewFluid("H2O"));
+  std::string sPhase = "l";
+  const auto failure =
+      Failure([&] { gasOnly->CalculateFlowKgs(293.15, 300000, 200000, sPhase, sCalcInfo, water); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Number(), KVNFluid2::testing::UserError(776));
+}
+
+}  // namespace
+}  // namespace KVNSensor2::testing
