@@ -5,7 +5,9 @@
 #include "automation/conversions.h"
 #include "framework/raising_procedure.h"
 #include "sensor/sensor2/component.h"
+#include "sensor/sensor2/method_letters.h"
 #include "sensor/sensor2/numbers.h"
+#include "sensor/sensor2/sensor_phase.h"
 
 namespace KVNSensor2 {
 
@@ -22,25 +24,11 @@ bool Contains(std::string_view sText, char cLetter) { return sText.find(cLetter)
 
 bool IsGas(std::string_view sPhase) { return Contains(sPhase, 'g'); }
 
-// The letter at a position (1 for the first); empty beyond the end.
-std::string Letter(const std::string& sCalcInfo, std::size_t lPosition) {
-  return sCalcInfo.size() >= lPosition ? sCalcInfo.substr(lPosition - 1, 1) : std::string();
-}
-
-// Puts the first letter of sLetter at the position, as VB's Mid statement does: nothing for an
-// empty letter, error 5 for a position beyond the end.
-void SetLetter(std::string& sCalcInfo, std::size_t lPosition, const std::string& sLetter) {
-  if (lPosition > sCalcInfo.size()) {
-    throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kProductName);
-  }
-  if (!sLetter.empty()) sCalcInfo[lPosition - 1] = sLetter.front();
-}
-
 }  // namespace
 
 double Component::GetPropertyTemperature(std::int32_t lProperty, double dTempK) const {
   const std::string sInfo = automation::CStr(ItemValue(*this, "sSensorInfoDeltaT"));
-  if (Letter(sInfo, static_cast<std::size_t>(lProperty)) != "T") return dTempK;
+  if (LetterAt(sInfo, static_cast<std::size_t>(lProperty)) != "T") return dTempK;
   return kVb.Add(dTempK, RecordDouble("dSensorDeltaT"));
 }
 
@@ -69,16 +57,16 @@ void Component::CalcFluidProps(double dTempK, double dPress1Pa, double dPress2Pa
       if (dPress2Pa <= 0.0) RaiseUserError(714, "Invalid pressure for density calculation");
       dPressPa = kVb.Multiply(1.1, dPress2Pa);
     }
-    std::string sDensityLetter = Letter(sCalcInfo, kDensityLetter);
+    std::string sDensityLetter = LetterAt(sCalcInfo, kDensityLetter);
     dDensityKgm3 = oFluid.CalculateDensityKgm3(dTempK, dPressPa, sDensityLetter, sPhase);
     std::string sMethod;
     if (IsGas(sPhase)) {
-      sMethod = Letter(sCalcInfo, kNormalDensityLetter);
+      sMethod = LetterAt(sCalcInfo, kNormalDensityLetter);
       dDensityKgm3 = oFluid.CalculateDensityKgm3(kNormalTempK, kNormalPressPa, sMethod, sPhase);
-      SetLetter(sCalcInfo, kNormalDensityLetter, sMethod);
+      SetLetterAt(sCalcInfo, kNormalDensityLetter, sMethod);
       CheckPhase(sPhase, "normal", oFluid);
     } else {
-      SetLetter(sCalcInfo, kDensityLetter, sDensityLetter);
+      SetLetterAt(sCalcInfo, kDensityLetter, sDensityLetter);
       CheckPhase(sPhase, "actual", oFluid);
     }
     if (IsGas(sPhase)) {
@@ -86,9 +74,9 @@ void Component::CalcFluidProps(double dTempK, double dPress1Pa, double dPress2Pa
     } else {
       // A liquid is never computed with the -1 of a density the fluid could not give.
       if (sDensityLetter == "N") RaiseUserError(715, "Density" + sTail);
-      sMethod = Letter(sCalcInfo, kViscosityLetter);
+      sMethod = LetterAt(sCalcInfo, kViscosityLetter);
       dViscosityPas = oFluid.CalculateViscosityPas(dTempK, dPressPa, sMethod, sPhase);
-      SetLetter(sCalcInfo, kViscosityLetter, sMethod);
+      SetLetterAt(sCalcInfo, kViscosityLetter, sMethod);
       if (Contains(sPhase, 'l') && sMethod == "N") RaiseUserError(716, "Viscosity" + sTail);
     }
     if (sPhase == "gl") sPhase = "g";
@@ -97,17 +85,9 @@ void Component::CalcFluidProps(double dTempK, double dPress1Pa, double dPress2Pa
 
 void Component::CheckPhase(const std::string& sPhase, const std::string& sConditions,
                            const SensorFluid& oFluid) const {
-  std::string sLetter = sPhase;
-  if (Contains(sLetter, 'g')) sLetter = "g";
-  if (Contains(sLetter, 'l')) sLetter = "l";
   const automation::Variant recordPhase = ItemValue(*this, "sPhase");
   if (recordPhase.IsNull()) return;
-  const std::string sSensorPhase = automation::CStr(recordPhase);
-  if (sSensorPhase.find(sLetter) != std::string::npos) return;
-  RaiseUserError(776, "Phase of " + oFluid.sName() + " (" + sLetter + ")" +
-                          (sConditions.empty() ? std::string() : " at " + sConditions + " conditions") +
-                          " does not match with phase of sensor " +
-                          automation::CStr(ItemValue(*this, "sName")) + " (" + sSensorPhase + ").");
+  CheckSensorPhase(Debug(), *this, sPhase, sConditions, oFluid.sName(), automation::CStr(recordPhase));
 }
 
 }  // namespace KVNSensor2
