@@ -4,8 +4,10 @@
 // whose bound differs from these says why beside it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/pelorix/ideal_gas.h"
 #include "platform/pelorix/library.h"
@@ -47,15 +49,32 @@ struct Row {
 constexpr double kMicro = 1e6;  // Pa s to uPa s
 constexpr double kMilli = 1e3;  // W/(m K) to mW/(m K)
 
-// Density from the second virial coefficient B (cm3/mol) of the CRC Handbook table "Virial
-// coefficients of selected gases" (Dymond et al.), p = rho R T (1 + B rho), in kg/m3.
-double VirialDensity(double molarMassGMol, double bCm3Mol, double temperatureK, double pressureBar) {
+// Density from the second and third virial coefficients B (cm3/mol) and C (cm6/mol2),
+// p = rho R T (1 + B rho + C rho^2), in kg/m3: Newton's method from the ideal gas, which the root
+// of a gas tends to.
+double VirialDensity(double molarMassGMol, double bCm3Mol, double temperatureK, double pressureBar,
+                     double cCm6Mol2 = 0.0) {
   const double rt = pelorix::kGasConstant * temperatureK;
   const double b = bCm3Mol * 1e-6;
+  const double c = cCm6Mol2 * 1e-12;
   const double p = pressureBar * 1e5;
-  // b rho^2 RT + rho RT - p = 0, the root that tends to the ideal gas.
-  const double molar = b == 0.0 ? p / rt : (-rt + std::sqrt(rt * rt + 4.0 * b * rt * p)) / (2.0 * b * rt);
+  double molar = p / rt;
+  for (int i = 0; i < 50; ++i) {
+    const double excess = molar * rt * (1.0 + b * molar + c * molar * molar) - p;
+    molar -= excess / (rt * (1.0 + 2.0 * b * molar + 3.0 * c * molar * molar));
+  }
   return molar * molarMassGMol / 1000.0;
+}
+
+// The second virial coefficient (cm3/mol) of the CRC table's smoothing equation
+// B = sum a(i) (298.15 K / T - 1)^(i - 1).
+double CrcSecondVirial(const std::array<double, 5>& a, double temperatureK) {
+  const double x = 298.15 / temperatureK - 1.0;
+  double b = 0.0;
+  for (auto it = a.rbegin(); it != a.rend(); ++it) {
+    b = b * x + *it;
+  }
+  return b;
 }
 
 constexpr const char* kCrcVirial =
@@ -141,10 +160,180 @@ constexpr const char* kTillnerRoth =
     "Baehr and Tillner-Roth, Thermodynamic Properties of Environmentally Acceptable "
     "Refrigerants (Springer 1994), ammonia single-phase table";
 
+constexpr const char* kCrcThermo =
+    "CRC Handbook of Chemistry and Physics, Standard Thermodynamic Properties of Chemical Substances, Cp of "
+    "the gas at 298.15 K";
+constexpr const char* kCrcOrganic =
+    "CRC Handbook of Chemistry and Physics, Physical Constants of Organic Compounds, density at 20 C";
+
 double MolarMassGMol(pelorix::Library& library, const char* fluid) {
   double value = 0.0;
   library.FluidOf(library.CreateFluid(fluid))->Calculate(PELORIX_MOLAR_MASS, 300.0, 1.0, value);
   return value * 1000.0;
+}
+
+// NIST SRD 134 tables: at each tabulated temperature B (cm3/mol), C (cm6/mol2), the dilute-gas
+// viscosity (uPa s) and conductivity (mW/(m K)), where the table gives them, and cp0/R.
+constexpr const char* kSrd134 =
+    "Hurly and Gillis, NIST Database of the Thermophysical Properties of Gases Used in the Semiconductor "
+    "Industry (SRD 134), the fluid's table: B, C, dilute-gas transport and cp0/R";
+struct Srd134Point {
+  double temperatureK, b, c, viscosity, conductivity, cp0OverR;
+};
+
+// The table's values at `temperatureK`, interpolated over `points` (Lagrange: a line over two
+// points, a parabola over three).
+Srd134Point Interpolated(const std::vector<Srd134Point>& points, double temperatureK) {
+  Srd134Point result{temperatureK, 0.0, 0.0, 0.0, 0.0, 0.0};
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    double weight = 1.0;
+    for (std::size_t j = 0; j < points.size(); ++j) {
+      if (j != i) {
+        weight *= (temperatureK - points[j].temperatureK) / (points[i].temperatureK - points[j].temperatureK);
+      }
+    }
+    result.b += weight * points[i].b;
+    result.c += weight * points[i].c;
+    result.viscosity += weight * points[i].viscosity;
+    result.conductivity += weight * points[i].conductivity;
+    result.cp0OverR += weight * points[i].cp0OverR;
+  }
+  return result;
+}
+
+// Densities from B and C (helium to 100 bar, where C's share is 0.2 % and D's far below 0.01 %),
+// dilute-gas transport at 1 bar and ideal-gas cp at 1e-4 bar. The conductivities of the SF6,
+// chlorine and N2O tables are left out: they disagree with the CRC table and the reference
+// correlations by 15 to 120 %.
+std::vector<Row> Srd134Rows(pelorix::Library& library) {
+  const std::vector<Srd134Point> helium = {{273.15, 11.906, 109.01, 18.7, 146.2, 2.5},
+                                           {300.0, 11.798, 105.04, 19.9, 155.9, 2.5},
+                                           {350.0, 11.590, 98.63, 22.1, 173.2, 2.5},
+                                           {375.0, 11.486, 95.86, 23.2, 181.6, 2.5}};
+  const std::vector<Srd134Point> sf6 = {{290.0, -294.3, 18164, 14.88, 0.0, 11.38},
+                                        {295.0, -283.2, 18317, 15.10, 0.0, 11.53},
+                                        {300.0, -272.6, 18368, 15.33, 0.0, 11.68}};
+  const std::vector<Srd134Point> chlorine = {{280.0, -330.6, -6549, 12.6, 0.0, 4.05},
+                                             {290.0, -307.6, -2106, 13.1, 0.0, 4.07},
+                                             {300.0, -287.0, 1020, 13.5, 0.0, 4.09}};
+  const std::vector<Srd134Point> nitrousOxide = {{280.0, -152.4, 4577, 13.84, 0.0, 4.54},
+                                                 {290.0, -141.4, 5099, 14.32, 0.0, 4.59},
+                                                 {300.0, -131.5, 5377, 14.80, 0.0, 4.65}};
+  const struct {
+    const char* fluid;
+    std::vector<Srd134Point> points;  // the table's temperatures the state is interpolated over
+    double temperatureK;
+    std::vector<double> densityPressuresBar;
+    bool transport;
+    bool idealCp;
+    Group group;
+  } states[] = {
+      {"He", {helium[0]}, 273.15, {1.0, 50.0, 100.0}, true, false, Group::kReference},
+      {"He", {helium[1]}, 300.0, {50.0, 100.0}, false, false, Group::kReference},
+      {"He", {helium[2], helium[3]}, 373.15, {1.0, 100.0}, true, false, Group::kReference},
+      {"SF6", sf6, 293.15, {1.0}, true, true, Group::kMedium},
+      {"Cl2", chlorine, 293.15, {1.0}, true, false, Group::kMedium},
+      {"N2O", nitrousOxide, 293.15, {1.0}, true, false, Group::kMedium},
+  };
+  std::vector<Row> rows;
+  for (const auto& s : states) {
+    const Srd134Point v = Interpolated(s.points, s.temperatureK);
+    const double molarMass = MolarMassGMol(library, s.fluid);
+    for (const double p : s.densityPressuresBar) {
+      rows.push_back({s.fluid, PELORIX_DENSITY_GAS, s.temperatureK, p, 0.0,
+                      VirialDensity(molarMass, v.b, s.temperatureK, p, v.c), 1.0, s.group, kSrd134});
+    }
+    if (s.transport) {
+      rows.push_back(
+          {s.fluid, PELORIX_VISCOSITY_GAS, s.temperatureK, 1.0, 0.0, v.viscosity, kMicro, s.group, kSrd134});
+      if (v.conductivity > 0.0) {
+        rows.push_back({s.fluid, PELORIX_CONDUCTIVITY_GAS, s.temperatureK, 1.0, 0.0, v.conductivity, kMilli,
+                        s.group, kSrd134});
+      }
+    }
+    if (s.idealCp) {
+      rows.push_back({s.fluid, PELORIX_CP_GAS, s.temperatureK, 1e-4, 0.0, v.cp0OverR * pelorix::kGasConstant,
+                      molarMass, s.group, kSrd134});
+    }
+  }
+  return rows;
+}
+
+// Gas densities from the CRC table's smoothing equation of B at 0 and 100 C (the GERG-2008
+// components) and at 20 C (the medium-list gases), at 1 bar or below the vapour pressure.
+std::vector<Row> CrcVirialRows(pelorix::Library& library) {
+  constexpr const char* kCrcSmoothing =
+      "CRC Handbook of Chemistry and Physics, Virial Coefficients of Selected Gases (Kehiaian), smoothing "
+      "equation; density from p = rho R T (1 + B rho)";
+  constexpr const char* kButanes273 =
+      "at 273 K the CRC table's B of n-butane and isobutane (-920 and -875 cm3/mol) are 50 and 100 cm3/mol "
+      "more negative than GERG-2008's, which meets the 1987 and 2006 tables of both at 300 to 360 K";
+  constexpr const char* kWater373 =
+      "GERG-2008's short water equation gives a second virial coefficient of -539 cm3/mol at 373 K against "
+      "the CRC table's -459 (its coefficients checked against the published set)";
+  constexpr const char* kBranched373 =
+      "at 373 K the CRC table's B of isobutane and isopentane (-413 and -654 cm3/mol) are 30 cm3/mol more "
+      "negative than GERG-2008's";
+  const struct {
+    const char* fluid;
+    std::array<double, 5> a;
+    double temperatureK;
+    double pressureBar;
+    Group group;
+    double reachedBound = 0.0;
+    const char* reason = "";
+  } states[] = {
+      {"H2", {15.4, -9, -0.2}, 273.15, 1.0, Group::kReference},
+      {"H2", {15.4, -9, -0.2}, 373.15, 1.0, Group::kReference},
+      {"CO", {-9, -58, -18}, 273.15, 1.0, Group::kReference},
+      {"CO", {-9, -58, -18}, 373.15, 1.0, Group::kReference},
+      {"N2", {-4, -56, -12}, 273.15, 1.0, Group::kReference},
+      {"N2", {-4, -56, -12}, 373.15, 1.0, Group::kReference},
+      {"O2", {-16, -62, -8, -3}, 273.15, 1.0, Group::kReference},
+      {"O2", {-16, -62, -8, -3}, 373.15, 1.0, Group::kReference},
+      {"Ar", {-16, -60, -10}, 273.15, 1.0, Group::kReference},
+      {"Ar", {-16, -60, -10}, 373.15, 1.0, Group::kReference},
+      {"CH4", {-43, -114, -19, -7}, 273.15, 1.0, Group::kReference},
+      {"CH4", {-43, -114, -19, -7}, 373.15, 1.0, Group::kReference},
+      {"CO2", {-127, -288, -118}, 273.15, 1.0, Group::kReference},
+      {"CO2", {-127, -288, -118}, 373.15, 1.0, Group::kReference},
+      {"C2H6", {-184, -376, -143, -54}, 273.15, 1.0, Group::kReference},
+      {"C2H6", {-184, -376, -143, -54}, 373.15, 1.0, Group::kReference},
+      {"C3H8", {-386, -844, -720, -574}, 273.15, 1.0, Group::kReference},
+      {"C3H8", {-386, -844, -720, -574}, 373.15, 1.0, Group::kReference},
+      {"C4H10 #1", {-735, -1835, -1922, -1330}, 273.15, 1.0, Group::kReference, 0.003, kButanes273},
+      {"C4H10 #1", {-735, -1835, -1922, -1330}, 373.15, 1.0, Group::kReference},
+      {"C4H10 #2", {-707, -1719, -1282}, 273.15, 1.0, Group::kReference, 0.006, kButanes273},
+      {"C4H10 #2", {-707, -1719, -1282}, 373.15, 1.0, Group::kReference, 0.0015, kBranched373},
+      {"C5H12 #1", {-1254, -3345, -2726}, 273.15, 0.2, Group::kReference},
+      {"C5H12 #1", {-1254, -3345, -2726}, 373.15, 1.0, Group::kReference},
+      {"C5H12 #2", {-1095, -2503, -1534}, 273.15, 0.3, Group::kReference},
+      {"C5H12 #2", {-1095, -2503, -1534}, 373.15, 1.0, Group::kReference, 0.0015, kBranched373},
+      {"C6H14 #1", {-1961, -6691, -13167, -15273}, 273.15, 0.05, Group::kReference},
+      {"C6H14 #1", {-1961, -6691, -13167, -15273}, 373.15, 1.0, Group::kReference},
+      {"C7H16 #1", {-2834, -8523, -10068, -5051}, 273.15, 0.01, Group::kReference},
+      {"C7H16 #1", {-2834, -8523, -10068, -5051}, 373.15, 0.5, Group::kReference},
+      {"C8H18 #1", {-4123, -13120, -16408, -8580}, 273.15, 0.003, Group::kReference},
+      {"C8H18 #1", {-4123, -13120, -16408, -8580}, 373.15, 0.2, Group::kReference},
+      {"H2O", {-1158, -5157, -10301, -10597, -4415}, 273.15, 0.005, Group::kReference},
+      {"H2O", {-1158, -5157, -10301, -10597, -4415}, 373.15, 0.5, Group::kReference, 0.0015, kWater373},
+      {"Kr", {-51, -118, -29, -5}, 293.15, 1.0, Group::kMedium},
+      {"N2O", {-130, -307, -248}, 293.15, 1.0, Group::kMedium},
+      {"NO", {-12, -119, 89, -73}, 293.15, 1.0, Group::kMedium},
+      {"SF6", {-279, -647, -335, -72}, 293.15, 1.0, Group::kMedium},
+      {"C2H4", {-140, -296, -101}, 293.15, 1.0, Group::kMedium},
+      // Acetylene's equation is fitted from 200 to 270 K: at 293 K it is extrapolated.
+      {"C2H2", {-216, -375, -716}, 293.15, 1.0, Group::kMedium},
+      {"C3H6 #2", {-347, -727, -325}, 293.15, 1.0, Group::kMedium},
+  };
+  std::vector<Row> rows;
+  for (const auto& s : states) {
+    rows.push_back({s.fluid, PELORIX_DENSITY_GAS, s.temperatureK, s.pressureBar, 0.0,
+                    VirialDensity(MolarMassGMol(library, s.fluid), CrcSecondVirial(s.a, s.temperatureK),
+                                  s.temperatureK, s.pressureBar),
+                    1.0, s.group, kCrcSmoothing, s.reachedBound, s.reason});
+  }
+  return rows;
 }
 
 std::vector<Row> Rows(pelorix::Library& library) {
@@ -227,7 +416,7 @@ std::vector<Row> Rows(pelorix::Library& library) {
       {"NO", 29.845, kJanaf, Group::kMedium},          {"C2H2", 44.095, kJanaf, Group::kMedium},
       {"C2H4", 42.886, kJanaf, Group::kMedium},        {"Kr", 20.786, kJanaf, Group::kMedium},
       {"Xe", 20.786, kJanaf, Group::kMedium},          {"C3H6 #2", 64.361, kTrc, Group::kMedium},
-      {"C2F6", 106.607, kTrc, Group::kMedium},
+      {"C2F6", 106.607, kTrc, Group::kMedium},         {"SiH4", 42.8, kCrcThermo, Group::kMedium},
   };
   for (const auto& c : ideal) {
     rows.push_back({c.fluid, PELORIX_CP_GAS, 298.15, 1e-4, 0.0, c.cp, MolarMassGMol(library, c.fluid),
@@ -388,6 +577,9 @@ std::vector<Row> Rows(pelorix::Library& library) {
       // equation, which gives its table's 448.87 kg/m3 at 50 C to 0.001 %.
       {"C3H8", PELORIX_DENSITY_LIQUID, 293.15, 0.0, 0.0, 500.056, 1.0, Group::kLiquid,
        "Lemmon, McLinden and Wagner, J. Chem. Eng. Data 54 (2009) 3141, saturated-liquid density equation"},
+      // Liquid n-nonane and n-decane at 20 C and 1 atm.
+      {"C9H20 #1", PELORIX_DENSITY_LIQUID, 293.15, 1.01325, 0.0, 717.6, 1.0, Group::kLiquid, kCrcOrganic},
+      {"C10H22 #1", PELORIX_DENSITY_LIQUID, 293.15, 1.01325, 0.0, 730.0, 1.0, Group::kLiquid, kCrcOrganic},
       // Water and its vapour.
       {"H2O", PELORIX_DENSITY_LIQUID, 300.0, 30.0, 0.0, 1.0 / 0.00100215168, 1.0, Group::kLiquid, kIf97},
       {"H2O", PELORIX_CP_LIQUID, 300.0, 30.0, 0.0, 4.17301218, 1.0, Group::kReference, kIf97},
@@ -400,6 +592,19 @@ std::vector<Row> Rows(pelorix::Library& library) {
        "GPA Standard 2145, relative density 0.50698 of the saturated liquid at 60 F (water 999.016 kg/m3)"},
   };
   rows.insert(rows.end(), std::begin(dense), std::end(dense));
+  // Dry, CO2-free air at 20 C and 101.325 kPa: Z of the CIPM-2007 equation's pressure and
+  // temperature terms, and the molar mass of the library's air.
+  constexpr double kAirZ = 0.99964314;
+  rows.push_back(
+      {"AiR", PELORIX_DENSITY_GAS, 293.15, 1.01325, 0.0,
+       1.01325e5 * MolarMassGMol(library, "AiR") / 1000.0 / (kAirZ * pelorix::kGasConstant * 293.15), 1.0,
+       Group::kReference,
+       "Picard, Davis, Glaeser and Fujii, Metrologia 45 (2008) 149, CIPM-2007 equation for the density "
+       "of moist air, dry and free of CO2"});
+  const std::vector<Row> srd134 = Srd134Rows(library);
+  rows.insert(rows.end(), srd134.begin(), srd134.end());
+  const std::vector<Row> crcVirial = CrcVirialRows(library);
+  rows.insert(rows.end(), crcVirial.begin(), crcVirial.end());
   // Tables of the reference equations and correlations between 0 and 100 C, 1 and 100 bar in the gas
   // phase (the medium-list fluids near 20 C and 1 bar). The 1987 tables' viscosities of propane and
   // the butanes are left out: the newer reference correlations' check values above supersede them
