@@ -259,7 +259,7 @@ std::vector<Row> Srd134Rows(pelorix::Library& library) {
   return rows;
 }
 
-// Gas densities from the CRC table's smoothing equation of B at 0 and 100 C (the GERG-2008
+// Gas densities from published second virial coefficients at 0 and 100 C (the GERG-2008
 // components) and at 20 C (the medium-list gases), at 1 bar or below the vapour pressure.
 std::vector<Row> CrcVirialRows(pelorix::Library& library) {
   constexpr const char* kCrcSmoothing =
@@ -332,6 +332,17 @@ std::vector<Row> CrcVirialRows(pelorix::Library& library) {
                     VirialDensity(MolarMassGMol(library, s.fluid), CrcSecondVirial(s.a, s.temperatureK),
                                   s.temperatureK, s.pressureBar),
                     1.0, s.group, kCrcSmoothing, s.reachedBound, s.reason});
+  }
+  // Hydrogen sulfide, which the CRC table lacks: B = a - b exp(c / T), fitted from 278 to 493 K.
+  constexpr const char* kHydrogenSulfide =
+      "LibreTexts Chemistry, Reference Table A9, Second Virial Coefficients: B = a - b exp(c/T) with a = "
+      "47.7 "
+      "and b = 30.3 cm3/mol, c = 632.9 K for hydrogen sulfide; density from p = rho R T (1 + B rho)";
+  for (const double temperatureK : {293.15, 373.15}) {
+    const double b = 47.7 - 30.3 * std::exp(632.9 / temperatureK);
+    rows.push_back({"H2S", PELORIX_DENSITY_GAS, temperatureK, 1.0, 0.0,
+                    VirialDensity(MolarMassGMol(library, "H2S"), b, temperatureK, 1.0), 1.0,
+                    Group::kReference, kHydrogenSulfide});
   }
   return rows;
 }
