@@ -182,12 +182,12 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   UNION ALL SELECT 250, Code, Rev, 2510, 0, printf('%.15g', R2) FROM pair
   UNION ALL SELECT 250, Code, Rev, 2511, 0, printf('%.15g', R3) FROM pair
   UNION ALL SELECT 250, Code, Rev, 2512, 0, printf('%.15g', R4) FROM pair
-  UNION ALL SELECT 250, Code, Rev, 2513, 0, printf('%.15g', R2 * 1.02) FROM pair
-  UNION ALL SELECT 250, Code, Rev, 2514, 0, printf('%.15g', R3 * 0.98) FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2513, 0, printf('%.15g', R2 * 1.02) FROM pair WHERE Code = 510
+  UNION ALL SELECT 250, Code, Rev, 2514, 0, printf('%.15g', R3 * 0.98) FROM pair WHERE Code = 510
   UNION ALL SELECT 250, Code, Rev, 2515, 0, printf('%.15g', K0) FROM pair
   UNION ALL SELECT 250, Code, Rev, 2516, 0, printf('%.15g', K1) FROM pair
   UNION ALL SELECT 250, Code, Rev, 2517, 0, printf('%.15g', K2) FROM pair
-  UNION ALL SELECT 250, Code, Rev, 2518, 0, 'TTN' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2518, 0, CASE Code WHEN 541 THEN 'HTH' WHEN 542 THEN 'HHH' ELSE 'TTN' END FROM pair
   UNION ALL SELECT 250, Code, Rev, 2519, 0, '20' FROM pair
   UNION ALL SELECT 250, Code, Rev, 2520, 0, Phase FROM pair
   UNION ALL SELECT 250, Code, Rev, 2521, 0, MinMax FROM pair

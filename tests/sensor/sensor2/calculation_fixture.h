@@ -33,6 +33,18 @@ class CalculationTest : public Sensor2TestEnvironment {
     return warnings;
   }
 
+  // The object-tree events ("Init", "Term") of the objects registered under the client as sKey.
+  std::vector<std::string> LifeUnderClient(const std::string& sKey) const {
+    std::vector<std::string> life;
+    for (const auto& line : Log("ObjTree")) {
+      if (line.find("." + sKey) == std::string::npos) continue;
+      const std::string path = line.substr(line.find(' ') + 1);
+      life.push_back(line.find("Client0001." + sKey) != std::string::npos ? path.substr(0, path.find(' '))
+                                                                          : "elsewhere: " + path);
+    }
+    return life;
+  }
+
   // Sets one data item of a combination in the copy of the look-up database.
   void SetItem(std::int32_t lCode, std::int32_t lDataNameCode, const std::string& sValue) const {
     ChangeLookup("UPDATE comp_tblData SET DataValue = '" + sValue +

@@ -237,14 +237,7 @@ TEST_F(MediumTest, AMediumRegistersUnderItsCallerAndLeavesAlsoAfterAFailure) {
     std::string sCalcInfo;
     EXPECT_TRUE(Failure([&] { medium->CalcFluidProperties(300, 200000, "g", sCalcInfo); }));
   }
-  std::vector<std::string> life;
-  for (const auto& line : Log("ObjTree")) {
-    if (line.find(".clsMedium") == std::string::npos) continue;
-    const std::string path = line.substr(line.find(' ') + 1);
-    life.push_back(path.substr(0, path.find(' ')));
-    EXPECT_NE(line.find("Client0001.clsMedium"), std::string::npos) << line;
-  }
-  EXPECT_EQ(life, (std::vector<std::string>{"Init", "Term"}));
+  EXPECT_EQ(LifeUnderClient("clsMedium"), (std::vector<std::string>{"Init", "Term"}));
 }
 
 }  // namespace
