@@ -216,6 +216,10 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   UNION ALL SELECT 250, Code, Rev, 2541, 0, '0.006' FROM pair WHERE SensorGroup = 'Probe'
   UNION ALL SELECT 250, Code, Rev, 2542, 0, '0.002' FROM pair WHERE SensorGroup = 'Probe'
   UNION ALL SELECT 250, Code, Rev, 2543, 0, '35' FROM pair WHERE SensorGroup = 'Probe'
+  -- the heated tube of the formula-15 combination
+  UNION ALL SELECT 250, Code, Rev, 2538, 0, '0.0004' FROM pair WHERE FormulaType = 15
+  UNION ALL SELECT 250, Code, Rev, 2539, 0, '0.0006' FROM pair WHERE FormulaType = 15
+  UNION ALL SELECT 250, Code, Rev, 2540, 0, '0.01' FROM pair WHERE FormulaType = 15
   UNION ALL SELECT 250, Code, Rev, 2544, 0, '1.1' FROM pair
   UNION ALL SELECT 250, Code, Rev, 2545, 0, '1000' FROM pair
   UNION ALL SELECT 250, Code, Rev, 2546, 0, '1000' FROM pair

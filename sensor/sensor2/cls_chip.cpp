@@ -60,11 +60,7 @@ double clsChip::CalculateNewFlow(const clsMedium& oMedium, double P, double dOff
       if (std::abs(kVb.Divide(kVb.Subtract(S1, S0), dTarget)) < kStalled) {
         oDebug_->RaiseUserError(704, kProductName, "Failed to calculate flow (Pressue outlet too low?)");
       }
-      double F2 = n == 0 ? kVb.Multiply(F1, kFirstStep)
-                         : kVb.Divide(kVb.Add(kVb.Subtract(kVb.Multiply(kVb.Subtract(F1, F0), dTarget),
-                                                           kVb.Multiply(F1, S0)),
-                                              kVb.Multiply(F0, S1)),
-                                      kVb.Subtract(S1, S0));
+      double F2 = n == 0 ? kVb.Multiply(F1, kFirstStep) : SecantStep(F0, S0, F1, S1, dTarget);
       if (F2 < 0.0) F2 = F1 / 2.0;
       S0 = S1;
       F0 = F1;

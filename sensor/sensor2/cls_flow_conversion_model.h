@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "automation/runtime_error.h"
 #include "diagnostics/application.h"
 #include "sensor/sensor2/cls_medium.h"
 #include "sensor/sensor2/sensor_record.h"
@@ -79,6 +80,13 @@ class clsFlowConversionModel {
                              double& dNewFlowKgs) const;
   static std::int16_t FormulaType12(double f, double dFlowKgs, double& dNewFlowKgs);
   std::int16_t FormulaType13(const Properties& p, double dFlowKgs, double& dNewFlowKgs) const;
+  // The heater power (W) of the sensor tube for a medium and a mass flow.
+  std::int16_t CalcSensorModelSignal(double cp, double nu, double lambda, double dFlowKgs, double& Q);
+  // The to-medium's flow with the from-medium's heater power, by a secant search of at most 200
+  // steps, each logged.
+  std::int16_t FormulaType15(const Properties& p, double dFlowKgs, double& dNewFlowKgs);
+  static double GetPi();
+  static double TanH(double x);
   // The sensor's quadratic signal law with conductance terms: the to-medium's sensor flow with the
   // signal of the from-medium's; 5 when the root has no real value.
   std::int16_t SensorFlow(const Properties& p, double dFlowFrom, double& dFlowTo) const;
@@ -92,5 +100,16 @@ class clsFlowConversionModel {
   double lUsedFormulaType_ = 0.0;
   std::string sRuntimeError_;
 };
+
+template <typename Formula>
+std::int16_t clsFlowConversionModel::Labelled(const char* sLabel, double& dNewFlowKgs, Formula&& formula) {
+  try {
+    return formula();
+  } catch (const automation::RuntimeError& failure) {
+    sRuntimeError_ = std::string(sLabel) + failure.Description();
+    dNewFlowKgs = -1.0;
+    return 10;
+  }
+}
 
 }  // namespace KVNSensor2

@@ -24,7 +24,6 @@ constexpr std::int16_t kNoRoot = 5;
 constexpr std::int16_t kNoElements = 6;
 constexpr std::int16_t kNoSpecifiedFactor = 7;
 constexpr std::int16_t kReserved = 9;
-constexpr std::int16_t kRuntimeFailure = 10;
 constexpr std::int16_t kNoR2 = 12;
 constexpr std::int16_t kNoRestrictionMax = 15;
 constexpr std::int16_t kNegativeS1 = 21;
@@ -34,17 +33,6 @@ constexpr std::int16_t kNoSensorMax = 24;
 constexpr double kFormula1Constant = 8.57;
 
 }  // namespace
-
-template <typename Formula>
-std::int16_t clsFlowConversionModel::Labelled(const char* sLabel, double& dNewFlowKgs, Formula&& formula) {
-  try {
-    return formula();
-  } catch (const automation::RuntimeError& failure) {
-    sRuntimeError_ = std::string(sLabel) + failure.Description();
-    dNewFlowKgs = -1.0;
-    return kRuntimeFailure;
-  }
-}
 
 void clsFlowConversionModel::NotImplemented(std::int16_t iFormulaType) const {
   oDebug_->RaiseUserError(734, kProductName,
@@ -78,7 +66,6 @@ std::int16_t clsFlowConversionModel::ConvertByFormulaType(std::int16_t iFormulaT
       return Labelled("FormulaType 4: ", dNewFlowKgs, [&] { return FormulaType4(p, dFlowKgs, dNewFlowKgs); });
     case 5:
     case 14:
-    case 15:
       NotImplemented(iFormulaType);
     case 6:
       return Labelled("FormulaType 6: ", dNewFlowKgs, [&] { return FormulaType6(p, dFlowKgs, dNewFlowKgs); });
@@ -98,6 +85,9 @@ std::int16_t clsFlowConversionModel::ConvertByFormulaType(std::int16_t iFormulaT
     case 13:
       return Labelled("FormulaType 13: ", dNewFlowKgs,
                       [&] { return FormulaType13(p, dFlowKgs, dNewFlowKgs); });
+    case 15:
+      return Labelled("FormulaType 15: ", dNewFlowKgs,
+                      [&] { return FormulaType15(p, dFlowKgs, dNewFlowKgs); });
     case 16:
       dNewFlowKgs = dFlowKgs;
       return kSuccess;

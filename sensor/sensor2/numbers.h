@@ -14,6 +14,10 @@ namespace KVNSensor2 {
 
 inline constexpr automation::CheckedArithmetic kVb{kProductName};
 
+// The secant step of the library's searches: the x where the line through (x0, y0) and (x1, y1)
+// reaches the target y.
+double SecantStep(double x0, double y0, double x1, double y1, double dTarget);
+
 // A Double as CStr writes it into a text for the user: at most 15 significant digits, the user's
 // decimal separator.
 std::string NumberText(double dValue);
