@@ -19,6 +19,7 @@ struct Overrides {
   std::mutex mutex;
   std::optional<NumberSeparators> user;
   std::optional<NumberSeparators> system;
+  std::optional<NumberSeparators> systemMonetary;
 };
 
 Overrides& TheOverrides() {
@@ -44,15 +45,34 @@ NumberSeparators Completed(std::string sDecimal, std::string sThousands) {
   return {std::move(sDecimal), std::move(sThousands)};
 }
 
+// The two items of one category of a named locale.
+NumberSeparators SeparatorsOf(const std::string& sLocaleName, int categoryMask, nl_item decimal,
+                              nl_item thousands) {
+  if (sLocaleName.empty() || sLocaleName == "C" || sLocaleName == "POSIX") return Completed("", "");
+  locale_t locale = newlocale(categoryMask, sLocaleName.c_str(), locale_t{});
+  if (locale == locale_t{}) return Completed("", "");
+  NumberSeparators separators = Completed(nl_langinfo_l(decimal, locale), nl_langinfo_l(thousands, locale));
+  freelocale(locale);
+  return separators;
+}
+
+// The locale the machine's default locale files name for a category.
+std::string SystemLocaleName(const char* sCategoryVariable) {
+  for (const char* path : kSystemLocaleFiles) {
+    std::string name = RegionalSettings::LocaleNameFromFile(path, sCategoryVariable);
+    if (!name.empty()) return name;
+  }
+  return "";
+}
+
 }  // namespace
 
 NumberSeparators RegionalSettings::ForLocale(const std::string& sLocaleName) {
-  if (sLocaleName.empty() || sLocaleName == "C" || sLocaleName == "POSIX") return Completed("", "");
-  locale_t locale = newlocale(LC_NUMERIC_MASK, sLocaleName.c_str(), locale_t{});
-  if (locale == locale_t{}) return Completed("", "");
-  NumberSeparators separators = Completed(nl_langinfo_l(RADIXCHAR, locale), nl_langinfo_l(THOUSEP, locale));
-  freelocale(locale);
-  return separators;
+  return SeparatorsOf(sLocaleName, LC_NUMERIC_MASK, RADIXCHAR, THOUSEP);
+}
+
+NumberSeparators RegionalSettings::MonetaryForLocale(const std::string& sLocaleName) {
+  return SeparatorsOf(sLocaleName, LC_MONETARY_MASK, MON_DECIMAL_POINT, MON_THOUSANDS_SEP);
 }
 
 std::string RegionalSettings::UserLocaleName(const char* sCategoryVariable) {
@@ -63,19 +83,19 @@ std::string RegionalSettings::UserLocaleName(const char* sCategoryVariable) {
   return "";
 }
 
-std::string RegionalSettings::LocaleNameFromFile(const std::string& sPath) {
+std::string RegionalSettings::LocaleNameFromFile(const std::string& sPath, const char* sCategoryVariable) {
   std::ifstream file(sPath);
   std::string line;
   std::string lang;
-  std::string numeric;
+  std::string category;
   while (std::getline(file, line)) {
     const auto equals = line.find('=');
     if (equals == std::string::npos) continue;
     const std::string name = line.substr(0, equals);
-    if (name == "LC_NUMERIC") numeric = Unquoted(line.substr(equals + 1));
+    if (name == sCategoryVariable) category = Unquoted(line.substr(equals + 1));
     if (name == "LANG") lang = Unquoted(line.substr(equals + 1));
   }
-  return numeric.empty() ? lang : numeric;
+  return category.empty() ? lang : category;
 }
 
 NumberSeparators RegionalSettings::User() {
@@ -91,11 +111,15 @@ NumberSeparators RegionalSettings::System() {
     std::lock_guard lock(TheOverrides().mutex);
     if (TheOverrides().system) return *TheOverrides().system;
   }
-  for (const char* path : kSystemLocaleFiles) {
-    const std::string name = LocaleNameFromFile(path);
-    if (!name.empty()) return ForLocale(name);
+  return ForLocale(SystemLocaleName("LC_NUMERIC"));
+}
+
+NumberSeparators RegionalSettings::SystemMonetary() {
+  {
+    std::lock_guard lock(TheOverrides().mutex);
+    if (TheOverrides().systemMonetary) return *TheOverrides().systemMonetary;
   }
-  return ForLocale("");
+  return MonetaryForLocale(SystemLocaleName("LC_MONETARY"));
 }
 
 void RegionalSettings::OverrideUser(std::optional<NumberSeparators> separators) {
@@ -106,6 +130,11 @@ void RegionalSettings::OverrideUser(std::optional<NumberSeparators> separators) 
 void RegionalSettings::OverrideSystem(std::optional<NumberSeparators> separators) {
   std::lock_guard lock(TheOverrides().mutex);
   TheOverrides().system = std::move(separators);
+}
+
+void RegionalSettings::OverrideSystemMonetary(std::optional<NumberSeparators> separators) {
+  std::lock_guard lock(TheOverrides().mutex);
+  TheOverrides().systemMonetary = std::move(separators);
 }
 
 }  // namespace automation

@@ -32,7 +32,10 @@ void Library::ApplicationConstructed() {
 }
 
 void Library::CreateGeneralAtClassInitialize() {
-  if (profile_.generalCreatedBy == GeneralCreatedBy::kFirstClassInitialize && lInstances_ == 1 && !general_) {
+  if (general_) return;
+  const bool bFirst =
+      profile_.generalCreatedBy == GeneralCreatedBy::kFirstClassInitialize && lInstances_ == 1;
+  if (bFirst || profile_.generalCreatedBy == GeneralCreatedBy::kClassInitializeWhenMissing) {
     general_ = std::make_shared<clsGeneral>(*this);
   }
 }

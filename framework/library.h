@@ -47,8 +47,8 @@ class Library {
   // The Application constructor's steps: count the instance; the first makes the general object
   // (unless the library makes it in ClassInitialize). An overflow of the count raises error 6.
   void ApplicationConstructed();
-  // ClassInitialize of the libraries that make the general object there: made for the only
-  // instance when it does not exist yet.
+  // ClassInitialize of the libraries that make the general object there: made when it does not
+  // exist yet, for the only instance or (by the library's profile) for any.
   void CreateGeneralAtClassInitialize();
   // The Application destructor's first step: the last instance releases the shared resources,
   // then the general object.

@@ -64,7 +64,8 @@ constexpr std::array kProfiles{
                    .build = B::kB,
                    .comparison = C::kTolerance,
                    .dTolerance = 1e-9,
-                   .generalCreatedBy = G::kFirstClassInitialize},
+                   .errorInformation = E::kOlder,
+                   .generalCreatedBy = G::kClassInitializeWhenMissing},
     LibraryProfile{.sName = "KVNMultiFluidDLL", .build = B::kE, .errorInformation = E::kOlder},
     LibraryProfile{.sName = "KVNFluidConfigDLL", .build = B::kE, .errorInformation = E::kOlder},
 };

@@ -29,8 +29,9 @@ enum class ErrorInformationLayout {
 };
 
 enum class GeneralCreatedBy {
-  kFirstConstructor,      // the first Application's constructor
-  kFirstClassInitialize,  // the first Application's ClassInitialize
+  kFirstConstructor,            // the first Application's constructor
+  kFirstClassInitialize,        // the first Application's ClassInitialize
+  kClassInitializeWhenMissing,  // any Application's ClassInitialize that finds it missing
 };
 
 struct LibraryProfile {

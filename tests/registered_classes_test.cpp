@@ -21,6 +21,7 @@
 #include "fieldbus_io/register_classes.h"
 #include "fluid/engine/register_classes.h"
 #include "fluid/facade/register_classes.h"
+#include "fluidobject/register_classes.h"
 #include "math/register_classes.h"
 #include "sensor/sensor2/register_classes.h"
 #include "settings/register_classes.h"
@@ -49,6 +50,7 @@ const automation::LinkedLibrary kFluidClasses(&KVNFluid::RegisterClasses);
 const automation::LinkedLibrary kRelationsClasses(&KVNRelations::RegisterClasses);
 const automation::LinkedLibrary kRestrictionClasses(&KVNRestriction::RegisterClasses);
 const automation::LinkedLibrary kFlowConversionClasses(&KVNFlowConversion::RegisterClasses);
+const automation::LinkedLibrary kOxal3Classes(&Oxal3::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

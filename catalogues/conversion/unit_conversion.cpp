@@ -12,11 +12,17 @@ bool IsFlowType(std::int32_t lTypeCode) { return lTypeCode >= 700 && lTypeCode <
 bool IsPressureType(std::int32_t lTypeCode) { return lTypeCode >= 100 && lTypeCode <= 199; }
 
 ConversionFinding DividesByZero(std::int32_t lNumber, std::string_view sFactor, const std::string& sUnit) {
-  return {lNumber,
-          "ConvertUnit: Could not divide by zero (" + std::string(sFactor) + " of [" + sUnit + "])."};
+  return {lNumber, std::string(kConversionProcedure) + "Could not divide by zero (" + std::string(sFactor) +
+                       " of [" + sUnit + "])."};
 }
 
 }  // namespace
+
+std::string_view ConversionFinding::sWords() const {
+  std::string_view words(sText);
+  if (words.starts_with(kConversionProcedure)) words.remove_prefix(kConversionProcedure.size());
+  return words;
+}
 
 bool FactorComparison::Equal(double a, double b) const { return main_ ? main_->IsDoubleEqual(a, b) : a == b; }
 

@@ -35,11 +35,17 @@ struct UnitSide {
   std::function<UnitFactors()> factors;
 };
 
-// Why a conversion stopped, with the number a raising catalogue gives it.
+// Why a conversion stopped, with the number a raising catalogue gives it. The text begins with
+// kConversionProcedure.
 struct ConversionFinding {
   std::int32_t lNumber = 0;
   std::string sText;
+
+  // The words without the procedure in front, for callers that report under their own name.
+  std::string_view sWords() const;
 };
+
+inline constexpr std::string_view kConversionProcedure = "ConvertUnit: ";
 
 // The numbers of the findings.
 namespace finding {
@@ -80,9 +86,12 @@ class UnitConversion {
   std::optional<ConversionFinding> Convert(double& dValue, const UnitSide& from, const UnitSide& to,
                                            double dConvValFrom, double dConvValTo) const;
 
- private:
+  // The two halves of a conversion, for callers that convert to or from the base unit alone: a
+  // factor that would divide by zero leaves dValue unchanged and is a finding.
   std::optional<ConversionFinding> ToBase(double& dValue, const UnitSide& from) const;
   std::optional<ConversionFinding> FromBase(double& dValue, const UnitSide& to) const;
+
+ private:
   void ApplyConversionValues(double& dValue, double dConvValFrom, double dConvValTo) const;
   bool Applies(double dConvVal) const;
 

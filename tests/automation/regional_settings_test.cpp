@@ -3,36 +3,20 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
-#include <cstdlib>
-
+#include "tests/platform/german_locale.h"
 #include "tests/platform/temp_folder.h"
 
 namespace automation {
 namespace {
 
+using mervane_test::GermanLocale;
 using mervane_test::ScopedEnvironment;
-
-// Builds a locale with a decimal comma into a temporary folder and points LOCPATH at it, so the
-// test does not depend on the locales a machine happens to have installed.
-class GermanLocale {
- public:
-  GermanLocale() {
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + temp_.Path("de_DE.UTF-8") + "' >/dev/null 2>&1";
-    built_ = std::system(command.c_str()) == 0;
-  }
-  bool Built() const { return built_; }
-
- private:
-  mervane_test::TempFolder temp_;
-  bool built_ = false;
-  ScopedEnvironment locpath_{"LOCPATH", temp_.Path()};
-};
 
 TEST(RegionalSettings, PlainLocalesAndUnknownOnesGivePointAndComma) {
   const NumberSeparators plain{".", ","};
   for (const char* name : {"", "C", "POSIX", "C.UTF-8", "xx_NOWHERE.UTF-8"}) {
     EXPECT_EQ(RegionalSettings::ForLocale(name), plain) << name;
+    EXPECT_EQ(RegionalSettings::MonetaryForLocale(name), plain) << name;
   }
 }
 
@@ -40,6 +24,7 @@ TEST(RegionalSettings, ReadsALocaleWithADecimalCommaWhateverTheGlobalLocale) {
   GermanLocale german;
   if (!german.Built()) GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here";
   EXPECT_EQ(RegionalSettings::ForLocale("de_DE.UTF-8"), (NumberSeparators{",", "."}));
+  EXPECT_EQ(RegionalSettings::MonetaryForLocale("de_DE.UTF-8"), (NumberSeparators{",", "."}));
 
   ScopedEnvironment all("LC_ALL", "de_DE.UTF-8");
   EXPECT_EQ(RegionalSettings::User(), (NumberSeparators{",", "."}));
@@ -64,6 +49,7 @@ TEST(RegionalSettings, SystemLocaleFilePrefersNumericOverLang) {
   temp.Write("lang-only", "LANG='sv_SE.UTF-8'\n");
   EXPECT_EQ(RegionalSettings::LocaleNameFromFile(temp.Path("locale.conf")), "de_DE.UTF-8");
   EXPECT_EQ(RegionalSettings::LocaleNameFromFile(temp.Path("lang-only")), "sv_SE.UTF-8");
+  EXPECT_EQ(RegionalSettings::LocaleNameFromFile(temp.Path("locale.conf"), "LC_MONETARY"), "en_US.UTF-8");
   EXPECT_EQ(RegionalSettings::LocaleNameFromFile(temp.Path("missing")), "");
 }
 
@@ -71,10 +57,13 @@ TEST(RegionalSettings, OverridesReplaceTheEnvironmentUntilCleared) {
   const NumberSeparators fromEnvironment = RegionalSettings::User();
   RegionalSettings::OverrideUser(NumberSeparators{",", "'"});
   RegionalSettings::OverrideSystem(NumberSeparators{",", " "});
+  RegionalSettings::OverrideSystemMonetary(NumberSeparators{"!", "?"});
   EXPECT_EQ(RegionalSettings::User(), (NumberSeparators{",", "'"}));
   EXPECT_EQ(RegionalSettings::System(), (NumberSeparators{",", " "}));
+  EXPECT_EQ(RegionalSettings::SystemMonetary(), (NumberSeparators{"!", "?"}));
   RegionalSettings::OverrideUser(std::nullopt);
   RegionalSettings::OverrideSystem(std::nullopt);
+  RegionalSettings::OverrideSystemMonetary(std::nullopt);
   EXPECT_EQ(RegionalSettings::User(), fromEnvironment);
 }
 

@@ -1,0 +1,165 @@
+#include "fluidobject/application.h"
+
+#include <type_traits>
+#include <utility>
+
+#include "automation/class_registry.h"
+#include "automation/runtime_error.h"
+#include "fluid/engine/application.h"
+#include "fluid/engine/register_classes.h"
+#include "fluidobject/library.h"
+#include "fluidobject/library_collections.h"
+#include "framework/text_procedure.h"
+
+namespace Oxal3 {
+namespace {
+
+const automation::LinkedLibrary kFluid2Classes(&KVNFluid2::RegisterClasses);
+
+constexpr const char* kModule = "Application";
+
+automation::RuntimeError Missing(const std::string& sWhat) {
+  return {automation::error::kObjectNotSet, kModule, sWhat};
+}
+
+// A shared collection; error 91 when none was made (a factory whose start failed).
+template <typename Element>
+Collection<Element>& Held(const std::shared_ptr<Collection<Element>>& collection) {
+  if (!collection) throw Missing("The collections of the fluid-object component were not made.");
+  return *collection;
+}
+
+}  // namespace
+
+Application::Application() : TextApplication(ThisLibrary(), "Oxal3_") {}
+
+Application::~Application() {
+  oKVNFluid2App_.reset();
+  Parent_ = {};
+}
+
+std::string Application::CreateDependencies() {
+  oKVNFluid2App_ = automation::CreateObject<KVNFluid2::Application>("KVNFluid2.Application");
+  oKVNFluid2App_->ClassInitialize(oDebug(), lClassID());
+  MakeMissingCollections(oDebug(), lClassID());
+  return {};
+}
+
+const KVNFluid2::Application& Application::Engine() const {
+  if (!oKVNFluid2App_) throw Missing("The fluid-property engine was not made.");
+  return *oKVNFluid2App_;
+}
+
+std::string Application::sPelorixDir() const { return Engine().sOxal23PelorixDir(); }
+std::int32_t Application::NrOfFluidHandles() const { return Engine().GetNrOfPelorixFluidHandles(); }
+std::int32_t Application::lMaxFluidHandles() const { return Engine().GetMaxPelorixFluidHandles(); }
+
+template <typename Element, typename Make>
+std::shared_ptr<Element> Application::Create(const char* sProcedure, Make&& make) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, sProcedure);
+  const auto report = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  std::string sIgnored;
+  std::shared_ptr<Element> element;
+  framework::Step(
+      sIgnored, [&] { element = make(); }, report);
+  if constexpr (!std::is_same_v<Element, Unit>) {
+    framework::Step(
+        sIgnored,
+        [&] {
+          if (!element) throw Missing("No object was made.");
+          element->SetApplication(shared_from_this());
+        },
+        report);
+  }
+  return element;
+}
+
+// Every object but a fluid starts with the diagnostics object alone.
+template <typename Element>
+std::shared_ptr<Element> Application::CreateIn(const char* sProcedure,
+                                               const std::shared_ptr<Collection<Element>>& collection) {
+  return Create<Element>(sProcedure, [&] {
+    return Held(collection).Add([](Element& element, const auto& oDebug) {
+      element.ClassInitialize(oDebug);
+    });
+  });
+}
+
+std::shared_ptr<Unit> Application::CreateUnit() { return CreateIn("CreateUnit", SharedCollections().Units); }
+
+std::shared_ptr<FlowConversion> Application::CreateFlowConversion() {
+  return CreateIn("CreateFlowConversion", SharedCollections().FlowConversions);
+}
+
+std::shared_ptr<Sensor> Application::CreateSensor() {
+  return CreateIn("CreateSensor", SharedCollections().Sensors);
+}
+
+std::shared_ptr<Restriction> Application::CreateRestriction() {
+  return CreateIn("CreateRestriction", SharedCollections().Restrictions);
+}
+
+std::shared_ptr<Orifice> Application::CreateOrifice() {
+  return CreateIn("CreateOrifice", SharedCollections().Orifices);
+}
+
+// The one place a fluid is made: it starts with this factory's engine.
+std::shared_ptr<Fluid> Application::CreateFluid() {
+  return Create<Fluid>("CreateFluid", [&] {
+    return Held(SharedCollections().Fluids).Add([engine = oKVNFluid2App_](Fluid& fluid, const auto& oDebug) {
+      fluid.ClassInitialize(oDebug, engine);
+    });
+  });
+}
+
+template <typename Element>
+void Application::SetNothing(std::shared_ptr<Element>& oElement) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "SetNothing");
+  if (!bTerminateExternal_) oElement.reset();
+}
+
+template <typename Element>
+void Application::Terminate(const char* sProcedure, std::shared_ptr<Element>& oElement,
+                            const std::shared_ptr<Collection<Element>>& collection) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, sProcedure);
+  const auto report = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  std::string sIgnored;
+  if constexpr (std::is_same_v<Element, Fluid>) {
+    framework::Step(
+        sIgnored,
+        [&] {
+          if (oElement) oElement->CloseFluid();
+        },
+        report);
+  }
+  framework::Step(
+      sIgnored, [&] { Held(collection).Remove(oElement); }, report);
+  framework::Step(
+      sIgnored, [&] { SetNothing(oElement); }, report);
+}
+
+void Application::TerminateFlowConversion(std::shared_ptr<FlowConversion>& oFlowConversion) {
+  Terminate("TerminateFlowConversion", oFlowConversion, SharedCollections().FlowConversions);
+}
+
+void Application::TerminateFluid(std::shared_ptr<Fluid>& oFluid) {
+  Terminate("TerminateFluid", oFluid, SharedCollections().Fluids);
+}
+
+void Application::TerminateRestriction(std::shared_ptr<Restriction>& oRestriction) {
+  Terminate("TerminateRestriction", oRestriction, SharedCollections().Restrictions);
+}
+
+void Application::TerminateSensor(std::shared_ptr<Sensor>& oSensor) {
+  Terminate("TerminateSensor", oSensor, SharedCollections().Sensors);
+}
+
+void Application::TerminateUnit(std::shared_ptr<Unit>& oUnit) {
+  Terminate("TerminateUnit", oUnit, SharedCollections().Units);
+}
+
+void Application::TerminateOrifice(std::shared_ptr<Orifice>& oOrifice) {
+  Terminate("TerminateOrifice", oOrifice, SharedCollections().Orifices);
+}
+
+}  // namespace Oxal3

@@ -1,0 +1,154 @@
+#include "fluidobject/unit.h"
+
+#include <utility>
+
+#include "automation/class_registry.h"
+#include "automation/conversions.h"
+#include "automation/object_ref.h"
+#include "automation/runtime_error.h"
+#include "catalogues/conversion/unit_conversion.h"
+#include "catalogues/units3/application.h"
+#include "catalogues/units3/register_classes.h"
+#include "catalogues/units3/unit_records.h"
+#include "fluidobject/library.h"
+#include "framework/text_procedure.h"
+
+namespace Oxal3 {
+namespace {
+
+const automation::LinkedLibrary kUnit3Classes(&KVNUnit3::RegisterClasses);
+
+constexpr const char* kModule = "Unit";
+constexpr std::int32_t kMassFlowTypeCode = 700;
+
+automation::RuntimeError Missing(const std::string& sWhat) {
+  return {automation::error::kObjectNotSet, kModule, sWhat};
+}
+
+// The value of an item of a catalogue record.
+template <typename Record>
+automation::Variant ItemValue(Record& record, const char* sKey) {
+  const auto item = record.oData(automation::Variant(sKey));
+  if (!item) throw Missing("The unit record holds no " + std::string(sKey) + ".");
+  return item->vntValue();
+}
+
+catalogues::UnitFactors FactorsOf(KVNUnit3::Component& record) {
+  const auto read = [&](const char* sKey) {
+    return automation::CDbl(ItemValue(record, sKey), automation::InvariantSeparators());
+  };
+  catalogues::UnitFactors factors;
+  factors.dMultiply = read("dMultiply");
+  factors.dDivide = read("dDivide");
+  factors.dOffset = read("dOffSet");
+  return factors;
+}
+
+std::int32_t UnitTypeCodeOf(KVNUnit3::Component& record) {
+  const automation::Variant type = ItemValue(record, "cUnitType");
+  const auto* object = type.If<automation::ObjectRef>();
+  const auto unitType = object ? object->As<KVNUnit3::ComponentType>() : nullptr;
+  if (!unitType) throw Missing("The unit record holds no cUnitType.");
+  return automation::CLng(ItemValue(*unitType, "lCompCode"));
+}
+
+// One direction of a record's conversion; a factor that would divide by zero is the text.
+std::string Converted(bool bToBase, const std::string& sUnit, const catalogues::UnitFactors& factors,
+                      double& dValue) {
+  const catalogues::UnitConversion conversion(catalogues::FactorComparison::Exact(), false, kDeliverable);
+  const catalogues::UnitSide side{sUnit, 0, [&] { return factors; }};
+  const auto finding = bToBase ? conversion.ToBase(dValue, side) : conversion.FromBase(dValue, side);
+  return finding ? std::string(finding->sWords()) : std::string();
+}
+
+}  // namespace
+
+Unit::~Unit() { oUnit3_.reset(); }
+
+std::int32_t Unit::FlowNormOf(std::int32_t lUnitTypeCode) { return (lUnitTypeCode - kMassFlowTypeCode) / 10; }
+
+void Unit::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
+  Register(std::move(oDebug), "Unit");
+  dSpecifiedRho_ = -1.0;
+  SetDefaultConditions();
+  oUnit3_ = automation::CreateObject<KVNUnit3::Application>("KVNUnit3.Application");
+  if (Debug()) Debug()->SetParentClass(lClassID());
+  oUnit3_->ClassInitialize(Debug());
+}
+
+void Unit::SetDefaultConditions() {
+  dTemperature_ = 0.0;
+  dPressure_ = 1.0;
+  sTempUnit_ = "°C";
+  sPressUnit_ = "atm (a)";
+  sVolumeFlowUnit_ = "l/h";
+}
+
+bool Unit::CheckConditions(std::int32_t& lFlowNorm) {
+  const framework::TextProcedure procedure(Debug().get(), kModule, "CheckConditions");
+  if (lFlowNorm == 1 || lFlowNorm == 2) {
+    dTemperature_ = lFlowNorm == 1 ? 0.0 : 20.0;
+    sTempUnit_ = "°C";
+    dPressure_ = 1013.25;
+    sPressUnit_ = "hPa (a)";
+  }
+  return lFlowNorm > 0;
+}
+
+std::string Unit::WithRecord(const char* sProcedure, const std::string& sUnit,
+                             const std::function<std::string(KVNUnit3::Component&)>& use) {
+  const framework::TextProcedure procedure(Debug().get(), kModule, sProcedure);
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  std::string sText;
+  std::shared_ptr<KVNUnit3::Component> record;
+  framework::Step(
+      sText,
+      [&] {
+        if (!oUnit3_) throw Missing("The unit object has no unit catalogue.");
+        sText = oUnit3_->Create(automation::Variant(sUnit), record);
+      },
+      onFailure);
+  framework::GuardedStep(
+      sText, [&] { sText = use(*record); }, onFailure);
+  framework::Step(
+      sText,
+      [&] {
+        if (oUnit3_) oUnit3_->Terminate(record);
+      },
+      onFailure);
+  return sText;
+}
+
+std::string Unit::ConvUnit(bool bToBase, KVNUnit3::Component& record, double& dValue) {
+  return Converted(bToBase, automation::CStr(ItemValue(record, "sName")), FactorsOf(record), dValue);
+}
+
+std::string Unit::ConvertUnit(const std::string& sUnit, double& dValue, bool bToBase,
+                              untUnitType /*unitType*/, automation::Variant* /*vntFlowNorm*/) {
+  return WithRecord("ConvertUnit", sUnit,
+                    [&](KVNUnit3::Component& record) { return ConvUnit(bToBase, record, dValue); });
+}
+
+std::string Unit::ConvertPressUnit(const std::string& sUnit, double& dValue, bool bToBase,
+                                   const automation::Variant& dAtmPressBara) {
+  return WithRecord("ConvertPressUnit", sUnit, [&](KVNUnit3::Component& record) {
+    catalogues::UnitFactors factors = FactorsOf(record);
+    // An atmosphere of 0 is one nobody set (and a negative one none at all): the record's own
+    // offset stands then.
+    const double dAtmosphere = automation::CDbl(dAtmPressBara);
+    if (factors.dOffset > 0.0 && dAtmosphere > 0.0) factors.dOffset = dAtmosphere;
+    return Converted(bToBase, sUnit, factors, dValue);
+  });
+}
+
+std::string Unit::GetFlowNorm(const std::string& sUnit, std::int32_t& lFlowNorm) {
+  std::int32_t lTypeCode = 0;
+  std::string sText = WithRecord("GetFlowNorm", sUnit, [&](KVNUnit3::Component& record) {
+    lTypeCode = UnitTypeCodeOf(record);
+    return std::string();
+  });
+  lFlowNorm = FlowNormOf(lTypeCode);
+  return sText;
+}
+
+}  // namespace Oxal3
