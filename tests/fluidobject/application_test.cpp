@@ -162,6 +162,14 @@ TEST_F(ApplicationTest, AFactoryStartedAfterOneWhoseEngineFailedWorks) {
   later->TerminateUnit(unit);
 }
 
+TEST_F(ApplicationTest, TheFirstStartMakesTheGeneralObjectWhicheverInstanceItIs) {
+  const auto idle = automation::CreateObject<Application>(Application::kName);
+  const auto started = NewFactory();
+  EXPECT_EQ(started->sVersion(), "V3.30");
+  EXPECT_EQ(idle->sVersion(), "V3.30");
+  EXPECT_NE(started->CreateUnit(), nullptr);
+}
+
 TEST_F(ApplicationTest, EveryObjectEndsOnceTerminatedAndTheFactoriesReleased) {
   {
     auto factory = NewFactory();
