@@ -37,10 +37,12 @@ class CalculationTest : public Sensor2TestEnvironment {
   std::vector<std::string> LifeUnderClient(const std::string& sKey) const {
     std::vector<std::string> life;
     for (const auto& line : Log("ObjTree")) {
-      if (line.find("." + sKey) == std::string::npos) continue;
-      const std::string path = line.substr(line.find(' ') + 1);
-      life.push_back(line.find("Client0001." + sKey) != std::string::npos ? path.substr(0, path.find(' '))
-                                                                          : "elsewhere: " + path);
+      const std::string path = line.substr(line.find(' ') + 1);  // "Init Client0001.NxP0003 ..."
+      const std::string sEvent = path.substr(0, path.find(' '));
+      std::string sObject = path.substr(sEvent.size() + 1);
+      sObject = sObject.substr(0, sObject.find(' '));
+      if (!sObject.substr(sObject.rfind('.') + 1).starts_with(sKey)) continue;
+      life.push_back(sObject.starts_with("Client0001." + sKey) ? sEvent : "elsewhere: " + path);
     }
     return life;
   }
