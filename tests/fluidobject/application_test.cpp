@@ -162,6 +162,40 @@ TEST_F(ApplicationTest, AFactoryStartedAfterOneWhoseEngineFailedWorks) {
   later->TerminateUnit(unit);
 }
 
+TEST_F(ApplicationTest, FlowConversionsAndOrificesMakeAUnitOfTheirOwnAndSensorsNone) {
+  const auto factory = NewFactory();
+  const auto& units = SharedCollections().Units;
+  auto sensor = factory->CreateSensor();
+  EXPECT_EQ(units->Count(), 0);
+  auto orifice = factory->CreateOrifice();
+  EXPECT_EQ(units->Count(), 1);
+  auto conversion = factory->CreateFlowConversion();
+  EXPECT_EQ(units->Count(), 2);
+  factory->TerminateOrifice(orifice);
+  factory->TerminateFlowConversion(conversion);
+  EXPECT_EQ(units->Count(), 0);
+  factory->TerminateSensor(sensor);
+  EXPECT_EQ(sensor, nullptr);
+}
+
+TEST_F(ApplicationTest, AUnitWhoseCatalogueFailedToStartIsStillMadeAndAnswersWithErrorTexts) {
+  const auto factory = NewFactory();
+  std::shared_ptr<Unit> unit;
+  {
+    const automation::ScopedRegistration noCatalogue("KVNUnit3.Application", {});
+    unit = factory->CreateUnit();
+  }
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->sID(), "1");
+  EXPECT_EQ(SharedCollections().Units->Item("1"), unit);
+  ASSERT_EQ(Log("Error").size(), 1u);
+  EXPECT_NE(Log("Error")[0].find("Number          429"), std::string::npos) << Log("Error")[0];
+  double dValue = 20;
+  EXPECT_NE(unit->ConvertUnit("°C", dValue, true, untTemperature), "");
+  EXPECT_EQ(dValue, 20);
+  factory->TerminateUnit(unit);
+}
+
 TEST_F(ApplicationTest, TheFirstStartMakesTheGeneralObjectWhicheverInstanceItIs) {
   const auto idle = automation::CreateObject<Application>(Application::kName);
   const auto started = NewFactory();
