@@ -51,7 +51,8 @@ std::string ApplicationBase::RegisterComponent() {
   const auto& setting = BoundDebug().oSetting();
   if (!setting)
     throw automation::RuntimeError(automation::error::kObjectNotSet, "Application.ClassInitialize");
-  setting->RegisterComponent(library_.sName(), sFullVersion(), library_.sFolder(), ".dll");
+  setting->RegisterComponent(library_.sName(), sFullVersion(), library_.sFolder(),
+                             std::string(library_.Profile().sRegisteredExtension));
   return setting->sError();
 }
 

@@ -57,8 +57,10 @@ constexpr std::array kProfiles{
     LibraryProfile{.sName = "KVNControlValve",
                    .build = B::kB,
                    .comparison = C::kFifteenDigits,
-                   .bRegistersComponent = true},
-    LibraryProfile{.sName = "KVNValveAssy", .build = B::kB, .bRegistersComponent = true},
+                   .bRegistersComponent = true,
+                   .sRegisteredExtension = ""},
+    LibraryProfile{
+        .sName = "KVNValveAssy", .build = B::kB, .bRegistersComponent = true, .sRegisteredExtension = ""},
     LibraryProfile{.sName = "KVNMath", .build = B::kE, .bRegistersComponent = true},
     LibraryProfile{.sName = "oxal3",
                    .build = B::kB,

@@ -43,6 +43,8 @@ struct LibraryProfile {
   GeneralCreatedBy generalCreatedBy = GeneralCreatedBy::kFirstConstructor;
   // ClassInitialize registers the library in the application register of its setting object.
   bool bRegistersComponent = false;
+  // The extension of the library's key in that register ("" registers the bare name).
+  std::string_view sRegisteredExtension = ".dll";
   // oFileHandling hands out the held object instead of a new one on every read.
   bool bHandsOutHeldFileHandling = false;
   // A failure of the build D chain is raised instead of kept in sError.

@@ -26,6 +26,7 @@
 #include "sensor/sensor2/register_classes.h"
 #include "settings/register_classes.h"
 #include "valve/controlvalve2/register_classes.h"
+#include "valve/valveassy/register_classes.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ const automation::LinkedLibrary kRelationsClasses(&KVNRelations::RegisterClasses
 const automation::LinkedLibrary kRestrictionClasses(&KVNRestriction::RegisterClasses);
 const automation::LinkedLibrary kFlowConversionClasses(&KVNFlowConversion::RegisterClasses);
 const automation::LinkedLibrary kOxal3Classes(&Oxal3::RegisterClasses);
+const automation::LinkedLibrary kValveAssyClasses(&KVNValveAssy::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

@@ -20,35 +20,21 @@ Application::Application() : TextApplication(ThisLibrary(), "FlowConvApp") {}
 
 Application::~Application() { oRelations_.reset(); }
 
-// A catalogue that could not be loaded whole is dropped, so the next Application loads it again.
 std::string Application::CreateDependencies() {
-  std::string sText;
-  if (!FlowConversions()) {
-    sText = LoadCatalogue();
-    if (!sText.empty()) FlowConversions().reset();
-  }
-  if (!sText.empty()) return sText;
-  return catalogues::CreateRelations(oDebug(), lClassID(), oRelations_);
+  return catalogues::LoadCatalogueAndCreateRelations(
+      FlowConversions() != nullptr, [this] { return LoadCatalogue(); }, [] { FlowConversions().reset(); },
+      oDebug(), lClassID(), oRelations_);
 }
 
 std::string Application::LoadCatalogue() {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "ClassInitialize");
-  std::string sText;
-  framework::Step(
-      sText,
-      [&] {
-        const bool bUseDBMS = catalogues::UseDBMS(ThisLibrary());
-        std::shared_ptr<KVNCompDB::Application> oCompDB;
-        sText = catalogues::CreateCompDB(oDebug(), lClassID(), oCompDB);
-        if (!sText.empty()) return;
+  return catalogues::LoadCatalogue(
+      oDebug(), lClassID(), ThisLibrary(), [&](KVNCompDB::Application& oCompDB, bool bUseDBMS) {
         // The actual formula types, each in its latest revision.
         const std::string sFilter =
-            oCompDB->sSqlCompActualComponents() + oCompDB->sSqlAnd() + oCompDB->sSqlCompLastRevision();
-        sText = catalogues::SelectComponents(oDebug().get(), *oCompDB, bUseDBMS, kFormulaType, sFilter,
-                                             FlowConversions());
-      },
-      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  return sText;
+            oCompDB.sSqlCompActualComponents() + oCompDB.sSqlAnd() + oCompDB.sSqlCompLastRevision();
+        return catalogues::SelectComponents(oDebug().get(), oCompDB, bUseDBMS, kFormulaType, sFilter,
+                                            FlowConversions());
+      });
 }
 
 std::string Application::Create(const std::string& sKey,

@@ -26,6 +26,39 @@ constexpr const char* kModule = "Application";
 
 }  // namespace
 
+std::string LoadCatalogueAndCreateRelations(bool bLoaded, const std::function<std::string()>& load,
+                                            const std::function<void()>& drop,
+                                            const std::shared_ptr<KVNDebugDLL::Application>& oDebug,
+                                            std::int32_t lParentID,
+                                            std::shared_ptr<KVNRelations::Application>& oRelations) {
+  if (!bLoaded) {
+    const std::string sText = load();
+    if (!sText.empty()) {
+      drop();
+      return sText;
+    }
+  }
+  return CreateRelations(oDebug, lParentID, oRelations);
+}
+
+std::string LoadCatalogue(
+    const std::shared_ptr<KVNDebugDLL::Application>& oDebug, std::int32_t lParentID,
+    const framework::Library& library,
+    const std::function<std::string(KVNCompDB::Application& oCompDB, bool bUseDBMS)>& select) {
+  framework::TextProcedure procedure(oDebug.get(), kModule, "ClassInitialize");
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        const bool bUseDBMS = UseDBMS(library);
+        std::shared_ptr<KVNCompDB::Application> oCompDB;
+        sText = CreateCompDB(oDebug, lParentID, oCompDB);
+        if (sText.empty()) sText = select(*oCompDB, bUseDBMS);
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
 std::string CreateCompDB(const std::shared_ptr<KVNDebugDLL::Application>& oDebug, std::int32_t lParentID,
                          std::shared_ptr<KVNCompDB::Application>& oCompDB) {
   framework::TextProcedure procedure(oDebug.get(), kModule, "ClassInitialize");
@@ -43,10 +76,10 @@ std::string CreateCompDB(const std::shared_ptr<KVNDebugDLL::Application>& oDebug
 
 std::string SelectComponents(KVNDebugDLL::Application* oDebug, KVNCompDB::Application& oCompDB, bool bUseDBMS,
                              std::int32_t lCompTypeCode, const std::string& sFilter,
-                             std::shared_ptr<KVNCompDB::Components>& oComponents) {
+                             std::shared_ptr<KVNCompDB::Components>& oComponents, bool bLoadData) {
   framework::TextProcedure procedure(oDebug, kModule, "SelectComponents");
   std::string sText = oCompDB.Logon(kModelDataSource, bUseDBMS, kModelDIV, lCompTypeCode);
-  if (sText.empty()) sText = oCompDB.CreateComponents(sFilter, oComponents);
+  if (sText.empty()) sText = oCompDB.CreateComponents(sFilter, oComponents, bLoadData);
   return sText;
 }
 

@@ -31,36 +31,24 @@ Application::Application() : TextApplication(ThisLibrary(), "RestrApp") {}
 
 Application::~Application() { oRelations_.reset(); }
 
-// A catalogue that could not be loaded whole is dropped, so the next Application loads it again.
 std::string Application::CreateDependencies() {
-  std::string sText;
-  if (!TheCatalogue().bLoaded) {
-    sText = LoadCatalogue();
-    if (!sText.empty()) TheCatalogue() = Catalogue();
-  }
-  if (!sText.empty()) return sText;
-  return catalogues::CreateRelations(oDebug(), lClassID(), oRelations_);
+  return catalogues::LoadCatalogueAndCreateRelations(
+      TheCatalogue().bLoaded, [this] { return LoadCatalogue(); }, [] { TheCatalogue() = Catalogue(); },
+      oDebug(), lClassID(), oRelations_);
 }
 
 std::string Application::LoadCatalogue() {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "ClassInitialize");
-  Catalogue& catalogue = TheCatalogue();
-  std::string sText;
-  framework::Step(
-      sText,
-      [&] {
-        const bool bUseDBMS = catalogues::UseDBMS(ThisLibrary());
-        std::shared_ptr<KVNCompDB::Application> oCompDB;
-        sText = catalogues::CreateCompDB(oDebug(), lClassID(), oCompDB);
-        if (!sText.empty()) return;
-        const std::string sFilter = oCompDB->sSqlCompActualComponents();
-        sText = catalogues::SelectComponents(oDebug().get(), *oCompDB, bUseDBMS, kRestriction, sFilter,
-                                             catalogue.colRestrictions);
+  return catalogues::LoadCatalogue(
+      oDebug(), lClassID(), ThisLibrary(), [&](KVNCompDB::Application& oCompDB, bool bUseDBMS) {
+        Catalogue& catalogue = TheCatalogue();
+        const std::string sFilter = oCompDB.sSqlCompActualComponents();
+        std::string sText = catalogues::SelectComponents(oDebug().get(), oCompDB, bUseDBMS, kRestriction,
+                                                         sFilter, catalogue.colRestrictions);
         if (sText.empty()) {
-          sText = catalogues::SelectComponents(oDebug().get(), *oCompDB, bUseDBMS, kRestrictionType, sFilter,
+          sText = catalogues::SelectComponents(oDebug().get(), oCompDB, bUseDBMS, kRestrictionType, sFilter,
                                                catalogue.colRestrictionTypes);
         }
-        if (!sText.empty()) return;
+        if (!sText.empty()) return sText;
         for (const auto& entry : *catalogue.colRestrictionTypes) {
           const std::string sName = NameOf(*entry.item);
           if (!catalogue.colTypeKeyByName.try_emplace(sName, entry.item->sKey()).second) {
@@ -69,9 +57,8 @@ std::string Application::LoadCatalogue() {
           }
         }
         catalogue.bLoaded = true;
-      },
-      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  return sText;
+        return sText;
+      });
 }
 
 std::string Application::Create(const automation::Variant& vntKey,
