@@ -32,7 +32,7 @@ std::string LoadCatalogueAndCreateRelations(bool bLoaded, const std::function<st
                                             std::int32_t lParentID,
                                             std::shared_ptr<KVNRelations::Application>& oRelations) {
   if (!bLoaded) {
-    const std::string sText = load();
+    std::string sText = load();
     if (!sText.empty()) {
       drop();
       return sText;
