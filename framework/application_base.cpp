@@ -64,15 +64,16 @@ std::string ApplicationBase::ClassInitializeReturningText(std::shared_ptr<KVNDeb
   std::string sText = general ? general->sError() : std::string();
   if (!sText.empty()) return sText;
 
+  const std::string sModule(library_.Profile().sApplicationModule);
   std::int32_t lTraceID = 0;
   automation::ResumeNext steps([&](const automation::RuntimeError& failure) {
     // Without a diagnostics object the text is written here; there is nothing to trace it with.
     sText = oDebug_ ? oDebug_->Error(lTraceID, failure)
-                    : "Application.ClassInitialize(Error " + std::to_string(failure.Number()) + "): \r\n" +
+                    : sModule + ".ClassInitialize(Error " + std::to_string(failure.Number()) + "): \r\n" +
                           failure.Description();
   });
   steps.Run([&] { oDebug_ = std::move(oDebug); })
-      .Run([&] { lTraceID = BoundDebug().Push("Application", "ClassInitialize"); })
+      .Run([&] { lTraceID = BoundDebug().Push(sModule, "ClassInitialize"); })
       .Run([&] { lClassID_ = BoundDebug().LogClassInit(sClassKey_); });
   if (library_.Profile().bRegistersComponent) {
     steps.Run([&] {

@@ -49,9 +49,12 @@ constexpr std::array kProfiles{
                    .comparison = C::kTolerance,
                    .dTolerance = 1e-14,
                    .sApplicationModule = "KVNSensor2_Application"},
-    LibraryProfile{
-        .sName = "KVNSensor", .build = B::kB, .comparison = C::kFifteenDigits, .bRegistersComponent = true},
-    LibraryProfile{.sName = "KVNSensorDB", .build = B::kB},
+    LibraryProfile{.sName = "KVNSensor",
+                   .build = B::kB,
+                   .comparison = C::kFifteenDigits,
+                   .bRegistersComponent = true,
+                   .sRegisteredExtension = ""},
+    LibraryProfile{.sName = "KVNSensorDB", .build = B::kB, .sApplicationModule = "KVNSensorDB_Application"},
     LibraryProfile{
         .sName = "KVNControlValve2", .build = B::kB, .comparison = C::kTolerance, .dTolerance = 3e-9},
     LibraryProfile{.sName = "KVNControlValve",

@@ -51,7 +51,8 @@ struct LibraryProfile {
   bool bRaisesChainFailure = false;
   // The main program: "V", major, ".", two-digit minor and the comments field.
   bool bProgramVersionText = false;
-  // The module named in the error information of a raising CreateDebugObject.
+  // The module named in the error information of a raising CreateDebugObject and in the call
+  // trace of a text-returning ClassInitialize.
   std::string_view sApplicationModule = "Application";
 };
 

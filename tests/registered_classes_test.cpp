@@ -23,6 +23,8 @@
 #include "fluid/facade/register_classes.h"
 #include "fluidobject/register_classes.h"
 #include "math/register_classes.h"
+#include "sensor/catalogue/register_classes.h"
+#include "sensor/classic/register_classes.h"
 #include "sensor/sensor2/register_classes.h"
 #include "settings/register_classes.h"
 #include "valve/controlvalve2/register_classes.h"
@@ -43,6 +45,8 @@ const automation::LinkedLibrary kCommonDBClasses(&KVNCommonDB::RegisterClasses);
 const automation::LinkedLibrary kLookupClasses(&KVNLookupDB::RegisterClasses);
 const automation::LinkedLibrary kCompDBClasses(&KVNCompDB::RegisterClasses);
 const automation::LinkedLibrary kSensor2Classes(&KVNSensor2::RegisterClasses);
+const automation::LinkedLibrary kSensorDBClasses(&KVNSensorDB::RegisterClasses);
+const automation::LinkedLibrary kSensorClasses(&KVNSensor::RegisterClasses);
 const automation::LinkedLibrary kValveClasses(&KVNControlValve2::RegisterClasses);
 const automation::LinkedLibrary kUnit4Classes(&KVNUnit4::RegisterClasses);
 const automation::LinkedLibrary kUnit3Classes(&KVNUnit3::RegisterClasses);

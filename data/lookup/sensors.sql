@@ -19,7 +19,8 @@ INSERT INTO base_tblData (DataNameCode, DataName, DataTypeCode) VALUES
   (2538, 'Dinner', 1), (2539, 'Douter', 1), (2540, 'Lheater', 1), (2541, 'Lchar', 1), (2542, 'Lins', 1),
   (2543, 'Bfactor', 1), (2544, 'Mfactor', 1),
   (2545, 'RbSensorA', 1), (2546, 'RbSensorB', 1), (2547, 'RbSensorC', 1), (2548, 'RbSensorD', 1),
-  (2549, 'RbHeater', 1), (2550, 'RdeltaT', 1), (2551, 'Description', 3);
+  (2549, 'RbHeater', 1), (2550, 'RdeltaT', 1), (2551, 'Description', 3),
+  (2552, 'S3', 1), (2553, 'SensorAdvisedCompCode', 2), (2554, 'SensorAdvisedCompRevCode', 2);
 
 -- How a sensor and a restriction combination relate: the combination joins a sensor (column 1)
 -- and a restriction (column 2) in column 3 and names its formula type in column 2 of a row of its
@@ -37,7 +38,8 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (300, 480, 'Capillary K480'), (300, 481, 'Capillary K481'), (300, 482, 'Capillary K482'),
   (300, 483, 'Capillary K483'), (300, 484, 'Capillary K484'), (300, 485, 'Capillary K485'),
   (300, 486, 'Capillary K486'), (300, 487, 'Capillary K487'), (300, 488, 'Capillary K488'),
-  (300, 489, 'Capillary K489'), (300, 490, 'Capillary K490'),
+  (300, 489, 'Capillary K489'), (300, 490, 'Capillary K490'), (300, 491, 'Capillary K491'),
+  (300, 250, 'Chip sensor C250'), (300, 492, 'Pressure sensor P492'),
   (200, 11, 'LFE 11 tubes'), (200, 12, 'LFE 12 tubes'), (200, 13, 'LFE 13 tubes'),
   (200, 14, 'LFE 14 tubes'), (200, 15, 'LFE 15 tubes'), (200, 16, 'LFE 16 tubes'),
   (200, 38, 'Disk stack 38'), (200, 40, 'Disk stack 40'), (200, 41, 'Disk stack 41'),
@@ -55,13 +57,14 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
 
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (300, 1, 0, 'Standard'), (300, 100, 0, 'Standard'), (300, 220, 0, 'Standard'),
-  (300, 286, 0, 'KX'), (300, 286, 1, 'CTA'), (300, 294, 1, 'CTA'),
+  (300, 286, 0, 'KX'), (300, 286, 1, 'CTA'), (300, 286, 2, 'Prototype'), (300, 294, 1, 'CTA'),
   (300, 300, 0, 'Standard'), (300, 307, 0, 'Standard'), (300, 465, 0, 'Standard'),
   (300, 450, 0, 'Standard'), (300, 451, 0, 'KX'), (300, 451, 1, 'CTA'), (300, 554, 0, 'Standard'),
   (300, 480, 0, 'Original'), (300, 480, 1, 'Reworked'), (300, 481, 0, 'Original'), (300, 481, 1, 'Low flow'),
   (300, 482, 0, 'Standard'), (300, 483, 0, 'Standard'), (300, 484, 0, 'Standard'),
   (300, 485, 0, 'Standard'), (300, 485, 1, 'Low flow'), (300, 486, 0, 'Standard'),
   (300, 487, 0, 'Standard'), (300, 488, 0, 'Standard'), (300, 489, 0, 'Standard'), (300, 490, 0, 'Standard'),
+  (300, 491, 0, 'Standard'), (300, 250, 0, 'Standard'), (300, 492, 0, 'Standard'),
   (200, 11, 0, 'Standard'), (200, 12, 0, 'Standard'), (200, 13, 0, 'Standard'),
   (200, 14, 0, 'Standard'), (200, 15, 0, 'Standard'), (200, 16, 0, 'Standard'),
   (200, 38, 0, 'Steel'), (200, 38, 1, 'Ceramic'), (200, 40, 0, 'Steel'), (200, 40, 1, 'Ceramic'),
@@ -126,6 +129,8 @@ INSERT INTO pair VALUES
   (535, 0, 286, 0, 174, 0, 3, 1, 'Probe', 'g', 0.12, 1.2, 0.36, 1.1, 0.0050, 1, 1.0e-5, 2.0e-3, 4.8, 0, 0, 535, 0),
   (536, 1, 286, 1, 180, 0, 3, 1, 'Probe', 'g', 0.13, 1.3, 0.39, 1.2, 0.0050, 1, 1.5e-5, 3.0e-3, 5.2, 0, 0, 536, 1),
   (537, 1, 294, 1, 181, 0, 3, 1, 'Probe', 'g', 0.16, 1.5, 0.43, 1.3, 0.0050, 1, 2.5e-5, 7.0e-3, 7.2, 0, 0, 537, 1),
+  -- a prototype revision of the Zelvo 74E that neither principle describes
+  (565, 2, 286, 2, 174, 0, 3, 1, 'Probe', 'g', 0.12, 1.2, 0.36, 1.1, 0.0050, 1, 1.0e-5, 2.0e-3, 4.8, 0, 0, 565, 2),
   -- power-law sensors: code 543 takes the larger inlet offset
   (538, 0, 450, 0, 16, 0, 11, 1, 'Power law', 'g', 0.45, 4.2, 0.90, 2.8, 0.0052, 6, 8.0e-5, 6.0e-3, 6.0, 0, 0, 538, 0),
   (543, 0, 554, 0, 15, 0, 11, 1, 'Power law', 'g', 0.48, 4.6, 0.95, 2.9, 0.0053, 7, 9.5e-5, 8.0e-3, 8.0, 0, 0, 543, 0),
@@ -143,6 +148,12 @@ INSERT INTO pair VALUES
   -- the stored range of low-flow sensors
   (555, 1, 485, 1, 67, 0, 12, 3, 'Capillary', 'gl', 0.11, 1.1, 0.31, 1.0, 0.0049, 1, 1.0e-5, 1.0e-5, 0.11, 92000, 15, 555, 1),
   (556, 0, 483, 0, 67, 0, 6, 3, 'Capillary', 'gl', 0.22, 1.9, 0.60, 2.0, 0.0050, 3, 3.0e-5, 3.0e-5, 0.50, 97000, 20, 556, 0),
+  (563, 0, 250, 0, 67, 0, 3, 3, 'Chip', 'g', 0.19, 1.7, 0.45, 1.4, 0.0050, 2, 1.0e-3, 1.0e-3, 0.47, 0, 0, 563, 0),
+  -- sensor 491 knows only the sensor-only restrictions of the other ranges
+  (561, 0, 491, 0, 66, 0, 8, 3, 'Capillary', 'g', 0.28, 2.6, 0.56, 1.9, 0.0050, 4, 2.0e-5, 2.0e-5, 0.46, 96000, 19, 561, 0),
+  (562, 0, 491, 0, 68, 0, 10, 3, 'Capillary', 'g', 0.28, 2.6, 0.56, 1.9, 0.0050, 4, 4.0e5, 4.0e5, 0.46, 96000, 19, 562, 0),
+  -- a pressure sensor: its stored range is a gauge pressure
+  (564, 0, 492, 0, 67, 0, 3, 3, 'Pressure', 'g', 0.20, 2.0, 0.50, 1.5, 0.0050, 3, 5.0e5, 5.0e5, 0.50, 0, 0, 564, 0),
   -- sensors of the other models
   (551, 0, 1, 0, 14, 0, 1, 1, 'Direct', 'g', 0.20, 2.0, 0.50, 1.5, 0.0050, 3, 5.0e-5, 1.0e-3, 0, 0, 0, 551, 0),
   (552, 0, 220, 0, 11, 0, 0, 1, 'Chip', 'g', 0.18, 1.6, 0.45, 1.4, 0.0050, 2, 3.0e-5, 6.0e-4, 0, 0, 0, 552, 0),
@@ -206,7 +217,10 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   UNION ALL SELECT 250, Code, Rev, 2534, 0, printf('%.15g', S1) FROM pair
   UNION ALL SELECT 250, Code, Rev, 2535, 0, printf('%.15g', S2) FROM pair
   UNION ALL SELECT 250, Code, Rev, 2536, 0, RangeCode FROM pair
-  UNION ALL SELECT 250, Code, Rev, 2537, 0, RangeRev FROM pair;
+  UNION ALL SELECT 250, Code, Rev, 2537, 0, RangeRev FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2552, 0, '0' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2553, 0, Restriction FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2554, 0, RestrictionRev FROM pair;
 
 -- The probes' geometry and heat-transfer constants (m, K) and the bridge of every sensor (ohm).
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue)
@@ -227,5 +241,16 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   UNION ALL SELECT 250, Code, Rev, 2548, 0, '1200' FROM pair
   UNION ALL SELECT 250, Code, Rev, 2549, 0, '150' FROM pair
   UNION ALL SELECT 250, Code, Rev, 2550, 0, '0.0039' FROM pair;
+
+-- Sensor 250's bridge: a potentiometer resistance of 8000 + 4 p ohm against a heater branch of
+-- 1000 ohm, which gives delta-Th of about 28 to 67 K over the settings 0 to 255 with a heater of
+-- 100 ohm and a sensor of 1000 ohm at 0 C.
+UPDATE comp_tblData SET DataValue = CASE DataNameCode WHEN 2545 THEN '8000' WHEN 2546 THEN '4' WHEN 2547 THEN '0'
+                                                      WHEN 2548 THEN '0' WHEN 2549 THEN '1000' ELSE '0' END
+  WHERE CompTypeCode = 250 AND CompCode = 563 AND DataNameCode BETWEEN 2545 AND 2550;
+
+-- The ranges of sensors 491 (with restriction 68) and 492 are pressures, not flows.
+UPDATE comp_tblData SET DataValue = 'Pa (a)' WHERE CompTypeCode = 250 AND CompCode = 562 AND DataNameCode = 2528;
+UPDATE comp_tblData SET DataValue = 'Pa (g)' WHERE CompTypeCode = 250 AND CompCode = 564 AND DataNameCode = 2528;
 
 DROP TABLE pair;

@@ -1,0 +1,10 @@
+#include "sensor/catalogue/library.h"
+
+namespace KVNSensorDB {
+
+framework::Library& ThisLibrary() {
+  static framework::Library library("KVNSensorDB");
+  return library;
+}
+
+}  // namespace KVNSensorDB

@@ -1,0 +1,10 @@
+#include "sensor/classic/library.h"
+
+namespace KVNSensor {
+
+framework::Library& ThisLibrary() {
+  static framework::Library library(kProductName);
+  return library;
+}
+
+}  // namespace KVNSensor
