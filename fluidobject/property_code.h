@@ -1,0 +1,81 @@
+#pragma once
+// The properties a fluid object calculates, by the code its property getters pass: the letter
+// position of the property in the method and status letters (0 for none), the letter of the
+// temperature offset flags that applies to it (0 for none), the conditions it is evaluated at,
+// the engine member that answers it and how its value is scaled.
+
+#include <cstdint>
+#include <string>
+
+#include "fluidobject/engine_fluid.h"
+
+namespace Oxal3 {
+
+enum class PropertyCode : std::int32_t {
+  kVaporPressure = 3,
+  kHeatCapacityVolume = 5,
+  kViscosityKinematic = 6,
+  kVaporEnthalpy = 15,
+  kDensity = 16,
+  kHeatCapacity = 18,
+  kViscosity = 20,
+  kThermalCond = 22,
+  kMolMass = 25,
+  kVaporTemp = 26,
+  kDensityActual = 27,
+  kDensityCustom = 28,
+  kDensityNormal = 29,
+  kDensityStandard = 30,
+  kHeatCapacitySI = 31,
+};
+
+enum class PropertyConditions {
+  kNone,
+  kActual,
+  kDensity,  // the density conditions
+  kNormal,   // 273.15 K, 1.01325 bar (a)
+  kStandard  // 293.15 K, 1.01325 bar (a)
+};
+
+enum class EngineMember {
+  kVaporPress,
+  kHeatCapVolume,
+  kViscosityKinematic,
+  kVaporEnthalpy,
+  kDensity,
+  kHeatCap,
+  kViscosity,
+  kThermCond,
+  kMolMass,
+  kVaporTemp
+};
+
+enum class PropertyScaling {
+  kNone,
+  kKilo,        // J to kJ
+  kKiloOrKcal,  // J to kJ, and for a gas kJ to kcal
+};
+
+struct PropertyRow {
+  PropertyCode code;
+  int iPosition;
+  int iDeltaTLetter;
+  PropertyConditions conditions;
+  EngineMember member;
+  PropertyScaling scaling;
+};
+
+// kJ to kcal: the gas constant in cal/(mol K) over the one in J/(mol K), as the fluidsets of a gas
+// instrument keep their heat capacity in kcal/(kg K).
+constexpr double kKcalPerKj = 1.9872 / 8.31441;
+
+const PropertyRow& FindPropertyRow(PropertyCode code);
+
+// Asks the engine member of the row; the pressure is in bar (a), the method carries "bar".
+double AskEngine(const PropertyRow& row, EngineFluid& oFluid, double dTempK, double dPressBara,
+                 std::string& sMethod, std::string& sPhase);
+
+// The engine's value in the units the fluid object hands out.
+double ScaleEngineValue(const PropertyRow& row, double dValue, bool bGas);
+
+}  // namespace Oxal3
