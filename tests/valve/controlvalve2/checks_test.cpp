@@ -95,6 +95,34 @@ TEST_F(ChecksTest, AFlowBelowTheSeriesMinimumOfAnOrificeValveIsTooLow) {
                           "</value> <unit>kg/s</unit>)");
 }
 
+TEST_F(ChecksTest, AFlowBelowTheMinimumIsTooLowOnlyForAnOrificeValve) {
+  // Copies of Q7-36 whose small liquid orifice passes less than the series minimum: the same working
+  // point with the Kv from the orifice and with the valve's fixed Kv.
+  fluid.sFluidPhase = "l";
+  fluid.dDensityKgm3 = 800;
+  ChangeLookup(CopyOfValve(36, 0, 137, "Q7-137") + SetElement(137, "FormulaKv", 1, "3") +
+               SetElement(137, "KvMax", 1, "0.000173") + WithOrifice(137, 137, "0.0001", "1000000"));
+  for (const auto& [lValveCode, bTooLow] : {std::pair{36, true}, std::pair{137, false}}) {
+    oDebug->ClearWarning();
+    const auto valve = Valve(lValveCode);
+    const double dFlowKgs = Flow(*valve, 200000, 100000, 0.0001, "l");
+    ASSERT_LT(dFlowKgs, valve->dMinFlowKgs()) << lValveCode;
+    EXPECT_EQ(oDebug->IsWarning(1, 807), bTooLow) << lValveCode;
+  }
+}
+
+TEST_F(ChecksTest, AValveThatClosesHasNoLowKv) {
+  // DM-5 (Kv formula 1): an orifice at or below the smallest lets the valve close, so its Kv, far
+  // below the scaled smallest Kv, is not low; the Kv of the same orifice alone is.
+  const auto valve = Valve(5);
+  const double dOrificeM = 0.000005;
+  ASSERT_LT(std::pow(dOrificeM / 0.0076, 2), 0.0000433 * 0.02);
+  Flow(*valve, 300000, 200000, dOrificeM, "g");
+  EXPECT_FALSE(oDebug->IsWarning(1, 801));
+  KvOfOrifice(*valve, 300000, 200000, dOrificeM, "g");
+  EXPECT_TRUE(oDebug->IsWarning(1, 801));
+}
+
 TEST_F(ChecksTest, AnInletAboveTheValvesMaximumWarns) {
   Flow(*Valve(20), 1500000, 1000000, 0.001, "g");
   std::string sWarning;
