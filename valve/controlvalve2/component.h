@@ -1,10 +1,10 @@
 #pragma once
 // One control valve (KVNControlValve2.Component): the valve's read-only record of the look-up
-// database (type 400, with its orifices and their maximum pressure differences), the flow and Kv
-// calculations for a fluid with their checks, the results of its last calculation, the orifice
-// lists and advice, and the pressure-difference limits. Only
-// the library's Application makes components. Failures are raised through the diagnostics object
-// with "CompCV." and the procedure's name in front of their source.
+// database (type 400, with its orifices and their maximum pressure differences), the flow, Kv,
+// orifice, inlet- and outlet-pressure and range calculations for a fluid with their checks, the
+// results of its last calculation, the orifice lists and advice, and the pressure-difference
+// limits. Only the library's Application makes components. Failures are raised through the
+// diagnostics object with "CompCV." and the procedure's name in front of their source.
 
 #include <cstdint>
 #include <functional>
@@ -50,6 +50,37 @@ class Component {
   double CalculateKvUsingOrifice(double dTempK, double dPress1Pa, double dPress2Pa, double dOrificeM,
                                  std::string& sPhase, std::string& sCalcInfo, ValveFluid& oFluid);
 
+  // The orifice diameter a mass flow needs by the valve's Kv formula; dKv keeps the Kv the flow
+  // needs, dAdvisedOrificeM the advised orifice, and the valve flow range is that of the advised
+  // orifice's Kv.
+  double CalculateOrifice(double dTempK, double dPress1Pa, double dPress2Pa, double dFlowKgs,
+                          std::string& sPhase, std::string& sCalcInfo, ValveFluid& oFluid);
+  // The inlet pressure at which the valve with this Kv passes the mass flow to the outlet pressure.
+  double CalculatePress1(double dTempK, double dPress2Pa, double dKv, double dFlowKgs, std::string& sPhase,
+                         std::string& sCalcInfo, ValveFluid& oFluid);
+  // The outlet pressure at which the valve with this Kv passes the mass flow from the inlet pressure.
+  double CalculatePress2(double dTempK, double dPress1Pa, double dKv, double dFlowKgs, std::string& sPhase,
+                         std::string& sCalcInfo, ValveFluid& oFluid);
+
+  // Over the corners of temperature and pressure intervals: the flow range the valve serves at all
+  // of them (False, with warning 822, when they have none in common), written to the two outputs
+  // given; the largest Kv a flow needs; the largest orifice a flow needs.
+  bool CalculateFlowRange(double dTempLoK, double dTempHiK, double dPress1LoPa, double dPress1HiPa,
+                          double dPress2LoPa, double dPress2HiPa, double dPressDiffMinPa,
+                          double dPressDiffMaxPa, double dOrificeM, std::string& sPhase,
+                          std::string& sCalcInfo, ValveFluid& oFluid, bool bWarningsBasedOnGauge = false,
+                          double* dMinFlowKgs = nullptr, double* dMaxFlowKgs = nullptr);
+  double CalculateKvUsingFlowRange(double dTempLoK, double dTempHiK, double dPress1LoPa, double dPress1HiPa,
+                                   double dPress2LoPa, double dPress2HiPa, double dPressDiffMinPa,
+                                   double dPressDiffMaxPa, double dFlowKgs, std::string& sPhase,
+                                   std::string& sCalcInfo, ValveFluid& oFluid,
+                                   bool bWarningsBasedOnGauge = false);
+  double CalculateOrificeRange(double dTempLoK, double dTempHiK, double dPress1LoPa, double dPress1HiPa,
+                               double dPress2LoPa, double dPress2HiPa, double dPressDiffMinPa,
+                               double dPressDiffMaxPa, double dFlowKgs, std::string& sPhase,
+                               std::string& sCalcInfo, ValveFluid& oFluid,
+                               bool bWarningsBasedOnGauge = false);
+
   // The listed orifice advised for a diameter: the smallest at least as large (1e-8 m of excess
   // allowed), else the largest.
   double GetAdvisedOrifice(double dOrificeM, const std::string& sPhase);
@@ -94,7 +125,8 @@ class Component {
                       std::string& sCalcInfo, std::int32_t& lPhaseIndex, ValveFluid& oFluid);
   void CheckPhase(const std::string& sPhase, const std::string& sConditions, ValveFluid& oFluid);
 
-  // The equations, with the fluid properties of the last fluid step.
+  // The equations, with the fluid properties of the last fluid step; c of the gas equation.
+  double GasFactor(double dTempK, double dKv) const;
   double CalcGasFlow(double dTempK, double dPress1Pa, double dPress2Pa, double dKv) const;
   double CalcGasKv(double dTempK, double dPress1Pa, double dPress2Pa, double dFlowKgs) const;
   double CalcLiquidFlow(double dPress1Pa, double dPress2Pa, double dKv) const;
@@ -119,6 +151,29 @@ class Component {
                            std::int32_t lPhaseIndex, double& dMinimumKv);
   double CalcKvBasedOnFlow(double dTempK, double dPress1Pa, double dPress2Pa, double dFlowKgs,
                            std::int32_t lPhaseIndex);
+
+  // Orifice sizing and the pressure solvers.
+  double CalcOrifice(double dKv, std::int32_t lPhaseIndex, double& dAdvisedOrificeM, double& dAdvisedKv);
+  double CalcLiquidDeltaP(double dFlowKgs, double dKv) const;
+  double CalcPress1(double dTempK, double dPress2Pa, double dKv, double dFlowKgs, std::int32_t lPhaseIndex);
+  double GasOutletPressure(double dTempK, double dPress1Pa, double dKv, double dFlowKgs) const;
+
+  // The ranges.
+  enum class RangeKind { kFlow, kKv, kOrifice };
+  struct Intervals {
+    double dTempLoK;
+    double dTempHiK;
+    double dPress1LoPa;
+    double dPress1HiPa;
+    double dPress2LoPa;
+    double dPress2HiPa;
+    double dPressDiffMinPa;
+    double dPressDiffMaxPa;
+  };
+  bool CalculateXRange(RangeKind kind, const Intervals& intervals, double dFlowKgs, double dOrificeM,
+                       std::string& sPhase, std::string& sCalcInfo, ValveFluid& oFluid,
+                       bool bWarningsBasedOnGauge);
+  void CheckRangeFit(const Intervals& intervals);
 
   // The checks.
   void Check(double dPress1Pa, double dPress2Pa, double dFlowKgs, double dOrificeM, std::int32_t lPhaseIndex,
@@ -153,6 +208,8 @@ class Component {
   double dAdvisedOrificeM_ = -1;
   double dMaxFlowKgs_ = -1;
   double dMinFlowKgs_ = -1;
+  // The orifice the last orifice range gave.
+  double dRangeOrificeM_ = -1;
   // The fluid properties of the last fluid step; whether the liquid's were taken at 1.1 times the
   // outlet pressure for want of an inlet pressure.
   double dNormalDensityKgm3_ = 0;

@@ -6,6 +6,7 @@
 #include "valve/controlvalve2/pressure_rule.h"
 #include "valve/controlvalve2/record_items.h"
 #include "valve/controlvalve2/tagged_text.h"
+#include "valve/controlvalve2/valve_equations.h"
 
 namespace KVNControlValve2 {
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::int32_t kLiquidFormula = 2;
 constexpr double kMostViscousPas = 0.1;
-constexpr std::int32_t kKvFromOrifice = 1;
 // Kv formula 1 lets an orifice's Kv lie this far above the valve's largest.
 constexpr double kKvMaxMargin = 1.005;
 

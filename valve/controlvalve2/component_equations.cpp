@@ -7,18 +7,12 @@
 #include "valve/controlvalve2/flow_formula.h"
 #include "valve/controlvalve2/library.h"
 #include "valve/controlvalve2/record_items.h"
+#include "valve/controlvalve2/valve_equations.h"
 
 namespace KVNControlValve2 {
 
 namespace {
 
-constexpr double kSecondsPerHour = 3600.0;
-// Kv of an orifice: (d / kOrificeKvDiameterM)^2.
-constexpr double kOrificeKvDiameterM = 0.0076;
-// The gas equation below and above the critical pressure ratio (the two meet at p2 = p1 / 2).
-constexpr double kSubcriticalGas = 0.00514;
-constexpr double kCriticalGas = 0.00257;
-constexpr double kLiquid = 0.01;
 // The second stage of a two-stage valve passes this much more than its orifice alone.
 constexpr double kSecondStageFactor = 1.3;
 constexpr double kPilotPressurePa = 600000.0;
@@ -31,19 +25,16 @@ constexpr double kSeriesSmallOrificeM = 0.00037;
 constexpr double kSeriesMinimumFactor = 0.0000694444444444444;
 constexpr double kWaterDensityKgm3 = 1000.0;
 
-constexpr std::int32_t kKvFromOrifice = 1;
-constexpr std::int32_t kKvFromPressureDifference = 2;
-constexpr double kNoOrifice = -2;
-constexpr double kOrificeNotGiven = -1;
-
-double OrificeKv(double dOrificeM) { return std::pow(dOrificeM / kOrificeKvDiameterM, 2); }
-
 bool IsCritical(double dPress1Pa, double dDifferencePa) { return !(dPress1Pa * 0.5 >= dDifferencePa); }
 
 }  // namespace
 
+double Component::GasFactor(double dTempK, double dKv) const {
+  return dKv / kSecondsPerHour * std::sqrt(dNormalDensityKgm3_ / dTempK);
+}
+
 double Component::CalcGasFlow(double dTempK, double dPress1Pa, double dPress2Pa, double dKv) const {
-  const double c = dKv / kSecondsPerHour * std::sqrt(dNormalDensityKgm3_ / dTempK);
+  const double c = GasFactor(dTempK, dKv);
   const double dDifferencePa = Compare().DoubleDifference(dPress1Pa, dPress2Pa);
   if (IsCritical(dPress1Pa, dDifferencePa)) return c * kCriticalGas * dPress1Pa;
   return dDifferencePa > 0 ? c * kSubcriticalGas * std::sqrt(dDifferencePa * dPress2Pa) : 0;
@@ -139,8 +130,8 @@ double Component::CalcKvBasedOnOrifice(double dPress1Pa, double dPress2Pa, doubl
                                                 dDeltaPMin2 - dDeltaPMin1);
         break;
       }
-      case 3:
-      case 4:
+      case kKvOfTheValve:
+      case kKvWithoutOrifice:
         dKv = dKvMax;
         break;
       default:

@@ -9,6 +9,7 @@
 #include "valve/controlvalve2/pressure_rule.h"
 #include "valve/controlvalve2/record_items.h"
 #include "valve/controlvalve2/tagged_text.h"
+#include "valve/controlvalve2/valve_equations.h"
 
 namespace KVNControlValve2 {
 
@@ -38,8 +39,6 @@ bool MinimumFromRule(Limits limits) {
 bool MaximumFromOrifice(Limits limits) {
   return limits == Limits::kRuleAndOrifice || limits == Limits::kAssemblyAndOrifice;
 }
-
-constexpr std::int32_t kKvFromPressureDifference = 2;
 
 }  // namespace
 

@@ -17,6 +17,7 @@ inline constexpr const char* kProductName = "KVNControlValve2";
 inline constexpr automation::CheckedArithmetic kArithmetic{"KVNControlValve2"};
 
 // User errors (source kProductName).
+inline constexpr std::int32_t kErrCannotCalculate = 800;
 inline constexpr std::int32_t kErrNoPressureDifference = 801;
 inline constexpr std::int32_t kErrUnknownCalculation = 802;
 inline constexpr std::int32_t kErrTemperature = 803;
@@ -32,8 +33,15 @@ inline constexpr std::int32_t kErrViscosity = 812;
 // Also the number of the warning that a liquid is too viscous.
 inline constexpr std::int32_t kErrViscosityTooHigh = 813;
 inline constexpr std::int32_t kErrViscosityNeeded = 814;
+inline constexpr std::int32_t kErrNoChangeInFlow = 815;
+inline constexpr std::int32_t kErrMaxIterations = 816;
+inline constexpr std::int32_t kErrUnknownKvFormula = 817;
+inline constexpr std::int32_t kErrUndecidedCritical = 818;
 inline constexpr std::int32_t kErrNoMaximumPressureDrop = 819;
+inline constexpr std::int32_t kErrKvNotPositive = 820;
 inline constexpr std::int32_t kErrNoOrifices = 821;
+inline constexpr std::int32_t kErrOverCritical = 822;
+inline constexpr std::int32_t kErrRangesDoNotFit = 823;
 
 // Warnings: level and number.
 struct WarningId {
@@ -45,6 +53,7 @@ inline constexpr WarningId kWarnOrificeTooLarge{0, 809};
 inline constexpr WarningId kWarnLargestOrificeUsed{0, 810};
 inline constexpr WarningId kWarnPracticalRuleUsed{1, 802};
 inline constexpr WarningId kWarnPracticalRuleViolated{1, 811};
+inline constexpr WarningId kWarnNoCommonFlowRange{0, 822};
 
 framework::Library& ThisLibrary();
 

@@ -37,6 +37,17 @@ class CalculationTest : public ValveTestEnvironment {
     return valve.CalculateKvUsingOrifice(kTempK, dPress1Pa, dPress2Pa, dOrificeM, sPhase, sCalcInfo, fluid);
   }
 
+  double Orifice(Component& valve, double dPress1Pa, double dPress2Pa, double dFlowKgs,
+                 std::string sPhase = "") {
+    return valve.CalculateOrifice(kTempK, dPress1Pa, dPress2Pa, dFlowKgs, sPhase, sCalcInfo, fluid);
+  }
+  double Inlet(Component& valve, double dPress2Pa, double dKv, double dFlowKgs, std::string sPhase = "") {
+    return valve.CalculatePress1(kTempK, dPress2Pa, dKv, dFlowKgs, sPhase, sCalcInfo, fluid);
+  }
+  double Outlet(Component& valve, double dPress1Pa, double dKv, double dFlowKgs, std::string sPhase = "") {
+    return valve.CalculatePress2(kTempK, dPress1Pa, dKv, dFlowKgs, sPhase, sCalcInfo, fluid);
+  }
+
   FluidDouble fluid;
   std::string sCalcInfo = "QQQQQQQQ";
 

@@ -2,8 +2,10 @@
 // A fluid as the valve model sees it: fixed properties whatever the conditions, a fixed phase, and
 // a record of the conditions each property was asked at. The method letter that comes back is
 // "S" (a specified value); a property of -1 comes back as the fluid component gives one it cannot
-// calculate. It can add the fluid component's phase warning 614 when asked at normal conditions.
+// calculate. It can add the fluid component's phase warning 614 when asked at normal conditions,
+// and can answer each density as a test needs (for instance by the pressure it is asked at).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ class FluidDouble : public ValveFluid {
   double dViscosityPas = 0.001;
   // Set: the density at normal conditions adds warning 614 through this diagnostics object.
   std::shared_ptr<KVNDebugDLL::Application> oWarnAtNormal;
+  // Set: answers the densities instead of dDensityKgm3.
+  std::function<double(double dPressPa)> densityAt;
   std::vector<Call> calls;
 
   std::string sName() const override { return sFluidName; }
@@ -41,7 +45,7 @@ class FluidDouble : public ValveFluid {
     if (oWarnAtNormal && dTempK == 273.15) oWarnAtNormal->AddWarning(1, 614, "phase differs");
     sMethod = "S";
     sPhase = sFluidPhase;
-    return dDensityKgm3;
+    return densityAt ? densityAt(dPressPa) : dDensityKgm3;
   }
   double CalculateViscosityPas(double dTempK, double dPressPa, std::string& sMethod,
                                std::string& sPhase) override {
