@@ -131,6 +131,8 @@ INSERT INTO pair VALUES
   (537, 1, 294, 1, 181, 0, 3, 1, 'Probe', 'g', 0.16, 1.5, 0.43, 1.3, 0.0050, 1, 2.5e-5, 7.0e-3, 7.2, 0, 0, 537, 1),
   -- a prototype revision of the Zelvo 74E that neither principle describes
   (565, 2, 286, 2, 174, 0, 3, 1, 'Probe', 'g', 0.12, 1.2, 0.36, 1.1, 0.0050, 1, 1.0e-5, 2.0e-3, 4.8, 0, 0, 565, 2),
+  -- a revision whose factor B no rule gives, of a probe and restriction that have no constants
+  (539, 2, 451, 0, 180, 0, 3, 1, 'Probe', 'g', 0.13, 1.3, 0.38, 1.1, 0.0050, 1, 1.5e-5, 3.0e-3, 5.5, 0, 0, 539, 2),
   -- power-law sensors: code 543 takes the larger inlet offset
   (538, 0, 450, 0, 16, 0, 11, 1, 'Power law', 'g', 0.45, 4.2, 0.90, 2.8, 0.0052, 6, 8.0e-5, 6.0e-3, 6.0, 0, 0, 538, 0),
   (543, 0, 554, 0, 15, 0, 11, 1, 'Power law', 'g', 0.48, 4.6, 0.95, 2.9, 0.0053, 7, 9.5e-5, 8.0e-3, 8.0, 0, 0, 543, 0),
@@ -222,25 +224,31 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   UNION ALL SELECT 250, Code, Rev, 2553, 0, Restriction FROM pair
   UNION ALL SELECT 250, Code, Rev, 2554, 0, RestrictionRev FROM pair;
 
--- The probes' geometry and heat-transfer constants (m, K) and the bridge of every sensor (ohm).
+-- The probes' geometry (m) and, where the KX principle takes a fixed one, their factor B (K); the
+-- bridge of every sensor: factor M of its drift, the potentiometer's resistance Rb = A + B p + C p² +
+-- D p³ over the settings p 0 to 255, the heater-side constant and the resistance added to the
+-- sensor's (ohm), which set the heater about 30 K above the fluid.
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue)
   SELECT 250, Code, Rev, 2538, 0, printf('%.15g', 0.0008 + 0.0001 * (Restriction % 10)) FROM pair WHERE SensorGroup = 'Probe'
   UNION ALL SELECT 250, Code, Rev, 2539, 0, printf('%.15g', 0.0015 + 0.0001 * (Restriction % 10)) FROM pair WHERE SensorGroup = 'Probe'
   UNION ALL SELECT 250, Code, Rev, 2540, 0, '0.004' FROM pair WHERE SensorGroup = 'Probe'
   UNION ALL SELECT 250, Code, Rev, 2541, 0, '0.006' FROM pair WHERE SensorGroup = 'Probe'
   UNION ALL SELECT 250, Code, Rev, 2542, 0, '0.002' FROM pair WHERE SensorGroup = 'Probe'
-  UNION ALL SELECT 250, Code, Rev, 2543, 0, '35' FROM pair WHERE SensorGroup = 'Probe'
+  UNION ALL SELECT 250, Code, Rev, 2543, 0,
+                   CASE WHEN Sensor = 286 THEN '22.713504215434'
+                        WHEN Restriction = 174 THEN '24.2964851009185' ELSE '24.1538014' END
+            FROM pair WHERE Rev = 0 AND (Sensor = 286 OR Restriction IN (174, 175))
   -- the heated tube of the formula-15 combination
   UNION ALL SELECT 250, Code, Rev, 2538, 0, '0.0004' FROM pair WHERE FormulaType = 15
   UNION ALL SELECT 250, Code, Rev, 2539, 0, '0.0006' FROM pair WHERE FormulaType = 15
   UNION ALL SELECT 250, Code, Rev, 2540, 0, '0.01' FROM pair WHERE FormulaType = 15
   UNION ALL SELECT 250, Code, Rev, 2544, 0, '1.1' FROM pair
-  UNION ALL SELECT 250, Code, Rev, 2545, 0, '1000' FROM pair
-  UNION ALL SELECT 250, Code, Rev, 2546, 0, '1000' FROM pair
-  UNION ALL SELECT 250, Code, Rev, 2547, 0, '1200' FROM pair
-  UNION ALL SELECT 250, Code, Rev, 2548, 0, '1200' FROM pair
-  UNION ALL SELECT 250, Code, Rev, 2549, 0, '150' FROM pair
-  UNION ALL SELECT 250, Code, Rev, 2550, 0, '0.0039' FROM pair;
+  UNION ALL SELECT 250, Code, Rev, 2545, 0, '940' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2546, 0, '0.35' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2547, 0, '0' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2548, 0, '0' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2549, 0, '1000' FROM pair
+  UNION ALL SELECT 250, Code, Rev, 2550, 0, '10' FROM pair;
 
 -- Sensor 250's bridge: a potentiometer resistance of 8000 + 4 p ohm against a heater branch of
 -- 1000 ohm, which gives delta-Th of about 28 to 67 K over the settings 0 to 255 with a heater of
