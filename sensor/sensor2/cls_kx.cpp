@@ -2,9 +2,13 @@
 
 #include <utility>
 
+#include "automation/conversions.h"
 #include "automation/runtime_error.h"
 #include "framework/raising_procedure.h"
+#include "sensor/sensor2/cls_medium.h"
+#include "sensor/sensor2/kx_formulas.h"
 #include "sensor/sensor2/library.h"
+#include "sensor/sensor2/numbers.h"
 
 namespace KVNSensor2 {
 
@@ -33,6 +37,32 @@ KVNDebugDLL::Application& clsKX::Debug() const {
 const SensorRecord& clsKX::Record() const {
   if (!oRecord_) throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
   return *oRecord_;
+}
+
+double clsKX::RecordDouble(const char* sKey) const { return automation::CDbl(ItemValue(Record(), sKey)); }
+
+std::int32_t clsKX::SensorCode() const {
+  return automation::CLng(RelatedItemValue(Record(), "aoSensor", "lCompCode"));
+}
+
+std::int32_t clsKX::SensorRevCode() const {
+  return automation::CLng(RelatedItemValue(Record(), "aoSensor", "lCompRevCode"));
+}
+
+std::int32_t clsKX::RestrictionCode() const {
+  return automation::CLng(RelatedItemValue(Record(), "aoRestriction", "lCompCode"));
+}
+
+void clsKX::CalcGasProperties(clsMedium& oMedium, const std::shared_ptr<SensorFluid>& oFluid, double dTempK,
+                              double dPressPa) const {
+  oMedium.ClassInitialize(oDebug_, lID_, oRecord_, oFluid);
+  std::string sCalcInfo = "QQQQQQQQ";
+  oMedium.CalcFluidProperties(dTempK, dPressPa, "g", sCalcInfo);
+}
+
+double clsKX::FlowArea(std::int32_t lSensorCode, double dRestrictionLength) const {
+  const double dDiameter = lSensorCode == kTubeSensor ? RecordDouble("dDinner") : dRestrictionLength;
+  return kVb.Multiply(kx::QuarterPi(), kVb.Power(dDiameter, 2));
 }
 
 void clsKX::RaiseUserError(std::int32_t lErr, const std::string& sText) const {

@@ -8,12 +8,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "automation/variant.h"
 #include "diagnostics/application.h"
+#include "sensor/sensor2/sensor_fluid.h"
 #include "sensor/sensor2/sensor_record.h"
 
 namespace KVNSensor2 {
+
+class clsMedium;
 
 class clsKX {
  public:
@@ -25,6 +29,20 @@ class clsKX {
   // Keeps the three and registers as "clsKX" under lParentID; the result is always empty.
   automation::Variant ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug,
                                       std::int32_t lParentID, std::shared_ptr<const SensorRecord> oRecord);
+
+  // The span factor and factor A (m) of the probe from the heater powers at the first and last
+  // signals of its look-up table (adLutX; adLutY holds the flows in kg/s, of which only the last
+  // counts) for the calibration fluid at dPressPa (Pa absolute) and dTempK (K) with the heater
+  // dDeltaTh (K) above it; dRestrictionLength is the flow channel's diameter (m) of probes other than
+  // sensor 286. A dDeltaTh of -1 or less leaves both outputs as given; a failure sets both to -1.
+  void CalculateSpanAndFactor(const std::vector<double>& adLutX, const std::vector<double>& adLutY,
+                              double dDeltaTh, const std::shared_ptr<SensorFluid>& oFluid, double dPressPa,
+                              double dTempK, double dRestrictionLength, double& dSpanF, double& dFactorA);
+  // The probe's signal at the mass flow dDesiredFlow (kg/s, left as it is) of the fluid; a failure
+  // leaves dSignalValue as it was.
+  void CalculateSignal(const std::shared_ptr<SensorFluid>& oFluid, double dPressPa, double dTempK,
+                       double dDeltaTh, double dSpanF, double dFactorA, double dRestrictionLength,
+                       double& dDesiredFlow, double& dSignalValue);
 
   // The fluid's medium conversion constant for the probe. A probe or fluid the table does not
   // hold, and a fluid whose constant the table leaves empty, raise user error 723.
@@ -44,11 +62,38 @@ class clsKX {
   // The over-temperature the heat-transfer formulas use: the record's "dBfactor" at record revision
   // 0, dDeltaTh itself at revision 1, else user error 715.
   double GetFactorB(double dDeltaTh) const;
+  // The convective heater power (W) at the velocity dVelocity (at normal density) of the medium,
+  // whose properties are calculated, with the heater dDeltaT above the fluid.
+  double CalcHeaterPower(const clsMedium& oMedium, double dVelocity, double dDeltaT) const;
+  // The total heater power (W) at the mass flow dFlow (kg/s) of the fluid at the film temperature
+  // dTempK: the span factor times the convective power, plus the conductive power that factor A
+  // sets divided by the fluid's medium conversion constant.
+  double CalcPheaterCustomFlow(const std::shared_ptr<SensorFluid>& oFluid, double dPressPa, double dTempK,
+                               double dDeltaTh, double dSpanF, double dFactorA, double dRestrictionLength,
+                               double dFlow) const;
 
  private:
   KVNDebugDLL::Application& Debug() const;
-  const SensorRecord& Record() const;
   [[noreturn]] void RaiseUserError(std::int32_t lErr, const std::string& sText) const;
+  const SensorRecord& Record() const;
+  double RecordDouble(const char* sKey) const;
+  std::int32_t SensorCode() const;
+  std::int32_t SensorRevCode() const;
+  std::int32_t RestrictionCode() const;
+  // The fluid's properties in the gas phase at dTempK and dPressPa, as the probe's medium.
+  void CalcGasProperties(clsMedium& oMedium, const std::shared_ptr<SensorFluid>& oFluid, double dTempK,
+                         double dPressPa) const;
+  // The flow's cross-section (m²): the sensor tube's inside for sensor 286, else the channel's.
+  double FlowArea(std::int32_t lSensorCode, double dRestrictionLength) const;
+  // The fluid temperature plus half of factor B.
+  static double FilmTemperature(double dTempK, double dFactorB);
+
+  // Conductivity of the sensor tube's wall and of the layer outside it (W/(m K)).
+  static constexpr double kWallConductivity = 16.0;
+  static constexpr double kLayerConductivity = 0.15;
+  static constexpr double kZeroCelsiusK = 273.15;
+  // The one sensor whose flow passes inside its tube, with the Graetz-number correlation.
+  static constexpr std::int32_t kTubeSensor = 286;
 
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;
   std::int32_t lID_ = 0;

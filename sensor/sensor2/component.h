@@ -86,6 +86,22 @@ class Component : public SensorRecord {
   // (d / 0.2 mm) to the fourth power.
   double CalculateSensorCorrectionFactorC(double dMeasuredInsideDiameterM) const;
 
+  // The temperature compensation's potentiometer setting for the fluid at dPress (Pa absolute), and
+  // delta-Th (K) at a setting and fluid temperature, from the sensor's measured tables, which come
+  // back resampled onto 0 to 50 °C (a new model each call).
+  double CalculateTemperatureCompensation(SensorFluid& oFluid, std::vector<double>& adTemp, double dPress,
+                                          std::vector<double>& adRheater, std::vector<double>& adRsensor);
+  double CalculateDeltaTh(std::vector<double>& adTemp, std::vector<double>& adRsensor,
+                          std::vector<double>& adRheater, double dDigPotValue, double dTemperature);
+  // The probe model's calibration and signal (a new model each call); both set the heavy-gas
+  // correction to -1.
+  void CalculateSpanAndFactor(const std::vector<double>& adLutX, const std::vector<double>& adLutY,
+                              double dDeltaTh, const std::shared_ptr<SensorFluid>& oFluid, double dPressPa,
+                              double dTempK, double dRestrictionLength, double& dSpanF, double& dFactorA);
+  void CalculateSignal(const std::shared_ptr<SensorFluid>& oFluid, double dPressPa, double dTempK,
+                       double dDeltaTh, double dSpanF, double dFactorA, double dRestrictionLength,
+                       double& dDesiredFlow, double& dSignalValue);
+
  private:
   friend class Application;
   // The tests' way to the private steps that no public member reaches with every argument.
@@ -102,6 +118,11 @@ class Component : public SensorRecord {
   // sListKey, converted; any failure raised under the member's name.
   template <typename Convert>
   auto Backed(const char* sMember, const char* sListKey, const char* sKey, Convert convert) const;
+
+  // A new private model of the library around the component's record, handed to `use` under the
+  // member's name.
+  template <typename Model, typename Use>
+  auto WithNewModel(const char* sMember, Use use);
 
   static std::string Source(std::string_view sProcedure);
   KVNDebugDLL::Application& Debug() const;
