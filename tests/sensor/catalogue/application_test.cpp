@@ -140,7 +140,7 @@ TEST_F(ApplicationTest, CopiedItemsTakeTheirOldNamesAndNameTheSensor) {
       {"dS0", "0"},
       {"dS3", "0"},
       {"dK0", "0.45"},
-      {"dRbHeater", "150"},
+      {"dRbHeater", "1000"},
       {"lCompCode", "481"},
       {"lCompHistIndex", "1"},
       {"lCompTypeCode", "300"},
