@@ -10,6 +10,7 @@
 #include "sensor/sensor2/data_point.h"
 #include "sensor/sensor2/library.h"
 #include "sensor/sensor2/numbers.h"
+#include "sensor/sensor2/temperature_drift.h"
 
 namespace KVNSensor2 {
 
@@ -36,30 +37,6 @@ double Element(const std::vector<double>& ad, std::int32_t lIndex) {
     throw automation::RuntimeError(automation::error::kSubscriptOutOfRange, kProductName);
   }
   return ad[static_cast<std::size_t>(lIndex)];
-}
-
-// Rb(p) = A + B p + C p² + D p³, the resistance of the bridge at potentiometer setting p.
-double CalcBridgeResistance(std::int16_t iSetting, double dA, double dB, double dC, double dD) {
-  const double p = iSetting;
-  const double dLinear = kVb.Add(dA, kVb.Multiply(dB, p));
-  return kVb.Add(kVb.Add(dLinear, kVb.Multiply(dC, kVb.Power(p, 2))), kVb.Multiply(dD, kVb.Power(p, 3)));
-}
-
-// The heater resistance the bridge balances at: H / Rb (Rs + Rd).
-double CalcHeaterResistance(double dRbridge, double dRbHeater, double dRsensor, double dRdeltaT) {
-  return kVb.Multiply(kVb.Divide(dRbHeater, dRbridge), kVb.Add(dRsensor, dRdeltaT));
-}
-
-// The relative change of delta-Th per kelvin, in % per K.
-double CalculateTempDriftSensor(double dMfactor, double dTemp1, double dTemp2, double dDeltaTh1,
-                                double dDeltaTh2) {
-  const double dSlope = kVb.Divide(kVb.Subtract(dDeltaTh2, dDeltaTh1), kVb.Subtract(dTemp2, dTemp1));
-  return kVb.Multiply(kVb.Multiply(dSlope, kVb.Divide(1.0, dMfactor)), kVb.Divide(100.0, dDeltaTh1));
-}
-
-// (b - a) / dT / a: a property's relative change per kelvin.
-double RelativeSlope(double dValueA, double dValueB, double dDeltaT) {
-  return kVb.Divide(kVb.Divide(kVb.Subtract(dValueB, dValueA), dDeltaT), dValueA);
 }
 
 }  // namespace
@@ -154,8 +131,8 @@ double clsTempCompensationModel::CalcDeltaThFromRawSensorData(std::vector<double
   });
 }
 
-// 100 [(1/m) cp'/cp + ((1 - m)/m) μ'/μ + (2/m) λ'/λ] with m = 3 M, the relative slopes taken
-// between the two temperatures and referred to the first.
+// The fluid's drift from its transport properties at the two temperatures, asked in the order
+// viscosity, heat capacity, conductivity at each.
 double clsTempCompensationModel::CalculateTempDriftFluid(SensorFluid& oFluid, double dTemp1, double dTemp2,
                                                          double dPress, double dMfactor) const {
   return framework::RaisingProcedure(oDebug_.get(), Procedure("CalculateTempDriftFluid"), [&] {
@@ -170,22 +147,15 @@ double clsTempCompensationModel::CalculateTempDriftFluid(SensorFluid& oFluid, do
         Debug().RaiseUserError(kPotmeterError, kProductName, kPotmeterFailed);
       return dValue;
     };
-    const double dViscosity1 = Ask(&SensorFluid::CalculateViscosityPas, dTemp1);
-    const double dHeatCap1 = Ask(&SensorFluid::CalculateHeatCapJkgK, dTemp1);
-    const double dThermCond1 = Ask(&SensorFluid::CalculateThermCondWmK, dTemp1);
-    const double dViscosity2 = Ask(&SensorFluid::CalculateViscosityPas, dTemp2);
-    const double dHeatCap2 = Ask(&SensorFluid::CalculateHeatCapJkgK, dTemp2);
-    const double dThermCond2 = Ask(&SensorFluid::CalculateThermCondWmK, dTemp2);
-
-    const double dDeltaT = kVb.Subtract(dTemp2, dTemp1);
-    const double m = kVb.Multiply(3.0, dMfactor);
-    const double dHeatCapTerm =
-        kVb.Multiply(kVb.Divide(1.0, m), RelativeSlope(dHeatCap1, dHeatCap2, dDeltaT));
-    const double dViscosityTerm =
-        kVb.Multiply(kVb.Divide(kVb.Subtract(1.0, m), m), RelativeSlope(dViscosity1, dViscosity2, dDeltaT));
-    const double dThermCondTerm =
-        kVb.Multiply(kVb.Divide(2.0, m), RelativeSlope(dThermCond1, dThermCond2, dDeltaT));
-    return kVb.Multiply(100.0, kVb.Add(kVb.Add(dHeatCapTerm, dViscosityTerm), dThermCondTerm));
+    FluidTransport a;
+    a.dViscosity = Ask(&SensorFluid::CalculateViscosityPas, dTemp1);
+    a.dHeatCap = Ask(&SensorFluid::CalculateHeatCapJkgK, dTemp1);
+    a.dThermCond = Ask(&SensorFluid::CalculateThermCondWmK, dTemp1);
+    FluidTransport b;
+    b.dViscosity = Ask(&SensorFluid::CalculateViscosityPas, dTemp2);
+    b.dHeatCap = Ask(&SensorFluid::CalculateHeatCapJkgK, dTemp2);
+    b.dThermCond = Ask(&SensorFluid::CalculateThermCondWmK, dTemp2);
+    return TempDriftFluid(dMfactor, dTemp1, dTemp2, a, b);
   });
 }
 
