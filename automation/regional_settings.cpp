@@ -6,7 +6,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <utility>
 
 namespace automation {
 
@@ -46,13 +48,40 @@ NumberSeparators Completed(std::string sDecimal, std::string sThousands) {
 }
 
 // The two items of one category of a named locale.
-NumberSeparators SeparatorsOf(const std::string& sLocaleName, int categoryMask, nl_item decimal,
-                              nl_item thousands) {
-  if (sLocaleName.empty() || sLocaleName == "C" || sLocaleName == "POSIX") return Completed("", "");
+NumberSeparators ReadSeparators(const std::string& sLocaleName, int categoryMask, nl_item decimal,
+                                nl_item thousands) {
   locale_t locale = newlocale(categoryMask, sLocaleName.c_str(), locale_t{});
   if (locale == locale_t{}) return Completed("", "");
   NumberSeparators separators = Completed(nl_langinfo_l(decimal, locale), nl_langinfo_l(thousands, locale));
   freelocale(locale);
+  return separators;
+}
+
+// The C library loads a locale's files anew each time one is made, and every number conversion asks
+// for the user's separators; the files do not change during a run, so each locale is read once.
+struct KnownLocales {
+  std::mutex mutex;
+  std::map<std::pair<std::string, int>, NumberSeparators> separators;
+};
+
+KnownLocales& TheKnownLocales() {
+  static KnownLocales known;
+  return known;
+}
+
+NumberSeparators SeparatorsOf(const std::string& sLocaleName, int categoryMask, nl_item decimal,
+                              nl_item thousands) {
+  if (sLocaleName.empty() || sLocaleName == "C" || sLocaleName == "POSIX") return Completed("", "");
+  KnownLocales& known = TheKnownLocales();
+  const auto key = std::make_pair(sLocaleName, categoryMask);
+  {
+    std::lock_guard lock(known.mutex);
+    const auto found = known.separators.find(key);
+    if (found != known.separators.end()) return found->second;
+  }
+  NumberSeparators separators = ReadSeparators(sLocaleName, categoryMask, decimal, thousands);
+  std::lock_guard lock(known.mutex);
+  known.separators.emplace(key, separators);
   return separators;
 }
 
