@@ -22,6 +22,8 @@
 namespace KVNSensor {
 
 class Application;
+class clsKX_SensorConstTable;
+class clsMedium;
 
 class Component {
  public:
@@ -54,6 +56,20 @@ class Component {
   std::string CalculateDeltaTh(std::vector<double>& adTemp, std::vector<double>& adRsensor,
                                std::vector<double>& adRheater, double dDigPotValue, double dTemperature,
                                double& dDeltaTh);
+  // The span factor and factor A of a probe's curve from its look-up table (signals adLutX, flows
+  // adLutY in kg/s, the first at no flow) for the fluid at dPressPa and dTempK with the heater
+  // dDeltaTh above it; a dDeltaTh of -1 or less leaves both outputs as they are.
+  std::string CalculateSpanAndFactor(std::int32_t lRestrictionCode, const std::vector<double>& adLutX,
+                                     const std::vector<double>& adLutY, double dDeltaTh, Fluid* oFluid,
+                                     double dPressPa, double dTempK, double dRestrictionLength,
+                                     double& dSpanF, double& dFactorA);
+  // The probe's signal at the flow dDesiredFlow (kg/s, left as it is).
+  std::string CalculateSignal(std::int32_t lRestrictionCode, Fluid* oFluid, double dPressPa, double dTempK,
+                              double dDeltaTh, double dSpanF, double dFactorA, double dRestrictionLength,
+                              double& dDesiredFlow, double& dSignalValue);
+  // The probe's maximum flow of the fluid (-1 where the table has none) and its unit.
+  std::string GetMaxFlow(std::int32_t lRestrictionCode, const std::string& sFluidName, double& dMaxFlow,
+                         std::string& sFlowUnit);
 
  private:
   friend class Application;
@@ -84,6 +100,18 @@ class Component {
   // Level 1 replaces the warning; level 2 is collected as ignorable while there is no warning.
   void ReportWarning(std::int32_t lLevel, std::string& sWarning, std::string& sIgnorableWarning,
                      const std::string& sText) const;
+
+  // The probe's flow cross-section: of its inner tube for the Zelvo lines, else of the channel.
+  double FlowArea(double dRestrictionLength) const;
+  std::string CalcPheaterCustomFlow(std::int32_t lRestrictionCode, Fluid* oFluid, double dPressPa,
+                                    double dTempK, double dDeltaTh, double dSpanF, double dFactorA,
+                                    double dRestrictionLength, double dFlow, double& dPower);
+  std::string CalcHeaterPower(std::int32_t lRestrictionCode, const clsMedium& oMedium, double dVelocity,
+                              double dDeltaT, double& dPower);
+  // From the constant table at revision 0 (oTable, or one made for it), the over-temperature at
+  // revision 1.
+  std::string GetFactorB(std::int32_t lRestrictionCode, double& dFactorB, clsKX_SensorConstTable* oTable,
+                         double dDeltaTh);
 
   double RecordDouble(const char* sKey) const;
   std::int32_t RecordLong(const char* sKey) const;

@@ -85,13 +85,6 @@ class clsKX {
                          double dPressPa) const;
   // The flow's cross-section (m²): the sensor tube's inside for sensor 286, else the channel's.
   double FlowArea(std::int32_t lSensorCode, double dRestrictionLength) const;
-  // The fluid temperature plus half of factor B.
-  static double FilmTemperature(double dTempK, double dFactorB);
-
-  // Conductivity of the sensor tube's wall and of the layer outside it (W/(m K)).
-  static constexpr double kWallConductivity = 16.0;
-  static constexpr double kLayerConductivity = 0.15;
-  static constexpr double kZeroCelsiusK = 273.15;
   // The one sensor whose flow passes inside its tube, with the Graetz-number correlation.
   static constexpr std::int32_t kTubeSensor = 286;
 

@@ -26,11 +26,6 @@ double Last(const std::vector<double>& ad) {
 
 }  // namespace
 
-double clsKX::FilmTemperature(double dTempK, double dFactorB) {
-  return kVb.Add(kVb.Divide(kVb.Add(kVb.Multiply(kVb.Subtract(dTempK, kZeroCelsiusK), 2.0), dFactorB), 2.0),
-                 kZeroCelsiusK);
-}
-
 void clsKX::CalculateSpanAndFactor(const std::vector<double>& adLutX, const std::vector<double>& adLutY,
                                    double dDeltaTh, const std::shared_ptr<SensorFluid>& oFluid,
                                    double dPressPa, double dTempK, double dRestrictionLength, double& dSpanF,
@@ -40,7 +35,7 @@ void clsKX::CalculateSpanAndFactor(const std::vector<double>& adLutX, const std:
       clsMedium oMedium;
       const std::int32_t lSensorCode = SensorCode();
       const double dFactorB = GetFactorB(dDeltaTh);
-      CalcGasProperties(oMedium, oFluid, FilmTemperature(dTempK, dFactorB), dPressPa);
+      CalcGasProperties(oMedium, oFluid, kx::FilmTemperature(dTempK, dFactorB), dPressPa);
       // -1 and below, or no number, mean the over-temperature is not known.
       if (!(dDeltaTh > -1)) return;
       const double dPower0 = kx::CalcPheaterFromSignal(First(adLutX), dDeltaTh, dFactorB);
@@ -49,8 +44,9 @@ void clsKX::CalculateSpanAndFactor(const std::vector<double>& adLutX, const std:
       const double dVelocity = kx::CalcNormalVelocity(Last(adLutY), dAreaM2, oMedium.dDensityNormalKgm3());
       const double dConvectionPower = CalcHeaterPower(oMedium, dVelocity, dDeltaTh);
       dSpanF = kx::CalcSpanFactor(dPower1, dPower0, dConvectionPower);
-      dFactorA = kx::CalcConductionPower(kWallConductivity, RecordDouble("dDouter"), RecordDouble("dDinner"),
-                                         oMedium.dThermCondWmK(), dAreaM2, dFactorB, dPower0);
+      dFactorA =
+          kx::CalcConductionPower(kx::kWallConductivity, RecordDouble("dDouter"), RecordDouble("dDinner"),
+                                  oMedium.dThermCondWmK(), dAreaM2, dFactorB, dPower0);
     });
   } catch (...) {
     dSpanF = -1;
@@ -64,8 +60,8 @@ void clsKX::CalculateSignal(const std::shared_ptr<SensorFluid>& oFluid, double d
                             double& dDesiredFlow, double& dSignalValue) {
   framework::RaisingProcedure(oDebug_.get(), "clsKX.CalculateSignal", [&] {
     const double dFactorB = GetFactorB(dDeltaTh);
-    const double dPower = CalcPheaterCustomFlow(oFluid, dPressPa, FilmTemperature(dTempK, dFactorB), dDeltaTh,
-                                                dSpanF, dFactorA, dRestrictionLength, dDesiredFlow);
+    const double dPower = CalcPheaterCustomFlow(oFluid, dPressPa, kx::FilmTemperature(dTempK, dFactorB),
+                                                dDeltaTh, dSpanF, dFactorA, dRestrictionLength, dDesiredFlow);
     dSignalValue = kx::CalcSignalFromPheater(dPower, dDeltaTh, dFactorB);
   });
 }

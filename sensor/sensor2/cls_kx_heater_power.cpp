@@ -52,8 +52,9 @@ double clsKX::CalcHeaterPower(const clsMedium& oMedium, double dVelocity, double
       dNusselt = kx::CalcNusseltProbe(dReynolds, dPrandtl, dLheater, dLchar, dC, dN, dK);
     }
     const double dH = kx::CalcHeatTransferCoefficient(dNusselt, oMedium.dThermCondWmK(), dLchar);
-    const double dBiot = kx::CalcBiotNumber(dH, RecordDouble("dDouter"), RecordDouble("dDinner"),
-                                            kWallConductivity, kLayerConductivity, RecordDouble("dLins"));
+    const double dBiot =
+        kx::CalcBiotNumber(dH, RecordDouble("dDouter"), RecordDouble("dDinner"), kx::kWallConductivity,
+                           kx::kLayerConductivity, RecordDouble("dLins"));
     return kx::CalcConvectionPower(dLheater, dDiameter, dBiot, dFactorB, dH);
   });
 }
@@ -70,7 +71,7 @@ double clsKX::CalcPheaterCustomFlow(const std::shared_ptr<SensorFluid>& oFluid, 
     const double dAreaM2 = FlowArea(lSensorCode, dRestrictionLength);
     const double dFactorB = GetFactorB(dDeltaTh);
     double dConductionPower =
-        kx::CalcConductionPower(kWallConductivity, RecordDouble("dDouter"), RecordDouble("dDinner"),
+        kx::CalcConductionPower(kx::kWallConductivity, RecordDouble("dDouter"), RecordDouble("dDinner"),
                                 oMedium.dThermCondWmK(), dAreaM2, dFactorB, dFactorA);
     dConductionPower = kVb.Divide(
         dConductionPower,

@@ -11,10 +11,16 @@ namespace {
 // The signal's power law in the heater over-temperature, and its scale.
 constexpr double kSignalExponent = 1.02863;
 constexpr double kSignalScale = 1.31;
+constexpr double kZeroCelsiusK = 273.15;
 
 double TimesOver(double a, double b, double c) { return kVb.Divide(kVb.Multiply(a, b), c); }
 
 }  // namespace
+
+double FilmTemperature(double dTempK, double dFactorB) {
+  return kVb.Add(kVb.Divide(kVb.Add(kVb.Multiply(kVb.Subtract(dTempK, kZeroCelsiusK), 2.0), dFactorB), 2.0),
+                 kZeroCelsiusK);
+}
 
 double QuarterPi() { return std::atan(1.0); }
 double Pi() { return 4.0 * std::atan(1.0); }

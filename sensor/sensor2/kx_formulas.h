@@ -36,6 +36,13 @@ double CalcSignalFromPheater(double dPower, double dDeltaTh, double dFactorB);
 // (P1 - P0) / Pc.
 double CalcSpanFactor(double dPower1, double dPower0, double dConvectionPower);
 
+// The fluid temperature plus half of factor B: where the probe's fluid properties are taken.
+double FilmTemperature(double dTempK, double dFactorB);
+
+// Conductivity of the sensor tube's wall and of the layer outside it (W/(m K)).
+inline constexpr double kWallConductivity = 16.0;
+inline constexpr double kLayerConductivity = 0.15;
+
 // π/4 and π as the model takes them.
 double QuarterPi();
 double Pi();

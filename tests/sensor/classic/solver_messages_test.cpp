@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -150,6 +151,26 @@ TEST_F(SolverMessagesTest, ALiquidWithoutAQuadraticTermFailsTheDivisionWithItsTe
   EXPECT_TRUE(sText.starts_with("CompSensor.Calculate:")) << sText;
   EXPECT_NE(sText.find("Division by zero"), std::string::npos) << sText;
   EXPECT_EQ(dFlow, -1);
+}
+
+TEST_F(SolverMessagesTest, AnInletPressureSearchThatNeverMeetsTheFlowStopsAfter100Passes) {
+  MakeLiquid();
+  // A density that swings by 5 % over a few pascals: the flow computed back at an inlet pressure never
+  // matches the one the pressure was found for.
+  fluid.answers["density"].value = [](double, double dPressPa) {
+    return 998.2 * (1 + 0.05 * std::sin(dPressPa));
+  };
+  const auto sensor = Sensor("481;1");
+  ASSERT_TRUE(sensor);
+  double dPress1 = 7;
+  EXPECT_EQ(sensor->CalculatePress1(kTempK, 100000, 2e-5, sCalcInfo, &fluid, dPress1, sWarning),
+            "Failed to calculate sensor pressure inlet (max. iterations exceeded)");
+  EXPECT_EQ(dPress1, -1);
+  EXPECT_EQ(sWarning, "");
+  // Each pass asks the density at its pressure and again inside the flow it computes back.
+  EXPECT_EQ(std::count_if(fluid.calls.begin(), fluid.calls.end(),
+                          [](const std::string& sCall) { return sCall.starts_with("density"); }),
+            200);
 }
 
 class FlowRangeTest : public ClassicTestEnvironment {};
