@@ -108,6 +108,35 @@ TEST_F(ProbeTest, TheInnerDiameterServesTheZelvoLinesWhateverTheChannel) {
             Calibrate(*insertion, 181, kDeltaTh, 0.08).dFactorA);
 }
 
+TEST_F(ProbeTest, TheZelvoHeaterIsItsInnerTubeInTheSingleNusseltCorrelation) {
+  const auto zelvo = Sensor("294;1");
+  ASSERT_TRUE(zelvo);
+  const Curve curve = Calibrate(*zelvo, 181);
+  ASSERT_EQ(curve.text, "");
+  // The fluid's constant transport properties and ideal air at 0 C and 101325 Pa.
+  const double dViscosity = 1.8e-5;
+  const double dHeatCap = 1005.0;
+  const double dConductivity = 0.026;
+  const double dDensity = 101325 * 0.0289647 / (8.314462618 * 273.15);
+  const double dQuarterPi = std::atan(1.0);
+  const double dDinner = Item(*zelvo, "dDinner");
+  const double dDouter = Item(*zelvo, "dDouter");
+  const double dLheater = Item(*zelvo, "dLheater");
+  const double dLchar = Item(*zelvo, "dLchar");
+  const double dVelocity = adLutY.back() / (dQuarterPi * dDinner * dDinner * dDensity);
+  const double dReynolds = dDensity * dVelocity * dLchar / dViscosity;
+  ASSERT_GT(dReynolds, 5000);  // Zelvo 14E CTA, air above Re 5000: C 0.25, N = K 0.79
+  const double dPrandtl = dHeatCap * dViscosity / dConductivity;
+  const double dNusselt =
+      0.25 * std::pow(dReynolds, 0.79) * std::pow(dPrandtl * dQuarterPi * dDinner / dLheater, 0.79);
+  const double dH = dNusselt * dConductivity / dLchar;
+  const double dBiot = dH * ((dDouter - dDinner) / 16 + Item(*zelvo, "dLins") / 0.15);
+  const double dConvection = 4 * dQuarterPi * dLheater * dDinner * kDeltaTh * dH / (1 + dBiot);
+  // Revision 1: factor B is delta-Th, so a signal's heater power is the signal / 1.31.
+  const double dExpected = (adLutX.back() - adLutX.front()) / 1.31 / dConvection;
+  EXPECT_NEAR(curve.dSpanF, dExpected, dExpected * 1e-9);
+}
+
 TEST_F(ProbeTest, FailuresComeBackAsTextAndLeaveTheOutputs) {
   const struct {
     const char* what;
