@@ -174,6 +174,7 @@ std::string Component::CalcPheaterCustomFlow(std::int32_t lRestrictionCode, Flui
   framework::GuardedStep(
       sText,
       [&] {
+        if (oDebug_) oDebug_->SetParentClass(lClassID_);
         sText = medium.ClassInitialize(oDebug_);
         if (sText.empty()) sText = medium.CalcFluidConditions(oFluid, dTempK, dPressPa);
         if (sText.empty()) sText = CheckMedium(medium);

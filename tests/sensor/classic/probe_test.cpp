@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,15 @@ constexpr double kTempK = 293.15;
 constexpr double kDeltaTh = 30;
 constexpr double kChannel = 0.05;  // the restriction length: the flow channel's diameter (m)
 
+// A probe's look-up table: thirteen points, the first at no flow, point 11 at 50 ln/min of air.
+const std::vector<double> kLutX{0.8, 1.1, 1.4, 1.7, 2.0, 2.3, 2.6, 2.9, 3.2, 3.5, 3.8, 4.1, 4.4};
+const std::vector<double> kLutY{0,      0.0001, 0.0002, 0.0003,  0.0004, 0.0005, 0.0006,
+                                0.0007, 0.0008, 0.0009, 0.00095, 0.001,  0.0014};
+
 class ProbeTest : public ClassicTestEnvironment {
  protected:
-  // Twelve points or more, the first at no flow; point 11 at 50 ln/min of air.
-  std::vector<double> adLutX{0.8, 1.1, 1.4, 1.7, 2.0, 2.3, 2.6, 2.9, 3.2, 3.5, 3.8, 4.1, 4.4};
-  std::vector<double> adLutY{0,      0.0001, 0.0002, 0.0003,  0.0004, 0.0005, 0.0006,
-                             0.0007, 0.0008, 0.0009, 0.00095, 0.001,  0.0014};
+  std::vector<double> adLutX = kLutX;
+  std::vector<double> adLutY = kLutY;
 
   struct Curve {
     std::string text;
@@ -56,12 +60,10 @@ TEST_F(ProbeTest, TheCurveGivesBackTheSignalsItWasCalibratedOn) {
     bool twelvePoints;  // a table of twelve points ends at index 11
   } cases[] = {{"451;0", 174, 12, false}, {"451;0", 174, 11, true},  {"451;1", 181, 11, false},
                {"451;1", 180, 11, true},  {"286;0", 174, 12, false}, {"294;1", 181, 12, false}};
-  const std::vector<double> adFullX = adLutX;
-  const std::vector<double> adFullY = adLutY;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.restriction));
-    adLutX = adFullX;
-    adLutY = adFullY;
+    adLutX = kLutX;
+    adLutY = kLutY;
     if (c.twelvePoints) {
       // Its last flow lies outside the window only the 12 mm CTA probe asks of
       // point 11.
@@ -144,6 +146,7 @@ TEST_F(ProbeTest, FailuresComeBackAsTextAndLeaveTheOutputs) {
     std::int32_t restriction;
     std::function<void()> setUp;
     std::string text;
+    double dDeltaTh = kDeltaTh;
   } cases[] = {
       {"revision 2", "286;2", 174, nullptr,
        "Factor B cannot be determined for sensor code: 286, revision code: 2"},
@@ -157,14 +160,35 @@ TEST_F(ProbeTest, FailuresComeBackAsTextAndLeaveTheOutputs) {
        "Viscosity of AiR could not be calculated."},
       {"no normal density", "451;0", 174, [&] { fluid.answers["density"].letter = "N"; },
        "Normal density of AiR could not be calculated."},
+      {"no heat capacity", "451;0", 174, [&] { fluid.answers["heatcap"].letter = "N"; },
+       "Heat capacity of AiR could not be calculated."},
+      {"no conductivity", "451;0", 174, [&] { fluid.answers["thermcond"].letter = "N"; },
+       "Thermal conductivity of AiR could not be calculated."},
+      // What VB would fault on is raised and returned as its run-time error's text.
+      {"a table without point 11", "451;1", 181,
+       [&] {
+         adLutX.resize(11);
+         adLutY.resize(11);
+       },
+       "Component.CalculateSpanAndFactor:\r\nSubscript out of range"},
+      {"an empty table", "451;0", 174,
+       [&] {
+         adLutX.clear();
+         adLutY.clear();
+       },
+       "Component.CalculateSpanAndFactor:\r\nSubscript out of range"},
+      {"no over-temperature to divide by", "451;0", 174, nullptr,
+       "Component.CalculateSpanAndFactor:\r\nDivision by zero", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fluid = FluidDouble();
+    adLutX = kLutX;
+    adLutY = kLutY;
     if (c.setUp) c.setUp();
     const auto probe = Sensor(c.key);
     ASSERT_TRUE(probe);
-    const Curve curve = Calibrate(*probe, c.restriction);
+    const Curve curve = Calibrate(*probe, c.restriction, c.dDeltaTh);
     EXPECT_EQ(curve.text, c.text);
     EXPECT_EQ(curve.dSpanF, -7);
     EXPECT_EQ(curve.dFactorA, -8);
@@ -179,6 +203,26 @@ TEST_F(ProbeTest, TheSignalOfAFluidWithoutConversionConstantIsRefused) {
   EXPECT_EQ(Signal(*probe, 180, Curve{"", 1.0, 0.001}, 0.0005, dSignal),
             "No conversion constant available for fluid H2");
   EXPECT_EQ(dSignal, -5);
+}
+
+TEST_F(ProbeTest, EachCalculationsMediumAndTablesLiveUnderTheSensorForTheCallOnly) {
+  const auto probe = Sensor("451;0");
+  ASSERT_TRUE(probe);
+  const auto linesBefore = Log("ObjTree").size();
+  ASSERT_EQ(Calibrate(*probe, 174).text, "");
+  double dSignal = 0;
+  ASSERT_EQ(Signal(*probe, 174, Curve{"", 1.0, 0.001}, 0.0005, dSignal), "");
+  const auto lines = Log("ObjTree");
+  std::map<std::string, int> open;
+  for (std::size_t i = linesBefore; i < lines.size(); ++i) {
+    // "<depth> Init|Term <path>"
+    const std::string sEntry = lines[i].substr(lines[i].find(' ') + 1);
+    const std::string sPath = sEntry.substr(5);
+    EXPECT_TRUE(sPath.starts_with("Client0001.App0002.oSens")) << sPath;
+    open[sPath] += sEntry.starts_with("Init") ? 1 : -1;
+  }
+  for (const auto& [sPath, lOpen] : open) EXPECT_EQ(lOpen, 0) << sPath;
+  EXPECT_NE(open.size(), 0u);
 }
 
 TEST_F(ProbeTest, NoOverTemperatureSkipsTheCurve) {
