@@ -1,10 +1,9 @@
 #pragma once
-// The probes' constants as the classic sensor library asks them: the
-// heat-transfer constants C, N and K of a probe for a fluid and Reynolds
-// number, the factor B of the KX probes, the fluid's medium conversion constant
-// and its maximum flow. The heat-transfer, conversion and flow tables are the
-// sensor library's own; the factor-B table is this library's. Failures come
-// back as text (outputs untouched) or as -1, never raised.
+// The probes' constants as the classic sensor library asks them: the heat-transfer constants C, N and K of a
+// probe for a fluid and Reynolds number, the factor B of the KX probes, the fluid's medium conversion
+// constant and its maximum flow. The heat-transfer, conversion and flow tables are the sensor library's own;
+// the factor-B table is this library's. Failures come back as text (outputs untouched) or as -1, never
+// raised.
 
 #include <cstdint>
 #include <memory>
@@ -22,9 +21,8 @@ class clsKX_SensorConstTable : public ModelObject {
   std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
     return Initialize(std::move(oDebug));
   }
-  // K is set after the table's look-up, also when that failed: 0 for the
-  // insertion probe, N for the Zelvo probes. A band whose C or N the table
-  // leaves empty is a fluid the table lacks.
+  // K is set after the table's look-up, also when that failed: 0 for the insertion probe, N for the Zelvo
+  // probes. A band whose C or N the table leaves empty is a fluid the table lacks.
   std::string GetConstant(std::int32_t lSensorCode, std::int32_t lSensorRevCode,
                           std::int32_t lRestrictionCode, const std::string& sFluidName, double dReynolds,
                           double& dResultC, double& dResultN, double& dResultK) const;

@@ -3,8 +3,8 @@
 // record of the sensor catalogue. For one fluid at one temperature it computes any one of the inlet
 // pressure, the outlet pressure and the mass flow from the other two (gas: the K0 model, cubic in
 // the inlet pressure; liquid: the K1/K2 pressure-drop model), checks the flow against the stored
-// range, and hands the temperature-compensation and maximum-flow questions to the library's other
-// classes. Units: K, Pa absolute, kg/s. Every member returns its error text (empty on success);
+// range, and hands the temperature-compensation, probe and maximum-flow questions to the library's
+// other classes. Units: K, Pa absolute, kg/s. Every member returns its error text (empty on success);
 // warnings that stop a calculation replace sWarning, ignorable ones are collected in
 // sIgnorableWarning (joined with CR LF) while sWarning is empty; both are logged.
 

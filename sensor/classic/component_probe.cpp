@@ -1,7 +1,6 @@
-// The classic sensor component's probe calculations: the span factor and factor
-// A of a probe's signal curve from two points of its look-up table, and the
-// probe's signal at a flow. Each question makes its own medium and constant
-// tables; a failure comes back as text and leaves the outputs as they were.
+// The classic sensor component's probe calculations: the span factor and factor A of a probe's signal curve
+// from two points of its look-up table, and the probe's signal at a flow. Each question makes its own medium
+// and constant tables; a failure comes back as text and leaves the outputs as they were.
 
 #include <cmath>
 
@@ -20,8 +19,8 @@ namespace {
 namespace kx = KVNSensor2::kx;
 
 constexpr const char* kModule = "Component";
-// The probe of restriction 181 on sensor 451, revision 1, is calibrated at its
-// point 11, which must lie near 50 ln/min of air.
+// The probe of restriction 181 on sensor 451, revision 1, is calibrated at its point 11, which must lie near
+// 50 ln/min of air.
 constexpr std::size_t kCalibrationPoint = 11;
 constexpr double kCalibrationMinKgs = 0.00095;
 constexpr double kCalibrationMaxKgs = 0.0012;

@@ -7,8 +7,8 @@
 namespace KVNSensor::testing {
 namespace {
 
-// The tables themselves are the sensor library's, whose tests compare every
-// cell with its source; these are the classic answers around them.
+// The tables themselves are the sensor library's, whose tests compare every cell with its source; these are
+// the classic answers around them.
 TEST(ConstTableTest, GetConstantAnswersAsTextAndSetsKAfterTheTable) {
   const clsKX_SensorConstTable table;
   const struct {

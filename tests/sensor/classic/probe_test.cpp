@@ -65,8 +65,7 @@ TEST_F(ProbeTest, TheCurveGivesBackTheSignalsItWasCalibratedOn) {
     adLutX = kLutX;
     adLutY = kLutY;
     if (c.twelvePoints) {
-      // Its last flow lies outside the window only the 12 mm CTA probe asks of
-      // point 11.
+      // Its last flow lies outside the window only the 12 mm CTA probe asks of point 11.
       adLutX.erase(adLutX.begin() + 11);
       adLutY.erase(adLutY.begin() + 11);
     }
@@ -87,8 +86,8 @@ TEST_F(ProbeTest, TheCurveGivesBackTheSignalsItWasCalibratedOn) {
 TEST_F(ProbeTest, RevisionOneTakesTheOverTemperatureAsFactorB) {
   const auto probe = Sensor("451;1");
   ASSERT_TRUE(probe);
-  // With B = delta-Th the zero-flow heater power is the first signal / 1.31, so
-  // factor A is the conductive term times B over it.
+  // With B = delta-Th the zero-flow heater power is the first signal / 1.31, so factor A is the conductive
+  // term times B over it.
   const Curve curve = Calibrate(*probe, 181);
   ASSERT_EQ(curve.text, "");
   const double dDouter = Item(*probe, "dDouter");
