@@ -40,6 +40,7 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (300, 486, 'Capillary K486'), (300, 487, 'Capillary K487'), (300, 488, 'Capillary K488'),
   (300, 489, 'Capillary K489'), (300, 490, 'Capillary K490'), (300, 491, 'Capillary K491'),
   (300, 250, 'Chip sensor C250'), (300, 492, 'Pressure sensor P492'),
+  (300, 493, 'Capillary K493'), (300, 494, 'Capillary K494'), (300, 495, 'Capillary K495'),
   (200, 11, 'LFE 11 tubes'), (200, 12, 'LFE 12 tubes'), (200, 13, 'LFE 13 tubes'),
   (200, 14, 'LFE 14 tubes'), (200, 15, 'LFE 15 tubes'), (200, 16, 'LFE 16 tubes'),
   (200, 38, 'Disk stack 38'), (200, 40, 'Disk stack 40'), (200, 41, 'Disk stack 41'),
@@ -65,6 +66,7 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (300, 485, 0, 'Standard'), (300, 485, 1, 'Low flow'), (300, 486, 0, 'Standard'),
   (300, 487, 0, 'Standard'), (300, 488, 0, 'Standard'), (300, 489, 0, 'Standard'), (300, 490, 0, 'Standard'),
   (300, 491, 0, 'Standard'), (300, 250, 0, 'Standard'), (300, 492, 0, 'Standard'),
+  (300, 493, 0, 'Standard'), (300, 494, 0, 'Standard'), (300, 495, 0, 'Standard'),
   (200, 11, 0, 'Standard'), (200, 12, 0, 'Standard'), (200, 13, 0, 'Standard'),
   (200, 14, 0, 'Standard'), (200, 15, 0, 'Standard'), (200, 16, 0, 'Standard'),
   (200, 38, 0, 'Steel'), (200, 38, 1, 'Ceramic'), (200, 40, 0, 'Steel'), (200, 40, 1, 'Ceramic'),
@@ -156,6 +158,21 @@ INSERT INTO pair VALUES
   (562, 0, 491, 0, 68, 0, 10, 3, 'Capillary', 'g', 0.28, 2.6, 0.56, 1.9, 0.0050, 4, 4.0e5, 4.0e5, 0.46, 96000, 19, 562, 0),
   -- a pressure sensor: its stored range is a gauge pressure
   (564, 0, 492, 0, 67, 0, 3, 3, 'Pressure', 'g', 0.20, 2.0, 0.50, 1.5, 0.0050, 3, 5.0e5, 5.0e5, 0.50, 0, 0, 564, 0),
+  -- sensor 493: tube bundles of overlapping technical ranges for the advice by flow, two of them
+  -- with the same maximum, and one bundle of another formula type
+  (581, 0, 493, 0, 66, 0, 1, 3, 'Capillary', 'g', 0.23, 2.3, 0.55, 1.8, 0.0050, 4, 1.2e-5, 1.2e-5, 0.46, 96000, 19, 581, 0),
+  (582, 0, 493, 0, 68, 0, 3, 3, 'Capillary', 'g', 0.23, 2.3, 0.55, 1.8, 0.0050, 4, 5.0e-5, 5.0e-5, 0.46, 96000, 19, 582, 0),
+  (583, 0, 493, 0, 11, 0, 4, 2, 'Capillary', 'g', 0.23, 2.3, 0.60, 2.0, 0.0049, 3, 2.5e-5, 5.0e-4, 0.50, 97000, 20, 583, 0),
+  (584, 0, 493, 0, 12, 0, 4, 2, 'Capillary', 'g', 0.23, 2.3, 0.63, 2.1, 0.0050, 4, 2.5e-5, 1.0e-3, 0.53, 98000, 21, 584, 0),
+  (585, 0, 493, 0, 13, 0, 4, 2, 'Capillary', 'g', 0.23, 2.3, 0.63, 2.2, 0.0050, 4, 2.5e-5, 1.0e-3, 0.54, 98000, 21, 585, 0),
+  (586, 0, 493, 0, 14, 0, 4, 2, 'Capillary', 'g', 0.23, 2.3, 0.67, 2.3, 0.0051, 6, 2.5e-5, 2.0e-3, 0.58, 99000, 23, 586, 0),
+  (587, 0, 493, 0, 15, 0, 8, 2, 'Capillary', 'g', 0.23, 2.3, 0.65, 2.2, 0.0051, 5, 2.5e-5, 1.5e-3, 0.56, 99000, 22, 587, 0),
+  -- sensor 494: one tube bundle of a number-of-disks formula type beside the low sensor-only range
+  (588, 0, 494, 0, 66, 0, 1, 3, 'Capillary', 'g', 0.26, 2.5, 0.56, 1.9, 0.0050, 4, 1.5e-5, 1.5e-5, 0.48, 96000, 19, 588, 0),
+  (589, 0, 494, 0, 12, 0, 3, 1, 'Capillary', 'g', 0.26, 2.5, 0.64, 2.2, 0.0050, 5, 3.0e-5, 1.2e-3, 0, 0, 0, 589, 0),
+  -- sensor 495: two disk stacks counted by the same formula type
+  (590, 0, 495, 0, 38, 0, 0, 1, 'Capillary', 'g', 0.33, 3.0, 0.50, 1.5, 0.0050, 2, 6.0e-5, 5.0e-4, 0, 0, 0, 590, 0),
+  (591, 0, 495, 0, 41, 0, 0, 1, 'Capillary', 'g', 0.33, 3.0, 0.54, 1.7, 0.0050, 3, 6.0e-5, 9.0e-4, 0, 0, 0, 591, 0),
   -- sensors of the other models
   (551, 0, 1, 0, 14, 0, 1, 1, 'Direct', 'g', 0.20, 2.0, 0.50, 1.5, 0.0050, 3, 5.0e-5, 1.0e-3, 0, 0, 0, 551, 0),
   (552, 0, 220, 0, 11, 0, 0, 1, 'Chip', 'g', 0.18, 1.6, 0.45, 1.4, 0.0050, 2, 3.0e-5, 6.0e-4, 0, 0, 0, 552, 0),

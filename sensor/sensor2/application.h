@@ -3,9 +3,10 @@
 // sensor-restriction record of a sensor and a restriction, or of a combination code, and builds
 // the sensor component around it; answers the sensor and restriction of a combination and the
 // lists of sensors, restrictions and revisions; converts between old and new restriction codes
-// and keeps the last old code and old restriction type. Sensor 480 revision 0 stands for sensor
-// 481 revision 1 when a component or the restrictions of a sensor are asked for. Every failure is
-// raised with "KVNSensor2_Application." and the member's name in front of its source.
+// and keeps the last old code and old restriction type; advises the restriction for a flow.
+// Sensor 480 revision 0 stands for sensor 481 revision 1 when a component or the restrictions of
+// a sensor are asked for. Every failure is raised with "KVNSensor2_Application." and the member's
+// name in front of its source.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "db/lookup/i_lookup_database.h"
 #include "framework/application_base.h"
 #include "sensor/sensor2/component.h"
+#include "sensor/sensor2/sensor_fluid.h"
 
 namespace KVNSensor2 {
 
@@ -57,6 +59,20 @@ class Application : public framework::ApplicationBase {
                                 std::vector<std::int32_t>& alRestrictionRevCode);
   void GetListRestriction(std::int32_t lSensorCode, std::int32_t lSensorRevCode,
                           std::vector<std::string>& asName, std::vector<std::int32_t>& alCode);
+
+  // The restriction of the sensor's candidates (66 and 68 never are) that suits a process flow:
+  // the one candidate of a number-of-disks formula type (0, 3, 11), or by the technical ranges of
+  // the formula types 4 and 8 against the flow's two equivalent flows of the standard fluid, the
+  // candidate lists then narrowed to the matching restrictions in ascending order of their maxima.
+  // lRestriction is -1 when no advice was made; lFormulaType and dSpecifiedMassFactor take no part.
+  void AdviseRestriction(std::int32_t lSensorCode, std::int32_t lSensorRev,
+                         std::vector<std::int32_t>& alRestriction,
+                         std::vector<std::int32_t>& alRestrictionRev,
+                         const std::shared_ptr<SensorFluid>& oFluid, double dTempK, double dPressPa,
+                         std::string& sCalcInfo, double dFlowKgs,
+                         const std::shared_ptr<SensorFluid>& oStandardFluid, std::int32_t lFormulaType,
+                         double dSpecifiedMassFactor, std::int32_t& lRestriction,
+                         std::int32_t& lRestrictionRev);
 
  private:
   std::string CreateDependencies() override;

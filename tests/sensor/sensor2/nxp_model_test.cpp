@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "sensor/sensor2/cls_nxp_model.h"
 #include "tests/sensor/sensor2/model_fixture.h"
+#include "tests/sensor/sensor2/record_double.h"
 
 namespace KVNSensor2::testing {
 namespace {
@@ -131,6 +133,22 @@ TEST_F(NxPModelTest, SpindleFlowsTheFormulaCannotServe) {
     EXPECT_EQ(model->lNrOfDisks(), -1);
     EXPECT_EQ(model->dStandardFluidEquivalentFlowKgS(), -1.0);
   }
+}
+
+TEST_F(NxPModelTest, TheLoopStopsAtItsTwoHundredAndFirstConversion) {
+  // A process fluid of a quarter of the standard fluid's viscosity under formula type 1, with a
+  // heavy-gas correction of 1000 on combination 510: 4059 elements give a flow that asks for 4060
+  // and 4060 one that asks for 4059, so the flow never settles.
+  const auto thin = MediumOf({"Thin", 1040, 4.5e-6, 0.0259, 1.2505});
+  const auto air = MediumOf({"Air", 1040, 1.8e-5, 0.0257, 1.293});
+  const auto record = std::make_shared<RecordDouble>(Pair(510));
+  clsNxP_Model model;
+  model.ClassInitialize(oDebug, lClient, record);
+  const double n = model.Calculate(*thin, 1e-3, 6e-5, *air, 6e-5, 1000, 1, 0);
+  // Each conversion of formula type 1 checks the restriction's "dR2" once.
+  EXPECT_EQ(record->Reads("dR2"), 201);
+  EXPECT_EQ(n, 4059);
+  EXPECT_EQ(model.lNrOfDisks(), 812);
 }
 
 TEST_F(NxPModelTest, AModelRegistersUnderItsCallerAndLeaves) {
