@@ -5,6 +5,7 @@
 
 #include "automation/conversions.h"
 #include "automation/runtime_error.h"
+#include "math/instrument_types.h"
 #include "math/library_source.h"
 #include "math/raise_through.h"
 
@@ -13,11 +14,10 @@ namespace KVNMath {
 namespace {
 
 constexpr std::int32_t kUnitNotConvertible = 1901;
-constexpr std::int32_t kUnknownInstrumentType = 1902;
 
 // The reference instruments this calculation knows (lInstrumentType).
 constexpr std::int32_t kSensorVolumes = 10;
-constexpr std::array kFrequencyTypes{std::int32_t{11}, std::int32_t{14}, std::int32_t{24}};
+constexpr std::array<std::int32_t, 3> kFrequencyTypes{11, 14, 24};
 
 // The volume in litres at sensors 1 to 4; sensor 0 is at volume 0.
 constexpr std::array<const char*, 4> kSensorVolumeMembers{"dMWA", "dMWB", "dMWC", "dMWD"};
@@ -34,39 +34,17 @@ constexpr double kSecondsPerMinute = 60.0;
 // One cubic metre per second in litres per minute.
 constexpr double kCubicMetresPerSecondInLitresPerMinute = 60000.0;
 
-bool IsFrequencyType(std::int32_t lInstrumentType) {
-  for (const std::int32_t type : kFrequencyTypes) {
-    if (type == lInstrumentType) return true;
-  }
-  return false;
-}
-
 }  // namespace
-
-clsCalcVolumeFlow::~clsCalcVolumeFlow() {
-  if (oDebug_) automation::Attempt([&] { oDebug_->LogClassTerm(lClassID_); });
-}
-
-void clsCalcVolumeFlow::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
-  oDebug_ = std::move(oDebug);
-  lClassID_ = Debug().LogClassInit("CalcVolFlow");
-}
-
-KVNDebugDLL::Application& clsCalcVolumeFlow::Debug() const {
-  if (!oDebug_) throw automation::RuntimeError(automation::error::kObjectNotSet, std::string(kSource));
-  return *oDebug_;
-}
 
 double clsCalcVolumeFlow::Calculate(const RecordMembers& oRefMeasure, const RecordMembers& oRefData,
                                     std::string& sDestUnit) {
   try {
     const std::int32_t lInstrumentType = automation::CLng(oRefMeasure.Get("lInstrumentType"));
     if (lInstrumentType == kSensorVolumes) return FromSensorVolumes(oRefMeasure, oRefData, sDestUnit);
-    if (IsFrequencyType(lInstrumentType)) return FromFrequency(oRefMeasure, oRefData, sDestUnit);
-    Debug().RaiseUserError(kUnknownInstrumentType, std::string(kSource),
-                           "Unknown instrumenttype [" + std::to_string(lInstrumentType) + "]");
+    if (IsOneOf(lInstrumentType, kFrequencyTypes)) return FromFrequency(oRefMeasure, oRefData, sDestUnit);
+    RaiseUnknownInstrumentType(Debug(), lInstrumentType);
   } catch (...) {
-    RaiseThrough(oDebug_.get(), "CalcVolumeFlow.Calculate",
+    RaiseThrough(DebugObject().get(), "CalcVolumeFlow.Calculate",
                  automation::ToRuntimeError(std::current_exception()));
   }
 }

@@ -10,20 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "diagnostics/application.h"
+#include "math/object_tree_member.h"
 #include "math/record_members.h"
 
 namespace KVNMath {
 
-class clsCalcVolumeFlow {
+class clsCalcVolumeFlow : public ObjectTreeMember {
  public:
-  clsCalcVolumeFlow() = default;
-  ~clsCalcVolumeFlow();
-  clsCalcVolumeFlow(const clsCalcVolumeFlow&) = delete;
-  clsCalcVolumeFlow& operator=(const clsCalcVolumeFlow&) = delete;
-
-  // Keeps the diagnostics object and registers this object in its object tree ("CalcVolFlow").
-  void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug);
+  clsCalcVolumeFlow() : ObjectTreeMember("CalcVolFlow") {}
 
   // The reference flow; sDestUnit receives its unit ("l/min", or "g/min" for a frequency type of a
   // liquid instrument) and keeps what it held when the calculation fails. Failures are raised
@@ -32,7 +26,6 @@ class clsCalcVolumeFlow {
   double Calculate(const RecordMembers& oRefMeasure, const RecordMembers& oRefData, std::string& sDestUnit);
 
  private:
-  KVNDebugDLL::Application& Debug() const;
   double FromSensorVolumes(const RecordMembers& oRefMeasure, const RecordMembers& oRefData,
                            std::string& sDestUnit) const;
   double FromFrequency(const RecordMembers& oRefMeasure, const RecordMembers& oRefData,
@@ -43,9 +36,6 @@ class clsCalcVolumeFlow {
   static double CalcFlowFromVolume(double dVolume, double dTime);
   static double CalcFlowFromFrequency(double dFrequency, const RecordMembers& oRefData);
   static double CalcFrequencyPolynomial(double dFrequency, const RecordMembers& oRefData);
-
-  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
-  std::int32_t lClassID_ = 0;
 };
 
 }  // namespace KVNMath

@@ -1,7 +1,7 @@
 #pragma once
 // The classes of the flow-mathematics library that others create by name:
-// "KVNMath.clsAlgScaleArray". A creator links the library with
-// `const automation::LinkedLibrary kMathClasses(&KVNMath::RegisterClasses);`.
+// "KVNMath.Application", "KVNMath.clsAlgScaleArray" and "KVNMath.clsConvert2MassFlow". A creator links the
+// library with `const automation::LinkedLibrary kMathClasses(&KVNMath::RegisterClasses);`.
 
 #include "automation/class_registry.h"
 

@@ -1,0 +1,10 @@
+#include "math/library_source.h"
+
+namespace KVNMath {
+
+framework::Library& ThisLibrary() {
+  static framework::Library library(kSource);
+  return library;
+}
+
+}  // namespace KVNMath
