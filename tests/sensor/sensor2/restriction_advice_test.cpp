@@ -258,6 +258,17 @@ TEST_F(RestrictionAdviceTest, FormulaType4AdvisesByTheTechnicalRangesOfTheHigher
   EXPECT_EQ(media.second, media.first);
 }
 
+TEST_F(RestrictionAdviceTest, FormulaType8IsAdvisedByItsTechnicalRangeToo) {
+  // Bundle 15 of sensor 493 covers 3e-5 to 1.8e-3 kg/s of air.
+  const Outcome outcome = Advise(kBundles, {66, 15}, 1.8e-3);
+  EXPECT_EQ(outcome.lRestriction, 15);
+  EXPECT_EQ(outcome.alRestriction, std::vector<std::int32_t>{15});
+  EXPECT_EQ(outcome.alRestrictionRev, std::vector<std::int32_t>{0});
+  const auto failure = Failure([&] { Advise(kBundles, {15}, 2e-5); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Number(), UserError(774));
+}
+
 TEST_F(RestrictionAdviceTest, AFlowNoRangeCoversNamesItsAirEquivalentInNormalLitres) {
   for (const double dFlow : {3e-3, 5e-6}) {
     SCOPED_TRACE(dFlow);
