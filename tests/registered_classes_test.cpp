@@ -27,6 +27,7 @@
 #include "sensor/classic/register_classes.h"
 #include "sensor/sensor2/register_classes.h"
 #include "settings/register_classes.h"
+#include "valve/controlvalve/register_classes.h"
 #include "valve/controlvalve2/register_classes.h"
 #include "valve/valveassy/register_classes.h"
 
@@ -57,6 +58,7 @@ const automation::LinkedLibrary kRestrictionClasses(&KVNRestriction::RegisterCla
 const automation::LinkedLibrary kFlowConversionClasses(&KVNFlowConversion::RegisterClasses);
 const automation::LinkedLibrary kOxal3Classes(&Oxal3::RegisterClasses);
 const automation::LinkedLibrary kValveAssyClasses(&KVNValveAssy::RegisterClasses);
+const automation::LinkedLibrary kControlValveClasses(&KVNControlValve::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

@@ -6,10 +6,10 @@
 #include "automation/conversions.h"
 #include "db/lookup/register_classes.h"
 #include "framework/raising_procedure.h"
+#include "valve/common/tagged_text.h"
 #include "valve/controlvalve2/library.h"
 #include "valve/controlvalve2/pressure_rule.h"
 #include "valve/controlvalve2/record_items.h"
-#include "valve/controlvalve2/tagged_text.h"
 
 namespace KVNControlValve2 {
 
@@ -118,18 +118,18 @@ void Application::CalculateMinMaxPressureDifference(double dPress1LoPa, double d
     }
     dPressDiffMinPa = dMinimum;
     dPressDiffMaxPa = dMaximum;
-    const std::string sMinimum = ValueWithUnit(dMinimum, kUnitPressureDifference);
+    const std::string sMinimum = valve::ValueWithUnit(dMinimum, valve::kUnitPressureDifference);
     if (bRuleUsed) {
       Debug().AddWarning(
           kWarnPracticalRuleUsed.lLevel, kWarnPracticalRuleUsed.lNumber,
           "Practical rule is used: minimum valve pressure difference = 20% of valve pressure inlet (" +
               sMinimum + ")." + kPracticalRuleNote);
     } else if (bRuleViolated) {
-      Debug().AddWarning(
-          kWarnPracticalRuleViolated.lLevel, kWarnPracticalRuleViolated.lNumber,
-          "Practical rule is violated: minimum valve pressure difference (inlet-outlet = " + sMinimum +
-              ") is less than 20% of valve pressure inlet (" +
-              ValueWithUnit(dTwentyPercent, kUnitPressureDifference) + ")." + kPracticalRuleNote);
+      Debug().AddWarning(kWarnPracticalRuleViolated.lLevel, kWarnPracticalRuleViolated.lNumber,
+                         "Practical rule is violated: minimum valve pressure difference (inlet-outlet = " +
+                             sMinimum + ") is less than 20% of valve pressure inlet (" +
+                             valve::ValueWithUnit(dTwentyPercent, valve::kUnitPressureDifference) + ")." +
+                             kPracticalRuleNote);
     }
   });
 }

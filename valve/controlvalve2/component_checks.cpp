@@ -1,11 +1,11 @@
 // The checks after a calculation: the working point against the limits of the valve record, each
 // breach a numbered warning held by the diagnostics object (the calculation goes on).
 #include "framework/raising_procedure.h"
+#include "valve/common/tagged_text.h"
 #include "valve/controlvalve2/component.h"
 #include "valve/controlvalve2/library.h"
 #include "valve/controlvalve2/pressure_rule.h"
 #include "valve/controlvalve2/record_items.h"
-#include "valve/controlvalve2/tagged_text.h"
 #include "valve/controlvalve2/valve_equations.h"
 
 namespace KVNControlValve2 {
@@ -49,14 +49,14 @@ Reasons ReasonsOf(std::int32_t lFormulaDeltaP) {
 std::string DifferenceText(double dDifferencePa, const char* sComparison, double dLimitPa,
                            const std::string& sReason) {
   return "Valve pressure difference (inlet-outlet = " +
-         ValueWithUnit(dDifferencePa, kUnitPressureDifference) + ") is " + sComparison + " (" +
-         ValueWithUnit(dLimitPa, kUnitPressureDifference) + sReason + ").";
+         valve::ValueWithUnit(dDifferencePa, valve::kUnitPressureDifference) + ") is " + sComparison + " (" +
+         valve::ValueWithUnit(dLimitPa, valve::kUnitPressureDifference) + sReason + ").";
 }
 
 }  // namespace
 
 std::string ViscosityTooHighText(double dViscosityPas) {
-  return "Viscosity cannot be larger than 0.1 Pa.s (now: " + NumberText(dViscosityPas) + " Pa.s)";
+  return "Viscosity cannot be larger than 0.1 Pa.s (now: " + valve::NumberText(dViscosityPas) + " Pa.s)";
 }
 
 void Component::Check(double dPress1Pa, double dPress2Pa, double dFlowKgs, double dOrificeM,
@@ -71,7 +71,7 @@ void Component::Check(double dPress1Pa, double dPress2Pa, double dFlowKgs, doubl
     if (Compare().IsDoubleGreater(dPress1Pa, dP1MaxPa)) {
       Debug().AddWarning(0, 803,
                          "Valve pressure inlet is higher than the maximum (" +
-                             ValueWithUnit(dP1MaxPa, kUnitAbsolutePressure) + ")");
+                             valve::ValueWithUnit(dP1MaxPa, valve::kUnitAbsolutePressure) + ")");
     }
     const double dDifferencePa = Compare().DoubleDifference(dPress1Pa, dPress2Pa);
     const Reasons reasons = ReasonsOf(PhaseLong(ValveRecord(), "alFormulaDeltaP", lPhaseIndex));
@@ -83,7 +83,7 @@ void Component::Check(double dPress1Pa, double dPress2Pa, double dFlowKgs, doubl
     std::string sMaximumReason = reasons.sMaximum;
     if (reasons.bOrificeMaximum && dOrificeM > 0) {
       sMaximumReason = ", maximum pressure difference for orifice (diameter " +
-                       ValueWithUnit(dAdvisedOrificeM, kUnitMetre) + ")";
+                       valve::ValueWithUnit(dAdvisedOrificeM, valve::kUnitMetre) + ")";
     }
     if (Compare().IsDoubleLess(dDifferencePa, dMinimumPa)) {
       const std::string sText =
@@ -112,26 +112,27 @@ void Component::CheckKvMinMax(double dKv, std::int32_t lPhaseIndex, double dMini
       dKvMax *= kKvMaxMargin;
     }
     if (dKv < dKvMin)
-      Debug().AddWarning(1, 801, "Kv (" + ValueTag(dKv) + ") is low. Please contact factory.");
+      Debug().AddWarning(1, 801, "Kv (" + valve::ValueTag(dKv) + ") is low. Please contact factory.");
     if (dKv > dKvMax) {
-      Debug().AddWarning(
-          0, 802, "Kv (" + ValueTag(dKv) + ") is higher than the maximum value (" + ValueTag(dKvMax) + ")");
+      Debug().AddWarning(0, 802,
+                         "Kv (" + valve::ValueTag(dKv) + ") is higher than the maximum value (" +
+                             valve::ValueTag(dKvMax) + ")");
     }
   });
 }
 
 void Component::CheckFlow(double dFlowKgs, double dMinFlowKgs, double dMaxFlowKgs, std::int32_t lPhaseIndex) {
   framework::RaisingProcedure(oDebug_.get(), "CompCV.CheckFlow", [&] {
-    const std::string sFlow = "Flow (" + ValueWithUnit(dFlowKgs, kUnitMassFlow) + ") ";
+    const std::string sFlow = "Flow (" + valve::ValueWithUnit(dFlowKgs, valve::kUnitMassFlow) + ") ";
     if (Compare().IsDoubleGreater(dFlowKgs, dMaxFlowKgs)) {
       Debug().AddWarning(0, 806,
                          sFlow + "is higher than the maximum valve flow (" +
-                             ValueWithUnit(dMaxFlowKgs, kUnitMassFlow) + ")");
+                             valve::ValueWithUnit(dMaxFlowKgs, valve::kUnitMassFlow) + ")");
     } else if (Compare().IsDoubleLess(dFlowKgs, dMinFlowKgs) &&
                PhaseLong(ValveRecord(), "alFormulaKv", lPhaseIndex) == kKvFromOrifice) {
-      Debug().AddWarning(
-          1, 807,
-          sFlow + "is less than the minimum valve flow (" + ValueWithUnit(dMinFlowKgs, kUnitMassFlow) + ")");
+      Debug().AddWarning(1, 807,
+                         sFlow + "is less than the minimum valve flow (" +
+                             valve::ValueWithUnit(dMinFlowKgs, valve::kUnitMassFlow) + ")");
     }
   });
 }

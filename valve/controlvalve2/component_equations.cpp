@@ -25,27 +25,20 @@ constexpr double kSeriesSmallOrificeM = 0.00037;
 constexpr double kSeriesMinimumFactor = 0.0000694444444444444;
 constexpr double kWaterDensityKgm3 = 1000.0;
 
-bool IsCritical(double dPress1Pa, double dDifferencePa) { return !(dPress1Pa * 0.5 >= dDifferencePa); }
-
 }  // namespace
 
 double Component::GasFactor(double dTempK, double dKv) const {
-  return dKv / kSecondsPerHour * std::sqrt(dNormalDensityKgm3_ / dTempK);
+  return valve::GasFactor(dTempK, dKv, dNormalDensityKgm3_);
 }
 
 double Component::CalcGasFlow(double dTempK, double dPress1Pa, double dPress2Pa, double dKv) const {
-  const double c = GasFactor(dTempK, dKv);
-  const double dDifferencePa = Compare().DoubleDifference(dPress1Pa, dPress2Pa);
-  if (IsCritical(dPress1Pa, dDifferencePa)) return c * kCriticalGas * dPress1Pa;
-  return dDifferencePa > 0 ? c * kSubcriticalGas * std::sqrt(dDifferencePa * dPress2Pa) : 0;
+  return valve::GasFlow(GasFactor(dTempK, dKv), dPress1Pa, dPress2Pa,
+                        Compare().DoubleDifference(dPress1Pa, dPress2Pa));
 }
 
 double Component::CalcGasKv(double dTempK, double dPress1Pa, double dPress2Pa, double dFlowKgs) const {
-  const double g = dFlowKgs * kSecondsPerHour * std::sqrt(kArithmetic.Divide(dTempK, dNormalDensityKgm3_));
-  const double dDifferencePa = Compare().DoubleDifference(dPress1Pa, dPress2Pa);
-  if (IsCritical(dPress1Pa, dDifferencePa)) return kArithmetic.Divide(g, kCriticalGas * dPress1Pa);
-  return dDifferencePa > 0 ? kArithmetic.Divide(g, kSubcriticalGas * std::sqrt(dDifferencePa * dPress2Pa))
-                           : 0;
+  return valve::GasKv(kArithmetic, dTempK, dPress1Pa, dPress2Pa,
+                      Compare().DoubleDifference(dPress1Pa, dPress2Pa), dFlowKgs, dNormalDensityKgm3_);
 }
 
 double Component::GetViscosityFactor(double dViscosityPas) const {
@@ -67,17 +60,14 @@ double Component::LiquidViscosityFactor() const {
 double Component::CalcLiquidFlow(double dPress1Pa, double dPress2Pa, double dKv) const {
   const double dDifferencePa = Compare().DoubleDifference(dPress1Pa, dPress2Pa);
   if (!(dDifferencePa > 0)) return 0;
-  return dKv / kSecondsPerHour * std::sqrt(kLiquid * dDifferencePa * dActualDensityKgm3_) *
-         LiquidViscosityFactor();
+  return valve::LiquidFlow(dDifferencePa, dKv, dActualDensityKgm3_) * LiquidViscosityFactor();
 }
 
 double Component::CalcLiquidKv(double dPress1Pa, double dPress2Pa, double dFlowKgs) const {
   const double dDifferencePa = Compare().DoubleDifference(dPress1Pa, dPress2Pa);
   if (!(dDifferencePa > 0)) return 0;
   const double dFactor = LiquidViscosityFactor();
-  return kArithmetic.Divide(dFlowKgs * kSecondsPerHour,
-                            std::sqrt(kLiquid * dDifferencePa * dActualDensityKgm3_)) /
-         dFactor;
+  return valve::LiquidKv(kArithmetic, dDifferencePa, dFlowKgs, dActualDensityKgm3_) / dFactor;
 }
 
 double Component::StageFlow(double dTempK, double dPress1Pa, double dPress2Pa, double dKv,

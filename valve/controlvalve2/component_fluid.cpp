@@ -1,6 +1,7 @@
 // The fluid step of every calculation: the phase at the working point, checked against the phases
 // the valve is made for, and the properties the valve's flow formula needs.
 #include "framework/raising_procedure.h"
+#include "valve/common/equations.h"
 #include "valve/controlvalve2/calc_info.h"
 #include "valve/controlvalve2/component.h"
 #include "valve/controlvalve2/flow_formula.h"
@@ -14,8 +15,6 @@ namespace {
 // Normal conditions of the normal density.
 constexpr double kNormalTempK = 273.15;
 constexpr double kNormalPressPa = 101325.0;
-// Without an inlet pressure a liquid's density is taken a little above the outlet pressure.
-constexpr double kOutletPressureFactor = 1.1;
 
 // The fluid component's warning that the phase found differs from the one asked for.
 constexpr std::int32_t kPhaseWarningLevel = 1;
@@ -60,13 +59,7 @@ void Component::CalcFluidProps(double dTempK, double dPress1Pa, double dPress2Pa
     const FlowGroup group = FlowGroupOf(PhaseLong(ValveRecord(), "alFormulaFlow", lPhaseIndex));
     if (group == FlowGroup::kLiquid) {
       double dDensityPressPa = 0;
-      if (dPress1Pa > 0) {
-        dDensityPressPa = dPress1Pa;
-        bDensityAtOutlet_ = false;
-      } else if (dPress2Pa > 0) {
-        dDensityPressPa = kOutletPressureFactor * dPress2Pa;
-        bDensityAtOutlet_ = true;
-      } else {
+      if (!valve::LiquidPropertyPressure(dPress1Pa, dPress2Pa, dDensityPressPa, bDensityAtOutlet_)) {
         Debug().RaiseUserError(kErrDensityPressure, kProductName, "Invalid pressure for density calculation");
       }
       // Each property with the method letter of its position, checked for the phase it was found in.

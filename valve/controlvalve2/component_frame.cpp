@@ -2,10 +2,10 @@
 #include <functional>
 
 #include "framework/raising_procedure.h"
+#include "valve/common/tagged_text.h"
 #include "valve/controlvalve2/component.h"
 #include "valve/controlvalve2/library.h"
 #include "valve/controlvalve2/record_items.h"
-#include "valve/controlvalve2/tagged_text.h"
 
 namespace KVNControlValve2 {
 
@@ -27,23 +27,23 @@ void Component::CheckPressures(double dPress1Pa, double dPress2Pa) {
   framework::RaisingProcedure(oDebug_.get(), "CompCV.CheckPressures", [&] {
     if (LongOf(ValveRecord(), "lCompCode") == 0) return;
     if (dPress1Pa != kNotGiven && Compare().IsDoubleLess(dPress1Pa, 0)) {
-      Debug().RaiseUserError(
-          kErrInletPressure, kProductName,
-          "Valve inlet pressure cannot be equal or less than " + ValueWithUnit(0, kUnitAbsolutePressure));
+      Debug().RaiseUserError(kErrInletPressure, kProductName,
+                             "Valve inlet pressure cannot be equal or less than " +
+                                 valve::ValueWithUnit(0, valve::kUnitAbsolutePressure));
     }
     if (dPress2Pa != kNotGiven && Compare().IsDoubleLess(dPress2Pa, 0)) {
-      Debug().RaiseUserError(
-          kErrOutletPressure, kProductName,
-          "Valve outlet pressure cannot be equal or less than " + ValueWithUnit(0, kUnitAbsolutePressure));
+      Debug().RaiseUserError(kErrOutletPressure, kProductName,
+                             "Valve outlet pressure cannot be equal or less than " +
+                                 valve::ValueWithUnit(0, valve::kUnitAbsolutePressure));
     }
     if (dPress1Pa == kNotGiven || dPress2Pa == kNotGiven) return;
     const double dDifferencePa = Compare().DoubleDifference(dPress1Pa, dPress2Pa);
     if (dDifferencePa <= 0) {
       Debug().RaiseUserError(kErrPressureDifference, kProductName,
                              "Valve pressure difference (inlet-outlet = " +
-                                 ValueWithUnit(dDifferencePa, kUnitPressureDifference) +
+                                 valve::ValueWithUnit(dDifferencePa, valve::kUnitPressureDifference) +
                                  ") cannot be equal or less than " +
-                                 ValueWithUnit(0, kUnitPressureDifference));
+                                 valve::ValueWithUnit(0, valve::kUnitPressureDifference));
     }
   });
 }
@@ -57,11 +57,13 @@ void Component::InitializeCalculation(double dTempK, double dPress1Pa, double dP
     const int nGiven = (dPress1Pa != kNotGiven) + (dPress2Pa != kNotGiven) + (dFlowKgs != kNotGiven);
     if (nGiven < 2) Debug().RaiseUserError(kErrUnknownCalculation, kProductName, "Unknown valve calculation");
     if (!(dTempK > 0)) {
-      Debug().RaiseUserError(kErrTemperature, kProductName,
-                             "Temperature is equal or less than " + ValueWithUnit(0, kUnitKelvin));
+      Debug().RaiseUserError(
+          kErrTemperature, kProductName,
+          "Temperature is equal or less than " + valve::ValueWithUnit(0, valve::kUnitKelvin));
     }
     if (dFlowKgs != kNotGiven && dFlowKgs < 0) {
-      Debug().RaiseUserError(kErrFlow, kProductName, "Flow is less than " + ValueWithUnit(0, kUnitMassFlow));
+      Debug().RaiseUserError(kErrFlow, kProductName,
+                             "Flow is less than " + valve::ValueWithUnit(0, valve::kUnitMassFlow));
     }
     const double dPress1FlooredPa = Floored(dPress1Pa);
     const double dPress2FlooredPa = Floored(dPress2Pa);

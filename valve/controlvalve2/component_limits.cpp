@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "framework/raising_procedure.h"
+#include "valve/common/tagged_text.h"
 #include "valve/controlvalve2/component.h"
 #include "valve/controlvalve2/library.h"
 #include "valve/controlvalve2/pressure_rule.h"
 #include "valve/controlvalve2/record_items.h"
-#include "valve/controlvalve2/tagged_text.h"
 #include "valve/controlvalve2/valve_equations.h"
 
 namespace KVNControlValve2 {
@@ -50,7 +50,7 @@ double Component::MaximumOfOrifice(double dAdvisedOrificeM) {
   }
   Debug().RaiseUserError(kErrNoMaximumPressureDrop, kProductName,
                          "Cannot find maximum pressure drop for this valve assy and orifice diameter (" +
-                             ValueWithUnit(dAdvisedOrificeM, kUnitMetre) + ").");
+                             valve::ValueWithUnit(dAdvisedOrificeM, valve::kUnitMetre) + ").");
 }
 
 double Component::GetDeltaPMax(double dOrificeM, std::int32_t lPhaseIndex, double& dAdvisedOrificeM) {
@@ -62,14 +62,14 @@ double Component::GetDeltaPMax(double dOrificeM, std::int32_t lPhaseIndex, doubl
       dOrificeM = PhaseDouble(ValveRecord(), "adD1Min", lPhaseIndex);
       Debug().AddWarning(kWarnMinimumOrificeUsed.lLevel, kWarnMinimumOrificeUsed.lNumber,
                          "The maximum pressure difference is determined using minimum orifice diameter (" +
-                             ValueWithUnit(dOrificeM, kUnitMetre) + ")");
+                             valve::ValueWithUnit(dOrificeM, valve::kUnitMetre) + ")");
     }
     if (Compare().IsDoubleLessOrEqual(dOrificeM, 0)) return 0;
     dAdvisedOrificeM = GetAdvisedOrifice_internal(dOrificeM, lPhaseIndex);
     if (Compare().IsDoubleGreater(dOrificeM, dAdvisedOrificeM)) {
-      const std::string sAdvised = ValueWithUnit(dAdvisedOrificeM, kUnitMetre);
+      const std::string sAdvised = valve::ValueWithUnit(dAdvisedOrificeM, valve::kUnitMetre);
       Debug().AddWarning(kWarnOrificeTooLarge.lLevel, kWarnOrificeTooLarge.lNumber,
-                         "Orifice diameter (" + ValueWithUnit(dOrificeM, kUnitMetre) +
+                         "Orifice diameter (" + valve::ValueWithUnit(dOrificeM, valve::kUnitMetre) +
                              ") is larger than maximum allowed (" + sAdvised + ") for this valve assy.");
       Debug().AddWarning(kWarnLargestOrificeUsed.lLevel, kWarnLargestOrificeUsed.lNumber,
                          "Cannot find an advised orifice diameter for this valve assy, so maximum allowed "

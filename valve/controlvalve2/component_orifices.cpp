@@ -4,10 +4,10 @@
 
 #include "automation/keyed_collection.h"
 #include "framework/raising_procedure.h"
+#include "valve/common/tagged_text.h"
 #include "valve/controlvalve2/component.h"
 #include "valve/controlvalve2/library.h"
 #include "valve/controlvalve2/record_items.h"
-#include "valve/controlvalve2/tagged_text.h"
 
 namespace KVNControlValve2 {
 
@@ -68,7 +68,7 @@ void Component::GetListOrifice(std::int32_t lPhaseIndex, std::vector<std::string
       const double dDiameterM = DoubleOf(*orifice, "dDiameter");
       const std::string sName = TextOf(*orifice, "sName");
       if (dDiameterM >= 0 && (dDiameterM < dMinM || dDiameterM > dMaxM)) continue;
-      keys.Add(true, "SO" + NumberText(dDiameterM));
+      keys.Add(true, "SO" + valve::NumberText(dDiameterM));
       const auto place = std::upper_bound(
           listed.begin(), listed.end(), dDiameterM,
           [](double dDiameter, const ListedOrifice& entry) { return dDiameter < entry.dDiameterM; });

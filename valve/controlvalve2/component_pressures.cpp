@@ -34,8 +34,8 @@ void RaiseIfKvNotPositive(KVNDebugDLL::Application& debug, double dKv) {
 
 // The liquid equation solved for the pressure difference.
 double Component::CalcLiquidDeltaP(double dFlowKgs, double dKv) const {
-  const double dRoot = dFlowKgs / dKv * kSecondsPerHour / LiquidViscosityFactor();
-  return kArithmetic.Divide(dRoot * dRoot, dActualDensityKgm3_ * kLiquid);
+  return valve::LiquidPressureDifference(kArithmetic, dFlowKgs, dKv, dActualDensityKgm3_,
+                                         LiquidViscosityFactor());
 }
 
 double Component::CalcPress1(double dTempK, double dPress2Pa, double dKv, double dFlowKgs,
@@ -50,12 +50,9 @@ double Component::CalcPress1(double dTempK, double dPress2Pa, double dKv, double
         Debug().RaiseUserError(kErrCannotCalculate, kProductName,
                                "Pressure inlet cannot be calculated for this valve.");
       case FlowGroup::kGas: {
-        const double dPerFactor = kArithmetic.Divide(dFlowKgs, GasFactor(dTempK, dKv));
-        const double dSubcriticalPa =
-            dPress2Pa == 0 ? -1 : dPress2Pa + std::pow(dPerFactor / kSubcriticalGas, 2) / dPress2Pa;
-        const double dCriticalPa = dPerFactor / kCriticalGas;
-        if (dSubcriticalPa >= 0 && dSubcriticalPa * 0.5 >= dSubcriticalPa - dPress2Pa) return dSubcriticalPa;
-        if (dCriticalPa >= 0 && dCriticalPa * 0.5 < dCriticalPa - dPress2Pa) return dCriticalPa;
+        const double dInletPa =
+            valve::GasInletPressure(kArithmetic, dFlowKgs, GasFactor(dTempK, dKv), dPress2Pa);
+        if (dInletPa >= 0) return dInletPa;
         Debug().RaiseUserError(kErrUndecidedCritical, kProductName,
                                "Cannot calculate valve pressure inlet: cannot decide under or over critical");
       }

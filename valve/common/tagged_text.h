@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace KVNControlValve2 {
+namespace valve {
 
 // The Double as CStr writes it.
 std::string NumberText(double value);
@@ -21,4 +21,4 @@ inline constexpr std::string_view kUnitMassFlow = "kg/s";
 inline constexpr std::string_view kUnitAbsolutePressure = "Pa (a)";
 inline constexpr std::string_view kUnitPressureDifference = "Pa (d)";
 
-}  // namespace KVNControlValve2
+}  // namespace valve

@@ -1,8 +1,8 @@
-#include "valve/controlvalve2/tagged_text.h"
+#include "valve/common/tagged_text.h"
 
 #include "automation/conversions.h"
 
-namespace KVNControlValve2 {
+namespace valve {
 
 std::string NumberText(double value) { return automation::CStr(automation::Variant(value)); }
 
@@ -12,4 +12,4 @@ std::string ValueWithUnit(double value, std::string_view sUnit) {
   return ValueTag(value) + " <unit>" + std::string(sUnit) + "</unit>";
 }
 
-}  // namespace KVNControlValve2
+}  // namespace valve

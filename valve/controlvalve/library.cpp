@@ -1,0 +1,12 @@
+#include "valve/controlvalve/library.h"
+
+namespace KVNControlValve {
+
+framework::Library& ThisLibrary() {
+  static framework::Library library(kProductName);
+  return library;
+}
+
+const framework::modMain& Compare() { return ThisLibrary().Main(); }
+
+}  // namespace KVNControlValve
