@@ -43,6 +43,10 @@ class EngineFluid {
   virtual double CalculateVaporTempK(double dVaporPressPa, std::string& sMethod) = 0;
   virtual double CalculateMolMassKgMol(std::string& sMethod) = 0;
   virtual std::string CalculatePhase(double dTempK, double dPressPa, std::string& sMethod) = 0;
+  // The one density the engine answers with for method "S" (or "Q" before its calculations).
+  virtual void SetSpecifiedDensityKgm3(double dTempK, double dPressPa, const std::string& sPhase,
+                                       double dDensityKgm3, bool bIgnoreConditions) = 0;
+  virtual void ResetSpecifiedDensities() = 0;
 
   // The engine's own component, for callers that hand the fluid on; nothing for a stand-in.
   virtual std::shared_ptr<KVNFluid2::Component> oComponent() const = 0;

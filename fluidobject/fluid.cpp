@@ -124,6 +124,11 @@ std::string Fluid::ConvertToBase(const std::string& sUnit, double& dValue, bool 
 }
 
 std::string Fluid::ConvertConditionsToSI(bool bDensityConditions) {
+  bool bDensityConverted = false;
+  return ConvertConditions(bDensityConditions, bDensityConverted);
+}
+
+std::string Fluid::ConvertConditions(bool bDensityConditions, bool& bDensityConverted) {
   std::string sFirstError;
   // A condition is taken over only when its unit converted; otherwise it stays marked.
   const auto convert = [&](const ConditionValue& condition, double& dSI, bool bTemperature) {
@@ -138,9 +143,11 @@ std::string Fluid::ConvertConditionsToSI(bool bDensityConditions) {
   };
   if (bTempChanged_ && convert(temperature_, dTempK_, true)) bTempChanged_ = false;
   if (bPressChanged_ && convert(pressure_, dPressBara_, false)) bPressChanged_ = false;
+  bDensityConverted = false;
   if (bDensityConditions) {
-    convert(densityTemperature_, dDensityTempK_, true);
-    convert(densityPressure_, dDensityPressBara_, false);
+    const bool bTempConverted = convert(densityTemperature_, dDensityTempK_, true);
+    const bool bPressConverted = convert(densityPressure_, dDensityPressBara_, false);
+    bDensityConverted = bTempConverted && bPressConverted;
   }
   return sFirstError;
 }

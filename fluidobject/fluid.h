@@ -207,6 +207,52 @@ class Fluid : public Element {
   // The engine's vapour pressure in Pa; the method is passed as given (pressure in Pa).
   std::string CalculateVaporPress(double dVaporTempK, std::string& sMethod, double& dVaporPressPa);
 
+  // Densities of positions 5 to 8 in kg/m3 at the actual, the density, the normal (273.15 K,
+  // 1.01325 bar (a)) and the standard (293.15 K, 1.01325 bar (a)) conditions; -1 is not available.
+  // The lets specify a density; the gets and texts are the stored ones, without calculating.
+  double dDensityActual() const { return dDensityActual_; }
+  void dDensityActual(double value);
+  double dDensityCustom() const { return dDensityCustom_; }
+  void dDensityCustom(double value);
+  double dDensityNormal() const { return dDensityNormal_; }
+  void dDensityNormal(double value);
+  double dDensityStandard() const { return dDensityStandard_; }
+  void dDensityStandard(double value);
+  const std::string& sDensityActual() const { return sDensityActual_; }
+  const std::string& sDensityCustom() const { return sDensityCustom_; }
+  const std::string& sDensityNormal() const { return sDensityNormal_; }
+  const std::string& sDensityStandard() const { return sDensityStandard_; }
+  // Each calculated by its method letter (the specified value for "S"), stored and handed back.
+  // The custom density also writes its status letter at position 1.
+  void GetDensityActual(double& dDensity);
+  void GetDensityCustom(double& dDensity);
+  void GetDensityNormal(double& dDensity);
+  void GetDensityStandard(double& dDensity);
+  // True while the status letter of position 1 is "S".
+  bool bIsDensitySpecified() const;
+  // The one density the engine holds as specified (for its methods "S" and "Q"); the letters of
+  // this object are left as they are.
+  void SetSpecifiedDensity(double dTempK, double dPressPa, const std::string& sPhase, double dValue,
+                           bool bIgnoreConditions = false);
+  void ResetSpecifiedDensity();
+  // The engine's density at conditions in the caller's units; -1 when it cannot be had.
+  std::string CalcDensity(double dTemp, const std::string& sTempUnit, double dPress,
+                          const std::string& sPressUnit, double& dDensityKgm3);
+  // Method "Q" or "F" asks the engine at the conditions in K and Pa (a) and gives "F"; any other
+  // method keeps the density passed. A density not above 0 becomes -1 with method "N".
+  std::string CalculateDensity(double dTempK, double dPressPa, std::string& sMethod, double& dDensityKgm3);
+  // The engine's density at the actual conditions; on failure dDensity keeps what it held.
+  void GetDensity(double& dDensity);
+  // Derives the three other densities from one ("Actual density", "Custom density", "Normal
+  // density" or "Standard density"): ideal-gas scaling for a gas instrument, the same density
+  // for a liquid one. A position whose conditions are not known derives nothing.
+  std::string SetDensities(const std::string& sDensityType, double dBaseDensity);
+  // The four densities, then heat capacity, viscosity and thermal conductivity with their texts.
+  void CalculateProperties();
+  // Whether the fluid has what the flow-conversion formula type needs (the densities too for a
+  // volume flow in `sFlowUnit`); sMsg says what is missing, followed by the fluid's name.
+  bool FluidProperties3FOK(std::int32_t lFormulaType, double dSpecifiedFactor, std::string& sMsg);
+
   // Phases.
   // The engine's phase at the actual conditions; raises.
   std::string sPhase();
@@ -251,6 +297,23 @@ class Fluid : public Element {
   // The temperature and pressure of the row (K, bar (a)), converted where they are the fluid's;
   // the conversion's error text.
   std::string ConditionsOf(const PropertyRow& row, double& dTempK, double& dPressBara);
+  // As ConvertConditionsToSI; bDensityConverted tells whether both density conditions converted.
+  std::string ConvertConditions(bool bDensityConditions, bool& bDensityConverted);
+  // The code, value and text members of density position 5 to 8.
+  struct DensityMembers {
+    PropertyCode code;
+    double& dValue;
+    std::string& sText;
+  };
+  DensityMembers DensityAt(int iPosition);
+  // The let and the getter of density position 5 to 8.
+  void SpecifyDensity(int iPosition, double dValue);
+  void GetDensityAt(int iPosition, double& dDensity);
+  // The engine's density at K and bar (a) by method "Qbar"; raises.
+  double PrivCalculateDensity(double dTempK, double dPressBara);
+  // The density of position 5 to 8 derived from the base, stored as specified, its letter "S".
+  void DeriveDensityAt(int iPosition, double dBaseDensity, double dBaseTempK, double dBasePressBara,
+                       double dTempK, double dPressBara);
   void CalcPhase(int iPosition, double dTempK, double dPressBara, const std::string& sMethod);
   // The value of a position's let: "S" for a value above 0, else -1 with "N" and "#N/A".
   double SetStatusSpecified(int iPosition, double dValue, std::string& sText);
@@ -299,6 +362,10 @@ class Fluid : public Element {
   double dDensityCustom_ = 0;
   double dDensityNormal_ = 0;
   double dDensityStandard_ = 0;
+  std::string sDensityActual_;
+  std::string sDensityCustom_;
+  std::string sDensityNormal_;
+  std::string sDensityStandard_;
   std::string sHeatCapacity_;
   std::string sViscosity_;
   std::string sThermalCond_;

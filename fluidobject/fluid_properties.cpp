@@ -15,9 +15,6 @@ namespace {
 constexpr const char* kModule = "Oxal3::Fluid";
 constexpr const char* kNotAvailable = "#N/A";
 constexpr const char* kValueFormat = "%#.4G";
-constexpr double kNormalTempK = 273.15;
-constexpr double kStandardTempK = 293.15;
-constexpr double kReferencePressBara = 1.01325;
 
 std::string ValueText(double dValue) {
   return dValue == -1 ? std::string(kNotAvailable) : modKVNFunctions::FormatDouble(dValue, kValueFormat);

@@ -72,4 +72,11 @@ std::string KVNFluid2EngineFluid::CalculatePhase(double dTempK, double dPressPa,
   return oComponent_->CalculatePhase(dTempK, dPressPa, sMethod);
 }
 
+void KVNFluid2EngineFluid::SetSpecifiedDensityKgm3(double dTempK, double dPressPa, const std::string& sPhase,
+                                                   double dDensityKgm3, bool bIgnoreConditions) {
+  oComponent_->SetSpecifiedDensityKgm3(dTempK, dPressPa, sPhase, dDensityKgm3, bIgnoreConditions);
+}
+
+void KVNFluid2EngineFluid::ResetSpecifiedDensities() { oComponent_->ResetSpecifiedDensities(); }
+
 }  // namespace Oxal3

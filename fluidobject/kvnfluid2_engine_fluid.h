@@ -32,6 +32,9 @@ class KVNFluid2EngineFluid : public EngineFluid {
   double CalculateVaporTempK(double dVaporPressPa, std::string& sMethod) override;
   double CalculateMolMassKgMol(std::string& sMethod) override;
   std::string CalculatePhase(double dTempK, double dPressPa, std::string& sMethod) override;
+  void SetSpecifiedDensityKgm3(double dTempK, double dPressPa, const std::string& sPhase, double dDensityKgm3,
+                               bool bIgnoreConditions) override;
+  void ResetSpecifiedDensities() override;
   std::shared_ptr<KVNFluid2::Component> oComponent() const override { return oComponent_; }
 
  private:

@@ -65,6 +65,11 @@ struct PropertyRow {
   PropertyScaling scaling;
 };
 
+// The conditions of the normal and the standard densities.
+constexpr double kNormalTempK = 273.15;
+constexpr double kStandardTempK = 293.15;
+constexpr double kReferencePressBara = 1.01325;
+
 // kJ to kcal: the gas constant in cal/(mol K) over the one in J/(mol K), as the fluidsets of a gas
 // instrument keep their heat capacity in kcal/(kg K).
 constexpr double kKcalPerKj = 1.9872 / 8.31441;

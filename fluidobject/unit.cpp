@@ -1,5 +1,6 @@
 #include "fluidobject/unit.h"
 
+#include <cmath>
 #include <utility>
 
 #include "automation/class_registry.h"
@@ -10,6 +11,7 @@
 #include "catalogues/units3/application.h"
 #include "catalogues/units3/register_classes.h"
 #include "catalogues/units3/unit_records.h"
+#include "fluidobject/fluid.h"
 #include "fluidobject/library.h"
 #include "framework/text_procedure.h"
 
@@ -61,6 +63,38 @@ std::string Converted(bool bToBase, const std::string& sUnit, const catalogues::
   return finding ? std::string(finding->sWords()) : std::string();
 }
 
+// The name of a flow norm's density in the text of a missing one.
+constexpr const char* kDensityNames[] = {"", "Normal ", "Standard ", "Custom "};
+constexpr std::int32_t kCustomNorm = 3;
+
+bool IsFlowNorm(std::int32_t lFlowNorm) { return lFlowNorm >= 0 && lFlowNorm <= kCustomNorm; }
+
+// Keeps a fluid's density conditions and puts them back when it ends, whatever happened between.
+class SavedDensityConditions {
+ public:
+  explicit SavedDensityConditions(Fluid& oFluid)
+      : oFluid_(oFluid),
+        dTemp_(oFluid.dDensityTemp()),
+        dPress_(oFluid.dDensityPress()),
+        sTempUnit_(oFluid.sDensityTempUnit()),
+        sPressUnit_(oFluid.sDensityPressUnit()) {}
+  ~SavedDensityConditions() {
+    oFluid_.dDensityTemp(dTemp_);
+    oFluid_.dDensityPress(dPress_);
+    oFluid_.sDensityTempUnit(sTempUnit_);
+    oFluid_.sDensityPressUnit(sPressUnit_);
+  }
+  SavedDensityConditions(const SavedDensityConditions&) = delete;
+  SavedDensityConditions& operator=(const SavedDensityConditions&) = delete;
+
+ private:
+  Fluid& oFluid_;
+  double dTemp_;
+  double dPress_;
+  std::string sTempUnit_;
+  std::string sPressUnit_;
+};
+
 }  // namespace
 
 Unit::~Unit() { oUnit3_.reset(); }
@@ -98,10 +132,16 @@ bool Unit::CheckConditions(std::int32_t& lFlowNorm) {
 std::string Unit::WithRecord(const char* sProcedure, const std::string& sUnit,
                              const std::function<std::string(KVNUnit3::Component&)>& use) {
   const framework::TextProcedure procedure(Debug().get(), kModule, sProcedure);
-  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
+  UseRecord(procedure, sText, sUnit, use);
+  return sText;
+}
+
+void Unit::UseRecord(const framework::TextProcedure& procedure, std::string& sText, const std::string& sUnit,
+                     const std::function<std::string(KVNUnit3::Component&)>& use) {
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::shared_ptr<KVNUnit3::Component> record;
-  framework::Step(
+  framework::GuardedStep(
       sText,
       [&] {
         if (!oUnit3_) throw Missing("The unit object has no unit catalogue.");
@@ -116,7 +156,6 @@ std::string Unit::WithRecord(const char* sProcedure, const std::string& sUnit,
         if (oUnit3_) oUnit3_->Terminate(record);
       },
       onFailure);
-  return sText;
 }
 
 std::string Unit::ConvUnit(bool bToBase, KVNUnit3::Component& record, double& dValue) {
@@ -139,6 +178,70 @@ std::string Unit::ConvertPressUnit(const std::string& sUnit, double& dValue, boo
     if (factors.dOffset > 0.0 && dAtmosphere > 0.0) factors.dOffset = dAtmosphere;
     return Converted(bToBase, sUnit, factors, dValue);
   });
+}
+
+std::string Unit::ConvertFlowUnit(const std::string& sUnit, double& dValue, bool bToBase,
+                                  const std::shared_ptr<Fluid>& roFluid) {
+  const framework::TextProcedure procedure(Debug().get(), kModule, "ConvertFlowUnit");
+  // The mass-flow base itself needs neither the catalogue nor a fluid.
+  if (sUnit == "kg/s") return {};
+  std::string sText;
+  std::string sFluidPhrase;
+  framework::Step(
+      sText,
+      [&] {
+        if (!roFluid) throw Missing("No fluid was given for the flow unit '" + sUnit + "'.");
+        sFluidPhrase = " for fluid '" + roFluid->sFluid() + "'.";
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  UseRecord(procedure, sText, sUnit, [&](KVNUnit3::Component& record) {
+    std::string sScaleText = ConvUnit(bToBase, record, dValue);
+    if (!sScaleText.empty()) return sScaleText;
+    const std::int32_t lFlowNorm = FlowNormOf(UnitTypeCodeOf(record));
+    if (!IsFlowNorm(lFlowNorm)) return "Unknown flow unit '" + sUnit + "'" + sFluidPhrase;
+    std::string sDensityName;
+    double dRho = DensityByNorm(lFlowNorm, *roFluid, sDensityName);
+    if (dRho < 0) dRho = dSpecifiedRho_;
+    if (!(dRho > 0)) return sDensityName + "Density needed" + sFluidPhrase;
+    const double dConverted = bToBase ? dValue * dRho : dValue / dRho;
+    if (!std::isfinite(dConverted)) {
+      throw automation::RuntimeError(automation::error::kOverflow, kModule);
+    }
+    dValue = dConverted;
+    return std::string();
+  });
+  if (!sText.empty()) dValue = -1;
+  return sText;
+}
+
+double Unit::DensityByNorm(std::int32_t lFlowNorm, Fluid& oFluid, std::string& sDensityName) {
+  if (bAsk_ && lFlowNorm == kCustomNorm) return DensityAtConditions(lFlowNorm, oFluid);
+  sDensityName = kDensityNames[lFlowNorm];
+  double dRho = 1;
+  switch (lFlowNorm) {
+    case 1:
+      oFluid.GetDensityNormal(dRho);
+      break;
+    case 2:
+      oFluid.GetDensityStandard(dRho);
+      break;
+    case kCustomNorm:
+      oFluid.GetDensityCustom(dRho);
+      break;
+    default:
+      break;
+  }
+  return dRho;
+}
+
+double Unit::DensityAtConditions(std::int32_t lFlowNorm, Fluid& oFluid) {
+  const SavedDensityConditions saved(oFluid);
+  CheckConditions(lFlowNorm);
+  oFluid.dDensityTemp(dTemperature_);
+  oFluid.sDensityTempUnit(sTempUnit_);
+  oFluid.dDensityPress(dPressure_);
+  oFluid.sDensityPressUnit(sPressUnit_);
+  return oFluid.bGasInstrument() ? oFluid.dGasDensity() : oFluid.dLiquidDensity();
 }
 
 std::string Unit::GetFlowNorm(const std::string& sUnit, std::int32_t& lFlowNorm) {

@@ -13,6 +13,10 @@
 #include "automation/variant.h"
 #include "fluidobject/element.h"
 
+namespace framework {
+class TextProcedure;
+}
+
 namespace KVNUnit3 {
 class Application;
 class Component;
@@ -25,6 +29,8 @@ enum untUnitType : std::int32_t {
   untPressure = 0,
   untTemperature = 1,
 };
+
+class Fluid;
 
 class Unit : public Element {
  public:
@@ -56,6 +62,12 @@ class Unit : public Element {
 
   // 0 "°C", 1 "atm (a)", "l/h".
   void SetDefaultConditions();
+  // A flow of sUnit to kg/s (bToBase) or back, in place: the unit's scale, then for a volume flow
+  // the fluid's density at the conditions of the unit's flow norm (with bAsk, a custom-norm
+  // flow takes it at this object's conditions), or dSpecifiedRho where the fluid has none.
+  // "kg/s" itself passes unchanged. On failure dValue is -1 and the error text is returned.
+  std::string ConvertFlowUnit(const std::string& sUnit, double& dValue, bool bToBase,
+                              const std::shared_ptr<Fluid>& roFluid);
   // Norm 1 and 2 set the normal and the standard conditions; True for every norm above 0.
   bool CheckConditions(std::int32_t& lFlowNorm);
   // Towards the base unit (bToBase) or from it, by the record alone: temperatures, pressures and
@@ -78,6 +90,14 @@ class Unit : public Element {
   // Gets the record of the unit, runs `use` on it, hands it back; a failure becomes the text.
   std::string WithRecord(const char* sProcedure, const std::string& sUnit,
                          const std::function<std::string(KVNUnit3::Component&)>& use);
+  // The same inside a procedure already traced: runs only while sText is empty, and hands the
+  // record back in any case.
+  void UseRecord(const framework::TextProcedure& procedure, std::string& sText, const std::string& sUnit,
+                 const std::function<std::string(KVNUnit3::Component&)>& use);
+  // The density a flow of the norm needs (kg/m3), with the name its error text gives it.
+  double DensityByNorm(std::int32_t lFlowNorm, Fluid& oFluid, std::string& sDensityName);
+  // The fluid's gas or liquid density at this object's conditions; its own are put back.
+  double DensityAtConditions(std::int32_t lFlowNorm, Fluid& oFluid);
 
   bool bAsk_ = false;
   std::string sVolumeFlowUnit_;

@@ -73,6 +73,14 @@ class EngineFluidDouble : public EngineFluid {
     if (answer.failure) Fail(*answer.failure);
     return answer.sPhase;
   }
+  void SetSpecifiedDensityKgm3(double t, double p, const std::string& ph, double d, bool bIgnore) override {
+    calls.push_back({"SetSpecifiedDensityKgm3", t, p, bIgnore ? "ignore" : "", ph});
+    specifiedDensity = d;
+  }
+  void ResetSpecifiedDensities() override {
+    calls.push_back({"ResetSpecifiedDensities", 0, 0, {}, {}});
+    specifiedDensity = -1;
+  }
   std::shared_ptr<KVNFluid2::Component> oComponent() const override { return nullptr; }
 
   // The members asked, in order, with what they were asked.
@@ -81,6 +89,7 @@ class EngineFluidDouble : public EngineFluid {
   std::string name = "Double";
   std::string longName = "Double fluid";
   std::int32_t lastError = 0;
+  double specifiedDensity = -1;  // the one density set, -1 for none
   // Where the engine holds the errors it raises, as the real one does.
   KVNDebugDLL::Application* debug = nullptr;
 

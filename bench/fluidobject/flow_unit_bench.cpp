@@ -1,0 +1,76 @@
+// A flow of nitrogen from ln/min to kg/s, the normal density calculated by the engine at every
+// call, and the actual density of the same fluid.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "fluidobject/fluid.h"
+#include "fluidobject/unit.h"
+#include "tests/fluidobject/oxal3_test_environment.h"
+
+namespace Oxal3 {
+namespace {
+
+// The test environment (temporary folders, databases, the library's copy) for the whole run.
+struct Environment : testing::Oxal3Test {
+  void TestBody() override {}
+
+  std::shared_ptr<Application> factory = NewFactory();
+};
+
+Environment& Env() {
+  static Environment environment;
+  return environment;
+}
+
+struct Nitrogen {
+  std::shared_ptr<Fluid> fluid = Env().factory->CreateFluid();
+  std::shared_ptr<Unit> unit = Env().factory->CreateUnit();
+
+  Nitrogen() {
+    fluid->sFluid("N2");
+    fluid->bGasInstrument(true);
+    fluid->dTemp(20);
+    fluid->sTempUnit("°C");
+    fluid->dPress(3);
+  }
+  ~Nitrogen() {
+    Env().factory->TerminateUnit(unit);
+    Env().factory->TerminateFluid(fluid);
+  }
+  Nitrogen(const Nitrogen&) = delete;
+  Nitrogen& operator=(const Nitrogen&) = delete;
+};
+
+void BM_ConvertFlowUnitNormalLitresPerMinute(benchmark::State& state) {
+  Nitrogen n2;
+  for (auto _ : state) {
+    double dValue = 100;
+    benchmark::DoNotOptimize(n2.unit->ConvertFlowUnit("ln/min", dValue, true, n2.fluid));
+    benchmark::DoNotOptimize(dValue);
+  }
+  double dValue = 100;
+  if (!n2.unit->ConvertFlowUnit("ln/min", dValue, true, n2.fluid).empty())
+    state.SkipWithError("no conversion");
+}
+
+void BM_GetDensityActual(benchmark::State& state) {
+  Nitrogen n2;
+  for (auto _ : state) {
+    double dDensity = 0;
+    n2.fluid->GetDensityActual(dDensity);
+    benchmark::DoNotOptimize(dDensity);
+  }
+  double dDensity = 0;
+  n2.fluid->GetDensityActual(dDensity);
+  if (!(dDensity > 0)) state.SkipWithError("no density");
+}
+
+BENCHMARK(BM_ConvertFlowUnitNormalLitresPerMinute)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetDensityActual)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace Oxal3
+
+BENCHMARK_MAIN();
