@@ -157,5 +157,27 @@ TEST_F(FrameTest, AnOrificeOfZeroIsTheSmallestAndOnlyOrificeLimitedValvesSaySo) 
   }
 }
 
+TEST_F(FrameTest, AMissingFluidOrAMethodStringTooShortForTheValvesLettersFailsWithAnErrorText) {
+  const auto valve = Valve("V6,g,c;0");
+  const auto gas = Gas();
+  struct Case {
+    const char* sName;
+    KVNFluid::Component* oFluid;
+    std::string sCalcInfo;
+  };
+  const Case cases[] = {{"no fluid", nullptr, "QQQQQQQQ"}, {"six letters", gas.get(), "QQQQQQ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sName);
+    std::string sInfo = c.sCalcInfo;
+    double dKv = 7;
+    sWarning.clear();
+    EXPECT_NE(
+        valve->CalculateKvUsingFlow(kTempK, 3e5, 2e5, 0.0001, sInfo, c.oFluid, dKv, sWarning, &sIgnorable),
+        "");
+    EXPECT_EQ(dKv, -1);
+    EXPECT_EQ(sInfo, c.sCalcInfo);
+  }
+}
+
 }  // namespace
 }  // namespace KVNControlValve::testing
