@@ -21,6 +21,7 @@
 #include "fieldbus_io/register_classes.h"
 #include "fluid/engine/register_classes.h"
 #include "fluid/facade/register_classes.h"
+#include "fluidobject/oxal2/register_classes.h"
 #include "fluidobject/register_classes.h"
 #include "math/register_classes.h"
 #include "sensor/catalogue/register_classes.h"
@@ -57,6 +58,7 @@ const automation::LinkedLibrary kRelationsClasses(&KVNRelations::RegisterClasses
 const automation::LinkedLibrary kRestrictionClasses(&KVNRestriction::RegisterClasses);
 const automation::LinkedLibrary kFlowConversionClasses(&KVNFlowConversion::RegisterClasses);
 const automation::LinkedLibrary kOxal3Classes(&Oxal3::RegisterClasses);
+const automation::LinkedLibrary kOxal2Classes(&Oxal2::RegisterClasses);
 const automation::LinkedLibrary kValveAssyClasses(&KVNValveAssy::RegisterClasses);
 const automation::LinkedLibrary kControlValveClasses(&KVNControlValve::RegisterClasses);
 

@@ -1,0 +1,65 @@
+#include "fluidobject/oxal2/application.h"
+
+#include "automation/class_registry.h"
+#include "fluidobject/oxal2/fluid.h"
+#include "fluidobject/oxal2/inner_of.h"
+#include "fluidobject/oxal2/unit.h"
+#include "fluidobject/register_classes.h"
+
+namespace Oxal2 {
+
+namespace {
+
+const automation::LinkedLibrary kOxal3Classes(&Oxal3::RegisterClasses);
+
+constexpr const char* kSource = "Oxal2.Application";
+
+// Hands the Oxal3 object inside one of this component's objects back through Oxal3's terminate
+// member, and clears the caller's reference.
+template <typename Wrapper, typename Interface, typename Terminate>
+void HandBack(std::shared_ptr<Interface>& oObject, Terminate&& terminate) {
+  auto inner = InnerOf<Wrapper>(oObject.get());
+  if (inner) terminate(inner);
+  oObject.reset();
+}
+
+template <typename Made>
+std::shared_ptr<Made> Required(std::shared_ptr<Made> made) {
+  if (!made) throw automation::RuntimeError(automation::error::kObjectNotSet, kSource);
+  return made;
+}
+
+}  // namespace
+
+Application::~Application() = default;
+
+void Application::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
+  oOxal3_ = automation::CreateObject<Oxal3::Application>(Oxal3::Application::kName);
+  const std::string sError = oOxal3_->ClassInitialize(std::move(oDebug));
+  if (!sError.empty()) {
+    throw automation::RuntimeError(automation::error::kUserErrorBase, kSource, sError);
+  }
+}
+
+Oxal3::Application& Application::Factory() const {
+  if (!oOxal3_) throw automation::RuntimeError(automation::error::kObjectNotSet, kSource);
+  return *oOxal3_;
+}
+
+std::shared_ptr<KVNMath::Oxal2Unit> Application::CreateUnit() {
+  return std::make_shared<Unit>(Required(Factory().CreateUnit()));
+}
+
+void Application::TerminateUnit(std::shared_ptr<KVNMath::Oxal2Unit>& oUnit) {
+  HandBack<Unit>(oUnit, [this](std::shared_ptr<Oxal3::Unit>& inner) { Factory().TerminateUnit(inner); });
+}
+
+std::shared_ptr<KVNMath::Oxal2Fluid> Application::CreateFluid() {
+  return std::make_shared<Fluid>(Required(Factory().CreateFluid()));
+}
+
+void Application::TerminateFluid(std::shared_ptr<KVNMath::Oxal2Fluid>& oFluid) {
+  HandBack<Fluid>(oFluid, [this](std::shared_ptr<Oxal3::Fluid>& inner) { Factory().TerminateFluid(inner); });
+}
+
+}  // namespace Oxal2

@@ -1,0 +1,36 @@
+#pragma once
+// The stand-in for the older fluid-object component, registered as
+// "Oxal2.Application": the call contract the flow mathematics relies on, served
+// by one Oxal3.Application. Its unit objects and fluids wrap Oxal3's and go
+// back through Oxal3's terminate members. Members raise their failures.
+
+#include <memory>
+
+#include "fluidobject/application.h"
+#include "math/oxal2_application.h"
+
+namespace Oxal2 {
+
+class Application : public KVNMath::Oxal2Application {
+ public:
+  Application() = default;
+  ~Application() override;
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Makes and starts one Oxal3.Application; an error text it returns is raised
+  // with that text.
+  void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) override;
+  // Error 91 when Oxal3 could not make the object.
+  std::shared_ptr<KVNMath::Oxal2Unit> CreateUnit() override;
+  void TerminateUnit(std::shared_ptr<KVNMath::Oxal2Unit>& oUnit) override;
+  std::shared_ptr<KVNMath::Oxal2Fluid> CreateFluid() override;
+  void TerminateFluid(std::shared_ptr<KVNMath::Oxal2Fluid>& oFluid) override;
+
+ private:
+  Oxal3::Application& Factory() const;
+
+  std::shared_ptr<Oxal3::Application> oOxal3_;
+};
+
+}  // namespace Oxal2
