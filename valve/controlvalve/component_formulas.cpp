@@ -222,7 +222,8 @@ std::string Component::CalcOrifice(double dKv, double& dOrificeMtr, double& dAdv
     // valve's range by formula 2 (the orifice does not set it), the valve's largest by formula 3.
     const double dKvMax = RecordDouble("dKvMax");
     if (lFormulaKv == kKvFromOrifice) {
-      dAdvisedKv = valve::OrificeKv(dAdvised);
+      // Without an advised orifice there is no Kv of it (-1), rather than the Kv of a diameter of -1 m.
+      dAdvisedKv = dAdvised > 0 ? valve::OrificeKv(dAdvised) : kNotGiven;
     } else if (lFormulaKv == kKvFromPressureDifference) {
       const double dKvMin = RecordDouble("dKvMin");
       dAdvisedKv = dKv < dKvMin ? dKvMin : (dKv > dKvMax ? dKvMax : dKv);

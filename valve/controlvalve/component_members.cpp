@@ -104,7 +104,8 @@ std::string Component::CalculateOrifice(double dTempK, double dPress1Pa, double 
     double dAdvisedKv = 0;
     if (goesOn()) sText = CalcOrifice(dKv_, dOrificeMtr, dAdvisedOrifice_, dAdvisedKv, sWarning, sIgnorable);
     double dAdvisedFlowKgs = -1;
-    if (goesOn()) {
+    // The flow range is that of the advised orifice's Kv; without one it stays not available.
+    if (goesOn() && dAdvisedKv >= 0) {
       sText = CalcFlowBasedOnKv(dTempK, dPress1Pa, dPress2Pa, dAdvisedKv, dOrificeMtr, dAdvisedFlowKgs,
                                 sWarning, sIgnorable);
     }

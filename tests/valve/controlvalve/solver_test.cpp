@@ -136,5 +136,26 @@ TEST_F(SolverTest, TheOrificeForAFlowIsAdvisedWithTheFlowRangeOfARealKv) {
   }
 }
 
+TEST_F(SolverTest, WithoutAnAdvisedOrificeTheFlowRangeIsNotAvailable) {
+  // No listed orifice lies within V6's diameter limits, and its pressure differences are its own.
+  ChangeModel(
+      "UPDATE comp_tblDouble SET DoubleValue = 3, DoubleExponent = -5 "
+      "WHERE CompTypeCode = 400 AND CompCode = 6 AND CompHistIndex = 0 AND DoubleTypeCode IN (1, 2);"
+      "UPDATE comp_tblNumber SET NumberValue = 2 "
+      "WHERE CompTypeCode = 400 AND CompCode = 6 AND CompHistIndex = 0 AND NumberTypeCode = 4;");
+  const auto valve = Valve("V6,g,c;0");
+  const auto gas = Gas();
+  double dOrifice = 0;
+  EXPECT_EQ(valve->CalculateOrifice(kTempK, 3e5, 2e5, SubcriticalGasFlow(0.0038, 3e5, 2e5), sCalcInfo,
+                                    gas.get(), dOrifice, sWarning, &sIgnorable),
+            "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_EQ(sIgnorable.rfind("Could not advise orifice diameter: ", 0), 0u) << sIgnorable;
+  EXPECT_NEAR(dOrifice, 0.0076 * std::sqrt(0.0038), 1e-12);
+  EXPECT_EQ(valve->dAdvisedOrifice(), -1);
+  EXPECT_EQ(valve->dMinFlowKgs(), -1);
+  EXPECT_EQ(valve->dMaxFlowKgs(), -1);
+}
+
 }  // namespace
 }  // namespace KVNControlValve::testing
