@@ -85,13 +85,25 @@ NumberSeparators SeparatorsOf(const std::string& sLocaleName, int categoryMask, 
   return separators;
 }
 
-// The locale the machine's default locale files name for a category.
+// The locale the machine's default locale files name for a category. Every number a component
+// formats asks for it, and the files do not change during a run either, so each category's name
+// is read once.
 std::string SystemLocaleName(const char* sCategoryVariable) {
-  for (const char* path : kSystemLocaleFiles) {
-    std::string name = RegionalSettings::LocaleNameFromFile(path, sCategoryVariable);
-    if (!name.empty()) return name;
+  static std::mutex mutex;
+  static std::map<std::string, std::string> known;
+  {
+    std::lock_guard lock(mutex);
+    const auto found = known.find(sCategoryVariable);
+    if (found != known.end()) return found->second;
   }
-  return "";
+  std::string name;
+  for (const char* path : kSystemLocaleFiles) {
+    name = RegionalSettings::LocaleNameFromFile(path, sCategoryVariable);
+    if (!name.empty()) break;
+  }
+  std::lock_guard lock(mutex);
+  known.emplace(sCategoryVariable, name);
+  return name;
 }
 
 }  // namespace

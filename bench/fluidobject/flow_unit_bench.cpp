@@ -12,11 +12,18 @@
 namespace Oxal3 {
 namespace {
 
-// The test environment (temporary folders, databases, the library's copy) for the whole run.
+// The test environment (temporary folders, databases, the library's copy) for the whole run, with
+// the log as the program has it by default: off. (With every category on, as the tests have it,
+// each unit record the catalogue makes and ends writes its lines to the log file.)
 struct Environment : testing::Oxal3Test {
+  Environment() {
+    temp_.Write("app/Mervane.ini", "[Log Settings]\nEnable=False\n");
+    oDebug->ClassInitialize(setting);
+    factory = NewFactory();
+  }
   void TestBody() override {}
 
-  std::shared_ptr<Application> factory = NewFactory();
+  std::shared_ptr<Application> factory;
 };
 
 Environment& Env() {
