@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,17 @@ TEST_F(MathApplication, AbsolutePressureLeavesTheRecordsValueAlone) {
   }
 }
 
+// Every member of the record but those named holds what it held before.
+void ExpectUnchangedBut(const MeasureData& after, const MeasureData& before,
+                        const std::set<std::string>& written) {
+  for (const auto& row : MeasureData::Properties().Properties()) {
+    if (written.contains(std::string(row.name))) continue;
+    EXPECT_EQ(automation::CStr(KVNDataClassic::GetProperty(after, row.name)),
+              automation::CStr(KVNDataClassic::GetProperty(before, row.name)))
+        << row.name;
+  }
+}
+
 // A measurement of each kind of reference instrument, with what CalcRefFlow gives and writes.
 class RefFlow : public MathApplication {
  protected:
@@ -137,6 +149,8 @@ class RefFlow : public MathApplication {
 };
 
 TEST_F(RefFlow, EachInstrumentTypeTakesItsPath) {
+  const std::set<std::string> kBothFlows{"dVolumeFlow", "sVolumeFlowUnit", "dNormalVolumeFlow",
+                                         "sNormalVolumeFlowUnit", "lMeasureType"};
   const struct {
     std::int32_t lType;
     bool bVolumeFlow;
@@ -145,14 +159,15 @@ TEST_F(RefFlow, EachInstrumentTypeTakesItsPath) {
     double dVolumeFlow;  // written back, else 60 as measured
     double dNormalVolumeFlow;
     std::int32_t lMeasureType;
+    std::set<std::string> written;
   } cases[] = {
-      {10, true, 0, "l/min", 0, 0, 0},
-      {11, true, 6, "l/min", 6, 6, 0},
-      {14, false, 6, "ln/min", 6, 6, 2},
-      {24, false, 6 * 1.2 / 1.25, "ln/min", 6, 0, 9},
-      {6, false, 60 * 1.2 / 1.25, "ln/min", 60, 0, 9},
-      {30, false, 60 * 1.2 / 1.25, "ln/min", 60, 0, 9},
-      {31, false, 12.5, "g/h", 60, 0, 9},
+      {10, true, 0, "l/min", 0, 0, 0, kBothFlows},
+      {11, true, 6, "l/min", 6, 6, 0, kBothFlows},
+      {14, false, 6, "ln/min", 6, 6, 2, kBothFlows},
+      {24, false, 6 * 1.2 / 1.25, "ln/min", 6, 0, 9, {"dVolumeFlow", "sVolumeFlowUnit"}},
+      {6, false, 60 * 1.2 / 1.25, "ln/min", 60, 0, 9, {}},
+      {30, false, 60 * 1.2 / 1.25, "ln/min", 60, 0, 9, {}},
+      {31, false, 12.5, "g/h", 60, 0, 9, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lType);
@@ -164,8 +179,10 @@ TEST_F(RefFlow, EachInstrumentTypeTakesItsPath) {
     measure_.sTimeUnit = "s";
     reference_.bVolumeFlow = c.bVolumeFlow;
     reference_.sFlowUnit = "bar (g)";
+    const MeasureData before = measure_;
     std::string sUnit;
     EXPECT_NEAR(CalcRefFlow(sUnit), c.dResult, 1e-9 * std::abs(c.dResult));
+    ExpectUnchangedBut(measure_, before, c.written);
     EXPECT_EQ(sUnit, c.sUnit);
     EXPECT_DOUBLE_EQ(measure_.dVolumeFlow, c.dVolumeFlow);
     EXPECT_DOUBLE_EQ(measure_.dNormalVolumeFlow, c.dNormalVolumeFlow);
@@ -219,8 +236,10 @@ TEST_F(RefFlow, PressureTypesTakeTheGaugeOrAbsoluteSuffixOfTheReferenceUnit) {
       measure_.dVolumeFlow = 1.5;
       measure_.sVolumeFlowUnit = c.sMeasuredUnit;
       reference_.sFlowUnit = c.sFlowUnit;
+      const MeasureData before = measure_;
       std::string sUnit;
       EXPECT_NEAR(CalcRefFlow(sUnit), c.dResult, 1e-6);
+      ExpectUnchangedBut(measure_, before, {});
       EXPECT_EQ(sUnit, c.sUnit);
     }
   }
@@ -234,11 +253,7 @@ TEST_F(RefFlow, AMeasuredMassFlowDoesNotReachTheComponent) {
   EXPECT_EQ(CalcRefFlow(sUnit), 12.5);
   EXPECT_EQ(sUnit, "g/h");
   EXPECT_TRUE(oxal2_.journal->calls.empty());
-  for (const auto& row : MeasureData::Properties().Properties()) {
-    EXPECT_EQ(automation::CStr(KVNDataClassic::GetProperty(measure_, row.name)),
-              automation::CStr(KVNDataClassic::GetProperty(before, row.name)))
-        << row.name;
-  }
+  ExpectUnchangedBut(measure_, before, {});
 }
 
 TEST_F(RefFlow, AnUnknownTypeIsUserError1902UnderCalcRefFlow) {
@@ -321,6 +336,11 @@ TEST_F(MathApplication, StatisticsNeverRaise) {
   automation::VariantArray fromOne = ArrayOf({1, 2, 6});
   fromOne.lowerBound = 1;
   EXPECT_EQ(application->CalcAverage(automation::Variant(fromOne)), 0);
+  // The index runs in a 16-bit counter: an upper bound above 32767 overflows it.
+  const automation::Variant many = Values(std::vector<double>(32769, 1.0));
+  EXPECT_EQ(application->CalcAverage(many), 0);
+  EXPECT_EQ(application->CalcStdDev(many), 0);
+  EXPECT_EQ(application->CalcAverage(Values(std::vector<double>(32768, 1.0))), 1);
 }
 
 }  // namespace

@@ -136,6 +136,30 @@ TEST_F(Convert2MassFlow, TheAbsolutePressureIsWrittenInMillibar) {
   }
 }
 
+TEST_F(Convert2MassFlow, ARunTimeFailureComesBackAsTheTextOfTheStepThatFailed) {
+  conversion_.SetObjects(nullptr, nullptr);
+  const struct {
+    std::int32_t lMeasureType;
+    const char* sPressureUnit;
+    const char* sProcedure;
+  } cases[] = {
+      {2, "mbar (a)", "clsConvert2MassFlow.Convert2MassFlow"},
+      {0, "mbar (a)", "clsConvert2MassFlow.ConvertFromLperMin"},
+      // The pressure's failure is replaced by the later one of the missing fluid.
+      {0, "bar (a)", "clsConvert2MassFlow.ConvertFromLperMin"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sProcedure);
+    MeasureData measure = Measurement();
+    measure.lMeasureType = c.lMeasureType;
+    measure.sPressureUnit = c.sPressureUnit;
+    MembersOf members(measure);
+    const std::string sText = conversion_.Convert2MassFlow(members);
+    EXPECT_EQ(sText.rfind(c.sProcedure, 0), 0u) << sText;
+    EXPECT_EQ(conversion_.dMassFlowLnMin(), kNotComputed);
+  }
+}
+
 TEST_F(Convert2MassFlow, WithoutDiagnosticsObjectTheCallRaises) {
   clsConvert2MassFlow uninitialised;
   MeasureData measure = Measurement();
