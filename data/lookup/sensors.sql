@@ -178,6 +178,15 @@ INSERT INTO pair VALUES
   (552, 0, 220, 0, 11, 0, 0, 1, 'Chip', 'g', 0.18, 1.6, 0.45, 1.4, 0.0050, 2, 3.0e-5, 6.0e-4, 0, 0, 0, 552, 0),
   (553, 0, 100, 0, 12, 0, 0, 1, 'Test', 'g', 0.20, 2.0, 0.50, 1.5, 0.0050, 3, 5.0e-5, 1.0e-3, 0, 0, 0, 553, 0);
 
+-- sensor 465 by every range method: its curve (1, and 2 with the heavy-gas criterion), the stored
+-- range (3), no limit (4) and the pair's technical range (5)
+INSERT INTO pair VALUES
+  (571, 0, 465, 0, 12, 0, 3, 2, 'Capillary', 'g', 0.28, 2.6, 0.62, 2.1, 0.0050, 4, 4.0e-6, 1.2e-3, 0, 0, 0, 571, 0),
+  (572, 0, 465, 0, 66, 0, 0, 1, 'Capillary', 'g', 0.28, 2.6, 0.60, 2.0, 0.0050, 3, 4.0e-6, 4.0e-6, 0, 0, 0, 572, 0),
+  (573, 0, 465, 0, 67, 0, 0, 3, 'Capillary', 'g', 0.28, 2.6, 0.60, 2.0, 0.0050, 3, 200, 4.0e-6, 0, 0, 0, 573, 0),
+  (574, 0, 465, 0, 13, 0, 0, 4, 'Capillary', 'g', 0.28, 2.6, 0.64, 2.2, 0.0050, 5, 4.0e-6, 1.5e-3, 0, 0, 0, 574, 0),
+  (575, 0, 465, 0, 14, 0, 0, 5, 'Capillary', 'g', 0.28, 2.6, 0.66, 2.3, 0.0050, 6, 4.0e-6, 2.0e-3, 0, 0, 0, 575, 0);
+
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName)
   SELECT 250, p.Code, s.CompName || ' with ' || r.CompName
   FROM pair p
@@ -277,5 +286,13 @@ UPDATE comp_tblData SET DataValue = CASE DataNameCode WHEN 2545 THEN '8000' WHEN
 -- The ranges of sensors 491 (with restriction 68) and 492 are pressures, not flows.
 UPDATE comp_tblData SET DataValue = 'Pa (a)' WHERE CompTypeCode = 250 AND CompCode = 562 AND DataNameCode = 2528;
 UPDATE comp_tblData SET DataValue = 'Pa (g)' WHERE CompTypeCode = 250 AND CompCode = 564 AND DataNameCode = 2528;
+
+-- Sensor 465's curve: about 5 at its linearity limit with air, usable from a signal of 0.05; a
+-- correction factor more than 0.1 from 1 takes the converted criterion. Its stored range is in
+-- mln/min of the fluid at normal conditions.
+UPDATE comp_tblData SET DataValue = CASE DataNameCode WHEN 2533 THEN '1400000' WHEN 2529 THEN '50' ELSE '0.1' END
+  WHERE CompTypeCode = 250 AND CompCode IN (SELECT Code FROM pair WHERE Sensor = 465)
+    AND DataNameCode IN (2533, 2529, 2527);
+UPDATE comp_tblData SET DataValue = 'mln/min' WHERE CompTypeCode = 250 AND CompCode = 573 AND DataNameCode = 2528;
 
 DROP TABLE pair;

@@ -35,6 +35,12 @@ std::int32_t Component::SensorCode() const {
   return ToLong(RelatedItemValue(*this, "aoSensor", "lCompCode"));
 }
 
+std::int32_t Component::RecordFormulaType() const {
+  return ToLong(RelatedItemValue(*this, "aoFormulaType", "lCompCode"));
+}
+
+std::int32_t Component::RangeMethod() const { return ToLong(ItemValue(*this, "lFormulaSensorMinMax")); }
+
 void Component::RaiseUserError(std::int32_t lErr, const std::string& sText) const {
   Debug().RaiseUserError(lErr, kProductName, sText);
 }

@@ -15,6 +15,7 @@
 
 #include "db/lookup/component.h"
 #include "diagnostics/application.h"
+#include "sensor/sensor2/cls_medium.h"
 #include "sensor/sensor2/sensor_fluid.h"
 #include "sensor/sensor2/sensor_record.h"
 
@@ -32,7 +33,8 @@ class Component : public SensorRecord {
   // record it raises error 91.
   std::vector<std::shared_ptr<KVNLookupDB::ComponentData>> NewEnum() const;
   std::int32_t lCount() const;
-  // 0 until a calculation sets it.
+  // 0 until a calculation sets it; -1 after every calculation member but the two NxP members,
+  // which leave the heavy-gas correction factor they found.
   double dHeavyGasCorrection() const { return dHeavyGasCorrection_; }
   // The combination's key: its code, ";" and its revision.
   std::string sKey() const;
@@ -86,6 +88,38 @@ class Component : public SensorRecord {
   // (d / 0.2 mm) to the fourth power.
   double CalculateSensorCorrectionFactorC(double dMeasuredInsideDiameterM) const;
 
+  // The flow (kg/s) of oFluidTo that sensor and restriction see alike with dFlowKgsFrom of oFluidFrom,
+  // by the formula type lFormulaType points to (-1, or none given, is the pair's own; the type
+  // applied comes back there). The conversion and mass factors come back where pointers are given.
+  double ConvertFlow(double dTempKFrom, double dTempKTo, double dPressPaFrom, double dPressPaTo,
+                     std::string& sCalcInfoFrom, std::string& sCalcInfoTo,
+                     const std::shared_ptr<SensorFluid>& oFluidFrom,
+                     const std::shared_ptr<SensorFluid>& oFluidTo, const std::string& sFluidPhase,
+                     double dFlowKgsFrom, double dNxP = 0, std::int32_t* lFormulaType = nullptr,
+                     double dSpecifiedMassFactor = 0, double* dConversionFactor = nullptr,
+                     double* dMassFactor = nullptr);
+  // The number of restriction elements a gas flow dFlowKgs needs beside the sensor, by the
+  // number-of-disks model (the disks come back in lNrOfDisks), and by the sensor curve alone
+  // (a whole number, whatever formula type and specified factor are given).
+  double CalculateNxP(const std::shared_ptr<SensorFluid>& oFluid, double dTempK, double dPressPa,
+                      std::string& sCalcInfo, double dFlowKgs,
+                      const std::shared_ptr<SensorFluid>& oStandardFluid, std::int32_t lFormulaType,
+                      double dSpecifiedMassFactor, std::int32_t& lNrOfDisks);
+  double CalculateNxP_QTV(const std::shared_ptr<SensorFluid>& oFluid, double dTempK, double dPressPa,
+                          std::string& sCalcInfo, double dFlowKgs,
+                          const std::shared_ptr<SensorFluid>& oStandardFluid, std::int32_t lFormulaType = -1,
+                          double dSpecifiedMassFactor = 0);
+
+  // The smallest and largest total flow (kg/s) of sensor and restriction for the fluid at dTempK
+  // and dPressPa, by the sensor's range method; a primary fluid caps the fluid's maximum signal
+  // at its own and shares the stricter linearity criterion with it.
+  void CalculateRange(double dRestrictionElements, const std::shared_ptr<SensorFluid>& oFluid, double dTempK,
+                      double dPressPa, std::string sPhase, std::string sCalcInfo,
+                      const std::shared_ptr<SensorFluid>& oStandardFluid, double& dMinRange,
+                      double& dMaxRange, const std::shared_ptr<SensorFluid>& oFluidPrimary = nullptr,
+                      double dTempKPrimary = 0, double dPressPaPrimary = 0, std::string sPhasePrimary = {},
+                      std::string sCalcInfoPrimary = {});
+
   // The temperature compensation's potentiometer setting for the fluid at dPress (Pa absolute), and
   // delta-Th (K) at a setting and fluid temperature, from the sensor's measured tables, which come
   // back resampled onto 0 to 50 °C (a new model each call).
@@ -93,8 +127,7 @@ class Component : public SensorRecord {
                                           std::vector<double>& adRheater, std::vector<double>& adRsensor);
   double CalculateDeltaTh(std::vector<double>& adTemp, std::vector<double>& adRsensor,
                           std::vector<double>& adRheater, double dDigPotValue, double dTemperature);
-  // The probe model's calibration and signal (a new model each call); both set the heavy-gas
-  // correction to -1.
+  // The probe model's calibration and signal (a new model each call).
   void CalculateSpanAndFactor(const std::vector<double>& adLutX, const std::vector<double>& adLutY,
                               double dDeltaTh, const std::shared_ptr<SensorFluid>& oFluid, double dPressPa,
                               double dTempK, double dRestrictionLength, double& dSpanF, double& dFactorA);
@@ -120,15 +153,32 @@ class Component : public SensorRecord {
   auto Backed(const char* sMember, const char* sListKey, const char* sKey, Convert convert) const;
 
   // A new private model of the library around the component's record, handed to `use` under the
-  // member's name.
+  // member's name; the heavy-gas correction becomes -1 first.
   template <typename Model, typename Use>
   auto WithNewModel(const char* sMember, Use use);
+  // The fluid's and the standard fluid's media of a restriction size, as gases, handed to `use`
+  // under the member's name; the heavy-gas correction factor between them is kept in the component.
+  template <typename Use>
+  auto WithSizingMedia(const char* sMember, const std::shared_ptr<SensorFluid>& oFluid, double dTempK,
+                       double dPressPa, std::string& sCalcInfo,
+                       const std::shared_ptr<SensorFluid>& oStandardFluid, Use use);
+  // The record as the private models and media take it.
+  std::shared_ptr<const SensorRecord> ModelRecord() const;
+  // A medium of the fluid registered under the component, calculated at the conditions; the
+  // method letters used come back in sCalcInfo.
+  std::unique_ptr<clsMedium> NewMedium(const std::shared_ptr<SensorFluid>& oFluid, double dTempK,
+                                       double dPressPa, const std::string& sPhase,
+                                       std::string& sCalcInfo) const;
 
   static std::string Source(std::string_view sProcedure);
   KVNDebugDLL::Application& Debug() const;
   // Record values read at each use.
   double RecordDouble(const char* sKey) const;
   std::int32_t SensorCode() const;
+  // The formula type of the pair's formula-type record.
+  std::int32_t RecordFormulaType() const;
+  // The sensor's range method, "lFormulaSensorMinMax".
+  std::int32_t RangeMethod() const;
   [[noreturn]] void RaiseUserError(std::int32_t lErr, const std::string& sText) const;
 
   double GetPropertyTemperature(std::int32_t lProperty, double dTempK) const;
@@ -156,6 +206,52 @@ class Component : public SensorRecord {
   // The public solver members' common steps.
   void Solve(const char* sMember, double dTempK, double& dPress1Pa, double& dPress2Pa, double& dFlowKgs,
              std::string& sPhase, std::string& sCalcInfo, SensorFluid& oFluid);
+
+  // The sensor signal of a flow (kg/s) of the medium, and the flow on the rising side of the
+  // curve for a signal (user error 707 above its top); the flow at which the curve's quadratic term
+  // is the fraction dLinCrit of its linear term. A property the fluid could not give is refused
+  // with user error 716 before it enters the curve.
+  double GetSignal(const clsMedium& oMedium, double dFlowKgs) const;
+  double CalculateSensorFlowKgs(const clsMedium& oMedium, double dSignal) const;
+  double CalcMaxFlowSensorKgs(const clsMedium& oMedium, double dLinCrit) const;
+  // The standard fluid's maximum sensor flow over the fluid's converted into the standard fluid,
+  // for the formula types whose sensor maximum depends on the fluid, else 1; never below 1 with
+  // bMinimumOne.
+  double CalculateHeavyGasCorrectionFactor(const clsMedium& oMedium, const clsMedium& oStandardMedium,
+                                           bool bMinimumOne) const;
+  // Whether the sensor's maximum flow under the formula type depends on the fluid (2, 3, 9, 10, 11).
+  static bool IsFluidDependentFormulaType(std::int32_t lFormulaType);
+
+  // The range of sensor and restriction for one medium: both flows, the signals at the sensor's
+  // ends (-1 where the method gives none), the linearity criterion (0 for the method's own, which
+  // comes back) and a signal that caps the sensor's maximum (0 for none).
+  void CalculateRangeForSpecifiedMedium(double dRestrictionElements, const clsMedium& oMedium,
+                                        const clsMedium& oStandardMedium, const clsMedium& oMediumStd,
+                                        double& dMinRange, double& dMaxRange, double& dMinRangeSignal,
+                                        double& dMaxRangeSignal, double& dLinCrit, double dSignalLimit) const;
+  void GetSensorRange(const clsMedium& oMedium, const clsMedium& oStandardMedium, const clsMedium& oMediumStd,
+                      double& dMinSensorFlowKgs, double& dMaxSensorFlowKgs, std::string& sRangeUnit,
+                      double& dLinCrit) const;
+  void GetRestrictionRange(double dRestrictionElements, const clsMedium& oMedium,
+                           const clsMedium& oStandardMedium, double dMinSensorFlowKgs,
+                           double dMaxSensorFlowKgs, double& dMinRestrictionFlowKgs,
+                           double& dMaxRestrictionFlowKgs) const;
+  // The flow at the sensor's smallest usable signal.
+  double CalcMinFlowSensorKgs(const clsMedium& oMedium) const;
+  // A flow limit of the standard fluid (kg/s) as the same limit of the fluid.
+  double ConvertTechLimitKgs(const clsMedium& oMedium, const clsMedium& oStandardMedium,
+                             double dLimitKgs) const;
+  // The flow through the restriction (kg/s) beside a sensor flow; user error 728 for a sensor flow
+  // below 0.
+  double GetLFECapacity(double dLFEFactor, const clsMedium& oMedium, double dSensorFlowKgs) const;
+
+  // The heavy-gas correction of a calculation that gives none.
+  static constexpr double kNoHeavyGasCorrection = -1.0;
+  // A formula type argument that asks for the pair's own.
+  static constexpr std::int32_t kRecordFormulaType = -1;
+  // Where the standard media are taken: 20 °C and 1 atm.
+  static constexpr double kStandardTempK = 293.15;
+  static constexpr double kStandardPressPa = 101325.0;
 
   std::int32_t lClassID_ = 0;
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;

@@ -1,5 +1,7 @@
 // The sensor component's members that hand a calculation to one of the library's private models,
-// made new for each call around the component's record.
+// made new for each call around the component's record, and the media its own calculations make
+// the same way. Each registers under the component and leaves the object tree when the call ends,
+// also by an error.
 #include <memory>
 
 #include "framework/raising_procedure.h"
@@ -9,18 +11,25 @@
 
 namespace KVNSensor2 {
 
-namespace {
+std::shared_ptr<const SensorRecord> Component::ModelRecord() const {
+  return std::make_shared<LookupRecord>(record_);
+}
 
-// The heavy-gas correction no calculation has given.
-constexpr double kNoHeavyGasCorrection = -1.0;
-
-}  // namespace
+std::unique_ptr<clsMedium> Component::NewMedium(const std::shared_ptr<SensorFluid>& oFluid, double dTempK,
+                                                double dPressPa, const std::string& sPhase,
+                                                std::string& sCalcInfo) const {
+  auto oMedium = std::make_unique<clsMedium>();
+  oMedium->ClassInitialize(oDebug_, lClassID_, ModelRecord(), oFluid);
+  oMedium->CalcFluidProperties(dTempK, dPressPa, sPhase, sCalcInfo);
+  return oMedium;
+}
 
 template <typename Model, typename Use>
 auto Component::WithNewModel(const char* sMember, Use use) {
   return framework::RaisingProcedure(oDebug_.get(), Source(sMember), [&] {
+    dHeavyGasCorrection_ = kNoHeavyGasCorrection;
     Model oModel;
-    oModel.ClassInitialize(oDebug_, lClassID_, std::make_shared<LookupRecord>(record_));
+    oModel.ClassInitialize(oDebug_, lClassID_, ModelRecord());
     return use(oModel);
   });
 }
@@ -44,7 +53,6 @@ void Component::CalculateSpanAndFactor(const std::vector<double>& adLutX, const 
                                        double dDeltaTh, const std::shared_ptr<SensorFluid>& oFluid,
                                        double dPressPa, double dTempK, double dRestrictionLength,
                                        double& dSpanF, double& dFactorA) {
-  dHeavyGasCorrection_ = kNoHeavyGasCorrection;
   WithNewModel<clsKX>("CalculateSpanAndFactor", [&](auto& oModel) {
     oModel.CalculateSpanAndFactor(adLutX, adLutY, dDeltaTh, oFluid, dPressPa, dTempK, dRestrictionLength,
                                   dSpanF, dFactorA);
@@ -54,7 +62,6 @@ void Component::CalculateSpanAndFactor(const std::vector<double>& adLutX, const 
 void Component::CalculateSignal(const std::shared_ptr<SensorFluid>& oFluid, double dPressPa, double dTempK,
                                 double dDeltaTh, double dSpanF, double dFactorA, double dRestrictionLength,
                                 double& dDesiredFlow, double& dSignalValue) {
-  dHeavyGasCorrection_ = kNoHeavyGasCorrection;
   WithNewModel<clsKX>("CalculateSignal", [&](auto& oModel) {
     oModel.CalculateSignal(oFluid, dPressPa, dTempK, dDeltaTh, dSpanF, dFactorA, dRestrictionLength,
                            dDesiredFlow, dSignalValue);

@@ -53,7 +53,7 @@ double Floored(double dPressPa) {
 void Component::Solve(const char* sMember, double dTempK, double& dPress1Pa, double& dPress2Pa,
                       double& dFlowKgs, std::string& sPhase, std::string& sCalcInfo, SensorFluid& oFluid) {
   framework::RaisingProcedure(oDebug_.get(), Source(sMember), [&] {
-    dHeavyGasCorrection_ = -1.0;
+    dHeavyGasCorrection_ = kNoHeavyGasCorrection;
     Calculate(dTempK, dPress1Pa, dPress2Pa, dFlowKgs, sPhase, sCalcInfo, oFluid);
     Check(dTempK, dPress1Pa, dPress2Pa, dFlowKgs, sPhase, sCalcInfo, oFluid);
   });

@@ -11,8 +11,6 @@
 namespace KVNSensor2::testing {
 namespace {
 
-const FixedFluid kNitrogen{"N2", 1040, 1.76e-5, 0.0259, 1.2505};
-
 class ChipTest : public ModelTest {
  protected:
   std::unique_ptr<clsChip> Chip() {

@@ -13,8 +13,6 @@
 namespace KVNSensor2::testing {
 namespace {
 
-const FixedFluid kNitrogen{"N2", 1040, 1.76e-5, 0.0259, 1.2505};
-const FixedFluid kArgon{"Ar", 520, 2.23e-5, 0.0177, 1.784};
 constexpr double kFlow = 1e-5;
 
 class ConversionTest : public ModelTest {

@@ -17,8 +17,6 @@
 namespace KVNSensor2::testing {
 namespace {
 
-const FixedFluid kNitrogen{"N2", 1040, 1.76e-5, 0.0259, 1.2505};
-const FixedFluid kArgon{"Ar", 520, 2.23e-5, 0.0177, 1.784};
 const std::string kProcedure = " - Procedurename: FormulaType15";
 // The formula-15 combination: a tube of 0.4 mm inside, 0.6 mm outside, heated over 10 mm by 20 K.
 constexpr std::int32_t kTube = 512;

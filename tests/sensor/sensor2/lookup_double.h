@@ -1,7 +1,7 @@
 #pragma once
-// The look-up database with two answers the sample database never gives, registered by name for
-// a test's lifetime: nothing for every component asked for, and a combination whose sensor list
-// is empty.
+// The look-up database with answers the sample database never gives, registered by name for a
+// test's lifetime: nothing for every component asked for, a combination whose sensor list is
+// empty, and one without its formula type.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,7 @@ namespace KVNSensor2::testing {
 struct LookupAnswers {
   bool bNothing = false;
   bool bEmptySensorList = false;
+  bool bNoFormulaType = false;
 };
 
 class LookupDouble : public KVNLookupDB::Application {
@@ -35,6 +36,8 @@ class LookupDouble : public KVNLookupDB::Application {
       std::int32_t lCompTypeCode, std::int32_t lCompCode, std::int32_t lCompRevCode,
       const std::vector<automation::Variant>& alRelCompTypeCode) override {
     if (answers_.bNothing) return nullptr;
+    if (answers_.bNoFormulaType)
+      return Application::Create(lCompTypeCode, lCompCode, lCompRevCode, {300, 200});
     if (!answers_.bEmptySensorList)
       return Application::Create(lCompTypeCode, lCompCode, lCompRevCode, alRelCompTypeCode);
     auto component = Application::Create(lCompTypeCode, lCompCode, lCompRevCode, {200, 350});

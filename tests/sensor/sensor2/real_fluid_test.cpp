@@ -67,5 +67,30 @@ TEST_F(RealFluidTest, TheFluidsFailuresComeThroughTheSolver) {
   EXPECT_EQ(failure->Number(), KVNFluid2::testing::UserError(776));
 }
 
+TEST_F(RealFluidTest, ACustomFluidWithoutItsHeatCapacityGivesNoRangeAndNoSize) {
+  auto custom = NewFluid("Custom", "Process gas");
+  custom->SetSpecifiedDensityKgm3(293.15, 101325, "g", 1.2, true);
+  custom->SetSpecifiedViscosityPas(293.15, 101325, "g", 1.8e-5, true);
+  custom->SetSpecifiedThermCondWmK(293.15, 101325, "g", 0.026, true);
+  const auto fluid = std::make_shared<FluidComponentAdapter>(custom);
+  const auto nitrogen = std::make_shared<FluidComponentAdapter>(NewFluid("N2"));
+  const std::string sText = "Heat capacity of " + fluid->sName() + " could not be calculated.";
+  // Sensor 465 by its curve beside restriction 11, and with the heavy-gas criterion beside 12.
+  double dMin = -7;
+  double dMax = -7;
+  auto failure = Failure(
+      [&] { Pair(521, 0)->CalculateRange(10, fluid, 293.15, 101325, "g", sCalcInfo, nitrogen, dMin, dMax); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Number(), KVNFluid2::testing::UserError(716));
+  EXPECT_EQ(failure->Description(), sText);
+  EXPECT_EQ(dMin, -7);
+  EXPECT_EQ(dMax, -7);
+  failure =
+      Failure([&] { Pair(571, 0)->CalculateNxP_QTV(fluid, 293.15, 101325, sCalcInfo, 1e-3, nitrogen); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Number(), KVNFluid2::testing::UserError(716));
+  EXPECT_EQ(failure->Description(), sText);
+}
+
 }  // namespace
 }  // namespace KVNSensor2::testing

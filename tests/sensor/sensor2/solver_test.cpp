@@ -9,22 +9,9 @@
 
 #include "automation/conversions.h"
 #include "tests/sensor/sensor2/calculation_fixture.h"
+#include "tests/sensor/sensor2/component_test_access.h"
 
 namespace KVNSensor2 {
-
-class ComponentTestAccess {
- public:
-  static void CalcFluidProps(const Component& component, double dPress1Pa, double dPress2Pa,
-                             SensorFluid& oFluid) {
-    double dDensityKgm3 = 0;
-    double dViscosityPas = 0;
-    std::string sPhase;
-    std::string sCalcInfo = "QQQQQQQQ";
-    component.CalcFluidProps(293.15, dPress1Pa, dPress2Pa, dDensityKgm3, dViscosityPas, sPhase, sCalcInfo,
-                             oFluid);
-  }
-};
-
 namespace testing {
 namespace {
 
