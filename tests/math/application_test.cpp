@@ -69,6 +69,21 @@ TEST_F(MathApplication, StartsTheComponentAndKeepsOneUnitObject) {
   EXPECT_EQ(oxal2_.journal->calls.back(), "Application.TerminateUnit");
 }
 
+TEST_F(MathApplication, ReleasesItsUnitAccessBeforeHandingTheUnitObjectBackAndLeavingTheTree) {
+  auto application = Started();
+  application.reset();
+  EXPECT_EQ(oxal2_.journal->calls.back(), "Application.TerminateUnit");
+  const auto tree = LogLines("ObjTree : ");
+  const auto termOf = [&](const std::string& key) {
+    for (std::size_t at = 0; at < tree.size(); ++at) {
+      if (tree[at].find("Term " + key) != std::string::npos) return at;
+    }
+    ADD_FAILURE() << "no end of " << key;
+    return tree.size();
+  };
+  EXPECT_LT(termOf("clsUnit"), termOf("App"));
+}
+
 TEST_F(MathApplication, WithoutTheComponentStartFailsAfterTheObjectTreeEntry) {
   const automation::ScopedRegistration absent(Oxal2Application::kName, {});
   auto application = std::make_shared<Application>();
@@ -243,6 +258,25 @@ TEST_F(RefFlow, PressureTypesTakeTheGaugeOrAbsoluteSuffixOfTheReferenceUnit) {
       EXPECT_EQ(sUnit, c.sUnit);
     }
   }
+}
+
+TEST_F(RefFlow, VolumeFlowWritesNothingAndReportsUnderCalcVolumeFlow) {
+  measure_.lInstrumentType = 11;
+  const MeasureData before = measure_;
+  std::string sUnit;
+  EXPECT_EQ(application_->CalcVolumeFlow(MembersOf(measure_), MembersOf(reference_), sUnit), 6);
+  EXPECT_EQ(sUnit, "l/min");
+  ExpectUnchangedBut(measure_, before, {});
+  measure_.lInstrumentType = 12;
+  try {
+    application_->CalcVolumeFlow(MembersOf(measure_), MembersOf(reference_), sUnit);
+    ADD_FAILURE() << "no error";
+  } catch (const automation::RuntimeError& error) {
+    EXPECT_EQ(error.Number(), UserError(1902));
+    EXPECT_EQ(error.Source().rfind("Application.CalcVolumeFlow:CalcVolumeFlow.Calculate:", 0), 0u)
+        << error.Source();
+  }
+  debug_->ClearError();
 }
 
 TEST_F(RefFlow, AMeasuredMassFlowDoesNotReachTheComponent) {
