@@ -58,6 +58,11 @@ TEST_F(NxPMemberTest, TheCurvesSizeRoundsHalvesToTheEvenNeighbour) {
   for (const auto& [dQuotient, dNxP] : {std::pair{2.5, 2.0}, std::pair{3.5, 4.0}, std::pair{3.4, 3.0}}) {
     EXPECT_EQ(Qtv(*component, kAir, dQuotient / 1024), dNxP) << dQuotient;
   }
+  // A size beyond the Long range is no size.
+  const auto failure = Failure([&] { Qtv(*component, kAir, 3e9 / 1024); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Number(), automation::error::kOverflow);
+  EXPECT_TRUE(failure->Source().starts_with("KVNSensor2_CompSensor.CalculateNxP_QTV:")) << failure->Source();
 }
 
 TEST_F(NxPMemberTest, TheCurvesSizeIsNegativeBelowTheSensorsShareWhateverTypeAndFactorAreGiven) {
