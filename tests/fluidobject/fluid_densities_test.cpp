@@ -358,6 +358,24 @@ TEST_F(FluidDensitiesTest, UnknownDensityConditionsLeaveTheCustomDensityAndDeriv
   EXPECT_EQ(fluid->dDensityActual(), 9);
 }
 
+TEST_F(FluidDensitiesTest, UnknownActualConditionsLeaveTheActualDensityAndDeriveTheRest) {
+  SetConditions();
+  fluid->bGasInstrument(true);
+  // Converted once, then in a unit that cannot be: the old conversion is not used.
+  EXPECT_EQ(fluid->SetDensities("Normal density", 1.25), "");
+  fluid->dDensityActual(3);
+  fluid->dDensityStandard(3);
+  fluid->sPressUnit("furlong");
+  const std::string sText = fluid->SetDensities("Normal density", 1.25);
+  EXPECT_TRUE(sText.starts_with("Could not find FBUnit 'furlong")) << sText;
+  EXPECT_EQ(fluid->dDensityActual(), 3);
+  EXPECT_NEAR(fluid->dDensityStandard(), 1.16472, 5e-6);
+  // An actual base at such conditions derives nothing.
+  fluid->dDensityStandard(7);
+  EXPECT_NE(fluid->SetDensities("Actual density", 1.25), "");
+  EXPECT_EQ(fluid->dDensityStandard(), 7);
+}
+
 TEST_F(FluidDensitiesTest, CalculatePropertiesAsksTheDensitiesThenTheTransportProperties) {
   SetConditions();
   fluid->CalculateProperties();
