@@ -89,11 +89,9 @@ std::string Component::AddInternal(const std::string& sDataKey, automation::Vari
   framework::GuardedStep(
       sText,
       [&] {
-        if (sPrefix == "c") {
-          item->SetObject(vntValue);
-        } else {
-          item->vntValue(vntValue);
-        }
+        item->vntValue(vntValue);
+        // A related-record item is never rewritten once written, whatever value it was handed.
+        if (sPrefix == "c") item->bReadOnly(true);
         if (lDataTypeCode > 0) item->lDataTypeCode(lDataTypeCode);
         if (bComp) item->bComp(true);
         item->sName(sName);

@@ -11,11 +11,14 @@
 
 #include "automation/keyed_collection.h"
 #include "automation/variant.h"
+#include "catalogues/records/component_data.h"
 #include "diagnostics/application.h"
 #include "fluid/engine/component.h"
-#include "fluid/facade/component_data.h"
 
 namespace KVNFluid {
+
+// The record's items follow the same read-only rules as every catalogue record's.
+using ComponentData = catalogues::ComponentData;
 
 class Component {
  public:
