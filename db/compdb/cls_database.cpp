@@ -4,6 +4,7 @@
 #include "automation/runtime_error.h"
 #include "db/compdb/connection_logon.h"
 #include "db/compdb/field_reading.h"
+#include "db/compdb/query_procedure.h"
 #include "db/connection/gen1/application.h"
 #include "diagnostics/application.h"
 #include "framework/text_procedure.h"
@@ -68,33 +69,26 @@ std::string clsDatabase::SetDBInfo() {
 }
 
 std::string clsDatabase::SetCompTypeInfo() {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "SetCompTypeInfo");
-  std::shared_ptr<ado::Recordset> rs;
-  const ClosedAtTheEnd closed(rs);
-  std::string sText;
-  framework::Step(
-      sText,
-      [&] {
-        sText = ExecuteSQL(
-            "SELECT CompTypeName, CompTypeDescription, CompTypeVersion, "
-            "CompTypeDate, CT.DIVCode, DIVName "
-            "FROM base_tblComponentType CT, base_tblDIV D "
-            "WHERE CompTypeCode = " +
-                std::to_string(lCompTypeCode_) +
-                "  AND CT.DIVCode   = D.DIVCode"
-                "  AND D.DIVCode    = " +
-                std::to_string(lDIV_),
-            rs);
-        if (!sText.empty() || CommonDB().lRowCount() <= 0) return;
-        const ado::Fields& fields = rs->Fields();
-        sCompTypeName_ = FieldAsText(fields.Item("CompTypeName"));
-        sCompTypeDescription_ = FieldAsText(fields.Item("CompTypeDescription"));
-        sCompTypeVersion_ = FieldAsText(fields.Item("CompTypeVersion"));
-        sCompTypeDate_ = FieldAsText(fields.Item("CompTypeDate"));
-        sDIVName_ = FieldAsText(fields.Item("DIVName"));
-      },
-      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  return sText;
+  return QueryProcedure(oDebug_.get(), kModule, "SetCompTypeInfo",
+                        [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
+                          sText = ExecuteSQL(
+                              "SELECT CompTypeName, CompTypeDescription, CompTypeVersion, "
+                              "CompTypeDate, CT.DIVCode, DIVName "
+                              "FROM base_tblComponentType CT, base_tblDIV D "
+                              "WHERE CompTypeCode = " +
+                                  std::to_string(lCompTypeCode_) +
+                                  "  AND CT.DIVCode   = D.DIVCode"
+                                  "  AND D.DIVCode    = " +
+                                  std::to_string(lDIV_),
+                              rs);
+                          if (!sText.empty() || CommonDB().lRowCount() <= 0) return;
+                          const ado::Fields& fields = rs->Fields();
+                          sCompTypeName_ = FieldAsText(fields.Item("CompTypeName"));
+                          sCompTypeDescription_ = FieldAsText(fields.Item("CompTypeDescription"));
+                          sCompTypeVersion_ = FieldAsText(fields.Item("CompTypeVersion"));
+                          sCompTypeDate_ = FieldAsText(fields.Item("CompTypeDate"));
+                          sDIVName_ = FieldAsText(fields.Item("DIVName"));
+                        });
 }
 
 }  // namespace KVNCompDB

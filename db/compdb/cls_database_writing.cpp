@@ -13,6 +13,7 @@
 #include "db/compdb/component.h"
 #include "db/compdb/data_kinds.h"
 #include "db/compdb/field_reading.h"
+#include "db/compdb/query_procedure.h"
 #include "db/compdb/sql_text.h"
 #include "db/connection/gen1/application.h"
 #include "diagnostics/application.h"
@@ -122,13 +123,8 @@ std::string clsDatabase::ItemTextOf(const Component& oComp, const char* sDataKey
 }
 
 std::string clsDatabase::AddComponent(Component& oComp) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "AddComponent");
-  std::shared_ptr<ado::Recordset> rs;
-  const ClosedAtTheEnd closed(rs);
-  std::string sText;
-  framework::Step(
-      sText,
-      [&] {
+  return QueryProcedure(
+      oDebug_.get(), kModule, "AddComponent", [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
         const std::string NAME = SqlEscaped(ItemTextOf(oComp, "sCompName"));
         ComponentData& code = Item(oComp, "lCompCode");
         sText = Run("SELECT CompCode FROM base_tblComponent" + W1() + " AND CompName = '" + NAME + "'", rs);
@@ -164,19 +160,13 @@ std::string clsDatabase::AddComponent(Component& oComp) {
                     ValueText(oComp, "dtCompHistEditedOn") + "', " +
                     DescriptionOrNull(Item(oComp, "lCompHistIndex").sDescription()) + ")",
                 rs);
-      },
-      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  return sText;
+      });
 }
 
 std::string clsDatabase::UpdateComponent(Component& oComp) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "UpdateComponent");
-  std::shared_ptr<ado::Recordset> rs;
-  const ClosedAtTheEnd closed(rs);
-  std::string sText;
-  framework::Step(
-      sText,
-      [&] {
+  return QueryProcedure(
+      oDebug_.get(), kModule, "UpdateComponent",
+      [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
         const std::string NAME = ItemTextOf(oComp, "sCompName");
         std::string S;
         GetSetCompValueSQL(Item(oComp, "bCompActual"), S, "");
@@ -200,9 +190,7 @@ std::string clsDatabase::UpdateComponent(Component& oComp) {
         if (!sText.empty()) return;
         oDebug_->LogInfo("Update component history " + NAME);
         sText = Run("UPDATE base_tblCompHist " + S + " " + W2(oComp) + sHistory, rs);
-      },
-      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  return sText;
+      });
 }
 
 // One column assignment of an item whose value (no field name) or description changed.
@@ -293,13 +281,8 @@ std::string clsDatabase::UpdateComponentData(Component& oComp, ComponentData& oC
 // A Double's whole value goes into its value column, so its exponent goes back to 0; else the
 // stored exponent would scale the new value when it is read.
 std::string clsDatabase::UpdateValue(const Component& oComp, const ComponentData& oCompData) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "UpdateValue");
-  std::shared_ptr<ado::Recordset> rs;
-  const ClosedAtTheEnd closed(rs);
-  std::string sText;
-  framework::Step(
-      sText,
-      [&] {
+  return QueryProcedure(
+      oDebug_.get(), kModule, "UpdateValue", [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
         const Kind kind = KindOf(oCompData);
         const std::string sExponent = kind.K == "Double" ? ", DoubleExponent = 0" : "";
         sText = Run("UPDATE comp_tbl" + kind.K + " SET " + kind.K + "Value = " + kind.Q +
@@ -309,28 +292,20 @@ std::string clsDatabase::UpdateValue(const Component& oComp, const ComponentData
                         "  AND CompCode        = " + ValueText(oComp, "lCompCode") +
                         "  AND CompHistIndex   = " + ValueText(oComp, "lCompHistIndex"),
                     rs);
-      },
-      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  return sText;
+      });
 }
 
 std::string clsDatabase::UpdateDataDescription(const ComponentData& oCompData) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "UpdateDataDescription");
-  std::shared_ptr<ado::Recordset> rs;
-  const ClosedAtTheEnd closed(rs);
-  std::string sText;
-  framework::Step(
-      sText,
-      [&] {
-        const Kind kind = KindOf(oCompData);
-        sText = Run("UPDATE comp_tbl" + kind.K + "Type SET " + kind.K + "TypeDescription = '" +
-                        SqlEscaped(oCompData.sDescription()) +
-                        "' WHERE CompTypeCode  = " + std::to_string(lCompTypeCode_) + "  AND " + kind.K +
-                        "TypeCode = " + std::to_string(oCompData.lDataTypeCode()),
-                    rs);
-      },
-      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  return sText;
+  return QueryProcedure(oDebug_.get(), kModule, "UpdateDataDescription",
+                        [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
+                          const Kind kind = KindOf(oCompData);
+                          sText =
+                              Run("UPDATE comp_tbl" + kind.K + "Type SET " + kind.K + "TypeDescription = '" +
+                                      SqlEscaped(oCompData.sDescription()) +
+                                      "' WHERE CompTypeCode  = " + std::to_string(lCompTypeCode_) + "  AND " +
+                                      kind.K + "TypeCode = " + std::to_string(oCompData.lDataTypeCode()),
+                                  rs);
+                        });
 }
 
 }  // namespace KVNCompDB

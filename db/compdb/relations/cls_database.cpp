@@ -4,6 +4,7 @@
 #include "automation/runtime_error.h"
 #include "db/compdb/connection_logon.h"
 #include "db/compdb/field_reading.h"
+#include "db/compdb/query_procedure.h"
 #include "db/connection/gen1/application.h"
 #include "diagnostics/application.h"
 #include "framework/text_procedure.h"
@@ -11,7 +12,6 @@
 namespace KVNRelations {
 namespace {
 
-using KVNCompDB::ClosedAtTheEnd;
 using KVNCompDB::FieldAsLong;
 using KVNCompDB::FieldAsText;
 using KVNCompDB::FieldAsTextOrNull;
@@ -88,13 +88,8 @@ std::string clsDatabase::SetDBInfo() {
 // A name listed twice (in any letter case) would make every relation of it ambiguous, so the
 // logon fails and names it.
 std::string clsDatabase::SetCompTypes() {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "SetCompTypes");
-  std::shared_ptr<ado::Recordset> rs;
-  const ClosedAtTheEnd closed(rs);
-  std::string sText;
-  framework::Step(
-      sText,
-      [&] {
+  return KVNCompDB::QueryProcedure(
+      oDebug_.get(), kModule, "SetCompTypes", [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
         sText =
             CommonDB().ExecuteSQL(lDiv_, "SELECT CompTypeName, CompTypeCode FROM base_tblComponentType", rs);
         if (!sText.empty() || CommonDB().lRowCount() <= 0) return;
@@ -105,9 +100,7 @@ std::string clsDatabase::SetCompTypes() {
                                            "The component type name '" + sName + "' is listed twice.");
           }
         }
-      },
-      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  return sText;
+      });
 }
 
 std::int32_t clsDatabase::CompTypeCode(const std::string& sTypeName) const {
@@ -153,14 +146,9 @@ std::string clsDatabase::GetRelation(const std::string& sParentType,
     oSet = &found->second;
     return "";
   }
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "GetRelation");
   oSet = nullptr;
-  std::shared_ptr<ado::Recordset> rs;
-  const ClosedAtTheEnd closed(rs);
-  std::string sText;
-  framework::Step(
-      sText,
-      [&] {
+  return KVNCompDB::QueryProcedure(
+      oDebug_.get(), kModule, "GetRelation", [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
         sText = CommonDB().ExecuteSQL(lDiv_, RelationSQL(sParentType, asChildTypes), rs);
         if (!sText.empty() || CommonDB().lRowCount() <= 0) return;
         std::vector<RelationRow> rows;
@@ -172,9 +160,7 @@ std::string clsDatabase::GetRelation(const std::string& sParentType,
         }
         oSet = &relationSets_.insert_or_assign(TypeKey(sParentType, asChildTypes), RelationSet(rows))
                     .first->second;
-      },
-      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  return sText;
+      });
 }
 
 std::string clsDatabase::GetParentKey(const std::string& sParentType, const std::string& sChildKeys,
