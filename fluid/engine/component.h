@@ -22,6 +22,7 @@
 #include "fluid/engine/component_data.h"
 #include "fluid/engine/intrinsic_properties.h"
 #include "fluid/engine/mixture_definition.h"
+#include "fluid/engine/thermal_fluid.h"
 #include "fluid/engine/user_values.h"
 #include "framework/raising_procedure.h"
 
@@ -34,7 +35,7 @@ namespace KVNFluid2 {
 class Application;
 class PelorixModule;
 
-class Component : public KVNDebugDLL::FluidComponent {
+class Component : public KVNDebugDLL::FluidComponent, public ThermalFluid {
  public:
   Component();
   ~Component() override;
@@ -55,19 +56,23 @@ class Component : public KVNDebugDLL::FluidComponent {
   void SetMixData(std::int32_t lMixType, const std::vector<std::string>& asFluid,
                   const std::vector<double>& adFraction, double dTempK, double dPressPa, bool bNewLayout);
 
-  double CalculateDensityKgm3(double dTempK, double dPressPa, std::string& sMethod, std::string& sPhase);
-  double CalculateHeatCapJkgK(double dTempK, double dPressPa, std::string& sMethod, std::string& sPhase);
+  double CalculateDensityKgm3(double dTempK, double dPressPa, std::string& sMethod,
+                              std::string& sPhase) override;
+  double CalculateHeatCapJkgK(double dTempK, double dPressPa, std::string& sMethod,
+                              std::string& sPhase) override;
   double CalculateHeatCapVolumeJkgK(double dTempK, double dPressPa, std::string& sMethod,
                                     std::string& sPhase);
-  double CalculateViscosityPas(double dTempK, double dPressPa, std::string& sMethod, std::string& sPhase);
+  double CalculateViscosityPas(double dTempK, double dPressPa, std::string& sMethod,
+                               std::string& sPhase) override;
   double CalculateViscosityKinematicm2s(double dTempK, double dPressPa, std::string& sMethod,
                                         std::string& sPhase);
-  double CalculateThermCondWmK(double dTempK, double dPressPa, std::string& sMethod, std::string& sPhase);
+  double CalculateThermCondWmK(double dTempK, double dPressPa, std::string& sMethod,
+                               std::string& sPhase) override;
   double CalculateVaporEnthalpyJkg(double dTempK, double dPressPa, std::string& sMethod);
   double CalculateVaporTempK(double dVaporPressPa, std::string& sMethod);
   double CalculateVaporPressPa(double dVaporTempK, std::string& sMethod);
   double CalculateMolMassKgMol(std::string& sMethod);
-  std::string CalculatePhase(double dTempK, double dPressPa, std::string& sMethod);
+  std::string CalculatePhase(double dTempK, double dPressPa, std::string& sMethod) override;
   double GetUnitTypeConvValue(std::int32_t lUnitTypeCode, double dTempK, double dPressPa,
                               std::string& sCalcInfo, const std::string& sPhase) override;
 

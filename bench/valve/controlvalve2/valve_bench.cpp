@@ -10,7 +10,6 @@
 
 #include "tests/fluid/engine/fluid_test_environment.h"
 #include "valve/controlvalve2/application.h"
-#include "valve/controlvalve2/engine_fluid.h"
 #include "valve/controlvalve2/register_classes.h"
 
 namespace KVNControlValve2 {
@@ -32,7 +31,7 @@ struct Environment : KVNFluid2::testing::FluidTestEnvironment {
     valves->ClassInitialize(oDebug, 0);
     return valves->Create(5, 0);
   }
-  EngineFluid Fluid(const char* sName) { return EngineFluid(NewFluid(sName)); }
+  using FluidTestEnvironment::NewFluid;
 };
 
 Environment& Env() {
@@ -42,14 +41,14 @@ Environment& Env() {
 
 struct Case {
   std::shared_ptr<Component> valve = Env().Valve();
-  EngineFluid fluid;
+  std::shared_ptr<KVNFluid2::Component> fluid;
   std::string sPhase;
   std::string sCalcInfo = "QQQQQQQQ";
   double dKv = std::pow(kOrificeM / 0.0076, 2);
   double dFlowKgs = 0;
 
-  explicit Case(const char* sFluid) : fluid(Env().Fluid(sFluid)) {
-    dFlowKgs = valve->CalculateFlow(kTempK, kPress1Pa, kPress2Pa, kOrificeM, sPhase, sCalcInfo, fluid);
+  explicit Case(const char* sFluid) : fluid(Env().NewFluid(sFluid)) {
+    dFlowKgs = valve->CalculateFlow(kTempK, kPress1Pa, kPress2Pa, kOrificeM, sPhase, sCalcInfo, *fluid);
   }
 };
 
@@ -57,7 +56,7 @@ void BM_CalculateFlow(benchmark::State& state, const char* sFluid) {
   Case c(sFluid);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        c.valve->CalculateFlow(kTempK, kPress1Pa, kPress2Pa, kOrificeM, c.sPhase, c.sCalcInfo, c.fluid));
+        c.valve->CalculateFlow(kTempK, kPress1Pa, kPress2Pa, kOrificeM, c.sPhase, c.sCalcInfo, *c.fluid));
   }
 }
 
@@ -65,7 +64,7 @@ void BM_CalculateKvUsingFlow(benchmark::State& state, const char* sFluid) {
   Case c(sFluid);
   for (auto _ : state) {
     benchmark::DoNotOptimize(c.valve->CalculateKvUsingFlow(kTempK, kPress1Pa, kPress2Pa, c.dFlowKgs, c.sPhase,
-                                                           c.sCalcInfo, c.fluid));
+                                                           c.sCalcInfo, *c.fluid));
   }
 }
 
@@ -73,7 +72,7 @@ void BM_CalculatePress1(benchmark::State& state, const char* sFluid) {
   Case c(sFluid);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        c.valve->CalculatePress1(kTempK, kPress2Pa, c.dKv, c.dFlowKgs, c.sPhase, c.sCalcInfo, c.fluid));
+        c.valve->CalculatePress1(kTempK, kPress2Pa, c.dKv, c.dFlowKgs, c.sPhase, c.sCalcInfo, *c.fluid));
   }
 }
 

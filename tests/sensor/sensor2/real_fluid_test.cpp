@@ -8,7 +8,6 @@
 #include <string>
 
 #include "sensor/sensor2/application.h"
-#include "sensor/sensor2/fluid_component_adapter.h"
 #include "sensor/sensor2/register_classes.h"
 #include "tests/fluid/engine/fluid_test_environment.h"
 
@@ -31,12 +30,12 @@ class RealFluidTest : public KVNFluid2::testing::FluidTestEnvironment {
 
 TEST_F(RealFluidTest, AGasRoundTripsAtItsNormalDensity) {
   const auto kFactor = Pair(504, 1);
-  FluidComponentAdapter nitrogen(NewFluid("N2"));
+  const auto nitrogen = NewFluid("N2");
   std::string sPhase;
-  const double dInletPa = kFactor->CalculatePress1Pa(293.15, 150000, 2e-5, sPhase, sCalcInfo, nitrogen);
+  const double dInletPa = kFactor->CalculatePress1Pa(293.15, 150000, 2e-5, sPhase, sCalcInfo, *nitrogen);
   EXPECT_EQ(sPhase, "sg");  // nitrogen above its critical temperature
   EXPECT_EQ(sCalcInfo, "QQQQQQFQ");
-  const double dFlowKgs = kFactor->CalculateFlowKgs(293.15, dInletPa, 150000, sPhase, sCalcInfo, nitrogen);
+  const double dFlowKgs = kFactor->CalculateFlowKgs(293.15, dInletPa, 150000, sPhase, sCalcInfo, *nitrogen);
   EXPECT_NEAR(dFlowKgs, 2e-5, 2e-5 * 1e-7);
   // K0 0.52 with nitrogen's normal density, 1.2505 kg/m3 (NIST reference equation).
   const double dRatio = 150000 / dInletPa;
@@ -47,22 +46,22 @@ TEST_F(RealFluidTest, AGasRoundTripsAtItsNormalDensity) {
 
 TEST_F(RealFluidTest, ALiquidRoundTripsWithItsDensityAndViscosityAtPressure) {
   const auto kFactor = Pair(504, 1);
-  FluidComponentAdapter water(NewFluid("H2O"));
+  const auto water = NewFluid("H2O");
   std::string sPhase = "l";
-  const double dInletPa = kFactor->CalculatePress1Pa(293.15, 200000, 2e-3, sPhase, sCalcInfo, water);
+  const double dInletPa = kFactor->CalculatePress1Pa(293.15, 200000, 2e-3, sPhase, sCalcInfo, *water);
   EXPECT_EQ(sPhase, "l");
   EXPECT_EQ(sCalcInfo, "QQFQFQQQ");
   EXPECT_GT(dInletPa, 200000);
-  EXPECT_NEAR(kFactor->CalculateFlowKgs(293.15, dInletPa, 200000, sPhase, sCalcInfo, water), 2e-3,
+  EXPECT_NEAR(kFactor->CalculateFlowKgs(293.15, dInletPa, 200000, sPhase, sCalcInfo, *water), 2e-3,
               2e-3 * 1e-7);
 }
 
 TEST_F(RealFluidTest, TheFluidsFailuresComeThroughTheSolver) {
   const auto gasOnly = Pair(506, 0);
-  FluidComponentAdapter water(NewFluid("H2O"));
+  const auto water = NewFluid("H2O");
   std::string sPhase = "l";
   const auto failure =
-      Failure([&] { gasOnly->CalculateFlowKgs(293.15, 300000, 200000, sPhase, sCalcInfo, water); });
+      Failure([&] { gasOnly->CalculateFlowKgs(293.15, 300000, 200000, sPhase, sCalcInfo, *water); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->Number(), KVNFluid2::testing::UserError(776));
 }
@@ -72,21 +71,21 @@ TEST_F(RealFluidTest, ACustomFluidWithoutItsHeatCapacityGivesNoRangeAndNoSize) {
   custom->SetSpecifiedDensityKgm3(293.15, 101325, "g", 1.2, true);
   custom->SetSpecifiedViscosityPas(293.15, 101325, "g", 1.8e-5, true);
   custom->SetSpecifiedThermCondWmK(293.15, 101325, "g", 0.026, true);
-  const auto fluid = std::make_shared<FluidComponentAdapter>(custom);
-  const auto nitrogen = std::make_shared<FluidComponentAdapter>(NewFluid("N2"));
-  const std::string sText = "Heat capacity of " + fluid->sName() + " could not be calculated.";
+  const auto nitrogen = NewFluid("N2");
+  const std::string sText = "Heat capacity of " + custom->sName() + " could not be calculated.";
   // Sensor 465 by its curve beside restriction 11, and with the heavy-gas criterion beside 12.
   double dMin = -7;
   double dMax = -7;
-  auto failure = Failure(
-      [&] { Pair(521, 0)->CalculateRange(10, fluid, 293.15, 101325, "g", sCalcInfo, nitrogen, dMin, dMax); });
+  auto failure = Failure([&] {
+    Pair(521, 0)->CalculateRange(10, custom, 293.15, 101325, "g", sCalcInfo, nitrogen, dMin, dMax);
+  });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->Number(), KVNFluid2::testing::UserError(716));
   EXPECT_EQ(failure->Description(), sText);
   EXPECT_EQ(dMin, -7);
   EXPECT_EQ(dMax, -7);
   failure =
-      Failure([&] { Pair(571, 0)->CalculateNxP_QTV(fluid, 293.15, 101325, sCalcInfo, 1e-3, nitrogen); });
+      Failure([&] { Pair(571, 0)->CalculateNxP_QTV(custom, 293.15, 101325, sCalcInfo, 1e-3, nitrogen); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->Number(), KVNFluid2::testing::UserError(716));
   EXPECT_EQ(failure->Description(), sText);

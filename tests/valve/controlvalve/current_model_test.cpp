@@ -9,7 +9,6 @@
 #include "automation/class_registry.h"
 #include "tests/valve/controlvalve/expected_flows.h"
 #include "valve/controlvalve2/application.h"
-#include "valve/controlvalve2/engine_fluid.h"
 #include "valve/controlvalve2/register_classes.h"
 
 namespace KVNControlValve::testing {
@@ -38,7 +37,8 @@ TEST_F(CurrentModelTest, FlowsAndKvValuesAreThoseOfTheCurrentModel) {
     SCOPED_TRACE(c.sName);
     const auto valve = Valve(c.sValve);
     const auto fluid = std::string(c.sPhase) == "l" ? Liquid(0.001) : Gas();
-    KVNControlValve2::EngineFluid engineFluid(fluid->oKVNFluid2());
+    const auto engineFluid = fluid->oKVNFluid2();
+    ASSERT_TRUE(engineFluid);
     double dOrifice = 0.0004;
     double dFlow = 0;
     sWarning.clear();
@@ -49,7 +49,7 @@ TEST_F(CurrentModelTest, FlowsAndKvValuesAreThoseOfTheCurrentModel) {
     std::string sPhase = c.sPhase;
     std::string sCurrentInfo = "QQQQQQQQ";
     const double dCurrentFlow =
-        currentValve->CalculateFlow(kTempK, c.p1, c.p2, 0.0004, sPhase, sCurrentInfo, engineFluid);
+        currentValve->CalculateFlow(kTempK, c.p1, c.p2, 0.0004, sPhase, sCurrentInfo, *engineFluid);
     EXPECT_NEAR(dFlow, dCurrentFlow, 1e-9 * dCurrentFlow);
     double dKv = 0;
     EXPECT_EQ(valve->CalculateKvUsingFlow(kTempK, c.p1, c.p2, 0.8 * dFlow, sCalcInfo, fluid.get(), dKv,
@@ -57,7 +57,7 @@ TEST_F(CurrentModelTest, FlowsAndKvValuesAreThoseOfTheCurrentModel) {
               "");
     sPhase = c.sPhase;
     const double dCurrentKv = currentValve->CalculateKvUsingFlow(kTempK, c.p1, c.p2, 0.8 * dFlow, sPhase,
-                                                                 sCurrentInfo, engineFluid);
+                                                                 sCurrentInfo, *engineFluid);
     EXPECT_NEAR(dKv, dCurrentKv, 1e-9 * dCurrentKv);
   }
 }

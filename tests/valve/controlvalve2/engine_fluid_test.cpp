@@ -1,7 +1,7 @@
 // The valve calculations with fluids of the fluid-property engine and the sample look-up database:
 // the equations evaluated with the properties the engine gives at the conditions the valve asks.
 
-#include "valve/controlvalve2/engine_fluid.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -37,7 +37,7 @@ class EngineFluidTest : public KVNFluid2::testing::FluidTestEnvironment {
 
 TEST_F(EngineFluidTest, NitrogenPassesWhatTheGasEquationGivesWithItsNormalDensity) {
   const auto nitrogen = NewFluid("N2");
-  EngineFluid fluid(nitrogen);
+  KVNFluid2::Component& fluid = *nitrogen;
   const auto valve = DM5();
   std::string sPhase;
   std::string sCalcInfo = "QQQQQQQQ";
@@ -58,7 +58,7 @@ TEST_F(EngineFluidTest, NitrogenPassesWhatTheGasEquationGivesWithItsNormalDensit
 
 TEST_F(EngineFluidTest, WaterPassesWhatTheLiquidEquationGivesWithItsPropertiesAtTheInlet) {
   const auto water = NewFluid("H2O");
-  EngineFluid fluid(water);
+  KVNFluid2::Component& fluid = *water;
   const auto valve = DM5();
   std::string sPhase;
   std::string sCalcInfo = "QQQQQQQQ";
