@@ -14,12 +14,6 @@ namespace {
 // The run-time error of a library that lacks an export.
 constexpr std::int32_t kErrEntryPointMissing = 453;
 
-template <class Function>
-bool Bind(void* handle, Function& function, const char* sName) {
-  function = reinterpret_cast<Function>(dlsym(handle, sName));
-  return function != nullptr;
-}
-
 }  // namespace
 
 std::shared_ptr<PelorixModule> PelorixModule::Load(const std::string& sFolder, std::string& sReason) {
@@ -47,7 +41,7 @@ std::shared_ptr<PelorixModule> PelorixModule::Load(const std::string& sFolder, s
     return nullptr;
   }
   std::shared_ptr<PelorixModule> module(new PelorixModule(handle, canonical.string()));
-  if (const std::string missing = module->BindExports(); !missing.empty()) {
+  if (const std::string missing = pelorix::BindExports(handle, *module); !missing.empty()) {
     throw automation::RuntimeError(kErrEntryPointMissing, "LoadPelorix",
                                    "Can't find DLL entry point " + missing + " in " + file.string());
   }
@@ -62,36 +56,6 @@ bool PelorixModule::Close() {
   const bool bClosed = dlclose(handle_) == 0;
   handle_ = nullptr;
   return bClosed;
-}
-
-std::string PelorixModule::BindExports() {
-  struct Export {
-    const char* sName;
-    bool bBound;
-  };
-  const Export exports[] = {
-      {"SetFluidDir", Bind(handle_, SetFluidDir, "SetFluidDir")},
-      {"PelorixVersion", Bind(handle_, PelorixVersion, "PelorixVersion")},
-      {"PelorixDatabaseVersion", Bind(handle_, PelorixDatabaseVersion, "PelorixDatabaseVersion")},
-      {"GetNumberOfFluidNames", Bind(handle_, GetNumberOfFluidNames, "GetNumberOfFluidNames")},
-      {"GetFluidNameStruct", Bind(handle_, GetFluidNameStruct, "GetFluidNameStruct")},
-      {"CreateNewFluidHandle", Bind(handle_, CreateNewFluidHandle, "CreateNewFluidHandle")},
-      {"CreateMixture", Bind(handle_, CreateMixture, "CreateMixture")},
-      {"CreateMix", Bind(handle_, CreateMix, "CreateMix")},
-      {"DisposeFluidHandle", Bind(handle_, DisposeFluidHandle, "DisposeFluidHandle")},
-      {"GetNrOfFluidHandles", Bind(handle_, GetNrOfFluidHandles, "GetNrOfFluidHandles")},
-      {"GetMaxFluidHandles", Bind(handle_, GetMaxFluidHandles, "GetMaxFluidHandles")},
-      {"Calculate", Bind(handle_, Calculate, "Calculate")},
-      {"GetFluidPhase", Bind(handle_, GetFluidPhase, "GetFluidPhase")},
-      {"GetFLEString", Bind(handle_, GetFLEString, "GetFLEString")},
-      {"GetIntrinsicProperties", Bind(handle_, GetIntrinsicProperties, "GetIntrinsicProperties")},
-      {"CreateMixtureInfo", Bind(handle_, CreateMixtureInfo, "CreateMixtureInfo")},
-      {"CreateMixInfo", Bind(handle_, CreateMixInfo, "CreateMixInfo")},
-  };
-  for (const auto& entry : exports) {
-    if (!entry.bBound) return entry.sName;
-  }
-  return {};
 }
 
 }  // namespace KVNFluid2

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/pelorix/pelorix.h"
+#include "platform/pelorix/pelorix_exports.h"
 
 namespace KVNFluid2 {
 
-class PelorixModule {
+class PelorixModule : public pelorix::Exports {
  public:
   // The file name of the library in its folder.
   static constexpr const char* kFileName = "libpelorix.so";
@@ -30,28 +30,8 @@ class PelorixModule {
   // The canonical folder the library was loaded from.
   const std::string& sFolder() const { return sFolder_; }
 
-  decltype(&::SetFluidDir) SetFluidDir = nullptr;
-  decltype(&::PelorixVersion) PelorixVersion = nullptr;
-  decltype(&::PelorixDatabaseVersion) PelorixDatabaseVersion = nullptr;
-  decltype(&::GetNumberOfFluidNames) GetNumberOfFluidNames = nullptr;
-  decltype(&::GetFluidNameStruct) GetFluidNameStruct = nullptr;
-  decltype(&::CreateNewFluidHandle) CreateNewFluidHandle = nullptr;
-  decltype(&::CreateMixture) CreateMixture = nullptr;
-  decltype(&::CreateMix) CreateMix = nullptr;
-  decltype(&::DisposeFluidHandle) DisposeFluidHandle = nullptr;
-  decltype(&::GetNrOfFluidHandles) GetNrOfFluidHandles = nullptr;
-  decltype(&::GetMaxFluidHandles) GetMaxFluidHandles = nullptr;
-  decltype(&::Calculate) Calculate = nullptr;
-  decltype(&::GetFluidPhase) GetFluidPhase = nullptr;
-  decltype(&::GetFLEString) GetFLEString = nullptr;
-  decltype(&::GetIntrinsicProperties) GetIntrinsicProperties = nullptr;
-  decltype(&::CreateMixtureInfo) CreateMixtureInfo = nullptr;
-  decltype(&::CreateMixInfo) CreateMixInfo = nullptr;
-
  private:
   PelorixModule(void* handle, std::string sFolder) : handle_(handle), sFolder_(std::move(sFolder)) {}
-  // Binds every export; the name of the first that is missing, else "".
-  std::string BindExports();
 
   void* handle_;
   std::string sFolder_;

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/pelorix/pelorix.h"
+#include "platform/pelorix/pelorix_exports.h"
 #include "tests/platform/temp_folder.h"
 
 namespace pelorix_test {
@@ -18,7 +18,7 @@ namespace pelorix_test {
 // The folder of the built library and its data file.
 inline std::string LibraryFolder() { return PELORIX_LIBRARY_DIR; }
 
-class LoadedLibrary {
+class LoadedLibrary : public pelorix::Exports {
  public:
   // Loads a copy of the library; `withData` points it at the data file beside the built library.
   explicit LoadedLibrary(bool withData = true) {
@@ -26,23 +26,8 @@ class LoadedLibrary {
     std::filesystem::copy_file(LibraryFolder() + "/libpelorix.so", copy);
     handle_ = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) throw std::runtime_error(dlerror());
-    Bind(SetFluidDir, "SetFluidDir");
-    Bind(PelorixVersion, "PelorixVersion");
-    Bind(PelorixDatabaseVersion, "PelorixDatabaseVersion");
-    Bind(GetNumberOfFluidNames, "GetNumberOfFluidNames");
-    Bind(GetFluidNameStruct, "GetFluidNameStruct");
-    Bind(CreateNewFluidHandle, "CreateNewFluidHandle");
-    Bind(CreateMixture, "CreateMixture");
-    Bind(CreateMix, "CreateMix");
-    Bind(DisposeFluidHandle, "DisposeFluidHandle");
-    Bind(GetNrOfFluidHandles, "GetNrOfFluidHandles");
-    Bind(GetMaxFluidHandles, "GetMaxFluidHandles");
-    Bind(Calculate, "Calculate");
-    Bind(GetFluidPhase, "GetFluidPhase");
-    Bind(GetFLEString, "GetFLEString");
-    Bind(GetIntrinsicProperties, "GetIntrinsicProperties");
-    Bind(CreateMixtureInfo, "CreateMixtureInfo");
-    Bind(CreateMixInfo, "CreateMixInfo");
+    if (const std::string missing = pelorix::BindExports(handle_, *this); !missing.empty())
+      throw std::runtime_error("missing export " + missing);
     if (withData && SetFluidDir(LibraryFolder().c_str()) != 0)
       throw std::runtime_error("the fluid data is not readable");
   }
@@ -72,31 +57,7 @@ class LoadedLibrary {
     return text;
   }
 
-  decltype(&::SetFluidDir) SetFluidDir = nullptr;
-  decltype(&::PelorixVersion) PelorixVersion = nullptr;
-  decltype(&::PelorixDatabaseVersion) PelorixDatabaseVersion = nullptr;
-  decltype(&::GetNumberOfFluidNames) GetNumberOfFluidNames = nullptr;
-  decltype(&::GetFluidNameStruct) GetFluidNameStruct = nullptr;
-  decltype(&::CreateNewFluidHandle) CreateNewFluidHandle = nullptr;
-  decltype(&::CreateMixture) CreateMixture = nullptr;
-  decltype(&::CreateMix) CreateMix = nullptr;
-  decltype(&::DisposeFluidHandle) DisposeFluidHandle = nullptr;
-  decltype(&::GetNrOfFluidHandles) GetNrOfFluidHandles = nullptr;
-  decltype(&::GetMaxFluidHandles) GetMaxFluidHandles = nullptr;
-  decltype(&::Calculate) Calculate = nullptr;
-  decltype(&::GetFluidPhase) GetFluidPhase = nullptr;
-  decltype(&::GetFLEString) GetFLEString = nullptr;
-  decltype(&::GetIntrinsicProperties) GetIntrinsicProperties = nullptr;
-  decltype(&::CreateMixtureInfo) CreateMixtureInfo = nullptr;
-  decltype(&::CreateMixInfo) CreateMixInfo = nullptr;
-
  private:
-  template <class Function>
-  void Bind(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(dlsym(handle_, name));
-    if (function == nullptr) throw std::runtime_error(std::string("missing export ") + name);
-  }
-
   mervane_test::TempFolder folder_;
   void* handle_ = nullptr;
 };
