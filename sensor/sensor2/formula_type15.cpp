@@ -7,6 +7,7 @@
 
 #include "automation/conversions.h"
 #include "sensor/sensor2/cls_flow_conversion_model.h"
+#include "sensor/sensor2/kx_formulas.h"
 #include "sensor/sensor2/numbers.h"
 
 namespace KVNSensor2 {
@@ -22,7 +23,10 @@ constexpr std::int16_t kNoChange = 30;
 constexpr std::int16_t kDiverging = 31;
 constexpr std::int16_t kTooManySteps = 32;
 
-constexpr double kWallConductivity = 16.0;
+// The tube wall and its outer layer are those of the probe models.
+using kx::kLayerConductivity;
+using kx::kWallConductivity;
+constexpr double kLayerThickness = 5e-6;
 constexpr double kConductionLength = 0.001;
 constexpr double kFinLengthFactor = 1000.0;
 constexpr double kFirstStep = 1.02;
@@ -34,7 +38,7 @@ int Sign(double x) { return (x > 0.0) - (x < 0.0); }
 
 }  // namespace
 
-double clsFlowConversionModel::GetPi() { return 4.0 * std::atan(1.0); }
+double clsFlowConversionModel::GetPi() { return kx::Pi(); }
 
 double clsFlowConversionModel::TanH(double x) {
   const double e = kVb.Exp(kVb.Multiply(-2.0, x));
@@ -71,10 +75,10 @@ std::int16_t clsFlowConversionModel::CalcSensorModelSignal(double cp, double nu,
     const double Nu = kVb.Multiply(kVb.Multiply(4.364, kVb.Power(dGraetz, 0.167)),
                                    kVb.Power(kVb.Add(1.0, kVb.Power(dDeveloping, 1.5)), 0.333));
     const double h = kVb.Divide(kVb.Multiply(Nu, lambda), Di);
-    const double w = kVb.Divide(
-        1.0,
-        kVb.Add(kVb.Multiply(h, kVb.Add(kVb.Divide(kVb.Subtract(Do, Di), kWallConductivity), 5e-6 / 0.15)),
-                1.0));
+    const double w =
+        kVb.Divide(1.0, kVb.Add(kVb.Multiply(h, kVb.Add(kVb.Divide(kVb.Subtract(Do, Di), kWallConductivity),
+                                                        kLayerThickness / kLayerConductivity)),
+                                1.0));
     const double dDeltaTe = kVb.Multiply(w, dDeltaT);
     const double Qcond = kVb.Divide(
         kVb.Multiply(kVb.Add(kVb.Multiply(Ac, lambda), kVb.Multiply(Aw, kWallConductivity)), dDeltaT),
