@@ -5,12 +5,7 @@
 namespace Oxal3 {
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kDeliverable);
-  static const bool bReleasesCollections = [] {
-    library.OnLastRelease(&ReleaseCollections);
-    return true;
-  }();
-  (void)bReleasesCollections;
+  static framework::Library library(kDeliverable, &ReleaseCollections);
   return library;
 }
 

@@ -9,17 +9,20 @@
 
 namespace framework {
 
-Library::Library(std::string_view sDeliverable)
-    : Library(LibraryProfileOf(sDeliverable), automation::ProductVersionOf(sDeliverable)) {}
+Library::Library(std::string_view sDeliverable, std::function<void()> releaseShared)
+    : Library(LibraryProfileOf(sDeliverable), automation::ProductVersionOf(sDeliverable),
+              std::move(releaseShared)) {}
 
-Library::Library(const LibraryProfile& profile, const automation::ProductVersion& version)
-    : profile_(profile), version_(version), modMain_(profile, std::string(version.sDeliverable)) {}
+Library::Library(const LibraryProfile& profile, const automation::ProductVersion& version,
+                 std::function<void()> releaseShared)
+    : profile_(profile),
+      version_(version),
+      modMain_(profile, std::string(version.sDeliverable)),
+      releaseShared_(std::move(releaseShared)) {}
 
 Library::~Library() = default;
 
 std::string Library::sFolder() const { return automation::FolderOfLoadedFile(this); }
-
-void Library::OnLastRelease(std::function<void()> release) { releases_.push_back(std::move(release)); }
 
 void Library::ApplicationConstructed() {
   if (lInstances_ == std::numeric_limits<std::int32_t>::max()) {
@@ -42,7 +45,7 @@ void Library::CreateGeneralAtClassInitialize() {
 
 void Library::ReleaseSharedIfLast() {
   if (lInstances_ != 1) return;
-  for (const auto& release : releases_) release();
+  if (releaseShared_) releaseShared_();
   general_.reset();
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "automation/product_versions.h"
 #include "framework/library_profile.h"
@@ -20,10 +19,12 @@ class clsGeneral;
 
 class Library {
  public:
-  // A deliverable of the system, with its rows of the profile and version tables.
-  explicit Library(std::string_view sDeliverable);
+  // A deliverable of the system, with its rows of the profile and version tables, and the release
+  // of its shared resources (if it has any), run when its last Application ends.
+  explicit Library(std::string_view sDeliverable, std::function<void()> releaseShared = {});
   // Any library with its own profile and version (the text they refer to must outlive it).
-  Library(const LibraryProfile& profile, const automation::ProductVersion& version);
+  Library(const LibraryProfile& profile, const automation::ProductVersion& version,
+          std::function<void()> releaseShared = {});
   ~Library();
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
@@ -41,8 +42,6 @@ class Library {
   // The shared general object; empty while no Application lives (or before the first
   // ClassInitialize in libraries that make it there).
   const std::shared_ptr<clsGeneral>& General() const { return general_; }
-  // Adds a release of a shared resource of the library, run when its last Application ends.
-  void OnLastRelease(std::function<void()> release);
 
   // The Application constructor's steps: count the instance; the first makes the general object
   // (unless the library makes it in ClassInitialize). An overflow of the count raises error 6.
@@ -62,7 +61,7 @@ class Library {
   modMain modMain_;
   std::int32_t lInstances_ = 0;
   std::shared_ptr<clsGeneral> general_;
-  std::vector<std::function<void()>> releases_;
+  std::function<void()> releaseShared_;
 };
 
 }  // namespace framework

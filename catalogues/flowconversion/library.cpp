@@ -10,12 +10,7 @@ std::shared_ptr<KVNCompDB::Components>& FlowConversions() {
 }
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName);
-  static const bool releasesTheCatalogueAtTheEnd = [] {
-    library.OnLastRelease([] { FlowConversions().reset(); });
-    return true;
-  }();
-  (void)releasesTheCatalogueAtTheEnd;
+  static framework::Library library(kProductName, [] { FlowConversions().reset(); });
   return library;
 }
 

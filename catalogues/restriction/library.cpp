@@ -10,12 +10,7 @@ Catalogue& TheCatalogue() {
 }
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName);
-  static const bool releasesTheCatalogueAtTheEnd = [] {
-    library.OnLastRelease([] { TheCatalogue() = Catalogue(); });
-    return true;
-  }();
-  (void)releasesTheCatalogueAtTheEnd;
+  static framework::Library library(kProductName, [] { TheCatalogue() = Catalogue(); });
   return library;
 }
 

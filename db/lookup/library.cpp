@@ -10,15 +10,10 @@ LibraryState& State() {
 }
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName);
-  static const bool releasesSharedTablesAtTheEnd = [] {
-    library.OnLastRelease([] {
-      State().cache.Clear();
-      State().relationTypes.reset();
-    });
-    return true;
-  }();
-  (void)releasesSharedTablesAtTheEnd;
+  static framework::Library library(kProductName, [] {
+    State().cache.Clear();
+    State().relationTypes.reset();
+  });
   return library;
 }
 

@@ -25,12 +25,7 @@ const Catalogue& LoadedCatalogue() {
 }
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName);
-  static const bool releasesTheCatalogueAtTheEnd = [] {
-    library.OnLastRelease([] { TheCatalogue() = Catalogue(); });
-    return true;
-  }();
-  (void)releasesTheCatalogueAtTheEnd;
+  static framework::Library library(kProductName, [] { TheCatalogue() = Catalogue(); });
   return library;
 }
 

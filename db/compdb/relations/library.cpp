@@ -10,12 +10,7 @@ std::shared_ptr<clsDatabase>& SharedDatabase() {
 }
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName);
-  static const bool releasesTheDatabaseAtTheEnd = [] {
-    library.OnLastRelease([] { SharedDatabase().reset(); });
-    return true;
-  }();
-  (void)releasesTheDatabaseAtTheEnd;
+  static framework::Library library(kProductName, [] { SharedDatabase().reset(); });
   return library;
 }
 

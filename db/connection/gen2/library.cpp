@@ -5,12 +5,7 @@
 namespace KVNCommonDB2 {
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName);
-  static const bool closesConnectionsAtTheEnd = [] {
-    library.OnLastRelease([] { Connections().CloseAll(); });
-    return true;
-  }();
-  (void)closesConnectionsAtTheEnd;
+  static framework::Library library(kProductName, [] { Connections().CloseAll(); });
   return library;
 }
 
