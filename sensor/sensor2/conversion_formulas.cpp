@@ -32,6 +32,19 @@ constexpr std::int16_t kNoSensorMax = 24;
 
 constexpr double kFormula1Constant = 8.57;
 
+// The whole flow of the to-medium from its sensor flow, where the restriction beside the sensor
+// carries dShare times the sensor's flow plus a quadratic term dR / ν: the positive root of the
+// restriction's flow, scaled back up by the share.
+std::int16_t WholeFlowOfSensorFlow(double dSensorTo, double dShare, double dR, double nuT,
+                                   double& dNewFlowKgs) {
+  const double D2 =
+      kVb.Add(kVb.Multiply(kVb.Divide(kVb.Multiply(4.0, dSensorTo), dShare), kVb.Divide(dR, nuT)), 1.0);
+  if (D2 < 0.0) return kNoRoot;
+  const double qTo = kVb.Divide(kVb.Subtract(kVb.Sqr(D2), 1.0), kVb.Multiply(2.0, kVb.Divide(dR, nuT)));
+  dNewFlowKgs = kVb.Multiply(kVb.Add(dShare, 1.0), qTo);
+  return kSuccess;
+}
+
 }  // namespace
 
 void clsFlowConversionModel::NotImplemented(std::int16_t iFormulaType) const {
@@ -165,12 +178,7 @@ std::int16_t clsFlowConversionModel::FormulaType3(const Properties& p, double n,
       kVb.Multiply(kVb.Add(kVb.Multiply(kVb.Divide(r2, p.nuF), q), 1.0), kVb.Multiply(q, r1));
   double dSensorTo = 0.0;
   if (SensorFlow(p, dSensor, dSensorTo) != kSuccess) return kNoRoot;
-  const double D2 =
-      kVb.Add(kVb.Multiply(kVb.Divide(kVb.Multiply(4.0, dSensorTo), r1), kVb.Divide(r2, p.nuT)), 1.0);
-  if (D2 < 0.0) return kNoRoot;
-  const double qTo = kVb.Divide(kVb.Subtract(kVb.Sqr(D2), 1.0), kVb.Multiply(2.0, kVb.Divide(r2, p.nuT)));
-  dNewFlowKgs = kVb.Multiply(kVb.Add(r1, 1.0), qTo);
-  return kSuccess;
+  return WholeFlowOfSensorFlow(dSensorTo, r1, r2, p.nuT, dNewFlowKgs);
 }
 
 std::int16_t clsFlowConversionModel::FormulaType4(const Properties& p, double dFlowKgs,
@@ -194,12 +202,7 @@ std::int16_t clsFlowConversionModel::FormulaType4(const Properties& p, double dF
       kVb.Multiply(kVb.Multiply(q, m), kVb.Add(1.0, kVb.Multiply(kVb.Divide(Item("dR3"), p.nuF), q)));
   double dSensorTo = 0.0;
   if (SensorFlow(p, dSensor, dSensorTo) != kSuccess) return kNoRoot;
-  const double D2 =
-      kVb.Add(1.0, kVb.Multiply(kVb.Divide(kVb.Multiply(4.0, dSensorTo), m), kVb.Divide(R2, p.nuT)));
-  if (D2 < 0.0) return kNoRoot;
-  const double qTo = kVb.Divide(kVb.Subtract(kVb.Sqr(D2), 1.0), kVb.Multiply(2.0, kVb.Divide(R2, p.nuT)));
-  dNewFlowKgs = kVb.Multiply(kVb.Add(m, 1.0), qTo);
-  return kSuccess;
+  return WholeFlowOfSensorFlow(dSensorTo, m, R2, p.nuT, dNewFlowKgs);
 }
 
 std::int16_t clsFlowConversionModel::FormulaType6(const Properties& p, double dFlowKgs,
