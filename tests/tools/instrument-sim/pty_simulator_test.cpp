@@ -111,10 +111,13 @@ TEST(PacedPtySimulatorTest, AnAnswerTakesTheWireTimeOfBothFramesAndTheTurnaround
   const Bytes request = EncodeFrame({1, 3, {0x04, 0x01, 0x40, 0x01, 0x4D}, false});
   const auto start = std::chrono::steady_clock::now();
   client.Write(request);
-  ASSERT_EQ(client.ReadFrames(1).size(), 1u);
+  const std::vector<Frame> answers = client.ReadFrames(1);
   const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(simulator.BytesFromHost(), request.size());
-  const std::uint64_t answered = simulator.BytesToHost();
+  // Counted at the host's end: the simulator counts a write only once it has returned, which can
+  // be after the host has read the last byte.
+  const std::uint64_t answered = EncodeFrame(answers[0]).size();
   EXPECT_EQ(request.size() + answered, 26u) << "a float read, both frames";
   EXPECT_GE(elapsed, LineTiming::WireTime(kPace.uBaudRate, request.size() + answered) + kPace.turnaround);
 }
