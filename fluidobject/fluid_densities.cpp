@@ -168,15 +168,18 @@ std::string Fluid::SetDensities(const std::string& sDensityType, double dBaseDen
                                           {kNormalTempK, kReferencePressBara, true},
                                           {kStandardTempK, kReferencePressBara, true}};
   const DensityConditions& base = conditions[type->iPosition - kFirstDensityPosition];
+  // A gas is scaled from the base's conditions to each position's, so both must be known; a
+  // liquid's density is the same at any conditions, known or not.
+  const auto usable = [&](const DensityConditions& at) { return !bGasInstrument_ || at.bUsable(); };
   // Nothing to derive from: the other densities keep their values and letters.
-  if (!(dBaseDensity > 0) || !base.bUsable()) return sText;
+  if (!(dBaseDensity > 0) || !usable(base)) return sText;
   std::string sDeriveText;
   framework::Step(
       sDeriveText,
       [&] {
         for (int iPosition = kFirstDensityPosition; iPosition <= kLastDensityPosition; ++iPosition) {
           const DensityConditions& at = conditions[iPosition - kFirstDensityPosition];
-          if (iPosition == type->iPosition || !at.bUsable()) continue;
+          if (iPosition == type->iPosition || !usable(at)) continue;
           DeriveDensityAt(iPosition, dBaseDensity, base.dTempK, base.dPressBara, at.dTempK, at.dPressBara);
         }
       },

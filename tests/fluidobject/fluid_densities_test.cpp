@@ -318,6 +318,37 @@ TEST_F(FluidDensitiesTest, WithoutABaseSetDensitiesDerivesNothingAndWritesNoLett
   EXPECT_EQ(fluid->Info(), sInfo);
 }
 
+TEST_F(FluidDensitiesTest, ALiquidCopiesItsDensityWhateverTheConditions) {
+  // A liquid's density does not follow the conditions, so conditions never set (0 K, 0 bar) or in
+  // a unit that does not convert keep no position from taking it; only a gas is scaled by them.
+  struct Case {
+    const char* sCondition;
+    void (*arrange)(Fluid&);
+    const char* sBase;
+    std::vector<double> densities;
+  };
+  const Case cases[] = {
+      {"never set", [](Fluid&) {}, "Normal density", {1.25, 1.25, 0, 1.25}},
+      {"never set", [](Fluid&) {}, "Actual density", {0, 1.25, 1.25, 1.25}},
+      {"actual pressure unit unknown",
+       [](Fluid& f) { f.sPressUnit("furlong"); },
+       "Normal density",
+       {1.25, 1.25, 0, 1.25}},
+      {"density temperature unit unknown",
+       [](Fluid& f) { f.sDensityTempUnit("furlong"); },
+       "Custom density",
+       {1.25, 0, 1.25, 1.25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sCondition) + ", " + c.sBase);
+    fluid = NewFluidOnDouble();
+    fluid->bGasInstrument(false);
+    c.arrange(*fluid);
+    fluid->SetDensities(c.sBase, 1.25);
+    EXPECT_EQ(Densities(), c.densities);
+  }
+}
+
 TEST_F(FluidDensitiesTest, TheCustomDensityFollowsTheDensityConditionsAsTheyAreNow) {
   SetConditions();
   fluid->bGasInstrument(true);
