@@ -5,6 +5,7 @@
 
 #include "automation/conversions.h"
 #include "valve/common/equations.h"
+#include "valve/common/phase.h"
 #include "valve/common/tagged_text.h"
 #include "valve/controlvalve/component.h"
 #include "valve/controlvalve/library.h"
@@ -112,7 +113,7 @@ void Component::CheckPhase(const std::string& sErrorText, const std::string& sPh
                            std::string& sWarning, std::string& sIgnorableWarning) const {
   if (!sWarning.empty() || !sErrorText.empty()) return;
   const std::string sValvePhase = RecordText("sPhase");
-  if (sValvePhase == sPhase) return;
+  if (valve::PhaseFitsValve(sPhase, sValvePhase)) return;
   StoreWarning(1, sWarning, sIgnorableWarning,
                "Phase of " + FluidName(oFluid) + " (" + sPhase + ") at " + sConditions +
                    " conditions does not match with phase of valve assy " + RecordText("sName") + " (" +

@@ -2,6 +2,7 @@
 // the valve is made for, and the properties the valve's flow formula needs.
 #include "framework/raising_procedure.h"
 #include "valve/common/equations.h"
+#include "valve/common/phase.h"
 #include "valve/controlvalve2/calc_info.h"
 #include "valve/controlvalve2/component.h"
 #include "valve/controlvalve2/flow_formula.h"
@@ -20,19 +21,12 @@ constexpr double kNormalPressPa = 101325.0;
 constexpr std::int32_t kPhaseWarningLevel = 1;
 constexpr std::int32_t kPhaseWarning = 614;
 
-// "g" when the text holds a "g", else "l" when it holds an "l", else the text as it is.
-std::string ReducedPhase(const std::string& sPhase) {
-  if (sPhase.find('g') != std::string::npos) return "g";
-  if (sPhase.find('l') != std::string::npos) return "l";
-  return sPhase;
-}
-
 }  // namespace
 
 void Component::CheckPhase(const std::string& sPhase, const std::string& sConditions, ValveFluid& oFluid) {
-  const std::string sReduced = ReducedPhase(sPhase);
   const std::string sValvePhase = TextOf(ValveRecord(), "sPhase");
-  if (sValvePhase.find(sReduced) != std::string::npos) return;
+  if (valve::PhaseFitsValve(sPhase, sValvePhase)) return;
+  const std::string sReduced = valve::ReducedPhase(sPhase);
   Debug().RaiseUserError(kErrPhaseMismatch, kProductName,
                          "Phase of " + oFluid.sName() + " (" + sReduced + ")" +
                              (sConditions.empty() ? "" : " at " + sConditions + " conditions") +

@@ -55,16 +55,21 @@ class ControlValveTest : public KVNFluid2::testing::FluidTestEnvironment {
     return oValve;
   }
 
-  // A custom fluid of the facade whose density (and viscosity, when given) hold at any conditions
-  // in the phase given.
-  std::shared_ptr<KVNFluid::Component> CustomFluid(const std::string& sName, const std::string& sPhase,
-                                                   double dDensityKgm3, double dViscosityPas = -1) {
+  // A fluid of the facade: one the look-up database knows, or a custom one by a new name.
+  std::shared_ptr<KVNFluid::Component> Fluid(const std::string& sName) {
     if (!facade) {
       facade = automation::CreateObject<KVNFluid::Application>("KVNFluid.Application");
       EXPECT_EQ(facade->ClassInitialize(oDebug), "");
     }
     std::shared_ptr<KVNFluid::Component> oFluid;
     EXPECT_EQ(facade->Create(automation::Variant(sName), oFluid), "");
+    return oFluid;
+  }
+  // A custom fluid of the facade whose density (and viscosity, when given) hold at any conditions
+  // in the phase given.
+  std::shared_ptr<KVNFluid::Component> CustomFluid(const std::string& sName, const std::string& sPhase,
+                                                   double dDensityKgm3, double dViscosityPas = -1) {
+    std::shared_ptr<KVNFluid::Component> oFluid = Fluid(sName);
     EXPECT_EQ(oFluid->SetSpecifiedDensity(0, 0, sPhase, dDensityKgm3, "S", true), "");
     if (dViscosityPas >= 0) {
       EXPECT_EQ(oFluid->SetSpecifiedViscosity(0, 0, sPhase, dViscosityPas, "S", true), "");

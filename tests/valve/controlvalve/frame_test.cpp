@@ -101,6 +101,38 @@ TEST_F(FrameTest, AFluidInAnotherPhaseThanTheValveAssemblyBlocks) {
   EXPECT_EQ(dKv, -1);
 }
 
+TEST_F(FrameTest, AFluidAboveItsCriticalTemperatureFitsTheValveOfItsKind) {
+  // Nitrogen at room temperature is a gas above its critical temperature ("sg").
+  struct Case {
+    const char* sValve;
+    const char* sFluid;
+    const char* sPhase;  // of a custom fluid; none for a fluid the look-up database knows
+    double dDensityKgm3;
+    const char* sWarning;
+  };
+  const Case cases[] = {
+      {"V7,g,c;0", "N2", nullptr, 0, ""},
+      {"V6,g,c;0", "Process gas", "sg", kGasDensity, ""},
+      {"V20,l,c;0", "Process liquid", "sl", kLiquidDensity, ""},
+      {"V20,l,c;0", "Process gas", "sg", kGasDensity,
+       "Phase of Process gas (sg) at actual conditions does not match with phase of valve assy V20 (l)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sValve) + " " + c.sFluid);
+    const auto valve = Valve(c.sValve);
+    const auto fluid =
+        c.sPhase == nullptr ? Fluid(c.sFluid) : CustomFluid(c.sFluid, c.sPhase, c.dDensityKgm3, 0.001);
+    sWarning.clear();
+    sCalcInfo = "QQQQQQQQ";
+    double dKv = 0;
+    EXPECT_EQ(valve->CalculateKvUsingFlow(kTempK, 2e5, 1e5, 0.001, sCalcInfo, fluid.get(), dKv, sWarning,
+                                          &sIgnorable),
+              "");
+    EXPECT_EQ(sWarning, c.sWarning);
+    EXPECT_EQ(dKv > 0, std::string(c.sWarning).empty()) << dKv;
+  }
+}
+
 TEST_F(FrameTest, PressureChecks) {
   const auto valve = Valve("V6,g,c;0");
   const auto gas = Gas();
