@@ -1,6 +1,7 @@
 #include "sensor/sensor2/cls_flow_conversion_model.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "automation/conversions.h"
@@ -14,6 +15,14 @@ namespace {
 constexpr const char* kModule = "FlowConversionModel.";
 constexpr std::int32_t kConversionErrorBase = 734;
 constexpr std::int16_t kNegativeFlow = 2;
+constexpr std::int16_t kNoConvertedFlow = 3;
+
+// A formula that models the sensor's signal as a quadratic of the flow has no inverse beyond the
+// signal's peak: there a positive flow comes out as a negative or endless one, which is no
+// conversion.
+bool IsConverted(double dFlowKgs, double dNewFlowKgs) {
+  return !(dFlowKgs > 0.0) || (std::isfinite(dNewFlowKgs) && dNewFlowKgs > 0.0);
+}
 
 // The properties named by letters 2 to 8 of a calculation-method string.
 constexpr std::array<const char*, 7> kPropertyNames{
@@ -63,6 +72,7 @@ double clsFlowConversionModel::Convert(const clsMedium& oMediumFrom, double dFlo
       iError = ConvertByFormulaType(automation::CInt(automation::Variant(lFormulaType)), dNxP, oMediumFrom,
                                     oMediumTo, dSpecifiedMassFactor, dFlowKgs, dNewFlowKgs);
       lUsedFormulaType_ = lFormulaType;
+      if (iError == 0 && !IsConverted(dFlowKgs, dNewFlowKgs)) iError = kNoConvertedFlow;
       if (iError == 0 && dFlowKgs > 0.0) {
         dMassFactor_ = kVb.Divide(dNewFlowKgs, dFlowKgs);
         if (!Contains(sFluidPhase, 'g')) {

@@ -291,6 +291,37 @@ TEST_F(ConversionTest, FailuresInsideAndOutsideTheFormulas) {
   EXPECT_EQ(overflow->Number(), automation::error::kOverflow);
 }
 
+TEST_F(ConversionTest, APositiveFlowConvertsToAPositiveFlowOrFails) {
+  // Far beyond the sensor's range the quadratic signal of these formulas has turned back: there is
+  // no flow of the to-medium for that signal, and none may be handed out.
+  const auto heavy = MediumOf(kHeavy);
+  const auto model = Model();
+  for (const std::int32_t type : {1, 3, 4, 6, 8, 10, 11, 13, 15}) {
+    for (const auto& [oFrom, oTo] : {std::pair{from.get(), to.get()}, std::pair{to.get(), from.get()},
+                                     std::pair{from.get(), heavy.get()}}) {
+      for (double dFlow = 1e-7; dFlow < 1; dFlow *= std::sqrt(10.0)) {
+        SCOPED_TRACE(std::to_string(type) + " " + oFrom->sName() + " to " + oTo->sName() + " at " +
+                     std::to_string(dFlow));
+        std::optional<double> converted;
+        const auto failure =
+            Failure([&] { converted = model->Convert(*oFrom, dFlow, *oTo, "g", 3, type, 0); });
+        if (failure) {
+          EXPECT_GE(failure->Number(), UserError(735)) << failure->Description();
+          EXPECT_LE(failure->Number(), UserError(766)) << failure->Description();
+          continue;
+        }
+        EXPECT_TRUE(std::isfinite(*converted) && *converted > 0) << *converted;
+      }
+    }
+  }
+  // Formula 8 at ten times the sensor's maximum.
+  const auto failure = Failure([&] { model->Convert(*from, 10 * R("dSensorMax"), *to, "g", 0, 8, 0); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Number(), UserError(737));
+  EXPECT_EQ(failure->Description(), ConversionText(3, ": dNewFlowKgS <= 0"));
+  EXPECT_EQ(model->dMassFactor(), -1.0);
+}
+
 TEST_F(ConversionTest, TheElementsOfFormulasTenAndEleven) {
   const auto model = Model();
   const double dTen = model->Convert(*from, kFlow, *to, "g", 0, 10, 0);
