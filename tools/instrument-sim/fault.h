@@ -12,6 +12,7 @@ namespace instrument_sim {
 
 enum class FaultKind {
   kNoAnswer,             // the request is lost: nothing is done, nothing is answered
+  kLostAnswer,           // the request is done, but its answer is lost on the way back
   kLateAnswer,           // the answer waits for `delay` before it is written
   kWrongSequence,        // the answer carries another sequence number than the request
   kWrongLength,          // the answer's LEN is one less than the data it carries

@@ -103,6 +103,10 @@ std::vector<Emission> Simulator::HandleFrame(const Frame& request) {
   const ParseResult parsed = request.bStatusOnly ? ParseResult{} : ParseHostTelegram(request.abyTelegram);
   const std::vector<Fault> faults = TakeFaults(request, parsed);
   if (HasFault(faults, FaultKind::kNoAnswer)) return {};
+  if (HasFault(faults, FaultKind::kLostAnswer)) {
+    Answer(request, parsed);
+    return {};
+  }
   if (const Fault* fault = FirstFault(faults, FaultKind::kErrorStatus)) {
     return Emit({request.bytSeq, request.bytNode, BuildStatusAnswer(fault->bytStatus, 1), false}, faults);
   }

@@ -233,12 +233,17 @@ class SimulatorFaults : public ::testing::Test {
   std::int64_t ControlMode() { return std::get<std::int64_t>(simulator.Node(3).GetValue("ControlMode")); }
 };
 
-TEST_F(SimulatorFaults, NoAnswerLosesTheRequestOnce) {
-  simulator.InjectFault({.kind = FaultKind::kNoAnswer});
-  EXPECT_TRUE(SendWrite().empty());
-  EXPECT_EQ(ControlMode(), 0);
-  EXPECT_EQ(SendWrite(), (std::vector<Emission>{{0ms, kAnswer}}));
-  EXPECT_EQ(ControlMode(), 4);
+TEST_F(SimulatorFaults, NoAnswerLosesTheRequestOnceALostAnswerOnlyItsAnswer) {
+  for (const auto& [kind, lDone] :
+       {std::pair{FaultKind::kNoAnswer, 0}, std::pair{FaultKind::kLostAnswer, 4}}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    simulator.Node(3).SetValue("ControlMode", std::int64_t{0});
+    simulator.InjectFault({.kind = kind});
+    EXPECT_TRUE(SendWrite().empty());
+    EXPECT_EQ(ControlMode(), lDone);
+    EXPECT_EQ(SendWrite(), (std::vector<Emission>{{0ms, kAnswer}}));
+    EXPECT_EQ(ControlMode(), 4);
+  }
 }
 
 TEST_F(SimulatorFaults, ShapesTheAnswerFrame) {
