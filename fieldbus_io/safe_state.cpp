@@ -6,6 +6,14 @@
 
 namespace KVNMultiFluidWriteFB {
 
+namespace {
+
+// A write-back that fails is sent again as often as the driver sends a telegram again after its
+// time-outs: one telegram lost on the line must not leave the instrument in its safe state.
+constexpr int kRestoreRetries = 3;
+
+}  // namespace
+
 SafeState::SafeState(BusSteps& steps, std::string sName) : steps_(steps), sName_(std::move(sName)) {}
 
 void SafeState::ReadFound(std::string& sError) {
@@ -27,6 +35,10 @@ void SafeState::Restore(const std::vector<std::int32_t>& alValues, std::string& 
   for (const std::int32_t lValue : alValues) {
     std::string sWriteError;
     Write(lValue, sWriteError);
+    for (int iRetry = 0; iRetry < kRestoreRetries && !sWriteError.empty(); ++iRetry) {
+      sWriteError.clear();
+      Write(lValue, sWriteError);
+    }
     if (sError.empty()) sError = sWriteError;
   }
 }

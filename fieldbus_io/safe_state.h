@@ -27,7 +27,8 @@ class SafeState {
   // The value read at the start; empty when it could not be read.
   const std::optional<std::int32_t>& lFound() const { return lFound_; }
   // When the word was read: writes each of alValues in turn, whatever failed before (a failed
-  // write does not stop the next); the first failure becomes sError when that is still empty.
+  // write is tried again a few times, and then does not stop the next); the first failure that
+  // remains becomes sError when that is still empty.
   void Restore(const std::vector<std::int32_t>& alValues, std::string& sError);
   // Restore to the value found itself.
   void RestoreFound(std::string& sError);

@@ -16,6 +16,9 @@ using Strings = std::vector<std::string>;
 
 constexpr std::int32_t kInitResetNr = 7;
 constexpr std::int32_t kFluidNrNr = 24;
+// The driver sends a telegram, and again after each of its three time-outs, before it gives the
+// message up as lost.
+constexpr int kSendsOfALostTelegram = 4;
 
 class ActivationTest : public FieldbusSimulatorTest {
  protected:
@@ -152,6 +155,48 @@ TEST_F(ActivationTest, AnInstrumentThatStopsAnsweringStillGetsItsWordBack) {
   EXPECT_EQ(Transfers(),
             (Strings{"read Initreset", "write Initreset 64", "write FluidNr 3", "write Initreset 0"}));
   EXPECT_EQ(Value("Initreset"), "0");
+}
+
+TEST_F(ActivationTest, AWriteBackLostOnTheLineIsSentAgainAndTheOperationsOwnErrorStays) {
+  // Lost on its way to the instrument, also when the fluid number was refused, whose error stays
+  // the result; or lost on the way back after the instrument took the value, which is no error.
+  struct Case {
+    const char* sWhat;
+    FaultKind kind;
+    bool bFluidNrRefused;
+    std::string sResult;
+  };
+  const Case cases[] = {
+      {"not heard", FaultKind::kNoAnswer, true,
+       "Err: 0  MsgStatus: 6 (invalid value)\r\n(Node: 3 Proc: 1 Parm: 16)"},
+      {"answer lost", FaultKind::kLostAnswer, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+    if (c.bFluidNrRefused)
+      InjectFault({.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = kFluidNrNr, .bytStatus = 6});
+    InjectFault({.kind = c.kind,
+                 .iTimes = kSendsOfALostTelegram,
+                 .lParameter = kInitResetNr,
+                 .telegramKind = TelegramKind::kSend,
+                 .abyWrittenValue = instrument_sim::Bytes{0}});
+    EXPECT_EQ(Activate(5, 0), c.sResult);
+    EXPECT_EQ(Value("Initreset"), "0");
+    EXPECT_EQ(Value("FluidNr"), c.bFluidNrRefused ? "0" : "5");
+  }
+}
+
+TEST_F(ActivationTest, AWriteBackThatStaysLostIsTheError) {
+  InjectFault({.kind = FaultKind::kNoAnswer,
+               .iTimes = 0,
+               .lParameter = kInitResetNr,
+               .telegramKind = TelegramKind::kSend,
+               .abyWrittenValue = instrument_sim::Bytes{0}});
+  EXPECT_EQ(Activate(5, 0), "Err: 0  MsgStatus: 12 ()\r\n(Node: 3 Proc: 0 Parm: 10)");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_EQ(Value("FluidNr"), "5");
+  EXPECT_EQ(Value("Initreset"), "64");
 }
 
 }  // namespace
