@@ -59,13 +59,17 @@ automation::Variant ComponentArray(const std::vector<std::shared_ptr<Component>>
   return array;
 }
 
-// Element lIndex of an array of components; the array itself missing raises error 91.
-std::shared_ptr<Component> ComponentAt(const std::shared_ptr<ComponentData>& item, std::int32_t lIndex) {
+// The components of an "ao" item; the item missing raises error 91.
+std::vector<std::shared_ptr<Component>> ComponentsOf(const std::shared_ptr<ComponentData>& item) {
   if (!item) throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
-  const automation::Variant element = item->vntValue(lIndex);
-  const auto* object = element.If<automation::ObjectRef>();
-  if (object == nullptr) throw automation::RuntimeError(automation::error::kTypeMismatch, kProductName);
-  return object->As<Component>();
+  const automation::Variant array = item->vntValue();
+  std::vector<std::shared_ptr<Component>> components;
+  for (const automation::Variant& element : array.Array()->elements) {
+    const auto* object = element.If<automation::ObjectRef>();
+    if (object == nullptr) throw automation::RuntimeError(automation::error::kTypeMismatch, kProductName);
+    components.push_back(object->As<Component>());
+  }
+  return components;
 }
 
 bool IsMarker(const std::vector<std::int32_t>& alRelated) {
@@ -213,7 +217,7 @@ void Application::LoadSingleRelatedData(Component& component, std::int32_t lRelC
 }
 
 // Each second-level component carries the code and revision of the first-level component it hangs
-// from; they come in the order of the first-level array, so each group goes to the next element.
+// from; a first-level component gets those that name it, one without any gets none.
 void Application::LoadMultiRelatedData(Component& component, std::int32_t lFirstLevelType,
                                        std::int32_t lSecondLevelType, std::int32_t lFrom,
                                        std::int32_t lMiddle, std::int32_t lTo, bool bRequired,
@@ -225,22 +229,19 @@ void Application::LoadMultiRelatedData(Component& component, std::int32_t lFirst
                                          lMiddle, lTo, bRequired, secondLevel)) {
       return;
     }
-    const auto firstLevel = component.oData("ao" + Database().GetCompTypeName(lFirstLevelType));
+    const auto firstLevel = ComponentsOf(component.oData("ao" + Database().GetCompTypeName(lFirstLevelType)));
     const std::string sSecondKey = "ao" + Database().GetCompTypeName(lSecondLevelType);
-    std::int32_t j = 0;
-    auto current = ComponentAt(firstLevel, j);
-    std::vector<std::shared_ptr<Component>> group;
-    for (const auto& related : secondLevel) {
-      if (LongItem(*related, "lRelatedCompCode") == LongItem(*current, "lCompCode") &&
-          LongItem(*related, "lRelatedCompRevCode") == LongItem(*current, "lCompRevCode")) {
-        group.push_back(related);
-        continue;
+    for (const auto& owner : firstLevel) {
+      const CompRevision ownerRevision = RevisionOf(*owner);
+      std::vector<std::shared_ptr<Component>> group;
+      for (const auto& related : secondLevel) {
+        if (LongItem(*related, "lRelatedCompCode") == ownerRevision.lCompCode &&
+            LongItem(*related, "lRelatedCompRevCode") == ownerRevision.lCompRevCode) {
+          group.push_back(related);
+        }
       }
-      current->AddData(sSecondKey, ComponentArray(group));
-      current = ComponentAt(firstLevel, ++j);
-      group.assign(1, related);
+      if (!group.empty()) owner->AddData(sSecondKey, ComponentArray(group));
     }
-    current->AddData(sSecondKey, ComponentArray(group));
     requested.MarkLoaded(lSecondLevelType);
   });
 }

@@ -40,6 +40,48 @@ TEST_F(ApplicationTest, SecondLevelComponentsHangFromTheFirstLevelComponentTheyB
   EXPECT_EQ(Related(*alone, "aoOrifice")[0]->oData("aoDeltaPmax"), nullptr);
 }
 
+TEST_F(ApplicationTest, SecondLevelComponentsFindTheirFirstLevelComponentWhereverItStandsInTheArray) {
+  // Valve 16 has the orifices O3 to O7 in this order; O3 and O6 have no maximum pressure
+  // difference, the others the one of their own code.
+  const std::pair<int, bool> orifices[] = {{3, false}, {4, true}, {5, true}, {6, false}, {7, true}};
+  std::string sql =
+      "INSERT INTO base_tblComp VALUES (400, 16, 'V16');"
+      "INSERT INTO comp_tblCompRev VALUES (400, 16, 1, 'Gaps');"
+      "INSERT INTO comp_tblData VALUES (400, 16, 1, 8, 0, '0.4');";
+  for (const auto& [lCode, bWithMaximum] : orifices) {
+    const std::string code = std::to_string(lCode);
+    sql += "INSERT INTO base_tblComp VALUES (410, " + code + ", 'O" + code + "');" +
+           "INSERT INTO comp_tblCompRev VALUES (410, " + code + ", 1, 'R');" +
+           "INSERT INTO comp_tblData VALUES (410, " + code + ", 1, 8, 0, '0." + code + "');";
+    std::string sMaximum = "NULL, NULL, NULL";
+    if (bWithMaximum) {
+      sql += "INSERT INTO base_tblComp VALUES (420, " + code + ", 'D" + code + "');" +
+             "INSERT INTO comp_tblCompRev VALUES (420, " + code + ", 1, 'R');" +
+             "INSERT INTO comp_tblData VALUES (420, " + code + ", 1, 8, 0, '" + code + "');";
+      sMaximum = "420, " + code + ", 1";
+    }
+    sql += "INSERT INTO base_tblRelation VALUES (400, 16, 1, 410, " + code + ", 1, " + sMaximum + ");";
+  }
+  ChangeLookup(sql);
+  auto application = NewApplication();
+  const auto listed = Related(*application->Create(400, 16, 1, {410, 420}), "aoOrifice");
+  ASSERT_EQ(listed.size(), std::size(orifices));
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const auto& [lCode, bWithMaximum] = orifices[i];
+    SCOPED_TRACE(lCode);
+    EXPECT_EQ(listed[i]->oData("sName")->vntValue(), Variant("O" + std::to_string(lCode)));
+    if (!bWithMaximum) {
+      EXPECT_EQ(listed[i]->oData("aoDeltaPmax"), nullptr);
+      continue;
+    }
+    EXPECT_EQ(RelatedNames(*listed[i], "aoDeltaPmax"), std::vector<std::string>{"D" + std::to_string(lCode)});
+  }
+  // The second level alone has no first-level components to hang from.
+  const auto failure = Failure([&] { application->Create(400, 16, 1, {420}); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Number(), automation::error::kObjectNotSet);
+}
+
 TEST_F(ApplicationTest, Create2BuildsTheComponentThatJoinsTheTwoOrTheFirstWhenTheRowNamesNoThird) {
   auto application = NewApplication();
   for (const auto& joined : {application->Create2(300, 12, 2, 200, 3, 1, {350}),

@@ -34,6 +34,26 @@ TEST_F(OrificeTest, OrificesWithAMaximumAreListedWithinTheLimitsInOrderOfDiamete
   EXPECT_EQ(NewApplication()->GetListOrifice(102, 0, ""), (std::vector<double>{0.001, 0.0025}));
 }
 
+TEST_F(OrificeTest, EachOrificeKeepsItsOwnMaximumWhereverAnOrificeWithoutOneStands) {
+  // In the order of the valve's record: C 1.5 mm, A 0.5 mm, D 2 mm above the valve's limit,
+  // X 1.2 mm without a maximum, B 1 mm.
+  ChangeLookup(CopyOfValve(5, 0, 120, "T-120") + SetElement(120, "D1Min", 0, "0.0004") +
+               SetElement(120, "D1Max", 0, "0.0018") + WithOrifice(120, 121, "0.0015", "150000") +
+               WithOrifice(120, 122, "0.0005", "50000") + WithOrifice(120, 123, "0.002", "200000") +
+               WithOrifice(120, 124, "0.0012", std::nullopt) + WithOrifice(120, 125, "0.001", "100000"));
+  const Listing listing = List(120, "g");
+  EXPECT_EQ(listing.asName, (std::vector<std::string>{"O122", "O125", "O121"}));
+  EXPECT_EQ(listing.adOrificeM, (std::vector<double>{0.0005, 0.001, 0.0015}));
+  const auto valve = NewApplication()->Create(120, 0);
+  const std::tuple<double, double, double> cases[] = {
+      {0.0005, 0.0005, 50000}, {0.001, 0.001, 100000}, {0.0011, 0.0015, 150000}};
+  for (const auto& [dOrificeM, dAdvisedM, dMaximumPa] : cases) {
+    double dAdvisedOrificeM = -1;
+    EXPECT_EQ(valve->GetMaxPressureDifference(dOrificeM, "g", dAdvisedOrificeM), dMaximumPa) << dOrificeM;
+    EXPECT_EQ(dAdvisedOrificeM, dAdvisedM) << dOrificeM;
+  }
+}
+
 TEST_F(OrificeTest, ThePhaseChoosesTheLimits) {
   // DM-5 allows 0.05 to 1 mm for gas, 0.05 to 0.5 mm for liquids; 1.3 mm lies above both, and
   // 0.4 mm has no maximum pressure difference.
