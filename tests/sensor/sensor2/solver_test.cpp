@@ -186,8 +186,9 @@ TEST_F(SolverTest, TheDensityPressureNeedsOneOfThePressuresAboveZero) {
   const auto kFactor = Pair(504, 1);
   for (const auto& [dPress1Pa, dPress2Pa] :
        {std::pair{0.0, 0.0}, std::pair{-1.0, 0.0}, std::pair{-1.0, -5.0}}) {
-    const auto failure =
-        Fails([&] { ComponentTestAccess::CalcFluidProps(*kFactor, dPress1Pa, dPress2Pa, fluid); });
+    const auto failure = Fails([&, dPress1Pa = dPress1Pa, dPress2Pa = dPress2Pa] {
+      ComponentTestAccess::CalcFluidProps(*kFactor, dPress1Pa, dPress2Pa, fluid);
+    });
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->Number(), UserError(714));
     EXPECT_EQ(failure->Description(), "Invalid pressure for density calculation");

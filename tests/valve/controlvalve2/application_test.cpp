@@ -58,7 +58,8 @@ TEST_F(ApplicationTest, ListsTheValvesInNameOrder) {
 TEST_F(ApplicationTest, AValveTheLookupDatabaseLacksFailsWithItsError) {
   auto application = NewApplication();
   for (const auto& [lCode, lRevision] : {std::pair{7, 0}, std::pair{5, 2}}) {
-    const auto failure = Failure([&] { application->Create(lCode, lRevision); });
+    const auto failure =
+        Failure([&, lCode = lCode, lRevision = lRevision] { application->Create(lCode, lRevision); });
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->Number(), UserError(532));
     EXPECT_TRUE(failure->Description().starts_with("Can not load data for ")) << failure->Description();
