@@ -9,6 +9,9 @@ endfunction()
 
 # mervane_library(<name> [SHARED|STATIC] SOURCES ... [LIBS ...])
 # The include root is the project folder, so headers are included as "settings/setting.h".
+# A class or state that more than one library uses has one home, a shared library. A static
+# library holds only helpers private to each library or program that links it: its symbols are
+# hidden, so every copy stays inside its user and none is seen twice in one process.
 function(mervane_library name)
   cmake_parse_arguments(ARG "SHARED;STATIC" "" "SOURCES;LIBS" ${ARGN})
   set(kind SHARED)
@@ -16,6 +19,10 @@ function(mervane_library name)
     set(kind STATIC)
   endif()
   add_library(${name} ${kind} ${ARG_SOURCES})
+  if(ARG_STATIC)
+    set_target_properties(${name} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON)
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   mervane_warnings(${name})
@@ -72,13 +79,11 @@ endfunction()
 
 # mervane_c_library(<name> CORE <static target> TABLE <header> LIST <macro>)
 # A shared library whose only dynamic symbols are the C functions of an X-macro table (rows
-# X(name, ...) in <header>, all listed by <macro>): the code of <core> is built with hidden symbols
-# and linked whole, and the linker's version script is made from the table's rows. Tests link
-# <core> to reach the classes behind the exports.
+# X(name, ...) in <header>, all listed by <macro>): the code of <core>, a static library and so built
+# with hidden symbols, is linked whole, and the linker's version script is made from the table's
+# rows. Tests link <core> to reach the classes behind the exports.
 function(mervane_c_library name)
   cmake_parse_arguments(ARG "" "CORE;TABLE;LIST" "" ${ARGN})
-  set_target_properties(${ARG_CORE} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
   set(NAME ${name})
   set(TABLE ${ARG_TABLE})
   set(LIST ${ARG_LIST})
