@@ -51,6 +51,7 @@ void PtySimulator::Start() {
   line_.Reset();
   uBytesFromHost_ = 0;
   uBytesToHost_ = 0;
+  uBytesAnswered_ = 0;
   iMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (iMaster_ < 0) ThrowErrno("posix_openpt");
   std::array<char, 128> name{};
@@ -115,7 +116,10 @@ void PtySimulator::Schedule(const std::vector<Emission>& writes) {
   // turned round, and each behind the bytes before it; a late one holds back those behind it.
   Clock::time_point start = std::max(Clock::now(), line_.AnswerStart());
   if (!pending_.empty()) start = std::max(start, pending_.back().due);
-  for (const Emission& emission : writes) start = Queue(start + emission.delay, emission.abyBytes);
+  for (const Emission& emission : writes) {
+    uBytesAnswered_ += emission.abyBytes.size();
+    start = Queue(start + emission.delay, emission.abyBytes);
+  }
 }
 
 PtySimulator::Clock::time_point PtySimulator::Queue(Clock::time_point start, const Bytes& abyBytes) {

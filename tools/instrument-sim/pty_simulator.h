@@ -49,6 +49,9 @@ class PtySimulator {
   // The bytes that went over the line each way since the start.
   std::uint64_t BytesFromHost() const { return uBytesFromHost_; }
   std::uint64_t BytesToHost() const { return uBytesToHost_; }
+  // The bytes of the answers made so far, counted when an answer is made rather than when its
+  // last byte has gone: complete for every answer the host may already hold.
+  std::uint64_t BytesAnswered() const { return uBytesAnswered_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -71,6 +74,7 @@ class PtySimulator {
   LineTiming line_;
   std::atomic<std::uint64_t> uBytesFromHost_{0};
   std::atomic<std::uint64_t> uBytesToHost_{0};
+  std::atomic<std::uint64_t> uBytesAnswered_{0};
   std::mutex mutex_;
   std::thread thread_;
   int iMaster_ = -1;

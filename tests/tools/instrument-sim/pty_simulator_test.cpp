@@ -119,6 +119,8 @@ TEST(PacedPtySimulatorTest, AnAnswerTakesTheWireTimeOfBothFramesAndTheTurnaround
   // be after the host has read the last byte.
   const std::uint64_t answered = EncodeFrame(answers[0]).size();
   EXPECT_EQ(request.size() + answered, 26u) << "a float read, both frames";
+  // Counted when the answer is made, so already whole when the host holds the answer.
+  EXPECT_EQ(simulator.BytesAnswered(), answered);
   EXPECT_GE(elapsed, LineTiming::WireTime(kPace.uBaudRate, request.size() + answered) + kPace.turnaround);
 }
 
