@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "automation/clock.h"
+
 namespace automation {
 
 class EventPump {
@@ -15,6 +17,9 @@ class EventPump {
   virtual ~EventPump() = default;
   // Handles what is pending, due timers included, and returns (DoEvents).
   virtual void ProcessPendingEvents() = 0;
+  // Sleeps until something may be pending (at the latest until the next timer is due) or until
+  // `deadline` on the bound clock, whichever comes first; handles nothing itself.
+  virtual void WaitForEvents(Clock::TimePoint deadline) = 0;
   // Calls `tick` every `interval` from inside the event handling until stopped.
   virtual TimerId StartTimer(std::chrono::milliseconds interval, std::function<void()> tick) = 0;
   virtual void StopTimer(TimerId id) = 0;

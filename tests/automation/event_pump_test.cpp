@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "automation/bindings.h"
@@ -75,6 +76,43 @@ TEST_F(EventPumpTest, ATickThatWaitsForEventsLetsOtherTimersRunButNotItself) {
   clock_->Advance(5ms);
   ProcessPendingEvents();
   EXPECT_EQ(std::string(trail.begin(), trail.end()), "fwfff");
+}
+
+TEST_F(EventPumpTest, ATickRunLateKeepsTheTimersSchedule) {
+  int ticks = 0;
+  Timer timer(10ms, [&] { ++ticks; });
+  clock_->Advance(13ms);
+  ProcessPendingEvents();
+  EXPECT_EQ(ticks, 1);
+  clock_->Advance(7ms);
+  ProcessPendingEvents();
+  EXPECT_EQ(ticks, 2) << "due 20 ms after the start, as it would have been on time";
+}
+
+TEST_F(EventPumpTest, ATimerStartedInALateTickCountsFromWhenThatTickWasDue) {
+  int innerTicks = 0;
+  std::optional<Timer> inner;
+  Timer outer(10ms, [&] {
+    if (!inner) inner.emplace(5ms, [&] { ++innerTicks; });
+  });
+  clock_->Advance(12ms);
+  ProcessPendingEvents();
+  ASSERT_TRUE(inner.has_value());
+  clock_->Advance(3ms);
+  ProcessPendingEvents();
+  EXPECT_EQ(innerTicks, 1) << "due 5 ms after the outer tick was due, not after it ran";
+}
+
+TEST_F(EventPumpTest, WaitsForEventsUntilTheNextTimerIsDueOrTheDeadline) {
+  Timer timer(7ms, [] {});
+  const auto start = clock_->Now();
+  pump_->WaitForEvents(start + 10ms);
+  EXPECT_EQ(clock_->Now() - start, 7ms);
+  pump_->WaitForEvents(start + 9ms);
+  EXPECT_EQ(clock_->Now() - start, 7ms) << "a due tick is pending: no sleep";
+  ProcessPendingEvents();
+  pump_->WaitForEvents(start + 9ms);
+  EXPECT_EQ(clock_->Now() - start, 9ms) << "the next tick is due after the deadline";
 }
 
 TEST_F(EventPumpTest, ASetIntervalCountsFromNow) {
