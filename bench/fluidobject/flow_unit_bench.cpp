@@ -1,10 +1,14 @@
 // A flow of nitrogen from ln/min to kg/s, the normal density calculated by the engine at every
-// call, and the actual density of the same fluid.
+// call, and the actual density of the same fluid. A curve or a capacity table in another unit
+// converts some hundred values at once, which should take no longer than a click's answer.
+// Goals: 100 us for a conversion, 10 us for the actual density.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
+#include "bench/goal.h"
 #include "fluidobject/fluid.h"
 #include "fluidobject/unit.h"
 #include "tests/fluidobject/oxal3_test_environment.h"
@@ -60,6 +64,7 @@ void BM_ConvertFlowUnitNormalLitresPerMinute(benchmark::State& state) {
   double dValue = 100;
   if (!n2.unit->ConvertFlowUnit("ln/min", dValue, true, n2.fluid).empty())
     state.SkipWithError("no conversion");
+  mervane_bench::SetGoal(state, std::chrono::microseconds(100));
 }
 
 void BM_GetDensityActual(benchmark::State& state) {
@@ -72,6 +77,7 @@ void BM_GetDensityActual(benchmark::State& state) {
   double dDensity = 0;
   n2.fluid->GetDensityActual(dDensity);
   if (!(dDensity > 0)) state.SkipWithError("no density");
+  mervane_bench::SetGoal(state, std::chrono::microseconds(10));
 }
 
 BENCHMARK(BM_ConvertFlowUnitNormalLitresPerMinute)->Unit(benchmark::kMicrosecond);

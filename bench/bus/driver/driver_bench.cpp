@@ -1,11 +1,12 @@
 // Parameter reads through the exports against the instrument simulator on a pty paced as a
 // 38400 baud line, one at a time and as a chained group of ten: the time per parameter against the
-// wire time of the bytes the reads put on the line.
+// wire time of the bytes the reads put on the line. Goal: 1.5 times the wire time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "bench/bus/line_counters.h"
+#include "bench/goal.h"
 #include "bus/driver/codes.h"
 #include "bus/driver/driver.h"
 #include "bus/driver/talnet32.h"
@@ -18,6 +19,7 @@ constexpr std::uint8_t kProcess = 1;
 // Ten char parameters of process 1 the simulated instrument holds.
 constexpr std::uint8_t kParameters[] = {4, 14, 15, 16, 5, 6, 7, 8, 9, 10};
 constexpr std::uint32_t kBaudRate = 38400;
+constexpr double kGoalToWireTime = 1.5;
 
 class Session {
  public:
@@ -83,6 +85,10 @@ void ReadParameters(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
   mervane_bench::ReportPerParameter(state, elapsed, state.iterations() * count, lineBytes, kBaudRate);
+  // The driver alone keeps no timers of its own between telegrams: the line sets the pace.
+  const std::chrono::duration<double> wire = instrument_sim::LineTiming::WireTime(kBaudRate, lineBytes) /
+                                             static_cast<std::int64_t>(state.iterations());
+  mervane_bench::SetGoal(state, kGoalToWireTime * wire);
 }
 
 BENCHMARK(ReadParameters)->Arg(1)->Arg(10)->UseRealTime()->Unit(benchmark::kMillisecond);

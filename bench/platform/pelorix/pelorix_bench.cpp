@@ -1,11 +1,13 @@
 // Property calls per second through the library's exports: density, cp, viscosity and thermal
 // conductivity of a fluid of the cubic equation of state (sulfur hexafluoride), of a GERG-2008
-// fluid (methane) and of a five-component GERG-2008 natural gas. Targets: 2 us a call for the
-// cubic fluid, 20 us for the GERG-2008 fluid.
+// fluid (methane) and of a five-component GERG-2008 natural gas. Goals: 2 us a call for the
+// cubic fluid, 20 us for the GERG-2008 fluid and mixture.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 
+#include "bench/goal.h"
 #include "platform/pelorix/pelorix.h"
 
 namespace {
@@ -34,7 +36,7 @@ int32_t NaturalGas() {
 }
 
 // One property at 0 to 100 C and 1 to 50 bar, a new state every call.
-void Property(benchmark::State& state, int32_t handle, int32_t property) {
+void Property(benchmark::State& state, int32_t handle, int32_t property, std::chrono::microseconds goal) {
   if (handle < 0) {
     state.SkipWithError("no fluid handle");
     return;
@@ -47,16 +49,18 @@ void Property(benchmark::State& state, int32_t handle, int32_t property) {
     benchmark::DoNotOptimize(value);
   }
   state.SetItemsProcessed(state.iterations());
+  mervane_bench::SetGoal(state, goal);
 }
 
 void Register() {
   const struct {
     const char* label;
     int32_t (*handle)();
+    std::chrono::microseconds goal;
   } fluids[] = {
-      {"cubic SF6", [] { return Handle("SF6"); }},
-      {"GERG CH4", [] { return Handle("CH4"); }},
-      {"GERG natural gas", NaturalGas},
+      {"cubic SF6", [] { return Handle("SF6"); }, std::chrono::microseconds(2)},
+      {"GERG CH4", [] { return Handle("CH4"); }, std::chrono::microseconds(20)},
+      {"GERG natural gas", NaturalGas, std::chrono::microseconds(20)},
   };
   const struct {
     const char* label;
@@ -69,7 +73,7 @@ void Register() {
     const int32_t handle = fluid.handle();
     for (const auto& property : properties) {
       benchmark::RegisterBenchmark((std::string(fluid.label) + "/" + property.label).c_str(), Property,
-                                   handle, property.code);
+                                   handle, property.code, fluid.goal);
     }
   }
 }
