@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* kClass = "BusComTalnetDLL";
 constexpr const char* kSource = "KVNBusComTalnetDLL";
-constexpr std::chrono::milliseconds kTickInterval{5};
 
 std::shared_ptr<TalnetExports> LoadTalnetLibrary() { return std::make_shared<TalnetLibrary>(); }
 

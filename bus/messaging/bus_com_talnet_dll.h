@@ -10,6 +10,7 @@
 // outside any answer (a write that failed or timed out) ends every message waiting at the
 // driver with that error, so that the waiting callers see it.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -33,6 +34,9 @@ class BusComTalnetDLL {
 
   // Ids run from 1 to this and then start at 1 again.
   static constexpr std::int16_t kLastMsgId = 10000;
+  // Both timers tick this often: the send tick comes one interval after a message was queued,
+  // the receive ticks every interval after the send tick.
+  static constexpr std::chrono::milliseconds kTickInterval{5};
 
   // Loads the talnet32 library by its file name when initialised.
   BusComTalnetDLL();

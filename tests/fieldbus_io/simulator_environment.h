@@ -16,6 +16,10 @@ namespace KVNMultiFluidWriteFB::testing {
 struct SimulatorEnvironment {
   using KnownFolders = platform::KnownFolders;
 
+  SimulatorEnvironment() = default;
+  // The simulator on a line paced as `pace` says.
+  explicit SimulatorEnvironment(const instrument_sim::LinePace& pace) : bus{TALNET32_PATH, pace} {}
+
   mervane_test::TempFolder folders;
   mervane_test::ScopedEnvironment user{KnownFolders::OverrideVariable(KnownFolders::kUserAppData),
                                        folders.Path("user")};

@@ -1,16 +1,20 @@
 // Reading through the conversation, the real driver and the simulated instrument on a line paced
 // as 38400 baud: one float parameter, and a fluidset-sized group of parameters one by one and as
 // one group with and without chaining. Each reports the time per parameter and its ratio to the
-// wire time of the bytes the reads put on the line; what is left above the wire time is the
-// queue's waits and the driver's turns.
+// wire time of the bytes the reads put on the line, and the floor: the least time the queue's
+// ticks and the conversation's polls allow for these calls (call_floor.h). Goal: 1.5 times the
+// wire time, or the floor and 5 % where the floor lies above.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "bench/bus/call_floor.h"
 #include "bench/bus/line_counters.h"
+#include "bench/goal.h"
 #include "bus/messaging/parameter_table.h"
 #include "tests/bus/messaging/simulator_bus.h"
 
@@ -18,9 +22,12 @@ namespace KVNBusComTalnetDLL::testing {
 namespace {
 
 constexpr std::size_t kGroupSize = 60;
+constexpr instrument_sim::LinePace kPace{.uBaudRate = SimulatorBus::kBaudrate};
+constexpr double kGoalToWireTime = 1.5;
+constexpr double kGoalAboveFloor = 1.05;
 
 SimulatorBus& Bus() {
-  static SimulatorBus bus(TALNET32_PATH, instrument_sim::LinePace{.uBaudRate = SimulatorBus::kBaudrate});
+  static SimulatorBus bus(TALNET32_PATH, kPace);
   return bus;
 }
 
@@ -35,40 +42,49 @@ std::vector<std::string> FluidsetGroup() {
   return names;
 }
 
-// Runs `read` (which reads `parameters` parameters and gives the text of a failure) once per
-// iteration on the line as chaining sets it, and reports the time it took against the line.
+// Runs `read` (which reads `parameters` parameters through the conversation it is given and gives
+// the text of a failure) once per iteration on the line as chaining sets it, and reports the time
+// the reads took (the iteration's time) against the line.
 template <class Read>
 void Measure(benchmark::State& state, bool bChaining, std::size_t parameters, Read read) {
   if (!Bus().sError().empty()) return state.SkipWithError(Bus().sError().c_str());
   if (const std::string sError = Bus().SetChaining(bChaining); !sError.empty())
     return state.SkipWithError(sError.c_str());
   std::chrono::steady_clock::duration elapsed{};
-  std::uint64_t lineBytes = 0;
+  mervane_bench::LineTraffic traffic;
   for (auto _ : state) {
-    const std::uint64_t bytesBefore = mervane_bench::LineBytes(Bus().simulator());
+    mervane_bench::CallLog log(Bus().conversation(), Bus().simulator(), kPace);
     const auto start = std::chrono::steady_clock::now();
-    if (const std::string sError = read(); !sError.empty()) return state.SkipWithError(sError.c_str());
-    elapsed += std::chrono::steady_clock::now() - start;
-    lineBytes += mervane_bench::LineBytes(Bus().simulator()) - bytesBefore;
+    if (const std::string sError = read(log); !sError.empty()) return state.SkipWithError(sError.c_str());
+    const auto took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(std::chrono::duration<double>(took).count());
+    elapsed += took;
+    traffic += log.Traffic();
   }
+  const std::uint64_t lineBytes = traffic.bytesToInstrument + traffic.bytesFromInstrument;
   mervane_bench::ReportPerParameter(state, elapsed, state.iterations() * parameters, lineBytes,
                                     SimulatorBus::kBaudrate);
+  const auto iterations = static_cast<std::int64_t>(state.iterations());
+  const std::chrono::duration<double> wire = traffic.WireTime(kPace.uBaudRate) / iterations;
+  const std::chrono::duration<double> floor = traffic.floor / iterations;
+  state.counters["floor_ratio_to_wire_time"] = floor / wire;
+  mervane_bench::SetGoal(state, std::max(kGoalToWireTime * wire, kGoalAboveFloor * floor));
 }
 
 void BM_ReadOneFloat(benchmark::State& state) {
-  Measure(state, false, 1, [] {
+  Measure(state, false, 1, [](IConversation& conversation) {
     std::string sError;
-    benchmark::DoNotOptimize(Bus().conversation().ReadDataDirect("Capacity", sError));
+    benchmark::DoNotOptimize(conversation.ReadDataDirect("Capacity", sError));
     return sError;
   });
 }
 
 void BM_ReadFluidsetOneByOne(benchmark::State& state) {
   const std::vector<std::string> names = FluidsetGroup();
-  Measure(state, false, names.size(), [&]() -> std::string {
+  Measure(state, false, names.size(), [&](IConversation& conversation) -> std::string {
     for (const std::string& name : names) {
       std::string sError;
-      benchmark::DoNotOptimize(Bus().conversation().ReadDataDirect(name, sError));
+      benchmark::DoNotOptimize(conversation.ReadDataDirect(name, sError));
       if (!sError.empty()) return name + ": " + sError;
     }
     return {};
@@ -78,20 +94,21 @@ void BM_ReadFluidsetOneByOne(benchmark::State& state) {
 // Argument: chaining of processes and parameters in one telegram, off (0) or on (1).
 void BM_ReadFluidsetAsOneGroup(benchmark::State& state) {
   const std::vector<std::string> names = FluidsetGroup();
-  Measure(state, state.range(0) != 0, names.size(), [&] {
+  Measure(state, state.range(0) != 0, names.size(), [&](IConversation& conversation) {
     std::string sError;
-    benchmark::DoNotOptimize(Bus().conversation().ReadDataDirectMultiple(names, sError));
+    benchmark::DoNotOptimize(conversation.ReadDataDirectMultiple(names, sError));
     return sError;
   });
 }
 
-BENCHMARK(BM_ReadOneFloat)->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadFluidsetOneByOne)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOneFloat)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFluidsetOneByOne)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFluidsetAsOneGroup)
     ->ArgName("chaining")
     ->Arg(0)
     ->Arg(1)
     ->Iterations(3)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
