@@ -23,6 +23,11 @@ constexpr double kConductivity[7][4] = {
     {91.089, 128.11, -54.217, 523.81},
 };
 
+// The method's Lennard-Jones parameters from the critical point: sigma (Angstrom) = 0.809 Vc^(1/3)
+// (Vc in cm3/mol) and epsilon/k = Tc / 1.2593.
+constexpr double kSigmaPerCbrtVolume = 0.809;
+constexpr double kCriticalPerEpsilon = 1.2593;
+
 // Neufeld, Janzen and Aziz (1972) collision integral for the Lennard-Jones potential.
 double CollisionIntegral(double reducedT) {
   return 1.16145 * std::pow(reducedT, -0.14874) + 0.52487 * std::exp(-0.77320 * reducedT) +
@@ -68,10 +73,11 @@ ChungTransport ChungTransport::Mix(const std::vector<ChungParameters>& component
   for (const auto& i : components) {
     for (const auto& j : components) {
       const double xx = i.moleFraction * j.moleFraction;
-      const double sigmaI = 0.809 * std::cbrt(i.criticalVolumeM3Mol * 1e6);
-      const double sigmaJ = 0.809 * std::cbrt(j.criticalVolumeM3Mol * 1e6);
+      const double sigmaI = kSigmaPerCbrtVolume * std::cbrt(i.criticalVolumeM3Mol * 1e6);
+      const double sigmaJ = kSigmaPerCbrtVolume * std::cbrt(j.criticalVolumeM3Mol * 1e6);
       const double sigmaIJ = std::sqrt(sigmaI * sigmaJ);
-      const double epsilonIJ = std::sqrt(i.criticalTemperatureK * j.criticalTemperatureK) / 1.2593;
+      const double epsilonIJ =
+          std::sqrt(i.criticalTemperatureK * j.criticalTemperatureK) / kCriticalPerEpsilon;
       const double s3 = sigmaIJ * sigmaIJ * sigmaIJ;
       const double massIJ =
           2.0 * i.molarMassKgMol * j.molarMassKgMol / (i.molarMassKgMol + j.molarMassKgMol) * 1e3;
@@ -89,8 +95,8 @@ ChungTransport ChungTransport::Mix(const std::vector<ChungParameters>& component
   omega /= sigma3;
   const double sigma = std::cbrt(sigma3);
   const double mass = std::pow(massTerm / (epsilon * sigma * sigma), 2);  // g/mol
-  mixed.criticalTemperatureK = 1.2593 * epsilon;
-  mixed.criticalVolumeM3Mol = std::pow(sigma / 0.809, 3) * 1e-6;
+  mixed.criticalTemperatureK = kCriticalPerEpsilon * epsilon;
+  mixed.criticalVolumeM3Mol = std::pow(sigma / kSigmaPerCbrtVolume, 3) * 1e-6;
   mixed.acentricFactor = omega;
   mixed.molarMassKgMol = mass * 1e-3;
   mixed.dipoleMomentDebye = std::pow(sigma3 * dipole4, 0.25);
@@ -103,7 +109,7 @@ double ChungTransport::DiluteViscosityPaS(double temperatureK) const {
 }
 
 double ChungTransport::ViscosityPaS(double temperatureK, double densityMolM3) const {
-  const double reducedT = 1.2593 * temperatureK / criticalTemperatureK_;
+  const double reducedT = kCriticalPerEpsilon * temperatureK / criticalTemperatureK_;
   const double y = densityMolM3 * 1e-6 * criticalVolumeCm3Mol_ / 6.0;
   const double g2 = DensityFunction(e_, y);
   const double dense =
@@ -113,6 +119,22 @@ double ChungTransport::ViscosityPaS(double temperatureK, double densityMolM3) co
   const double microPoise = reduced * 36.344 * std::sqrt(molarMassGMol_ * criticalTemperatureK_) /
                             std::pow(criticalVolumeCm3Mol_, 2.0 / 3.0);
   return microPoise * 1e-7;
+}
+
+double ChungTransport::FirstOrderViscosityM3Mol() const {
+  // d/dy of 1/G2 + E6 y at y = 0, with G1 = 1 + 2.5 y and (1 - exp(-E4 y)) / y = E4 - E4^2 y / 2
+  // to first order; y = rho Vc / 6.
+  const double g2Slope =
+      (-0.5 * e_[0] * e_[3] * e_[3] + e_[1] * (2.5 + e_[4]) + 2.5 * e_[2]) / (e_[0] * e_[3] + e_[1] + e_[2]);
+  return (e_[5] - g2Slope) * criticalVolumeCm3Mol_ * 1e-6 / 6.0;
+}
+
+double ChungTransport::LennardJonesSigmaNm() const {
+  return 0.1 * kSigmaPerCbrtVolume * std::cbrt(criticalVolumeCm3Mol_);
+}
+
+double ChungTransport::LennardJonesEpsilonOverKK() const {
+  return criticalTemperatureK_ / kCriticalPerEpsilon;
 }
 
 double ChungTransport::ConductivityWmK(double temperatureK, double densityMolM3, double idealCvJmolK) const {

@@ -26,6 +26,12 @@ class ChungTransport {
 
   double DiluteViscosityPaS(double temperatureK) const;
   double ViscosityPaS(double temperatureK, double densityMolM3) const;
+  // The method's first-order density term: d(eta / eta0) / d(rho) at zero density, m3/mol. It is the
+  // same at every temperature, as fitted to dense fluids near their critical temperature.
+  double FirstOrderViscosityM3Mol() const;
+  // The method's Lennard-Jones parameters: sigma = 0.809 Vc^(1/3), epsilon/k = Tc / 1.2593.
+  double LennardJonesSigmaNm() const;
+  double LennardJonesEpsilonOverKK() const;
   // `idealCvJmolK` is the ideal-gas isochoric heat capacity.
   double ConductivityWmK(double temperatureK, double densityMolM3, double idealCvJmolK) const;
 

@@ -9,6 +9,7 @@
 #include "platform/pelorix/gerg2008.h"
 #include "platform/pelorix/least_squares.h"
 #include "platform/pelorix/peng_robinson.h"
+#include "platform/pelorix/viscosity_virial.h"
 
 namespace pelorix {
 namespace {
@@ -45,7 +46,10 @@ ChungParameters TransportParameters(const PureFluid& fluid, double moleFraction)
   ChungParameters parameters;
   parameters.criticalTemperatureK = fluid.criticalTemperatureK;
   parameters.criticalVolumeM3Mol = fluid.criticalVolumeM3Mol;
-  parameters.acentricFactor = fluid.acentricFactor;
+  // The method's coefficients are linear in the acentric factor, fitted to fluids with one of 0 or
+  // more; the negative ones of the quantum gases (helium -0.39, hydrogen -0.22) carry its density
+  // function to a denominator near zero, so they count as simple fluids here.
+  parameters.acentricFactor = std::max(fluid.acentricFactor, 0.0);
   parameters.molarMassKgMol = fluid.molarMassKgMol;
   parameters.dipoleMomentDebye = fluid.dipoleMomentDebye;
   parameters.associationFactor = fluid.associationFactor;
@@ -299,6 +303,19 @@ std::vector<double> Fluid::DiluteViscositiesPaS(double temperatureK) const {
   return viscosities;
 }
 
+double Fluid::ViscosityDensityShare(double temperatureK) const {
+  // Chung's correction rises with density at the same first-order rate at every temperature, as
+  // fitted to dense fluids near their critical temperature. Above the temperature where the second
+  // viscosity virial coefficient is largest, that coefficient falls towards zero (and below, for
+  // helium at room temperature): there the correction is scaled to the coefficient's first-order term.
+  const double epsilonOverKK = transport_.LennardJonesEpsilonOverKK();
+  const double chung = transport_.FirstOrderViscosityM3Mol();
+  if (temperatureK <= kLargestViscosityVirialReducedT * epsilonOverKK || !(chung > 0.0)) return 1.0;
+  const double virial =
+      SecondViscosityVirialM3Mol(temperatureK, transport_.LennardJonesSigmaNm(), epsilonOverKK);
+  return std::clamp(virial / chung, 0.0, 1.0);
+}
+
 double Fluid::GasViscosityPaS(double temperatureK, double densityMolM3) const {
   // Wilke's rule over the components' dilute-gas viscosities (for one component: its own).
   const auto viscosities = DiluteViscositiesPaS(temperatureK);
@@ -306,7 +323,8 @@ double Fluid::GasViscosityPaS(double temperatureK, double densityMolM3) const {
   double dilute = 0.0;
   for (std::size_t i = 0; i < members_.size(); ++i) dilute += weights[i] * viscosities[i];
   const double excess =
-      transport_.ViscosityPaS(temperatureK, densityMolM3) - transport_.DiluteViscosityPaS(temperatureK);
+      ViscosityDensityShare(temperatureK) *
+      (transport_.ViscosityPaS(temperatureK, densityMolM3) - transport_.DiluteViscosityPaS(temperatureK));
   return dilute + std::max(excess, -kLargestDecrease * dilute);
 }
 

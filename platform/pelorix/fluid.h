@@ -71,6 +71,8 @@ class Fluid {
   bool BelowCritical(double temperatureK) const;
 
   double GasViscosityPaS(double temperatureK, double densityMolM3) const;
+  // The share of Chung's density correction the gas viscosity takes at a temperature, 0 to 1.
+  double ViscosityDensityShare(double temperatureK) const;
   // The gas's conductivity: the background and, near the critical point, its enhancement.
   double GasConductivityWmK(double temperatureK, const PhaseState& state) const;
   double BackgroundConductivityWmK(double temperatureK, double densityMolM3) const;

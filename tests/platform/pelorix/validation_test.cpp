@@ -160,6 +160,11 @@ constexpr const char* kTillnerRoth =
     "Baehr and Tillner-Roth, Thermodynamic Properties of Environmentally Acceptable "
     "Refrigerants (Springer 1994), ammonia single-phase table";
 
+constexpr const char* kPetersen1970 =
+    "Petersen, The Properties of Helium: Density, Specific Heats, Viscosity, and Thermal Conductivity at "
+    "Pressures from 1 to 100 bar and from Room Temperature to about 1800 K, Risoe Report No. 224 (1970), "
+    "recommended viscosity 3.674e-7 T^0.7 kg/(m s), the same at every pressure of its range";
+
 constexpr const char* kCrcThermo =
     "CRC Handbook of Chemistry and Physics, Standard Thermodynamic Properties of Chemical Substances, Cp of "
     "the gas at 298.15 K";
@@ -680,6 +685,11 @@ std::vector<Row> Rows(pelorix::Library& library) {
       {"C3H6 #2", 300.0, 1.0, 0.0, 0.0, 0.0, 0.0, 17.64, Group::kMedium, kAssael2016},
       {"NH3", 298.15, 1.0, 0.6942, 0.0, 0.0, 0.0, 0.0, Group::kMedium, kTillnerRoth},
       {"NH3", 300.0, 1.0, 0.0, 0.0, 0.0, 10.16, 0.0, Group::kMedium, kFenghour1995},
+      {"He", 300.0, 10.0, 0.0, 0.0, 0.0, 19.912, 0.0, Group::kReference, kPetersen1970},
+      {"He", 300.0, 50.0, 0.0, 0.0, 0.0, 19.912, 0.0, Group::kReference, kPetersen1970},
+      {"He", 300.0, 100.0, 0.0, 0.0, 0.0, 19.912, 0.0, Group::kReference, kPetersen1970},
+      {"He", 273.15, 100.0, 0.0, 0.0, 0.0, 18.647, 0.0, Group::kReference, kPetersen1970},
+      {"He", 373.15, 100.0, 0.0, 0.0, 0.0, 23.198, 0.0, Group::kReference, kPetersen1970},
   };
   // clang-format on
   for (const TableState& t : tables) {
