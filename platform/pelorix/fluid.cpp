@@ -9,6 +9,7 @@
 #include "platform/pelorix/gerg2008.h"
 #include "platform/pelorix/least_squares.h"
 #include "platform/pelorix/peng_robinson.h"
+#include "platform/pelorix/residual_conductivity.h"
 #include "platform/pelorix/viscosity_virial.h"
 
 namespace pelorix {
@@ -19,6 +20,9 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // the corresponding-states correction can claim far more for strongly polar fluids, outside the
 // range it was fitted to, so its decrease is held to this share of the dilute-gas value.
 constexpr double kLargestDecrease = 0.2;
+// The quantum gases' acentric factors lie below this (helium -0.39, hydrogen -0.22, deuterium -0.13,
+// neon -0.04); argon's and krypton's -0.004 and -0.002 are zero within their uncertainty.
+constexpr double kQuantumGasAcentricFactor = -0.03;
 // The reduced temperature at which the volume translation matches the liquid density.
 constexpr double kTranslationReducedT = 0.7;
 
@@ -132,6 +136,19 @@ Fluid::Fluid(std::shared_ptr<const FluidCatalogue> catalogue, std::vector<Compon
     criticalVolume += share.moleFraction * fluid.criticalVolumeM3Mol;
   }
   criticalDensityMolM3_ = 1.0 / criticalVolume;
+  // Prausnitz and Gunn's pseudo-critical pressure, from the mole-fraction averages of the critical
+  // compressibility, temperature and volume.
+  double compressibility = 0.0;
+  quantumGas_ = true;
+  for (const auto& member : members_) {
+    const PureFluid& fluid = *member.fluid;
+    compressibility += member.moleFraction * fluid.criticalPressurePa * fluid.criticalVolumeM3Mol /
+                       (kGasConstant * fluid.criticalTemperatureK);
+    quantumGas_ = quantumGas_ && fluid.acentricFactor < kQuantumGasAcentricFactor;
+  }
+  pseudoCritical_ = {criticalTemperatureK_,
+                     compressibility * kGasConstant * criticalTemperatureK_ / criticalVolume, criticalVolume,
+                     MolarMassKgMol()};
   equationOfState_ = ReferenceModel(components, catalogue_->Pures(), gerg);
   referenceEquation_ = equationOfState_ != nullptr;
   if (!equationOfState_) equationOfState_ = CubicModel(components, catalogue_->Pures(), idealGas_);
@@ -366,10 +383,18 @@ double Fluid::BackgroundConductivityWmK(double temperatureK, double densityMolM3
   double dilute = 0.0;
   for (std::size_t i = 0; i < members_.size(); ++i)
     dilute += weights[i] * DiluteConductivityWmK(i, temperatureK);
+  return dilute + std::max(ConductivityExcessWmK(temperatureK, densityMolM3), -kLargestDecrease * dilute);
+}
+
+double Fluid::ConductivityExcessWmK(double temperatureK, double densityMolM3) const {
+  // Chung's excess grows with the square root of the reduced temperature: for the quantum gases,
+  // outside the acentric factors its coefficients were fitted to and at tens of times their critical
+  // temperature, it reaches twice the measured excess of hydrogen and helium. Theirs is Stiel and
+  // Thodos's, fitted to nonpolar gases, a function of the reduced density alone.
+  if (quantumGas_) return ResidualConductivityWmK(pseudoCritical_, densityMolM3);
   const double cv0 = idealGas_.CpJmolK(temperatureK) - kGasConstant;
-  const double excess = transport_.ConductivityWmK(temperatureK, densityMolM3, cv0) -
-                        transport_.ConductivityWmK(temperatureK, 0.0, cv0);
-  return dilute + std::max(excess, -kLargestDecrease * dilute);
+  return transport_.ConductivityWmK(temperatureK, densityMolM3, cv0) -
+         transport_.ConductivityWmK(temperatureK, 0.0, cv0);
 }
 
 double Fluid::LiquidViscosityPaS(double temperatureK, double pressurePa, const LiquidState& liquid) const {

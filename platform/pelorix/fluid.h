@@ -14,6 +14,7 @@
 #include "platform/pelorix/gerg2008_data.h"
 #include "platform/pelorix/ideal_gas.h"
 #include "platform/pelorix/pelorix.h"
+#include "platform/pelorix/residual_conductivity.h"
 #include "platform/pelorix/vapour_pressure.h"
 
 namespace pelorix {
@@ -76,6 +77,8 @@ class Fluid {
   // The gas's conductivity: the background and, near the critical point, its enhancement.
   double GasConductivityWmK(double temperatureK, const PhaseState& state) const;
   double BackgroundConductivityWmK(double temperatureK, double densityMolM3) const;
+  // The background's excess over the dilute gas.
+  double ConductivityExcessWmK(double temperatureK, double densityMolM3) const;
   double CriticalEnhancementWmK(double temperatureK, const PhaseState& state) const;
   double LiquidViscosityPaS(double temperatureK, double pressurePa, const LiquidState& liquid) const;
   double LiquidConductivityWmK(double temperatureK, double pressurePa, const LiquidState& liquid) const;
@@ -98,6 +101,10 @@ class Fluid {
   double criticalTemperatureK_ = 0.0;  // of a mixture: pseudo-critical (mole-fraction average)
   double criticalPressurePa_ = 0.0;
   double criticalDensityMolM3_ = 0.0;
+  // Every component a quantum gas (helium, hydrogen, deuterium, neon), and the
+  // pseudo-critical constants of the residual conductivity.
+  bool quantumGas_ = false;
+  CriticalConstants pseudoCritical_;
 };
 
 }  // namespace pelorix

@@ -6,6 +6,7 @@
 
 #include "platform/pelorix/chung_transport.h"
 #include "platform/pelorix/library.h"
+#include "platform/pelorix/residual_conductivity.h"
 #include "platform/pelorix/viscosity_virial.h"
 
 namespace {
@@ -61,6 +62,19 @@ TEST(PelorixDenseGas, ViscosityOfGasesFarAboveTheirCriticalPointHardlyRisesWithP
       EXPECT_GE(high / low, 0.995) << name << " at " << temperatureK << " K";
       EXPECT_LE(high / low, 1.03) << name << " at " << temperatureK << " K";
     }
+  }
+}
+
+TEST(PelorixDenseGas, ResidualConductivityVanishesAtZeroDensityAndJoinsAcrossItsRanges) {
+  // Nitrogen's critical constants; the excess at its reference check state (300 K, 5 mol/dm3) is
+  // 6.83 mW/(m K) (Lemmon and Jacobsen, Int. J. Thermophys. 25 (2004) 21, 32.7694 - 25.9361).
+  const pelorix::CriticalConstants nitrogen{126.2, 33.98e5, 89.2e-6, 28.0134e-3};
+  EXPECT_EQ(pelorix::ResidualConductivityWmK(nitrogen, 0.0), 0.0);
+  EXPECT_NEAR(pelorix::ResidualConductivityWmK(nitrogen, 5000.0), 6.83e-3, 0.03 * 6.83e-3);
+  for (const double reducedDensity : {0.5, 2.0}) {
+    const double below = pelorix::ResidualConductivityWmK(nitrogen, (reducedDensity - 1e-9) / 89.2e-6);
+    const double above = pelorix::ResidualConductivityWmK(nitrogen, (reducedDensity + 1e-9) / 89.2e-6);
+    EXPECT_NEAR(below, above, 0.005 * above) << reducedDensity;
   }
 }
 

@@ -163,7 +163,11 @@ constexpr const char* kTillnerRoth =
 constexpr const char* kPetersen1970 =
     "Petersen, The Properties of Helium: Density, Specific Heats, Viscosity, and Thermal Conductivity at "
     "Pressures from 1 to 100 bar and from Room Temperature to about 1800 K, Risoe Report No. 224 (1970), "
-    "recommended viscosity 3.674e-7 T^0.7 kg/(m s), the same at every pressure of its range";
+    "recommended viscosity 3.674e-7 T^0.7 kg/(m s), the same at every pressure of its range, and "
+    "conductivity 2.682e-3 (1 + 1.123e-3 p) T^(0.71 (1 - 2e-4 p)) W/(m K), p in bar";
+constexpr const char* kSrd134BoronTrichloride =
+    "Hurly and Gillis, NIST Database of the Thermophysical Properties of Gases Used in the Semiconductor "
+    "Industry (SRD 134), boron trichloride table: estimated viscosity and conductivity (uncertainty 10 %)";
 
 constexpr const char* kCrcThermo =
     "CRC Handbook of Chemistry and Physics, Standard Thermodynamic Properties of Chemical Substances, Cp of "
@@ -517,6 +521,11 @@ std::vector<Row> Rows(pelorix::Library& library) {
        "Assael et al., J. Phys. Chem. Ref. Data 40 (2011) 033101, check value", 0.045,
        "the low-pressure correlation lies 2.5 % below and Chung's correction misses hydrogen's rise with "
        "density"},
+      {"H2", PELORIX_CONDUCTIVITY_GAS, 298.15, 0.0, 14.4813, 201.35, kMilli, Group::kReference,
+       "Assael et al., J. Phys. Chem. Ref. Data 40 (2011) 033101, check value", 0.04,
+       "at 200 bar, beyond the library's 100 bar of validated gas states: the low-pressure correlation lies "
+       "2.3 % "
+       "below and Stiel and Thodos's excess 1.3 % below the check value"},
       {"C2H6", PELORIX_CONDUCTIVITY_GAS, 310.0, 0.0, 124.19, 45.4, kMilli, Group::kReference,
        "Friend, Ingham and Ely, J. Phys. Chem. Ref. Data 20 (1991) 275, check value", 0.035,
        "1 % of the critical temperature from ethane's critical point the background conductivity of Chung's "
@@ -685,11 +694,13 @@ std::vector<Row> Rows(pelorix::Library& library) {
       {"C3H6 #2", 300.0, 1.0, 0.0, 0.0, 0.0, 0.0, 17.64, Group::kMedium, kAssael2016},
       {"NH3", 298.15, 1.0, 0.6942, 0.0, 0.0, 0.0, 0.0, Group::kMedium, kTillnerRoth},
       {"NH3", 300.0, 1.0, 0.0, 0.0, 0.0, 10.16, 0.0, Group::kMedium, kFenghour1995},
-      {"He", 300.0, 10.0, 0.0, 0.0, 0.0, 19.912, 0.0, Group::kReference, kPetersen1970},
-      {"He", 300.0, 50.0, 0.0, 0.0, 0.0, 19.912, 0.0, Group::kReference, kPetersen1970},
-      {"He", 300.0, 100.0, 0.0, 0.0, 0.0, 19.912, 0.0, Group::kReference, kPetersen1970},
-      {"He", 273.15, 100.0, 0.0, 0.0, 0.0, 18.647, 0.0, Group::kReference, kPetersen1970},
-      {"He", 373.15, 100.0, 0.0, 0.0, 0.0, 23.198, 0.0, Group::kReference, kPetersen1970},
+      {"He", 300.0, 10.0, 0.0, 0.0, 0.0, 19.912, 154.36, Group::kReference, kPetersen1970},
+      {"He", 300.0, 50.0, 0.0, 0.0, 0.0, 19.912, 156.08, Group::kReference, kPetersen1970},
+      {"He", 300.0, 100.0, 0.0, 0.0, 0.0, 19.912, 157.86, Group::kReference, kPetersen1970},
+      {"He", 273.15, 100.0, 0.0, 0.0, 0.0, 18.647, 147.89, Group::kReference, kPetersen1970},
+      {"He", 373.15, 100.0, 0.0, 0.0, 0.0, 23.198, 183.74, Group::kReference, kPetersen1970},
+      {"BCl3", 300.0, 1.0, 0.0, 0.0, 0.0, 12.3, 7.7, Group::kMedium, kSrd134BoronTrichloride},
+      {"BCl3", 400.0, 1.0, 0.0, 0.0, 0.0, 15.5, 10.5, Group::kMedium, kSrd134BoronTrichloride},
   };
   // clang-format on
   for (const TableState& t : tables) {
