@@ -2,6 +2,7 @@
 
 #include "automation/conversions.h"
 #include "automation/runtime_error.h"
+#include "db/compdb/connection_logon.h"
 #include "db/compdb/library.h"
 #include "framework/cls_general.h"
 #include "framework/text_procedure.h"
@@ -56,8 +57,8 @@ std::string Application::Logon(const std::string& sDSN, bool bUseDBMS, std::int3
   framework::Step(
       sText,
       [&] {
+        KVNCompDB::BoundDebug(oDebug(), kModule).SetParentClass(lClassID());
         oDB_ = std::make_shared<clsDatabase>();
-        if (oDebug()) oDebug()->SetParentClass(lClassID());
         sText = oDB_->ClassInitialize(oDebug());
         if (sText.empty()) sText = oDB_->Logon(sDSN, bUseDBMS, lDIV, lCompTypeCode);
       },

@@ -36,7 +36,7 @@ std::string clsDatabase::ClassInitialize(std::shared_ptr<KVNDebugDLL::Applicatio
   framework::TextProcedure procedure(oDebug_.get(), kModule, "ClassInitialize");
   std::string sText;
   framework::Step(
-      sText, [&] { lClassID_ = oDebug_->LogClassInit("DB"); },
+      sText, [&] { lClassID_ = BoundDebug(oDebug_, kModule).LogClassInit("DB"); },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   return sText;
 }

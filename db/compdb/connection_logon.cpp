@@ -19,6 +19,12 @@ constexpr const char* kLevel = "pelvwisk";
 
 }  // namespace
 
+KVNDebugDLL::Application& BoundDebug(const std::shared_ptr<KVNDebugDLL::Application>& oDebug,
+                                     const char* sModule) {
+  if (!oDebug) throw automation::RuntimeError(automation::error::kObjectNotSet, sModule);
+  return *oDebug;
+}
+
 std::string LogonConnection(const std::shared_ptr<KVNDebugDLL::Application>& oDebug, std::int32_t lClassID,
                             bool bUseDBMS, const std::optional<std::string>& sDSN,
                             std::shared_ptr<KVNCommonDB::Application>& oCommonDB,
@@ -35,7 +41,7 @@ std::string LogonConnection(const std::shared_ptr<KVNDebugDLL::Application>& oDe
   framework::GuardedStep(
       sText,
       [&] {
-        oDebug->SetParentClass(lClassID);
+        BoundDebug(oDebug, "clsDatabase").SetParentClass(lClassID);
         sText = oCommonDB->ClassInitialize(oDebug);
       },
       onFailure);

@@ -20,6 +20,11 @@ class TextProcedure;
 
 namespace KVNCompDB {
 
+// The diagnostics object a database object was initialised with; raises error 91 (with sModule as
+// the source) when there is none, so a member called before ClassInitialize fails with a text.
+KVNDebugDLL::Application& BoundDebug(const std::shared_ptr<KVNDebugDLL::Application>& oDebug,
+                                     const char* sModule);
+
 // Creates the connection object when there is none and logs it on, to sDSN when one is given.
 // A run-time failure becomes the text of the caller's procedure.
 std::string LogonConnection(const std::shared_ptr<KVNDebugDLL::Application>& oDebug, std::int32_t lClassID,

@@ -42,6 +42,13 @@ TEST_F(ApplicationTest, OffersTheFilterPartsAndTheRevisionCondition) {
             "FROM base_tblCompHist WHERE CompCode = CH.CompCode AND CompTypeCode = CH.CompTypeCode) ");
 }
 
+TEST_F(ApplicationTest, ALogonBeforeClassInitializeIsRefusedWithAText) {
+  auto application = automation::CreateObject<Application>("KVNCompDB.Application");
+  EXPECT_EQ(application->Logon("KVNModelODBC", false, kModelDIV, kRestriction),
+            "Application.Logon(Error 91): \r\nObject variable or With block variable not set");
+  EXPECT_FALSE(application->bLoggedOn());
+}
+
 TEST_F(ApplicationTest, CreatesNothingWithoutALogon) {
   auto application = NewApplication();
   std::shared_ptr<Components> oComponents;
