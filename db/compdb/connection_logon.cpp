@@ -3,6 +3,7 @@
 #include "automation/class_registry.h"
 #include "automation/runtime_error.h"
 #include "db/compdb/field_reading.h"
+#include "db/connection/credentials.h"
 #include "db/connection/gen1/application.h"
 #include "db/connection/gen1/register_classes.h"
 #include "diagnostics/application.h"
@@ -12,10 +13,6 @@ namespace KVNCompDB {
 namespace {
 
 const automation::LinkedLibrary kCommonDBClasses(&KVNCommonDB::RegisterClasses);
-
-// The pair the first-generation connection layer accepts.
-constexpr const char* kUser = "QXrealmUsr";
-constexpr const char* kLevel = "pelvwisk";
 
 }  // namespace
 
@@ -49,7 +46,10 @@ std::string LogonConnection(const std::shared_ptr<KVNDebugDLL::Application>& oDe
       sText,
       [&] {
         oCommonDB->bUseDBMS(bUseDBMS);
-        sText = sDSN ? oCommonDB->LogonDB(*sDSN, kUser, kLevel) : oCommonDB->Logon(kUser, kLevel);
+        // The pair the connection layer accepts, from the same setting it checks it against.
+        const auto logon = db_connection::AcceptedLogon(BoundDebug(oDebug, "clsDatabase").oSetting().get());
+        sText = sDSN ? oCommonDB->LogonDB(*sDSN, logon.sUser, logon.sPassword)
+                     : oCommonDB->Logon(logon.sUser, logon.sPassword);
       },
       onFailure);
   return sText;

@@ -1,6 +1,7 @@
 #pragma once
 // How both component database libraries log on: a first-generation connection object of their
-// own, registered below the database object, logged on with the pair the connection layer accepts;
+// own, registered below the database object, logged on with the pair the connection layer accepts
+// (the company's "Database Logon" setting, so that a changed pair applies here too);
 // and how they read the database's version rows.
 
 #include <cstdint>

@@ -49,6 +49,15 @@ TEST_F(ApplicationTest, ALogonBeforeClassInitializeIsRefusedWithAText) {
   EXPECT_FALSE(application->bLoggedOn());
 }
 
+TEST_F(ApplicationTest, LogsOnWithTheCompanysLogonPair) {
+  SetLogonSetting("User", "SiteUser01");
+  SetLogonSetting("Password", "s1tePass");
+  auto application = NewApplication();
+  EXPECT_EQ(application->Logon("KVNModelODBC", false, kModelDIV, kRestriction), "");
+  EXPECT_TRUE(application->bLoggedOn());
+  EXPECT_EQ(WholeLog().find("s1tePass"), std::string::npos);
+}
+
 TEST_F(ApplicationTest, CreatesNothingWithoutALogon) {
   auto application = NewApplication();
   std::shared_ptr<Components> oComponents;

@@ -69,6 +69,14 @@ class RelationsTest : public mervane_test::ConnectionTestEnvironment {
   std::string sRelations;
 };
 
+TEST_F(RelationsTest, LogsOnWithTheCompanysLogonPair) {
+  SetLogonSetting("User", "SiteUser01");
+  SetLogonSetting("Password", "s1tePass");
+  auto application = NewApplication();
+  EXPECT_EQ(application->sDBVersion(), "V1.09");
+  EXPECT_EQ(WholeLog().find("s1tePass"), std::string::npos);
+}
+
 TEST_F(RelationsTest, FindsTheParentOfAChildCombination) {
   struct Case {
     const char* sWhat;
