@@ -191,7 +191,10 @@ void SqliteSession::RunPlain(const char* sStatement) {
   if (rc != SQLITE_OK) RaiseLastError(rc, error::kProviderFailure);
 }
 
-void SqliteSession::BeginTransaction() { RunPlain("BEGIN"); }
+// The write lock is taken at the start, where SQLite still waits for another user through the busy
+// handler. A deferred transaction would take it only at its first write, after its reads hold the
+// database: SQLite then reports the other user's lock at once instead of waiting, to avoid a deadlock.
+void SqliteSession::BeginTransaction() { RunPlain("BEGIN IMMEDIATE"); }
 void SqliteSession::CommitTransaction() { RunPlain("COMMIT"); }
 void SqliteSession::RollbackTransaction() { RunPlain("ROLLBACK"); }
 

@@ -4,9 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "tests/db/lookup/application_test_support.h"
+#include "tests/platform/ado/write_lock_holder.h"
 
 namespace KVNLookupDB::testing {
 namespace {
@@ -111,6 +113,17 @@ TEST_F(AddOnTest, AMergedAddOnAddsWhatTheLookUpDatabaseLacksAndIsRecorded) {
   EXPECT_EQ(Lookup("SELECT CompRevName, CompTypeCode3 FROM comp_tblCompRev, base_tblRelation "
                    "WHERE CompTypeCode = 100 AND CompCode = 40 AND CompCode1 = 40"),
             std::vector<std::string>{"NULL|NULL"});
+}
+
+TEST_F(AddOnTest, AWriteLockAnotherProgramHoldsBrieflyDelaysTheMergeInsteadOfFailingIt) {
+  WriteWorkgroupFile();
+  WriteAddOn("neon.mdb", AddOnRows(7, 4));
+  {
+    const mervane_test::WriteLockHolder otherProgram(sLookup, std::chrono::seconds(1));
+    NewApplication();
+  }
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(Recorded(), std::vector<std::string>{"7|4"});
 }
 
 TEST_F(AddOnTest, ASecondStartMergesNothingAndRecordsNothing) {
