@@ -7,13 +7,6 @@
 #include "platform/pelorix/error_text.h"
 
 namespace pelorix {
-namespace {
-
-// Fractions of a mixture record may differ from 100% by rounding only.
-constexpr double kSumTolerance = 1e-6;
-
-}  // namespace
-
 Library::Library(TestHooks hooks) : hooks_(std::move(hooks)), handles_(hooks_.firstHandle, kHandleCapacity) {}
 
 Library& Library::Instance() {
@@ -95,17 +88,18 @@ int32_t Library::Compose(const MixtureSpec& mixture, std::vector<ComponentShare>
   double sum = 0.0;
   std::vector<const NamedFluid*> fluids;
   for (const auto& [name, fraction] : mixture.items) {
-    if (!std::isfinite(fraction) || fraction < 0.0 || fraction > 1.0) return PELORIX_ERROR_MIXTURE_FRACTION;
+    if (!std::isfinite(fraction) || fraction < 0.0) return PELORIX_ERROR_MIXTURE_FRACTION;
     const NamedFluid* fluid = catalogue_->Find(name);
     if (fluid == nullptr) return PELORIX_ERROR_MIXTURE_COMPONENT;
     fluids.push_back(fluid);
     sum += fraction;
   }
-  if (std::abs(sum - 1.0) > kSumTolerance) return PELORIX_ERROR_MIXTURE_SUM;
+  if (!(sum > 0.0) || !std::isfinite(sum)) return PELORIX_ERROR_MIXTURE_SUM;
 
   // Amounts of substance per component: mole fractions as they are, mass fractions over the
   // molar mass, volume fractions times the molar density of the pure component at the record's
-  // temperature and pressure, in the phase it has there.
+  // temperature and pressure, in the phase it has there. Fractions that do not sum to 1 count in
+  // proportion to their sum, as the shares the caller meant: the amounts are normalised below.
   std::vector<double> amounts;
   for (std::size_t i = 0; i < fluids.size(); ++i) {
     const double fraction = mixture.items[i].second;

@@ -102,7 +102,8 @@ typedef struct PelorixMixItem {
   double fraction;
 } PelorixMixItem;
 
-// The mixture record; items behind the count hold an empty name and the fraction 0.
+// The mixture record; items behind the count hold an empty name and the fraction 0. Fractions are
+// not negative and count in proportion to their sum, which need not be 1.
 typedef struct PelorixMixture {
   int32_t count;
   double temperatureK;  // of the volume fractions

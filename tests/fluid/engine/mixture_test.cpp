@@ -167,6 +167,31 @@ TEST_F(MixtureComponentTest, DefinitionsAreCheckedAndStillStored) {
   EXPECT_NE(failure->Source().find("SetMixData"), std::string::npos);
 }
 
+TEST_F(MixtureComponentTest, FractionsThatDoNotSumToOneAreUsedInProportionToTheirSum) {
+  const auto application = NewApplication();
+  auto density = [&](std::vector<double> adFraction) {
+    std::string sFluid = "ignored";
+    std::int32_t lMixType = 3;
+    std::vector<std::string> asFluid{"N2", "O2"};
+    double dTempK = 0;
+    double dPressPa = 0;
+    const auto mixture = application->CreateName(sFluid, lMixType, asFluid, adFraction, dTempK, dPressPa);
+    std::string sMethod = "F";
+    std::string sPhase;
+    const double dDensity = mixture->CalculateDensityKgm3(300, 500000, sMethod, sPhase);
+    EXPECT_EQ(sMethod, "F");
+    return dDensity;
+  };
+  const double dShort = density({0.5, 0.4});
+  EXPECT_EQ(Warnings(0),
+            (std::vector<std::pair<std::int32_t, std::string>>{{605, "Sum of fractions must be 100%."}}));
+  oDebug->ClearWarning();
+  const double dNormalised = density({5.0 / 9.0, 4.0 / 9.0});
+  EXPECT_TRUE(Warnings(0).empty());
+  EXPECT_GT(dNormalised, 5);
+  EXPECT_NEAR(dShort, dNormalised, 1e-9);
+}
+
 TEST_F(MixtureComponentTest, TheMolarMassOfAMixtureFromItsComponents) {
   const auto application = NewApplication();
   const double dN2 = 0.0280134;

@@ -117,6 +117,28 @@ TEST(PelorixMixtures, MoleMassAndVolumeRecordsGiveTheMixturesTheyDescribe) {
                    library.Value(library.Handle("CO2"), PELORIX_DENSITY_GAS, 300, 1));
 }
 
+TEST(PelorixMixtures, FractionsThatDoNotSumToOneCountInProportionToTheirSum) {
+  LoadedLibrary library;
+  const struct {
+    int32_t mode;
+    double temperatureK;
+    double pressureBar;
+  } modes[] = {{PELORIX_MIX_MOLE, 0, 0}, {PELORIX_MIX_MASS, 0, 0}, {PELORIX_MIX_VOLUME, 293.15, 1.01325}};
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.mode);
+    auto density = [&](double n2, double o2) {
+      const int32_t handle = Create(library, MakeRecord<PelorixMixture>(m.mode, {{"N2", n2}, {"O2", o2}},
+                                                                        m.temperatureK, m.pressureBar));
+      EXPECT_GE(handle, 0) << n2 << " " << o2;
+      return library.Value(handle, PELORIX_DENSITY_GAS, 300, 5);
+    };
+    const double normalised = density(5.0 / 9.0, 4.0 / 9.0);
+    EXPECT_GT(normalised, 5);
+    EXPECT_NEAR(density(0.5, 0.4), normalised, 1e-9);
+    EXPECT_NEAR(density(50, 40), normalised, 1e-9);
+  }
+}
+
 TEST(PelorixMixtures, FaultyRecordsAreRefusedWithTheirCode) {
   LoadedLibrary library;
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -134,7 +156,7 @@ TEST(PelorixMixtures, FaultyRecordsAreRefusedWithTheirCode) {
        PELORIX_ERROR_MIXTURE_FRACTION},
       {"not a number", MakeRecord<PelorixMixture>(PELORIX_MIX_MOLE, {{"N2", nan}, {"O2", 0.5}}),
        PELORIX_ERROR_MIXTURE_FRACTION},
-      {"sum 90%", MakeRecord<PelorixMixture>(PELORIX_MIX_MOLE, {{"N2", 0.5}, {"O2", 0.4}}),
+      {"all 0", MakeRecord<PelorixMixture>(PELORIX_MIX_MOLE, {{"N2", 0.0}, {"O2", 0.0}}),
        PELORIX_ERROR_MIXTURE_SUM},
       {"volume at 100 K",
        MakeRecord<PelorixMixture>(PELORIX_MIX_VOLUME, {{"N2", 0.5}, {"O2", 0.5}}, 100.0, 1.0),
