@@ -1,5 +1,6 @@
 #include "db/lookup/component.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "db/lookup/library.h"
@@ -40,9 +41,25 @@ std::vector<std::shared_ptr<ComponentData>> Component::NewEnum() const {
   return items;
 }
 
+bool Component::Reaches(const Component& target) const {
+  std::unordered_set<const Component*> visited;
+  std::vector<const Component*> pending{this};
+  while (!pending.empty()) {
+    const Component* current = pending.back();
+    pending.pop_back();
+    if (current == &target) return true;
+    if (!visited.insert(current).second) continue;
+    for (const auto& entry : current->items_) {
+      for (const auto& held : entry.item->HeldComponents()) pending.push_back(held.get());
+    }
+  }
+  return false;
+}
+
 void Component::AddData(const std::string& sDataKey, const automation::Variant& vntValue) {
   try {
-    std::shared_ptr<ComponentData> item(new ComponentData(sDataKey, vntValue));
+    std::shared_ptr<ComponentData> item(new ComponentData(
+        sDataKey, vntValue, [this](const Component& referenced) { return referenced.Reaches(*this); }));
     if (DataKeyExists(sDataKey)) return;
     items_.Add(std::move(item), sDataKey);
   } catch (...) {

@@ -46,6 +46,8 @@ class Component {
   // Keeps the diagnostics object and registers under lParentID ("CompDB").
   void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug, std::int32_t lParentID);
   bool DataKeyExists(const std::string& sDataKey) const { return items_.Contains(sDataKey); }
+  // Whether target is this component or one it keeps alive, directly or through others.
+  bool Reaches(const Component& target) const;
 
   automation::KeyedCollection<std::shared_ptr<ComponentData>> items_;
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;

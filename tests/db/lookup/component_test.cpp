@@ -42,6 +42,38 @@ TEST_F(ComponentTest, AnArrayOfComponentsHandsOutTheComponentsThemselves) {
   EXPECT_FALSE(air->oData("dDensity")->bArray());
 }
 
+TEST_F(ComponentTest, AComponentThatHoldsItselfIsReleasedWithItsLastClient) {
+  const std::weak_ptr<Component> watched = air;
+  air->AddData("aoFluid", VariantArray{VbVarType::Variant, 0, {Component::AsObject(air)}});
+  air->AddData("oFluid", Component::AsObject(air));
+  EXPECT_EQ(air->oData("aoFluid")->vntValue(0).If<automation::ObjectRef>()->As<Component>(), air);
+  EXPECT_EQ(
+      air->oData("aoFluid")->vntValue().Array()->elements.at(0).If<automation::ObjectRef>()->As<Component>(),
+      air);
+  EXPECT_EQ(air->oData("oFluid")->vntValue().If<automation::ObjectRef>()->As<Component>(), air);
+  air.reset();
+  EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(ComponentTest, ComponentsThatHoldEachOtherAreReleasedWithTheLastClientOfThem) {
+  auto nitrogen = database->LoadData(100, 6, 1, "");
+  const std::weak_ptr<Component> watchedAir = air;
+  const std::weak_ptr<Component> watchedNitrogen = nitrogen;
+  air->AddData("aoFluid", VariantArray{VbVarType::Variant, 0, {Component::AsObject(nitrogen)}});
+  nitrogen->AddData("aoFluid", VariantArray{VbVarType::Variant, 0, {Component::AsObject(air)}});
+  // Air keeps nitrogen alive; nitrogen refers back to air without keeping it.
+  nitrogen.reset();
+  ASSERT_FALSE(watchedNitrogen.expired());
+  nitrogen = air->oData("aoFluid")->vntValue(0).If<automation::ObjectRef>()->As<Component>();
+  EXPECT_EQ(nitrogen->oData("aoFluid")->vntValue(0).If<automation::ObjectRef>()->As<Component>(), air);
+  // Without a client of air the back reference reads as Nothing.
+  air.reset();
+  EXPECT_TRUE(watchedAir.expired());
+  EXPECT_TRUE(nitrogen->oData("aoFluid")->vntValue(0).If<automation::ObjectRef>()->IsNothing());
+  nitrogen.reset();
+  EXPECT_TRUE(watchedNitrogen.expired());
+}
+
 TEST_F(ComponentTest, AnElementOfAValueArrayIsACopy) {
   const auto temperatures = air->oData("adTemperature");
   Variant element = temperatures->vntValue(1);
