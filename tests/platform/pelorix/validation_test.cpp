@@ -1,11 +1,16 @@
-// The library against published reference values. Bounds: for the 21 GERG-2008 components and air
-// in the gas phase density 0.1 %, cp 1 %, viscosity 2 %, thermal conductivity 3 %; for the other
-// fluids of the medium list 1 %, 3 %, 5 % and 8 %; liquid water and propane density 0.5 %. A row
-// whose bound differs from these says why beside it.
+// The library against published reference values. The bounds are those of groups (for the 21
+// GERG-2008 components and air in the gas phase density 0.1 %, cp 1 %, viscosity 2 %, thermal
+// conductivity 3 %; for the other fluids of the medium list 1 %, 3 %, 5 % and 8 %; liquid water and
+// propane density 0.5 %), or a row's own with its reason beside it. validation_list.md beside this
+// test lists every fluid with the bound its rows assert for each property.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -762,6 +767,88 @@ TEST(PelorixValidation, AgreesWithPublishedReferenceValues) {
         << " bar: " << value * row.unit << " against " << row.reference << " (" << row.source
         << "), deviation " << deviation * 100 << " %"
         << (row.reason[0] != '\0' ? std::string(", bound reached: ") + row.reason : "");
+  }
+}
+
+// The list's name of a property code.
+std::string PropertyName(int32_t code) {
+  const struct {
+    int32_t code;
+    const char* name;
+  } names[] = {
+      {PELORIX_DENSITY_GAS, "gas density"},
+      {PELORIX_DENSITY_LIQUID, "liquid density"},
+      {PELORIX_CP_GAS, "gas heat capacity"},
+      {PELORIX_CP_LIQUID, "liquid heat capacity"},
+      {PELORIX_VISCOSITY_GAS, "gas viscosity"},
+      {PELORIX_VISCOSITY_LIQUID, "liquid viscosity"},
+      {PELORIX_CONDUCTIVITY_GAS, "gas thermal conductivity"},
+  };
+  for (const auto& entry : names) {
+    if (entry.code == code) return entry.name;
+  }
+  return "code " + std::to_string(code);
+}
+
+struct ValidationList {
+  std::map<std::pair<std::string, std::string>, double> bounds;  // by fluid and property, 0.03 for "3 %"
+  std::set<std::string> notValidated;
+};
+
+// The table of validation_list.md: | fluid | property | bound ("3 %" or "not validated") | states | sources |
+ValidationList ReadValidationList() {
+  ValidationList list;
+  std::ifstream file(PELORIX_VALIDATION_LIST);
+  std::string line;
+  auto trimmed = [](std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  while (std::getline(file, line)) {
+    if (line.rfind("| ", 0) != 0 || line.rfind("| Fluid |", 0) == 0 || line.rfind("| ---", 0) == 0) continue;
+    std::vector<std::string> cells;
+    std::stringstream stream(line.substr(1));
+    for (std::string cell; std::getline(stream, cell, '|');) cells.push_back(trimmed(cell));
+    if (cells.size() < 3) continue;
+    if (cells[2] == "not validated") {
+      list.notValidated.insert(cells[0]);
+    } else {
+      list.bounds[{cells[0], cells[1]}] = std::stod(cells[2]) / 100.0;
+    }
+  }
+  return list;
+}
+
+TEST(PelorixValidation, TheListBesideThisTestNamesEveryFluidAndTheBoundsItsRowsAssert) {
+  pelorix::Library library{pelorix::TestHooks{}};
+  ASSERT_EQ(library.SetFluidFolder(PELORIX_DATA_DIR), 0);
+  const ValidationList list = ReadValidationList();
+  ASSERT_FALSE(list.bounds.empty()) << PELORIX_VALIDATION_LIST;
+  std::map<std::pair<std::string, std::string>, double> asserted;
+  for (const Row& row : Rows(library)) {
+    const std::pair<std::string, std::string> key{row.fluid, PropertyName(row.code)};
+    const double bound = row.reachedBound > 0.0 ? row.reachedBound : GroupBound(row.group, row.code);
+    asserted[key] = std::max(asserted[key], bound);
+    EXPECT_FALSE(list.notValidated.count(row.fluid))
+        << row.fluid << " has rows but is listed as not validated";
+  }
+  for (const auto& [key, bound] : asserted) {
+    const auto listed = list.bounds.find(key);
+    ASSERT_NE(listed, list.bounds.end()) << key.first << " " << key.second << " is missing from the list";
+    EXPECT_NEAR(listed->second, bound, 1e-9)
+        << key.first << " " << key.second << ": the rows assert " << bound * 100 << " %";
+  }
+  for (const auto& [key, bound] : list.bounds) {
+    EXPECT_TRUE(asserted.count(key)) << key.first << " " << key.second << " is listed at " << bound * 100
+                                     << " % but no row asserts it";
+  }
+  std::set<std::string> listedFluids = list.notValidated;
+  for (const auto& [key, bound] : list.bounds) listedFluids.insert(key.first);
+  pelorix::NameTableEntry entry;
+  for (int32_t i = 0; i < library.NameCount(); ++i) {
+    ASSERT_EQ(library.NameEntry(i, entry), 0);
+    EXPECT_TRUE(listedFluids.count(entry.name)) << entry.name << " is missing from the list";
   }
 }
 
