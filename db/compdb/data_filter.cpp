@@ -69,13 +69,15 @@ std::string QuotedText(const std::string& sValue) {
   return "'" + DoubledQuotes(single) + "'";
 }
 
-// A date between number signs holds only digits, separators, blanks and AM or PM.
+// A date between number signs holds only digits, separators, blanks and AM or PM, and never two
+// "-" in a row: where the number sign does not delimit a date (SQLite reads "#1" as a parameter
+// name), "--" would begin a comment that hides the rest of the statement.
 std::string DateValue(const std::string& sValue) {
   if (!IsQuoted(sValue, '#', '#')) return QuotedText(sValue);
-  for (const char c : std::string_view(sValue).substr(1, sValue.size() - 2)) {
-    if (std::string_view("0123456789/-:. APMapm").find(c) == std::string_view::npos) {
-      Refuse("The date " + sValue + " in data filter is not valid.");
-    }
+  const std::string_view inner = std::string_view(sValue).substr(1, sValue.size() - 2);
+  const bool bForeign = inner.find_first_not_of("0123456789/-:. APMapm") != std::string_view::npos;
+  if (bForeign || inner.find("--") != std::string_view::npos) {
+    Refuse("The date " + sValue + " in data filter is not valid.");
   }
   return sValue;
 }

@@ -127,6 +127,7 @@ TEST(DataFilter, RefusesWhatItCannotTranslateAndAppendsNothing) {
       {";lX = 5 OR 1=1", ""},
       {";bX = 1 OR 1=1", ""},
       {";dtX = #1/1/2005# OR 1=1 OR #1#", ""},
+      {";dtX = #1/1/2005 --# and sFBUnit = 'mbar'", ""},
       {";sX ; 'a'", ""},
       {";sX = 'a')--", ""},
   };
