@@ -6,25 +6,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <array>
 #include <filesystem>
 #include <string>
 
+#include "tests/test_folder_variables.h"
+
 namespace mervane_test {
 namespace {
-
-constexpr std::array kFolderVariables{
-    "MERVANE_PERSONAL_DIR",
-    "MERVANE_USER_APPDATA_DIR",
-    "MERVANE_LOCAL_APPDATA_DIR",
-    "MERVANE_COMMON_APPDATA_DIR",
-    "MERVANE_PROGRAM_FILES_DIR",
-    "XDG_CONFIG_HOME",
-    "XDG_DATA_HOME",
-    "XDG_CACHE_HOME",
-    "XDG_STATE_HOME",
-    "XDG_DOCUMENTS_DIR",
-};
 
 class TestFoldersEnvironment : public ::testing::Environment {
  public:

@@ -21,7 +21,8 @@ struct MixtureText {
 };
 
 // The mixture a text describes; nothing for a text without a mixture marker (a plain fluid name).
-// A marked text whose numbers cannot be read raises "Type mismatch".
+// A marked text whose numbers cannot be read raises "Type mismatch", or "Overflow" for a number
+// beyond the range of a Double.
 std::optional<MixtureText> ExamineMixInfo(const std::string& sText);
 
 }  // namespace KVNFluid2
