@@ -1,0 +1,163 @@
+#pragma once
+// clsLinearisation, the conversion orchestrator and its working set: the instrument data object of
+// the current call, the source and destination fluidsets and calibration records inside it (the
+// data object's own records, never copies, so a step changes the caller's data at once), the
+// physics layer, the linearisation method objects, the pressure and Coriolis flags and the capacity
+// results of the last calculation. Every entry of the service binds it to two slots with SetData
+// and hands the records back with GetData. Procedures return "" or the error text.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "automation/keyed_collection.h"
+#include "conversion/cls_calculations.h"
+#include "conversion/linearisation_method.h"
+#include "conversion/traced.h"
+#include "datamodel/application.h"
+#include "datamodel/data.h"
+#include "diagnostics/application.h"
+#include "framework/text_procedure.h"
+
+namespace KVNMultiFluidDLL {
+
+class clsLinearisation : public std::enable_shared_from_this<clsLinearisation> {
+ public:
+  using MethodCollection = automation::KeyedCollection<std::shared_ptr<LinearisationMethod>>;
+
+  clsLinearisation() = default;
+  ~clsLinearisation();
+  clsLinearisation(const clsLinearisation&) = delete;
+  clsLinearisation& operator=(const clsLinearisation&) = delete;
+
+  // Life cycle: registers as "clsLin" and makes the method objects and the physics layer.
+  std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug);
+  std::string CreateObjects();
+  // Makes the method objects "1", "2", "3" in this order, each registered under this object and
+  // holding it as oParent. A second call fails at the first key with error 457.
+  std::string CreateLinearisationTypes();
+  // UnloadMe on every method object, then the collection goes.
+  std::string TerminateLinearisationTypes();
+  // Releases the method objects, the physics layer and the working set's references; a second
+  // call finds nothing to release.
+  std::string TerminateObjects();
+
+  // The physics layer's CreateOxalObjects; "" without a physics layer.
+  std::string SetCalculationType(const std::string& sInfo);
+  // Binds the working set to the two slots of oData; with bCheck also checks the data and loads
+  // it into the physics layer. A slot outside 0 to 9 has no record: its first use fails with
+  // error 91.
+  std::string SetData(std::int32_t lIndexSource, std::int32_t lIndexDestination,
+                      const std::shared_ptr<KVNDataClassic::Data>& oData, std::string& sWarning, bool bCheck,
+                      bool bCalculateFluidSetBoundariesOnly);
+  // Gives the caller the bound data object and puts the four records into their slots, the
+  // destination's last.
+  std::string GetData(std::int32_t lIndexSource, std::int32_t lIndexDestination,
+                      std::shared_ptr<KVNDataClassic::Data>& oData, std::string& sWarning);
+
+  // Appends one line per finding about the instrument record and the source fluidset.
+  std::string CheckData(std::string& sWarning, bool bCalculateFluidSetBoundariesOnly);
+  // "" for a valid reference measure point (flow >= 0, temperature >= 0 °C, pressure > 0 bar (a)),
+  // else the lines that describe it.
+  std::string CheckMeasurePoint(std::int32_t lMeasurePoint, double dRefFlow, const std::string& sRefFlowUnit,
+                                double dTemperature, double dPressure);
+
+  void oDataClassic(std::shared_ptr<KVNDataClassic::Application> oDataClassic) {
+    oDataClassic_ = std::move(oDataClassic);
+  }
+  bool bIsPressure() const { return bIsPressure_; }
+  bool bIsCori() const { return bIsCori_; }
+  const std::shared_ptr<KVNDataClassic::Data>& oData() const { return oData_; }
+  const std::shared_ptr<KVNDataClassic::FluidSet>& oFluidsetSource() const { return oFluidsetSource_; }
+  const std::shared_ptr<KVNDataClassic::FluidSet>& oFluidsetDestination() const {
+    return oFluidsetDestination_;
+  }
+  const std::shared_ptr<KVNDataClassic::CalData>& oCalDataFrom() const { return oCalDataFrom_; }
+  const std::shared_ptr<KVNDataClassic::CalData>& oCalDataTo() const { return oCalDataTo_; }
+
+  // Asked of the physics layer at each call; error 91 without one.
+  std::shared_ptr<Oxal3::Fluid> oFluidFrom() const { return Calculations().oFluidFrom(); }
+  std::shared_ptr<Oxal3::Fluid> oFluidTo() const { return Calculations().oFluidTo(); }
+  std::shared_ptr<KVNFluid::Component> oKVNFluidFrom() const { return Calculations().oKVNFluidFrom(); }
+  std::shared_ptr<KVNFluid::Component> oKVNFluidTo() const { return Calculations().oKVNFluidTo(); }
+  std::shared_ptr<Oxal3::Sensor> oSensor() const { return Calculations().oSensor(); }
+  std::shared_ptr<Oxal3::Restriction> oRestriction() const { return Calculations().oRestriction(); }
+  std::shared_ptr<Oxal3::Unit> oUnit() const { return Calculations().oUnit(); }
+  std::shared_ptr<Oxal3::FlowConversion> oFlowConv() const { return Calculations().oFlowConv(); }
+
+  // The physics layer, for the classes of this library.
+  const std::shared_ptr<clsCalculations>& oCalculations() const { return clsCalculations_; }
+  // The method objects; none before CreateLinearisationTypes and after TerminateLinearisationTypes.
+  const MethodCollection* colLinearisationTypes() const {
+    return colLinearisationTypes_ ? &*colLinearisationTypes_ : nullptr;
+  }
+
+  double dMinFlowFluidKgs() const { return dMinFlowFluidKgs_; }
+  void dMinFlowFluidKgs(double dValue) { dMinFlowFluidKgs_ = dValue; }
+  double dMaxFlowFluidKgs() const { return dMaxFlowFluidKgs_; }
+  void dMaxFlowFluidKgs(double dValue) { dMaxFlowFluidKgs_ = dValue; }
+  double dMinFlowLUTKgs() const { return dMinFlowLUTKgs_; }
+  void dMinFlowLUTKgs(double dValue) { dMinFlowLUTKgs_ = dValue; }
+  double dMaxFlowLUTKgs() const { return dMaxFlowLUTKgs_; }
+  void dMaxFlowLUTKgs(double dValue) { dMaxFlowLUTKgs_ = dValue; }
+  double dMinFlowValveKgs() const { return dMinFlowValveKgs_; }
+  void dMinFlowValveKgs(double dValue) { dMinFlowValveKgs_ = dValue; }
+  double dMaxFlowValveKgs() const { return dMaxFlowValveKgs_; }
+  void dMaxFlowValveKgs(double dValue) { dMaxFlowValveKgs_ = dValue; }
+  const std::string& sMinMaxFlowUnit() const { return sMinMaxFlowUnit_; }
+  double dMaxSensorFluidToSignalV() const { return dMaxSensorFluidToSignalV_; }
+  void dMaxSensorFluidToSignalV(double dValue) { dMaxSensorFluidToSignalV_ = dValue; }
+  double dMinSensorFluidToSignalV() const { return dMinSensorFluidToSignalV_; }
+  void dMinSensorFluidToSignalV(double dValue) { dMinSensorFluidToSignalV_ = dValue; }
+  double dMaxSensorFluidFromSignalV() const { return dMaxSensorFluidFromSignalV_; }
+  void dMaxSensorFluidFromSignalV(double dValue) { dMaxSensorFluidFromSignalV_ = dValue; }
+  double dMinSensorFluidFromSignalV() const { return dMinSensorFluidFromSignalV_; }
+  void dMinSensorFluidFromSignalV(double dValue) { dMinSensorFluidFromSignalV_ = dValue; }
+
+ private:
+  static constexpr const char* kModule = "clsLinearisation";
+
+  clsCalculations& Calculations() const;
+  // A procedure's frame in the call trace, under this class's module name.
+  framework::TextProcedure Procedure(const char* sSubName) const;
+  // A procedure that stops at its first failure (see traced.h).
+  template <typename Body>
+  std::string Traced(const char* sSubName, Body&& body) const {
+    return KVNMultiFluidDLL::Traced(oDebug_.get(), kModule, sSubName, std::forward<Body>(body));
+  }
+  // Step 3 of SetData: a new destination outside a calibration run gets the look-up table.
+  void DefaultNewDestination() const;
+  void CheckCertificateCurve(std::string& sWarning) const;
+  // The pressure of every named capacity unit type.
+  void CheckCapUnitTypes(const std::vector<std::string>& asNames, std::string& sWarning,
+                         std::string& sPropertyList) const;
+
+  std::int32_t lClassID_ = 0;
+  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
+  std::shared_ptr<KVNDataClassic::Application> oDataClassic_;
+  std::optional<MethodCollection> colLinearisationTypes_;
+  std::shared_ptr<KVNDataClassic::Data> oData_;
+  std::shared_ptr<KVNDataClassic::FluidSet> oFluidsetSource_;
+  std::shared_ptr<KVNDataClassic::FluidSet> oFluidsetDestination_;
+  std::shared_ptr<KVNDataClassic::CalData> oCalDataFrom_;
+  std::shared_ptr<KVNDataClassic::CalData> oCalDataTo_;
+  std::shared_ptr<clsCalculations> clsCalculations_;
+  bool bIsPressure_ = false;
+  bool bIsCori_ = false;
+  std::string sMinMaxFlowUnit_;
+  double dMinFlowFluidKgs_ = 0;
+  double dMaxFlowFluidKgs_ = 0;
+  double dMinFlowLUTKgs_ = 0;
+  double dMaxFlowLUTKgs_ = 0;
+  double dMinFlowValveKgs_ = 0;
+  double dMaxFlowValveKgs_ = 0;
+  double dMinSensorFluidFromSignalV_ = 0;
+  double dMaxSensorFluidFromSignalV_ = 0;
+  double dMinSensorFluidToSignalV_ = 0;
+  double dMaxSensorFluidToSignalV_ = 0;
+};
+
+}  // namespace KVNMultiFluidDLL

@@ -1,0 +1,28 @@
+#include "conversion/internal_creators.h"
+
+#include "automation/runtime_error.h"
+
+namespace KVNMultiFluidDLL {
+
+template <typename T>
+std::shared_ptr<T> InternalCreator<T>::Create() const {
+  if (!make_) throw automation::RuntimeError(automation::error::kCannotCreateObject, sClassName_);
+  return make_();
+}
+
+template class InternalCreator<clsCalculations>;
+template class InternalCreator<LinearisationMethod>;
+
+InternalCreator<clsCalculations>& CalculationsCreator() {
+  static InternalCreator<clsCalculations> creator("clsCalculations");
+  return creator;
+}
+
+std::array<MethodClass, 3> MethodClasses() {
+  static InternalCreator<LinearisationMethod> poly("clsLinearisationPoly");
+  static InternalCreator<LinearisationMethod> lut("clsLinearisationLut");
+  static InternalCreator<LinearisationMethod> freq("clsLinearisationFreq");
+  return {MethodClass{"1", poly}, MethodClass{"2", lut}, MethodClass{"3", freq}};
+}
+
+}  // namespace KVNMultiFluidDLL

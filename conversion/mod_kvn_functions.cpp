@@ -1,0 +1,32 @@
+#include "conversion/mod_kvn_functions.h"
+
+#include "automation/checked_arithmetic.h"
+#include "automation/text.h"
+#include "conversion/library.h"
+#include "conversion/mod_main.h"
+
+namespace KVNMultiFluidDLL::modKVNFunctions {
+
+namespace {
+
+constexpr automation::CheckedArithmetic kMath(kDeliverable);
+
+double FormattedDifference(double a, double b) {
+  return kMath.Subtract(FourteenDigitForm(a), FourteenDigitForm(b));
+}
+
+}  // namespace
+
+bool IsGreater(double a, double b) { return FormattedDifference(a, b) > 0.0; }
+
+bool IsLess(double a, double b) { return FormattedDifference(a, b) < 0.0; }
+
+double CalcSlope(double dY1, double dX1, double dY2, double dX2) {
+  return kMath.Divide(kMath.Subtract(dY2, dY1), kMath.Subtract(dX2, dX1));
+}
+
+bool IsJSTCertificate(std::string_view sCertNr) {
+  return automation::ToUpper(sCertNr).find("/JST") != std::string::npos;
+}
+
+}  // namespace KVNMultiFluidDLL::modKVNFunctions

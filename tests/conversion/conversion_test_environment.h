@@ -1,0 +1,192 @@
+#pragma once
+// The conversion service's tests: a diagnostics object that logs its object tree into a fresh
+// temporary folder, and the library's private classes filled with doubles that register in that
+// tree, note every call in one journal and can be told to fail their start.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "conversion/cls_calculations.h"
+#include "conversion/internal_creators.h"
+#include "conversion/linearisation_method.h"
+#include "diagnostics/application.h"
+#include "tests/platform/temp_folder.h"
+
+namespace KVNMultiFluidDLL::testing {
+
+struct Journal {
+  std::vector<std::string> calls;
+  // The text a double's ClassInitialize returns, by its object-tree key ("clsCalc", "clsLinLut").
+  std::map<std::string, std::string> initTexts;
+  std::string sCreateOxalObjectsText;
+  std::string sSetOxalObjectsWarning;
+  std::string sSetDeltaTBooleansText;
+};
+
+// Registers under its key when initialised and leaves the tree when it ends.
+class TreeMemberDouble {
+ public:
+  TreeMemberDouble(std::shared_ptr<Journal> journal, std::string sKey)
+      : journal_(std::move(journal)), sKey_(std::move(sKey)) {}
+  ~TreeMemberDouble() {
+    if (oDebug_) oDebug_->LogClassTerm(lClassID_);
+  }
+  TreeMemberDouble(const TreeMemberDouble&) = delete;
+  TreeMemberDouble& operator=(const TreeMemberDouble&) = delete;
+
+  std::string Initialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
+    Note("ClassInitialize");
+    oDebug_ = std::move(oDebug);
+    lClassID_ = oDebug_->LogClassInit(sKey_);
+    return journal_->initTexts[sKey_];
+  }
+  void Note(const std::string& sCall) const { journal_->calls.push_back(sKey_ + "." + sCall); }
+  Journal& journal() const { return *journal_; }
+
+ private:
+  std::shared_ptr<Journal> journal_;
+  std::string sKey_;
+  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
+  std::int32_t lClassID_ = 0;
+};
+
+class CalculationsDouble : public clsCalculations {
+ public:
+  explicit CalculationsDouble(std::shared_ptr<Journal> journal) : member_(std::move(journal), "clsCalc") {}
+
+  std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) override {
+    return member_.Initialize(std::move(oDebug));
+  }
+  void oParent(std::shared_ptr<clsLinearisation> oParent) override { oParent_ = std::move(oParent); }
+  std::string CreateOxalObjects(const std::string& sInfo) override {
+    member_.Note("CreateOxalObjects(" + sInfo + ")");
+    return member_.journal().sCreateOxalObjectsText;
+  }
+  std::string SetOxalObjects(std::string& sWarning) override {
+    member_.Note("SetOxalObjects");
+    sWarning = member_.journal().sSetOxalObjectsWarning;
+    return {};
+  }
+  std::string UnloadMe() override {
+    member_.Note("UnloadMe");
+    oParent_.reset();
+    return {};
+  }
+  std::string SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>& /*oData*/) override {
+    member_.Note("SetDeltaTBooleans");
+    return member_.journal().sSetDeltaTBooleansText;
+  }
+  std::shared_ptr<Oxal3::Fluid> oFluidFrom() const override { return nullptr; }
+  std::shared_ptr<Oxal3::Fluid> oFluidTo() const override { return nullptr; }
+  std::shared_ptr<KVNFluid::Component> oKVNFluidFrom() const override { return nullptr; }
+  std::shared_ptr<KVNFluid::Component> oKVNFluidTo() const override { return nullptr; }
+  std::shared_ptr<Oxal3::Sensor> oSensor() const override { return nullptr; }
+  std::shared_ptr<Oxal3::Restriction> oRestriction() const override { return nullptr; }
+  std::shared_ptr<Oxal3::Unit> oUnit() const override { return nullptr; }
+  std::shared_ptr<Oxal3::FlowConversion> oFlowConv() const override { return nullptr; }
+
+  const std::shared_ptr<clsLinearisation>& oParent() const { return oParent_; }
+
+ private:
+  TreeMemberDouble member_;
+  std::shared_ptr<clsLinearisation> oParent_;
+};
+
+class MethodDouble : public LinearisationMethod {
+ public:
+  MethodDouble(std::shared_ptr<Journal> journal, std::string sKey)
+      : member_(std::move(journal), std::move(sKey)) {}
+
+  std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) override {
+    return member_.Initialize(std::move(oDebug));
+  }
+  std::string PerformLinearisation(std::string& sWarning, std::string& sIgnorableWarning) override {
+    member_.Note("PerformLinearisation");
+    sWarning.clear();
+    sIgnorableWarning.clear();
+    return {};
+  }
+  std::string UnloadMe() override {
+    member_.Note("UnloadMe");
+    return LinearisationMethod::UnloadMe();
+  }
+
+ private:
+  TreeMemberDouble member_;
+};
+
+class ConversionTest : public ::testing::Test {
+ protected:
+  ConversionTest() {
+    debug_->bLogging(true);
+    debug_->sLogDirectory(folder_.Path());
+  }
+
+  // The paths of the objects that entered (bInit) or left the object tree, in log order, each
+  // without the ID digits of its keys ("MFDLL.clsLin.clsCalc").
+  std::vector<std::string> TreePaths(bool bInit) const {
+    const std::string marker = bInit ? " Init " : " Term ";
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+      std::ifstream file(entry.path());
+      for (std::string line; std::getline(file, line);) {
+        if (line.find("ObjTree : ") == std::string::npos) continue;
+        const auto at = line.find(marker);
+        if (at == std::string::npos) continue;
+        std::string path;
+        for (const char c : line.substr(at + marker.size())) {
+          if (c == '\r') break;
+          if (c < '0' || c > '9') path += c;
+        }
+        paths.push_back(path);
+      }
+    }
+    return paths;
+  }
+
+  mervane_test::TempFolder folder_;
+  std::shared_ptr<KVNDebugDLL::Application> debug_ = std::make_shared<KVNDebugDLL::Application>();
+  std::shared_ptr<Journal> journal_ = std::make_shared<Journal>();
+  std::vector<std::weak_ptr<void>> made_;
+
+  template <typename T, typename Double>
+  typename InternalCreator<T>::Make Maker(std::string sKey) {
+    return [this, sKey]() -> std::shared_ptr<T> {
+      std::shared_ptr<Double> made;
+      if constexpr (std::is_same_v<Double, CalculationsDouble>) {
+        made = std::make_shared<Double>(journal_);
+      } else {
+        made = std::make_shared<Double>(journal_, sKey);
+      }
+      made_.push_back(made);
+      return made;
+    };
+  }
+
+  ScopedFill<clsCalculations> calculations_{CalculationsCreator(),
+                                            Maker<clsCalculations, CalculationsDouble>("clsCalc")};
+  ScopedFill<LinearisationMethod> poly_{MethodClasses()[0].creator,
+                                        Maker<LinearisationMethod, MethodDouble>("clsLinPoly")};
+  ScopedFill<LinearisationMethod> lut_{MethodClasses()[1].creator,
+                                       Maker<LinearisationMethod, MethodDouble>("clsLinLut")};
+  ScopedFill<LinearisationMethod> freq_{MethodClasses()[2].creator,
+                                        Maker<LinearisationMethod, MethodDouble>("clsLinFreq")};
+
+  // Every double made so far has ended.
+  bool AllDoublesEnded() const {
+    for (const auto& made : made_) {
+      if (!made.expired()) return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace KVNMultiFluidDLL::testing

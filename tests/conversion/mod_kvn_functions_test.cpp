@@ -1,0 +1,109 @@
+// The 14-digit comparisons, the slope, the certificate test and the line joining of warnings.
+#include "conversion/mod_kvn_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "automation/regional_settings.h"
+#include "conversion/mod_main.h"
+#include "framework/mod_main.h"
+#include "tests/automation/error_number.h"
+
+namespace KVNMultiFluidDLL {
+namespace {
+
+using modKVNFunctions::IsGreater;
+using modKVNFunctions::IsLess;
+
+struct OrderCase {
+  double a;
+  double b;
+  bool bGreater;
+  bool bLess;
+};
+
+constexpr OrderCase kOrderCases[] = {
+    {1.0000000000001, 1, true, false},
+    {1, 1.0000000000001, false, true},
+    // The difference lies beyond the 14th significant digit.
+    {1.00000000000001, 1, false, false},
+    {1, 1.00000000000001, false, false},
+    {0.30000000000000004, 0.3, false, false},
+    {-2, -1, false, true},
+    {-1e-300, 1e-300, false, true},
+    {123456.78901234, 123456.78901233, true, false},
+    {4.9406564584124654e-324, 0, true, false},
+    {1.7976931348623157e308, 1.7976931348622e308, true, false},
+};
+
+// The regional decimal separator plays no part in the comparisons.
+class FourteenDigitComparison : public ::testing::TestWithParam<std::optional<automation::NumberSeparators>> {
+ protected:
+  FourteenDigitComparison() { automation::RegionalSettings::OverrideUser(GetParam()); }
+  ~FourteenDigitComparison() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
+};
+
+TEST_P(FourteenDigitComparison, OrdersOnlyWithinFourteenSignificantDigits) {
+  for (const auto& row : kOrderCases) {
+    SCOPED_TRACE(std::to_string(row.a) + " against " + std::to_string(row.b));
+    EXPECT_EQ(IsGreater(row.a, row.b), row.bGreater);
+    EXPECT_EQ(IsLess(row.a, row.b), row.bLess);
+    EXPECT_EQ(IsEqualFormatted(row.a, row.b), !row.bGreater && !row.bLess);
+  }
+}
+
+TEST_P(FourteenDigitComparison, AValueIsNeitherGreaterNorLessThanItself) {
+  for (const double a : {0.0, -0.0, 1.0, -7.25, 0.1, 1e-300, 1e308, -1e-307}) {
+    SCOPED_TRACE(a);
+    EXPECT_FALSE(IsGreater(a, a));
+    EXPECT_FALSE(IsLess(a, a));
+    EXPECT_TRUE(IsEqualFormatted(a, a));
+  }
+}
+
+// Like VB's Format the form takes 15 significant digits first: ...446 becomes ...45 and then
+// ...5, where rounding straight to 14 digits keeps ...4.
+TEST_P(FourteenDigitComparison, RoundsThroughFifteenDigitsFirst) {
+  EXPECT_TRUE(IsEqualFormatted(1.234567890123446, 1.2345678901235));
+  EXPECT_FALSE(framework::IsDoubleEqual14Digits(1.234567890123446, 1.2345678901235));
+  EXPECT_EQ(FourteenDigitForm(1.234567890123446), 1.2345678901235);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, FourteenDigitComparison,
+                         ::testing::Values(std::nullopt, automation::NumberSeparators{",", "."}),
+                         [](const auto& info) { return info.param ? "DecimalComma" : "Environment"; });
+
+TEST(FormattedDifference, BeyondTheDoubleRangeIsAnOverflow) {
+  EXPECT_EQ(automation::ErrorNumberOf([] { IsGreater(1.7e308, -1.7e308); }), automation::error::kOverflow);
+}
+
+TEST(CalcSlope, IsTheRiseOverTheRunAndEqualXRaisesDivisionByZero) {
+  EXPECT_EQ(modKVNFunctions::CalcSlope(1, 0, 3, 2), 1);
+  EXPECT_EQ(modKVNFunctions::CalcSlope(5, 1, -1, 4), -2);
+  for (const double dY2 : {1.0, 2.0}) {
+    EXPECT_EQ(automation::ErrorNumberOf([&] { modKVNFunctions::CalcSlope(1, 3, dY2, 3); }),
+              automation::error::kDivisionByZero);
+  }
+}
+
+TEST(IsJSTCertificate, FindsTheMarkerWithItsSlashInAnyLetterCase) {
+  const struct {
+    const char* sCertNr;
+    bool bJST;
+  } rows[] = {{"C-1234/JST", true}, {"c-1234/jst/CL", true}, {"/Jst", true},
+              {"C-1234JST", false}, {"C-1234/JS T", false},  {"", false}};
+  for (const auto& row : rows)
+    EXPECT_EQ(modKVNFunctions::IsJSTCertificate(row.sCertNr), row.bJST) << row.sCertNr;
+}
+
+TEST(AddLine, JoinsWithCrLfAndLeavesOutEmptyParts) {
+  EXPECT_EQ(AddLine("", "b"), "b");
+  EXPECT_EQ(AddLine("a", ""), "a");
+  EXPECT_EQ(AddLine("a", "b"), "a\r\nb");
+  EXPECT_EQ(AddLine("", ""), "");
+}
+
+}  // namespace
+}  // namespace KVNMultiFluidDLL
