@@ -170,9 +170,6 @@ constexpr const char* kPetersen1970 =
     "Pressures from 1 to 100 bar and from Room Temperature to about 1800 K, Risoe Report No. 224 (1970), "
     "recommended viscosity 3.674e-7 T^0.7 kg/(m s), the same at every pressure of its range, and "
     "conductivity 2.682e-3 (1 + 1.123e-3 p) T^(0.71 (1 - 2e-4 p)) W/(m K), p in bar";
-constexpr const char* kSrd134BoronTrichloride =
-    "Hurly and Gillis, NIST Database of the Thermophysical Properties of Gases Used in the Semiconductor "
-    "Industry (SRD 134), boron trichloride table: estimated viscosity and conductivity (uncertainty 10 %)";
 
 constexpr const char* kCrcThermo =
     "CRC Handbook of Chemistry and Physics, Standard Thermodynamic Properties of Chemical Substances, Cp of "
@@ -230,6 +227,9 @@ std::vector<Row> Srd134Rows(pelorix::Library& library) {
   const std::vector<Srd134Point> chlorine = {{280.0, -330.6, -6549, 12.6, 0.0, 4.05},
                                              {290.0, -307.6, -2106, 13.1, 0.0, 4.07},
                                              {300.0, -287.0, 1020, 13.5, 0.0, 4.09}};
+  // Boron trichloride's viscosity and conductivity are estimates (10 %).
+  const std::vector<Srd134Point> boronTrichloride = {{300.0, -723.7, -93866, 12.3, 7.7, 7.53},
+                                                     {400.0, -386.5, 21178, 15.5, 10.5, 8.25}};
   const std::vector<Srd134Point> nitrousOxide = {{280.0, -152.4, 4577, 13.84, 0.0, 4.54},
                                                  {290.0, -141.4, 5099, 14.32, 0.0, 4.59},
                                                  {300.0, -131.5, 5377, 14.80, 0.0, 4.65}};
@@ -241,6 +241,8 @@ std::vector<Row> Srd134Rows(pelorix::Library& library) {
     bool transport;
     bool idealCp;
     Group group;
+    double reachedDensityBound = 0.0;  // the bound of its densities above 1 bar, when above 0
+    const char* reason = "";
   } states[] = {
       {"He", {helium[0]}, 273.15, {1.0, 50.0, 100.0}, true, false, Group::kReference},
       {"He", {helium[1]}, 300.0, {50.0, 100.0}, false, false, Group::kReference},
@@ -248,6 +250,18 @@ std::vector<Row> Srd134Rows(pelorix::Library& library) {
       {"SF6", sf6, 293.15, {1.0}, true, true, Group::kMedium},
       {"Cl2", chlorine, 293.15, {1.0}, true, false, Group::kMedium},
       {"N2O", nitrousOxide, 293.15, {1.0}, true, false, Group::kMedium},
+      {"BCl3", {boronTrichloride[0]}, 300.0, {1.0}, true, true, Group::kMedium},
+      {"BCl3",
+       {boronTrichloride[1]},
+       400.0,
+       {1.0, 10.0},
+       true,
+       true,
+       Group::kMedium,
+       0.025,
+       "at 10 bar, 0.58 of its vapour pressure, the cubic equation of state with boron trichloride's "
+       "critical "
+       "constants gives a vapour 2.4 % denser than the table's virial coefficients"},
   };
   std::vector<Row> rows;
   for (const auto& s : states) {
@@ -255,7 +269,8 @@ std::vector<Row> Srd134Rows(pelorix::Library& library) {
     const double molarMass = MolarMassGMol(library, s.fluid);
     for (const double p : s.densityPressuresBar) {
       rows.push_back({s.fluid, PELORIX_DENSITY_GAS, s.temperatureK, p, 0.0,
-                      VirialDensity(molarMass, v.b, s.temperatureK, p, v.c), 1.0, s.group, kSrd134});
+                      VirialDensity(molarMass, v.b, s.temperatureK, p, v.c), 1.0, s.group, kSrd134,
+                      p > 1.0 ? s.reachedDensityBound : 0.0, s.reason});
     }
     if (s.transport) {
       rows.push_back(
@@ -704,8 +719,6 @@ std::vector<Row> Rows(pelorix::Library& library) {
       {"He", 300.0, 100.0, 0.0, 0.0, 0.0, 19.912, 157.86, Group::kReference, kPetersen1970},
       {"He", 273.15, 100.0, 0.0, 0.0, 0.0, 18.647, 147.89, Group::kReference, kPetersen1970},
       {"He", 373.15, 100.0, 0.0, 0.0, 0.0, 23.198, 183.74, Group::kReference, kPetersen1970},
-      {"BCl3", 300.0, 1.0, 0.0, 0.0, 0.0, 12.3, 7.7, Group::kMedium, kSrd134BoronTrichloride},
-      {"BCl3", 400.0, 1.0, 0.0, 0.0, 0.0, 15.5, 10.5, Group::kMedium, kSrd134BoronTrichloride},
   };
   // clang-format on
   for (const TableState& t : tables) {
