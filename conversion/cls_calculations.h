@@ -3,8 +3,10 @@
 // and its objects, loads the working set's instrument and fluidsets into them, and hands out the
 // objects it holds. The orchestrator gets it from the library's internal creator (see
 // internal_creators.h) and holds it for its whole life; the physics layer holds the orchestrator
-// in oParent until UnloadMe. Every member returning a String returns "" or the error text.
+// in oParent until UnloadMe. Every member returning a String returns "" or the error text (the
+// phase text aside); arguments passed by non-const reference are written.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,8 +14,12 @@ namespace KVNDebugDLL {
 class Application;
 }
 namespace KVNDataClassic {
+class CalData;
 class Data;
-}
+class FluidSet;
+class InstrData;
+class MeasurePoint;
+}  // namespace KVNDataClassic
 namespace KVNFluid {
 class Component;
 }
@@ -31,6 +37,10 @@ class clsLinearisation;
 
 class clsCalculations {
  public:
+  using FluidSetRef = std::shared_ptr<KVNDataClassic::FluidSet>;
+  using FluidRef = std::shared_ptr<Oxal3::Fluid>;
+  using KVNFluidRef = std::shared_ptr<KVNFluid::Component>;
+
   virtual ~clsCalculations() = default;
 
   // Keeps the diagnostics object and registers in its object tree (key "clsCalc").
@@ -58,6 +68,75 @@ class clsCalculations {
   virtual std::shared_ptr<Oxal3::Restriction> oRestriction() const = 0;
   virtual std::shared_ptr<Oxal3::Unit> oUnit() const = 0;
   virtual std::shared_ptr<Oxal3::FlowConversion> oFlowConv() const = 0;
+
+  // The component in use is Oxal3.Application.
+  virtual bool IsOxal3() const = 0;
+  // Sets oFluid up as the named fluid or mixture with the fluidset's capacity, unit and properties
+  // and the sensor's temperature rise.
+  virtual std::string SetFluidProperties(const std::string& sFluidName, const std::string& sMixInfo,
+                                         const FluidSetRef& oFluidset,
+                                         const std::shared_ptr<Oxal3::Sensor>& oSensor, FluidRef& oFluid,
+                                         std::string& sWarning) = 0;
+  // Property copies between a fluidset and a Fluid or fluid component.
+  virtual std::string CopyPhysicalFluidPropertiesFluidset2Fluid(const FluidSetRef& oFluidset,
+                                                                const FluidRef& oFluid,
+                                                                std::string& sWarning) = 0;
+  virtual std::string CopyPhysicalFluidPropertiesFluidset2KVNFluid(const FluidSetRef& oFluidset,
+                                                                   const KVNFluidRef& oKVNFluid,
+                                                                   std::string& sWarning) = 0;
+  virtual std::string CopyPhysicalFluidPropertiesFluid2Fluidset(const FluidRef& oFluid,
+                                                                const FluidSetRef& oFluidset,
+                                                                std::string& sWarning) = 0;
+  // Capacity ranges in base units and the sensor-signal limits in V.
+  virtual std::string DetermineFluidCapacities(const FluidRef& oFluidFrom, const FluidRef& oFluidTo,
+                                               double& dMinFlow, double& dMaxFlow, double& dMinSignalFromV,
+                                               double& dMaxSignalFromV, double& dMinSignalToV,
+                                               double& dMaxSignalToV) = 0;
+  virtual std::string DetermineLUTCapacity(const FluidSetRef& oFluidset, const FluidRef& oFluid,
+                                           double& dMinFlow, double& dMaxFlow, std::string& sWarning) = 0;
+  virtual std::string DetermineValveCapacity(const FluidSetRef& oFluidset, const FluidRef& oFluid,
+                                             const KVNFluidRef& oKVNFluid, double dOrificeMm,
+                                             double& dMinFlowKgs, double& dMaxFlowKgs, std::string& sWarning,
+                                             std::string& sIgnorableWarning) = 0;
+  virtual std::string SetNormalisedMassFlow(const FluidSetRef& oFluidset, const FluidRef& oFluid,
+                                            std::string& sWarning) = 0;
+  virtual std::string CalculateFullscaleDeviation(
+      const std::shared_ptr<KVNDataClassic::InstrData>& oInstrData, const FluidSetRef& oFluidset,
+      const std::shared_ptr<KVNDataClassic::CalData>& oCalData,
+      const std::shared_ptr<KVNDataClassic::MeasurePoint>& oMeasurePoint) = 0;
+  virtual std::string CalculateSensorCapacity(const std::shared_ptr<Oxal3::Restriction>& oRestriction,
+                                              const FluidRef& oFluid, double& dFlowKgs, double dRestriction,
+                                              double& dSensorFlowKgs, double& dShareKgs) = 0;
+
+  // Fluid information and the conversions between the reference (source) and the customer
+  // (destination) fluid.
+  // "g" or "l".
+  virtual std::string GetPhaseString(const FluidSetRef& oFluidset) = 0;
+  virtual std::string CheckFluidInfo(const FluidSetRef& oFluidset, std::string& sWarning) = 0;
+  virtual std::string ConvertRef2CustFlow(double dRefFlow, const std::string& sRefFlowUnit,
+                                          double& dCustFlowKgs, double& dCustFlow, double& dMassFactor) = 0;
+  virtual std::string ConvertRef2CustPress(double dRefPress, const std::string& sRefPressUnit,
+                                           double& dCustPressBara, double& dCustPress) = 0;
+  virtual std::string ConvertCust2RefFlow(double dCustFlow, const std::string& sCustFlowUnit,
+                                          double& dRefFlowKgs) = 0;
+  virtual void SetFullScaleCapacity(double dFullScaleCapacity) = 0;
+  virtual std::string ConvertTemp2Temp(double dTempFrom, const std::string& sTempUnitFrom, double& dTempTo,
+                                       const std::string& sTempUnitTo) = 0;
+
+  // Controller gain, pre-pressure and temperature compensation of the working set.
+  virtual std::string CalculateKp(const FluidSetRef& oFluidset, const FluidRef& oFluid,
+                                  const KVNFluidRef& oKVNFluid, double dPIDTi, double dOrifice,
+                                  std::string& sIgnorableWarning) = 0;
+  virtual std::string CalculatePrePressureForControllerOptimization(std::int32_t lFluidNrFrom,
+                                                                    std::int32_t lFluidNrTo,
+                                                                    std::string& sWarning,
+                                                                    std::string& sIgnorableWarning) = 0;
+  virtual std::string CalculateTemperatureCompensation(double& dDigPotValue, std::string& sWarning) = 0;
+
+  // Fits the measured restriction (and the sensor constant) to the fluidset's look-up table.
+  virtual std::string SetMeasuredRestriction(const std::shared_ptr<KVNDataClassic::InstrData>& oInstrData,
+                                             const FluidSetRef& oFluidset, const FluidRef& oFluid,
+                                             std::string& sWarning, std::int32_t lAllowedDeviation) = 0;
 };
 
 }  // namespace KVNMultiFluidDLL

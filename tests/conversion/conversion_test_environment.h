@@ -92,10 +92,90 @@ class CalculationsDouble : public clsCalculations {
   std::shared_ptr<Oxal3::Restriction> oRestriction() const override { return nullptr; }
   std::shared_ptr<Oxal3::Unit> oUnit() const override { return nullptr; }
   std::shared_ptr<Oxal3::FlowConversion> oFlowConv() const override { return nullptr; }
+  // The physics operations the orchestrator's steps call; each notes its call and succeeds.
+  bool IsOxal3() const override { return true; }
+  std::string SetFluidProperties(const std::string&, const std::string&, const FluidSetRef&,
+                                 const std::shared_ptr<Oxal3::Sensor>&, FluidRef&, std::string&) override {
+    return Called("SetFluidProperties");
+  }
+  std::string CopyPhysicalFluidPropertiesFluidset2Fluid(const FluidSetRef&, const FluidRef&,
+                                                        std::string&) override {
+    return Called("CopyPhysicalFluidPropertiesFluidset2Fluid");
+  }
+  std::string CopyPhysicalFluidPropertiesFluidset2KVNFluid(const FluidSetRef&, const KVNFluidRef&,
+                                                           std::string&) override {
+    return Called("CopyPhysicalFluidPropertiesFluidset2KVNFluid");
+  }
+  std::string CopyPhysicalFluidPropertiesFluid2Fluidset(const FluidRef&, const FluidSetRef&,
+                                                        std::string&) override {
+    return Called("CopyPhysicalFluidPropertiesFluid2Fluidset");
+  }
+  std::string DetermineFluidCapacities(const FluidRef&, const FluidRef&, double&, double&, double&, double&,
+                                       double&, double&) override {
+    return Called("DetermineFluidCapacities");
+  }
+  std::string DetermineLUTCapacity(const FluidSetRef&, const FluidRef&, double&, double&,
+                                   std::string&) override {
+    return Called("DetermineLUTCapacity");
+  }
+  std::string DetermineValveCapacity(const FluidSetRef&, const FluidRef&, const KVNFluidRef&, double, double&,
+                                     double&, std::string&, std::string&) override {
+    return Called("DetermineValveCapacity");
+  }
+  std::string SetNormalisedMassFlow(const FluidSetRef&, const FluidRef&, std::string&) override {
+    return Called("SetNormalisedMassFlow");
+  }
+  std::string CalculateFullscaleDeviation(const std::shared_ptr<KVNDataClassic::InstrData>&,
+                                          const FluidSetRef&, const std::shared_ptr<KVNDataClassic::CalData>&,
+                                          const std::shared_ptr<KVNDataClassic::MeasurePoint>&) override {
+    return Called("CalculateFullscaleDeviation");
+  }
+  std::string CalculateSensorCapacity(const std::shared_ptr<Oxal3::Restriction>&, const FluidRef&, double&,
+                                      double, double&, double&) override {
+    return Called("CalculateSensorCapacity");
+  }
+  std::string GetPhaseString(const FluidSetRef&) override {
+    Called("GetPhaseString");
+    return "g";
+  }
+  std::string CheckFluidInfo(const FluidSetRef&, std::string&) override { return Called("CheckFluidInfo"); }
+  std::string ConvertRef2CustFlow(double, const std::string&, double&, double&, double&) override {
+    return Called("ConvertRef2CustFlow");
+  }
+  std::string ConvertRef2CustPress(double, const std::string&, double&, double&) override {
+    return Called("ConvertRef2CustPress");
+  }
+  std::string ConvertCust2RefFlow(double, const std::string&, double&) override {
+    return Called("ConvertCust2RefFlow");
+  }
+  void SetFullScaleCapacity(double) override { Called("SetFullScaleCapacity"); }
+  std::string ConvertTemp2Temp(double, const std::string&, double&, const std::string&) override {
+    return Called("ConvertTemp2Temp");
+  }
+  std::string CalculateKp(const FluidSetRef&, const FluidRef&, const KVNFluidRef&, double, double,
+                          std::string&) override {
+    return Called("CalculateKp");
+  }
+  std::string CalculatePrePressureForControllerOptimization(std::int32_t, std::int32_t, std::string&,
+                                                            std::string&) override {
+    return Called("CalculatePrePressureForControllerOptimization");
+  }
+  std::string CalculateTemperatureCompensation(double&, std::string&) override {
+    return Called("CalculateTemperatureCompensation");
+  }
+  std::string SetMeasuredRestriction(const std::shared_ptr<KVNDataClassic::InstrData>&, const FluidSetRef&,
+                                     const FluidRef&, std::string&, std::int32_t) override {
+    return Called("SetMeasuredRestriction");
+  }
 
   const std::shared_ptr<clsLinearisation>& oParent() const { return oParent_; }
 
  private:
+  std::string Called(const char* sOperation) const {
+    member_.Note(sOperation);
+    return {};
+  }
+
   TreeMemberDouble member_;
   std::shared_ptr<clsLinearisation> oParent_;
 };
