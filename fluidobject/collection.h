@@ -82,6 +82,9 @@ class Collection {
         [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   }
 
+  // The counter's end lies two billion additions away: tests start it near there.
+  void PresetCounter(std::int32_t lCounter) { lCounter_ = lCounter; }
+
   // The object under the key; error 5 when none is held under it.
   std::shared_ptr<Element> Item(const std::string& sID) const { return store_.Item(Checked(sID)); }
   std::int32_t Count() const { return store_.Count(); }

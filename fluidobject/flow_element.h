@@ -26,6 +26,7 @@ class FlowElement : public Element {
   ~FlowElement();
 
   const std::shared_ptr<Application>& oApplication() const { return oApplication_; }
+  const std::shared_ptr<Unit>& oUnit() const { return oUnit_; }
 
  private:
   std::string sKey_;

@@ -74,6 +74,12 @@ constexpr double kReferencePressBara = 1.01325;
 // instrument keep their heat capacity in kcal/(kg K).
 constexpr double kKcalPerKj = 1.9872 / 8.31441;
 
+// A heat capacity as the gas getters (kcal/(kg K)) or the liquid getters (kJ/(kg K)) give it, in
+// J/(kg K), as the flow elements' formulas need it.
+constexpr double HeatCapacityJkgK(double dGetterValue, bool bGas) {
+  return bGas ? dGetterValue * 8.31441 / 1.9872 * 1000 : dGetterValue * 1000;
+}
+
 const PropertyRow& FindPropertyRow(PropertyCode code);
 
 // Asks the engine member of the row; the pressure is in bar (a), the method carries "bar".

@@ -1,14 +1,91 @@
 #pragma once
-// Sensor: a sensor of the flow-element models. Here: its life in the factory, bound to the factory that made
-// it.
+// Sensor: the model of an instrument's thermal flow sensor. It holds the sensor record of the
+// sensor catalogue chosen by code and revision, the fluid the sensor works in, and, made on first
+// need, a norm fluid (air or water at 20 °C and 1.01325 bar (a)), a copy of the working fluid and a
+// flow conversion of its own. Its text members trace under "Sensor" and return "" on success.
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "automation/object_ref.h"
+#include "automation/variant.h"
 #include "fluidobject/flow_element.h"
+#include "sensor/catalogue/component.h"
+
+namespace catalogues {
+class ComponentData;
+}
+namespace KVNSensorDB {
+class Application;
+}
 
 namespace Oxal3 {
+
+class Fluid;
 
 class Sensor : public FlowElement {
  public:
   Sensor() : FlowElement("Sens", false) {}
+  ~Sensor();
+  Sensor(const Sensor&) = delete;
+  Sensor& operator=(const Sensor&) = delete;
+
+  // Registers the sensor in the object tree and starts its own sensor catalogue below it.
+  void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug);
+
+  // The record's item under the key; nothing when the record or the item is missing.
+  std::shared_ptr<catalogues::ComponentData> oData(const automation::Variant& vntDataKey) const;
+  const automation::ObjectRef& Parent() const { return Parent_; }
+  void Parent(automation::ObjectRef oParent) { Parent_ = std::move(oParent); }
+  const std::shared_ptr<Oxal3::Application>& Application() const { return oApplication(); }
+  const std::shared_ptr<KVNSensorDB::Component>& oSensorData() const { return oSensorData_; }
+  // The value of the record's item as the record hands it out (a key it lacks reads as its type's
+  // default); error 91 when no record is loaded.
+  automation::Variant Item(const std::string& sKey) const;
+  std::string Version() const;
+  const std::shared_ptr<Fluid>& oFluid() const { return oFluid_; }
+  void oFluid(std::shared_ptr<Fluid> oFluid) { oFluid_ = std::move(oFluid); }
+  std::int32_t lSensorRev() const { return lSensorRev_; }
+  // Takes effect at the next lSensor let.
+  void lSensorRev(std::int32_t lValue) { lSensorRev_ = lValue; }
+  std::int32_t lSensor() const { return lSensor_; }
+  // Loads the record of the code at the revision set before (0 when none was); a failed load
+  // leaves no record and -1 for code and revision.
+  void lSensor(std::int32_t lCode);
+  void lRestrictionRev(std::int32_t lValue) { lRestrictionRev_ = lValue; }
+  void lRestriction(std::int32_t lValue) { lRestriction_ = lValue; }
+
+  // The norm fluid: "AiR" for a gas instrument, else "H2O", at 20 °C and 1.01325 bar (a). Every
+  // step is attempted; the last failure's text is the result.
+  std::string SetNormFluid();
+  // The working fluid's mixture, state, properties, densities and letters copied into the sensor's
+  // own fluid; every step attempted as in SetNormFluid.
+  std::string SetFluidCopy();
+  // The fluid's heat capacity (J/(kg K)) and thermal conductivity (W/(m K)) when it holds what a
+  // sensor calculation needs, else the fluid's own reason.
+  std::string FluidPropertiesOK(const std::shared_ptr<Fluid>& oFluid, double& dHeatCapacity,
+                                double& dThermalConductivity);
+  // Whether the record holds what its calculation type needs to compute a range.
+  std::string SensorPropertiesOK();
+
+  const std::shared_ptr<Fluid>& oNormFluid() const { return oNormFluid_; }
+  const std::shared_ptr<Fluid>& oFluidCopy() const { return oFluidCopy_; }
+
+ private:
+  bool NeedsLoad(std::int32_t lCode) const;
+  void Load(std::int32_t lCode);
+
+  automation::ObjectRef Parent_;
+  std::shared_ptr<KVNSensorDB::Application> oSensorCatalogue_;
+  std::shared_ptr<KVNSensorDB::Component> oSensorData_;
+  std::shared_ptr<Fluid> oFluid_;
+  std::shared_ptr<Fluid> oNormFluid_;
+  std::shared_ptr<Fluid> oFluidCopy_;
+  std::int32_t lSensor_ = -1;
+  std::int32_t lSensorRev_ = -1;
+  std::int32_t lRestriction_ = 0;
+  std::int32_t lRestrictionRev_ = 0;
 };
 
 }  // namespace Oxal3

@@ -13,6 +13,7 @@
 #include "catalogues/units3/unit_records.h"
 #include "fluidobject/fluid.h"
 #include "fluidobject/library.h"
+#include "fluidobject/saved_density_conditions.h"
 #include "framework/text_procedure.h"
 
 namespace Oxal3 {
@@ -68,32 +69,6 @@ constexpr const char* kDensityNames[] = {"", "Normal ", "Standard ", "Custom "};
 constexpr std::int32_t kCustomNorm = 3;
 
 bool IsFlowNorm(std::int32_t lFlowNorm) { return lFlowNorm >= 0 && lFlowNorm <= kCustomNorm; }
-
-// Keeps a fluid's density conditions and puts them back when it ends, whatever happened between.
-class SavedDensityConditions {
- public:
-  explicit SavedDensityConditions(Fluid& oFluid)
-      : oFluid_(oFluid),
-        dTemp_(oFluid.dDensityTemp()),
-        dPress_(oFluid.dDensityPress()),
-        sTempUnit_(oFluid.sDensityTempUnit()),
-        sPressUnit_(oFluid.sDensityPressUnit()) {}
-  ~SavedDensityConditions() {
-    oFluid_.dDensityTemp(dTemp_);
-    oFluid_.dDensityPress(dPress_);
-    oFluid_.sDensityTempUnit(sTempUnit_);
-    oFluid_.sDensityPressUnit(sPressUnit_);
-  }
-  SavedDensityConditions(const SavedDensityConditions&) = delete;
-  SavedDensityConditions& operator=(const SavedDensityConditions&) = delete;
-
- private:
-  Fluid& oFluid_;
-  double dTemp_;
-  double dPress_;
-  std::string sTempUnit_;
-  std::string sPressUnit_;
-};
 
 }  // namespace
 

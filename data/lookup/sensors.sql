@@ -295,4 +295,16 @@ UPDATE comp_tblData SET DataValue = CASE DataNameCode WHEN 2533 THEN '1400000' W
     AND DataNameCode IN (2533, 2529, 2527);
 UPDATE comp_tblData SET DataValue = 'mln/min' WHERE CompTypeCode = 250 AND CompCode = 573 AND DataNameCode = 2528;
 
+-- Signal constants beyond sensor 465: the curve of the fixed-range sensor 485 at its low-flow
+-- revision, of the curved sensor 484 and of the sensor 490, which takes the curve as it stands.
+UPDATE comp_tblData SET DataValue = '1400000'
+  WHERE CompTypeCode = 250 AND CompCode IN (542, 545, 550, 555) AND DataNameCode = 2533;
+-- Heater-offset letters that take the offset for the viscosity alone, and for none of the three.
+UPDATE comp_tblData SET DataValue = 'TFT' WHERE CompTypeCode = 250 AND CompCode = 550 AND DataNameCode = 2518;
+UPDATE comp_tblData SET DataValue = 'FFF' WHERE CompTypeCode = 250 AND CompCode = 542 AND DataNameCode = 2518;
+-- Sensor 487's heated tube also as its constants S0, S1 and S3 (inner and outer diameter, heated
+-- length), as the flow elements' heat model reads them.
+UPDATE comp_tblData SET DataValue = CASE DataNameCode WHEN 2533 THEN '0.0004' WHEN 2534 THEN '0.0006' ELSE '0.01' END
+  WHERE CompTypeCode = 250 AND CompCode = 547 AND DataNameCode IN (2533, 2534, 2552);
+
 DROP TABLE pair;

@@ -85,8 +85,6 @@ class clsFlowConversionModel {
   // The to-medium's flow with the from-medium's heater power, by a secant search of at most 200
   // steps, each logged.
   std::int16_t FormulaType15(const Properties& p, double dFlowKgs, double& dNewFlowKgs);
-  static double GetPi();
-  static double TanH(double x);
   // The sensor's quadratic signal law with conductance terms: the to-medium's sensor flow with the
   // signal of the from-medium's; 5 when the root has no real value.
   std::int16_t SensorFlow(const Properties& p, double dFlowFrom, double& dFlowTo) const;

@@ -1,14 +1,13 @@
 // Formula type 15 of the flow-conversion model: the to-medium's flow that needs the heater power
-// of the from-medium's flow in the heated sensor tube. The power comes from a heat model of the
-// tube (laminar convection with developing flow, the wall's resistance, axial conduction and the
-// fin loss of the tube ends); the flow is searched by the secant method, each step logged.
+// of the from-medium's flow in the heated sensor tube (the tube's heat model); the flow is searched
+// by the secant method, each step logged.
 #include <cmath>
 #include <string>
 
 #include "automation/conversions.h"
 #include "sensor/sensor2/cls_flow_conversion_model.h"
-#include "sensor/sensor2/kx_formulas.h"
 #include "sensor/sensor2/numbers.h"
+#include "sensor/sensor2/tube_heat_model.h"
 
 namespace KVNSensor2 {
 
@@ -23,12 +22,6 @@ constexpr std::int16_t kNoChange = 30;
 constexpr std::int16_t kDiverging = 31;
 constexpr std::int16_t kTooManySteps = 32;
 
-// The tube wall and its outer layer are those of the probe models.
-using kx::kLayerConductivity;
-using kx::kWallConductivity;
-constexpr double kLayerThickness = 5e-6;
-constexpr double kConductionLength = 0.001;
-constexpr double kFinLengthFactor = 1000.0;
 constexpr double kFirstStep = 1.02;
 constexpr double kPowerTolerance = 1e-7;
 constexpr std::int32_t kMaxSteps = 200;
@@ -38,62 +31,19 @@ int Sign(double x) { return (x > 0.0) - (x < 0.0); }
 
 }  // namespace
 
-double clsFlowConversionModel::GetPi() { return kx::Pi(); }
-
-double clsFlowConversionModel::TanH(double x) {
-  const double e = kVb.Exp(kVb.Multiply(-2.0, x));
-  return kVb.Divide(kVb.Subtract(1.0, e), kVb.Add(1.0, e));
-}
-
 std::int16_t clsFlowConversionModel::CalcSensorModelSignal(double cp, double nu, double lambda,
                                                            double dFlowKgs, double& Q) {
   Q = 0.0;
   return Labelled("FormulaType 15: ", Q, [&]() -> std::int16_t {
-    const double Di = Item("dDinner");
-    const double Do = Item("dDouter");
-    const double L = Item("dLheater");
+    SensorTube tube{Item("dDinner"), Item("dDouter"), Item("dLheater"), 0.0};
     std::int16_t iError = kSuccess;
-    if (Di <= 0.0) iError = kNoInnerDiameter;
-    if (Do <= 0.0) iError = kNoOuterDiameter;
-    if (L <= 0.0) iError = kNoHeaterLength;
+    if (tube.dInnerDiameterM <= 0.0) iError = kNoInnerDiameter;
+    if (tube.dOuterDiameterM <= 0.0) iError = kNoOuterDiameter;
+    if (tube.dHeatedLengthM <= 0.0) iError = kNoHeaterLength;
     if (dFlowKgs <= 0.0) iError = kNegativeFlow;
     if (iError != kSuccess) return iError;
-    const double dDeltaT = Item("dSensorDeltaT");
-    const double pi = GetPi();
-    const double As = kVb.Multiply(kVb.Multiply(pi, Di), L);
-    const double Ac = kVb.Multiply(kVb.Multiply(pi, 0.25), kVb.Multiply(Di, Di));
-    const double Aw =
-        kVb.Multiply(kVb.Multiply(pi, 0.25), kVb.Subtract(kVb.Multiply(Do, Do), kVb.Multiply(Di, Di)));
-    const double P = kVb.Multiply(pi, Di);
-    const double Re = kVb.Divide(kVb.Multiply(kVb.Divide(dFlowKgs, Ac), Di), nu);
-    const double Pr = kVb.Divide(kVb.Multiply(cp, nu), lambda);
-    const double Gz = kVb.Divide(kVb.Multiply(kVb.Multiply(Re, Pr), Di), L);
-    const double dGraetz = kVb.Add(1.0, kVb.Power(kVb.Divide(Gz, 29.6), 2.0));
-    const double dPrandtl = kVb.Power(kVb.Add(1.0, kVb.Power(kVb.Divide(Pr, 0.0207), 0.667)), 0.5);
-    const double dDeveloping =
-        kVb.Divide(kVb.Divide(Gz, 19.04), kVb.Multiply(dPrandtl, kVb.Power(dGraetz, 0.333)));
-    const double Nu = kVb.Multiply(kVb.Multiply(4.364, kVb.Power(dGraetz, 0.167)),
-                                   kVb.Power(kVb.Add(1.0, kVb.Power(dDeveloping, 1.5)), 0.333));
-    const double h = kVb.Divide(kVb.Multiply(Nu, lambda), Di);
-    const double w =
-        kVb.Divide(1.0, kVb.Add(kVb.Multiply(h, kVb.Add(kVb.Divide(kVb.Subtract(Do, Di), kWallConductivity),
-                                                        kLayerThickness / kLayerConductivity)),
-                                1.0));
-    const double dDeltaTe = kVb.Multiply(w, dDeltaT);
-    const double Qcond = kVb.Divide(
-        kVb.Multiply(kVb.Add(kVb.Multiply(Ac, lambda), kVb.Multiply(Aw, kWallConductivity)), dDeltaT),
-        kConductionLength);
-    const double dHeatFlow = kVb.Multiply(cp, dFlowKgs);
-    const double Qconv = kVb.Multiply(
-        kVb.Multiply(dHeatFlow, dDeltaTe),
-        kVb.Subtract(1.0, kVb.Power(std::exp(1.0), -kVb.Divide(kVb.Multiply(h, As), dHeatFlow))));
-    const double m = kVb.Sqr(kVb.Divide(kVb.Divide(kVb.Multiply(P, h), kWallConductivity), Aw));
-    const double Qfin =
-        kVb.Multiply(kVb.Multiply(kVb.Multiply(kVb.Multiply(Aw, dDeltaT), kWallConductivity), m),
-                     TanH(kVb.Multiply(kFinLengthFactor, m)));
-    // Below the conduction plateau the flow adds nothing the model can see.
-    const double dFlowing = kVb.Add(Qconv, Qfin);
-    Q = dFlowing < Qcond ? Qcond : kVb.Add(dFlowing, Qcond);
+    tube.dDeltaTK = Item("dSensorDeltaT");
+    Q = TubeHeatW(tube, cp, nu, lambda, dFlowKgs, kVb);
     return kSuccess;
   });
 }

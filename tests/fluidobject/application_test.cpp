@@ -137,6 +137,53 @@ TEST_F(ApplicationTest, UnitsRemoveDoesNothingOnAnEmptyCollection) {
   factory->TerminateUnit(unit);
 }
 
+TEST_F(ApplicationTest, RemovingNothingDoesNothingInEveryCollectionAndObjectsComeInTheOrderAdded) {
+  const auto factory = NewFactory();
+  const LibraryCollections& shared = SharedCollections();
+  shared.FlowConversions->Remove(nullptr);
+  shared.Restrictions->Remove(nullptr);
+  shared.Sensors->Remove(nullptr);
+  shared.Orifices->Remove(nullptr);
+  shared.Fluids->Remove(nullptr);
+  shared.Units->Remove(nullptr);
+  EXPECT_TRUE(Log("Error").empty());
+  auto first = factory->CreateSensor();
+  auto second = factory->CreateSensor();
+  auto third = factory->CreateSensor();
+  const std::vector<std::shared_ptr<Sensor>> inOrder{first, second, third};
+  EXPECT_EQ(shared.Sensors->NewEnum(), inOrder);
+  for (auto* sensor : {&first, &second, &third}) factory->TerminateSensor(*sensor);
+}
+
+TEST_F(ApplicationTest, ARestrictionNoLongerHeldIsReportedByTheFactorysTerminate) {
+  const auto factory = NewFactory();
+  factory->bTerminateExternal(true);
+  auto restriction = factory->CreateRestriction();
+  factory->TerminateRestriction(restriction);
+  EXPECT_TRUE(Log("Error").empty());
+  factory->TerminateRestriction(restriction);
+  const auto errors = Log("Error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Procedure       TerminateRestriction"), std::string::npos) << errors[0];
+  factory->bTerminateExternal(false);
+}
+
+TEST_F(ApplicationTest, ACounterAtItsEndReportsTheOverflowAndHoldsNoSecondObjectUnderItsKey) {
+  const auto factory = NewFactory();
+  const LibraryCollections& shared = SharedCollections();
+  shared.Fluids->PresetCounter(2147483646);
+  auto last = factory->CreateFluid();
+  EXPECT_EQ(last->sID(), "2147483647");
+  EXPECT_TRUE(Log("Error").empty());
+  auto beyond = factory->CreateFluid();
+  const auto errors = Log("Error");
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("Overflow"), std::string::npos) << errors[0];
+  EXPECT_EQ(shared.Fluids->Count(), 1);
+  EXPECT_EQ(shared.Fluids->Item("2147483647"), last);
+  factory->TerminateFluid(last);
+}
+
 TEST_F(ApplicationTest, AFactoryStartedAfterOneWhoseEngineFailedWorks) {
   std::shared_ptr<Application> failed;
   {

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -29,6 +31,21 @@ class DatabaseFolder {
       throw std::runtime_error("Cannot make test database " + path + ": " + reason);
     }
     return path;
+  }
+
+  // The number a query of one row and one column gives on a database of the folder.
+  std::int64_t QueryNumber(const std::string& sFileName, const std::string& sSql) const {
+    const std::string path = folder_.Path(sFileName);
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open(path.c_str(), &db);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, &sqlite3_close);
+    sqlite3_stmt* statement = nullptr;
+    if (opened != SQLITE_OK || sqlite3_prepare_v2(db, sSql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+      throw std::runtime_error("Cannot query test database " + path + ": " + sqlite3_errmsg(db));
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(statement, &sqlite3_finalize);
+    if (sqlite3_step(statement) != SQLITE_ROW) throw std::runtime_error("No row: " + sSql);
+    return sqlite3_column_int64(statement, 0);
   }
 
   // Copies a database file into the folder; gives the copy's path.

@@ -237,7 +237,7 @@ TEST_F(ApplicationTest, TheListsComeFromTheSensorLibrary) {
   std::vector<std::string> asName;
   std::vector<std::int32_t> alCode;
   EXPECT_EQ(catalogue->GetListSensor(asName, alCode), "");
-  EXPECT_EQ(asName.size(), 28u);
+  EXPECT_EQ(asName.size(), static_cast<std::size_t>(SampleSensorCount()));
   std::vector<std::string> asConfig;
   EXPECT_EQ(catalogue->GetListSensorConfig(Variant("480;1"), asConfig), "");
   EXPECT_EQ(asConfig, (std::vector<std::string>{"Original", "Reworked"}));

@@ -36,7 +36,7 @@ TEST_F(FactoryTest, TheListsAreTheCatalogues) {
   std::vector<std::string> asName;
   std::vector<std::int32_t> alCode;
   EXPECT_EQ(factory->GetListSensor(asName, alCode), "");
-  EXPECT_EQ(asName.size(), 28u);
+  EXPECT_EQ(asName.size(), static_cast<std::size_t>(SampleSensorCount()));
   std::vector<std::string> asConfig;
   EXPECT_EQ(factory->GetListSensorConfig(automation::Variant("485"), asConfig), "");
   EXPECT_EQ(asConfig, (std::vector<std::string>{"Standard", "Low flow"}));

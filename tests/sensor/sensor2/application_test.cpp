@@ -155,8 +155,9 @@ TEST_F(ApplicationTest, TheListsOfSensorsRevisionsAndRestrictions) {
   std::vector<std::string> asName;
   std::vector<std::int32_t> alCode;
   factory->GetListSensor(asName, alCode);
-  ASSERT_EQ(asName.size(), 28u);
-  ASSERT_EQ(alCode.size(), 28u);
+  const auto sensors = static_cast<std::size_t>(SampleSensorCount());
+  ASSERT_EQ(asName.size(), sensors);
+  ASSERT_EQ(alCode.size(), sensors);
   EXPECT_EQ(asName.front(), "Capillary K480");
   EXPECT_EQ(alCode.front(), 480);
 

@@ -25,6 +25,11 @@ class Sensor2TestEnvironment : public KVNLookupDB::testing::LookupTestEnvironmen
  protected:
   Sensor2TestEnvironment() { databases.CopyDatabase(MERVANE_LOOKUP_DATABASE, "KVNLookup.sqlite"); }
 
+  // The sensors of the sample look-up database, as its rows count them.
+  std::int64_t SampleSensorCount() const {
+    return databases.QueryNumber("KVNLookup.sqlite", "SELECT COUNT(*) FROM base_tblComp WHERE CompTypeCode = 300");
+  }
+
   std::shared_ptr<Application> NewFactory() const {
     auto factory = automation::CreateObject<Application>("KVNSensor2.Application");
     factory->ClassInitialize(oDebug, lClient);

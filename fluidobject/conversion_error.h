@@ -1,0 +1,19 @@
+#pragma once
+// The numbers the flow conversion's formulas, its dispatch and its heat model return; their texts
+// are FlowConversion::GetErrorText's.
+
+#include <cstdint>
+
+namespace Oxal3::conversion_error {
+
+constexpr std::int16_t kSuccess = 0;
+constexpr std::int16_t kFluidData = 1;
+constexpr std::int16_t kNoPositiveFlow = 2;
+constexpr std::int16_t kSpecifiedFactor = 7;
+constexpr std::int16_t kReserved = 9;
+constexpr std::int16_t kUnexpected = 10;
+constexpr std::int16_t kSensorS0 = 20;
+constexpr std::int16_t kSensorS1 = 21;
+constexpr std::int16_t kSensorS3 = 23;
+
+}  // namespace Oxal3::conversion_error

@@ -1,0 +1,190 @@
+// The flow conversion between two fluids with given properties over a sample sensor's record: which
+// flow it converts, the factors it reports and their texts, the fluids' density conditions kept,
+// the property check by formula type, and the conversions it refuses.
+#include "fluidobject/flow_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "automation/regional_settings.h"
+#include "fluidobject/application.h"
+#include "tests/fluidobject/flow_element_test_environment.h"
+
+namespace Oxal3 {
+namespace {
+
+class FlowConversionTest : public testing::FlowElementTest {
+ protected:
+  FlowConversionTest() {
+    conversion->sSensorID(sensor->sID());
+    conversion->lFormulaType(0);
+    conversion->SetFluids(from, to);
+  }
+
+  void ExpectFactors(double dMass, double dMassCorrect, double dConv, double dFlow) const {
+    EXPECT_DOUBLE_EQ(conversion->dMassFactor(), dMass);
+    EXPECT_DOUBLE_EQ(conversion->dMassFactorCorrect(), dMassCorrect);
+    EXPECT_DOUBLE_EQ(conversion->dConvFactor(), dConv);
+    EXPECT_DOUBLE_EQ(conversion->dConvFactorCorrect(), dConv == 0 ? 0 : 1 / dConv);
+    EXPECT_DOUBLE_EQ(conversion->dFlowFactor(), dFlow);
+    EXPECT_DOUBLE_EQ(conversion->dFlowFactorCorrect(), dFlow == 0 ? 0 : 1 / dFlow);
+  }
+
+  std::shared_ptr<Sensor> sensor = NewSensor(490);
+  std::shared_ptr<FlowConversion> conversion = factory->CreateFlowConversion();
+  std::shared_ptr<Fluid> from = GivenFluid("N2", true, {1.0, 1.76e-5, 0.0259, 1.25});
+  std::shared_ptr<Fluid> to = GivenFluid("Ar", true, {2.0, 2.2e-5, 0.0177, 1.78});
+};
+
+TEST_F(FlowConversionTest, WithoutAFlowAndAUnitTheFromFluidsOwnFlowIsConverted) {
+  from->dFlow(1e-5);
+  EXPECT_DOUBLE_EQ(conversion->Convert(), 0.5e-5);
+  EXPECT_DOUBLE_EQ(conversion->Convert(5, ""), 0.5e-5);
+  EXPECT_DOUBLE_EQ(conversion->Convert(-1, "ln/min"), 0.5e-5);
+  EXPECT_DOUBLE_EQ(conversion->Convert(4e-5, "kg/s"), 2e-5);
+}
+
+TEST_F(FlowConversionTest, AZeroFlowGivesTheHeatCapacityRatioAsBothMassFactors) {
+  EXPECT_DOUBLE_EQ(conversion->Convert(0, "kg/s"), 2.0);
+  ExpectFactors(2.0, 2.0, 0, 0);
+}
+
+TEST_F(FlowConversionTest, APositiveFlowSetsTheSixFactors) {
+  EXPECT_DOUBLE_EQ(conversion->Convert(1e-5, "kg/s"), 0.5e-5);
+  // In ln/min each gas takes its own normal density: (1e-5 / 1.25) / (0.5e-5 / 1.78).
+  ExpectFactors(2, 0.5, 2 * 1.78 / 1.25, 2);
+  // A liquid from fluid: the normal-volume factors are the mass factors.
+  from->bGasInstrument(false);
+  to->bGasInstrument(false);
+  from->dHeatCapacity(1.0);
+  to->dHeatCapacity(2.0);
+  EXPECT_DOUBLE_EQ(conversion->Convert(1e-5, "kg/s"), 0.5e-5);
+  EXPECT_DOUBLE_EQ(conversion->dConvFactor(), conversion->dMassFactor());
+  EXPECT_DOUBLE_EQ(conversion->dConvFactorCorrect(), conversion->dMassFactorCorrect());
+}
+
+TEST_F(FlowConversionTest, TheFactorTextsHaveFourDigitsWithTheMachinesSeparatorOrNA) {
+  to->dHeatCapacity(0.123456);
+  EXPECT_GT(conversion->Convert(1e-5, "kg/s"), 0);
+  EXPECT_DOUBLE_EQ(conversion->dMassFactor(), 0.123456);
+  EXPECT_EQ(conversion->sPelorixMassFactor(), "0.1235");
+  automation::RegionalSettings::OverrideSystem(automation::NumberSeparators{",", "."});
+  EXPECT_EQ(conversion->sPelorixMassFactor(), "0,1235");
+  automation::RegionalSettings::OverrideSystem(std::nullopt);
+  to->dHeatCapacity(0);
+  EXPECT_EQ(conversion->Convert(1e-5, "kg/s"), -1);
+  ExpectFactors(0, 0, 0, 0);
+  EXPECT_EQ(conversion->sPelorixMassFactor(), "#NA");
+  EXPECT_EQ(conversion->sPelorixConvFactor(), "#NA");
+  EXPECT_EQ(conversion->sPelorixFlowFactor(), "#NA");
+}
+
+TEST_F(FlowConversionTest, EachFluidKeepsItsDensityConditionsAlsoWhenAUnitConversionFails) {
+  for (const auto& fluid : {from, to}) {
+    fluid->dDensityTemp(15);
+    fluid->sDensityTempUnit("°C");
+    fluid->dDensityPress(2);
+    fluid->sDensityPressUnit("bar (a)");
+  }
+  EXPECT_GT(conversion->Convert(1e-5, "kg/s"), 0);
+  // Without its densities the to fluid's flow has neither ln/min nor l/min.
+  to->SetCalcInfo("NSSSNNNN");
+  to->sFlowUnit("l/min");
+  EXPECT_GT(conversion->Convert(1e-5, "kg/s"), 0);
+  EXPECT_EQ(conversion->dConvFactor(), 0);
+  EXPECT_EQ(conversion->dFlowFactor(), 0);
+  for (const auto& fluid : {from, to}) {
+    EXPECT_EQ(fluid->dDensityTemp(), 15);
+    EXPECT_EQ(fluid->sDensityTempUnit(), "°C");
+    EXPECT_EQ(fluid->dDensityPress(), 2);
+    EXPECT_EQ(fluid->sDensityPressUnit(), "bar (a)");
+  }
+}
+
+TEST_F(FlowConversionTest, ConversionsThatCannotBeMadeGiveMinusOneAndNoFactors) {
+  struct Case {
+    const char* sWhat;
+    std::function<void()> arrange;
+    double dFlow;
+  };
+  const Case cases[] = {
+      {"a sensor the collection does not hold", [&] { conversion->sSensorID("999"); }, 1e-5},
+      {"a sensor without its record", [&] { conversion->sSensorID(NewSensor(9999)->sID()); }, 1e-5},
+      {"an unknown flow unit", [&] { from->sFlowUnit("furlong/fortnight"); }, -1},
+      // A table point of -1e-6 kg/s would otherwise come back as a flow near 1 kg/s.
+      {"a negative flow", [] {}, -1e-6},
+      // The formula leaves 0 for a positive flow: the product underflows.
+      {"a formula that leaves no flow", [&] { from->dHeatCapacity(1e-300); }, 1e-300},
+      {"the to fluid not set", [&] { conversion->SetFluids(from, nullptr); }, 1e-5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    EXPECT_GT(conversion->Convert(1e-5, "kg/s"), 0);
+    c.arrange();
+    EXPECT_EQ(conversion->Convert(c.dFlow, "kg/s"), -1);
+    ExpectFactors(0, 0, 0, 0);
+    conversion->sSensorID(sensor->sID());
+    conversion->SetFluids(from, to);
+    from->sFlowUnit("kg/s");
+    from->dHeatCapacity(1.0);
+  }
+}
+
+TEST_F(FlowConversionTest, OnlyFluidsAreTakenByLateBoundCallers) {
+  conversion->SetFluids(automation::ObjectRef(to, "Fluid"), automation::ObjectRef(from, "Fluid"));
+  EXPECT_DOUBLE_EQ(conversion->Convert(1e-5, "kg/s"), 2e-5);
+  try {
+    conversion->SetFluids(automation::ObjectRef(from, "Fluid"), automation::ObjectRef(sensor, "Sensor"));
+    FAIL() << "a sensor was taken as a fluid";
+  } catch (const automation::RuntimeError& failure) {
+    EXPECT_EQ(failure.Number(), automation::error::kTypeMismatch);
+  }
+}
+
+TEST_F(FlowConversionTest, ThePropertyCheckNamesWhatEachFluidLacks) {
+  std::string sError;
+  EXPECT_TRUE(conversion->FluidProperties3FOK(sError));
+  EXPECT_EQ(sError, "No error occured");
+  from->dHeatCapacity(0);
+  to->dHeatCapacity(0);
+  EXPECT_FALSE(conversion->FluidProperties3FOK(sError));
+  EXPECT_EQ(sError, "The heatcapacity is needed (N2).\r\nThe heatcapacity is needed (Ar).");
+  // Types that need nothing pass whatever the fluids hold.
+  for (const std::int32_t lType : {16, 19}) {
+    conversion->lFormulaType(lType);
+    EXPECT_TRUE(conversion->FluidProperties3FOK(sError)) << lType;
+  }
+  conversion->lFormulaType(12);
+  EXPECT_FALSE(conversion->FluidProperties3FOK(sError));
+  EXPECT_EQ(sError,
+            "The specified factor should have a value greater then zero. (N2).\r\n"
+            "The specified factor should have a value greater then zero. (Ar).");
+  conversion->dSpecifiedFactor(1.5);
+  EXPECT_TRUE(conversion->FluidProperties3FOK(sError));
+}
+
+TEST_F(FlowConversionTest, AGasInAVolumeUnitPassesOnItsGasDensity) {
+  conversion->lFormulaType(16);
+  from->sFlowUnit("ln/min");
+  // The density at the four conditions is not available; the gas density is given.
+  from->SetCalcInfo("SSSSNNNN");
+  std::string sError;
+  EXPECT_TRUE(conversion->FluidProperties3FOK(sError)) << sError;
+  from->SetCalcInfo("NSSSNNNN");
+  EXPECT_FALSE(conversion->FluidProperties3FOK(sError));
+  EXPECT_EQ(sError, "The densities are needed (N2).");
+}
+
+TEST_F(FlowConversionTest, WithoutBothFluidsNothingIsCheckedOrConverted) {
+  const auto alone = factory->CreateFlowConversion();
+  alone->sSensorID(sensor->sID());
+  std::string sError;
+  EXPECT_FALSE(alone->FluidProperties3FOK(sError));
+  EXPECT_TRUE(sError.starts_with("FlowConversion.FluidProperties3FOK:\r\n")) << sError;
+  EXPECT_EQ(alone->Convert(1e-5, "kg/s"), -1);
+  EXPECT_EQ(alone->dMassFactor(), 0);
+}
+
+}  // namespace
+}  // namespace Oxal3
