@@ -163,11 +163,11 @@ void FlowConversion::TanH(double x, double& dResult) {
   dResult = (1 - e) / (1 + e);
 }
 
-std::int16_t FlowConversion::FormulaType0(const FormulaArguments& a, double& dNewFlow) {
+std::int16_t FlowConversion::FormulaType0(const FormulaArguments& args, double& dNewFlow) {
   const framework::TextProcedure procedure(Debug().get(), kModule, "FormulaType0");
   ArithmeticStep(
-      procedure, dNewFlow, [&] { return a.dMassFlow * a.dHeatCapFrom / a.dHeatCapTo; },
-      [&] { return kVb.Divide(kVb.Multiply(a.dMassFlow, a.dHeatCapFrom), a.dHeatCapTo); });
+      procedure, dNewFlow, [&] { return args.dMassFlow * args.dHeatCapFrom / args.dHeatCapTo; },
+      [&] { return kVb.Divide(kVb.Multiply(args.dMassFlow, args.dHeatCapFrom), args.dHeatCapTo); });
   return conversion_error::kSuccess;
 }
 
@@ -175,22 +175,24 @@ std::int16_t FlowConversion::FormulaType7(const FormulaArguments& /*args*/, doub
   return conversion_error::kReserved;
 }
 
-std::int16_t FlowConversion::FormulaType12(const FormulaArguments& a, double& dNewFlow) {
+std::int16_t FlowConversion::FormulaType12(const FormulaArguments& args, double& dNewFlow) {
   const framework::TextProcedure procedure(Debug().get(), kModule, "FormulaType12");
   if (dSpecifiedFactor_ <= 0) return conversion_error::kSpecifiedFactor;
   const double f = dSpecifiedFactor_;
   // A from fluid whose flow was given with the factor is turned back by it.
   if (bFromSpecifiedFactorUsed_) {
     ArithmeticStep(
-        procedure, dNewFlow, [&] { return a.dMassFlow / f; }, [&] { return kVb.Divide(a.dMassFlow, f); });
+        procedure, dNewFlow, [&] { return args.dMassFlow / f; },
+        [&] { return kVb.Divide(args.dMassFlow, f); });
   } else {
     ArithmeticStep(
-        procedure, dNewFlow, [&] { return a.dMassFlow * f; }, [&] { return kVb.Multiply(a.dMassFlow, f); });
+        procedure, dNewFlow, [&] { return args.dMassFlow * f; },
+        [&] { return kVb.Multiply(args.dMassFlow, f); });
   }
   return conversion_error::kSuccess;
 }
 
-std::int16_t FlowConversion::FormulaType13(const FormulaArguments& a, double& dNewFlow) {
+std::int16_t FlowConversion::FormulaType13(const FormulaArguments& args, double& dNewFlow) {
   const framework::TextProcedure procedure(Debug().get(), kModule, "FormulaType13");
   std::int16_t iResult = conversion_error::kSuccess;
   const auto fault = [&](const automation::RuntimeError& failure) {
@@ -206,13 +208,13 @@ std::int16_t FlowConversion::FormulaType13(const FormulaArguments& a, double& dN
       })) {
     fault(*failure);
   }
-  const double q = a.dMassFlow;
-  const double cf = a.dHeatCapFrom;
-  const double ct = a.dHeatCapTo;
-  const double nf = a.dViscoFrom;
-  const double nt = a.dViscoTo;
-  const double lf = a.dThermCondFrom;
-  const double lt = a.dThermCondTo;
+  const double q = args.dMassFlow;
+  const double cf = args.dHeatCapFrom;
+  const double ct = args.dHeatCapTo;
+  const double nf = args.dViscoFrom;
+  const double nt = args.dViscoTo;
+  const double lf = args.dThermCondFrom;
+  const double lt = args.dThermCondTo;
   if (bLowCode) {
     const double x = 1.0 / 3.0;  // a
     const double b = 0.8;
@@ -256,9 +258,9 @@ std::int16_t FlowConversion::FormulaType13(const FormulaArguments& a, double& dN
   return iResult;
 }
 
-std::int16_t FlowConversion::FormulaType16(const FormulaArguments& a, double& dNewFlow) {
+std::int16_t FlowConversion::FormulaType16(const FormulaArguments& args, double& dNewFlow) {
   const framework::TextProcedure procedure(Debug().get(), kModule, "FormulaType16");
-  dNewFlow = a.dMassFlow;
+  dNewFlow = args.dMassFlow;
   return conversion_error::kSuccess;
 }
 

@@ -22,8 +22,11 @@ double TanH(double x, const automation::CheckedArithmetic& vb) {
 
 }  // namespace
 
-double TubeHeatW(const SensorTube& tube, double cp, double nu, double lambda, double dFlowKgs,
-                 const automation::CheckedArithmetic& vb) {
+double TubeHeatW(const SensorTube& tube, double dHeatCapJkgK, double dViscosityPas, double dThermCondWmK,
+                 double dFlowKgs, const automation::CheckedArithmetic& vb) {
+  const double cp = dHeatCapJkgK;
+  const double nu = dViscosityPas;
+  const double lambda = dThermCondWmK;
   const double Di = tube.dInnerDiameterM;
   const double Do = tube.dOuterDiameterM;
   const double L = tube.dHeatedLengthM;
