@@ -325,12 +325,8 @@ double Fluid::ViscosityDensityShare(double temperatureK) const {
   // fitted to dense fluids near their critical temperature. Above the temperature where the second
   // viscosity virial coefficient is largest, that coefficient falls towards zero (and below, for
   // helium at room temperature): there the correction is scaled to the coefficient's first-order term.
-  const double epsilonOverKK = transport_.LennardJonesEpsilonOverKK();
-  const double chung = transport_.FirstOrderViscosityM3Mol();
-  if (temperatureK <= kLargestViscosityVirialReducedT * epsilonOverKK || !(chung > 0.0)) return 1.0;
-  const double virial =
-      SecondViscosityVirialM3Mol(temperatureK, transport_.LennardJonesSigmaNm(), epsilonOverKK);
-  return std::clamp(virial / chung, 0.0, 1.0);
+  return FirstOrderShare(temperatureK, transport_.LennardJonesSigmaNm(),
+                         transport_.LennardJonesEpsilonOverKK(), transport_.FirstOrderViscosityM3Mol());
 }
 
 double Fluid::GasViscosityPaS(double temperatureK, double densityMolM3) const {

@@ -33,4 +33,13 @@ double SecondViscosityVirialM3Mol(double temperatureK, double sigmaNm, double ep
   return kAvogadro * sigmaM * sigmaM * sigmaM * ReducedSecondViscosityVirial(reducedT);
 }
 
+double FirstOrderShare(double temperatureK, double sigmaNm, double epsilonOverKK,
+                       double fittedFirstOrderM3Mol) {
+  const double peakK = kLargestViscosityVirialReducedT * epsilonOverKK;
+  if (temperatureK <= peakK || !(fittedFirstOrderM3Mol > 0.0)) return 1.0;
+  const double largest = SecondViscosityVirialM3Mol(peakK, sigmaNm, epsilonOverKK);
+  const double virial = SecondViscosityVirialM3Mol(temperatureK, sigmaNm, epsilonOverKK);
+  return std::clamp(virial / std::min(fittedFirstOrderM3Mol, largest), 0.0, 1.0);
+}
+
 }  // namespace pelorix

@@ -14,4 +14,11 @@ constexpr double kLargestViscosityVirialReducedT = 2.165;
 // B_eta in m3/mol from the Lennard-Jones diameter (nm) and well depth (K).
 double SecondViscosityVirialM3Mol(double temperatureK, double sigmaNm, double epsilonOverKK);
 
+// The share, 0 to 1, of a density correction whose first-order term `fittedFirstOrderM3Mol` is the
+// same at every temperature that agrees with B_eta: all of it up to the temperature where B_eta is
+// largest; above, B_eta over the smaller of that term and B_eta's largest value, so that the share
+// falls from 1 without a step. A fitted term of 0 or less is left whole.
+double FirstOrderShare(double temperatureK, double sigmaNm, double epsilonOverKK,
+                       double fittedFirstOrderM3Mol);
+
 }  // namespace pelorix

@@ -47,6 +47,22 @@ TEST(PelorixDenseGas, SecondViscosityVirialChangesSignAndPeaksWhereTheTheorySays
   EXPECT_NEAR(reduced(50.0), -0.1, 0.05);  // far above: near zero
 }
 
+TEST(PelorixDenseGas, TheShareOfAFittedFirstOrderTermFallsFromOneWithoutAStep) {
+  constexpr double kSigmaNm = 0.5, kEpsilonK = 300.0;
+  const double scale = 6.02214076e23 * std::pow(kSigmaNm * 1e-9, 3);
+  const double peakK = pelorix::kLargestViscosityVirialReducedT * kEpsilonK;
+  // Fitted terms below, at and above the largest B_eta* (0.717): a share of 1 at the peak for all,
+  // and 0 where B_eta has turned negative.
+  for (const double reducedTerm : {0.4, 0.717, 1.3, 2.9}) {
+    const double term = reducedTerm * scale;
+    EXPECT_DOUBLE_EQ(pelorix::FirstOrderShare(peakK, kSigmaNm, kEpsilonK, term), 1.0) << reducedTerm;
+    EXPECT_NEAR(pelorix::FirstOrderShare(peakK * 1.001, kSigmaNm, kEpsilonK, term), 1.0, 1e-4) << reducedTerm;
+    EXPECT_LT(pelorix::FirstOrderShare(5.0 * kEpsilonK, kSigmaNm, kEpsilonK, term), 1.0) << reducedTerm;
+    EXPECT_EQ(pelorix::FirstOrderShare(50.0 * kEpsilonK, kSigmaNm, kEpsilonK, term), 0.0) << reducedTerm;
+  }
+  EXPECT_EQ(pelorix::FirstOrderShare(50.0 * kEpsilonK, kSigmaNm, kEpsilonK, -1e-5), 1.0);
+}
+
 TEST(PelorixDenseGas, ViscosityOfGasesFarAboveTheirCriticalPointHardlyRisesWithPressure) {
   // Helium's viscosity is the same from 1 to 100 bar (Petersen, Risoe Report No. 224, 1970);
   // hydrogen's and neon's rise by a few per cent at most.
