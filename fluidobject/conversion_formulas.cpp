@@ -39,25 +39,25 @@ struct FormulaRow {
 const std::array<FormulaRow, 19>& FormulaTable() {
   using FC = FlowConversion;
   static const std::array<FormulaRow, 19> kTable{{
-      {kHeatCaps, &FC::FormulaType0},          // 0
-      {kHeatCaps | kViscosities, nullptr},     // 1
-      {kHeatCaps | kThermConds, nullptr},      // 2
-      {kAllProperties, nullptr},               // 3
-      {kAllProperties, nullptr},               // 4
-      {kAllProperties, nullptr},               // 5
-      {kHeatCaps | kThermConds, nullptr},      // 6
-      {kNothing, &FC::FormulaType7},           // 7
-      {kHeatCaps | kThermConds, nullptr},      // 8
-      {kAllProperties, nullptr},               // 9
-      {kAllProperties, nullptr},               // 10
-      {kAllProperties, nullptr},               // 11
-      {kSpecifiedFactor, &FC::FormulaType12},  // 12
-      {kAllProperties, &FC::FormulaType13},    // 13
-      {kAllProperties, nullptr},               // 14
-      {kAllProperties, nullptr},               // 15
-      {kNothing, &FC::FormulaType16},          // 16
-      {kNothing, nullptr},                     // 17: no formula
-      {kHeatCaps, &FC::FormulaType0},          // 18 converts like 0
+      {kHeatCaps, &FC::FormulaType0},                 // 0
+      {kHeatCaps | kViscosities, &FC::FormulaType1},  // 1
+      {kHeatCaps | kThermConds, &FC::FormulaType2},   // 2
+      {kAllProperties, &FC::FormulaType3},            // 3
+      {kAllProperties, &FC::FormulaType4},            // 4
+      {kAllProperties, &FC::FormulaType5},            // 5
+      {kHeatCaps | kThermConds, &FC::FormulaType6},   // 6
+      {kNothing, &FC::FormulaType7},                  // 7
+      {kHeatCaps | kThermConds, &FC::FormulaType8},   // 8
+      {kAllProperties, nullptr},                      // 9
+      {kAllProperties, nullptr},                      // 10
+      {kAllProperties, nullptr},                      // 11
+      {kSpecifiedFactor, &FC::FormulaType12},         // 12
+      {kAllProperties, &FC::FormulaType13},           // 13
+      {kAllProperties, nullptr},                      // 14
+      {kAllProperties, nullptr},                      // 15
+      {kNothing, &FC::FormulaType16},                 // 16
+      {kNothing, nullptr},                            // 17: no formula
+      {kHeatCaps, &FC::FormulaType0},                 // 18 converts like 0
   }};
   return kTable;
 }

@@ -12,6 +12,7 @@
 #include "fluidobject/fluid.h"
 #include "fluidobject/library_collections.h"
 #include "fluidobject/mod_kvn_functions.h"
+#include "fluidobject/restriction.h"
 #include "fluidobject/saved_density_conditions.h"
 #include "fluidobject/sensor.h"
 #include "fluidobject/unit.h"
@@ -107,6 +108,12 @@ Sensor& FlowConversion::OwnSensor() const {
   const auto& sensors = SharedCollections().Sensors;
   if (!sensors) throw NotSet("The collections of the fluid-object component were not made.");
   return *sensors->Item(sSensorID_);
+}
+
+Restriction& FlowConversion::OwnRestriction() const {
+  const auto& restrictions = SharedCollections().Restrictions;
+  if (!restrictions) throw NotSet("The collections of the fluid-object component were not made.");
+  return *restrictions->Item(sRestrictionID_);
 }
 
 bool FlowConversion::FluidProperties(Fluid& oFluid, std::string& sText) {

@@ -20,6 +20,7 @@ class Application;
 namespace Oxal3 {
 
 class Fluid;
+class Restriction;
 class Sensor;
 class Unit;
 
@@ -92,8 +93,19 @@ class FlowConversion : public FlowElement {
   std::string CalcSensorModelFlow(double dHeatCap, double dVisco, double dThermCond, double dMassFlow,
                                   bool bGasProperties, std::int16_t& iError, double& dModelHeat);
 
+  // The sensor and the restriction the keys name, from the component's collections.
+  Sensor& OwnSensor() const;
+  Restriction& OwnRestriction() const;
+
   // The formulas.
   std::int16_t FormulaType0(const FormulaArguments& args, double& dNewFlow);
+  std::int16_t FormulaType1(const FormulaArguments& args, double& dNewFlow);
+  std::int16_t FormulaType2(const FormulaArguments& args, double& dNewFlow);
+  std::int16_t FormulaType3(const FormulaArguments& args, double& dNewFlow);
+  std::int16_t FormulaType4(const FormulaArguments& args, double& dNewFlow);
+  std::int16_t FormulaType5(const FormulaArguments& args, double& dNewFlow);
+  std::int16_t FormulaType6(const FormulaArguments& args, double& dNewFlow);
+  std::int16_t FormulaType8(const FormulaArguments& args, double& dNewFlow);
   std::int16_t FormulaType7(const FormulaArguments& args, double& dNewFlow);
   std::int16_t FormulaType12(const FormulaArguments& args, double& dNewFlow);
   std::int16_t FormulaType13(const FormulaArguments& args, double& dNewFlow);
@@ -107,7 +119,6 @@ class FlowConversion : public FlowElement {
   std::string FromKgs(const std::string& sUnit, double& dFlow, const std::shared_ptr<Fluid>& oFluid);
   void ClearFactors();
   Unit& OwnUnit() const;
-  Sensor& OwnSensor() const;
   // The sensor's heater offset handed to a fluid where it differs.
   void PushDeltaT(const Sensor& oSensor, Fluid& oFluid) const;
 

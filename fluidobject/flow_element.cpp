@@ -8,9 +8,13 @@
 namespace Oxal3 {
 
 FlowElement::~FlowElement() {
+  TerminateUnit();
+  oApplication_.reset();
+}
+
+void FlowElement::TerminateUnit() {
   if (oUnit_ && oApplication_) oApplication_->TerminateUnit(oUnit_);
   oUnit_.reset();
-  oApplication_.reset();
 }
 
 void FlowElement::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {

@@ -27,6 +27,8 @@ class FlowElement : public Element {
 
   const std::shared_ptr<Application>& oApplication() const { return oApplication_; }
   const std::shared_ptr<Unit>& oUnit() const { return oUnit_; }
+  // Hands the unit object back to the factory before the element's own end would.
+  void TerminateUnit();
 
  private:
   std::string sKey_;

@@ -9,6 +9,7 @@
 #include "catalogues/records/component_data.h"
 #include "fluidobject/application.h"
 #include "fluidobject/fluid.h"
+#include "fluidobject/fluid_steps.h"
 #include "fluidobject/property_code.h"
 #include "framework/text_procedure.h"
 #include "sensor/catalogue/application.h"
@@ -26,41 +27,6 @@ constexpr std::int32_t kSensorMessage = automation::error::kUserErrorBase + 1;
 [[noreturn]] void RaiseMessage(const std::string& sMessage) {
   throw automation::RuntimeError(kSensorMessage, kModule, sMessage);
 }
-
-Fluid& Held(const std::shared_ptr<Fluid>& oFluid) {
-  if (!oFluid) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
-  return *oFluid;
-}
-
-// Runs each step on the target fluid in turn; a failing step's text replaces the text before it.
-class FluidSteps {
- public:
-  FluidSteps(const framework::TextProcedure& procedure, const std::shared_ptr<Fluid>& oTarget)
-      : procedure_(procedure), oTarget_(oTarget) {}
-
-  template <typename Step>
-  FluidSteps& operator()(Step&& step) {
-    framework::Step(
-        sText_, [&] { step(Held(oTarget_)); },
-        [&](const automation::RuntimeError& failure) { return procedure_.Error(failure); });
-    return *this;
-  }
-  // A member that reports its failure as a text.
-  template <typename Step>
-  FluidSteps& Text(Step&& step) {
-    return (*this)([&](Fluid& target) {
-      if (const std::string sFailure = step(target); !sFailure.empty()) {
-        throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kModule, sFailure);
-      }
-    });
-  }
-  const std::string& sText() const { return sText_; }
-
- private:
-  const framework::TextProcedure& procedure_;
-  const std::shared_ptr<Fluid>& oTarget_;
-  std::string sText_;
-};
 
 }  // namespace
 
@@ -154,28 +120,14 @@ void Sensor::Load(std::int32_t lCode) {
 std::string Sensor::SetNormFluid() {
   const framework::TextProcedure procedure(Debug().get(), kModule, "SetNormFluid");
   if (!oNormFluid_ && oApplication()) oNormFluid_ = oApplication()->CreateFluid();
-  FluidSteps set(procedure, oNormFluid_);
-  set([](Fluid& norm) { norm.dTemp(20); });
-  set([](Fluid& norm) { norm.sTempUnit("°C"); });
-  set([](Fluid& norm) { norm.dPress(1.01325); });
-  set([](Fluid& norm) { norm.sPressUnit("bar (a)"); });
-  set([&](Fluid& norm) { norm.dDeltaT(Held(oFluid_).dDeltaT()); });
-  set([&](Fluid& norm) { norm.sInfoDeltaT(Held(oFluid_).sInfoDeltaT()); });
-  set([&](Fluid& norm) { norm.bGasInstrument(Held(oFluid_).bGasInstrument()); });
-  set([](Fluid& norm) { norm.dDensityTemp(0); });
-  set([](Fluid& norm) { norm.sDensityTempUnit("°C"); });
-  set([](Fluid& norm) { norm.dDensityPress(1.01325); });
-  set([](Fluid& norm) { norm.sDensityPressUnit("bar (a)"); });
-  set([](Fluid& norm) { norm.sFlowUnit("kg/s"); });
-  set([&](Fluid& norm) { norm.sFluid(Held(oFluid_).bGasInstrument() ? "AiR" : "H2O"); });
-  return set.sText();
+  return SetNormFluidSteps(procedure, oNormFluid_, oFluid_);
 }
 
 std::string Sensor::SetFluidCopy() {
   const framework::TextProcedure procedure(Debug().get(), kModule, "SetFluidCopy");
   if (!oFluidCopy_ && oApplication()) oFluidCopy_ = oApplication()->CreateFluid();
   FluidSteps copy(procedure, oFluidCopy_);
-  const auto source = [&]() -> Fluid& { return Held(oFluid_); };
+  const auto source = [&]() -> Fluid& { return HeldFluid(oFluid_); };
   copy.Text([&](Fluid& target) { return target.SetMixData(source().bIsMix() ? source().sMixInfo() : ""); });
   copy([&](Fluid& target) { target.bGasInstrument(source().bGasInstrument()); });
   copy([&](Fluid& target) { target.sFluid(source().sFluid()); });
