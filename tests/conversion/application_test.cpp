@@ -144,8 +144,10 @@ TEST_F(Service, SetDeltaTBooleansUsesAPhysicsObjectOfItsOwnUnderTheServiceAndRel
 
 TEST_F(Service, CreateDebugObjectKeepsADiagnosticsObjectItHas) {
   auto service = Started();
+  const auto calls = journal_->calls;
   EXPECT_EQ(service->CreateDebugObject("Other", "/nowhere"), "");
   EXPECT_EQ(service->oDebug(), debug_);
+  EXPECT_EQ(journal_->calls, calls);
 }
 
 TEST_F(Service, CreateDebugObjectWithoutOneBuildsTheChainInTheGivenFolders) {
