@@ -171,6 +171,9 @@ constexpr const char* kPetersen1970 =
     "recommended viscosity 3.674e-7 T^0.7 kg/(m s), the same at every pressure of its range, and "
     "conductivity 2.682e-3 (1 + 1.123e-3 p) T^(0.71 (1 - 2e-4 p)) W/(m K), p in bar";
 
+constexpr const char* kCrcViscosityEarlier =
+    "CRC Handbook of Chemistry and Physics, Viscosity of Gases, the earlier edition's table (100 kPa)";
+
 constexpr const char* kCrcThermo =
     "CRC Handbook of Chemistry and Physics, Standard Thermodynamic Properties of Chemical Substances, Cp of "
     "the gas at 298.15 K";
@@ -714,6 +717,24 @@ std::vector<Row> Rows(pelorix::Library& library) {
       {"C3H6 #2", 300.0, 1.0, 0.0, 0.0, 0.0, 0.0, 17.64, Group::kMedium, kAssael2016},
       {"NH3", 298.15, 1.0, 0.6942, 0.0, 0.0, 0.0, 0.0, Group::kMedium, kTillnerRoth},
       {"NH3", 300.0, 1.0, 0.0, 0.0, 0.0, 10.16, 0.0, Group::kMedium, kFenghour1995},
+      // The CRC tables beyond 300 K (and hydrogen at 200 K).
+      {"H2", 200.0, 1.0, 0.0, 0.0, 0.0, 6.8, 0.0, Group::kReference, kCrcViscosity},
+      {"H2", 200.0, 1.0, 0.0, 0.0, 0.0, 0.0, 131.7, Group::kReference, kCrcConductivity},
+      {"H2", 400.0, 1.0, 0.0, 0.0, 0.0, 10.9, 0.0, Group::kReference, kCrcViscosity},
+      {"H2", 400.0, 1.0, 0.0, 0.0, 0.0, 0.0, 230.4, Group::kReference, kCrcConductivity},
+      {"CO", 400.0, 1.0, 0.0, 0.0, 0.0, 22.1, 0.0, Group::kReference, kCrcViscosityEarlier},
+      {"CO", 400.0, 1.0, 0.0, 0.0, 0.0, 0.0, 32.3, Group::kReference, kCrcConductivity},
+      {"H2S", 400.0, 1.0, 0.0, 0.0, 0.0, 0.0, 20.5, Group::kReference, kCrcConductivity},
+      {"C5H12 #1", 400.0, 1.0, 0.0, 0.0, 0.0, 9.2, 0.0, Group::kReference, kCrcViscosityEarlier},
+      {"C5H12 #1", 400.0, 1.0, 0.0, 0.0, 0.0, 0.0, 24.9, Group::kReference, kCrcConductivity},
+      {"C6H14 #1", 400.0, 1.0, 0.0, 0.0, 0.0, 8.6, 0.0, Group::kReference, kCrcViscosityEarlier},
+      {"C6H14 #1", 400.0, 1.0, 0.0, 0.0, 0.0, 0.0, 23.4, Group::kReference, kCrcConductivity},
+      {"N2", 400.0, 1.0, 0.0, 0.0, 0.0, 22.2, 0.0, Group::kReference, kCrcViscosityEarlier},
+      {"N2", 400.0, 1.0, 0.0, 0.0, 0.0, 0.0, 32.3, Group::kReference, kCrcConductivity},
+      {"CH4", 400.0, 1.0, 0.0, 0.0, 0.0, 14.3, 0.0, Group::kReference, kCrcViscosityEarlier},
+      {"CH4", 400.0, 1.0, 0.0, 0.0, 0.0, 0.0, 49.1, Group::kReference, kCrcConductivity},
+      {"CO2", 400.0, 1.0, 0.0, 0.0, 0.0, 19.7, 0.0, Group::kReference, kCrcViscosityEarlier},
+      {"CO2", 400.0, 1.0, 0.0, 0.0, 0.0, 0.0, 25.1, Group::kReference, kCrcConductivity},
       {"He", 300.0, 10.0, 0.0, 0.0, 0.0, 19.912, 154.36, Group::kReference, kPetersen1970},
       {"He", 300.0, 50.0, 0.0, 0.0, 0.0, 19.912, 156.08, Group::kReference, kPetersen1970},
       {"He", 300.0, 100.0, 0.0, 0.0, 0.0, 19.912, 157.86, Group::kReference, kPetersen1970},
