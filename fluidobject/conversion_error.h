@@ -9,6 +9,7 @@ namespace Oxal3::conversion_error {
 constexpr std::int16_t kSuccess = 0;
 constexpr std::int16_t kFluidData = 1;
 constexpr std::int16_t kNoPositiveFlow = 2;
+constexpr std::int16_t kNoPositiveSensorFlow = 4;
 constexpr std::int16_t kRoot = 5;
 constexpr std::int16_t kRestrictionValue = 6;
 constexpr std::int16_t kSpecifiedFactor = 7;
@@ -24,5 +25,8 @@ constexpr std::int16_t kSensorS1 = 21;
 constexpr std::int16_t kSensorS2 = 22;
 constexpr std::int16_t kSensorS3 = 23;
 constexpr std::int16_t kSensorMaxFlow = 24;
+constexpr std::int16_t kNoChange = 30;
+constexpr std::int16_t kDiscontinuity = 31;
+constexpr std::int16_t kIterationLimit = 32;
 
 }  // namespace Oxal3::conversion_error

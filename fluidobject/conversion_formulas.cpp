@@ -35,7 +35,7 @@ struct FormulaRow {
   FlowConversion::Formula formula;  // none: a formula type whose formula is not available
 };
 
-// Formula types 0 to 18.
+// Formula types 0 to 18; a type without a formula (17) converts nothing.
 const std::array<FormulaRow, 19>& FormulaTable() {
   using FC = FlowConversion;
   static const std::array<FormulaRow, 19> kTable{{
@@ -48,13 +48,13 @@ const std::array<FormulaRow, 19>& FormulaTable() {
       {kHeatCaps | kThermConds, &FC::FormulaType6},   // 6
       {kNothing, &FC::FormulaType7},                  // 7
       {kHeatCaps | kThermConds, &FC::FormulaType8},   // 8
-      {kAllProperties, nullptr},                      // 9
-      {kAllProperties, nullptr},                      // 10
-      {kAllProperties, nullptr},                      // 11
+      {kAllProperties, &FC::FormulaType9},            // 9
+      {kAllProperties, &FC::FormulaType10},           // 10
+      {kAllProperties, &FC::FormulaType11},           // 11
       {kSpecifiedFactor, &FC::FormulaType12},         // 12
       {kAllProperties, &FC::FormulaType13},           // 13
-      {kAllProperties, nullptr},                      // 14
-      {kAllProperties, nullptr},                      // 15
+      {kAllProperties, &FC::FormulaType14},           // 14
+      {kAllProperties, &FC::FormulaType15},           // 15
       {kNothing, &FC::FormulaType16},                 // 16
       {kNothing, nullptr},                            // 17: no formula
       {kHeatCaps, &FC::FormulaType0},                 // 18 converts like 0
@@ -100,22 +100,21 @@ std::int16_t FlowConversion::ConvertFlow(std::int32_t lFormulaType, FormulaArgum
     dNewFlow = args.dHeatCapTo / args.dHeatCapFrom;
     return kSuccess;
   }
-  if (lFormulaType < 0 || lFormulaType > 18 || lFormulaType == 17) {
+  const FormulaRow* row = lFormulaType < 0 || lFormulaType > 18
+                              ? nullptr
+                              : &FormulaTable()[static_cast<std::size_t>(lFormulaType)];
+  if (row == nullptr || row->formula == nullptr) {
+    // A type without a formula converts nothing.
     dNewFlow = dMassFlow;
     return kFluidData;
   }
   args.dRestrValue = bUseRestrMeas_ ? dRestrMeas_ : static_cast<double>(lNxP_);
-  const FormulaRow& row = FormulaTable()[static_cast<std::size_t>(lFormulaType)];
-  if (!NeedsMet(row.needs, args, dSpecifiedFactor_)) {
+  if (!NeedsMet(row->needs, args, dSpecifiedFactor_)) {
     dNewFlow = -1;
     return kFluidData;
   }
-  if (row.formula == nullptr) {
-    dNewFlow = -1;
-    return kUnexpected;
-  }
   std::int16_t iError = kUnexpected;
-  if (const auto failure = automation::Attempt([&] { iError = (this->*row.formula)(args, dNewFlow); })) {
+  if (const auto failure = automation::Attempt([&] { iError = (this->*row->formula)(args, dNewFlow); })) {
     procedure.Error(*failure);
   }
   return iError;

@@ -225,6 +225,7 @@ double FlowConversion::Convert(double dFlow, const std::string& sFlowUnit) {
         args.dViscoTo = bGas ? to.dGasViscosity() : to.dLiquidViscosity();
         args.dThermCondTo = bGas ? to.dGasThermalCond() : to.dLiquidThermalCond();
         args.dMassFlow = dMassFlow;
+        args.bGasProperties = bGas;
         iError = ConvertFlow(lFormulaType_, args, dNewFlow);
       },
       report);

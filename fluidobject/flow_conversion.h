@@ -36,6 +36,8 @@ class FlowConversion : public FlowElement {
     double dThermCondTo = 0;
     double dRestrValue = 0;
     double dMassFlow = 0;
+    // The heat capacities are the gas getters' kcal/(kg K), else the liquid getters' kJ/(kg K).
+    bool bGasProperties = true;
   };
   using Formula = std::int16_t (FlowConversion::*)(const FormulaArguments& args, double& dNewFlow);
 
@@ -106,6 +108,11 @@ class FlowConversion : public FlowElement {
   std::int16_t FormulaType5(const FormulaArguments& args, double& dNewFlow);
   std::int16_t FormulaType6(const FormulaArguments& args, double& dNewFlow);
   std::int16_t FormulaType8(const FormulaArguments& args, double& dNewFlow);
+  std::int16_t FormulaType9(const FormulaArguments& args, double& dNewFlow);
+  std::int16_t FormulaType10(const FormulaArguments& args, double& dNewFlow);
+  std::int16_t FormulaType11(const FormulaArguments& args, double& dNewFlow);
+  std::int16_t FormulaType14(const FormulaArguments& args, double& dNewFlow);
+  std::int16_t FormulaType15(const FormulaArguments& args, double& dNewFlow);
   std::int16_t FormulaType7(const FormulaArguments& args, double& dNewFlow);
   std::int16_t FormulaType12(const FormulaArguments& args, double& dNewFlow);
   std::int16_t FormulaType13(const FormulaArguments& args, double& dNewFlow);

@@ -7,6 +7,7 @@
 #include "automation/conversions.h"
 #include "automation/runtime_error.h"
 #include "catalogues/records/component.h"
+#include "catalogues/records/component_data.h"
 #include "catalogues/restriction/application.h"
 #include "catalogues/restriction/register_classes.h"
 #include "fluidobject/application.h"
@@ -71,6 +72,13 @@ automation::Variant Restriction::Item(const std::string& sKey) const {
   const auto item = oRestrictionData_->oData(automation::Variant(sKey));
   if (!item) throw NotSet("The restriction record has no item " + sKey + ".");
   return item->vntValue();
+}
+
+void Restriction::WriteItem(const std::string& sKey, double dValue) const {
+  if (!oRestrictionData_) throw NotSet("No restriction record is loaded.");
+  const auto item = oRestrictionData_->oData(automation::Variant(sKey));
+  if (!item) throw NotSet("The restriction record has no item " + sKey + ".");
+  item->vntValue(automation::Variant(dValue));
 }
 
 void Restriction::lSensor(std::int32_t lCode) {

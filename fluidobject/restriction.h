@@ -46,6 +46,9 @@ class Restriction : public FlowElement {
   const std::shared_ptr<catalogues::Component>& oRestrictionData() const { return oRestrictionData_; }
   // The value of the record's item; error 91 without a record or for a key it lacks.
   automation::Variant Item(const std::string& sKey) const;
+  // Replaces the value of the record's item in memory (the database keeps its own); error 91
+  // without a record or for a key it lacks.
+  void WriteItem(const std::string& sKey, double dValue) const;
 
   std::int32_t lSensorRev() const { return lSensorRev_; }
   // Takes effect at the next lSensor let.

@@ -41,6 +41,7 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (300, 489, 'Capillary K489'), (300, 490, 'Capillary K490'), (300, 491, 'Capillary K491'),
   (300, 250, 'Chip sensor C250'), (300, 492, 'Pressure sensor P492'),
   (300, 493, 'Capillary K493'), (300, 494, 'Capillary K494'), (300, 495, 'Capillary K495'),
+  (300, 461, 'Capillary L461'), (300, 462, 'Capillary L462'),
   (200, 11, 'LFE 11 tubes'), (200, 12, 'LFE 12 tubes'), (200, 13, 'LFE 13 tubes'),
   (200, 14, 'LFE 14 tubes'), (200, 15, 'LFE 15 tubes'), (200, 16, 'LFE 16 tubes'),
   (200, 38, 'Disk stack 38'), (200, 40, 'Disk stack 40'), (200, 41, 'Disk stack 41'),
@@ -67,6 +68,8 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (300, 487, 0, 'Standard'), (300, 488, 0, 'Standard'), (300, 489, 0, 'Standard'), (300, 490, 0, 'Standard'),
   (300, 491, 0, 'Standard'), (300, 250, 0, 'Standard'), (300, 492, 0, 'Standard'),
   (300, 493, 0, 'Standard'), (300, 494, 0, 'Standard'), (300, 495, 0, 'Standard'),
+  (300, 461, 2, 'Series B'), (300, 461, 3, 'Series C'), (300, 461, 5, 'Series E'), (300, 461, 6, 'Series F'),
+  (300, 461, 7, 'Series G'), (300, 462, 0, 'Standard'),
   (200, 11, 0, 'Standard'), (200, 12, 0, 'Standard'), (200, 13, 0, 'Standard'),
   (200, 14, 0, 'Standard'), (200, 15, 0, 'Standard'), (200, 16, 0, 'Standard'),
   (200, 38, 0, 'Steel'), (200, 38, 1, 'Ceramic'), (200, 40, 0, 'Steel'), (200, 40, 1, 'Ceramic'),
@@ -187,6 +190,16 @@ INSERT INTO pair VALUES
   (574, 0, 465, 0, 13, 0, 0, 4, 'Capillary', 'g', 0.28, 2.6, 0.64, 2.2, 0.0050, 5, 4.0e-6, 1.5e-3, 0, 0, 0, 574, 0),
   (575, 0, 465, 0, 14, 0, 0, 5, 'Capillary', 'g', 0.28, 2.6, 0.66, 2.3, 0.0050, 6, 4.0e-6, 2.0e-3, 0, 0, 0, 575, 0);
 
+-- sensors 461 at five revisions and 462, whose laminar-flow elements take constants of their own in
+-- the bypass formulas; each record comes from its sensor-only combination
+INSERT INTO pair VALUES
+  (601, 2, 461, 2, 67, 0, 11, 2, 'Capillary', 'g', 0.27, 2.5, 0.70, 10.0, 0.0050, 3, 5.0e-5, 5.0e-5, 0, 0, 0, 601, 2),
+  (602, 3, 461, 3, 67, 0, 11, 2, 'Capillary', 'g', 0.27, 2.5, 0.70, 10.0, 0.0050, 3, 5.0e-5, 5.0e-5, 0, 0, 0, 602, 3),
+  (603, 5, 461, 5, 67, 0, 11, 2, 'Capillary', 'g', 0.27, 2.5, 0.70, 10.0, 0.0050, 3, 5.0e-5, 5.0e-5, 0, 0, 0, 603, 5),
+  (604, 6, 461, 6, 67, 0, 11, 2, 'Capillary', 'g', 0.27, 2.5, 0.70, 10.0, 0.0050, 3, 5.0e-5, 5.0e-5, 0, 0, 0, 604, 6),
+  (605, 7, 461, 7, 67, 0, 11, 2, 'Capillary', 'g', 0.27, 2.5, 0.70, 10.0, 0.0050, 3, 5.0e-5, 5.0e-5, 0, 0, 0, 605, 7),
+  (606, 0, 462, 0, 67, 0, 11, 2, 'Capillary', 'g', 0.28, 2.6, 0.70, 10.0, 0.0050, 3, 5.0e-5, 5.0e-5, 0, 0, 0, 606, 0);
+
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName)
   SELECT 250, p.Code, s.CompName || ' with ' || r.CompName
   FROM pair p
@@ -296,9 +309,10 @@ UPDATE comp_tblData SET DataValue = CASE DataNameCode WHEN 2533 THEN '1400000' W
 UPDATE comp_tblData SET DataValue = 'mln/min' WHERE CompTypeCode = 250 AND CompCode = 573 AND DataNameCode = 2528;
 
 -- Signal constants beyond sensor 465: the curve of the fixed-range sensor 485 at its low-flow
--- revision, of the curved sensor 484 and of the sensor 490, which takes the curve as it stands.
+-- revision, of the curved sensors 484, 461 and 462 and of the sensor 490, which takes the curve as it
+-- stands.
 UPDATE comp_tblData SET DataValue = '1400000'
-  WHERE CompTypeCode = 250 AND CompCode IN (542, 545, 550, 555) AND DataNameCode = 2533;
+  WHERE CompTypeCode = 250 AND CompCode IN (542, 545, 550, 555, 601, 602, 603, 604, 605, 606) AND DataNameCode = 2533;
 -- Heater-offset letters that take the offset for the viscosity alone, and for none of the three.
 UPDATE comp_tblData SET DataValue = 'TFT' WHERE CompTypeCode = 250 AND CompCode = 550 AND DataNameCode = 2518;
 UPDATE comp_tblData SET DataValue = 'FFF' WHERE CompTypeCode = 250 AND CompCode = 542 AND DataNameCode = 2518;
