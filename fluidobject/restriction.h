@@ -83,6 +83,11 @@ class Restriction : public FlowElement {
   // is no positive flow.
   double dNormFlow();
 
+  // The flow through the restriction (kg/s) for a flow through the sensor (kg/s), both for the
+  // element count; for some sensor and element pairs their corrected constants are written into the
+  // record first. "" with the flow, or the reason there is none (the output then means nothing).
+  std::string GetLFECapacity(double dSensorFlowkgs, double& dLFEFlowKgs);
+
   // The checks of the capacity calculation: the working fluid's viscosity (Pa s) of its phase,
   // and the record's constants.
   std::string ViscosityOK(double& dViscosity);
