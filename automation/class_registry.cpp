@@ -28,6 +28,7 @@ bool ClassRegistry::IsRegistered(std::string_view name) const { return static_ca
 std::vector<std::string> ClassRegistry::Names() const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> names;
+  names.reserve(factories_.size());
   for (const auto& [name, factory] : factories_) names.push_back(name);
   return names;
 }

@@ -18,7 +18,7 @@ class ObjectList {
  public:
   using Slots = std::vector<std::shared_ptr<Element>>;
 
-  explicit ObjectList(std::shared_ptr<Element> placeholder = nullptr) { Clear(std::move(placeholder)); }
+  explicit ObjectList(const std::shared_ptr<Element>& placeholder = nullptr) { Clear(placeholder); }
 
   // n, the highest internal slot. A list given an array without any slot has no count.
   std::int32_t Count() const {
@@ -41,7 +41,7 @@ class ObjectList {
   }
 
   // Back to slot 0 alone, holding the placeholder.
-  void Clear(std::shared_ptr<Element> placeholder = nullptr) { slots_.assign(1, std::move(placeholder)); }
+  void Clear(const std::shared_ptr<Element>& placeholder = nullptr) { slots_.assign(1, placeholder); }
 
   // The whole internal array, placeholder included: a copy of the references.
   Slots AllSlots() const { return slots_; }

@@ -35,6 +35,7 @@ std::shared_ptr<ErrInfo> clsErrInfos::Find(std::int32_t lID) const {
 
 std::vector<std::string> clsErrInfos::TraceLines() const {
   std::vector<std::string> lines;
+  lines.reserve(frames_.size());
   for (const auto& [id, frame] : frames_)
     lines.push_back(TraceLine(*frame, static_cast<int>(lines.size()) + 1));
   return lines;

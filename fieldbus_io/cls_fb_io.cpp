@@ -41,7 +41,7 @@ std::vector<std::int32_t> ConfigurationsOf(std::int32_t lIOChannelIndex) {
 // the instrument (or the conversation's table) does not have the selection parameter.
 std::optional<std::string> Probe(BusSteps& steps, const std::string& sName) {
   std::string sIgnored;  // a failed read only means the selection is absent
-  const std::string sText = TrimEnd(automation::CStr(steps.Read(sName, sIgnored)));
+  std::string sText = TrimEnd(automation::CStr(steps.Read(sName, sIgnored)));
   if (sText.empty() || automation::EqualsNoCase(sText, sName)) return std::nullopt;
   return sText;
 }

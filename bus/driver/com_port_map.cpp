@@ -109,6 +109,7 @@ std::optional<std::string> ComPortMap::DeviceFor(std::string_view comName) const
 std::vector<std::string> ComPortMap::Names() const {
   std::lock_guard guard(lock_);
   std::vector<std::string> names;
+  names.reserve(devices_.size());
   for (const auto& [number, path] : devices_) names.push_back("COM" + std::to_string(number));
   return names;
 }

@@ -32,7 +32,7 @@ class MessageList {
   std::size_t Size() const { return messages_.size(); }
 
   template <class Predicate>
-  Message* FindIf(Predicate matches) const {
+  Message* FindIf(const Predicate& matches) const {
     for (const auto& message : messages_)
       if (matches(*message)) return message.get();
     return nullptr;

@@ -53,7 +53,8 @@ catalogues::UnitFactors FactorsOf(const KVNLookupDB::Component& unit) {
 Application::Application() : ApplicationBase(ThisLibrary(), "AppUnit4_") {}
 
 // The last Application object takes the units out of the cache before the general object goes.
-Application::~Application() {
+// Removing position 1 while the count is above 0 cannot raise.
+Application::~Application() {  // NOLINT(bugprone-exception-escape)
   oLookupDB_.reset();
   if (ThisLibrary().lInstances() == 1) {
     auto& cache = State().colUnitCache;

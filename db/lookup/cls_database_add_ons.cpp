@@ -101,6 +101,7 @@ void clsDatabase::CopyMissingRows(const AddOnTable& table, ado::Recordset& rows)
   std::string sColumns;
   ForEachRow(rows, [&](const ado::Fields& fields) {
     std::vector<automation::Variant> keys;
+    keys.reserve(table.asPK.size());
     for (const auto& sColumn : table.asPK) keys.emplace_back(FieldAsLong(fields.Item(sColumn)));
     {
       const ScopedRecordset present(

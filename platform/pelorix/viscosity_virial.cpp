@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <ranges>
 
 namespace pelorix {
 namespace {
@@ -20,8 +20,7 @@ constexpr double kHighestReducedT = 100.0;
 double ReducedSecondViscosityVirial(double reducedT) {
   const double quarter = std::pow(reducedT, -0.25);
   double sum = 0.0;
-  for (auto it = std::rbegin(kQuarterPowers); it != std::rend(kQuarterPowers); ++it)
-    sum = sum * quarter + *it;
+  for (const double coefficient : kQuarterPowers | std::views::reverse) sum = sum * quarter + coefficient;
   return sum + kB7 * std::pow(reducedT, -2.5) + kB8 * std::pow(reducedT, -5.5);
 }
 

@@ -6,7 +6,8 @@
 
 namespace KVNCommonDB {
 
-clsParmsForCDB::~clsParmsForCDB() {
+// Removing position 1 while the count is above 0 cannot raise.
+clsParmsForCDB::~clsParmsForCDB() {  // NOLINT(bugprone-exception-escape)
   while (colParameters_.Count() > 0) colParameters_.Remove(1);
   if (oDebug_) oDebug_->LogClassTerm(lClassID_);
 }
