@@ -1,5 +1,7 @@
 #include "conversion/application.h"
 
+#include <utility>
+
 #include "automation/class_registry.h"
 #include "conversion/internal_creators.h"
 #include "conversion/library.h"
@@ -47,7 +49,7 @@ std::string Application::CreateDependencies() {
 
 template <typename Result, typename Getter>
 Result Application::FromOrchestrator(Getter getter, Result none) const {
-  return oLinearisation_ ? getter(*oLinearisation_) : none;
+  return oLinearisation_ ? getter(*oLinearisation_) : std::move(none);
 }
 
 double Application::dMinFlowFluidKgs() const {
