@@ -12,6 +12,7 @@
 
 #include "automation/variant.h"
 #include "fluidobject/element.h"
+#include "fluidobject/kvn_events.h"
 
 namespace framework {
 class TextProcedure;
@@ -23,12 +24,6 @@ class Component;
 }  // namespace KVNUnit3
 
 namespace Oxal3 {
-
-// The kind a caller says a unit is of; it changes nothing in a conversion.
-enum untUnitType : std::int32_t {
-  untPressure = 0,
-  untTemperature = 1,
-};
 
 class Fluid;
 
