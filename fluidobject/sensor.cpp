@@ -24,11 +24,11 @@ const automation::LinkedLibrary kSensorCatalogueClasses(&KVNSensorDB::RegisterCl
 constexpr const char* kModule = "Sensor";
 constexpr std::int32_t kSensorMessage = automation::error::kUserErrorBase + 1;
 
-[[noreturn]] void RaiseMessage(const std::string& sMessage) {
+}  // namespace
+
+void Sensor::RaiseMessage(const std::string& sMessage) {
   throw automation::RuntimeError(kSensorMessage, kModule, sMessage);
 }
-
-}  // namespace
 
 Sensor::~Sensor() {
   Parent_ = {};
@@ -36,6 +36,7 @@ Sensor::~Sensor() {
   oSensorCatalogue_.reset();
   oFluid_.reset();
   if (const auto& application = oApplication()) {
+    if (oFlowConversion_) application->TerminateFlowConversion(oFlowConversion_);
     if (oFluidCopy_) application->TerminateFluid(oFluidCopy_);
     if (oNormFluid_) application->TerminateFluid(oNormFluid_);
   }
@@ -68,6 +69,8 @@ automation::Variant Sensor::Item(const std::string& sKey) const {
                                    "The sensor record has no item " + sKey + ".");
   return item->vntValue();
 }
+
+double Sensor::Number(const char* sKey) const { return automation::CDbl(Item(sKey)); }
 
 std::string Sensor::Version() const {
   if (!oApplication()) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
@@ -196,21 +199,21 @@ std::string Sensor::SensorPropertiesOK() {
         if (!oSensorData_) RaiseMessage("Sensor is not found in database.");
         const std::string sPrefix =
             automation::CStr(Item("sName")) + ";" + automation::CStr(Item("sConfiguration")) + ": ";
-        const auto value = [&](const char* sKey) { return automation::CDbl(Item(sKey)); };
         switch (automation::CLng(Item("lCalculationType"))) {
           case 0:
             RaiseMessage(sPrefix + "Can't determine calculation type.");
           case 1:
             return;
           case 2:
-            if (value("dS0") > 0 && value("dS1") != 0 && value("dS1") + value("dS2") > 0 &&
-                value("dMinSignal") != 0 && value("dLinCrit") != 0 && value("dConvMaxLinCrit") != 0 &&
-                value("dMaxLinCrit") != 0) {
+            if (Number("dS0") > 0 && Number("dS1") != 0 && Number("dS1") + Number("dS2") > 0 &&
+                Number("dMinSignal") != 0 && Number("dLinCrit") != 0 && Number("dConvMaxLinCrit") != 0 &&
+                Number("dMaxLinCrit") != 0) {
               return;
             }
             RaiseMessage(sPrefix + "No sensordata for calculation type 2 (curved) to calculate range.");
           case 3:
-            if (value("dMinFlow") != 0 && value("dMaxFlow") != 0 && value("lMinMaxFlowUnitCode") != 0) return;
+            if (Number("dMinFlow") != 0 && Number("dMaxFlow") != 0 && Number("lMinMaxFlowUnitCode") != 0)
+              return;
             RaiseMessage(sPrefix + "No sensordata for calculation type 3 (fixed) to calculate range.");
           default:
             RaiseMessage(sPrefix);

@@ -2,7 +2,8 @@
 // Sensor: the model of an instrument's thermal flow sensor. It holds the sensor record of the
 // sensor catalogue chosen by code and revision, the fluid the sensor works in, and, made on first
 // need, a norm fluid (air or water at 20 °C and 1.01325 bar (a)), a copy of the working fluid and a
-// flow conversion of its own. Its text members trace under "Sensor" and return "" on success.
+// flow conversion of its own. It gives the sensor flow of a signal and back, and the sensor's range
+// for the working fluid. Its text members trace under "Sensor" and return "" on success.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,7 @@ class Application;
 
 namespace Oxal3 {
 
+class FlowConversion;
 class Fluid;
 
 class Sensor : public FlowElement {
@@ -56,6 +58,24 @@ class Sensor : public FlowElement {
   void lRestrictionRev(std::int32_t lValue) { lRestrictionRev_ = lValue; }
   void lRestriction(std::int32_t lValue) { lRestriction_ = lValue; }
 
+  // The working fluid's maximum sensor flow (kg/s) at the record's "dLinCrit": -1 (True) when it
+  // could not be found, 0 when it was. Without a record it raises.
+  std::int16_t EvaluateMaxFlow(double& dMaxFlow);
+  // The sensor flow (kg/s) of a signal (V) on the rising branch of the sensor's characteristic;
+  // 0 when the signal lies beyond the characteristic's peak.
+  std::string GetFlow(double dSensorSignal, double& dSensorFlow);
+  // The sensor's range for the working fluid: from its characteristic in kg/s for calculation types
+  // 1 and 2, the record's fixed range with its unit for type 3 (the caller's unit stays for a unit
+  // code other than Pa (a), Pa (g) and g/h). A criterion of 0 (or none) lets the record choose;
+  // the one used is handed back. The range is not cleared first.
+  std::string GetRange(double& dMinRange, double& dMaxRange, std::string& sRangeUnit, double& dLinCrit);
+  std::string GetRange(double& dMinRange, double& dMaxRange, std::string& sRangeUnit);
+  // The range from the characteristic in kg/s, for every calculation type.
+  std::string GetFlowRange(double& dMinSensorFlowKgs, double& dMaxSensorFlowKgs, double& dLinCrit);
+  std::string GetFlowRange(double& dMinSensorFlowKgs, double& dMaxSensorFlowKgs);
+  // The signal (V) of a sensor flow (kg/s); left as it was when the signal cannot be had.
+  std::string GetSignal(double dSensorFlow, double& dSensorSignal);
+
   // The norm fluid: "AiR" for a gas instrument, else "H2O", at 20 °C and 1.01325 bar (a). Every
   // step is attempted; the last failure's text is the result.
   std::string SetNormFluid();
@@ -75,6 +95,23 @@ class Sensor : public FlowElement {
  private:
   bool NeedsLoad(std::int32_t lCode) const;
   void Load(std::int32_t lCode);
+  // Raised as the sensor's user error; the procedure's frame names where.
+  [[noreturn]] static void RaiseMessage(const std::string& sMessage);
+  // The record's item as a number.
+  double Number(const char* sKey) const;
+  // The sensor check, then "No sensor selected!" raised for a record of code 0.
+  std::string SelectedSensorOK();
+  // The range from the characteristic for the working fluid, each step only while no text.
+  std::string CharacteristicRange(double& dMinFlow, double& dMaxFlow, double& dLinCrit);
+  // The flow of the fluid at which the loss of linearity reaches the criterion.
+  std::string PrivEvaluateMaxFlow(const std::shared_ptr<Fluid>& oFluid, double dLinCrit, double& dMaxFlow);
+  // The maximum at the criterion given, or at the one the record chooses (handed back).
+  std::string CalcMaxFlowSensorKgs(const std::shared_ptr<Fluid>& oFluid, double& dMaxFlow, double& dLinCrit);
+  // The working fluid's flow at the record's lowest usable signal.
+  std::string CalcMinFlowSensorKgs(double& dMinFlow);
+  // The norm fluid's maximum flow over the working fluid's converted to the norm fluid, both at
+  // 20 °C and 1.01325 bar (a).
+  std::string CalcMaxFlowRatio(double& dRatio);
 
   automation::ObjectRef Parent_;
   std::shared_ptr<KVNSensorDB::Application> oSensorCatalogue_;
@@ -82,6 +119,7 @@ class Sensor : public FlowElement {
   std::shared_ptr<Fluid> oFluid_;
   std::shared_ptr<Fluid> oNormFluid_;
   std::shared_ptr<Fluid> oFluidCopy_;
+  std::shared_ptr<FlowConversion> oFlowConversion_;
   std::int32_t lSensor_ = -1;
   std::int32_t lSensorRev_ = -1;
   std::int32_t lRestriction_ = 0;
