@@ -303,8 +303,9 @@ TEST_F(ConversionTest, APositiveFlowConvertsToAPositiveFlowOrFails) {
         SCOPED_TRACE(std::to_string(type) + " " + oFrom->sName() + " to " + oTo->sName() + " at " +
                      std::to_string(dFlow));
         std::optional<double> converted;
-        const auto failure =
-            Failure([&] { converted = model->Convert(*oFrom, dFlow, *oTo, "g", 3, type, 0); });
+        const auto failure = Failure([&, oFrom = oFrom, oTo = oTo] {
+          converted = model->Convert(*oFrom, dFlow, *oTo, "g", 3, type, 0);
+        });
         if (failure) {
           EXPECT_GE(failure->Number(), UserError(735)) << failure->Description();
           EXPECT_LE(failure->Number(), UserError(766)) << failure->Description();
