@@ -39,6 +39,8 @@ constexpr CodeText kTexts[] = {
     {PELORIX_ERROR_DATA_FILE, "The fluid data file could not be read."},
     {PELORIX_ERROR_NAME_INDEX, "Fluid name index outside the name table."},
     {PELORIX_ERROR_INTERNAL, "Internal error of the fluid-property library."},
+    {PELORIX_ERROR_BELOW_TRIPLE_POINT,
+     "Below its triple point the fluid has no liquid, vapour pressure or enthalpy of vaporisation."},
 };
 
 std::string Number(double value) {
@@ -59,6 +61,9 @@ std::string ErrorText(int32_t code, const Fluid* fluid, double lowestPressureBar
       text.pop_back();
       text += " of " + fluid->Name() + " (" + Number(fluid->LowestK()) + " K to " +
               Number(fluid->HighestK()) + " K).";
+    } else if (code == PELORIX_ERROR_BELOW_TRIPLE_POINT && fluid != nullptr && fluid->TripleK() > 0.0) {
+      text = "Below its triple point (" + Number(fluid->TripleK()) + " K) " + fluid->Name() +
+             " has no liquid, vapour pressure or enthalpy of vaporisation.";
     } else if (code == PELORIX_ERROR_PRESSURE_RANGE && highestPressureBar > 0.0) {
       text.pop_back();
       text += " (" + Number(lowestPressureBar) + " bar to " + Number(highestPressureBar) + " bar).";

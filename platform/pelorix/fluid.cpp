@@ -25,6 +25,10 @@ constexpr double kLargestDecrease = 0.2;
 constexpr double kQuantumGasAcentricFactor = -0.03;
 // The reduced temperature at which the volume translation matches the liquid density.
 constexpr double kTranslationReducedT = 0.7;
+// The pressures, as ratios, at which a liquid is looked for above the bubble point where the model
+// has none there, and how far (times the critical pressure).
+constexpr double kLiquidSearchStep = 1.02;
+constexpr double kLiquidSearchEnd = 2.0;
 
 // A correlation's value, carried beyond its range by the trend of a physical model: the value at
 // the nearer end times the model's ratio between the temperature and that end.
@@ -130,6 +134,7 @@ Fluid::Fluid(std::shared_ptr<const FluidCatalogue> catalogue, std::vector<Compon
     members_.push_back(
         {&fluid, share.moleFraction, VapourPressure(fluid), ChungTransport(TransportParameters(fluid, 1.0))});
     lowestK_ = std::max(lowestK_, fluid.lowestK);
+    if (components.size() == 1) tripleK_ = fluid.tripleK;
     highestK_ = std::min(highestK_, fluid.highestK);
     criticalTemperatureK_ += share.moleFraction * fluid.criticalTemperatureK;
     criticalPressurePa_ += share.moleFraction * fluid.criticalPressurePa;
@@ -180,6 +185,21 @@ int32_t Fluid::CheckRange(int32_t property, double temperatureK, double pressure
   return 0;
 }
 
+bool Fluid::NeedsLiquid(int32_t property) {
+  switch (property) {
+    case PELORIX_CV_LIQUID:
+    case PELORIX_DENSITY_LIQUID:
+    case PELORIX_CP_LIQUID:
+    case PELORIX_VISCOSITY_LIQUID:
+    case PELORIX_CONDUCTIVITY_LIQUID:
+    case PELORIX_VAPOUR_PRESSURE:
+    case PELORIX_VAPOUR_ENTHALPY:
+      return true;
+    default:
+      return false;
+  }
+}
+
 Fluid::Saturation Fluid::SaturationAt(double temperatureK) const {
   double condensable = 0.0;
   double bubble = 0.0;
@@ -218,10 +238,16 @@ int32_t Fluid::PhaseAt(double temperatureK, double pressurePa) const {
 }
 
 PhaseState Fluid::GasSide(double temperatureK, double pressurePa) const {
-  if (auto state = equationOfState_->StateAt(temperatureK, pressurePa, Root::kGas)) return *state;
+  const double dew = SaturationAt(temperatureK).dewPa;
+  // Above a pure fluid's vapour pressure there is no gas: the model's gas roots there are
+  // metastable at best, and their heat capacity grows without bound towards the end of the
+  // isotherm (the spinodal).
+  const bool condensed = BelowCritical(temperatureK) && pressurePa > dew;
+  if (!condensed) {
+    if (auto state = equationOfState_->StateAt(temperatureK, pressurePa, Root::kGas)) return *state;
+  }
   // Beyond the end of the gas isotherm: the gas at the dew point (or lower, where the model's
   // isotherm ends earlier), its density carried on in proportion to the pressure.
-  const double dew = SaturationAt(temperatureK).dewPa;
   for (double reference = std::min(dew, pressurePa); reference > 1e-3; reference *= 0.7) {
     if (auto state = equationOfState_->StateAt(temperatureK, reference, Root::kGas)) {
       // A gas is never denser than the critical density.
@@ -236,14 +262,30 @@ PhaseState Fluid::GasSide(double temperatureK, double pressurePa) const {
 
 Fluid::LiquidState Fluid::LiquidSide(double temperatureK, double pressurePa) const {
   const bool subcritical = temperatureK < criticalTemperatureK_;
-  if (auto state = equationOfState_->StateAt(temperatureK, pressurePa, Root::kLiquid)) {
-    return {SaturatedLiquidCorrected(*state, temperatureK), subcritical};
-  }
-  // Below the bubble point the liquid is taken at the bubble point: it hardly changes with pressure.
+  // Below the bubble point the liquid is taken at the bubble point: it hardly changes with
+  // pressure, and a pure fluid's model roots there are superheated liquid at best, whose heat
+  // capacity grows without bound towards the end of the isotherm (the spinodal).
   const double bubble = SaturationAt(temperatureK).bubblePa;
-  if (std::isfinite(bubble) && bubble > pressurePa) {
+  const bool belowBubble = std::isfinite(bubble) && bubble > pressurePa;
+  if (!belowBubble || !BelowCritical(temperatureK)) {
+    if (auto state = equationOfState_->StateAt(temperatureK, pressurePa, Root::kLiquid)) {
+      return {SaturatedLiquidCorrected(*state, temperatureK), subcritical};
+    }
+  }
+  if (belowBubble) {
     if (auto state = equationOfState_->StateAt(temperatureK, bubble, Root::kLiquid)) {
       return {SaturatedLiquidCorrected(*state, temperatureK), subcritical};
+    }
+  }
+  // Near the critical point the model's own liquid may begin only above the data's vapour
+  // pressure: the liquid is the one where the model's liquid begins, never the vapour.
+  if (BelowCritical(temperatureK)) {
+    const double start = std::isfinite(bubble) ? std::max(bubble, pressurePa) : pressurePa;
+    for (double pressure = start * kLiquidSearchStep; pressure < kLiquidSearchEnd * criticalPressurePa_;
+         pressure *= kLiquidSearchStep) {
+      if (auto state = equationOfState_->StateAt(temperatureK, pressure, Root::kLiquid)) {
+        return {SaturatedLiquidCorrected(*state, temperatureK), true};
+      }
     }
   }
   return {GasSide(temperatureK, pressurePa), false};
@@ -274,8 +316,11 @@ PhaseState Fluid::SaturatedLiquidCorrected(const PhaseState& state, double tempe
       const auto s = saturated(t);
       return s ? s->cpJmolK : 0.0;
     });
-    // The model's ratio of the heat capacities, which stays sound near the critical point.
-    corrected.cvJmolK = cp * state.cvJmolK / state.cpJmolK;
+    // The model's ratio of the heat capacities, which stays sound near the critical point; near
+    // the end of the model's liquid isotherm its cp diverges and the ratio with it, but a liquid's
+    // cv is never below its ideal gas's.
+    const double idealCv = idealGas_.CpJmolK(temperatureK) - kGasConstant;
+    corrected.cvJmolK = std::clamp(cp * state.cvJmolK / state.cpJmolK, std::min(idealCv, cp), cp);
     corrected.cpJmolK = cp;
   }
   return corrected;
@@ -474,6 +519,10 @@ double Fluid::VapourEnthalpyJmol(double temperatureK) const {
 int32_t Fluid::Calculate(int32_t property, double temperatureK, double pressureBar, double& value) const {
   const double pressurePa = pressureBar * 1e5;
   if (const int32_t range = CheckRange(property, temperatureK, pressurePa); range != 0) return range;
+  // Below the triple point the models' liquid would be an extrapolation past freezing, and where
+  // they have no liquid root at all, the vapour's values.
+  const bool belowTriple = temperatureK < tripleK_;
+  if (belowTriple && NeedsLiquid(property)) return PELORIX_ERROR_BELOW_TRIPLE_POINT;
   const double molarMass = MolarMassKgMol();
   double result = -1.0;
   switch (property) {
@@ -489,6 +538,7 @@ int32_t Fluid::Calculate(int32_t property, double temperatureK, double pressureB
         if (pressurePa >= criticalPressurePa_) return PELORIX_ERROR_ABOVE_CRITICAL;
         result = vapour.TemperatureK(pressurePa);
         if (result < lowestK_ || result > highestK_) return PELORIX_ERROR_TEMPERATURE_RANGE;
+        if (result < tripleK_) return PELORIX_ERROR_BELOW_TRIPLE_POINT;
         break;
       }
       if (temperatureK >= criticalTemperatureK_) return PELORIX_ERROR_ABOVE_CRITICAL;
@@ -529,6 +579,7 @@ int32_t Fluid::Calculate(int32_t property, double temperatureK, double pressureB
     case PELORIX_KINEMATIC_VISCOSITY: {
       const int32_t phase = PhaseAt(temperatureK, pressurePa);
       if (phase == PELORIX_PHASE_LIQUID || phase == PELORIX_PHASE_SUPERCRITICAL_LIQUID) {
+        if (belowTriple) return PELORIX_ERROR_BELOW_TRIPLE_POINT;
         const LiquidState liquid = LiquidSide(temperatureK, pressurePa);
         result =
             LiquidViscosityPaS(temperatureK, pressurePa, liquid) / (liquid.state.densityMolM3 * molarMass);
@@ -610,13 +661,14 @@ void Fluid::FillIntrinsic(PelorixIntrinsic& record) const {
   record.cpA = cp[0], record.cpB = cp[1], record.cpC = cp[2], record.cpD = cp[3];
 
   const double liquidHigh = std::min(highestK_, 0.95 * criticalTemperatureK_);
-  if (!IsMixture() && liquidHigh > lowestK_) {
+  // The liquid's fits start where it exists.
+  const double liquidLow = std::max(lowestK_, tripleK_);
+  if (!IsMixture() && liquidHigh > liquidLow) {
     const PureFluid& f = *members_.front().fluid;
     const VapourPressure& vapour = members_.front().vapourPressure;
-    const auto t = samples(lowestK_, liquidHigh);
     // Wagner's form in t = 1 - Tr: a linear fit of Tr ln(p/pc).
     std::vector<double> tau, y;
-    for (double k : t) {
+    for (double k : samples(lowestK_, liquidHigh)) {
       const double reduced = k / f.criticalTemperatureK;
       tau.push_back(1.0 - reduced);
       y.push_back(reduced * std::log(vapour.PressurePa(k) / f.criticalPressurePa));
@@ -626,6 +678,7 @@ void Fluid::FillIntrinsic(PelorixIntrinsic& record) const {
         {[](double x) { return x; }, [](double x) { return std::pow(x, 1.5); },
          [](double x) { return std::pow(x, 2.5); }, [](double x) { return std::pow(x, 5.0); }});
     record.vpA = vp[0], record.vpB = vp[1], record.vpC = vp[2], record.vpD = vp[3];
+    const auto t = samples(liquidLow, liquidHigh);
     auto liquidAt = [&](int32_t code, double k) {
       double value = 0.0;
       Calculate(code, k, std::max(vapour.PressurePa(k) / 1e5, catalogue_->LowestPressurePa() / 1e5), value);
@@ -634,11 +687,11 @@ void Fluid::FillIntrinsic(PelorixIntrinsic& record) const {
     const auto cpl = fit(
         t, [&](double k) { return liquidAt(PELORIX_CP_LIQUID, k); }, quadratic);
     record.cplA = cpl[0], record.cplB = cpl[1], record.cplC = cpl[2];
-    record.cplTn = lowestK_, record.cplTx = liquidHigh;
+    record.cplTn = liquidLow, record.cplTx = liquidHigh;
     const auto lambda = fit(
         t, [&](double k) { return liquidAt(PELORIX_CONDUCTIVITY_LIQUID, k); }, quadratic);
     record.lambdaA = lambda[0], record.lambdaB = lambda[1], record.lambdaC = lambda[2];
-    record.lambdaT1 = lowestK_, record.lambdaT2 = liquidHigh;
+    record.lambdaT1 = liquidLow, record.lambdaT2 = liquidHigh;
     // ln(eta) = A + B / T + C T + D T^2, fitted in T directly over its modest range of 1/T.
     std::vector<double> logEta;
     logEta.reserve(t.size());
@@ -647,7 +700,7 @@ void Fluid::FillIntrinsic(PelorixIntrinsic& record) const {
                                     {[](double) { return 1.0; }, [](double k) { return 1.0 / k; },
                                      [](double k) { return k; }, [](double k) { return k * k; }});
     record.muA = mu[0], record.muB = mu[1], record.muC = mu[2], record.muD = mu[3];
-    record.muT1 = lowestK_, record.muT2 = liquidHigh;
+    record.muT1 = liquidLow, record.muT2 = liquidHigh;
   }
 
   CopyText(record.casNumber, sizeof record.casNumber, IsMixture() ? "" : members_.front().fluid->casNumber);

@@ -42,6 +42,11 @@ class Fluid {
   std::string Name() const;
   double LowestK() const { return lowestK_; }
   double HighestK() const { return highestK_; }
+  // The triple point of a pure fluid whose data give one, else 0.
+  double TripleK() const { return tripleK_; }
+  // True for a property that only a liquid has, or that the liquid's equilibrium with its vapour
+  // gives: none of them exists below the triple point.
+  static bool NeedsLiquid(int32_t property);
 
  private:
   struct Member {
@@ -98,6 +103,7 @@ class Fluid {
   bool referenceEquation_ = false;
   double lowestK_ = 0.0;
   double highestK_ = 0.0;
+  double tripleK_ = 0.0;
   double criticalTemperatureK_ = 0.0;  // of a mixture: pseudo-critical (mole-fraction average)
   double criticalPressurePa_ = 0.0;
   double criticalDensityMolM3_ = 0.0;

@@ -133,6 +133,7 @@ PureFluid ReadPure(const Reader& reader, const Json& fluid, const std::string& n
   pure.associationFactor = reader.OptionalConstant(fluid, "associationFactor", where).value_or(0.0);
   pure.epsilonOverKK = reader.OptionalConstant(fluid, "lennardJonesEpsilonOverKK", where).value_or(0.0);
   pure.sigmaAngstrom = reader.OptionalConstant(fluid, "lennardJonesSigmaAngstrom", where).value_or(0.0);
+  pure.tripleK = reader.OptionalConstant(fluid, "tripleTemperatureK", where).value_or(0.0);
   if (pure.molarMassKgMol <= 0.0 || pure.criticalTemperatureK <= 0.0 || pure.criticalPressurePa <= 0.0 ||
       pure.criticalVolumeM3Mol <= 0.0) {
     reader.Fail(where, "molar mass and critical data must be above 0");

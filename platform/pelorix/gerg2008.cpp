@@ -8,6 +8,8 @@ namespace {
 // The reduced density a liquid root is searched from: above any liquid's in the range.
 constexpr double kLiquidStartDelta = 3.2;
 constexpr int kMaxIterations = 100;
+// The points of the isotherm below a gas root that OnGasBranch looks at.
+constexpr int kBranchSamples = 16;
 
 // x_i + x_j weighted as in the reducing functions: (x_i + x_j) / (beta^2 x_i + x_j).
 double Combination(double xi, double xj, double beta) {
@@ -159,6 +161,18 @@ std::optional<double> Gerg2008::SolveDensity(double temperatureK, double pressur
   return std::nullopt;
 }
 
+bool Gerg2008::OnGasBranch(double temperatureK, double pressurePa, double densityMolM3,
+                           const std::vector<double>& tauPowers) const {
+  const double rt = gasConstant_ * temperatureK;
+  for (int k = 1; k <= kBranchSamples; ++k) {
+    const double density = densityMolM3 * k / kBranchSamples;
+    const Residual r = ResidualAt(density / reducingDensityMolM3_, tauPowers, false);
+    if (!(1.0 + 2.0 * r.d + r.dd > 0.0)) return false;
+    if (k < kBranchSamples && !(density * rt * (1.0 + r.d) < pressurePa)) return false;
+  }
+  return true;
+}
+
 std::optional<PhaseState> Gerg2008::StateAt(double temperatureK, double pressurePa, Root root) const {
   const auto tauPowers = TauPowers(temperatureK);
   const double ideal = pressurePa / (gasConstant_ * temperatureK);
@@ -166,7 +180,13 @@ std::optional<PhaseState> Gerg2008::StateAt(double temperatureK, double pressure
   std::optional<double> density;
   if (root == Root::kGas || supercritical) {
     density = SolveDensity(temperatureK, pressurePa, ideal, tauPowers);
-    if (density && !supercritical && *density > reducingDensityMolM3_) density.reset();
+    // Below the critical temperature the equation's isotherm has loops inside the two-phase
+    // region, with roots that are stable on their own (dp/d(rho) > 0) but unreachable from the
+    // gas: the gas's root is only one whose isotherm rises all the way from the dilute gas.
+    if (density && !supercritical &&
+        (*density > reducingDensityMolM3_ || !OnGasBranch(temperatureK, pressurePa, *density, tauPowers))) {
+      density.reset();
+    }
   }
   if (!density && (root == Root::kLiquid || supercritical)) {
     density = SolveDensity(temperatureK, pressurePa, kLiquidStartDelta * reducingDensityMolM3_, tauPowers);

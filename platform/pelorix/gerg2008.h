@@ -44,6 +44,10 @@ class Gerg2008 : public EquationOfState {
   std::vector<double> TauPowers(double temperatureK) const;
   std::optional<double> SolveDensity(double temperatureK, double pressurePa, double start,
                                      const std::vector<double>& tauPowers) const;
+  // Whether the isotherm rises all the way from the dilute gas to the root `densityMolM3` of
+  // `pressurePa`, staying below that pressure on the way.
+  bool OnGasBranch(double temperatureK, double pressurePa, double densityMolM3,
+                   const std::vector<double>& tauPowers) const;
   void AddTerm(const Term& term);
 
   std::shared_ptr<const Gerg2008Data> data_;

@@ -27,6 +27,9 @@ extern "C" {
 
 // Property codes of Calculate, with the unit of the value it returns. A gas code asked in the
 // liquid region (and a liquid code in the gas region) gives the value of that phase extrapolated.
+// Below a fluid's triple point there is no liquid: its liquid codes, the vapour pressure, the
+// vapour temperature and the enthalpy of vaporisation (and the kinematic viscosity where the phase
+// found is not a gas) give PELORIX_ERROR_BELOW_TRIPLE_POINT.
 #define PELORIX_VAPOUR_PRESSURE 3       // bar, at the temperature (the pressure is not used)
 #define PELORIX_CV_GAS 5                // kJ/(kg K)
 #define PELORIX_KINEMATIC_VISCOSITY 6   // m2/s, of the phase found at the conditions
@@ -72,6 +75,7 @@ extern "C" {
 #define PELORIX_ERROR_DATA_FILE (-18)
 #define PELORIX_ERROR_NAME_INDEX (-19)
 #define PELORIX_ERROR_INTERNAL (-20)
+#define PELORIX_ERROR_BELOW_TRIPLE_POINT (-21)  // a liquid property of a fluid below its triple point
 
 // Mixture modes of the mixture records.
 #define PELORIX_MIX_VOLUME 1  // volume fractions at the record's temperature and pressure

@@ -38,6 +38,9 @@ struct PureFluid {
   // The temperatures and pressures the library answers for.
   double lowestK = 200.0;
   double highestK = 500.0;
+  // The triple point: below it the fluid has no liquid (it freezes), so no liquid properties,
+  // vapour pressure or enthalpy of vaporisation. 0 where it lies below the range.
+  double tripleK = 0.0;
   // The GERG-2008 component the fluid is, or empty for the cubic equation of state.
   std::string gergComponent;
 

@@ -1,5 +1,6 @@
 // Every fluid of the name table answers every property code across the range, with a value that
-// is a physical one (finite and above zero), on both sides of its saturation line.
+// is a physical one (finite and above zero), on both sides of its saturation line; below its triple
+// point the properties of its liquid are refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,8 +31,16 @@ TEST(PelorixEveryFluid, AnswersEveryCodeAcrossTheRange) {
         EXPECT_TRUE(phase >= PELORIX_PHASE_LIQUID && phase <= PELORIX_PHASE_MIXED &&
                     phase != PELORIX_PHASE_OUTSIDE_RANGE)
             << entry.name << " " << t << " K " << p << " bar";
+        const bool liquidPhase = phase == PELORIX_PHASE_LIQUID || phase == PELORIX_PHASE_SUPERCRITICAL_LIQUID;
         for (int32_t code : codes) {
           double value = -1.0;
+          const bool needsLiquid =
+              pelorix::Fluid::NeedsLiquid(code) || (code == PELORIX_KINEMATIC_VISCOSITY && liquidPhase);
+          if (t < fluid->TripleK() && needsLiquid) {
+            EXPECT_EQ(fluid->Calculate(code, t, p, value), PELORIX_ERROR_BELOW_TRIPLE_POINT)
+                << entry.name << " code " << code << " " << t << " K " << p << " bar";
+            continue;
+          }
           EXPECT_EQ(fluid->Calculate(code, t, p, value), 0)
               << entry.name << " code " << code << " " << t << " K " << p << " bar";
           EXPECT_TRUE(std::isfinite(value) && value > 0.0)
