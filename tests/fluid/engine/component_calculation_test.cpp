@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/pelorix/pelorix.h"
 #include "tests/fluid/engine/fluid_test_environment.h"
 
 namespace KVNFluid2::testing {
@@ -52,6 +53,29 @@ TEST_F(ComponentCalculationTest, EachMethodLetterAndTheQOrder) {
   EXPECT_EQ(approximated.sMethod, "A");
   // "Qbar" hands the user values Pa: 2 bar.
   EXPECT_DOUBLE_EQ(Density(*nitrogen, 300, 2, "Qbar", "g").dValue, 3.0);
+}
+
+TEST_F(ComponentCalculationTest, BelowItsTriplePointWaterHasNoLiquidValuesFromTheLibrary) {
+  const auto water = NewFluid("H2O");
+  // At 250 K and 1 bar the library's phase is the condensed one and it refuses the liquid codes:
+  // no value rather than the vapour's.
+  std::string sMethod = "F";
+  std::string sPhase;
+  EXPECT_EQ(water->CalculateDensityKgm3(250, 100000, sMethod, sPhase), -1);
+  EXPECT_EQ(sMethod, "N");
+  EXPECT_EQ(water->lOxal23LastPelorixError(), PELORIX_ERROR_BELOW_TRIPLE_POINT);
+  sMethod = "F";
+  sPhase.clear();
+  EXPECT_EQ(water->CalculateViscosityPas(250, 100000, sMethod, sPhase), -1);
+  EXPECT_EQ(sMethod, "N");
+  sMethod = "F";
+  EXPECT_EQ(water->CalculateVaporEnthalpyJkg(210, 100000, sMethod), -1);
+  EXPECT_EQ(sMethod, "N");
+  // From the triple point on the liquid answers.
+  sMethod = "F";
+  sPhase.clear();
+  EXPECT_NEAR(water->CalculateDensityKgm3(275, 100000, sMethod, sPhase), 1000, 1);
+  EXPECT_EQ(sMethod, "F");
 }
 
 TEST_F(ComponentCalculationTest, LiquidCodesAndFactors) {
