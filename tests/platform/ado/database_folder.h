@@ -6,7 +6,6 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>

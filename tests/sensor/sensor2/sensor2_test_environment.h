@@ -27,7 +27,8 @@ class Sensor2TestEnvironment : public KVNLookupDB::testing::LookupTestEnvironmen
 
   // The sensors of the sample look-up database, as its rows count them.
   std::int64_t SampleSensorCount() const {
-    return databases.QueryNumber("KVNLookup.sqlite", "SELECT COUNT(*) FROM base_tblComp WHERE CompTypeCode = 300");
+    return databases.QueryNumber("KVNLookup.sqlite",
+                                 "SELECT COUNT(*) FROM base_tblComp WHERE CompTypeCode = 300");
   }
 
   std::shared_ptr<Application> NewFactory() const {
