@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
+#include <iterator>
+#include <numeric>
 
 namespace pelorix {
 namespace {
@@ -19,8 +20,8 @@ constexpr double kHighestReducedT = 100.0;
 
 double ReducedSecondViscosityVirial(double reducedT) {
   const double quarter = std::pow(reducedT, -0.25);
-  double sum = 0.0;
-  for (const double coefficient : kQuarterPowers | std::views::reverse) sum = sum * quarter + coefficient;
+  const double sum = std::accumulate(std::rbegin(kQuarterPowers), std::rend(kQuarterPowers), 0.0,
+                                     [quarter](double partial, double b) { return partial * quarter + b; });
   return sum + kB7 * std::pow(reducedT, -2.5) + kB8 * std::pow(reducedT, -5.5);
 }
 
