@@ -28,17 +28,22 @@ function(mervane_library name)
   mervane_warnings(${name})
 endfunction()
 
-# mervane_test(<name> LABEL <label> SOURCES ... [LIBS ...])
+# mervane_test(<name> LABEL <label> SOURCES ... [LIBS ...] [LIBRARY_FOLDER_COPY])
 # One GoogleTest executable; every test in it carries the label of what it tests, and runs with
 # the folders it may write to moved into a temporary folder (tests/test_folders_environment.cpp).
+# With LIBRARY_FOLDER_COPY the libraries' own folder is a temporary one too, so that a test can
+# put a library's INI file beside it (tests/library_folder_copy.cpp).
 function(mervane_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "LIBRARY_FOLDER_COPY" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(MERVANE_TEST_LABELS AND NOT ARG_LABEL IN_LIST MERVANE_TEST_LABELS)
     return()
   endif()
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} mervane_test_environment GTest::gmock GTest::gtest_main)
+  if(ARG_LIBRARY_FOLDER_COPY)
+    target_link_libraries(${name} PRIVATE mervane_test_library_folder_copy)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   mervane_warnings(${name})
   include(GoogleTest)

@@ -1,10 +1,10 @@
 // KVNCommonDB2: the connection string of each division, the library-wide connection table and
 // what happens with a data source that cannot be reached.
 
-#include "automation/library_location.h"
 #include "db/connection/gen2/connection_table.h"
 #include "platform/ado/error_numbers.h"
 #include "tests/db/connection/common_db2_test_support.h"
+#include "tests/library_ini_file.h"
 
 namespace KVNCommonDB2::testing {
 namespace {
@@ -88,8 +88,8 @@ TEST_F(ConnectionStringTest, DivisionFortyTakesTheTemplateWithItsUserAndPassword
 }
 
 TEST_F(ConnectionStringTest, TheLibrarysIniFileNamesAnotherDataSourceInBothModes) {
-  WriteLibraryIni(automation::FolderOfLoadedFile(&kCommonDB2Classes) + "/KVNCommonDB2.ini",
-                  "[Database Settings]\nKVNProduction=ProductionServer\n");
+  const mervane_test::LibraryIniFile ini(mervane_test::CodeOf(&RegisterClasses), "KVNCommonDB2.ini",
+                                         "[Database Settings]\nKVNProduction=ProductionServer\n");
   for (const bool bUseDBMS : {false, true}) {
     auto application = NewApplication();
     application->bUseDBMS(bUseDBMS);

@@ -1,8 +1,8 @@
 // KVNCommonDB: logon, SQL texts with their row counts and error texts, the connection wrapper's
 // log entries and transactions, divisions out of range.
 
-#include "automation/library_location.h"
 #include "tests/db/connection/common_db_test_support.h"
+#include "tests/library_ini_file.h"
 
 namespace KVNCommonDB::testing {
 namespace {
@@ -192,8 +192,8 @@ TEST_F(CommonDBTest, EachDivisionAsksForItsDataSource) {
 }
 
 TEST_F(CommonDBTest, TheLibrarysIniFileNamesAnotherDataSource) {
-  WriteLibraryIni(automation::FolderOfLoadedFile(&kCommonDBClasses) + "/KVNCommonDB.ini",
-                  "[Database Settings]\nKVNProduction=ProductionServer\n");
+  const mervane_test::LibraryIniFile ini(mervane_test::CodeOf(&RegisterClasses), "KVNCommonDB.ini",
+                                         "[Database Settings]\nKVNProduction=ProductionServer\n");
   auto application = LoggedOn();
   EXPECT_NE(application->ExecuteSQL(30, "SELECT 1", rsResult).find("Data source name 'ProductionServer'"),
             std::string::npos);

@@ -5,7 +5,6 @@
 // database reachable under the data source names the libraries use.
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,14 +61,6 @@ class ConnectionTestEnvironment : public KnownFoldersTest {
   }
   std::string WholeLog() const { return temp_.Read("logs/Mervane.log"); }
 
-  // Puts an INI file beside a library (its own folder) for the rest of the test; fails the test
-  // when one is there already.
-  void WriteLibraryIni(const std::string& sPath, const std::string& sText) {
-    ASSERT_FALSE(std::filesystem::exists(sPath)) << sPath;
-    std::ofstream(sPath, std::ios::binary) << sText;
-    libraryIniFiles_.push_back(std::make_unique<RemovedAtTheEnd>(sPath));
-  }
-
   // The failure of a statement, with the diagnostics object's held error cleared afterwards so the
   // next failure is held and logged anew.
   template <typename Statement>
@@ -88,14 +79,6 @@ class ConnectionTestEnvironment : public KnownFoldersTest {
   std::shared_ptr<KVNSettings::Setting> setting = std::make_shared<KVNSettings::Setting>();
   std::shared_ptr<KVNDebugDLL::Application> oDebug = std::make_shared<KVNDebugDLL::Application>();
   std::string sDatabase;
-
- private:
-  struct RemovedAtTheEnd {
-    explicit RemovedAtTheEnd(std::string path) : sPath(std::move(path)) {}
-    ~RemovedAtTheEnd() { std::filesystem::remove(sPath); }
-    std::string sPath;
-  };
-  std::vector<std::unique_ptr<RemovedAtTheEnd>> libraryIniFiles_;
 };
 
 }  // namespace mervane_test

@@ -1,7 +1,9 @@
 // The database object: logon through the connection library, the information rows and the version
 // check, and what a database without information rows does to its initialisation.
 
+#include "db/lookup/register_classes.h"
 #include "tests/db/lookup/database_test_support.h"
+#include "tests/library_ini_file.h"
 
 namespace KVNLookupDB::testing {
 namespace {
@@ -47,6 +49,25 @@ TEST_F(DatabaseTest, AFailedStatementFailsTheLogonWithTheConnectionLibrarysError
       failure->Source().starts_with("KVNLookupDB_clsDatabase.ClassInitialize:KVNLookupDB_clsDatabase.Logon:"
                                     "KVNLookupDB_clsDatabase.SetDBInfo:Application.ExecuteSQL:"))
       << failure->Source();
+}
+
+// The database server is reached under the division's own data source name; the library's INI
+// file switches to it only with "True" spelled so.
+TEST_F(DatabaseTest, TheLibrarysIniFileSwitchesToTheDatabaseServerOnlyWithTrueSpelledSo) {
+  const std::string sServer = databases.CopyDatabase(sLookup, "server.sqlite");
+  databases.CreateDatabase("server.sqlite",
+                           "UPDATE base_tblInfo SET InfoValue = 'V2.99' WHERE InfoName = 'DBVersion'");
+  databases.AddDataSource("KVNLookup", sServer);
+  struct Case {
+    const char* sUseDBMS;
+    const char* sVersion;
+  };
+  for (const Case& c : {Case{"True", "V2.99"}, Case{"true", "V2.14"}, Case{"False", "V2.14"}}) {
+    SCOPED_TRACE(c.sUseDBMS);
+    const mervane_test::LibraryIniFile ini(mervane_test::CodeOf(&RegisterClasses), "KVNLookupDB.ini",
+                                           std::string("[Database Settings]\nUseDBMS=") + c.sUseDBMS + "\n");
+    EXPECT_EQ(Open()->GetDBVersion(), c.sVersion);
+  }
 }
 
 TEST_F(DatabaseTest, TheLogOnlyTellsTheStatementsNeverTheCredentials) {

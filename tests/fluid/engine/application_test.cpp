@@ -8,7 +8,9 @@
 #include <string>
 
 #include "automation/conversions.h"
+#include "fluid/engine/register_classes.h"
 #include "tests/fluid/engine/fluid_test_environment.h"
+#include "tests/library_ini_file.h"
 
 namespace KVNFluid2::testing {
 namespace {
@@ -44,6 +46,31 @@ TEST_F(ApplicationTest, TheLibraryIsLoadedFromItsCanonicalFolder) {
   EXPECT_FALSE(application->sPelorixDatabaseVersion().empty());
   EXPECT_EQ(application->GetNrOfPelorixFluidHandles(), 0);
   EXPECT_GT(application->GetMaxPelorixFluidHandles(), 998);
+}
+
+// The folder is a program setting of the engine, in KVNFluid2.ini beside the engine's library; only
+// an absolute folder is loaded from, and none is made.
+TEST_F(ApplicationTest, TheProgramSettingsFileNamesTheLibrarysFolder) {
+  const std::string sElsewhere = temp_.Path("elsewhere/Pelorix");
+  std::filesystem::create_directories(sElsewhere);
+  for (const auto& file : std::filesystem::directory_iterator(sPelorixFolder))
+    std::filesystem::copy_file(file.path(), sElsewhere + "/" + file.path().filename().string());
+  std::filesystem::remove_all(sPelorixFolder);
+  {
+    const mervane_test::LibraryIniFile ini(mervane_test::CodeOf(&RegisterClasses), "KVNFluid2.ini",
+                                           "[Directories]\nPelorix Directory=" + sElsewhere + "/\n");
+    const auto application = NewApplication();
+    EXPECT_EQ(application->sOxal23PelorixDir(), std::filesystem::canonical(sElsewhere).string());
+    EXPECT_EQ(application->sPelorixVersion(), "V6.00");
+  }
+  const mervane_test::LibraryIniFile ini(mervane_test::CodeOf(&RegisterClasses), "KVNFluid2.ini",
+                                         "[Directories]\nPelorix Directory=elsewhere/Pelorix\n");
+  const auto application = NewApplication();
+  EXPECT_EQ(application->sPelorixVersion(), "#N/A");
+  EXPECT_EQ(Log("Warning"), std::vector<std::string>{
+                                "Can't load libpelorix.so into memory!\r\nExpected in elsewhere/Pelorix: "
+                                "'elsewhere/Pelorix' is not an absolute folder"});
+  EXPECT_FALSE(std::filesystem::exists("elsewhere"));
 }
 
 TEST_F(ApplicationTest, ALibraryMissingFromItsFolderIsLoggedAndLeavesTheOtherMethods) {

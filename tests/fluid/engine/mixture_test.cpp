@@ -225,5 +225,37 @@ TEST_F(MixtureComponentTest, TheMolarMassOfAMixtureFromItsComponents) {
                              {602, "D: Can't calculate molmass for Ar in mixture."}}));
 }
 
+// Volume fractions become amounts through each component's density at the mixture's conditions,
+// which needs the one phase of the whole mixture.
+TEST_F(MixtureComponentTest, TheMolarMassOfVolumeFractionsNeedsOnePhase) {
+  const auto application = NewApplication();
+  const std::string sConditions =
+      "** Mix [vol % at 20 \xC2\xB0"
+      "C, 1013.25 hPa] = ";
+  std::string sFluid = sConditions + "50% N2 + 50% O2";
+  std::string sMethod = "F";
+  // Near-ideal gases: equal volumes hold nearly equal amounts.
+  EXPECT_NEAR(application->CreateName(sFluid)->CalculateMolMassKgMol(sMethod),
+              0.5 * 0.0280134 + 0.5 * 0.0319988, 2e-6);
+  EXPECT_EQ(sMethod, "F");
+  struct Case {
+    const char* sComponents;
+    const char* sMethod;
+    std::int32_t lError;
+    const char* sDescription;
+  };
+  for (const Case& c : {Case{"50% N2 + 50% H2O", "F", 600, "F: Mixture contains fluid in different phases."},
+                        Case{"50% N2 + 50% O2", "D", 601, "D: Phase of mixture is not available."}}) {
+    SCOPED_TRACE(c.sComponents);
+    sFluid = sConditions + c.sComponents;
+    sMethod = c.sMethod;
+    const auto mixture = application->CreateName(sFluid);
+    const auto failure = Failure([&] { mixture->CalculateMolMassKgMol(sMethod); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Number(), UserError(c.lError));
+    EXPECT_EQ(failure->Description(), c.sDescription);
+  }
+}
+
 }  // namespace
 }  // namespace KVNFluid2::testing

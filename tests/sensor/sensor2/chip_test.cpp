@@ -64,6 +64,18 @@ TEST_F(ChipTest, ASignalFarBeyondTheSearchStopsAtOnce) {
   EXPECT_NE(failure->Source().find("clsChip.CalculateNewFlow:"), std::string::npos);
 }
 
+TEST_F(ChipTest, AMediumThatCarriesAlmostNoHeatIsNotReachedWithinTheSearch) {
+  // Nearly no heat capacity or conductivity: the signal of nitrogen's small flow lies far beyond
+  // the flows the search can try, though each try still moves the signal.
+  const auto nitrogen = MediumOf(kNitrogen);
+  const auto medium = MediumOf({"X", 1, 1.76e-5, 0.0001, 1.25});
+  const auto failure = Failure([&] { Chip()->ConvertFlow(*nitrogen, *medium, 1e-9); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Number(), UserError(705));
+  EXPECT_EQ(failure->Description(), "Failed to calculate flow (max. iterations exceeded)");
+  EXPECT_NE(failure->Source().find("clsChip.CalculateNewFlow:"), std::string::npos);
+}
+
 TEST_F(ChipTest, AChipRegistersUnderItsCallerAndLeaves) {
   Chip().reset();
   EXPECT_EQ(LifeUnderClient("clsChip"), (std::vector<std::string>{"Init", "Term"}));
