@@ -65,6 +65,26 @@ class clsLinearisation : public std::enable_shared_from_this<clsLinearisation> {
   std::string CheckMeasurePoint(std::int32_t lMeasurePoint, double dRefFlow, const std::string& sRefFlowUnit,
                                 double dTemperature, double dPressure);
 
+  // Copies: the whole source fluidset into the cleared destination (fluid number lFluidNrTo); the
+  // first refused table point or capacity unit type stops those two lists, the polynomial
+  // constants and the mixture follow all the same. A run-time error ends the copy and reaches the
+  // caller. A slot copied onto itself stays unchanged.
+  void CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo, std::string& sWarning);
+  // The measure-point values of oCalDataFrom into the emptied record of slot lFluidNrTo; goes on
+  // after a failure and hands the last error text back in sWarning.
+  void CopyCalData(const std::shared_ptr<KVNDataClassic::Data>& oData, std::int32_t lFluidNrFrom,
+                   std::int32_t lFluidNrTo, std::string& sWarning);
+  // The unit texts of the measure points both records hold; stops at the first failure.
+  std::string CopyMeasurePointUnitData(const std::shared_ptr<KVNDataClassic::CalData>& oCalDataSrc,
+                                       const std::shared_ptr<KVNDataClassic::CalData>& oCalDataDst);
+  // The four calculated values; every copy runs, the last failure is the result.
+  std::string CopyMeasurePointCalculatedData(
+      const std::shared_ptr<KVNDataClassic::MeasurePoint>& oMeasurePointSrc,
+      const std::shared_ptr<KVNDataClassic::MeasurePoint>& oMeasurePointDst);
+  // The physical properties of the source ("FROM") or destination ("TO", exact case) fluid object
+  // into its fluidset; any other text does nothing.
+  std::string CopyPhysicalPropertiesFluid2Fluidset(const std::string& sFluidSet, std::string& sWarning);
+
   void oDataClassic(std::shared_ptr<KVNDataClassic::Application> oDataClassic) {
     oDataClassic_ = std::move(oDataClassic);
   }
