@@ -5,8 +5,10 @@
 // back through Oxal3's terminate members. Members raise their failures.
 
 #include <memory>
+#include <string>
 
 #include "fluidobject/application.h"
+#include "fluidobject/oxal2/polynomial.h"
 #include "math/oxal2_application.h"
 
 namespace Oxal2 {
@@ -18,6 +20,9 @@ class Application : public KVNMath::Oxal2Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
+  // Does not contain "Oxal3": the calculation layer tells the two components apart by it.
+  std::string Name() const { return kName; }
+
   // Makes and starts one Oxal3.Application; an error text it returns is raised
   // with that text.
   void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) override;
@@ -26,6 +31,8 @@ class Application : public KVNMath::Oxal2Application {
   void TerminateUnit(std::shared_ptr<KVNMath::Oxal2Unit>& oUnit) override;
   std::shared_ptr<KVNMath::Oxal2Fluid> CreateFluid() override;
   void TerminateFluid(std::shared_ptr<KVNMath::Oxal2Fluid>& oFluid) override;
+  std::shared_ptr<Polynomial> CreatePolynomial() const { return std::make_shared<Polynomial>(); }
+  void TerminatePolynomial(std::shared_ptr<Polynomial>& oPolynomial) const { oPolynomial.reset(); }
 
  private:
   Oxal3::Application& Factory() const;

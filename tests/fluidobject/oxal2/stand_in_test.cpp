@@ -11,6 +11,7 @@
 #include "automation/class_registry.h"
 #include "datamodel/ref_data.h"
 #include "fluidobject/fluid.h"
+#include "fluidobject/oxal2/application.h"
 #include "fluidobject/oxal2/register_classes.h"
 #include "math/application.h"
 #include "math/measure_data.h"
@@ -169,6 +170,18 @@ TEST_F(StandIn, PressuresConvertFromUnitToUnit) {
   EXPECT_NEAR(dValue, 1500, 1e-9);
   unit->TerminateUnit(oUnit);
   EXPECT_EQ(oUnit, nullptr);
+}
+
+TEST_F(StandIn, ItsNameIsNotOxal3sAndAPolynomialIsHandedBackCleared) {
+  auto component = automation::CreateObject<Application>("Oxal2.Application");
+  EXPECT_EQ(component->Name(), "Oxal2.Application");
+  EXPECT_EQ(component->Name().find("Oxal3"), std::string::npos);
+  auto oPolynomial = component->CreatePolynomial();
+  ASSERT_NE(oPolynomial, nullptr);
+  const std::weak_ptr<Polynomial> made = oPolynomial;
+  component->TerminatePolynomial(oPolynomial);
+  EXPECT_EQ(oPolynomial, nullptr);
+  EXPECT_TRUE(made.expired());
 }
 
 TEST_F(StandIn, AFluidNameTheLibraryDoesNotKnowFailsCreateFluid) {
