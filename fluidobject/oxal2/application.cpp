@@ -1,10 +1,13 @@
 #include "fluidobject/oxal2/application.h"
 
 #include "automation/class_registry.h"
+#include "fluidobject/flow_conversion.h"
 #include "fluidobject/oxal2/fluid.h"
 #include "fluidobject/oxal2/inner_of.h"
 #include "fluidobject/oxal2/unit.h"
 #include "fluidobject/register_classes.h"
+#include "fluidobject/restriction.h"
+#include "fluidobject/sensor.h"
 
 namespace Oxal2 {
 
@@ -60,6 +63,35 @@ std::shared_ptr<KVNMath::Oxal2Fluid> Application::CreateFluid() {
 
 void Application::TerminateFluid(std::shared_ptr<KVNMath::Oxal2Fluid>& oFluid) {
   HandBack<Fluid>(oFluid, [this](std::shared_ptr<Oxal3::Fluid>& inner) { Factory().TerminateFluid(inner); });
+}
+
+std::shared_ptr<Sensor> Application::CreateSensor() {
+  return std::make_shared<Sensor>(Required(Factory().CreateSensor()));
+}
+
+void Application::TerminateSensor(std::shared_ptr<Sensor>& oSensor) {
+  HandBack<Sensor>(oSensor,
+                   [this](std::shared_ptr<Oxal3::Sensor>& inner) { Factory().TerminateSensor(inner); });
+}
+
+std::shared_ptr<Restriction> Application::CreateRestriction() {
+  return std::make_shared<Restriction>(Required(Factory().CreateRestriction()));
+}
+
+void Application::TerminateRestriction(std::shared_ptr<Restriction>& oRestriction) {
+  HandBack<Restriction>(oRestriction, [this](std::shared_ptr<Oxal3::Restriction>& inner) {
+    Factory().TerminateRestriction(inner);
+  });
+}
+
+std::shared_ptr<FlowConversion> Application::CreateFlowConversion() {
+  return std::make_shared<FlowConversion>(Required(Factory().CreateFlowConversion()));
+}
+
+void Application::TerminateFlowConversion(std::shared_ptr<FlowConversion>& oFlowConversion) {
+  HandBack<FlowConversion>(oFlowConversion, [this](std::shared_ptr<Oxal3::FlowConversion>& inner) {
+    Factory().TerminateFlowConversion(inner);
+  });
 }
 
 }  // namespace Oxal2

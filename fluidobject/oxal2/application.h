@@ -8,7 +8,10 @@
 #include <string>
 
 #include "fluidobject/application.h"
+#include "fluidobject/oxal2/flow_conversion.h"
 #include "fluidobject/oxal2/polynomial.h"
+#include "fluidobject/oxal2/restriction.h"
+#include "fluidobject/oxal2/sensor.h"
 #include "math/oxal2_application.h"
 
 namespace Oxal2 {
@@ -31,6 +34,14 @@ class Application : public KVNMath::Oxal2Application {
   void TerminateUnit(std::shared_ptr<KVNMath::Oxal2Unit>& oUnit) override;
   std::shared_ptr<KVNMath::Oxal2Fluid> CreateFluid() override;
   void TerminateFluid(std::shared_ptr<KVNMath::Oxal2Fluid>& oFluid) override;
+  // Each made by Oxal3 (error 91 when it could not make one) and handed back through Oxal3; the
+  // terminate members clear the caller's variable.
+  std::shared_ptr<Sensor> CreateSensor();
+  void TerminateSensor(std::shared_ptr<Sensor>& oSensor);
+  std::shared_ptr<Restriction> CreateRestriction();
+  void TerminateRestriction(std::shared_ptr<Restriction>& oRestriction);
+  std::shared_ptr<FlowConversion> CreateFlowConversion();
+  void TerminateFlowConversion(std::shared_ptr<FlowConversion>& oFlowConversion);
   std::shared_ptr<Polynomial> CreatePolynomial() const { return std::make_shared<Polynomial>(); }
   void TerminatePolynomial(std::shared_ptr<Polynomial>& oPolynomial) const { oPolynomial.reset(); }
 

@@ -1,0 +1,18 @@
+#pragma once
+// How a total mass flow divides between a flow sensor and the laminar elements of its bypass: each
+// of the N elements takes x with Q = q_sensor + N·x, from the record's bypass constants R1 to R3
+// and the fluid's dynamic viscosity.
+
+namespace Oxal2 {
+
+struct BypassSplit {
+  double dSensorFlowKgs;
+  double dElementFlowKgs;
+};
+
+// The root that is 0 for no flow. Raises error 11 for R1, N²·R3 + R2 or the viscosity of 0 and
+// error 5 where the flow has no real split.
+BypassSplit SplitTotalFlow(double dFlowKgs, double dNxP, double dR1, double dR2, double dR3,
+                           double dViscosityPas);
+
+}  // namespace Oxal2

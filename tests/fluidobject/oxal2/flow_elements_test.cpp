@@ -1,0 +1,149 @@
+// The stand-in's sensors, restrictions and flow conversions against the Oxal3 objects they wrap:
+// made and ended through Oxal3, the members only the older component has, and conversions with the
+// stand-in's fluids.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "automation/class_registry.h"
+#include "automation/conversions.h"
+#include "fluidobject/library_collections.h"
+#include "fluidobject/oxal2/application.h"
+#include "fluidobject/oxal2/fluid.h"
+#include "fluidobject/oxal2/register_classes.h"
+#include "tests/fluidobject/flow_element_test_environment.h"
+
+namespace Oxal2 {
+namespace {
+
+const automation::LinkedLibrary kOxal2Classes(&Oxal2::RegisterClasses);
+
+class StandInFlowElements : public Oxal3::testing::FlowElementTest {
+ protected:
+  ~StandInFlowElements() override {
+    standIn->TerminateFlowConversion(conversion);
+    standIn->TerminateRestriction(restriction);
+    standIn->TerminateSensor(sensor);
+  }
+
+  // A stand-in fluid over an Oxal3 fluid with the given properties.
+  std::shared_ptr<KVNMath::Oxal2Fluid> StandInFluid(const std::string& sName, const Given& given) const {
+    return std::make_shared<Fluid>(GivenFluid(sName, true, given));
+  }
+
+  void LoadWorkedExample() const {
+    restriction->lSensorRev(0);
+    restriction->lSensor(484);
+    restriction->lRestrictionRev(0);
+    restriction->lRestriction(155);
+    restriction->lNxP(4);
+    restriction->oFluid(nitrogen);
+    restriction->Inner()->WriteItem("dR1", 0.71);
+    restriction->Inner()->WriteItem("dR2", 12);
+    restriction->Inner()->WriteItem("dR3", -1e-9);
+  }
+
+  std::shared_ptr<Application> Started() const {
+    auto application = automation::CreateObject<Application>("Oxal2.Application");
+    application->ClassInitialize(oDebug);
+    return application;
+  }
+
+  std::shared_ptr<Application> standIn = Started();
+  std::shared_ptr<Sensor> sensor = standIn->CreateSensor();
+  std::shared_ptr<Restriction> restriction = standIn->CreateRestriction();
+  std::shared_ptr<FlowConversion> conversion = standIn->CreateFlowConversion();
+  std::shared_ptr<KVNMath::Oxal2Fluid> nitrogen = StandInFluid("N2", {0.248, 1.8e-5, 0.0259});
+};
+
+TEST_F(StandInFlowElements, EachTerminateEndsTheWrappedObjectAndClearsTheCallersVariable) {
+  const Oxal3::LibraryCollections& shared = Oxal3::SharedCollections();
+  const std::weak_ptr<Oxal3::Sensor> wrappedSensor = sensor->Inner();
+  const std::weak_ptr<Oxal3::Restriction> wrappedRestriction = restriction->Inner();
+  const std::weak_ptr<Oxal3::FlowConversion> wrappedConversion = conversion->Inner();
+  standIn->TerminateSensor(sensor);
+  standIn->TerminateRestriction(restriction);
+  standIn->TerminateFlowConversion(conversion);
+  EXPECT_EQ(sensor, nullptr);
+  EXPECT_EQ(restriction, nullptr);
+  EXPECT_EQ(conversion, nullptr);
+  for (const auto& held : shared.Sensors->NewEnum()) EXPECT_NE(held, wrappedSensor.lock());
+  for (const auto& held : shared.Restrictions->NewEnum()) EXPECT_NE(held, wrappedRestriction.lock());
+  for (const auto& held : shared.FlowConversions->NewEnum()) EXPECT_NE(held, wrappedConversion.lock());
+}
+
+TEST_F(StandInFlowElements, TheSensorTypeShowsTheRecordAndItsS0LetChangesIt) {
+  sensor->lSensorRev(0);
+  sensor->lSensor(484);
+  ASSERT_EQ(sensor->lSensor(), 484);
+  const SensorType type = sensor->oType();
+  EXPECT_EQ(type.dT(), automation::CDbl(sensor->Item("dDeltaT")));
+  EXPECT_EQ(type.sInfoDeltaT(), automation::CStr(sensor->Item("sInfoDeltaT")));
+  EXPECT_EQ(type.sInfoDeltaT().size(), 3u);
+  EXPECT_EQ(type.dS0(), automation::CDbl(sensor->Item("dS0")));
+  type.dS0(1.234);
+  EXPECT_EQ(automation::CDbl(sensor->Inner()->Item("dS0")), 1.234);
+}
+
+TEST_F(StandInFlowElements, TheRestrictionTypeShowsTheBypassConstants) {
+  LoadWorkedExample();
+  const RestrictionType type = restriction->oType();
+  EXPECT_EQ(type.dR1(), 0.71);
+  EXPECT_EQ(type.dR2(), 12);
+  EXPECT_EQ(type.dR3(), -1e-9);
+}
+
+TEST_F(StandInFlowElements, TheSignalOfATotalFlowIsTheSensorsSignalOfItsShare) {
+  LoadWorkedExample();
+  sensor->oFluid(nitrogen);
+  sensor->lSensorRev(0);
+  sensor->lSensor(484);
+  const double dSensorFlowKgs = 1e-6;
+  double dExpected = -1;
+  ASSERT_EQ(sensor->GetSignal(dSensorFlowKgs, dExpected), "");
+  ASSERT_GT(dExpected, 0);
+  double dBypassKgs = -1;
+  ASSERT_EQ(restriction->GetLFECapacity(dSensorFlowKgs, dBypassKgs), "");
+  const struct {
+    const char* name;
+    std::int32_t lNxP;
+    double dFlowKgs;
+  } cases[] = {{"four elements", 4, dSensorFlowKgs + dBypassKgs}, {"no elements", 0, dSensorFlowKgs}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restriction->lNxP(c.lNxP);
+    double dFlowKgs = c.dFlowKgs;
+    double dSignalV = -1;
+    EXPECT_EQ(restriction->GetSignalV(dFlowKgs, dSignalV), "");
+    EXPECT_NEAR(dSignalV, dExpected, 1e-9 * dExpected);
+  }
+}
+
+TEST_F(StandInFlowElements, ASplitWithoutAnR1GivesTheErrorText) {
+  LoadWorkedExample();
+  restriction->Inner()->WriteItem("dR1", 0);
+  double dFlowKgs = 1e-5;
+  double dSignalV = -1;
+  EXPECT_EQ(restriction->GetSignalV(dFlowKgs, dSignalV), "Division by zero");
+}
+
+TEST_F(StandInFlowElements, AConversionWithStandInFluidsConvertsAsWithTheWrappedOnes) {
+  sensor->lSensor(490);
+  conversion->sSensorID(sensor->sID());
+  conversion->lFormulaType(0);
+  const auto from = StandInFluid("N2", {1.0, 1.76e-5, 0.0259, 1.25});
+  const auto to = StandInFluid("Ar", {2.0, 2.2e-5, 0.0177, 1.78});
+  conversion->SetFluids(from, to);
+  const double dConverted = conversion->Convert(1e-5, "kg/s");
+  EXPECT_DOUBLE_EQ(dConverted, 0.5e-5);
+  conversion->dR1conversion(0.3);
+  EXPECT_EQ(conversion->dR1conversion(), 0.3);
+  EXPECT_EQ(conversion->Convert(1e-5, "kg/s"), dConverted);
+  conversion->Inner()->SetFluids(dynamic_cast<Fluid&>(*from).Inner(), dynamic_cast<Fluid&>(*to).Inner());
+  EXPECT_EQ(conversion->Inner()->Convert(1e-5, "kg/s"), dConverted);
+}
+
+}  // namespace
+}  // namespace Oxal2
