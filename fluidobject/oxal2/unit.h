@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "automation/variant.h"
 #include "fluidobject/unit.h"
 #include "math/oxal2_unit.h"
 
@@ -31,6 +32,14 @@ class Unit : public KVNMath::Oxal2Unit {
   // used.
   std::string ConvertUnit2Unit(const std::string& sFromUnit, const std::string& sToUnit,
                                std::int16_t nUnitType, bool bFlag, double& dValue) override;
+  // As the wrapped unit object's.
+  std::string GetFlowNorm(const std::string& sUnit, std::int32_t& lFlowNorm) const {
+    return oUnit_->GetFlowNorm(sUnit, lFlowNorm);
+  }
+  std::string ConvertPressUnit(const std::string& sUnit, double& dValue, bool bToBase,
+                               const automation::Variant& dAtmPressBara = automation::Variant(-1.0)) const {
+    return oUnit_->ConvertPressUnit(sUnit, dValue, bToBase, dAtmPressBara);
+  }
 
  private:
   std::shared_ptr<Oxal3::Unit> oUnit_;

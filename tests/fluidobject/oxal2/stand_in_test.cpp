@@ -13,6 +13,7 @@
 #include "fluidobject/fluid.h"
 #include "fluidobject/oxal2/application.h"
 #include "fluidobject/oxal2/register_classes.h"
+#include "fluidobject/oxal2/unit.h"
 #include "math/application.h"
 #include "math/measure_data.h"
 #include "math/members_of.h"
@@ -182,6 +183,26 @@ TEST_F(StandIn, ItsNameIsNotOxal3sAndAPolynomialIsHandedBackCleared) {
   component->TerminatePolynomial(oPolynomial);
   EXPECT_EQ(oPolynomial, nullptr);
   EXPECT_TRUE(made.expired());
+}
+
+TEST_F(StandIn, TheUnitGivesFlowNormsAndGaugePressuresAsTheWrappedOne) {
+  auto component = automation::CreateObject<Application>("Oxal2.Application");
+  component->ClassInitialize(oDebug);
+  auto oUnit = component->CreateUnit();
+  const auto& unit = dynamic_cast<const Unit&>(*oUnit);
+  const struct {
+    const char* sUnit;
+    std::int32_t lFlowNorm;
+  } norms[] = {{"g/h", 0}, {"ln/min", 1}, {"l/min", 3}};
+  for (const auto& c : norms) {
+    std::int32_t lFlowNorm = -1;
+    EXPECT_EQ(unit.GetFlowNorm(c.sUnit, lFlowNorm), "") << c.sUnit;
+    EXPECT_EQ(lFlowNorm, c.lFlowNorm) << c.sUnit;
+  }
+  double dPress = 1;
+  EXPECT_EQ(unit.ConvertPressUnit("bar (g)", dPress, true, automation::Variant(0.9)), "");
+  EXPECT_NEAR(dPress, 1.9, 1e-12);
+  component->TerminateUnit(oUnit);
 }
 
 TEST_F(StandIn, AFluidNameTheLibraryDoesNotKnowFailsCreateFluid) {
