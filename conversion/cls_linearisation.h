@@ -85,6 +85,14 @@ class clsLinearisation : public std::enable_shared_from_this<clsLinearisation> {
   // into its fluidset; any other text does nothing.
   std::string CopyPhysicalPropertiesFluid2Fluidset(const std::string& sFluidSet, std::string& sWarning);
 
+  // The destination's curve by its calibration-method code: a method object or the identity table.
+  // The calibration record's unit texts go over first in any case, the measure-point units last
+  // whenever nothing failed; a warning on entry leaves the curve untouched.
+  std::string PerformLinearisation(std::string& sWarning, std::string& sIgnorableWarning);
+  // As PerformLinearisation, but into an emptied table and with the identity table where a
+  // polynomial or a relative table would be made.
+  std::string DefaultLinearisation(std::string& sWarning, std::string& sIgnorableWarning);
+
   void oDataClassic(std::shared_ptr<KVNDataClassic::Application> oDataClassic) {
     oDataClassic_ = std::move(oDataClassic);
   }
@@ -148,6 +156,8 @@ class clsLinearisation : public std::enable_shared_from_this<clsLinearisation> {
   std::string Traced(const char* sSubName, Body&& body) const {
     return KVNMultiFluidDLL::Traced(oDebug_.get(), kModule, sSubName, std::forward<Body>(body));
   }
+  std::string Linearise(const char* sSubName, bool bDefault, std::string& sWarning,
+                        std::string& sIgnorableWarning);
   // Step 3 of SetData: a new destination outside a calibration run gets the look-up table.
   void DefaultNewDestination() const;
   void CheckCertificateCurve(std::string& sWarning) const;
