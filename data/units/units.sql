@@ -20,8 +20,8 @@ INSERT INTO fb_sensor_type VALUES
 CREATE TEMP TABLE unit_type (code INTEGER PRIMARY KEY, name TEXT NOT NULL, sensor_type INTEGER);
 INSERT INTO unit_type VALUES
   (100, 'Pressure', 0), (120, 'Pressure difference', 0), (200, 'Temperature', 5), (300, 'Time', 6),
-  (400, 'Viscosity', NULL), (500, 'Length', NULL), (600, 'Frequency', 7), (700, 'Mass flow', 2),
-  (710, 'Normal volume flow', 3), (720, 'Standard volume flow', 3), (730, 'Volume flow', 1),
+  (400, 'Viscosity', NULL), (500, 'Length', NULL), (600, 'Frequency', 7), (700, 'Mass Flow', 2),
+  (710, 'Normal Volume Flow', 3), (720, 'Standard Volume Flow', 3), (730, 'Volume Flow', 1),
   (800, 'Mass', 8), (900, 'Heat capacity', NULL), (1000, 'Density', 9), (1100, 'Thermal conductivity', NULL);
 
 -- The units, in the order their type lists them.

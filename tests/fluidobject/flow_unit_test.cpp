@@ -143,7 +143,7 @@ TEST_F(FlowUnitTest, EveryFlowUnitConvertsToKilogramsPerSecondAndBack) {
   auto catalogue = automation::CreateObject<KVNUnit3::Application>("KVNUnit3.Application");
   ASSERT_EQ(catalogue->ClassInitialize(oDebug), "");
   std::size_t count = 0;
-  for (const char* sType : {"Mass flow", "Normal volume flow", "Standard volume flow", "Volume flow"}) {
+  for (const char* sType : {"Mass Flow", "Normal Volume Flow", "Standard Volume Flow", "Volume Flow"}) {
     std::vector<std::string> asUnits;
     std::vector<std::int32_t> alUnits;
     ASSERT_EQ(catalogue->GetListUnit(sType, asUnits, alUnits), "") << sType;

@@ -139,8 +139,8 @@ TEST_F(Unit3Test, AnUnknownUnitIsAnErrorAndLeavesTheValue) {
 TEST_F(Unit3Test, ARoundTripThroughTheFirstUnitOfTheTypeReturnsTheValue) {
   std::int32_t units = 0;
   for (const char* sType : {"Pressure", "Pressure difference", "Temperature", "Time", "Viscosity", "Length",
-                            "Frequency", "Mass flow", "Normal volume flow", "Standard volume flow",
-                            "Volume flow", "Mass", "Heat capacity", "Density", "Thermal conductivity"}) {
+                            "Frequency", "Mass Flow", "Normal Volume Flow", "Standard Volume Flow",
+                            "Volume Flow", "Mass", "Heat capacity", "Density", "Thermal conductivity"}) {
     std::vector<std::string> asUnits;
     std::vector<std::int32_t> alUnits;
     ASSERT_EQ(app->GetListUnit(sType, asUnits, alUnits), "");

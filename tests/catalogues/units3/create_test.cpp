@@ -59,7 +59,7 @@ TEST_F(Unit3Test, AddsTheUnitTypeAndItsSensorTypeOnFirstRequest) {
   ASSERT_TRUE(item);
   EXPECT_TRUE(unit->oData(automation::Variant("cUnitType"))->vntValue() == item->vntValue());
   const auto unitType = item->vntValue().If<automation::ObjectRef>()->As<ComponentType>();
-  EXPECT_EQ(Text(unitType->oData(automation::Variant("sName"))), "Normal volume flow");
+  EXPECT_EQ(Text(unitType->oData(automation::Variant("sName"))), "Normal Volume Flow");
   const auto sensorType = unitType->oData(automation::Variant("cFBSensorType"));
   ASSERT_TRUE(sensorType);
   EXPECT_EQ(Text(sensorType->vntValue().If<automation::ObjectRef>()->As<ComponentType>()->oData(
@@ -79,7 +79,7 @@ TEST_F(Unit3Test, LooksUpTheUnitTypeOfAUnit) {
   };
   for (const Case& c : std::vector<Case>{{"Pa (d)", 120, "Pressure difference"},
                                          {"°F", 200, "Temperature"},
-                                         {"sccm", 720, "Standard volume flow"},
+                                         {"sccm", 720, "Standard Volume Flow"},
                                          {"W/m.K", 1100, "Thermal conductivity"}}) {
     std::int32_t lCode = 0;
     std::string sType;
@@ -99,7 +99,7 @@ TEST_F(Unit3Test, ListsInTheOrderOfTheRelations) {
   EXPECT_EQ(app->GetListUnitType(0, asUnitTypes), "");
   EXPECT_EQ(asUnitTypes, (List{"Pressure", "Pressure difference"}));
   EXPECT_EQ(app->GetListUnitType(3, asUnitTypes), "");
-  EXPECT_EQ(asUnitTypes, (List{"Normal volume flow", "Standard volume flow"}));
+  EXPECT_EQ(asUnitTypes, (List{"Normal Volume Flow", "Standard Volume Flow"}));
 
   List asFBUnits;
   EXPECT_EQ(app->GetListFBUnit("Temperature", asFBUnits), "");

@@ -28,10 +28,10 @@ TEST_F(Unit4Test, LooksUpAUnitByNameOrByFieldbusUnitText) {
       {"Pa (d)", 51, 120, "Pressure difference"},
       {"°C", 102, 200, "Temperature"},
       {"uPa.s", 144, 400, "Viscosity"},
-      {"kg/s", 201, 700, "Mass flow"},
-      {"ln/min", 222, 710, "Normal volume flow"},
-      {"sccm", 247, 720, "Standard volume flow"},
-      {"l/min", 262, 730, "Volume flow"},
+      {"kg/s", 201, 700, "Mass Flow"},
+      {"ln/min", 222, 710, "Normal Volume Flow"},
+      {"sccm", 247, 720, "Standard Volume Flow"},
+      {"l/min", 262, 730, "Volume Flow"},
       {"KG/M3", 321, 1000, "Density"},
   };
   for (const Case& c : cases) {
@@ -45,7 +45,7 @@ TEST_F(Unit4Test, ListsUnitTypesUnitsAndFieldbusTextsByName) {
   using List = std::vector<std::string>;
   EXPECT_EQ(app->GetListUnitType("Pressure"), (List{"Pressure", "Pressure difference"}));
   EXPECT_EQ(app->GetListUnitType("Normal and standard volume flow"),
-            (List{"Normal volume flow", "Standard volume flow"}));
+            (List{"Normal Volume Flow", "Standard Volume Flow"}));
   EXPECT_EQ(app->GetListUnit("Temperature"), (List{"K", "°C", "°F"}));
   EXPECT_EQ(app->GetListFBUnit("Viscosity"), (List{"cP", "mPa.s", "Pa.s", "uPa.s"}));
   EXPECT_EQ(app->GetListUnit("Viscosity"), (List{"cP", "mPa.s", "Pa.s", "µPa.s"}));

@@ -1,0 +1,107 @@
+// The engine's members at connect: the "InitReset" value, the capability word with its customer
+// rule, and the instrument record.
+#include <string>
+
+#include "automation/conversions.h"
+#include "automation/runtime_error.h"
+#include "automation/text.h"
+#include "config/application.h"
+#include "config/library.h"
+#include "framework/text_procedure.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+constexpr const char* kModule = "Application";
+constexpr std::int32_t kInitResetBooting = 73;
+constexpr const char* kBootingWarning =
+    "The instrument is booting or not in normal operating state. Please wait until the instrument has "
+    "booted (green LED is continuously on) or set the instrument to its normal operating state.";
+// The customer whose instruments tell their bit 4 in "InstrumentProperties" where they can.
+constexpr const char* kPropertiesCustomer = "ZOQ";
+constexpr std::int32_t kAnswersLUTUnitName = 4;
+constexpr std::int32_t kAnswersInstrumentProperties = 8;
+constexpr std::int32_t kCustomerPropertyBit = 16;
+
+template <typename T>
+T& Required(T* oObject) {
+  if (oObject == nullptr) throw automation::RuntimeError(automation::error::kObjectNotSet, kDeliverable);
+  return *oObject;
+}
+
+// A value the instrument gave as a 32-bit integer, an empty one as 0.
+std::int32_t IntegerOf(const automation::Variant& vntValue) { return automation::CLng(vntValue); }
+
+}  // namespace
+
+std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCom,
+                                                       std::string& sWarning) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "DetermineInstrumentProperties");
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  lInitResetAtConnect_.reset();
+  sWarning.clear();
+  std::string sText;
+  framework::Step(
+      sText, [&] { sText = ReadInitReset(Required(oCom), sWarning); }, onFailure);
+  if (!sWarning.empty()) return sText;
+  framework::GuardedStep(
+      sText,
+      [&] { sText = Required(oWriteFB_.get()).DetermineInstrumentProperties(oCom, lInstrProp_, sWarning); },
+      onFailure);
+  if (!sWarning.empty()) return sText;
+  framework::GuardedStep(
+      sText, [&] { sText = ApplyCustomerPropertiesRule(Required(oCom)); }, onFailure);
+  return sText;
+}
+
+std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, std::string& sWarning) {
+  std::string sText;
+  const automation::Variant vntValue = oCom.ReadDataDirect("InitReset", sText);
+  if (!sText.empty()) return sText;
+  lInitResetAtConnect_ = IntegerOf(vntValue);
+  if (*lInitResetAtConnect_ == kInitResetBooting) sWarning = kBootingWarning;
+  return sText;
+}
+
+// Bit 4 from bit 0 of "InstrumentProperties" where the instrument has it, else set; a failed read
+// leaves it clear.
+std::string Application::ApplyCustomerPropertiesRule(KVNBusComTalnetDLL::IConversation& oCom) {
+  if (automation::ToUpper(automation::Trim(sCustomer_)) != kPropertiesCustomer) return {};
+  constexpr std::int32_t kBoth = kAnswersLUTUnitName | kAnswersInstrumentProperties;
+  if ((lInstrProp_ & kBoth) != kBoth) {
+    lInstrProp_ |= kCustomerPropertyBit;
+    return {};
+  }
+  std::string sText;
+  const automation::Variant vntValue = oCom.ReadDataDirect("InstrumentProperties", sText);
+  const bool bSet = sText.empty() && (IntegerOf(vntValue) & 1) != 0;
+  lInstrProp_ = bSet ? (lInstrProp_ | kCustomerPropertyBit) : (lInstrProp_ & ~kCustomerPropertyBit);
+  return sText;
+}
+
+// The flags and the cleared read marks follow whatever the writer returned.
+std::string Application::ReadInstrumentData(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "ReadInstrumentData");
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        sText = Required(oWriteFB_.get())
+                    .ReadInstrData(oCom, lInstrProp_, Required(oData_.get()).oInstrData().get(), sWarning);
+      },
+      onFailure);
+  framework::Step(
+      sText,
+      [&] {
+        auto& oInstrData = Required(Required(oData_.get()).oInstrData().get());
+        oInstrData.bGasInstrument = true;
+        oInstrData.bIsMeasPressP1 = true;
+      },
+      onFailure);
+  abFluidsetRead_.fill(false);
+  return sText;
+}
+
+}  // namespace KVNFluidConfigDLL

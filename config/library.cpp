@@ -1,0 +1,10 @@
+#include "config/library.h"
+
+namespace KVNFluidConfigDLL {
+
+framework::Library& ThisLibrary() {
+  static framework::Library library(kDeliverable);
+  return library;
+}
+
+}  // namespace KVNFluidConfigDLL

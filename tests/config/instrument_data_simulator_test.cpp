@@ -1,0 +1,166 @@
+// The engine at connect against the simulated instrument: the "InitReset" value, the capability
+// word with the customer rule for its bit 4, and the instrument record with its marks, each with
+// the bus traffic it makes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/class_registry.h"
+#include "config/application.h"
+#include "config/register_classes.h"
+#include "fieldbus_io/capability_word.h"
+#include "tests/config/config_test_environment.h"
+#include "tests/fieldbus_io/fieldbus_simulator.h"
+
+namespace KVNFluidConfigDLL {
+namespace {
+
+const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
+
+using instrument_sim::FaultKind;
+using Strings = std::vector<std::string>;
+using W = KVNMultiFluidWriteFB::CapabilityWord;
+
+constexpr std::int32_t kInitResetNr = 7;
+constexpr const char* kBootingWarning =
+    "The instrument is booting or not in normal operating state. Please wait until the instrument has "
+    "booted (green LED is continuously on) or set the instrument to its normal operating state.";
+// "LUTUnitName" and "InstrumentProperties".
+constexpr std::int32_t kLUTUnitNameNr = 242;
+constexpr std::int32_t kInstrumentPropertiesNr = 263;
+constexpr std::int32_t kSensorCodeNr = 255;
+
+class ConnectTest : public KVNMultiFluidWriteFB::testing::FieldbusSimulatorTest {
+ protected:
+  void SetUp() override {
+    FieldbusSimulatorTest::SetUp();
+    for (const std::int32_t lNr : {kLUTUnitNameNr, kInstrumentPropertiesNr}) SetPresent(lNr, true);
+    SetValue("InstrumentProperties", std::int64_t{0});
+    SetValue("InitReset", std::int64_t{64});
+  }
+
+  // An engine of the conversion variant for the customer word.
+  std::shared_ptr<Application> Engine(const std::string& sCustomer) {
+    Debug()->oSetting()->SaveLocalSetting("Program Settings", "Customer", sCustomer);
+    auto engine = automation::CreateObject<Application>(Application::kName);
+    engine->lApp(1);
+    EXPECT_EQ(engine->ClassInitialize(Debug()), "");
+    ClearTransfers();
+    return engine;
+  }
+
+  // What the writer alone finds and the traffic it makes for it.
+  std::int32_t WritersWord(Strings& asTransfers) {
+    ClearTransfers();
+    std::int32_t lInstrProp = 0;
+    std::string sOwnWarning;
+    EXPECT_EQ(application->DetermineInstrumentProperties(Conversation(), lInstrProp, sOwnWarning), "");
+    asTransfers = Transfers();
+    ClearTransfers();
+    return lInstrProp;
+  }
+
+  static Strings Joined(Strings asFirst, const Strings& asThen) {
+    asFirst.insert(asFirst.end(), asThen.begin(), asThen.end());
+    return asFirst;
+  }
+
+  testing::ConversionDoubles conversion_;
+  automation::ScopedRegistration units_ =
+      testing::Replaced<KVNUnit3::Application, testing::UnitCatalogueDouble>("KVNUnit3.Application");
+};
+
+TEST_F(ConnectTest, ABootingInstrumentGivesTheWarningAndNothingMoreIsAsked) {
+  SetValue("InitReset", std::int64_t{73});
+  auto engine = Engine("KVN");
+  EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
+  EXPECT_EQ(sWarning, kBootingWarning);
+  EXPECT_EQ(engine->lInitResetAtConnect(), 73);
+  EXPECT_EQ(engine->lInstrProp(), 0);
+  EXPECT_EQ(Transfers(), Strings{"read Initreset"});
+}
+
+TEST_F(ConnectTest, ARunningInstrumentGetsTheWritersWordAndItsInitResetValueIsKept) {
+  for (const std::int64_t lInitReset : {64, 0}) {
+    SCOPED_TRACE(lInitReset);
+    SetValue("InitReset", lInitReset);
+    Strings asWriter;
+    const std::int32_t lWord = WritersWord(asWriter);
+    auto engine = Engine("KVN");
+    sWarning = "left over";
+    EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
+    EXPECT_EQ(sWarning, "");
+    EXPECT_EQ(engine->lInitResetAtConnect(), lInitReset);
+    EXPECT_EQ(engine->lInstrProp(), lWord);
+    EXPECT_EQ(Transfers(), Joined({"read Initreset"}, asWriter));
+  }
+}
+
+TEST_F(ConnectTest, AnUnansweredInitResetIsTheErrorAndCountsAsNotRead) {
+  auto engine = Engine("KVN");
+  ASSERT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
+  const std::int32_t lBefore = engine->lInstrProp();
+  ClearTransfers();
+  InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0, .lParameter = kInitResetNr});
+  EXPECT_NE(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_EQ(engine->lInitResetAtConnect(), std::nullopt);
+  EXPECT_EQ(engine->lInstrProp(), lBefore);
+  EXPECT_EQ(Transfers(), Strings{"read Initreset"});
+}
+
+TEST_F(ConnectTest, TheCustomerRuleTakesBitFourFromThePropertiesWordWhereTheInstrumentHasIt) {
+  struct Case {
+    const char* sWhat;
+    const char* sCustomer;
+    bool bLUTUnitName;
+    std::int64_t lProperties;
+    bool bReadAgain;
+    std::int32_t lSet;
+    std::int32_t lCleared;
+  };
+  const Case cases[] = {
+      {"properties 9", " zoq ", true, 9, true, W::kPropertiesBit3WithoutBit0, 0},
+      {"properties 8", " zoq ", true, 8, true, 0, W::kPropertiesBit3WithoutBit0},
+      {"no LUTUnitName", "ZOQ", false, 8, false, W::kPropertiesBit3WithoutBit0, 0},
+      {"another customer", "KVN", true, 9, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    SetPresent(kLUTUnitNameNr, c.bLUTUnitName);
+    SetValue("InstrumentProperties", c.lProperties);
+    Strings asWriter;
+    const std::int32_t lWord = WritersWord(asWriter);
+    auto engine = Engine(c.sCustomer);
+    EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
+    EXPECT_EQ(engine->lInstrProp(), (lWord | c.lSet) & ~c.lCleared);
+    Strings asExpected = Joined({"read Initreset"}, asWriter);
+    if (c.bReadAgain) asExpected.push_back("read InstrumentProperties");
+    EXPECT_EQ(Transfers(), asExpected);
+  }
+}
+
+TEST_F(ConnectTest, TheRecordIsMarkedGasAndPressureP1AlsoWhenItsReadFails) {
+  for (const bool bAnswering : {true, false}) {
+    SCOPED_TRACE(bAnswering);
+    auto engine = Engine("KVN");
+    ASSERT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
+    if (!bAnswering) {
+      InjectFault(
+          {.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = kSensorCodeNr, .bytStatus = 6});
+    }
+    const std::string sText = engine->ReadInstrumentData(Conversation(), sWarning);
+    EXPECT_EQ(sText.empty(), bAnswering) << sText;
+    const auto& oInstrData = *engine->oData()->oInstrData();
+    EXPECT_TRUE(oInstrData.bGasInstrument);
+    EXPECT_TRUE(oInstrData.bIsMeasPressP1);
+    EXPECT_EQ(engine->abFluidsetRead(), (std::array<bool, Application::kFluidsetSlots>{}));
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  }
+}
+
+}  // namespace
+}  // namespace KVNFluidConfigDLL
