@@ -93,6 +93,14 @@ class clsLinearisation : public std::enable_shared_from_this<clsLinearisation> {
   // polynomial or a relative table would be made.
   std::string DefaultLinearisation(std::string& sWarning, std::string& sIgnorableWarning);
 
+  // Point lIndex of the source's calibration, for the method objects: measure point lIndex of
+  // oCalData in a calibration run (at bar (a) and °C, checked unless on a pressure instrument), else
+  // point lIndex of oFluidset's table; its reference output dY converted to the destination fluid.
+  std::string ConvertRef2Lut(const std::shared_ptr<KVNDataClassic::FluidSet>& oFluidset,
+                             const std::shared_ptr<KVNDataClassic::CalData>& oCalData, std::int32_t lIndex,
+                             double& dX, double& dY, double& dLutFlowCustFlowCond, double& dCustFlow,
+                             double& dMassFactor);
+
   void oDataClassic(std::shared_ptr<KVNDataClassic::Application> oDataClassic) {
     oDataClassic_ = std::move(oDataClassic);
   }

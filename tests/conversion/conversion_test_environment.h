@@ -29,6 +29,8 @@ struct Journal {
   std::string sCreateOxalObjectsText;
   std::string sSetOxalObjectsWarning;
   std::string sSetDeltaTBooleansText;
+  // The three results the reference conversions answer, in their argument order.
+  double adConvertResults[3] = {11, 22, 33};
 };
 
 // Registers under its key when initialised and leaves the tree when it ends.
@@ -139,11 +141,20 @@ class CalculationsDouble : public clsCalculations {
     return "g";
   }
   std::string CheckFluidInfo(const FluidSetRef&, std::string&) override { return Called("CheckFluidInfo"); }
-  std::string ConvertRef2CustFlow(double, const std::string&, double&, double&, double&) override {
-    return Called("ConvertRef2CustFlow");
+  std::string ConvertRef2CustFlow(double dRef, const std::string& sUnit, double& dFirst, double& dSecond,
+                                  double& dThird) override {
+    const double* results = member_.journal().adConvertResults;
+    dFirst = results[0];
+    dSecond = results[1];
+    dThird = results[2];
+    return Called(("ConvertRef2CustFlow(" + std::to_string(dRef) + " " + sUnit + ")").c_str());
   }
-  std::string ConvertRef2CustPress(double, const std::string&, double&, double&) override {
-    return Called("ConvertRef2CustPress");
+  std::string ConvertRef2CustPress(double dRef, const std::string& sUnit, double& dFirst,
+                                   double& dSecond) override {
+    const double* results = member_.journal().adConvertResults;
+    dFirst = results[0];
+    dSecond = results[1];
+    return Called(("ConvertRef2CustPress(" + std::to_string(dRef) + " " + sUnit + ")").c_str());
   }
   std::string ConvertCust2RefFlow(double, const std::string&, double&) override {
     return Called("ConvertCust2RefFlow");
