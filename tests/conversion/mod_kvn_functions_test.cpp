@@ -105,5 +105,26 @@ TEST(AddLine, JoinsWithCrLfAndLeavesOutEmptyParts) {
   EXPECT_EQ(AddLine("", ""), "");
 }
 
+TEST(FormatCompareDifference, NamesTheSecondValueByTheTypeOfTheFirst) {
+  using automation::Variant;
+  const struct {
+    Variant vntA;
+    Variant vntB;
+    std::string sLine;
+  } cases[] = {
+      {Variant(1.5), Variant(2.0), "dCapacity, source: 1.5, calculated: 2\r\n"},
+      {Variant(std::int32_t{3}), Variant(std::int32_t{4}), "dCapacity, source: 3, calculated: 4\r\n"},
+      {Variant(std::int16_t{3}), Variant(std::int16_t{4}), "dCapacity, source: 3, calculated: 4\r\n"},
+      {Variant(true), Variant(false), "dCapacity, source: True, destination: False\r\n"},
+      {Variant(std::string("N2")), Variant(std::string("Ar")), "dCapacity, source: N2, destination: Ar\r\n"},
+      {Variant(1.5F), Variant(2.0F), "dCapacity,  source: Single unsupported format type!\r\n"},
+  };
+  automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
+  for (const auto& c : cases) {
+    EXPECT_EQ(modKVNFunctions::FormatCompareDifference("dCapacity", c.vntA, c.vntB), c.sLine);
+  }
+  automation::RegionalSettings::OverrideUser(std::nullopt);
+}
+
 }  // namespace
 }  // namespace KVNMultiFluidDLL
