@@ -101,6 +101,12 @@ class clsLinearisation : public std::enable_shared_from_this<clsLinearisation> {
                              double& dX, double& dY, double& dLutFlowCustFlowCond, double& dCustFlow,
                              double& dMassFactor);
 
+  // One difference line for each of the four calculated values in which the recalculated point B
+  // differs from the stored point A at 14 significant digits; "" when they agree.
+  std::string CompareMeasurePointCalculatedData(
+      const std::shared_ptr<KVNDataClassic::MeasurePoint>& oMeasurePointA,
+      const std::shared_ptr<KVNDataClassic::MeasurePoint>& oMeasurePointB) const;
+
   void oDataClassic(std::shared_ptr<KVNDataClassic::Application> oDataClassic) {
     oDataClassic_ = std::move(oDataClassic);
   }

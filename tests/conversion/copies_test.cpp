@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/regional_settings.h"
 #include "conversion/cls_linearisation.h"
 #include "tests/conversion/conversion_test_environment.h"
 
@@ -249,6 +250,24 @@ TEST_F(Copies, CalculatedValuesAreTheFourOnly) {
   EXPECT_EQ(target->dReferenceFlow, 2);
   EXPECT_EQ(target->dMassFactor, 0);
   EXPECT_NE(orchestrator_->CopyMeasurePointCalculatedData(source, nullptr), "");
+}
+
+TEST_F(Copies, ARecalculatedPointIsComparedInItsFourCalculatedValues) {
+  auto stored = std::make_shared<KVNDataClassic::MeasurePoint>();
+  auto calculated = std::make_shared<KVNDataClassic::MeasurePoint>();
+  stored->dOutputPercent = 0.1 + 0.2;
+  calculated->dOutputPercent = 0.3;
+  stored->dTemp = 1.0000000000001;
+  calculated->dTemp = 1.0000000000002;
+  stored->dReferenceFlow = 2;
+  calculated->dReferenceFlow = 3;
+  stored->dMassFactor = 5;
+  automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
+  EXPECT_EQ(orchestrator_->CompareMeasurePointCalculatedData(stored, calculated),
+            "Temperature, source: 1.0000000000001, calculated: 1.0000000000002\r\n"
+            "Reference flow, source: 2, calculated: 3\r\n");
+  EXPECT_EQ(orchestrator_->CompareMeasurePointCalculatedData(stored, stored), "");
+  automation::RegionalSettings::OverrideUser(std::nullopt);
 }
 
 TEST_F(Copies, PhysicalPropertiesGoOnlyForExactFromOrTo) {
