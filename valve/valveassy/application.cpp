@@ -1,6 +1,7 @@
 #include "valve/valveassy/application.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "automation/class_registry.h"
@@ -18,11 +19,6 @@ namespace KVNValveAssy {
 namespace {
 
 constexpr const char* kModule = "Application";
-
-struct ListedValveAssy {
-  std::int32_t lSortOrder;
-  std::string sName;
-};
 
 }  // namespace
 
@@ -111,7 +107,8 @@ std::string Application::GetListValveAssy(const std::string& sPhase, const std::
   framework::TextProcedure procedure(oDebug().get(), kModule, "GetListValveAssy");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
-  std::vector<ListedValveAssy> listed;
+  // By sort order; a multimap keeps the catalogue's order among equal sort orders.
+  std::multimap<std::int32_t, std::string> listed;
   framework::Step(
       sText,
       [&] {
@@ -129,8 +126,8 @@ std::string Application::GetListValveAssy(const std::string& sPhase, const std::
               [&] {
                 sLoad = oComp.Load();
                 if (!sLoad.empty()) return;
-                listed.push_back({automation::CLng(ItemValue(oComp, "lSortOrder")),
-                                  automation::CStr(ItemValue(oComp, "sName"))});
+                listed.emplace(automation::CLng(ItemValue(oComp, "lSortOrder")),
+                               automation::CStr(ItemValue(oComp, "sName")));
               },
               onFailure);
           if (sText.empty()) sText = sLoad;
@@ -142,11 +139,8 @@ std::string Application::GetListValveAssy(const std::string& sPhase, const std::
       sText = onFailure(automation::RuntimeError(automation::error::kSubscriptOutOfRange, kModule));
     return sText;
   }
-  std::stable_sort(listed.begin(), listed.end(), [](const ListedValveAssy& a, const ListedValveAssy& b) {
-    return a.lSortOrder < b.lSortOrder;
-  });
   asValveAssies.clear();
-  for (auto& entry : listed) asValveAssies.push_back(std::move(entry.sName));
+  for (auto& entry : listed) asValveAssies.push_back(std::move(entry.second));
   return sText;
 }
 
