@@ -126,6 +126,11 @@ bool IsZero(const Decimal& decimal) { return decimal.digits.find_first_not_of('0
 }  // namespace
 
 std::string FormatWithMask(double value, std::string_view mask, const NumberSeparators& separators) {
+  const bool percent = mask.ends_with('%');
+  if (percent) {
+    mask.remove_suffix(1);
+    value *= 100;
+  }
   const Mask placeholders = ParseMask(mask);
   Decimal decimal = DecimalOf(std::fabs(value));
   std::string text;
@@ -147,7 +152,7 @@ std::string FormatWithMask(double value, std::string_view mask, const NumberSepa
     text = PlaceDigits(decimal, placeholders, separators);
   }
   if (value < 0 && !IsZero(decimal)) text.insert(0, "-");
-  return text;
+  return percent ? text + "%" : text;
 }
 
 }  // namespace automation

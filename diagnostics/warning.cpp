@@ -1,12 +1,12 @@
 #include "diagnostics/warning.h"
 
-#include <cmath>
 #include <optional>
 
-#include "automation/number_mask.h"
+#include "automation/display_number.h"
 #include "automation/number_text.h"
 #include "automation/runtime_error.h"
 #include "automation/text.h"
+#include "diagnostics/tagged_text.h"
 #include "diagnostics/text_routines.h"
 
 namespace KVNDebugDLL {
@@ -21,8 +21,6 @@ constexpr std::int32_t kPressureDifference = 120;
 constexpr std::int32_t kNormalVolumeFlow = 710;
 constexpr std::int32_t kStandardVolumeFlow = 720;
 constexpr std::int32_t kActualVolumeFlow = 730;
-
-constexpr std::string_view kScientificMask = "0.0##E+#0";
 
 // The first failure of one of the renderer's procedures: kept as text while the procedure goes
 // on, raised when it ends.
@@ -58,29 +56,7 @@ bool IsVolumeFlow(std::int32_t unitTypeCode) {
          unitTypeCode == kActualVolumeFlow;
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
-
-// Puts `replacement` in place of the text from `at` (1-based) up to the next "</"; the change in
-// length, or none when there is no "</" behind it.
-std::optional<std::ptrdiff_t> ReplaceContent(std::string& text, std::size_t at,
-                                             const std::string& replacement) {
-  const std::size_t start = at - 1;
-  const std::size_t end = text.find("</", start);
-  if (end == std::string::npos) return std::nullopt;
-  text.replace(start, end - start, replacement);
-  return static_cast<std::ptrdiff_t>(replacement.size()) - static_cast<std::ptrdiff_t>(end - start);
-}
-
 }  // namespace
-
-void Warning::Edits::Apply(std::size_t& position) const {
-  for (const Edit& edit : {value, unit})
-    if (position != 0 && edit.at != 0 && position > edit.at)
-      position = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(position) + edit.delta);
-}
 
 void Warning::ProcessWarning(std::string& sText) {
   FirstFailure failure("ProcessWarning");
@@ -95,7 +71,7 @@ void Warning::ProcessWarning(std::string& sText) {
     // A unit found behind the following value belongs to that value.
     const bool ownUnit = unitAt != 0 && !(nextAt > 0 && nextAt < unitAt);
     if (!ownUnit) unitAt = 0;
-    Edits edits;
+    PairEdits edits;
     try {
       ReplaceItems(valueAt, unitAt, value, unit, sText, edits);
     } catch (const automation::RuntimeError& raised) {
@@ -104,30 +80,16 @@ void Warning::ProcessWarning(std::string& sText) {
     for (std::size_t* position : {&valueAt, &unitAt, &nextAt}) edits.Apply(*position);
     if (!ownUnit) unitAt = nextAt;
   } while (nextAt != 0);
-  for (std::string_view tag : {"<value>", "</value>", "<unit>", "</unit>"}) ReplaceAll(sText, tag, "");
+  RemoveItemTags(sText, TagCase::kAsWritten);
   failure.RaiseIfFound();
 }
 
 std::string Warning::ProcessItem(std::size_t& position, const std::string& sText, std::string_view tag) {
-  if (position < 1) return {};
-  const std::string lower = automation::ToLower(sText);
-  const std::string opening = "<" + std::string(tag) + ">";
-  const std::size_t found = lower.find(opening, position - 1);
-  if (found == std::string::npos) {
-    position = 0;
-    return {};
-  }
-  position = found + opening.size() + 1;
-  const std::size_t closing = lower.find("</" + std::string(tag) + ">", position - 1);
-  if (closing == std::string::npos) {
-    position = 0;
-    return {};
-  }
-  return sText.substr(position - 1, closing - (position - 1));
+  return FindTaggedItem(position, sText, tag).value_or("");
 }
 
 void Warning::ReplaceItems(std::size_t valueAt, std::size_t unitAt, const std::string& sValue,
-                           const std::string& sUnit, std::string& sText, Edits& edits) {
+                           const std::string& sUnit, std::string& sText, PairEdits& edits) {
   std::optional<double> number = automation::ParseNumber(sValue, automation::RegionalSettings::User());
   // A value that is no number is not made into one; it stays as written, and so does its unit.
   if (!number && valueAt >= 1) return;
@@ -158,12 +120,12 @@ void Warning::ReplaceItems(std::size_t valueAt, std::size_t unitAt, const std::s
   }
   const std::string valueText = Var2Str4GUI(*number);
   if (valueAt >= 1) {
-    if (const auto delta = ReplaceContent(sText, valueAt, valueText)) edits.value = {valueAt, *delta};
+    if (const auto delta = ReplaceTaggedContent(sText, valueAt, valueText)) edits.value = {valueAt, *delta};
   }
   if (unitAt >= 1) {
     std::size_t at = unitAt;
-    Edits{edits.value, {}}.Apply(at);
-    if (const auto delta = ReplaceContent(sText, at, displayUnit)) edits.unit = {at, *delta};
+    PairEdits{edits.value, {}}.Apply(at);
+    if (const auto delta = ReplaceTaggedContent(sText, at, displayUnit)) edits.unit = {at, *delta};
   }
 }
 
@@ -192,10 +154,7 @@ std::string Warning::DisplayUnitOf(std::int32_t unitTypeCode) const {
     if (sPressUnit_.find("(a)") == std::string::npos && sPressUnit_.find("(g)") == std::string::npos)
       throw automation::RuntimeError(kInvalidPressureUnit, std::string(kProductName),
                                      "Invalid pressure unit: " + sPressUnit_);
-    std::string difference = sPressUnit_;
-    ReplaceAll(difference, "(g)", "(d)");
-    ReplaceAll(difference, "(a)", "(d)");
-    return difference;
+    return DifferenceUnitOf(sPressUnit_);
   }
   for (const Family& family : kFamilies)
     if (family.code == unitTypeCode) return this->*family.unit;
@@ -251,23 +210,7 @@ double Warning::GetConvValue(std::int32_t unitTypeCode) {
 }
 
 std::string Warning::Var2Str4GUI(double dNumber) {
-  const automation::NumberSeparators separators = automation::RegionalSettings::User();
-  const auto format = [&](std::string_view mask) {
-    return automation::FormatWithMask(dNumber, mask, separators);
-  };
-  const double magnitude = std::fabs(dNumber);
-  if (magnitude >= 10000) return format(kScientificMask);
-  if (dNumber == std::trunc(dNumber)) return format("####0");
-  if (magnitude < 0.01) return format(kScientificMask);
-  if (magnitude < 1) {
-    // At most three decimals are written plainly; more go scientific.
-    const std::string plain = format("0.0###");
-    return plain == format("0.0##") ? plain : format(kScientificMask);
-  }
-  if (magnitude < 10) return format("#0.0##");
-  if (magnitude < 100) return format("##0.0#");
-  if (magnitude < 1000) return format("###0.0");
-  return format("####0");
+  return automation::FormatForDisplay(dNumber, automation::RegionalSettings::User()).text;
 }
 
 }  // namespace KVNDebugDLL

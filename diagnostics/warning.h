@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "diagnostics/fluid_component.h"
+#include "diagnostics/tagged_text.h"
 #include "diagnostics/unit_catalogue.h"
 
 namespace KVNDebugDLL {
@@ -73,20 +74,9 @@ class Warning {
   static std::string Var2Str4GUI(double dNumber);
 
  private:
-  // Where a replacement changed the text's length: positions behind `at` move by `delta`.
-  struct Edit {
-    std::size_t at = 0;
-    std::ptrdiff_t delta = 0;
-  };
-  struct Edits {
-    Edit value;
-    Edit unit;
-    void Apply(std::size_t& position) const;
-  };
-
   static std::string ProcessItem(std::size_t& position, const std::string& sText, std::string_view tag);
   void ReplaceItems(std::size_t valueAt, std::size_t unitAt, const std::string& sValue,
-                    const std::string& sUnit, std::string& sText, Edits& edits);
+                    const std::string& sUnit, std::string& sText, PairEdits& edits);
   double ConvertNumber(double number, const std::string& sUnit, const std::string& sDisplayUnit,
                        std::int32_t fromType);
   std::string DisplayUnitOf(std::int32_t unitTypeCode) const;

@@ -38,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{12345, "0.0##E+#0", "1.235E+4"}, MaskCase{99999, "0.0##E+#0", "1.0E+5"},
                       MaskCase{0, "0.0##E+#0", "0.0E+0"}, MaskCase{-1.5e-20, "0.0##E+#0", "-1.5E-20"},
                       MaskCase{1.5e300, "0.0##E+#0", "1.5E+300"}, MaskCase{1234, "0.0E-00", "1.2E03"},
-                      MaskCase{0.0012, "0.0e-00", "1.2e-03"}, MaskCase{12345, "00.0E+0", "12.3E+3"}));
+                      MaskCase{0.0012, "0.0e-00", "1.2e-03"}, MaskCase{12345, "00.0E+0", "12.3E+3"},
+                      MaskCase{0.5, "0.0%", "50.0%"}, MaskCase{0.12345, "0.0%", "12.3%"},
+                      MaskCase{-0.0004, "0.0%", "0.0%"}, MaskCase{5, "00", "05"},
+                      MaskCase{5, "#0.0##", "5.0"}, MaskCase{9.6, "##########0.0", "9.6"}));
 
 TEST(NumberMask, WritesTheDecimalSeparatorGiven) {
   EXPECT_EQ(FormatWithMask(3.14159, "#0.0##", NumberSeparators{",", "."}), "3,142");
@@ -46,7 +49,7 @@ TEST(NumberMask, WritesTheDecimalSeparatorGiven) {
 }
 
 TEST(NumberMask, RefusesWhatIsNoDigitMask) {
-  for (const char* mask : {"", "0.0 kg", "#,##0", "0.0E", "x"})
+  for (const char* mask : {"", "0.0 kg", "#,##0", "0.0E", "x", "%", "0.0%%"})
     EXPECT_THROW(FormatWithMask(1, mask, InvariantSeparators()), std::invalid_argument) << mask;
 }
 

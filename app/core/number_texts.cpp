@@ -1,0 +1,76 @@
+#include "app/core/number_texts.h"
+
+#include <cstdlib>
+
+#include "automation/conversions.h"
+#include "automation/display_number.h"
+#include "automation/number_mask.h"
+#include "framework/mod_regional.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kScientificMask = "0.0##E+#0";
+
+std::string WholeNumberText(const automation::Variant& vntValue) {
+  const std::int32_t whole = automation::CLng(vntValue);
+  const char* mask =
+      whole <= 10000 && std::abs(static_cast<std::int64_t>(whole)) >= 1 ? "####0" : kScientificMask;
+  return automation::FormatWithMask(whole, mask, automation::RegionalSettings::User());
+}
+
+std::string FloatingText(double dValue) {
+  automation::DisplayNumber shown =
+      automation::FormatForDisplay(dValue, automation::RegionalSettings::User());
+  // A mask with optional decimals still writes one: "5.0" is shown as "5".
+  const std::string separator = framework::GetDecimalSeparator();
+  if (shown.byMagnitude && !separator.empty() && shown.text.ends_with(separator + "0"))
+    shown.text.resize(shown.text.size() - separator.size() - 1);
+  return shown.text;
+}
+
+}  // namespace
+
+std::string NormalizeNumberText(const std::string& sText) { return sText; }
+
+double StrToDbl(const std::string& sText) {
+  const automation::Variant text(NormalizeNumberText(sText));
+  return automation::IsNumeric(text) ? automation::CDbl(text) : 0.0;
+}
+
+std::string Var2Str4GUI(const automation::Variant& vntValue) {
+  using automation::VbVarType;
+  switch (automation::VarType(vntValue)) {
+    case VbVarType::Integer:
+    case VbVarType::Long:
+    case VbVarType::Byte:
+    case VbVarType::Decimal:
+      return WholeNumberText(vntValue);
+    case VbVarType::Single:
+    case VbVarType::Double:
+      return FloatingText(automation::CDbl(vntValue));
+    case VbVarType::Currency:
+      return automation::FormatWithMask(automation::CDbl(vntValue), "0.00",
+                                        automation::RegionalSettings::User());
+    case VbVarType::Date:
+    case VbVarType::String:
+    case VbVarType::Boolean:
+      return automation::CStr(vntValue);
+    default:
+      return "";
+  }
+}
+
+std::string Var2Str4GUIByVal(const automation::Variant& vntValue) { return Var2Str4GUI(vntValue); }
+
+bool IsEqualAsDisplayed(double dFirst, double dSecond) {
+  return StrToDbl(Var2Str4GUI(dFirst)) == StrToDbl(Var2Str4GUI(dSecond));
+}
+
+double RoundSignificant(double dValue) {
+  return automation::CDbl(automation::Variant(
+      automation::FormatWithMask(dValue, "0.00###E+#0", automation::RegionalSettings::User())));
+}
+
+}  // namespace Mervane

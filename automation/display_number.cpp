@@ -1,0 +1,45 @@
+#include "automation/display_number.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string_view>
+
+#include "automation/conversions.h"
+#include "automation/number_mask.h"
+
+namespace automation {
+
+namespace {
+
+constexpr std::string_view kScientificMask = "0.0##E+#0";
+constexpr std::string_view kWholeMask = "####0";
+
+// The mask of a number that is neither large nor whole, by its magnitude; between 0.01 and 1 the
+// plain mask is given first and taken only where it shows no more than three decimals.
+struct MagnitudeMask {
+  double below;
+  std::string_view mask;
+};
+constexpr MagnitudeMask kMagnitudeMasks[] = {
+    {0.01, kScientificMask}, {1, "0.0###"},    {10, "#0.0##"},
+    {100, "##0.0#"},         {1000, "###0.0"}, {10000, kWholeMask},
+};
+
+}  // namespace
+
+DisplayNumber FormatForDisplay(double value, const NumberSeparators& separators) {
+  const auto format = [&](std::string_view mask) { return FormatWithMask(value, mask, separators); };
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 10000) return {format(kScientificMask), false};
+  if (value == RoundHalfEven(value)) return {format(kWholeMask), false};
+  // The last row covers every magnitude left, so a row is always found.
+  const MagnitudeMask& row =
+      *std::find_if(std::begin(kMagnitudeMasks), std::end(kMagnitudeMasks) - 1,
+                    [&](const MagnitudeMask& candidate) { return magnitude < candidate.below; });
+  if (row.mask != "0.0###") return {format(row.mask), true};
+  const std::string plain = format(row.mask);
+  return {plain == format("0.0##") ? plain : format(kScientificMask), true};
+}
+
+}  // namespace automation
