@@ -1,6 +1,7 @@
 #pragma once
 // The environment variables of every folder the libraries may write to: the system's own folder
-// variables and the XDG bases. Test programs point them all into a temporary folder.
+// variables and the XDG bases (the runtime folder among them, where Qt and fontconfig write). Test
+// programs point them all into a temporary folder.
 
 #include <array>
 
@@ -17,6 +18,7 @@ inline constexpr std::array kFolderVariables{
     "XDG_CACHE_HOME",
     "XDG_STATE_HOME",
     "XDG_DOCUMENTS_DIR",
+    "XDG_RUNTIME_DIR",
 };
 
 }  // namespace mervane_test

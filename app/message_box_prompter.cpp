@@ -1,0 +1,51 @@
+#include "app/message_box_prompter.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
+
+#include "app/core/adv_msg_box_layout.h"
+
+namespace Mervane {
+
+namespace {
+
+QMessageBox::Icon IconOf(MsgBoxIcon icon) {
+  switch (icon) {
+    case MsgBoxIcon::kStop:
+      return QMessageBox::Critical;
+    case MsgBoxIcon::kQuestion:
+      return QMessageBox::Question;
+    case MsgBoxIcon::kExclamation:
+      return QMessageBox::Warning;
+    case MsgBoxIcon::kInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+automation::PromptAnswer MessageBoxPrompter::Answer(const automation::Prompt& prompt) {
+  const AdvMsgBoxStyle style = DecodeAdvMsgBoxStyle(prompt.style, "", "", "");
+  QMessageBox box(IconOf(style.icon), QString::fromStdString(prompt.title),
+                  QString::fromStdString(prompt.text));
+  std::vector<QPushButton*> buttons;
+  for (const AdvMsgBoxButton& button : style.buttons) {
+    if (button.lResult == kResultHelp) continue;
+    buttons.push_back(box.addButton(QString::fromStdString(button.sCaption), QMessageBox::ActionRole));
+  }
+  box.setDefaultButton(buttons[static_cast<std::size_t>(
+      std::min(style.iDefaultButton, static_cast<int>(buttons.size()) - 1))]);
+  const int cancel = CancelButtonOf(style.buttons);
+  if (cancel >= 0) box.setEscapeButton(buttons[static_cast<std::size_t>(cancel)]);
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (box.clickedButton() == buttons[i])
+      return static_cast<automation::PromptAnswer>(style.buttons[i].lResult);
+  return static_cast<automation::PromptAnswer>(CloseBoxResult(style.buttons));
+}
+
+}  // namespace Mervane

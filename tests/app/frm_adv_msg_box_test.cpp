@@ -1,0 +1,183 @@
+// The advanced message box's window in a real display server: answers by button, key, close box
+// and Escape, the check box and its gate, the focus order, and screenshots of the two boxes the
+// program shows most.
+#include "app/frm_adv_msg_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/adv_msg_box.h"
+#include "app/message_box_prompter.h"
+#include "automation/bindings.h"
+#include "tests/app/modal_dialog_driver.h"
+
+namespace Mervane {
+namespace {
+
+using testing::PressButton;
+using testing::WhenModalDialogOpens;
+
+class AdvMsgBoxWindowTest : public ::testing::Test {
+ protected:
+  ScopedAdvPrompter binding{std::make_shared<DialogAdvPrompter>()};
+  AdvMsgBox box;
+};
+
+TEST_F(AdvMsgBoxWindowTest, TheCloseBoxAnswersCancelOrNoElseTheFirstButton) {
+  struct Case {
+    std::int32_t style;
+    std::int32_t answer;
+  };
+  for (const Case& c : {Case{3, kResultCancel}, Case{4, kResultNo}, Case{1, kResultCancel},
+                        Case{2, kResultAbort}, Case{0, kResultOK}, Case{0x4000, kResultOK}}) {
+    WhenModalDialogOpens([](QDialog& dialog) { dialog.close(); });
+    EXPECT_EQ(box.Show("Closed by its close box", c.style), c.answer) << "style " << c.style;
+  }
+}
+
+TEST_F(AdvMsgBoxWindowTest, HelpNeverClosesTheBox) {
+  WhenModalDialogOpens([](QDialog& dialog) {
+    PressButton(dialog, "Help");
+    EXPECT_TRUE(dialog.isVisible());
+    PressButton(dialog, "OK");
+  });
+  EXPECT_EQ(box.Show("With help", 0x4000), kResultOK);
+}
+
+TEST_F(AdvMsgBoxWindowTest, EnterAndEscapeAnswerNoOnTheCautionStyle) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    WhenModalDialogOpens([key](QDialog& dialog) {
+      EXPECT_EQ(QApplication::focusWidget(), testing::ButtonCaptioned(dialog, "No"));
+      QTest::keyClick(QApplication::focusWidget(), key);
+    });
+    EXPECT_EQ(box.Show("Go on?", 308), kResultNo) << key;
+  }
+}
+
+TEST_F(AdvMsgBoxWindowTest, ATypedLetterPressesTheButtonItBegins) {
+  for (const char* letter : {"y", "Y"}) {
+    WhenModalDialogOpens([letter](QDialog&) { QTest::keyClicks(QApplication::focusWidget(), letter); });
+    EXPECT_EQ(box.Show("Yes or no?", 4), kResultYes) << letter;
+  }
+}
+
+TEST_F(AdvMsgBoxWindowTest, CustomCaptionsAnswerYesAndNo) {
+  for (auto [caption, answer] : {std::pair{"Continue", kResultYes}, std::pair{"Stop", kResultNo}}) {
+    WhenModalDialogOpens([caption = std::string(caption)](QDialog& dialog) { PressButton(dialog, caption); });
+    EXPECT_EQ(box.Show("Continue?", 4, "", "Continue", "Stop"), answer) << caption;
+  }
+}
+
+TEST_F(AdvMsgBoxWindowTest, TheGatedFirstButtonWaitsForTheTick) {
+  box.ShowCheckBox("I have read this", false, true);
+  WhenModalDialogOpens([](QDialog& dialog) {
+    QAbstractButton* yes = testing::ButtonCaptioned(dialog, "Yes");
+    auto* check = dialog.findChild<QCheckBox*>();
+    ASSERT_NE(check, nullptr);
+    EXPECT_FALSE(yes->isEnabled());
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+    EXPECT_TRUE(yes->isEnabled());
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+    EXPECT_FALSE(yes->isEnabled());
+    check->setChecked(true);
+    PressButton(dialog, "Yes");
+  });
+  EXPECT_EQ(box.Show("Read it?", 4), kResultYes);
+  EXPECT_TRUE(box.bCheckBoxValue());
+
+  box.ShowCheckBox("Don't show this again", true, false);
+  WhenModalDialogOpens([](QDialog& dialog) { PressButton(dialog, "No"); });
+  EXPECT_EQ(box.Show("Go on?", 308), kResultNo);
+  EXPECT_FALSE(box.bCheckBoxValue()) << "a ticked box answered No";
+}
+
+TEST_F(AdvMsgBoxWindowTest, TabMovesFromLeftToRightStartingAtTheDefaultButton) {
+  box.ShowCheckBox("Remember", false, false);
+  WhenModalDialogOpens([](QDialog& dialog) {
+    auto* check = dialog.findChild<QCheckBox*>();
+    QWidget* expected[] = {testing::ButtonCaptioned(dialog, "Yes"), testing::ButtonCaptioned(dialog, "No"),
+                           testing::ButtonCaptioned(dialog, "Cancel"), check,
+                           testing::ButtonCaptioned(dialog, "Yes")};
+    EXPECT_EQ(QApplication::focusWidget(), expected[0]);
+    for (std::size_t i = 1; i < std::size(expected); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), expected[i]) << "after " << i << " tabs";
+    }
+    PressButton(dialog, "Cancel");
+  });
+  EXPECT_EQ(box.Show("Three ways", 3), kResultCancel);
+}
+
+// Where the screenshots go: MERVANE_SCREENSHOT_DIR when it is set, else the test's temporary folder.
+std::filesystem::path ScreenshotFolder() {
+  const char* chosen = std::getenv("MERVANE_SCREENSHOT_DIR");
+  const std::filesystem::path folder = chosen != nullptr
+                                           ? std::filesystem::path(chosen)
+                                           : std::filesystem::temp_directory_path() / "mervane-screenshots";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+TEST_F(AdvMsgBoxWindowTest, ScreenshotsShowTheBannerColourAndTheIcon) {
+  struct Case {
+    const char* name;
+    const char* banner;
+    std::int32_t back;
+    std::int32_t text;
+    bool checkBox;
+    QColor expected;
+  };
+  for (const Case& c :
+       {Case{"caution_box", "Attention", 0xFF, 0xFFFFFF, true, QColor(255, 0, 0)},
+        Case{"safe_state_question", "Instrument safe state", 0xFFFF, 0, false, QColor(255, 255, 0)}}) {
+    box.ShowWarning(c.banner, c.back, c.text);
+    if (c.checkBox) {
+      box.ShowCheckBox("Don't show this again", false, false);
+    } else {
+      box.HideCheckBox();
+    }
+    WhenModalDialogOpens([&c](QDialog& dialog) {
+      auto& form = static_cast<frmAdvMsgBox&>(dialog);
+      const QImage shot = dialog.grab().toImage();
+      ASSERT_FALSE(shot.isNull());
+      EXPECT_TRUE(
+          shot.save(QString::fromStdString((ScreenshotFolder() / (std::string(c.name) + ".png")).string())));
+      const int bannerHeight = form.Banner()->height();
+      EXPECT_EQ(bannerHeight, 33);
+      EXPECT_EQ(shot.pixelColor(shot.width() - 3, 3), c.expected) << c.name;
+      EXPECT_EQ(shot.pixelColor(3, bannerHeight - 2), c.expected) << c.name;
+      EXPECT_NE(shot.pixelColor(3, bannerHeight + 3), c.expected) << c.name << ": below the banner";
+      // The exclamation icon at 15, banner + 10 pixels: something other than the window's colour.
+      const QColor window = dialog.palette().color(QPalette::Window);
+      bool iconDrawn = false;
+      for (int y = bannerHeight + 10; y < bannerHeight + 42; ++y)
+        for (int x = 15; x < 47; ++x) iconDrawn = iconDrawn || shot.pixelColor(x, y) != window;
+      EXPECT_TRUE(iconDrawn) << c.name;
+      EXPECT_EQ(form.Icon()->geometry().topLeft(), QPoint(15, bannerHeight + 10));
+      PressButton(dialog, "No");
+    });
+    EXPECT_EQ(box.Show("The fluidset was made by the factory. Change it anyway?", 308), kResultNo);
+  }
+}
+
+TEST(MessageBoxPrompterTest, TheStandardBoxAnswersWithTheButtonPressed) {
+  automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
+  WhenModalDialogOpens([](QDialog& dialog) { PressButton(dialog, "Retry"); });
+  EXPECT_EQ(
+      automation::MsgBox("The instrument does not answer.", automation::msgbox::kRetryCancel, "Mervane"),
+      automation::PromptAnswer::Retry);
+  WhenModalDialogOpens([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+  EXPECT_EQ(automation::MsgBox("Again?", automation::msgbox::kYesNoCancel), automation::PromptAnswer::Cancel);
+}
+
+}  // namespace
+}  // namespace Mervane
