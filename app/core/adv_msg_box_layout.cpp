@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
 
 #include "automation/conversions.h"
 
@@ -67,8 +66,10 @@ AdvMsgBoxStyle DecodeAdvMsgBoxStyle(std::int32_t vbButtons, const std::string& s
 }
 
 std::int32_t CloseBoxResult(const std::vector<AdvMsgBoxButton>& buttons) {
-  for (const AdvMsgBoxButton& button : buttons | std::views::reverse)
-    if (button.lResult == kResultCancel || button.lResult == kResultNo) return button.lResult;
+  const auto last = std::find_if(buttons.rbegin(), buttons.rend(), [](const AdvMsgBoxButton& button) {
+    return button.lResult == kResultCancel || button.lResult == kResultNo;
+  });
+  if (last != buttons.rend()) return last->lResult;
   return buttons.empty() ? kResultCancel : buttons.front().lResult;
 }
 
