@@ -223,6 +223,8 @@ std::string SplitDataKey(KVNDebugDLL::Application* oDebug, const std::string& sC
         switch (lDataType) {
           case kDouble: {
             const double value = ParseNumber(automation::Variant(sValue));
+            // A number beyond the Double range has no mantissa and exponent to compare with.
+            if (!std::isfinite(value)) Refuse("The value " + sValue + " in data filter is out of range.");
             if (value == 0.0) {
               asValue[0] = " " + sOperator + " 0";
               asValue[1].clear();

@@ -128,6 +128,7 @@ TEST(DataFilter, RefusesWhatItCannotTranslateAndAppendsNothing) {
       {";bX = 1 OR 1=1", ""},
       {";dtX = #1/1/2005# OR 1=1 OR #1#", ""},
       {";dtX = #1/1/2005 --# and sFBUnit = 'mbar'", ""},
+      {";dX = 777,777D777", ""},
       {";sX ; 'a'", ""},
       {";sX = 'a')--", ""},
   };
