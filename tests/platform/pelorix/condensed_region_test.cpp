@@ -58,8 +58,11 @@ TEST(PelorixCondensedRegion, BelowTheTriplePointTheLiquidCodesAnswerAnError) {
   // The intrinsic record's liquid fits start at the triple point.
   PelorixIntrinsic record;
   ASSERT_EQ(library.GetIntrinsicProperties(water, &record), 0);
-  EXPECT_EQ(record.cplTn, 273.16);
-  EXPECT_EQ(record.muT1, 273.16);
+  // The record is packed as the library's callers expect it: its members are read by value.
+  const double dLiquidHeatCapacityFrom = record.cplTn;
+  const double dLiquidViscosityFrom = record.muT1;
+  EXPECT_EQ(dLiquidHeatCapacityFrom, 273.16);
+  EXPECT_EQ(dLiquidViscosityFrom, 273.16);
   EXPECT_NEAR(record.cplA + 300.0 * (record.cplB + 300.0 * record.cplC), 4.18, 0.1);
 }
 
