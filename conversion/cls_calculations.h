@@ -39,6 +39,10 @@ class clsCalculations {
  public:
   using FluidSetRef = std::shared_ptr<KVNDataClassic::FluidSet>;
   using FluidRef = std::shared_ptr<Oxal3::Fluid>;
+  using SensorRef = std::shared_ptr<Oxal3::Sensor>;
+  using RestrictionRef = std::shared_ptr<Oxal3::Restriction>;
+  using FlowConversionRef = std::shared_ptr<Oxal3::FlowConversion>;
+  using UnitRef = std::shared_ptr<Oxal3::Unit>;
   using KVNFluidRef = std::shared_ptr<KVNFluid::Component>;
 
   virtual ~clsCalculations() = default;
@@ -60,23 +64,22 @@ class clsCalculations {
   virtual std::string SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>& oData) = 0;
 
   // The objects held; none before CreateOxalObjects made them.
-  virtual std::shared_ptr<Oxal3::Fluid> oFluidFrom() const = 0;
-  virtual std::shared_ptr<Oxal3::Fluid> oFluidTo() const = 0;
-  virtual std::shared_ptr<KVNFluid::Component> oKVNFluidFrom() const = 0;
-  virtual std::shared_ptr<KVNFluid::Component> oKVNFluidTo() const = 0;
-  virtual std::shared_ptr<Oxal3::Sensor> oSensor() const = 0;
-  virtual std::shared_ptr<Oxal3::Restriction> oRestriction() const = 0;
-  virtual std::shared_ptr<Oxal3::Unit> oUnit() const = 0;
-  virtual std::shared_ptr<Oxal3::FlowConversion> oFlowConv() const = 0;
+  virtual FluidRef oFluidFrom() const = 0;
+  virtual FluidRef oFluidTo() const = 0;
+  virtual KVNFluidRef oKVNFluidFrom() const = 0;
+  virtual KVNFluidRef oKVNFluidTo() const = 0;
+  virtual SensorRef oSensor() const = 0;
+  virtual RestrictionRef oRestriction() const = 0;
+  virtual UnitRef oUnit() const = 0;
+  virtual FlowConversionRef oFlowConv() const = 0;
 
   // The component in use is Oxal3.Application.
   virtual bool IsOxal3() const = 0;
   // Sets oFluid up as the named fluid or mixture with the fluidset's capacity, unit and properties
   // and the sensor's temperature rise.
   virtual std::string SetFluidProperties(const std::string& sFluidName, const std::string& sMixInfo,
-                                         const FluidSetRef& oFluidset,
-                                         const std::shared_ptr<Oxal3::Sensor>& oSensor, FluidRef& oFluid,
-                                         std::string& sWarning) = 0;
+                                         const FluidSetRef& oFluidset, const SensorRef& oSensor,
+                                         FluidRef& oFluid, std::string& sWarning) = 0;
   // Property copies between a fluidset and a Fluid or fluid component.
   virtual std::string CopyPhysicalFluidPropertiesFluidset2Fluid(const FluidSetRef& oFluidset,
                                                                 const FluidRef& oFluid,
@@ -104,9 +107,9 @@ class clsCalculations {
       const std::shared_ptr<KVNDataClassic::InstrData>& oInstrData, const FluidSetRef& oFluidset,
       const std::shared_ptr<KVNDataClassic::CalData>& oCalData,
       const std::shared_ptr<KVNDataClassic::MeasurePoint>& oMeasurePoint) = 0;
-  virtual std::string CalculateSensorCapacity(const std::shared_ptr<Oxal3::Restriction>& oRestriction,
-                                              const FluidRef& oFluid, double& dFlowKgs, double dRestriction,
-                                              double& dSensorFlowKgs, double& dShareKgs) = 0;
+  virtual std::string CalculateSensorCapacity(const RestrictionRef& oRestriction, const FluidRef& oFluid,
+                                              double& dFlowKgs, double dRestriction, double& dSensorFlowKgs,
+                                              double& dShareKgs) = 0;
 
   // Fluid information and the conversions between the reference (source) and the customer
   // (destination) fluid.

@@ -121,14 +121,14 @@ class clsLinearisation : public std::enable_shared_from_this<clsLinearisation> {
   const std::shared_ptr<KVNDataClassic::CalData>& oCalDataTo() const { return oCalDataTo_; }
 
   // Asked of the physics layer at each call; error 91 without one.
-  std::shared_ptr<Oxal3::Fluid> oFluidFrom() const { return Calculations().oFluidFrom(); }
-  std::shared_ptr<Oxal3::Fluid> oFluidTo() const { return Calculations().oFluidTo(); }
-  std::shared_ptr<KVNFluid::Component> oKVNFluidFrom() const { return Calculations().oKVNFluidFrom(); }
-  std::shared_ptr<KVNFluid::Component> oKVNFluidTo() const { return Calculations().oKVNFluidTo(); }
-  std::shared_ptr<Oxal3::Sensor> oSensor() const { return Calculations().oSensor(); }
-  std::shared_ptr<Oxal3::Restriction> oRestriction() const { return Calculations().oRestriction(); }
-  std::shared_ptr<Oxal3::Unit> oUnit() const { return Calculations().oUnit(); }
-  std::shared_ptr<Oxal3::FlowConversion> oFlowConv() const { return Calculations().oFlowConv(); }
+  clsCalculations::FluidRef oFluidFrom() const { return Calculations().oFluidFrom(); }
+  clsCalculations::FluidRef oFluidTo() const { return Calculations().oFluidTo(); }
+  clsCalculations::KVNFluidRef oKVNFluidFrom() const { return Calculations().oKVNFluidFrom(); }
+  clsCalculations::KVNFluidRef oKVNFluidTo() const { return Calculations().oKVNFluidTo(); }
+  clsCalculations::SensorRef oSensor() const { return Calculations().oSensor(); }
+  clsCalculations::RestrictionRef oRestriction() const { return Calculations().oRestriction(); }
+  clsCalculations::UnitRef oUnit() const { return Calculations().oUnit(); }
+  clsCalculations::FlowConversionRef oFlowConv() const { return Calculations().oFlowConv(); }
 
   // The physics layer, for the classes of this library.
   const std::shared_ptr<clsCalculations>& oCalculations() const { return clsCalculations_; }

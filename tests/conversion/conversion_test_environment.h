@@ -86,18 +86,18 @@ class CalculationsDouble : public clsCalculations {
     member_.Note("SetDeltaTBooleans");
     return member_.journal().sSetDeltaTBooleansText;
   }
-  std::shared_ptr<Oxal3::Fluid> oFluidFrom() const override { return nullptr; }
-  std::shared_ptr<Oxal3::Fluid> oFluidTo() const override { return nullptr; }
+  clsCalculations::FluidRef oFluidFrom() const override { return nullptr; }
+  clsCalculations::FluidRef oFluidTo() const override { return nullptr; }
   std::shared_ptr<KVNFluid::Component> oKVNFluidFrom() const override { return nullptr; }
   std::shared_ptr<KVNFluid::Component> oKVNFluidTo() const override { return nullptr; }
-  std::shared_ptr<Oxal3::Sensor> oSensor() const override { return nullptr; }
-  std::shared_ptr<Oxal3::Restriction> oRestriction() const override { return nullptr; }
-  std::shared_ptr<Oxal3::Unit> oUnit() const override { return nullptr; }
-  std::shared_ptr<Oxal3::FlowConversion> oFlowConv() const override { return nullptr; }
+  SensorRef oSensor() const override { return nullptr; }
+  RestrictionRef oRestriction() const override { return nullptr; }
+  UnitRef oUnit() const override { return nullptr; }
+  FlowConversionRef oFlowConv() const override { return nullptr; }
   // The physics operations the orchestrator's steps call; each notes its call and succeeds.
   bool IsOxal3() const override { return true; }
-  std::string SetFluidProperties(const std::string&, const std::string&, const FluidSetRef&,
-                                 const std::shared_ptr<Oxal3::Sensor>&, FluidRef&, std::string&) override {
+  std::string SetFluidProperties(const std::string&, const std::string&, const FluidSetRef&, const SensorRef&,
+                                 FluidRef&, std::string&) override {
     return Called("SetFluidProperties");
   }
   std::string CopyPhysicalFluidPropertiesFluidset2Fluid(const FluidSetRef&, const FluidRef&,
@@ -132,8 +132,8 @@ class CalculationsDouble : public clsCalculations {
                                           const std::shared_ptr<KVNDataClassic::MeasurePoint>&) override {
     return Called("CalculateFullscaleDeviation");
   }
-  std::string CalculateSensorCapacity(const std::shared_ptr<Oxal3::Restriction>&, const FluidRef&, double&,
-                                      double, double&, double&) override {
+  std::string CalculateSensorCapacity(const RestrictionRef&, const FluidRef&, double&, double, double&,
+                                      double&) override {
     return Called("CalculateSensorCapacity");
   }
   std::string GetPhaseString(const FluidSetRef&) override {
