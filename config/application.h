@@ -3,8 +3,9 @@
 // fluidset editor talk to. It chooses the application variant, creates the components of that
 // variant (the engine component with the instrument data object, the fieldbus fluidset reader and
 // writer, and, by variant, the fluidset file component, the unit catalogue and the fluid facade),
-// reads the instrument's properties and record at connect and passes the unit lists on. Members
-// return "" or the error text unless said otherwise.
+// reads the instrument's properties and record at connect, passes the unit lists on, lists the
+// fluids offered and checks sealing materials. Members return "" or the error text unless said
+// otherwise.
 
 #include <array>
 #include <cstdint>
@@ -74,6 +75,21 @@ class Application : public framework::TextApplication {
   // The name of the unit type of the unit named sUnit; raises its failures.
   std::string GetUnitType(const automation::Variant& sUnit, std::string& sUnitType);
 
+  // The fluids a fluidset may be converted to on the connected instrument (its properties word and
+  // the customer word choose the list); sRemovedFluids comes back as one "". The error text comes
+  // in the Variant. The sensor type and sWarning are not used.
+  automation::Variant GetListFluid(std::int32_t lSensorType, std::vector<std::string>& asFluids,
+                                   std::string& sWarning, std::vector<std::string>& sRemovedFluids);
+  // Whether the name, trimmed and in any case, is on that list; False when it cannot be built.
+  bool IsInFluidList(const std::string& sFluid);
+
+  // Whether the instrument's sealing materials (sSeals of the instrument record) withstand the
+  // fluid at the temperature (°C) and pressure (bar (a)); an incompatible position comes back as
+  // the warning, a fluid the table does not know as bKnownFluid False.
+  std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
+                                                double dPressureBara, std::string& sWarning,
+                                                bool& bKnownFluid);
+
  private:
   std::string CreateDependencies() override;
   std::string Initialize();
@@ -81,6 +97,10 @@ class Application : public framework::TextApplication {
   std::string CustomerWord() const;
   std::string ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, std::string& sWarning);
   std::string ApplyCustomerPropertiesRule(KVNBusComTalnetDLL::IConversation& oCom);
+  std::string GetInstrumentSealingMaterial(std::int32_t lPosition, std::int32_t& lCode);
+  std::string GetCompatibleSealingMaterials(std::int32_t lPosition, const std::string& sFluid,
+                                            double dTemperatureK, double dPressurePa,
+                                            std::vector<std::int32_t>& alCodes);
 
   std::int32_t lApp_ = 0;
   std::string sCalCertString_;

@@ -6,7 +6,7 @@
 #include "automation/runtime_error.h"
 #include "automation/text.h"
 #include "config/application.h"
-#include "config/library.h"
+#include "config/required_object.h"
 #include "framework/text_procedure.h"
 
 namespace KVNFluidConfigDLL {
@@ -23,12 +23,6 @@ constexpr const char* kPropertiesCustomer = "ZOQ";
 constexpr std::int32_t kAnswersLUTUnitName = 4;
 constexpr std::int32_t kAnswersInstrumentProperties = 8;
 constexpr std::int32_t kCustomerPropertyBit = 16;
-
-template <typename T>
-T& Required(T* oObject) {
-  if (oObject == nullptr) throw automation::RuntimeError(automation::error::kObjectNotSet, kDeliverable);
-  return *oObject;
-}
 
 // A value the instrument gave as a 32-bit integer, an empty one as 0.
 std::int32_t IntegerOf(const automation::Variant& vntValue) { return automation::CLng(vntValue); }

@@ -1,0 +1,117 @@
+// Whether the instrument's sealing materials withstand a fluid at process conditions.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "automation/runtime_error.h"
+#include "config/application.h"
+#include "config/required_object.h"
+#include "config/sealing_materials.h"
+#include "framework/text_procedure.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+constexpr const char* kModule = "Application";
+constexpr const char* kUnknownPosition =
+    "Requested sealing material position is unknown. Please check for a new version of this software.";
+// Asked for a position that has no item of its own.
+constexpr std::size_t kNoSuchItem = 1000;
+
+// The comma-separated items as they stand; an empty text has none.
+std::vector<std::string> SplitAtCommas(const std::string& sText) {
+  std::vector<std::string> asItems;
+  if (sText.empty()) return asItems;
+  std::size_t begin = 0;
+  for (std::size_t comma = sText.find(','); comma != std::string::npos; comma = sText.find(',', begin)) {
+    asItems.push_back(sText.substr(begin, comma - begin));
+    begin = comma + 1;
+  }
+  asItems.push_back(sText.substr(begin));
+  return asItems;
+}
+
+std::string IncompatibleText(const std::string& sFluid, const char* sWhat) {
+  return "The current fluid (" + sFluid + ") (at actual conditions) is incompatible with the instrument's " +
+         sWhat + ". This instrument cannot be used for this fluid at these conditions.";
+}
+
+}  // namespace
+
+std::string Application::CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
+                                                           double dPressureBara, std::string& sWarning,
+                                                           bool& bKnownFluid) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "CheckSealingMaterialCompatibility");
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  bKnownFluid = false;
+  sWarning.clear();
+  std::array<bool, 2> abCompatible{};
+  std::string sText;
+  for (const std::int32_t lPosition : {kSealingPositionInstrument, kSealingPositionPlunger}) {
+    if (!sText.empty()) break;
+    std::int32_t lCode = kUnknownSealingMaterial;
+    std::vector<std::int32_t> alCompatible;
+    framework::Step(
+        sText, [&] { sText = GetInstrumentSealingMaterial(lPosition, lCode); }, onFailure);
+    framework::GuardedStep(
+        sText,
+        [&] {
+          sText = GetCompatibleSealingMaterials(lPosition, sFluid, dTemperatureC + kZeroCelsiusK,
+                                                dPressureBara * kPaPerBar, alCompatible);
+        },
+        onFailure);
+    if (!sText.empty()) break;
+    if (lPosition == kSealingPositionInstrument)
+      bKnownFluid = alCompatible.front() != kUnknownSealingMaterial;
+    if (bKnownFluid)
+      abCompatible[lPosition - 1] = std::ranges::find(alCompatible, lCode) != alCompatible.end();
+  }
+  if (bKnownFluid) {
+    if (!abCompatible[0]) {
+      sWarning = IncompatibleText(sFluid, "sealing materials");
+    } else if (!abCompatible[1]) {
+      sWarning = IncompatibleText(sFluid, "plunger sealing material");
+    }
+  }
+  return sText;
+}
+
+std::string Application::GetInstrumentSealingMaterial(std::int32_t lPosition, std::int32_t& lCode) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "GetInstrumentSealingMaterial");
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        const std::vector<std::string> asItems =
+            SplitAtCommas(Required(Required(oData_.get()).oInstrData().get()).sSeals);
+        if (lPosition == kSealingPositionPlunger && asItems.size() == 1) {
+          lCode = kNoPlungerSeal;
+          return;
+        }
+        const std::size_t item = lPosition == kSealingPositionInstrument ? 0
+                                 : lPosition == kSealingPositionPlunger  ? 1
+                                                                         : kNoSuchItem;
+        if (item >= asItems.size()) {
+          sText = kUnknownPosition;
+          return;
+        }
+        lCode = SealingMaterialCode(asItems[item]);
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
+std::string Application::GetCompatibleSealingMaterials(std::int32_t lPosition, const std::string& sFluid,
+                                                       double dTemperatureK, double dPressurePa,
+                                                       std::vector<std::int32_t>& alCodes) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "GetCompatibleSealingMaterials");
+  std::string sText;
+  framework::Step(
+      sText, [&] { alCodes = CompatibleSealingMaterials(lPosition, sFluid, dTemperatureK, dPressurePa); },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
+}  // namespace KVNFluidConfigDLL

@@ -1,0 +1,52 @@
+#pragma once
+// Which sealing materials withstand a fluid at process conditions. The instrument names its
+// materials by letter, one per sealing position (1 the instrument's seals, 2 the plunger seal);
+// each letter stands for a material code, and the codes form groups that a fixed fluid table
+// gives a maximum temperature and pressure per group.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace KVNFluidConfigDLL {
+
+inline constexpr std::int32_t kSealingPositionInstrument = 1;
+inline constexpr std::int32_t kSealingPositionPlunger = 2;
+// The code of a letter the table does not know; no list of compatible materials holds it.
+inline constexpr std::int32_t kUnknownSealingMaterial = -1;
+// The code of position 2 on an instrument without a separate plunger seal.
+inline constexpr std::int32_t kNoPlungerSeal = 1;
+inline constexpr std::size_t kSealingGroups = 3;
+// The check works in K and Pa absolute.
+inline constexpr double kZeroCelsiusK = 273.15;
+inline constexpr double kPaPerBar = 100000.0;
+
+// The conditions up to which one material group withstands a fluid: temperature in °C, pressure
+// in bar gauge, both inclusive; some hold for the instrument's seals only.
+struct SealingGroupLimit {
+  double dMaxTemperatureC;
+  double dMaxPressureBarg;
+  bool bInstrumentPositionOnly;
+};
+
+// Fluids named as the table writes them (in capitals), with their limits per group; a group
+// without limits does not withstand the fluid at all.
+struct SealingFluidRow {
+  std::span<const std::string_view> asFluids;
+  std::array<std::optional<SealingGroupLimit>, kSealingGroups> aGroups;
+};
+
+std::span<const SealingFluidRow> SealingFluidRows();
+
+// The code of one item of the instrument's list of sealing letters, taken as it stands.
+std::int32_t SealingMaterialCode(std::string_view sItem);
+
+// The material codes that withstand the fluid at the position, temperature (K) and pressure
+// (Pa absolute); a fluid the table does not know gives the single code -1.
+std::vector<std::int32_t> CompatibleSealingMaterials(std::int32_t lPosition, std::string_view sFluid,
+                                                     double dTemperatureK, double dPressurePa);
+
+}  // namespace KVNFluidConfigDLL

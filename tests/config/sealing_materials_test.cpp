@@ -1,0 +1,193 @@
+// The sealing-material check: the fluid table held against its text, row by row, and the check
+// of the instrument's sealing letters for fluids at process conditions, with the limits of each
+// material group inclusive.
+#include "config/sealing_materials.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "automation/class_registry.h"
+#include "config/application.h"
+#include "config/register_classes.h"
+#include "tests/db/connection/connection_test_environment.h"
+
+namespace KVNFluidConfigDLL {
+namespace {
+
+const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
+
+// The fluid table as written out for people: the fluids of a row in quotes, then per group "T, p"
+// (°C, bar gauge), "—" for no limits, or "T, p at position 1 only".
+constexpr const char* kWrittenTable[] = {
+    R"("AIR", "AR", "CO", "H2", "HE", "KR", "N2", "O2", "XE", "D2 #1", "CCL2F2", "CCLF3", "CBRF3", "3HE", "NE", "C3F8" | 200, 1000 | 200, 1000 | 200, 1000)",
+    R"("C2H6", "C3H8", "CH4", "C3H4 #1", "C3H4 #2", "C4H6 #3", "C4H6 #4", "C4H10 #1", "C4H8 #1", "C4H8 #2", "C4H8 #3", "C4H8 #4", "CS2", "C3H6 #1", "SIH2CL2", "C2H5CL", "CCL3F", "GEH4", "C4H10 #2", "C4H8 #5", "CH3BR", "CH3CL", "C5H12 #3", "C2H3BR", "C2H3CL", "C2H3F" | 200, 1000 | — | 200, 1000)",
+    R"("NH3", "H2S", "COS", "C2H4F2", "C2H2F2 #1", "C2CL2F4 #2", "C2CLF5", "CF4", "CHCLF2", "O3", "C4F10", "SEF6", "SO2", "SF6" | — | 200, 1000 | 200, 1000)",
+    R"("NO", "BCL3", "BF3", "BR2", "BRF5", "CLF3", "SIH3CL", "C2N2", "CLCN", "B2H6", "C2H7N #2", "C5H12 #2", "C2H6O #1", "C2H4O #2", "F2", "C2CL3F3", "CHCL2F", "CHF3", "CH2F2", "C4F8", "C6H18OSI2", "HBR", "HCN", "HF", "HI", "H2SE", "CH4S", "MOF6", "C2H7N #3", "CH5N", "NO2", "NF3", "NOCL", "OF2", "COCL2", "PF5", "SF4", "TICL4", "SIHCL3", "CF3L", "C3H9N #3", "WF6" | — | — | 200, 1000)",
+    R"("C3H6 #2" | 200, 10 | — | 200, 58)",
+    R"("CO2" | 50, 10 | 200, 1000 | 50, 10)",
+    R"("C2H2", "CBR2F2", "C2F6", "HCL" | 200, 1000 at position 1 only | 200, 1000 | 200, 1000)",
+    R"("C2H4" | 200, 10 | 200, 10 | 200, 10)",
+    R"("CL2" | 200, 1000 | — | 200, 1000)",
+    R"("N2O" | 50, 20 | 200, 1000 | 200, 1000)",
+    R"("ASH3", "COF2", "SI2H6", "CH3F", "C2F4", "PH3", "SIH4" | 200, 1000 at position 1 only | — | 200, 1000)",
+    R"("GECI4" | 200, 1000 at position 1 only | — | 200, 1000 at position 1 only)",
+};
+constexpr std::size_t kFluidsInTable = 115;
+
+// One group's limits as text: "200/1000", "200/1000 instrument only" or "none".
+using GroupTexts = std::vector<std::string>;
+
+std::string LimitText(const std::optional<SealingGroupLimit>& limit) {
+  if (!limit) return "none";
+  std::ostringstream text;
+  text << limit->dMaxTemperatureC << "/" << limit->dMaxPressureBarg;
+  if (limit->bInstrumentPositionOnly) text << " instrument only";
+  return text.str();
+}
+
+std::string WrittenLimitText(std::string sCell) {
+  sCell.erase(0, sCell.find_first_not_of(' '));
+  sCell.erase(sCell.find_last_not_of(' ') + 1);
+  if (sCell == "—") return "none";
+  const std::string kOnly = " at position 1 only";
+  const bool bOnly = sCell.ends_with(kOnly);
+  if (bOnly) sCell.erase(sCell.size() - kOnly.size());
+  const auto comma = sCell.find(", ");
+  return sCell.substr(0, comma) + "/" + sCell.substr(comma + 2) + (bOnly ? " instrument only" : "");
+}
+
+std::map<std::string, GroupTexts> WrittenTable() {
+  std::map<std::string, GroupTexts> table;
+  for (const std::string sRow : kWrittenTable) {
+    std::vector<std::string> asCells;
+    std::istringstream cells(sRow);
+    for (std::string sCell; std::getline(cells, sCell, '|');) asCells.push_back(sCell);
+    GroupTexts limits;
+    for (std::size_t cell = 1; cell < asCells.size(); ++cell)
+      limits.push_back(WrittenLimitText(asCells[cell]));
+    // Between the quotes stand the names, outside them the separators.
+    std::istringstream names(asCells[0]);
+    bool bQuoted = false;
+    for (std::string sPart; std::getline(names, sPart, '"'); bQuoted = !bQuoted) {
+      if (bQuoted) table[sPart] = limits;
+    }
+  }
+  return table;
+}
+
+TEST(SealingFluidTable, EveryFluidOnceWithTheLimitsItsRowIsWrittenWith) {
+  std::map<std::string, GroupTexts> held;
+  for (const SealingFluidRow& row : SealingFluidRows()) {
+    GroupTexts limits;
+    for (const auto& limit : row.aGroups) limits.push_back(LimitText(limit));
+    for (const auto& sName : row.asFluids) {
+      EXPECT_TRUE(held.emplace(std::string(sName), limits).second) << sName << " stands in two rows";
+    }
+  }
+  EXPECT_EQ(held.size(), kFluidsInTable);
+  EXPECT_EQ(held, WrittenTable());
+}
+
+class SealingCheckTest : public mervane_test::ConnectionTestEnvironment {
+ protected:
+  void SetUp() override {
+    ConnectionTestEnvironment::SetUp();
+    engine = automation::CreateObject<Application>(Application::kName);
+    engine->lApp(3);
+    ASSERT_EQ(engine->ClassInitialize(oDebug), "");
+  }
+  std::shared_ptr<Application> engine;
+};
+
+enum class Finding { kNone, kSeals, kPlunger };
+
+std::string Expected(Finding finding, const std::string& sFluid) {
+  if (finding == Finding::kNone) return "";
+  return "The current fluid (" + sFluid + ") (at actual conditions) is incompatible with the instrument's " +
+         (finding == Finding::kSeals ? "sealing materials" : "plunger sealing material") +
+         ". This instrument cannot be used for this fluid at these conditions.";
+}
+
+TEST_F(SealingCheckTest, TheSealingLettersAgainstTheFluidAtItsConditions) {
+  struct Case {
+    const char* sSeals;
+    const char* sFluid;
+    double dTemperatureC;
+    double dPressureBara;
+    Finding finding;
+    bool bKnown;
+  };
+  const Case cases[] = {
+      // One letter: no plunger seal of its own.
+      {"V", "N2", 20, 5, Finding::kNone, true},
+      {"V,K", "nh3", 20, 5, Finding::kSeals, true},
+      {"E,D", "CO2", 20, 200, Finding::kNone, true},
+      {"V,D", "C2H2", 20, 5, Finding::kNone, true},
+      {"V,G", "C2H2", 20, 5, Finding::kNone, true},
+      {"K,V", "N2", -5, 5, Finding::kSeals, true},
+      {"V,K", "CO2", 60, 5, Finding::kSeals, true},
+      {"V,K", "H2O", 20, 5, Finding::kNone, false},
+      {"V, K", "N2", 20, 5, Finding::kPlunger, true},
+      // A group that has no limits for the fluid never withstands it, not even at 0 °C and 0 bar gauge.
+      {"V", "NH3", -5, 1.0, Finding::kSeals, true},
+      {"V", "NH3", 0, 1.01325, Finding::kSeals, true},
+      {"V,V", "C2H2", 20, 5, Finding::kPlunger, true},
+      {"F,G", "GECI4", 20, 5, Finding::kPlunger, true},
+      {"F", "GECI4", 20, 5, Finding::kNone, true},
+      {"V,D", "NH3", 20, 5, Finding::kSeals, true},
+      {"M,M", "SF6", 900, 5000, Finding::kNone, true},
+      {"X,V", "N2", 20, 5, Finding::kSeals, true},
+      {"v", "N2", 20, 5, Finding::kSeals, true},
+      {"V,K,Z", "N2", 20, 5, Finding::kNone, true},
+      // The name is looked up trimmed and in capitals, and given back as it came.
+      {"V,K", " nh3 ", 20, 5, Finding::kSeals, true},
+      {"V", "Air ", 20, 5, Finding::kNone, true},
+      // The group limits, each inclusive.
+      {"V", "N2", -10, 5, Finding::kNone, true},
+      {"V", "N2", -10.01, 5, Finding::kSeals, true},
+      {"K", "N2", 0, 5, Finding::kNone, true},
+      {"K", "N2", -0.01, 5, Finding::kSeals, true},
+      {"V", "CO2", 50, 5, Finding::kNone, true},
+      {"V", "CO2", 50.01, 5, Finding::kSeals, true},
+      {"V", "CO2", 20, 11.01325, Finding::kNone, true},
+      {"V", "CO2", 20, 11.02, Finding::kSeals, true},
+      {"E", "N2", 200, 1001.01325, Finding::kNone, true},
+      {"E", "N2", 200.01, 5, Finding::kSeals, true},
+      {"E", "N2", 20, 1001.02, Finding::kSeals, true},
+      {"E,E", "C2H4", 20, 11.01325, Finding::kNone, true},
+      {"E,D", "C2H4", 20, 11.02, Finding::kSeals, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sSeals) + " " + c.sFluid + " " + std::to_string(c.dTemperatureC) + " °C " +
+                 std::to_string(c.dPressureBara) + " bar");
+    engine->oData()->oInstrData()->sSeals = c.sSeals;
+    std::string sWarning = "left over";
+    bool bKnown = !c.bKnown;
+    EXPECT_EQ(engine->CheckSealingMaterialCompatibility(c.sFluid, c.dTemperatureC, c.dPressureBara, sWarning,
+                                                        bKnown),
+              "");
+    EXPECT_EQ(sWarning, Expected(c.finding, c.sFluid));
+    EXPECT_EQ(bKnown, c.bKnown);
+  }
+}
+
+TEST_F(SealingCheckTest, NoSealingLettersStopTheCheckWithThePositionError) {
+  engine->oData()->oInstrData()->sSeals = "";
+  std::string sWarning = "left over";
+  bool bKnown = true;
+  EXPECT_EQ(
+      engine->CheckSealingMaterialCompatibility("N2", 20, 5, sWarning, bKnown),
+      "Requested sealing material position is unknown. Please check for a new version of this software.");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_FALSE(bKnown);
+}
+
+}  // namespace
+}  // namespace KVNFluidConfigDLL
