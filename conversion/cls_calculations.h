@@ -23,6 +23,9 @@ class MeasurePoint;
 namespace KVNFluid {
 class Component;
 }
+namespace Oxal2 {
+class PolynomialObject;
+}
 namespace Oxal3 {
 class FlowConversion;
 class Fluid;
@@ -44,6 +47,7 @@ class clsCalculations {
   using FlowConversionRef = std::shared_ptr<Oxal3::FlowConversion>;
   using UnitRef = std::shared_ptr<Oxal3::Unit>;
   using KVNFluidRef = std::shared_ptr<KVNFluid::Component>;
+  using PolynomialRef = std::shared_ptr<Oxal2::PolynomialObject>;
 
   virtual ~clsCalculations() = default;
 
@@ -72,6 +76,8 @@ class clsCalculations {
   virtual RestrictionRef oRestriction() const = 0;
   virtual UnitRef oUnit() const = 0;
   virtual FlowConversionRef oFlowConv() const = 0;
+  // The older component's polynomial object; none under Oxal3.Application, which has none.
+  virtual PolynomialRef oPolynomial() const = 0;
 
   // The component in use is Oxal3.Application.
   virtual bool IsOxal3() const = 0;

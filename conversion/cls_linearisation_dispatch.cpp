@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "conversion/cls_linearisation.h"
+#include "conversion/identity_table.h"
 #include "conversion/required.h"
 
 namespace KVNMultiFluidDLL {
@@ -56,16 +57,6 @@ const CodeRow* RowOf(std::int32_t lCode, bool bIsCori) {
   return nullptr;
 }
 
-// Emptied, then (0, 0) and (1.3, 1.3) in the unit given; the first refused point ends it.
-std::string WriteIdentityTable(KVNDataClassic::FluidSet& fluidSet, const std::string& sUnit) {
-  std::string sText;
-  fluidSet.ClearLUTElements();
-  fluidSet.AddLUTElement(0, 0, sText);
-  if (sText.empty()) fluidSet.AddLUTElement(1.3, 1.3, sText);
-  if (sText.empty()) fluidSet.sLUTUnit = sUnit;
-  return sText;
-}
-
 // The four unit texts of the calibration record go over whatever happens to the curve.
 void CopyCalibrationUnits(const KVNDataClassic::CalData& from, KVNDataClassic::CalData& to) {
   to.sReferenceFlowUnit = from.sReferenceFlowUnit;
@@ -102,6 +93,15 @@ std::string MakeCurve(const clsLinearisation& orchestrator, CurveAction action, 
 }
 
 }  // namespace
+
+std::string WriteIdentityTable(KVNDataClassic::FluidSet& fluidSet, const std::string& sUnit) {
+  std::string sText;
+  fluidSet.ClearLUTElements();
+  fluidSet.AddLUTElement(0, 0, sText);
+  if (sText.empty()) fluidSet.AddLUTElement(1.3, 1.3, sText);
+  if (sText.empty()) fluidSet.sLUTUnit = sUnit;
+  return sText;
+}
 
 std::string clsLinearisation::PerformLinearisation(std::string& sWarning, std::string& sIgnorableWarning) {
   return Linearise("PerformLinearisation", false, sWarning, sIgnorableWarning);

@@ -1,6 +1,7 @@
 #include "conversion/internal_creators.h"
 
 #include "automation/runtime_error.h"
+#include "conversion/cls_linearisation_poly.h"
 
 namespace KVNMultiFluidDLL {
 
@@ -19,7 +20,8 @@ InternalCreator<clsCalculations>& CalculationsCreator() {
 }
 
 std::array<MethodClass, 3> MethodClasses() {
-  static InternalCreator<LinearisationMethod> poly("clsLinearisationPoly");
+  static InternalCreator<LinearisationMethod> poly("clsLinearisationPoly",
+                                                   [] { return std::make_shared<clsLinearisationPoly>(); });
   static InternalCreator<LinearisationMethod> lut("clsLinearisationLut");
   static InternalCreator<LinearisationMethod> freq("clsLinearisationFreq");
   return {MethodClass{"1", poly}, MethodClass{"2", lut}, MethodClass{"3", freq}};

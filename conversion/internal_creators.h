@@ -21,7 +21,8 @@ class InternalCreator {
  public:
   using Make = std::function<std::shared_ptr<T>()>;
 
-  explicit InternalCreator(std::string sClassName) : sClassName_(std::move(sClassName)) {}
+  explicit InternalCreator(std::string sClassName, Make make = {})
+      : sClassName_(std::move(sClassName)), make_(std::move(make)) {}
 
   const std::string& sClassName() const { return sClassName_; }
   // A new object of the class; raises error 429 naming the class when nothing fills the creator.

@@ -10,38 +10,40 @@
 #include <string>
 #include <vector>
 
+#include "fluidobject/oxal2/polynomial_object.h"
+
 namespace Oxal2 {
 
-class Polynomial {
+class Polynomial : public PolynomialObject {
  public:
   // The number of constants the instrument takes; the cubic's four are at 8 to 11.
   static constexpr int kNrOfConstants = 16;
 
-  void bUseZeroPoint(bool bValue) { bUseZeroPoint_ = bValue; }
+  void bUseZeroPoint(bool bValue) override { bUseZeroPoint_ = bValue; }
   bool bUseZeroPoint() const { return bUseZeroPoint_; }
   // Sizes the point arrays; earlier points up to the new count are kept.
-  void nNrOfPoints(std::int16_t nValue);
+  void nNrOfPoints(std::int16_t nValue) override;
   std::int16_t nNrOfPoints() const { return static_cast<std::int16_t>(adX_.size()); }
   void SetRanges(double dOutputLow, double dOutputHigh, double dCapacityLow, double dCapacityHigh,
-                 double dSetPointLow, double dSetPointHigh);
+                 double dSetPointLow, double dSetPointHigh) override;
 
-  void adX(int nIndex, double dValue) { At(adX_, nIndex) = dValue; }
+  void adX(int nIndex, double dValue) override { At(adX_, nIndex) = dValue; }
   double adX(int nIndex) const { return At(adX_, nIndex); }
-  void adY(int nIndex, double dValue) { At(adY_, nIndex) = dValue; }
+  void adY(int nIndex, double dValue) override { At(adY_, nIndex) = dValue; }
   double adY(int nIndex) const { return At(adY_, nIndex); }
-  void adZ(int nIndex, double dValue) { At(adZ_, nIndex) = dValue; }
+  void adZ(int nIndex, double dValue) override { At(adZ_, nIndex) = dValue; }
   double adZ(int nIndex) const { return At(adZ_, nIndex); }
-  void asNominal(int nIndex, std::string sValue) { At(asNominal_, nIndex) = std::move(sValue); }
+  void asNominal(int nIndex, std::string sValue) override { At(asNominal_, nIndex) = std::move(sValue); }
   const std::string& asNominal(int nIndex) const { return At(asNominal_, nIndex); }
 
   // Least-squares fit of c0 + c1·u + c2·u² + c3·u³ to the flow fraction (flow − capacity low) /
   // capacity span against u = (output − output low) / output span, with c0 = 0 when
   // bUseZeroPoint. Stores c0 to c3 at 8 to 11 and 0, 1, 0, 0 at 12 to 15; "" or the error text.
-  std::string CalcPolynomial();
+  std::string CalcPolynomial() override;
   // "" when every point lies within 0.5 % of the capacity span of the fitted cubic, else the
   // largest deviation and the index of its point.
-  std::string CalcFitError() const;
-  double asPC(int nIndex) const;
+  std::string CalcFitError() const override;
+  double asPC(int nIndex) const override;
 
  private:
   template <typename Items>

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,8 +31,23 @@ struct Journal {
   std::string sCreateOxalObjectsText;
   std::string sSetOxalObjectsWarning;
   std::string sSetDeltaTBooleansText;
-  // The three results the reference conversions answer, in their argument order.
+  // The three results the reference conversions answer, in their argument order; when
+  // convertResultsOf is set, it answers them for the reference value instead.
   double adConvertResults[3] = {11, 22, 33};
+  std::function<std::array<double, 3>(double dRef)> convertResultsOf;
+  // The model objects the physics layer hands out; none unless a test puts them here.
+  struct {
+    clsCalculations::FluidRef oFluidFrom;
+    clsCalculations::FluidRef oFluidTo;
+    clsCalculations::FlowConversionRef oFlowConv;
+    clsCalculations::UnitRef oUnit;
+    clsCalculations::PolynomialRef oPolynomial;
+  } objects;
+
+  std::array<double, 3> ConvertResults(double dRef) const {
+    if (convertResultsOf) return convertResultsOf(dRef);
+    return {adConvertResults[0], adConvertResults[1], adConvertResults[2]};
+  }
 };
 
 // Registers under its key when initialised and leaves the tree when it ends.
@@ -86,14 +103,15 @@ class CalculationsDouble : public clsCalculations {
     member_.Note("SetDeltaTBooleans");
     return member_.journal().sSetDeltaTBooleansText;
   }
-  clsCalculations::FluidRef oFluidFrom() const override { return nullptr; }
-  clsCalculations::FluidRef oFluidTo() const override { return nullptr; }
+  clsCalculations::FluidRef oFluidFrom() const override { return member_.journal().objects.oFluidFrom; }
+  clsCalculations::FluidRef oFluidTo() const override { return member_.journal().objects.oFluidTo; }
   std::shared_ptr<KVNFluid::Component> oKVNFluidFrom() const override { return nullptr; }
   std::shared_ptr<KVNFluid::Component> oKVNFluidTo() const override { return nullptr; }
   SensorRef oSensor() const override { return nullptr; }
   RestrictionRef oRestriction() const override { return nullptr; }
-  UnitRef oUnit() const override { return nullptr; }
-  FlowConversionRef oFlowConv() const override { return nullptr; }
+  UnitRef oUnit() const override { return member_.journal().objects.oUnit; }
+  FlowConversionRef oFlowConv() const override { return member_.journal().objects.oFlowConv; }
+  PolynomialRef oPolynomial() const override { return member_.journal().objects.oPolynomial; }
   // The physics operations the orchestrator's steps call; each notes its call and succeeds.
   bool IsOxal3() const override { return true; }
   std::string SetFluidProperties(const std::string&, const std::string&, const FluidSetRef&, const SensorRef&,
@@ -143,7 +161,7 @@ class CalculationsDouble : public clsCalculations {
   std::string CheckFluidInfo(const FluidSetRef&, std::string&) override { return Called("CheckFluidInfo"); }
   std::string ConvertRef2CustFlow(double dRef, const std::string& sUnit, double& dFirst, double& dSecond,
                                   double& dThird) override {
-    const double* results = member_.journal().adConvertResults;
+    const auto results = member_.journal().ConvertResults(dRef);
     dFirst = results[0];
     dSecond = results[1];
     dThird = results[2];
@@ -151,7 +169,7 @@ class CalculationsDouble : public clsCalculations {
   }
   std::string ConvertRef2CustPress(double dRef, const std::string& sUnit, double& dFirst,
                                    double& dSecond) override {
-    const double* results = member_.journal().adConvertResults;
+    const auto results = member_.journal().ConvertResults(dRef);
     dFirst = results[0];
     dSecond = results[1];
     return Called(("ConvertRef2CustPress(" + std::to_string(dRef) + " " + sUnit + ")").c_str());
@@ -214,9 +232,12 @@ class MethodDouble : public LinearisationMethod {
   TreeMemberDouble member_;
 };
 
-class ConversionTest : public ::testing::Test {
+// The fixture over the test base given (one with databases and a fluid-object factory, for the
+// method objects that use the model objects).
+template <typename Base = ::testing::Test>
+class ConversionTestOn : public Base {
  protected:
-  ConversionTest() {
+  ConversionTestOn() {
     debug_->bLogging(true);
     debug_->sLogDirectory(folder_.Path());
   }
@@ -279,5 +300,7 @@ class ConversionTest : public ::testing::Test {
     return true;
   }
 };
+
+using ConversionTest = ConversionTestOn<>;
 
 }  // namespace KVNMultiFluidDLL::testing

@@ -1,0 +1,45 @@
+#pragma once
+// clsLinearisationPoly, the polynomial method (key "1" of the orchestrator's method collection):
+// every reference point of the source (its calibration's measure points in a calibration run, else
+// its table points) becomes a measure point of the destination fluid, the destination gets the
+// identity table with unit "*", and the older fluid-object component's polynomial object fits the
+// destination's output constants through the converted points. Everything is reached through
+// oParent; procedures return "" or the error text.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conversion/linearisation_method.h"
+
+namespace KVNMultiFluidDLL {
+
+class clsLinearisationPoly : public LinearisationMethod {
+ public:
+  clsLinearisationPoly() = default;
+  ~clsLinearisationPoly() override;
+  clsLinearisationPoly(const clsLinearisationPoly&) = delete;
+  clsLinearisationPoly& operator=(const clsLinearisationPoly&) = delete;
+
+  // Registers as "clsLinPoly".
+  std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) override;
+  // Converts the points and, when that left neither an error nor a warning, fits the polynomial.
+  // sIgnorableWarning is only emptied.
+  std::string PerformLinearisation(std::string& sWarning, std::string& sIgnorableWarning) override;
+
+ private:
+  // For each destination measure point, the index of the source point it was converted from.
+  using SourceIndexes = std::vector<std::int32_t>;
+
+  // Rising converted points only (a point below the last one taken is left out); a warning when
+  // more than one was lost, an error when the last one falls short of its share of the capacity.
+  std::string ConvertMeasurePoints(std::string& sWarning, SourceIndexes& alSourceIndex);
+  // Hands the points to the polynomial object, fits, and takes its constants 8 to 15.
+  std::string CalculatePolynomial(const SourceIndexes& alSourceIndex);
+
+  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
+  std::int32_t lClassID_ = 0;
+};
+
+}  // namespace KVNMultiFluidDLL
