@@ -23,6 +23,9 @@ class MeasurePoint;
 namespace KVNFluid {
 class Component;
 }
+namespace KVNUnit3 {
+class Application;
+}
 namespace Oxal2 {
 class PolynomialObject;
 }
@@ -78,6 +81,8 @@ class clsCalculations {
   virtual FlowConversionRef oFlowConv() const = 0;
   // The older component's polynomial object; none under Oxal3.Application, which has none.
   virtual PolynomialRef oPolynomial() const = 0;
+  // The unit catalogue.
+  virtual std::shared_ptr<KVNUnit3::Application> oKVNUnit3App() const = 0;
 
   // The component in use is Oxal3.Application.
   virtual bool IsOxal3() const = 0;

@@ -2,6 +2,7 @@
 
 #include "automation/runtime_error.h"
 #include "conversion/cls_linearisation_poly.h"
+#include "conversion/korvex_sensor_model.h"
 
 namespace KVNMultiFluidDLL {
 
@@ -13,6 +14,7 @@ std::shared_ptr<T> InternalCreator<T>::Create() const {
 
 template class InternalCreator<clsCalculations>;
 template class InternalCreator<LinearisationMethod>;
+template class InternalCreator<KorvexSensorModel>;
 
 InternalCreator<clsCalculations>& CalculationsCreator() {
   static InternalCreator<clsCalculations> creator("clsCalculations");

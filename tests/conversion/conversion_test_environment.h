@@ -42,6 +42,9 @@ struct Journal {
     clsCalculations::FlowConversionRef oFlowConv;
     clsCalculations::UnitRef oUnit;
     clsCalculations::PolynomialRef oPolynomial;
+    clsCalculations::KVNFluidRef oKVNFluidFrom;
+    clsCalculations::KVNFluidRef oKVNFluidTo;
+    std::shared_ptr<KVNUnit3::Application> oKVNUnit3App;
   } objects;
 
   std::array<double, 3> ConvertResults(double dRef) const {
@@ -105,13 +108,20 @@ class CalculationsDouble : public clsCalculations {
   }
   clsCalculations::FluidRef oFluidFrom() const override { return member_.journal().objects.oFluidFrom; }
   clsCalculations::FluidRef oFluidTo() const override { return member_.journal().objects.oFluidTo; }
-  std::shared_ptr<KVNFluid::Component> oKVNFluidFrom() const override { return nullptr; }
-  std::shared_ptr<KVNFluid::Component> oKVNFluidTo() const override { return nullptr; }
+  std::shared_ptr<KVNFluid::Component> oKVNFluidFrom() const override {
+    return member_.journal().objects.oKVNFluidFrom;
+  }
+  std::shared_ptr<KVNFluid::Component> oKVNFluidTo() const override {
+    return member_.journal().objects.oKVNFluidTo;
+  }
   SensorRef oSensor() const override { return nullptr; }
   RestrictionRef oRestriction() const override { return nullptr; }
   UnitRef oUnit() const override { return member_.journal().objects.oUnit; }
   FlowConversionRef oFlowConv() const override { return member_.journal().objects.oFlowConv; }
   PolynomialRef oPolynomial() const override { return member_.journal().objects.oPolynomial; }
+  std::shared_ptr<KVNUnit3::Application> oKVNUnit3App() const override {
+    return member_.journal().objects.oKVNUnit3App;
+  }
   // The physics operations the orchestrator's steps call; each notes its call and succeeds.
   bool IsOxal3() const override { return true; }
   std::string SetFluidProperties(const std::string&, const std::string&, const FluidSetRef&, const SensorRef&,
