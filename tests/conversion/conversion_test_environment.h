@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -31,26 +30,29 @@ struct Journal {
   std::string sCreateOxalObjectsText;
   std::string sSetOxalObjectsWarning;
   std::string sSetDeltaTBooleansText;
-  // The three results the reference conversions answer, in their argument order; when
-  // convertResultsOf is set, it answers them for the reference value instead.
+  // The three results the reference conversions answer, in their argument order.
   double adConvertResults[3] = {11, 22, 33};
-  std::function<std::array<double, 3>(double dRef)> convertResultsOf;
-  // The model objects the physics layer hands out; none unless a test puts them here.
-  struct {
-    clsCalculations::FluidRef oFluidFrom;
-    clsCalculations::FluidRef oFluidTo;
-    clsCalculations::FlowConversionRef oFlowConv;
-    clsCalculations::UnitRef oUnit;
-    clsCalculations::PolynomialRef oPolynomial;
-    clsCalculations::KVNFluidRef oKVNFluidFrom;
-    clsCalculations::KVNFluidRef oKVNFluidTo;
-    std::shared_ptr<KVNUnit3::Application> oKVNUnit3App;
-  } objects;
-
-  std::array<double, 3> ConvertResults(double dRef) const {
-    if (convertResultsOf) return convertResultsOf(dRef);
-    return {adConvertResults[0], adConvertResults[1], adConvertResults[2]};
-  }
+  // When set, ConvertRef2CustFlow answers by this function of the reference flow instead.
+  std::function<void(double dRef, double& dCustFlowKgs, double& dCustFlow, double& dMassFactor)>
+      convertRef2CustFlow;
+  // ConvertCust2RefFlow's answer, as a function of the flow it is given (none: unchanged).
+  std::function<double(double dCust)> convertCust2RefFlow;
+  // When set, ConvertRef2CustPress answers by this function of the reference pressure.
+  std::function<void(double dRef, double& dCustPressBara, double& dCustPress)> convertRef2CustPress;
+  // The destination's maximum flow DetermineFluidCapacities answers, and its text.
+  double dMaxFlowKgs = 0;
+  std::string sDetermineFluidCapacitiesText;
+  // The phase GetPhaseString answers for every fluidset.
+  std::string sPhaseString = "g";
+  // The objects the physics layer hands out; none unless a test gives them.
+  clsCalculations::FluidRef oFluidFrom;
+  clsCalculations::FluidRef oFluidTo;
+  clsCalculations::KVNFluidRef oKVNFluidFrom;
+  clsCalculations::KVNFluidRef oKVNFluidTo;
+  clsCalculations::UnitRef oUnit;
+  clsCalculations::FlowConversionRef oFlowConv;
+  clsCalculations::PolynomialRef oPolynomial;
+  std::shared_ptr<KVNUnit3::Application> oKVNUnit3App;
 };
 
 // Registers under its key when initialised and leaves the tree when it ends.
@@ -106,21 +108,19 @@ class CalculationsDouble : public clsCalculations {
     member_.Note("SetDeltaTBooleans");
     return member_.journal().sSetDeltaTBooleansText;
   }
-  clsCalculations::FluidRef oFluidFrom() const override { return member_.journal().objects.oFluidFrom; }
-  clsCalculations::FluidRef oFluidTo() const override { return member_.journal().objects.oFluidTo; }
+  clsCalculations::FluidRef oFluidFrom() const override { return member_.journal().oFluidFrom; }
+  clsCalculations::FluidRef oFluidTo() const override { return member_.journal().oFluidTo; }
   std::shared_ptr<KVNFluid::Component> oKVNFluidFrom() const override {
-    return member_.journal().objects.oKVNFluidFrom;
+    return member_.journal().oKVNFluidFrom;
   }
-  std::shared_ptr<KVNFluid::Component> oKVNFluidTo() const override {
-    return member_.journal().objects.oKVNFluidTo;
-  }
+  std::shared_ptr<KVNFluid::Component> oKVNFluidTo() const override { return member_.journal().oKVNFluidTo; }
   SensorRef oSensor() const override { return nullptr; }
   RestrictionRef oRestriction() const override { return nullptr; }
-  UnitRef oUnit() const override { return member_.journal().objects.oUnit; }
-  FlowConversionRef oFlowConv() const override { return member_.journal().objects.oFlowConv; }
-  PolynomialRef oPolynomial() const override { return member_.journal().objects.oPolynomial; }
+  UnitRef oUnit() const override { return member_.journal().oUnit; }
+  FlowConversionRef oFlowConv() const override { return member_.journal().oFlowConv; }
+  PolynomialRef oPolynomial() const override { return member_.journal().oPolynomial; }
   std::shared_ptr<KVNUnit3::Application> oKVNUnit3App() const override {
-    return member_.journal().objects.oKVNUnit3App;
+    return member_.journal().oKVNUnit3App;
   }
   // The physics operations the orchestrator's steps call; each notes its call and succeeds.
   bool IsOxal3() const override { return true; }
@@ -140,9 +140,11 @@ class CalculationsDouble : public clsCalculations {
                                                         std::string&) override {
     return Called("CopyPhysicalFluidPropertiesFluid2Fluidset");
   }
-  std::string DetermineFluidCapacities(const FluidRef&, const FluidRef&, double&, double&, double&, double&,
-                                       double&, double&) override {
-    return Called("DetermineFluidCapacities");
+  std::string DetermineFluidCapacities(const FluidRef&, const FluidRef&, double&, double& dMaxFlow, double&,
+                                       double&, double&, double&) override {
+    Called("DetermineFluidCapacities");
+    dMaxFlow = member_.journal().dMaxFlowKgs;
+    return member_.journal().sDetermineFluidCapacitiesText;
   }
   std::string DetermineLUTCapacity(const FluidSetRef&, const FluidRef&, double&, double&,
                                    std::string&) override {
@@ -166,25 +168,29 @@ class CalculationsDouble : public clsCalculations {
   }
   std::string GetPhaseString(const FluidSetRef&) override {
     Called("GetPhaseString");
-    return "g";
+    return member_.journal().sPhaseString;
   }
   std::string CheckFluidInfo(const FluidSetRef&, std::string&) override { return Called("CheckFluidInfo"); }
   std::string ConvertRef2CustFlow(double dRef, const std::string& sUnit, double& dFirst, double& dSecond,
                                   double& dThird) override {
-    const auto results = member_.journal().ConvertResults(dRef);
+    const double* results = member_.journal().adConvertResults;
     dFirst = results[0];
     dSecond = results[1];
     dThird = results[2];
+    if (member_.journal().convertRef2CustFlow)
+      member_.journal().convertRef2CustFlow(dRef, dFirst, dSecond, dThird);
     return Called(("ConvertRef2CustFlow(" + std::to_string(dRef) + " " + sUnit + ")").c_str());
   }
   std::string ConvertRef2CustPress(double dRef, const std::string& sUnit, double& dFirst,
                                    double& dSecond) override {
-    const auto results = member_.journal().ConvertResults(dRef);
+    const double* results = member_.journal().adConvertResults;
     dFirst = results[0];
     dSecond = results[1];
+    if (member_.journal().convertRef2CustPress) member_.journal().convertRef2CustPress(dRef, dFirst, dSecond);
     return Called(("ConvertRef2CustPress(" + std::to_string(dRef) + " " + sUnit + ")").c_str());
   }
-  std::string ConvertCust2RefFlow(double, const std::string&, double&) override {
+  std::string ConvertCust2RefFlow(double dCust, const std::string&, double& dRefFlowKgs) override {
+    if (member_.journal().convertCust2RefFlow) dRefFlowKgs = member_.journal().convertCust2RefFlow(dCust);
     return Called("ConvertCust2RefFlow");
   }
   void SetFullScaleCapacity(double) override { Called("SetFullScaleCapacity"); }
@@ -242,12 +248,9 @@ class MethodDouble : public LinearisationMethod {
   TreeMemberDouble member_;
 };
 
-// The fixture over the test base given (one with databases and a fluid-object factory, for the
-// method objects that use the model objects).
-template <typename Base = ::testing::Test>
-class ConversionTestOn : public Base {
+class ConversionTest : public ::testing::Test {
  protected:
-  ConversionTestOn() {
+  ConversionTest() {
     debug_->bLogging(true);
     debug_->sLogDirectory(folder_.Path());
   }
@@ -310,7 +313,5 @@ class ConversionTestOn : public Base {
     return true;
   }
 };
-
-using ConversionTest = ConversionTestOn<>;
 
 }  // namespace KVNMultiFluidDLL::testing

@@ -95,11 +95,11 @@ class KorvexModel : public testing::MethodTest {
   KorvexModel() {
     auto units = automation::CreateObject<KVNUnit3::Application>("KVNUnit3.Application");
     EXPECT_EQ(units->ClassInitialize(oDebug), "");
-    journal_->objects.oKVNUnit3App = units;
+    journal_->oKVNUnit3App = units;
     facade_ = automation::CreateObject<KVNFluid::Application>("KVNFluid.Application");
     EXPECT_EQ(facade_->ClassInitialize(oDebug), "");
-    EXPECT_EQ(facade_->Create("AiR", journal_->objects.oKVNFluidFrom), "");
-    EXPECT_EQ(facade_->Create("Ar", journal_->objects.oKVNFluidTo), "");
+    EXPECT_EQ(facade_->Create("AiR", journal_->oKVNFluidFrom), "");
+    EXPECT_EQ(facade_->Create("Ar", journal_->oKVNFluidTo), "");
 
     auto& instrument = *data_->oInstrData();
     instrument.lSensorCode = 451;
@@ -117,26 +117,25 @@ class KorvexModel : public testing::MethodTest {
     destination.dFluidTemp = 30;
     // 21 calibration points on air, the one at index 11 near 50 ln/min.
     for (int i = 0; i < 21; ++i) {
-      auto& point = *CalDataFrom().aoMeasurePoint(CalDataFrom().AddMeasurePointElement());
+      auto& point = *CalFrom().aoMeasurePoint(CalFrom().AddMeasurePointElement());
       point.dOutputPercent = 0.05 * i;
       point.dCustFlow = 0.0001 * i;
     }
-    Bind(false);
-    EXPECT_EQ(model_.ClassInitialize(debug_), "");
+    Bind();
+    EXPECT_EQ(model_.ClassInitialize(oDebug), "");
     model_.oParent(orchestrator_);
   }
   ~KorvexModel() override {
     model_.UnloadMe();
-    facade_->Terminate(journal_->objects.oKVNFluidFrom);
-    facade_->Terminate(journal_->objects.oKVNFluidTo);
+    facade_->Terminate(journal_->oKVNFluidFrom);
+    facade_->Terminate(journal_->oKVNFluidTo);
   }
 
   std::string Convert() {
     sensorJournal_->calls.clear();
     return model_.ConvertLUT(data_, data_->aoFluidSets(kSource), data_->aoFluidSets(kDestination),
-                             journal_->objects.oFluidTo, journal_->objects.oKVNFluidFrom,
-                             journal_->objects.oKVNFluidTo, data_->aoCalData(kDestination),
-                             restrictionLength_);
+                             journal_->oFluidTo, journal_->oKVNFluidFrom, journal_->oKVNFluidTo,
+                             data_->aoCalData(kDestination), restrictionLength_);
   }
 
   std::vector<std::pair<double, double>> Table() const {
@@ -154,12 +153,12 @@ class KorvexModel : public testing::MethodTest {
   void GivenEarlierDestination() {
     std::string sWarning;
     Destination().AddLUTElement(3, 4, sWarning);
-    CalDataTo().aoMeasurePoint(CalDataTo().AddMeasurePointElement())->dCustFlow = 9;
+    CalTo().aoMeasurePoint(CalTo().AddMeasurePointElement())->dCustFlow = 9;
   }
   void ExpectEarlierDestination() const {
     EXPECT_EQ(Table(), (std::vector<std::pair<double, double>>{{3, 4}}));
-    ASSERT_EQ(CalDataTo().lMeasurePointElementCount(), 1);
-    EXPECT_EQ(CalDataTo().aoMeasurePoint(0)->dCustFlow, 9);
+    ASSERT_EQ(CalTo().lMeasurePointElementCount(), 1);
+    EXPECT_EQ(CalTo().aoMeasurePoint(0)->dCustFlow, 9);
   }
 
   std::shared_ptr<SensorModelJournal> sensorJournal_ = std::make_shared<SensorModelJournal>();
@@ -181,18 +180,18 @@ TEST_F(KorvexModel, The21PointsLieAtTheFixedFractionsOfTheMaximumFlow) {
     SCOPED_TRACE(bCalibration);
     data_->bCalibration = bCalibration;
     // Earlier points of the destination do not stay beside the new ones.
-    for (int i = 0; i < 5; ++i) CalDataTo().AddMeasurePointElement();
+    for (int i = 0; i < 5; ++i) CalTo().AddMeasurePointElement();
     ASSERT_EQ(Convert(), "");
     const auto table = Table();
     ASSERT_EQ(table.size(), 21u);
-    ASSERT_EQ(CalDataTo().lMeasurePointElementCount(), 21);
+    ASSERT_EQ(CalTo().lMeasurePointElementCount(), 21);
     EXPECT_EQ(Destination().sLUTUnit, "kg/s");
     for (std::size_t v = 0; v < 21; ++v) {
       SCOPED_TRACE(v);
       const double dFlowKgs = 0.002 * fractions[v];
       EXPECT_DOUBLE_EQ(table[v].second, dFlowKgs);
       EXPECT_DOUBLE_EQ(table[v].first, 0.1 + 1000 * dFlowKgs);
-      const auto& point = *CalDataTo().aoMeasurePoint(static_cast<std::int32_t>(v));
+      const auto& point = *CalTo().aoMeasurePoint(static_cast<std::int32_t>(v));
       EXPECT_DOUBLE_EQ(point.dCustFlow, dFlowKgs);
       EXPECT_DOUBLE_EQ(point.dLutFlowCustFlowCond, dFlowKgs);
       EXPECT_DOUBLE_EQ(point.dOutputPercent, table[v].first);
@@ -216,11 +215,11 @@ TEST_F(KorvexModel, TheSensorModelGetsPascalKelvinAndTheRestrictionLengthAndIsRe
 
 TEST_F(KorvexModel, AValidationRunOverwritesThe21PointsInPlace) {
   data_->bRvAvalidation = true;
-  for (int i = 0; i < 21; ++i) CalDataTo().aoMeasurePoint(CalDataTo().AddMeasurePointElement())->dTemp = 7;
+  for (int i = 0; i < 21; ++i) CalTo().aoMeasurePoint(CalTo().AddMeasurePointElement())->dTemp = 7;
   ASSERT_EQ(Convert(), "");
-  ASSERT_EQ(CalDataTo().lMeasurePointElementCount(), 21);
-  EXPECT_DOUBLE_EQ(CalDataTo().aoMeasurePoint(20)->dCustFlow, 0.002);
-  EXPECT_EQ(CalDataTo().aoMeasurePoint(20)->dTemp, 7);
+  ASSERT_EQ(CalTo().lMeasurePointElementCount(), 21);
+  EXPECT_DOUBLE_EQ(CalTo().aoMeasurePoint(20)->dCustFlow, 0.002);
+  EXPECT_EQ(CalTo().aoMeasurePoint(20)->dTemp, 7);
 }
 
 TEST_F(KorvexModel, AFailureBeforeTheTableLeavesTheDestinationAndReleasesTheModel) {
@@ -238,12 +237,12 @@ TEST_F(KorvexModel, AFailureBeforeTheTableLeavesTheDestinationAndReleasesTheMode
        },
        "Object doesn't support this property or method"},
       // Last, as it takes the source points away.
-      {"no source points", [this] { CalDataFrom().ClearMeasurePointElements(); }, "Subscript out of range"},
+      {"no source points", [this] { CalFrom().ClearMeasurePointElements(); }, "Subscript out of range"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sCase);
     Destination().ClearLUTElements();
-    CalDataTo().ClearMeasurePointElements();
+    CalTo().ClearMeasurePointElements();
     sensorJournal_->sOpenText.clear();
     restrictionLength_ = [] { return 0.003; };
     c.arrange();
@@ -262,7 +261,7 @@ TEST_F(KorvexModel, ASignalThatStopsRisingEndsTheTableWithTheRefusalAndKeepsTheP
   EXPECT_EQ(sResult.rfind("Sensor signal and/or reference output are not higher than highest element", 0), 0u)
       << sResult;
   EXPECT_EQ(Table().size(), 5u);
-  EXPECT_EQ(CalDataTo().lMeasurePointElementCount(), 5);
+  EXPECT_EQ(CalTo().lMeasurePointElementCount(), 5);
   EXPECT_EQ(sensorJournal_->calls.back(), "Close");
 }
 

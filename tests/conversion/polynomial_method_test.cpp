@@ -68,8 +68,16 @@ class PolynomialMethod : public testing::MethodTest {
  protected:
   PolynomialMethod() {
     // The converted flow is the reference flow itself (kg/s and customer unit alike), mass factor 2.
-    journal_->convertResultsOf = [](double dRef) { return std::array<double, 3>{dRef, dRef, 2}; };
-    EXPECT_EQ(method_->ClassInitialize(debug_), "");
+    journal_->convertRef2CustFlow = [](double dRef, double& dKgs, double& dCust, double& dFactor) {
+      dKgs = dRef;
+      dCust = dRef;
+      dFactor = 2;
+    };
+    journal_->convertRef2CustPress = [](double dRef, double& dBara, double& dCust) {
+      dBara = dRef;
+      dCust = dRef;
+    };
+    EXPECT_EQ(method_->ClassInitialize(oDebug), "");
     method_->oParent(orchestrator_);
     Destination().dCapacity = 100;
     Source().sLUTUnit = "mbar";
@@ -79,7 +87,7 @@ class PolynomialMethod : public testing::MethodTest {
   // A calibration run over these points.
   void GivenCalibration(const std::vector<SourcePoint>& points) {
     data_->bCalibration = true;
-    auto& from = CalDataFrom();
+    auto& from = CalFrom();
     from.sReferenceFlowUnit = "ln/min";
     from.sPressureUnit = "bar (a)";
     from.sTemperatureUnit = "°C";
@@ -94,6 +102,12 @@ class PolynomialMethod : public testing::MethodTest {
     }
   }
 
+  // Binds the orchestrator as a pressure instrument or a flow instrument.
+  void BindAs(bool bPressure) {
+    data_->oInstrData()->lIdentNr = bPressure ? 9 : 7;
+    Bind();
+  }
+
   std::string Perform() {
     sWarning_ = "old warning";
     std::string sIgnorable = "old ignorable";
@@ -104,8 +118,8 @@ class PolynomialMethod : public testing::MethodTest {
 
   std::vector<double> DestinationFlows() const {
     std::vector<double> flows;
-    for (std::int32_t i = 0; i < CalDataTo().lMeasurePointElementCount(); ++i) {
-      flows.push_back(CalDataTo().aoMeasurePoint(i)->dCustFlow);
+    for (std::int32_t i = 0; i < CalTo().lMeasurePointElementCount(); ++i) {
+      flows.push_back(CalTo().aoMeasurePoint(i)->dCustFlow);
     }
     return flows;
   }
@@ -183,13 +197,13 @@ TEST_F(PolynomialMethod, ConvertedPointsAreKeptWhileTheyRiseAndTheLastReachesIts
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sCase);
-    CalDataFrom().ClearMeasurePointElements();
-    CalDataTo().ClearMeasurePointElements();
+    CalFrom().ClearMeasurePointElements();
+    CalTo().ClearMeasurePointElements();
     Destination().ClearLUTElements();
     recording_->calls.clear();
-    journal_->objects.oPolynomial = recording_;
+    journal_->oPolynomial = recording_;
     GivenCalibration(c.points);
-    Bind(c.bPressure);
+    BindAs(c.bPressure);
     EXPECT_EQ(Perform(), c.sResult);
     EXPECT_EQ(sWarning_, c.sWarning);
     EXPECT_EQ(DestinationFlows(), c.keptFlows);
@@ -203,15 +217,15 @@ TEST_F(PolynomialMethod, ConvertedPointsAreKeptWhileTheyRiseAndTheLastReachesIts
 
 TEST_F(PolynomialMethod, EachKeptPointCarriesTheValuesOfTheSourcePointItCameFrom) {
   GivenCalibration({{0, 0}, {20, 20}, {15, 40}, {60, 60}, {80, 80}, {98, 100}});
-  journal_->objects.oPolynomial = recording_;
-  Bind(false);
+  journal_->oPolynomial = recording_;
+  BindAs(false);
   EXPECT_EQ(Perform(), "");
   const std::array<std::int32_t, 5> sourceOf{0, 1, 3, 4, 5};
-  ASSERT_EQ(CalDataTo().lMeasurePointElementCount(), 5);
+  ASSERT_EQ(CalTo().lMeasurePointElementCount(), 5);
   for (std::int32_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    const auto& kept = *CalDataTo().aoMeasurePoint(i);
-    const auto& from = *CalDataFrom().aoMeasurePoint(sourceOf[static_cast<std::size_t>(i)]);
+    const auto& kept = *CalTo().aoMeasurePoint(i);
+    const auto& from = *CalFrom().aoMeasurePoint(sourceOf[static_cast<std::size_t>(i)]);
     EXPECT_EQ(kept.dSetPoint, from.dSetPoint);
     EXPECT_EQ(kept.dNominalPoint, from.dNominalPoint);
     EXPECT_EQ(kept.dTemp, from.dTemp);
@@ -226,20 +240,19 @@ TEST_F(PolynomialMethod, EachKeptPointCarriesTheValuesOfTheSourcePointItCameFrom
 
 TEST_F(PolynomialMethod, AValidationRunOverwritesTheDestinationPointsByIndex) {
   data_->bRvAvalidation = true;
-  for (int i = 0; i < 6; ++i)
-    CalDataTo().aoMeasurePoint(CalDataTo().AddMeasurePointElement())->dCustFlow = -7;
+  for (int i = 0; i < 6; ++i) CalTo().aoMeasurePoint(CalTo().AddMeasurePointElement())->dCustFlow = -7;
   GivenCalibration({{0, 0}, {20, 20}, {15, 40}, {60, 60}, {80, 80}, {98, 100}});
-  journal_->objects.oPolynomial = recording_;
-  Bind(false);
+  journal_->oPolynomial = recording_;
+  BindAs(false);
   EXPECT_EQ(Perform(), "");
   // The lost third point leaves its old destination point as it was.
   EXPECT_EQ(DestinationFlows(), (std::vector<double>{0, 20, -7, 60, 80, 98}));
 }
 
 TEST_F(PolynomialMethod, ASourceWithoutPointsEndsAtTheMissingLastPoint) {
-  journal_->objects.oPolynomial = recording_;
+  journal_->oPolynomial = recording_;
   GivenCalibration({});
-  Bind(false);
+  BindAs(false);
   const std::string sResult = Perform();
   EXPECT_NE(sResult.find("clsLinearisationPolynomial.ConvertMeasurePoints"), std::string::npos) << sResult;
   EXPECT_TRUE(recording_->calls.empty());
@@ -248,7 +261,7 @@ TEST_F(PolynomialMethod, ASourceWithoutPointsEndsAtTheMissingLastPoint) {
 TEST_F(PolynomialMethod, WithoutAPolynomialObjectThePointsAreConvertedAndTheConstantsStay) {
   GivenCalibration(kRising);
   Destination().SetPolUs(0, 7);
-  Bind(false);
+  BindAs(false);
   const std::string sResult = Perform();
   EXPECT_EQ(sResult.rfind("clsLinearisationPolynomial.CalculatePolynomial", 0), 0u) << sResult;
   EXPECT_NE(sResult.find("Object variable or With block variable not set"), std::string::npos) << sResult;
@@ -261,14 +274,14 @@ TEST_F(PolynomialMethod, WithoutAPolynomialObjectThePointsAreConvertedAndTheCons
 
 TEST_F(PolynomialMethod, TheFittedConstantsAreThePolynomialObjectsFromIndex8) {
   auto polynomial = std::make_shared<Oxal2::Polynomial>();
-  journal_->objects.oPolynomial = polynomial;
+  journal_->oPolynomial = polynomial;
   data_->oInstrData()->bDigitalInstrument = true;
   data_->oInstrData()->dOutputLo = 0;
   data_->oInstrData()->dOutputHi = 1;
   data_->oInstrData()->dSetpointLo = 0;
   data_->oInstrData()->dSetpointHi = 1;
   GivenCalibration(kRising);
-  Bind(false);
+  BindAs(false);
   ASSERT_EQ(Perform(), "");
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
@@ -299,11 +312,12 @@ TEST_F(PolynomialMethod, ThePolynomialObjectGetsThePointsInTheRangesOfTheInstrum
   Source().AddLUTElement(0.5, 20, sWarning);
   Source().AddLUTElement(1, 30, sWarning);
   const std::map<double, double> converted{{0, 0}, {10, 20}, {20, 15}, {30, 50}};
-  journal_->convertResultsOf = [&](double dRef) {
-    const double dFlow = converted.at(dRef);
-    return std::array<double, 3>{dFlow, dFlow, 1};
+  journal_->convertRef2CustFlow = [&](double dRef, double& dKgs, double& dCust, double& dFactor) {
+    dKgs = converted.at(dRef);
+    dCust = dKgs;
+    dFactor = 1;
   };
-  journal_->objects.oPolynomial = recording_;
+  journal_->oPolynomial = recording_;
   recording_->sFitErrorText = "fit too coarse";
   const struct {
     const char* sCase;
@@ -327,7 +341,7 @@ TEST_F(PolynomialMethod, ThePolynomialObjectGetsThePointsInTheRangesOfTheInstrum
     recording_->calls.clear();
     instrument.bDigitalInstrument = c.bDigital;
     Destination().SetPolUs(0, 7);
-    Bind(false);
+    BindAs(false);
     // The fit's own error text is the result and no constant is taken.
     EXPECT_EQ(Perform(), "fit too coarse");
     EXPECT_EQ(recording_->calls, c.calls);
