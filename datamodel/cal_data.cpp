@@ -50,7 +50,10 @@ void CalData::ClearEachPoint(ObjectList<MeasurePoint>& points) {
 
 const PropertyTable<CalData>& CalData::Properties() {
   using Record = CalData;
-  static const PropertyTable<Record> table{KVN_DATA_CAL_DATA_PROPERTIES(KVN_DATA_PROPERTY_ROW)};
+  static const PropertyTable<Record> table{
+      {KVN_DATA_CAL_DATA_PROPERTIES(KVN_DATA_PROPERTY_ROW)},
+      {{"lRefDataElementCount", &Record::lRefDataElementCount},
+       {"lMeasurePointElementCount", &Record::lMeasurePointElementCount}}};
   return table;
 }
 

@@ -64,6 +64,9 @@ namespace KVNDataClassic {
 
 class CalData {
  public:
+  // The class name a run-time type query reports.
+  static constexpr const char* kTypeName = "CalData";
+
   CalData();
 
   // Resets every field and empties the three lists; elements a caller holds keep their values.

@@ -208,7 +208,8 @@ std::int32_t FluidSet::AddDocumentTypeElement() { return documentTypes_.Add(NewD
 
 const PropertyTable<FluidSet>& FluidSet::Properties() {
   using Record = FluidSet;
-  static const PropertyTable<Record> table{KVN_DATA_FLUID_SET_PROPERTIES(KVN_DATA_PROPERTY_ROW)};
+  static const PropertyTable<Record> table{{KVN_DATA_FLUID_SET_PROPERTIES(KVN_DATA_PROPERTY_ROW)},
+                                           {{"lPolUsCount", &Record::lPolUsCount}}};
   return table;
 }
 

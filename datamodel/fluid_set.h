@@ -89,6 +89,9 @@ namespace KVNDataClassic {
 
 class FluidSet {
  public:
+  // The class name a run-time type query reports.
+  static constexpr const char* kTypeName = "FluidSet";
+
   FluidSet();
 
   KVN_DATA_FLUID_SET_PROPERTIES(KVN_DATA_DECLARE_PROPERTY)

@@ -31,7 +31,9 @@ std::int32_t MeasurePoint::AddMeasurePointSampleElement() {
 
 const PropertyTable<MeasurePoint>& MeasurePoint::Properties() {
   using Record = MeasurePoint;
-  static const PropertyTable<Record> table{KVN_DATA_MEASURE_POINT_PROPERTIES(KVN_DATA_PROPERTY_ROW)};
+  static const PropertyTable<Record> table{
+      {KVN_DATA_MEASURE_POINT_PROPERTIES(KVN_DATA_PROPERTY_ROW)},
+      {{"lMeasurePointSampleElementCount", &Record::lMeasurePointSampleElementCount}}};
   return table;
 }
 

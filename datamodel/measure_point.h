@@ -47,6 +47,9 @@ namespace KVNDataClassic {
 
 class MeasurePoint {
  public:
+  // The class name a run-time type query reports.
+  static constexpr const char* kTypeName = "MeasurePoint";
+
   MeasurePoint();
 
   // Zeroes the values and starts a new sample list; samples a caller holds keep their values.

@@ -2,7 +2,9 @@
 // A record's plain property read or set by its name, matched without case, as the fieldbus
 // transfer and the validation report move values. The value converts to the property's type
 // as an assignment to it would (VB's conversions, user's regional separators); an unknown
-// name raises error 438, a value that does not convert the conversion's error (13, 6).
+// name raises error 438, a value that does not convert the conversion's error (13, 6). A
+// read-only property is read by name; setting it raises 438, as a late-bound assignment to a
+// property without a setter does.
 
 #include <cstdint>
 #include <string>
@@ -33,10 +35,14 @@ inline void Assign(std::uint8_t& target, const automation::Variant& value) {
 }
 inline void Assign(bool& target, const automation::Variant& value) { target = automation::CBool(value); }
 
+[[noreturn]] inline void RaiseMemberNotFound() {
+  throw automation::RuntimeError(automation::error::kMemberNotFound, "KVNDataClassic");
+}
+
 template <typename Record>
 const typename PropertyTable<Record>::Property& Named(std::string_view name) {
   const auto* property = Record::Properties().Find(name);
-  if (!property) throw automation::RuntimeError(automation::error::kMemberNotFound, "KVNDataClassic");
+  if (!property) RaiseMemberNotFound();
   return *property;
 }
 
@@ -44,8 +50,13 @@ const typename PropertyTable<Record>::Property& Named(std::string_view name) {
 
 template <typename Record>
 automation::Variant GetProperty(const Record& record, std::string_view name) {
-  return std::visit([&](auto member) { return automation::Variant(record.*member); },
-                    property_access::Named<Record>(name).member);
+  const auto& table = Record::Properties();
+  if (const auto* property = table.Find(name)) {
+    return std::visit([&](auto member) { return automation::Variant(record.*member); }, property->member);
+  }
+  if (const auto* property = table.FindReadOnly(name))
+    return automation::Variant((record.*property->getter)());
+  property_access::RaiseMemberNotFound();
 }
 
 template <typename Record>

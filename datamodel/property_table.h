@@ -1,7 +1,9 @@
 #pragma once
 // The stored properties of a record, looked up by name without regard to case. The fieldbus
 // transfer and the validation report move values by property name ("sUserTag" finds
-// sUsertag), so those records keep one table of their plain properties.
+// sUsertag), so those records keep one table of their plain properties. The validation report
+// also reads element counts by name; a record lists those as read-only properties, which are
+// read through their getter and never set.
 
 #include <cstdint>
 #include <initializer_list>
@@ -23,21 +25,36 @@ class PropertyTable {
     std::string_view name;
     Member member;
   };
+  struct ReadOnlyProperty {
+    std::string_view name;
+    std::int32_t (Record::*getter)() const;
+  };
 
-  PropertyTable(std::initializer_list<Property> properties) : properties_(properties) {}
+  PropertyTable(std::initializer_list<Property> properties,
+                std::initializer_list<ReadOnlyProperty> readOnlyProperties = {})
+      : properties_(properties), readOnlyProperties_(readOnlyProperties) {}
 
-  // The property of that name, matched without case; nullptr when the record has none.
-  const Property* Find(std::string_view name) const {
-    for (const Property& property : properties_) {
-      if (automation::EqualsNoCase(property.name, name)) return &property;
+  // The stored property of that name, matched without case; nullptr when the record has none.
+  const Property* Find(std::string_view name) const { return FindIn(properties_, name); }
+  // The read-only property of that name, matched without case; nullptr when the record has none.
+  const ReadOnlyProperty* FindReadOnly(std::string_view name) const {
+    return FindIn(readOnlyProperties_, name);
+  }
+
+  const std::vector<Property>& Properties() const { return properties_; }
+  const std::vector<ReadOnlyProperty>& ReadOnlyProperties() const { return readOnlyProperties_; }
+
+ private:
+  template <typename Row>
+  static const Row* FindIn(const std::vector<Row>& rows, std::string_view name) {
+    for (const Row& row : rows) {
+      if (automation::EqualsNoCase(row.name, name)) return &row;
     }
     return nullptr;
   }
 
-  const std::vector<Property>& Properties() const { return properties_; }
-
- private:
   std::vector<Property> properties_;
+  std::vector<ReadOnlyProperty> readOnlyProperties_;
 };
 
 }  // namespace KVNDataClassic
