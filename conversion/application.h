@@ -5,9 +5,11 @@
 // release, the choice of the fluid-object component and the temperature-offset flags. Members
 // return "" or the error text; the getters have no handler of their own and raise.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "automation/object_ref.h"
 #include "conversion/cls_linearisation.h"
 #include "datamodel/application.h"
 #include "datamodel/data.h"
@@ -56,6 +58,25 @@ class Application : public framework::TextApplication {
   // The temperature-offset flags of oData, set by a physics object of its own that ends with the
   // call.
   std::string SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>& oData);
+
+  // The validation report of a conversion: the lines in which the destination slot's fluidset
+  // (properties, look-up table, polynomial), calibration record and measure points from 1 on
+  // differ from the source slot's, under one heading per record ("Compare fluidset 1 to 10:",
+  // slots shown from 1); "" when nothing differs. Each routine ends at its first run-time error
+  // with its error text, which the routine calling it takes into the report like a difference.
+  std::string CompareConversionData(const std::shared_ptr<KVNDataClassic::Data>& oData,
+                                    std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo);
+  // The fixed texts for a missing object or two objects of different types, else the differing
+  // compared properties.
+  std::string CompareObjects(const automation::ObjectRef& oA, const automation::ObjectRef& oB);
+  // One line per compared property in which B differs from A.
+  std::string CompareObjectProperties(const automation::ObjectRef& oA, const automation::ObjectRef& oB);
+  // The table points both fluidsets hold, up to A's count; a point missing in either ends it.
+  std::string CompareLUT_Table(const std::shared_ptr<KVNDataClassic::FluidSet>& oFluidsetA,
+                               const std::shared_ptr<KVNDataClassic::FluidSet>& oFluidsetB);
+  // Polynomial constants 0 to 3.
+  std::string ComparePolynomial(const std::shared_ptr<KVNDataClassic::FluidSet>& oFluidsetA,
+                                const std::shared_ptr<KVNDataClassic::FluidSet>& oFluidsetB);
 
  private:
   std::string CreateDependencies() override;
