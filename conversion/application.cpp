@@ -8,7 +8,7 @@
 #include "conversion/required.h"
 #include "conversion/traced.h"
 #include "datamodel/register_classes.h"
-#include "fluidobject/fluid.h"
+#include "fluidobject/interfaces/fluid.h"
 
 namespace KVNMultiFluidDLL {
 
@@ -90,13 +90,12 @@ std::shared_ptr<KVNFluid::Component> Application::oKVNFluid() const {
   return FromOrchestrator([](const clsLinearisation& o) { return o.oKVNFluidTo(); },
                           std::shared_ptr<KVNFluid::Component>());
 }
-std::shared_ptr<Oxal3::Unit> Application::oUnit() const {
-  return FromOrchestrator([](const clsLinearisation& o) { return o.oUnit(); },
-                          std::shared_ptr<Oxal3::Unit>());
+clsCalculations::UnitRef Application::oUnit() const {
+  return FromOrchestrator([](const clsLinearisation& o) { return o.oUnit(); }, clsCalculations::UnitRef());
 }
-std::shared_ptr<Oxal3::Restriction> Application::oRestriction() const {
+clsCalculations::RestrictionRef Application::oRestriction() const {
   return FromOrchestrator([](const clsLinearisation& o) { return o.oRestriction(); },
-                          std::shared_ptr<Oxal3::Restriction>());
+                          clsCalculations::RestrictionRef());
 }
 
 std::string Application::sPelorixVersion() const {

@@ -41,8 +41,8 @@ class Application : public framework::TextApplication {
   // The destination fluid's component, the unit object and the first restriction of the
   // fluid-object component; none while there is no orchestrator or before CreateOxalObjects.
   std::shared_ptr<KVNFluid::Component> oKVNFluid() const;
-  std::shared_ptr<Oxal3::Unit> oUnit() const;
-  std::shared_ptr<Oxal3::Restriction> oRestriction() const;
+  clsCalculations::UnitRef oUnit() const;
+  clsCalculations::RestrictionRef oRestriction() const;
 
   // The source fluid's version texts of the fluid-property library and its database; before
   // CreateOxalObjects made the fluids they raise error 91.

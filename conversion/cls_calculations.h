@@ -26,16 +26,14 @@ class Component;
 namespace KVNUnit3 {
 class Application;
 }
-namespace Oxal2 {
-class PolynomialObject;
-}
-namespace Oxal3 {
+namespace FluidObject {
 class FlowConversion;
 class Fluid;
+class Polynomial;
 class Restriction;
 class Sensor;
 class Unit;
-}  // namespace Oxal3
+}  // namespace FluidObject
 
 namespace KVNMultiFluidDLL {
 
@@ -44,13 +42,15 @@ class clsLinearisation;
 class clsCalculations {
  public:
   using FluidSetRef = std::shared_ptr<KVNDataClassic::FluidSet>;
-  using FluidRef = std::shared_ptr<Oxal3::Fluid>;
-  using SensorRef = std::shared_ptr<Oxal3::Sensor>;
-  using RestrictionRef = std::shared_ptr<Oxal3::Restriction>;
-  using FlowConversionRef = std::shared_ptr<Oxal3::FlowConversion>;
-  using UnitRef = std::shared_ptr<Oxal3::Unit>;
+  // The fluid-object component's objects, held through the interfaces that Oxal3.Application
+  // and the older component's stand-in both serve.
+  using FluidRef = std::shared_ptr<FluidObject::Fluid>;
+  using SensorRef = std::shared_ptr<FluidObject::Sensor>;
+  using RestrictionRef = std::shared_ptr<FluidObject::Restriction>;
+  using FlowConversionRef = std::shared_ptr<FluidObject::FlowConversion>;
+  using UnitRef = std::shared_ptr<FluidObject::Unit>;
   using KVNFluidRef = std::shared_ptr<KVNFluid::Component>;
-  using PolynomialRef = std::shared_ptr<Oxal2::PolynomialObject>;
+  using PolynomialRef = std::shared_ptr<FluidObject::Polynomial>;
 
   virtual ~clsCalculations() = default;
 

@@ -6,7 +6,7 @@
 #include "conversion/required.h"
 #include "conversion/traced.h"
 #include "fluidobject/flow_conversion.h"
-#include "fluidobject/oxal2/polynomial_object.h"
+#include "fluidobject/interfaces/polynomial.h"
 
 namespace KVNMultiFluidDLL {
 

@@ -2,8 +2,8 @@
 // run or a point of the look-up table, its reference output converted to the destination fluid.
 #include "conversion/cls_linearisation.h"
 #include "conversion/required.h"
-#include "fluidobject/fluid.h"
-#include "fluidobject/unit.h"
+#include "fluidobject/interfaces/fluid.h"
+#include "fluidobject/interfaces/unit.h"
 
 namespace KVNMultiFluidDLL {
 

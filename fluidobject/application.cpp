@@ -7,8 +7,10 @@
 #include "automation/runtime_error.h"
 #include "fluid/engine/application.h"
 #include "fluid/engine/register_classes.h"
+#include "fluidobject/interfaces/member_not_found.h"
 #include "fluidobject/library.h"
 #include "fluidobject/library_collections.h"
+#include "fluidobject/own_object.h"
 #include "framework/text_procedure.h"
 
 namespace Oxal3 {
@@ -27,6 +29,15 @@ template <typename Element>
 Collection<Element>& Held(const std::shared_ptr<Collection<Element>>& collection) {
   if (!collection) throw Missing("The collections of the fluid-object component were not made.");
   return *collection;
+}
+
+// Terminates the object behind an interface reference as this component's own class and clears
+// the caller's reference when the own one was cleared (not under bTerminateExternal).
+template <typename Element, typename Interface, typename TerminateOwn>
+void TerminateShared(std::shared_ptr<Interface>& oObject, TerminateOwn&& terminateOwn) {
+  auto own = OwnObject<Element>(oObject, Application::kName);
+  if (own) terminateOwn(own);
+  if (!own) oObject.reset();
 }
 
 }  // namespace
@@ -85,17 +96,17 @@ std::shared_ptr<Element> Application::CreateIn(const char* sProcedure,
   });
 }
 
-std::shared_ptr<Unit> Application::CreateUnit() { return CreateIn("CreateUnit", SharedCollections().Units); }
+std::shared_ptr<Unit> Application::NewUnit() { return CreateIn("CreateUnit", SharedCollections().Units); }
 
-std::shared_ptr<FlowConversion> Application::CreateFlowConversion() {
+std::shared_ptr<FlowConversion> Application::NewFlowConversion() {
   return CreateIn("CreateFlowConversion", SharedCollections().FlowConversions);
 }
 
-std::shared_ptr<Sensor> Application::CreateSensor() {
+std::shared_ptr<Sensor> Application::NewSensor() {
   return CreateIn("CreateSensor", SharedCollections().Sensors);
 }
 
-std::shared_ptr<Restriction> Application::CreateRestriction() {
+std::shared_ptr<Restriction> Application::NewRestriction() {
   return CreateIn("CreateRestriction", SharedCollections().Restrictions);
 }
 
@@ -104,12 +115,48 @@ std::shared_ptr<Orifice> Application::CreateOrifice() {
 }
 
 // The one place a fluid is made: it starts with this factory's engine.
-std::shared_ptr<Fluid> Application::CreateFluid() {
+std::shared_ptr<Fluid> Application::NewFluid() {
   return Create<Fluid>("CreateFluid", [&] {
     return Held(SharedCollections().Fluids).Add([engine = oKVNFluid2App_](Fluid& fluid, const auto& oDebug) {
       fluid.ClassInitialize(oDebug, engine);
     });
   });
+}
+
+std::shared_ptr<FluidObject::Unit> Application::CreateUnit() { return NewUnit(); }
+std::shared_ptr<FluidObject::FlowConversion> Application::CreateFlowConversion() {
+  return NewFlowConversion();
+}
+std::shared_ptr<FluidObject::Sensor> Application::CreateSensor() { return NewSensor(); }
+std::shared_ptr<FluidObject::Restriction> Application::CreateRestriction() { return NewRestriction(); }
+std::shared_ptr<FluidObject::Fluid> Application::CreateFluid() { return NewFluid(); }
+
+std::shared_ptr<FluidObject::Polynomial> Application::CreatePolynomial() {
+  FluidObject::RaiseMemberNotFound(kName);
+}
+
+void Application::TerminatePolynomial(std::shared_ptr<FluidObject::Polynomial>& /*oPolynomial*/) {
+  FluidObject::RaiseMemberNotFound(kName);
+}
+
+void Application::TerminateFlowConversion(std::shared_ptr<FluidObject::FlowConversion>& oFlowConversion) {
+  TerminateShared<FlowConversion>(oFlowConversion, [this](auto& own) { TerminateFlowConversion(own); });
+}
+
+void Application::TerminateFluid(std::shared_ptr<FluidObject::Fluid>& oFluid) {
+  TerminateShared<Fluid>(oFluid, [this](auto& own) { TerminateFluid(own); });
+}
+
+void Application::TerminateRestriction(std::shared_ptr<FluidObject::Restriction>& oRestriction) {
+  TerminateShared<Restriction>(oRestriction, [this](auto& own) { TerminateRestriction(own); });
+}
+
+void Application::TerminateSensor(std::shared_ptr<FluidObject::Sensor>& oSensor) {
+  TerminateShared<Sensor>(oSensor, [this](auto& own) { TerminateSensor(own); });
+}
+
+void Application::TerminateUnit(std::shared_ptr<FluidObject::Unit>& oUnit) {
+  TerminateShared<Unit>(oUnit, [this](auto& own) { TerminateUnit(own); });
 }
 
 template <typename Element>

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "automation/object_ref.h"
+#include "fluidobject/interfaces/factory.h"
 #include "framework/application_base.h"
 
 namespace KVNFluid2 {
@@ -28,24 +29,40 @@ class Unit;
 template <typename Element>
 class Collection;
 
-class Application : public framework::TextApplication, public std::enable_shared_from_this<Application> {
+class Application : public framework::TextApplication,
+                    public FluidObject::Factory,
+                    public std::enable_shared_from_this<Application> {
  public:
   static constexpr const char* kName = "Oxal3.Application";
 
   Application();
   ~Application() override;
 
+  std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) override {
+    return TextApplication::ClassInitialize(std::move(oDebug));
+  }
+
   std::int32_t lCustomerCode() const { return lCustomerCode_; }
   void lCustomerCode(std::int32_t lValue) { lCustomerCode_ = lValue; }
 
-  std::shared_ptr<Unit> CreateUnit();
-  std::shared_ptr<FlowConversion> CreateFlowConversion();
-  std::shared_ptr<Sensor> CreateSensor();
-  std::shared_ptr<Restriction> CreateRestriction();
+  // The objects the Create members make, typed as this component's own classes, for the
+  // component itself and for callers that use more than the shared interfaces.
+  std::shared_ptr<Unit> NewUnit();
+  std::shared_ptr<FlowConversion> NewFlowConversion();
+  std::shared_ptr<Sensor> NewSensor();
+  std::shared_ptr<Restriction> NewRestriction();
+  std::shared_ptr<Fluid> NewFluid();
   std::shared_ptr<Orifice> CreateOrifice();
-  std::shared_ptr<Fluid> CreateFluid();
 
-  std::string Name() const { return kName; }
+  std::shared_ptr<FluidObject::Unit> CreateUnit() override;
+  std::shared_ptr<FluidObject::FlowConversion> CreateFlowConversion() override;
+  std::shared_ptr<FluidObject::Sensor> CreateSensor() override;
+  std::shared_ptr<FluidObject::Restriction> CreateRestriction() override;
+  std::shared_ptr<FluidObject::Fluid> CreateFluid() override;
+  // This component makes no polynomial objects: error 438.
+  std::shared_ptr<FluidObject::Polynomial> CreatePolynomial() override;
+
+  std::string Name() const override { return kName; }
   const automation::ObjectRef& Parent() const { return Parent_; }
   void Parent(automation::ObjectRef oParent) { Parent_ = std::move(oParent); }
   std::string Version() const { return sVersion(); }
@@ -58,6 +75,15 @@ class Application : public framework::TextApplication, public std::enable_shared
   void TerminateSensor(std::shared_ptr<Sensor>& oSensor);
   void TerminateUnit(std::shared_ptr<Unit>& oUnit);
   void TerminateOrifice(std::shared_ptr<Orifice>& oOrifice);
+  // The same for an object held through the shared interfaces; error 13 for an object of
+  // another component.
+  void TerminateFlowConversion(std::shared_ptr<FluidObject::FlowConversion>& oFlowConversion) override;
+  void TerminateFluid(std::shared_ptr<FluidObject::Fluid>& oFluid) override;
+  void TerminateRestriction(std::shared_ptr<FluidObject::Restriction>& oRestriction) override;
+  void TerminateSensor(std::shared_ptr<FluidObject::Sensor>& oSensor) override;
+  void TerminateUnit(std::shared_ptr<FluidObject::Unit>& oUnit) override;
+  // Error 438, as CreatePolynomial.
+  void TerminatePolynomial(std::shared_ptr<FluidObject::Polynomial>& oPolynomial) override;
 
   bool bTerminateExternal() const { return bTerminateExternal_; }
   void bTerminateExternal(bool bValue) { bTerminateExternal_ = bValue; }

@@ -10,8 +10,10 @@
 #include "catalogues/flowconversion/register_classes.h"
 #include "fluidobject/application.h"
 #include "fluidobject/fluid.h"
+#include "fluidobject/interfaces/member_not_found.h"
 #include "fluidobject/library_collections.h"
 #include "fluidobject/mod_kvn_functions.h"
+#include "fluidobject/own_object.h"
 #include "fluidobject/restriction.h"
 #include "fluidobject/saved_density_conditions.h"
 #include "fluidobject/sensor.h"
@@ -89,10 +91,15 @@ void FlowConversion::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> o
   (void)oFlowConversionCatalogue_->ClassInitialize(Debug());
 }
 
-void FlowConversion::SetFluids(std::shared_ptr<Fluid> oFluidFrom, std::shared_ptr<Fluid> oFluidTo) {
-  oFluidFrom_ = std::move(oFluidFrom);
-  oFluidTo_ = std::move(oFluidTo);
+void FlowConversion::SetFluids(std::shared_ptr<FluidObject::Fluid> oFluidFrom,
+                               std::shared_ptr<FluidObject::Fluid> oFluidTo) {
+  auto ownFrom = OwnObject<Fluid>(oFluidFrom, "FlowConversion");
+  auto ownTo = OwnObject<Fluid>(oFluidTo, "FlowConversion");
+  oFluidFrom_ = std::move(ownFrom);
+  oFluidTo_ = std::move(ownTo);
 }
+
+void FlowConversion::dR1conversion(double /*dValue*/) { FluidObject::RaiseMemberNotFound("FlowConversion"); }
 
 void FlowConversion::SetFluids(const automation::ObjectRef& oFluidFrom,
                                const automation::ObjectRef& oFluidTo) {

@@ -12,6 +12,7 @@
 
 #include "automation/object_ref.h"
 #include "fluidobject/flow_element.h"
+#include "fluidobject/interfaces/flow_conversion.h"
 
 namespace KVNFlowConversion {
 class Application;
@@ -24,7 +25,7 @@ class Restriction;
 class Sensor;
 class Unit;
 
-class FlowConversion : public FlowElement {
+class FlowConversion : public FlowElement, public FluidObject::FlowConversion {
  public:
   // The six fluid properties, the restriction value and the from fluid's mass flow a formula takes.
   struct FormulaArguments {
@@ -42,44 +43,49 @@ class FlowConversion : public FlowElement {
   using Formula = std::int16_t (FlowConversion::*)(const FormulaArguments& args, double& dNewFlow);
 
   FlowConversion() : FlowElement("FlowC", true) {}
-  ~FlowConversion();
+  ~FlowConversion() override;
   FlowConversion(const FlowConversion&) = delete;
   FlowConversion& operator=(const FlowConversion&) = delete;
 
   // Registers the object and starts its formula-type catalogue below it in the object tree.
   void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug);
 
-  void sSensorID(std::string sValue) { sSensorID_ = std::move(sValue); }
-  void sRestrictionID(std::string sValue) { sRestrictionID_ = std::move(sValue); }
-  double dSpecifiedFactor() const { return dSpecifiedFactor_; }
-  void dSpecifiedFactor(double dValue) { dSpecifiedFactor_ = dValue; }
-  std::int32_t lFormulaType() const { return lFormulaType_; }
-  void lFormulaType(std::int32_t lValue) { lFormulaType_ = lValue; }
-  double dNormFlow() const { return dNormFlow_; }
-  void dNormFlow(double dValue) { dNormFlow_ = dValue; }
-  std::int32_t lNxP() const { return lNxP_; }
-  void lNxP(std::int32_t lValue) { lNxP_ = lValue; }
-  double dRestrMeas() const { return dRestrMeas_; }
-  void dRestrMeas(double dValue) { dRestrMeas_ = dValue; }
-  bool bUseRestrMeas() const { return bUseRestrMeas_; }
-  void bUseRestrMeas(bool bValue) { bUseRestrMeas_ = bValue; }
+  const std::string& sID() const override { return Element::sID(); }
+  void sSensorID(std::string sValue) override { sSensorID_ = std::move(sValue); }
+  void sRestrictionID(std::string sValue) override { sRestrictionID_ = std::move(sValue); }
+  double dSpecifiedFactor() const override { return dSpecifiedFactor_; }
+  void dSpecifiedFactor(double dValue) override { dSpecifiedFactor_ = dValue; }
+  std::int32_t lFormulaType() const override { return lFormulaType_; }
+  void lFormulaType(std::int32_t lValue) override { lFormulaType_ = lValue; }
+  double dNormFlow() const override { return dNormFlow_; }
+  void dNormFlow(double dValue) override { dNormFlow_ = dValue; }
+  std::int32_t lNxP() const override { return lNxP_; }
+  void lNxP(std::int32_t lValue) override { lNxP_ = lValue; }
+  double dRestrMeas() const override { return dRestrMeas_; }
+  void dRestrMeas(double dValue) override { dRestrMeas_ = dValue; }
+  bool bUseRestrMeas() const override { return bUseRestrMeas_; }
+  void bUseRestrMeas(bool bValue) override { bUseRestrMeas_ = bValue; }
+  // Only the older component's flow conversions have it: error 438.
+  void dR1conversion(double dValue) override;
 
-  void SetFluids(std::shared_ptr<Fluid> oFluidFrom, std::shared_ptr<Fluid> oFluidTo);
+  // Error 13 for a fluid of another component.
+  void SetFluids(std::shared_ptr<FluidObject::Fluid> oFluidFrom,
+                 std::shared_ptr<FluidObject::Fluid> oFluidTo) override;
   // Late-bound callers: an object that is not a Fluid is refused with error 13 (Type mismatch).
   void SetFluids(const automation::ObjectRef& oFluidFrom, const automation::ObjectRef& oFluidTo);
   // Whether both fluids carry what the formula type needs; sError gets the reasons, the from
   // fluid's first, or "No error occured".
-  bool FluidProperties3FOK(std::string& sError);
+  bool FluidProperties3FOK(std::string& sError) override;
   // The to fluid's mass flow (kg/s) for a flow of the from fluid in sFlowUnit (its own flow in its
   // own unit when dFlow is -1 or the unit empty); -1 with the six factors 0 when it fails.
-  double Convert(double dFlow = -1, const std::string& sFlowUnit = "");
+  double Convert(double dFlow = -1, const std::string& sFlowUnit = "") override;
 
-  double dMassFactor() const { return dMassFactor_; }
-  double dConvFactor() const { return dConvFactor_; }
-  double dFlowFactor() const { return dFlowFactor_; }
-  double dMassFactorCorrect() const { return dMassFactorCorrect_; }
-  double dConvFactorCorrect() const { return dConvFactorCorrect_; }
-  double dFlowFactorCorrect() const { return dFlowFactorCorrect_; }
+  double dMassFactor() const override { return dMassFactor_; }
+  double dConvFactor() const override { return dConvFactor_; }
+  double dFlowFactor() const override { return dFlowFactor_; }
+  double dMassFactorCorrect() const override { return dMassFactorCorrect_; }
+  double dConvFactorCorrect() const override { return dConvFactorCorrect_; }
+  double dFlowFactorCorrect() const override { return dFlowFactorCorrect_; }
   // The factor as "%#.4G" with the machine's decimal separator, "#NA" when it is not above 0.
   std::string sPelorixMassFactor() const;
   std::string sPelorixConvFactor() const;

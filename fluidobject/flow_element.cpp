@@ -23,7 +23,7 @@ void FlowElement::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDeb
 
 void FlowElement::SetApplication(const std::shared_ptr<Application>& oApplication) {
   oApplication_ = oApplication;
-  if (bHasUnit_ && oApplication_) oUnit_ = oApplication_->CreateUnit();
+  if (bHasUnit_ && oApplication_) oUnit_ = oApplication_->NewUnit();
 }
 
 }  // namespace Oxal3

@@ -50,7 +50,7 @@ void Fluid::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug,
 
 void Fluid::SetApplication(const std::shared_ptr<Oxal3::Application>& oApplication) {
   oApplication_ = oApplication;
-  oUnit_ = oApplication_ ? oApplication_->CreateUnit() : nullptr;
+  oUnit_ = oApplication_ ? oApplication_->NewUnit() : nullptr;
 }
 
 void Fluid::ResetConditions() {

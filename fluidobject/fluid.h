@@ -19,6 +19,7 @@
 #include "fluidobject/element.h"
 #include "fluidobject/engine_fluid.h"
 #include "fluidobject/fluid_engine.h"
+#include "fluidobject/interfaces/fluid.h"
 #include "fluidobject/phase_text.h"
 #include "fluidobject/property_code.h"
 
@@ -31,10 +32,10 @@ namespace Oxal3 {
 class Application;
 class Unit;
 
-class Fluid : public Element {
+class Fluid : public Element, public FluidObject::Fluid {
  public:
   Fluid() = default;
-  ~Fluid();
+  ~Fluid() override;
   Fluid(const Fluid&) = delete;
   Fluid& operator=(const Fluid&) = delete;
 
@@ -49,59 +50,61 @@ class Fluid : public Element {
   const std::shared_ptr<Oxal3::Application>& Application() const { return oApplication_; }
   const automation::ObjectRef& Parent() const { return parent_; }
   void Parent(automation::ObjectRef value) { parent_ = std::move(value); }
-  const std::string& sFlowUnit() const { return sFlowUnit_; }
-  void sFlowUnit(std::string value) { sFlowUnit_ = std::move(value); }
+  const std::string& sFlowUnit() const override { return sFlowUnit_; }
+  void sFlowUnit(std::string value) override { sFlowUnit_ = std::move(value); }
   const std::string& sFlowConditions() const { return sFlowConditions_; }
   void sFlowConditions(std::string value) { sFlowConditions_ = std::move(value); }
   const std::string& sRemark() const { return sRemark_; }
   void sRemark(std::string value) { sRemark_ = std::move(value); }
-  double dFlow() const { return dFlow_; }
-  void dFlow(double value) { dFlow_ = value; }
-  bool bDisplayDensity() const { return bDisplayDensity_; }
-  void bDisplayDensity(bool value) { bDisplayDensity_ = value; }
-  bool bSpeficifiedFactorUsed() const { return bSpeficifiedFactorUsed_; }
-  void bSpeficifiedFactorUsed(bool value) { bSpeficifiedFactorUsed_ = value; }
-  bool bGasInstrument() const { return bGasInstrument_; }
-  void bGasInstrument(bool value) { bGasInstrument_ = value; }
-  double dDeltaT() const { return dDeltaT_; }
-  void dDeltaT(double value) { dDeltaT_ = value; }
-  const std::string& sInfoDeltaT() const { return sInfoDeltaT_; }
-  void sInfoDeltaT(std::string value) { sInfoDeltaT_ = std::move(value); }
+  double dFlow() const override { return dFlow_; }
+  void dFlow(double value) override { dFlow_ = value; }
+  bool bDisplayDensity() const override { return bDisplayDensity_; }
+  void bDisplayDensity(bool value) override { bDisplayDensity_ = value; }
+  bool bSpeficifiedFactorUsed() const override { return bSpeficifiedFactorUsed_; }
+  void bSpeficifiedFactorUsed(bool value) override { bSpeficifiedFactorUsed_ = value; }
+  bool bGasInstrument() const override { return bGasInstrument_; }
+  void bGasInstrument(bool value) override { bGasInstrument_ = value; }
+  double dDeltaT() const override { return dDeltaT_; }
+  void dDeltaT(double value) override { dDeltaT_ = value; }
+  const std::string& sInfoDeltaT() const override { return sInfoDeltaT_; }
+  void sInfoDeltaT(std::string value) override { sInfoDeltaT_ = std::move(value); }
   const std::string& sError() const { return sError_; }
   std::int32_t lError() const { return lError_; }
   std::int32_t hFluid() const { return -1; }
   void hFluid(std::int32_t /*value*/) {}
   std::string sPelorixDir() const { return {}; }
-  std::string sPelorixVersion() const;
-  std::string sPelorixDatabaseVersion() const;
+  std::string sPelorixVersion() const override;
+  std::string sPelorixDatabaseVersion() const override;
   std::string Version() const;
   std::shared_ptr<KVNFluid2::Component> oKVNFluid2() const;
   std::shared_ptr<KVNFluid2::IntrinsicProperties> oIntrinsicProperties() const;
   // The fluid's long name.
-  std::string sName() const;
+  std::string sName() const override;
   void CloseFluid();
 
   // The conditions: a new value or unit text (compared exactly) marks the temperature or the
   // pressure for conversion to K and bar (a). The ranges take "a..b" as its mean.
-  double dTemp() const { return temperature_.dValue; }
-  void dTemp(double value) { MarkIf(bTempChanged_, temperature_.SetValue(value)); }
-  const std::string& sTempUnit() const { return temperature_.sUnit; }
-  void sTempUnit(std::string value) { MarkIf(bTempChanged_, temperature_.SetUnit(std::move(value))); }
-  double dPress() const { return pressure_.dValue; }
-  void dPress(double value) { MarkIf(bPressChanged_, pressure_.SetValue(value)); }
-  const std::string& sPressUnit() const { return pressure_.sUnit; }
-  void sPressUnit(std::string value) { MarkIf(bPressChanged_, pressure_.SetUnit(std::move(value))); }
-  double dDensityTemp() const { return densityTemperature_.dValue; }
-  void dDensityTemp(double value) { MarkIf(bTempChanged_, densityTemperature_.SetValue(value)); }
-  const std::string& sDensityTempUnit() const { return densityTemperature_.sUnit; }
-  void sDensityTempUnit(std::string value) {
-    MarkIf(bTempChanged_, densityTemperature_.SetUnit(std::move(value)));
+  double dTemp() const override { return temperature_.dValue; }
+  void dTemp(double value) override { MarkIf(bTempChanged_, temperature_.SetValue(value)); }
+  const std::string& sTempUnit() const override { return temperature_.sUnit; }
+  void sTempUnit(std::string value) override {
+    MarkIf(bTempChanged_, temperature_.SetUnit(std::move(value)));
   }
-  double dDensityPress() const { return densityPressure_.dValue; }
-  void dDensityPress(double value) { MarkIf(bPressChanged_, densityPressure_.SetValue(value)); }
-  const std::string& sDensityPressUnit() const { return densityPressure_.sUnit; }
-  void sDensityPressUnit(std::string value) {
-    MarkIf(bPressChanged_, densityPressure_.SetUnit(std::move(value)));
+  double dPress() const override { return pressure_.dValue; }
+  void dPress(double value) override { MarkIf(bPressChanged_, pressure_.SetValue(value)); }
+  const std::string& sPressUnit() const override { return pressure_.sUnit; }
+  void sPressUnit(std::string value) override { MarkIf(bPressChanged_, pressure_.SetUnit(std::move(value))); }
+  double dDensityTemp() const override { return densityTemperature_.dValue; }
+  void dDensityTemp(double value) override { MarkIf(bTempChanged_, densityTemperature_.SetValue(value)); }
+  std::string sDensityTempUnit() const override { return densityTemperature_.sUnit; }
+  void sDensityTempUnit(const std::string& value) override {
+    MarkIf(bTempChanged_, densityTemperature_.SetUnit(value));
+  }
+  double dDensityPress() const override { return densityPressure_.dValue; }
+  void dDensityPress(double value) override { MarkIf(bPressChanged_, densityPressure_.SetValue(value)); }
+  std::string sDensityPressUnit() const override { return densityPressure_.sUnit; }
+  void sDensityPressUnit(const std::string& value) override {
+    MarkIf(bPressChanged_, densityPressure_.SetUnit(value));
   }
   void sTempRange(const std::string& value);
   void sPressRange(const std::string& value);
@@ -116,16 +119,16 @@ class Fluid : public Element {
   std::string ConvertConditionsToSI(bool bDensityConditions);
 
   // Names and mixtures.
-  const std::string& sFluid() const { return sFluid_; }
+  const std::string& sFluid() const override { return sFluid_; }
   // Loads the fluid (or, after SetMixData, the mixture) unless it is loaded already; raises.
-  void sFluid(const std::string& value);
+  void sFluid(const std::string& value) override;
   bool IsFluidLoaded() const { return bIsFluidLoaded_; }
-  bool bIsMix() const { return bIsMix_; }
+  bool bIsMix() const override { return bIsMix_; }
   // A new value makes the next sFluid let load again, whatever its name.
   void bIsMix(bool value);
-  const std::string& sMixInfo() const { return sMixInfo_; }
+  const std::string& sMixInfo() const override { return sMixInfo_; }
   void sMixInfo(std::string value) { sMixInfo_ = std::move(value); }
-  std::string SetMixData(const std::string& sMix);
+  std::string SetMixData(const std::string& sMix) override;
   void GetMixData(std::int32_t& lMixType, std::int32_t& lNrOfMixFluids, std::vector<std::string>& asMixFluids,
                   std::vector<double>& adFraction, double& dMixTempK, double& dMixPressPa) const;
   // The mixture's molar mass in kg/mol; -1 for a single fluid or on failure.
@@ -140,22 +143,22 @@ class Fluid : public Element {
                                          double dPressBara, double& dDensity);
 
   // Method and status letters.
-  const std::string& sCalcInfo() const { return sCalcInfo_; }
-  void SetCalcInfo(const std::string& sCalcInfo);
-  const std::string& Info() const { return sInfo_; }
+  const std::string& sCalcInfo() const override { return sCalcInfo_; }
+  void SetCalcInfo(const std::string& sCalcInfo) override;
+  const std::string& Info() const override { return sInfo_; }
   // Status letters of a fluidset, also in their older 4, 5 and 9 letter forms.
-  void Info(const std::string& value);
+  void Info(const std::string& value) override;
 
   // Specified values of positions 1 to 4 (a value not above 0 becomes -1, not available).
-  void dDensity(double value);
-  void dHeatCapacity(double value);
-  double dViscosity() const { return dViscosity_; }
-  void dViscosity(double value);
-  double dThermalCond() const { return dThermalCond_; }
-  void dThermalCond(double value);
+  void dDensity(double value) override;
+  void dHeatCapacity(double value) override;
+  double dViscosity() const override { return dViscosity_; }
+  void dViscosity(double value) override;
+  double dThermalCond() const override { return dThermalCond_; }
+  void dThermalCond(double value) override;
   // In J/(kg K): the calculated (or specified) heat capacity; the let specifies it.
-  double dHeatCapacitySI();
-  void dHeatCapacitySI(double value);
+  double dHeatCapacitySI() override;
+  void dHeatCapacitySI(double value) override;
   // The specified heat capacity in J/(kg K).
   double dOxal2HeatCapacitySI() const;
   const std::string& sHeatCapacity() const { return sHeatCapacity_; }
@@ -171,14 +174,14 @@ class Fluid : public Element {
   double dTvapour();
   double dHvap();
   std::string sHvap();
-  double dGasDensity();
-  double dLiquidDensity();
+  double dGasDensity() override;
+  double dLiquidDensity() override;
   std::string sPelorixGasDensity();
   std::string sPelorixLiquidDensity();
   std::string sGasDensity() { return sPelorixGasDensity(); }
   std::string sLiquidDensity() { return sPelorixLiquidDensity(); }
-  double dGasHeatCapacity();
-  double dLiquidHeatCapacity();
+  double dGasHeatCapacity() override;
+  double dLiquidHeatCapacity() override;
   std::string sPelorixGasHeatCapacity();
   std::string sPelorixLiquidHeatCapacity();
   std::string sGasHeatCapacity() { return sPelorixGasHeatCapacity(); }
@@ -188,8 +191,8 @@ class Fluid : public Element {
   double dLiquidHeatCapacityv() const { return -1; }
   std::string sPelorixLiquidHeatCapacityv() const { return "#N/A"; }
   std::string sPelorixHeatCapacitySI();
-  double dGasViscosity();
-  double dLiquidViscosity();
+  double dGasViscosity() override;
+  double dLiquidViscosity() override;
   std::string sPelorixGasViscosity();
   std::string sPelorixLiquidViscosity();
   std::string sGasViscosity() { return sPelorixGasViscosity(); }
@@ -198,8 +201,8 @@ class Fluid : public Element {
   double dLiquidViscosityk();
   std::string sPelorixGasViscosityk();
   std::string sPelorixLiquidViscosityk();
-  double dGasThermalCond();
-  double dLiquidThermalCond();
+  double dGasThermalCond() override;
+  double dLiquidThermalCond() override;
   std::string sPelorixGasThermalCond();
   std::string sPelorixLiquidThermalcond();
   std::string sGasThermalCond() { return sPelorixGasThermalCond(); }
@@ -210,30 +213,30 @@ class Fluid : public Element {
   // Densities of positions 5 to 8 in kg/m3 at the actual, the density, the normal (273.15 K,
   // 1.01325 bar (a)) and the standard (293.15 K, 1.01325 bar (a)) conditions; -1 is not available.
   // The lets specify a density; the gets and texts are the stored ones, without calculating.
-  double dDensityActual() const { return dDensityActual_; }
-  void dDensityActual(double value);
-  double dDensityCustom() const { return dDensityCustom_; }
-  void dDensityCustom(double value);
-  double dDensityNormal() const { return dDensityNormal_; }
-  void dDensityNormal(double value);
-  double dDensityStandard() const { return dDensityStandard_; }
-  void dDensityStandard(double value);
+  double dDensityActual() const override { return dDensityActual_; }
+  void dDensityActual(double value) override;
+  double dDensityCustom() const override { return dDensityCustom_; }
+  void dDensityCustom(double value) override;
+  double dDensityNormal() const override { return dDensityNormal_; }
+  void dDensityNormal(double value) override;
+  double dDensityStandard() const override { return dDensityStandard_; }
+  void dDensityStandard(double value) override;
   const std::string& sDensityActual() const { return sDensityActual_; }
   const std::string& sDensityCustom() const { return sDensityCustom_; }
   const std::string& sDensityNormal() const { return sDensityNormal_; }
   const std::string& sDensityStandard() const { return sDensityStandard_; }
   // Each calculated by its method letter (the specified value for "S"), stored and handed back.
   // The custom density also writes its status letter at position 1.
-  void GetDensityActual(double& dDensity);
-  void GetDensityCustom(double& dDensity);
-  void GetDensityNormal(double& dDensity);
-  void GetDensityStandard(double& dDensity);
+  void GetDensityActual(double& dDensity) override;
+  void GetDensityCustom(double& dDensity) override;
+  void GetDensityNormal(double& dDensity) override;
+  void GetDensityStandard(double& dDensity) override;
   // True while the status letter of position 1 is "S".
-  bool bIsDensitySpecified() const;
+  bool bIsDensitySpecified() override;
   // The one density the engine holds as specified (for its methods "S" and "Q"); the letters of
   // this object are left as they are.
   void SetSpecifiedDensity(double dTempK, double dPressPa, const std::string& sPhase, double dValue,
-                           bool bIgnoreConditions = false);
+                           bool bIgnoreConditions = false) override;
   void ResetSpecifiedDensity();
   // The engine's density at conditions in the caller's units; -1 when it cannot be had.
   std::string CalcDensity(double dTemp, const std::string& sTempUnit, double dPress,
@@ -248,10 +251,10 @@ class Fluid : public Element {
   // for a liquid one. A position whose conditions are not known derives nothing.
   std::string SetDensities(const std::string& sDensityType, double dBaseDensity);
   // The four densities, then heat capacity, viscosity and thermal conductivity with their texts.
-  void CalculateProperties();
+  void CalculateProperties() override;
   // Whether the fluid has what the flow-conversion formula type needs (the densities too for a
   // volume flow in `sFlowUnit`); sMsg says what is missing, followed by the fluid's name.
-  bool FluidProperties3FOK(std::int32_t lFormulaType, double dSpecifiedFactor, std::string& sMsg);
+  bool FluidProperties3FOK(std::int32_t lFormulaType, double dSpecifiedFactor, std::string& sMsg) override;
 
   // Phases.
   // The engine's phase at the actual conditions; raises.

@@ -73,7 +73,7 @@ void Fluid::GetDensityCustom(double& dDensity) { GetDensityAt(6, dDensity); }
 void Fluid::GetDensityNormal(double& dDensity) { GetDensityAt(7, dDensity); }
 void Fluid::GetDensityStandard(double& dDensity) { GetDensityAt(8, dDensity); }
 
-bool Fluid::bIsDensitySpecified() const { return LetterAt(sInfo_, 1) == "S"; }
+bool Fluid::bIsDensitySpecified() { return LetterAt(sInfo_, 1) == "S"; }
 
 void Fluid::SetSpecifiedDensity(double dTempK, double dPressPa, const std::string& sPhase, double dValue,
                                 bool bIgnoreConditions) {

@@ -14,6 +14,8 @@
 #include "fluidobject/flow_conversion.h"
 #include "fluidobject/fluid.h"
 #include "fluidobject/fluid_steps.h"
+#include "fluidobject/interfaces/member_not_found.h"
+#include "fluidobject/own_object.h"
 #include "fluidobject/sensor.h"
 #include "fluidobject/unit.h"
 #include "framework/text_procedure.h"
@@ -31,6 +33,18 @@ automation::RuntimeError NotSet(const std::string& sWhat) {
 }
 
 }  // namespace
+
+void Restriction::oFluid(std::shared_ptr<FluidObject::Fluid> oFluid) {
+  oFluid_ = OwnObject<Fluid>(oFluid, "Restriction");
+}
+
+std::shared_ptr<FluidObject::RestrictionType> Restriction::oType() const {
+  FluidObject::RaiseMemberNotFound("Restriction");
+}
+
+std::string Restriction::GetSignalV(double& /*dFlowKgs*/, double& /*dSignalV*/) {
+  FluidObject::RaiseMemberNotFound("Restriction");
+}
 
 Restriction::~Restriction() {
   oFluid_.reset();
@@ -55,9 +69,9 @@ void Restriction::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDeb
 }
 
 void Restriction::SetApplication(const std::shared_ptr<Oxal3::Application>& oApplication) {
-  oFlowConversion_ = oApplication ? oApplication->CreateFlowConversion() : nullptr;
+  oFlowConversion_ = oApplication ? oApplication->NewFlowConversion() : nullptr;
   FlowElement::SetApplication(oApplication);
-  oNormFluid_ = oApplication ? oApplication->CreateFluid() : nullptr;
+  oNormFluid_ = oApplication ? oApplication->NewFluid() : nullptr;
 }
 
 void Restriction::ResetCodes() {
@@ -84,7 +98,7 @@ void Restriction::WriteItem(const std::string& sKey, double dValue) const {
 void Restriction::lSensor(std::int32_t lCode) {
   if (!oSensor_) {
     if (!oApplication()) throw NotSet("The restriction is not bound to a factory.");
-    oSensor_ = oApplication()->CreateSensor();
+    oSensor_ = oApplication()->NewSensor();
     if (!oSensor_) throw NotSet("No sensor could be made.");
   }
   if (oSensor_->oSensorData() && automation::CLng(oSensor_->Item("lCompCode")) == lCode &&

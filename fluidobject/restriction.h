@@ -14,6 +14,7 @@
 
 #include "automation/variant.h"
 #include "fluidobject/flow_element.h"
+#include "fluidobject/interfaces/restriction.h"
 
 namespace catalogues {
 class Component;
@@ -28,10 +29,10 @@ class FlowConversion;
 class Fluid;
 class Sensor;
 
-class Restriction : public FlowElement {
+class Restriction : public FlowElement, public FluidObject::Restriction {
  public:
   Restriction() : FlowElement("Restr", true) {}
-  ~Restriction();
+  ~Restriction() override;
   Restriction(const Restriction&) = delete;
   Restriction& operator=(const Restriction&) = delete;
 
@@ -42,56 +43,61 @@ class Restriction : public FlowElement {
   void SetApplication(const std::shared_ptr<Application>& oApplication);
   void ResetCodes();
 
+  const std::string& sID() const override { return Element::sID(); }
   const std::shared_ptr<Oxal3::Application>& Application() const { return oApplication(); }
   const std::shared_ptr<catalogues::Component>& oRestrictionData() const { return oRestrictionData_; }
   // The value of the record's item; error 91 without a record or for a key it lacks.
-  automation::Variant Item(const std::string& sKey) const;
+  automation::Variant Item(const std::string& sKey) const override;
   // Replaces the value of the record's item in memory (the database keeps its own); error 91
   // without a record or for a key it lacks.
   void WriteItem(const std::string& sKey, double dValue) const;
 
-  std::int32_t lSensorRev() const { return lSensorRev_; }
+  std::int32_t lSensorRev() const override { return lSensorRev_; }
   // Takes effect at the next lSensor let.
-  void lSensorRev(std::int32_t lValue) { lSensorRev_ = lValue; }
-  std::int32_t lSensor() const { return lSensor_; }
+  void lSensorRev(std::int32_t lValue) override { lSensorRev_ = lValue; }
+  std::int32_t lSensor() const override { return lSensor_; }
   // Loads the own sensor's record for the code at the sensor revision set before, unless it holds
   // that one already.
-  void lSensor(std::int32_t lCode);
-  std::int32_t lRestrictionRev() const { return lRestrictionRev_; }
+  void lSensor(std::int32_t lCode) override;
+  std::int32_t lRestrictionRev() const override { return lRestrictionRev_; }
   // Stored (and passed to the own sensor); the record loads at the next lRestriction let.
-  void lRestrictionRev(std::int32_t lValue);
-  std::int32_t lRestriction() const { return lRestriction_; }
+  void lRestrictionRev(std::int32_t lValue) override;
+  std::int32_t lRestriction() const override { return lRestriction_; }
   // Loads a fresh record; a failed load leaves no record and -1 for code and revision.
-  void lRestriction(std::int32_t lCode);
+  void lRestriction(std::int32_t lCode) override;
   void bNoAutomatic3FCor(bool bValue) { bNoAutomatic3FCor_ = bValue; }
   void bOldLFECor(bool bValue) { bOldLFECor_ = bValue; }
   void bSpecifiedFactor(bool bValue) { bSpecifiedFactor_ = bValue; }
-  double dSpecifiedFactor() const { return dSpecifiedFactor_; }
+  double dSpecifiedFactor() const override { return dSpecifiedFactor_; }
   // Also the own flow conversion's factor.
-  void dSpecifiedFactor(double dValue);
+  void dSpecifiedFactor(double dValue) override;
   const std::shared_ptr<Fluid>& oFluid() const { return oFluid_; }
-  void oFluid(std::shared_ptr<Fluid> oFluid) { oFluid_ = std::move(oFluid); }
-  std::int32_t lNxP() const { return lNxP_; }
-  void lNxP(std::int32_t lValue) { lNxP_ = lValue; }
+  // Error 13 for a fluid of another component.
+  void oFluid(std::shared_ptr<FluidObject::Fluid> oFluid) override;
+  std::int32_t lNxP() const override { return lNxP_; }
+  void lNxP(std::int32_t lValue) override { lNxP_ = lValue; }
   // A whole number: a fractional value is rounded half to even, as it crosses the interface as a
   // Long.
-  double dRestrMeas() const { return dRestrMeas_; }
-  void dRestrMeas(double dValue);
-  bool bUseRestrMeas() const { return bUseRestrMeas_; }
-  void bUseRestrMeas(bool bValue) { bUseRestrMeas_ = bValue; }
+  double dRestrMeas() const override { return dRestrMeas_; }
+  void dRestrMeas(double dValue) override;
+  bool bUseRestrMeas() const override { return bUseRestrMeas_; }
+  void bUseRestrMeas(bool bValue) override { bUseRestrMeas_ = bValue; }
   // The working fluid's flow as the norm fluid's in ln/min (gas) or g/h (liquid); -1 when there
   // is no positive flow.
-  double dNormFlow();
+  double dNormFlow() override;
 
   // The flow through the restriction (kg/s) for a flow through the sensor (kg/s), both for the
   // element count; for some sensor and element pairs their corrected constants are written into the
   // record first. "" with the flow, or the reason there is none (the output then means nothing).
-  std::string GetLFECapacity(double dSensorFlowkgs, double& dLFEFlowKgs);
+  std::string GetLFECapacity(double dSensorFlowkgs, double& dLFEFlowKgs) override;
 
   // The checks of the capacity calculation: the working fluid's viscosity (Pa s) of its phase,
   // and the record's constants.
   std::string ViscosityOK(double& dViscosity);
-  std::string RestrPropertiesOK();
+  std::string RestrPropertiesOK() override;
+  // Only the older component's restrictions have these: error 438.
+  std::shared_ptr<FluidObject::RestrictionType> oType() const override;
+  std::string GetSignalV(double& dFlowKgs, double& dSignalV) override;
 
   const std::shared_ptr<Sensor>& oSensor() const { return oSensor_; }
   const std::shared_ptr<FlowConversion>& oFlowConversion() const { return oFlowConversion_; }

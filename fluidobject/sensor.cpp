@@ -10,6 +10,8 @@
 #include "fluidobject/application.h"
 #include "fluidobject/fluid.h"
 #include "fluidobject/fluid_steps.h"
+#include "fluidobject/interfaces/member_not_found.h"
+#include "fluidobject/own_object.h"
 #include "fluidobject/property_code.h"
 #include "framework/text_procedure.h"
 #include "sensor/catalogue/application.h"
@@ -29,6 +31,12 @@ constexpr std::int32_t kSensorMessage = automation::error::kUserErrorBase + 1;
 void Sensor::RaiseMessage(const std::string& sMessage) {
   throw automation::RuntimeError(kSensorMessage, kModule, sMessage);
 }
+
+void Sensor::oFluid(std::shared_ptr<FluidObject::Fluid> oFluid) {
+  oFluid_ = OwnObject<Fluid>(oFluid, "Sensor");
+}
+
+std::shared_ptr<FluidObject::SensorType> Sensor::oType() const { FluidObject::RaiseMemberNotFound("Sensor"); }
 
 Sensor::~Sensor() {
   Parent_ = {};
@@ -122,13 +130,13 @@ void Sensor::Load(std::int32_t lCode) {
 
 std::string Sensor::SetNormFluid() {
   const framework::TextProcedure procedure(Debug().get(), kModule, "SetNormFluid");
-  if (!oNormFluid_ && oApplication()) oNormFluid_ = oApplication()->CreateFluid();
+  if (!oNormFluid_ && oApplication()) oNormFluid_ = oApplication()->NewFluid();
   return SetNormFluidSteps(procedure, oNormFluid_, oFluid_);
 }
 
 std::string Sensor::SetFluidCopy() {
   const framework::TextProcedure procedure(Debug().get(), kModule, "SetFluidCopy");
-  if (!oFluidCopy_ && oApplication()) oFluidCopy_ = oApplication()->CreateFluid();
+  if (!oFluidCopy_ && oApplication()) oFluidCopy_ = oApplication()->NewFluid();
   FluidSteps copy(procedure, oFluidCopy_);
   const auto source = [&]() -> Fluid& { return HeldFluid(oFluid_); };
   copy.Text([&](Fluid& target) { return target.SetMixData(source().bIsMix() ? source().sMixInfo() : ""); });

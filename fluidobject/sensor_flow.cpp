@@ -152,7 +152,7 @@ std::string Sensor::CalcMaxFlowRatio(double& dRatio) {
   };
   dRatio = 1;
   step([&] {
-    if (!oFlowConversion_) oFlowConversion_ = Held(oApplication(), "The factory").CreateFlowConversion();
+    if (!oFlowConversion_) oFlowConversion_ = Held(oApplication(), "The factory").NewFlowConversion();
   });
   step([&] { sText = SetFluidCopy(); });
   step([&] { sText = SetNormFluid(); });

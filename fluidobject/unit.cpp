@@ -13,6 +13,7 @@
 #include "catalogues/units3/unit_records.h"
 #include "fluidobject/fluid.h"
 #include "fluidobject/library.h"
+#include "fluidobject/own_object.h"
 #include "fluidobject/saved_density_conditions.h"
 #include "framework/text_procedure.h"
 
@@ -156,17 +157,19 @@ std::string Unit::ConvertPressUnit(const std::string& sUnit, double& dValue, boo
 }
 
 std::string Unit::ConvertFlowUnit(const std::string& sUnit, double& dValue, bool bToBase,
-                                  const std::shared_ptr<Fluid>& roFluid) {
+                                  const std::shared_ptr<FluidObject::Fluid>& roFluid) {
   const framework::TextProcedure procedure(Debug().get(), kModule, "ConvertFlowUnit");
   // The mass-flow base itself needs neither the catalogue nor a fluid.
   if (sUnit == "kg/s") return {};
   std::string sText;
   std::string sFluidPhrase;
+  std::shared_ptr<Fluid> fluid;
   framework::Step(
       sText,
       [&] {
         if (!roFluid) throw Missing("No fluid was given for the flow unit '" + sUnit + "'.");
-        sFluidPhrase = " for fluid '" + roFluid->sFluid() + "'.";
+        fluid = OwnObject<Fluid>(roFluid, kModule);
+        sFluidPhrase = " for fluid '" + fluid->sFluid() + "'.";
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   UseRecord(procedure, sText, sUnit, [&](KVNUnit3::Component& record) {
@@ -175,7 +178,7 @@ std::string Unit::ConvertFlowUnit(const std::string& sUnit, double& dValue, bool
     const std::int32_t lFlowNorm = FlowNormOf(UnitTypeCodeOf(record));
     if (!IsFlowNorm(lFlowNorm)) return "Unknown flow unit '" + sUnit + "'" + sFluidPhrase;
     std::string sDensityName;
-    double dRho = DensityByNorm(lFlowNorm, *roFluid, sDensityName);
+    double dRho = DensityByNorm(lFlowNorm, *fluid, sDensityName);
     if (dRho < 0) dRho = dSpecifiedRho_;
     if (!(dRho > 0)) return sDensityName + "Density needed" + sFluidPhrase;
     const double dConverted = bToBase ? dValue * dRho : dValue / dRho;

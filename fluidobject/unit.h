@@ -12,6 +12,7 @@
 
 #include "automation/variant.h"
 #include "fluidobject/element.h"
+#include "fluidobject/interfaces/unit.h"
 #include "fluidobject/kvn_events.h"
 
 namespace framework {
@@ -27,10 +28,10 @@ namespace Oxal3 {
 
 class Fluid;
 
-class Unit : public Element {
+class Unit : public Element, public FluidObject::Unit {
  public:
   Unit() = default;
-  ~Unit();
+  ~Unit() override;
   Unit(const Unit&) = delete;
   Unit& operator=(const Unit&) = delete;
 
@@ -61,21 +62,22 @@ class Unit : public Element {
   // the fluid's density at the conditions of the unit's flow norm (with bAsk, a custom-norm
   // flow takes it at this object's conditions), or dSpecifiedRho where the fluid has none.
   // "kg/s" itself passes unchanged. On failure dValue is -1 and the error text is returned.
+  // Error 13 for a fluid of another component.
   std::string ConvertFlowUnit(const std::string& sUnit, double& dValue, bool bToBase,
-                              const std::shared_ptr<Fluid>& roFluid);
+                              const std::shared_ptr<FluidObject::Fluid>& roFluid) override;
   // Norm 1 and 2 set the normal and the standard conditions; True for every norm above 0.
   bool CheckConditions(std::int32_t& lFlowNorm);
   // Towards the base unit (bToBase) or from it, by the record alone: temperatures, pressures and
   // flows alike, the gauge offset as the record holds it. untUnitType and vntFlowNorm are taken
   // and not used.
   std::string ConvertUnit(const std::string& sUnit, double& dValue, bool bToBase, untUnitType unitType,
-                          automation::Variant* vntFlowNorm = nullptr);
+                          automation::Variant* vntFlowNorm = nullptr) override;
   // The flow norm of the unit; -70 when its unit type cannot be read.
-  std::string GetFlowNorm(const std::string& sUnit, std::int32_t& lFlowNorm);
+  std::string GetFlowNorm(const std::string& sUnit, std::int32_t& lFlowNorm) override;
   // As ConvertUnit, but a gauge-pressure record (offset above 0) takes the caller's atmospheric
   // pressure in bar (a) as its offset when that is above 0.
   std::string ConvertPressUnit(const std::string& sUnit, double& dValue, bool bToBase,
-                               const automation::Variant& dAtmPressBara = automation::Variant(-1.0));
+                               const automation::Variant& dAtmPressBara = automation::Variant(-1.0)) override;
 
   // Inside the component: the start in Units.Add, and one record's conversion.
   void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug);

@@ -207,7 +207,8 @@ std::vector<MisuseCase> Cases() {
          std::vector<std::string> asFluids;
          return Fresh<KVNFluid::Application>("KVNFluid.Application")->GetListFluid(asFluids);
        }},
-      {"Oxal2.CreateFluid", Raising([] { Fresh<Oxal2::Application>("Oxal2.Application")->CreateFluid(); })},
+      {"Oxal2.CreateFluid",
+       Raising([] { Fresh<KVNMath::Oxal2Application>("Oxal2.Application")->CreateFluid(); })},
       {"KVNSensorDB.GetListSensor",
        [] {
          std::vector<std::string> asName;

@@ -36,8 +36,8 @@ Environment& Env() {
 }
 
 struct Nitrogen {
-  std::shared_ptr<Fluid> fluid = Env().factory->CreateFluid();
-  std::shared_ptr<Unit> unit = Env().factory->CreateUnit();
+  std::shared_ptr<Fluid> fluid = Env().factory->NewFluid();
+  std::shared_ptr<Unit> unit = Env().factory->NewUnit();
 
   Nitrogen() {
     fluid->sFluid("N2");

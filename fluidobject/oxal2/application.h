@@ -1,13 +1,15 @@
 #pragma once
-// The stand-in for the older fluid-object component, registered as
-// "Oxal2.Application": the call contract the flow mathematics relies on, served
-// by one Oxal3.Application. Its unit objects and fluids wrap Oxal3's and go
-// back through Oxal3's terminate members. Members raise their failures.
+// The stand-in for the older fluid-object component, registered as "Oxal2.Application": the call
+// contracts of the flow mathematics and of the calculation layer, served by one
+// Oxal3.Application. Its objects wrap Oxal3's and go back through Oxal3's terminate members.
+// The two callers start it differently: the flow mathematics has the start raise its failure, the
+// calculation layer has it return the text; each sees the component through its own interface.
 
 #include <memory>
 #include <string>
 
 #include "fluidobject/application.h"
+#include "fluidobject/interfaces/factory.h"
 #include "fluidobject/oxal2/flow_conversion.h"
 #include "fluidobject/oxal2/polynomial.h"
 #include "fluidobject/oxal2/restriction.h"
@@ -16,7 +18,38 @@
 
 namespace Oxal2 {
 
-class Application : public KVNMath::Oxal2Application {
+class Fluid;
+class Unit;
+
+// What both faces of the component make: the start with its error text, and the unit objects and
+// fluids of the stand-in.
+class ApplicationCore {
+ public:
+  virtual ~ApplicationCore() = default;
+  virtual std::string Start(std::shared_ptr<KVNDebugDLL::Application> oDebug) = 0;
+  virtual std::shared_ptr<Unit> NewUnit() = 0;
+  virtual std::shared_ptr<Fluid> NewFluid() = 0;
+};
+
+// The component as the flow mathematics holds it: a failed start is raised.
+class MathApplication : public KVNMath::Oxal2Application, public virtual ApplicationCore {
+ public:
+  void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) final;
+  std::shared_ptr<KVNMath::Oxal2Unit> CreateUnit() final;
+  std::shared_ptr<KVNMath::Oxal2Fluid> CreateFluid() final;
+};
+
+// The component as the calculation layer holds it: the start returns its text.
+class FactoryApplication : public FluidObject::Factory, public virtual ApplicationCore {
+ public:
+  std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) final {
+    return Start(std::move(oDebug));
+  }
+  std::shared_ptr<FluidObject::Unit> CreateUnit() final;
+  std::shared_ptr<FluidObject::Fluid> CreateFluid() final;
+};
+
+class Application final : public MathApplication, public FactoryApplication {
  public:
   Application() = default;
   ~Application() override;
@@ -24,26 +57,32 @@ class Application : public KVNMath::Oxal2Application {
   Application& operator=(const Application&) = delete;
 
   // Does not contain "Oxal3": the calculation layer tells the two components apart by it.
-  std::string Name() const { return kName; }
+  std::string Name() const override { return kName; }
 
-  // Makes and starts one Oxal3.Application; an error text it returns is raised
-  // with that text.
-  void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) override;
+  // Makes and starts one Oxal3.Application; "" or the text its start returned.
+  std::string Start(std::shared_ptr<KVNDebugDLL::Application> oDebug) override;
   // Error 91 when Oxal3 could not make the object.
-  std::shared_ptr<KVNMath::Oxal2Unit> CreateUnit() override;
+  std::shared_ptr<Unit> NewUnit() override;
+  std::shared_ptr<Fluid> NewFluid() override;
+  std::shared_ptr<FluidObject::Sensor> CreateSensor() override;
+  std::shared_ptr<FluidObject::Restriction> CreateRestriction() override;
+  std::shared_ptr<FluidObject::FlowConversion> CreateFlowConversion() override;
+  std::shared_ptr<FluidObject::Polynomial> CreatePolynomial() override {
+    return std::make_shared<Polynomial>();
+  }
+
+  // Each handed back through Oxal3 (error 13 for an object of another component); the caller's
+  // variable is cleared.
   void TerminateUnit(std::shared_ptr<KVNMath::Oxal2Unit>& oUnit) override;
-  std::shared_ptr<KVNMath::Oxal2Fluid> CreateFluid() override;
+  void TerminateUnit(std::shared_ptr<FluidObject::Unit>& oUnit) override;
   void TerminateFluid(std::shared_ptr<KVNMath::Oxal2Fluid>& oFluid) override;
-  // Each made by Oxal3 (error 91 when it could not make one) and handed back through Oxal3; the
-  // terminate members clear the caller's variable.
-  std::shared_ptr<Sensor> CreateSensor();
-  void TerminateSensor(std::shared_ptr<Sensor>& oSensor);
-  std::shared_ptr<Restriction> CreateRestriction();
-  void TerminateRestriction(std::shared_ptr<Restriction>& oRestriction);
-  std::shared_ptr<FlowConversion> CreateFlowConversion();
-  void TerminateFlowConversion(std::shared_ptr<FlowConversion>& oFlowConversion);
-  std::shared_ptr<Polynomial> CreatePolynomial() const { return std::make_shared<Polynomial>(); }
-  void TerminatePolynomial(std::shared_ptr<Polynomial>& oPolynomial) const { oPolynomial.reset(); }
+  void TerminateFluid(std::shared_ptr<FluidObject::Fluid>& oFluid) override;
+  void TerminateSensor(std::shared_ptr<FluidObject::Sensor>& oSensor) override;
+  void TerminateRestriction(std::shared_ptr<FluidObject::Restriction>& oRestriction) override;
+  void TerminateFlowConversion(std::shared_ptr<FluidObject::FlowConversion>& oFlowConversion) override;
+  void TerminatePolynomial(std::shared_ptr<FluidObject::Polynomial>& oPolynomial) override {
+    oPolynomial.reset();
+  }
 
  private:
   Oxal3::Application& Factory() const;

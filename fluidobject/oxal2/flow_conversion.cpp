@@ -5,8 +5,8 @@
 
 namespace Oxal2 {
 
-void FlowConversion::SetFluids(const std::shared_ptr<KVNMath::Oxal2Fluid>& oFluidFrom,
-                               const std::shared_ptr<KVNMath::Oxal2Fluid>& oFluidTo) {
+void FlowConversion::SetFluids(std::shared_ptr<FluidObject::Fluid> oFluidFrom,
+                               std::shared_ptr<FluidObject::Fluid> oFluidTo) {
   oFlowConversion_->SetFluids(InnerOf<Fluid>(oFluidFrom.get()), InnerOf<Fluid>(oFluidTo.get()));
 }
 

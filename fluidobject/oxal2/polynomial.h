@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "fluidobject/oxal2/polynomial_object.h"
+#include "fluidobject/interfaces/polynomial.h"
 
 namespace Oxal2 {
 
-class Polynomial : public PolynomialObject {
+class Polynomial final : public FluidObject::Polynomial {
  public:
   // The number of constants the instrument takes; the cubic's four are at 8 to 11.
   static constexpr int kNrOfConstants = 16;

@@ -13,12 +13,11 @@ double RestrictionType::dR1() const { return automation::CDbl(oRestriction_->Ite
 double RestrictionType::dR2() const { return automation::CDbl(oRestriction_->Item("dR2")); }
 double RestrictionType::dR3() const { return automation::CDbl(oRestriction_->Item("dR3")); }
 
-void Restriction::oFluid(std::shared_ptr<KVNMath::Oxal2Fluid> oFluid) {
+void Restriction::oFluid(std::shared_ptr<FluidObject::Fluid> oFluid) {
   oRestriction_->oFluid(InnerOf<Fluid>(oFluid.get()));
-  oFluid_ = std::move(oFluid);
 }
 
-std::string Restriction::GetSignalV(double& dFlowKgs, double& dSignalV) const {
+std::string Restriction::GetSignalV(double& dFlowKgs, double& dSignalV) {
   const auto& fluid = oRestriction_->oFluid();
   if (!fluid) return "Restriction: Fluid object is not set!";
   const auto& sensor = oRestriction_->oSensor();
@@ -27,7 +26,7 @@ std::string Restriction::GetSignalV(double& dFlowKgs, double& dSignalV) const {
     const double dNxP = oRestriction_->bUseRestrMeas() ? oRestriction_->dRestrMeas() : oRestriction_->lNxP();
     double dSensorFlowKgs = dFlowKgs;
     if (dNxP != 0) {
-      const RestrictionType type = oType();
+      const RestrictionType type(oRestriction_);
       const double dViscosity = fluid->bGasInstrument() ? fluid->dGasViscosity() : fluid->dLiquidViscosity();
       dSensorFlowKgs =
           SplitTotalFlow(dFlowKgs, dNxP, type.dR1(), type.dR2(), type.dR3(), dViscosity).dSensorFlowKgs;

@@ -23,9 +23,8 @@ void SensorType::dS0(double dValue) const {
   item->vntValue(automation::Variant(dValue));
 }
 
-void Sensor::oFluid(std::shared_ptr<KVNMath::Oxal2Fluid> oFluid) {
+void Sensor::oFluid(std::shared_ptr<FluidObject::Fluid> oFluid) {
   oSensor_->oFluid(InnerOf<Fluid>(oFluid.get()));
-  oFluid_ = std::move(oFluid);
 }
 
 }  // namespace Oxal2

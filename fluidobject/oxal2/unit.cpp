@@ -11,6 +11,11 @@ std::string Unit::ConvertFlowUnit(const std::string& sUnit, double& dValue, bool
   return oUnit_->ConvertFlowUnit(sUnit, dValue, bToBase, InnerOf<Fluid>(oFluid.get()));
 }
 
+std::string Unit::ConvertFlowUnit(const std::string& sUnit, double& dValue, bool bToBase,
+                                  const std::shared_ptr<FluidObject::Fluid>& roFluid) {
+  return oUnit_->ConvertFlowUnit(sUnit, dValue, bToBase, InnerOf<Fluid>(roFluid.get()));
+}
+
 std::string Unit::ConvertUnit(const std::string& sUnit, double& dValue, bool bToBase,
                               std::int16_t nUnitType) {
   return oUnit_->ConvertUnit(sUnit, dValue, bToBase, static_cast<Oxal3::untUnitType>(nUnitType));

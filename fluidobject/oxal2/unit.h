@@ -9,12 +9,13 @@
 #include <string>
 
 #include "automation/variant.h"
+#include "fluidobject/interfaces/unit.h"
 #include "fluidobject/unit.h"
 #include "math/oxal2_unit.h"
 
 namespace Oxal2 {
 
-class Unit : public KVNMath::Oxal2Unit {
+class Unit final : public KVNMath::Oxal2Unit, public FluidObject::Unit {
  public:
   explicit Unit(std::shared_ptr<Oxal3::Unit> oUnit) : oUnit_(std::move(oUnit)) {}
 
@@ -32,12 +33,20 @@ class Unit : public KVNMath::Oxal2Unit {
   // used.
   std::string ConvertUnit2Unit(const std::string& sFromUnit, const std::string& sToUnit,
                                std::int16_t nUnitType, bool bFlag, double& dValue) override;
-  // As the wrapped unit object's.
-  std::string GetFlowNorm(const std::string& sUnit, std::int32_t& lFlowNorm) const {
+  // The shared unit interface, as the wrapped unit object's; a fluid of the stand-in is handed
+  // in unwrapped (error 13 for another component's).
+  std::string ConvertFlowUnit(const std::string& sUnit, double& dValue, bool bToBase,
+                              const std::shared_ptr<FluidObject::Fluid>& roFluid) override;
+  std::string ConvertUnit(const std::string& sUnit, double& dValue, bool bToBase, Oxal3::untUnitType unitType,
+                          automation::Variant* vntFlowNorm = nullptr) override {
+    return oUnit_->ConvertUnit(sUnit, dValue, bToBase, unitType, vntFlowNorm);
+  }
+  std::string GetFlowNorm(const std::string& sUnit, std::int32_t& lFlowNorm) override {
     return oUnit_->GetFlowNorm(sUnit, lFlowNorm);
   }
-  std::string ConvertPressUnit(const std::string& sUnit, double& dValue, bool bToBase,
-                               const automation::Variant& dAtmPressBara = automation::Variant(-1.0)) const {
+  std::string ConvertPressUnit(
+      const std::string& sUnit, double& dValue, bool bToBase,
+      const automation::Variant& dAtmPressBara = automation::Variant(-1.0)) override {
     return oUnit_->ConvertPressUnit(sUnit, dValue, bToBase, dAtmPressBara);
   }
 

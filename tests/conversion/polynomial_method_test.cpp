@@ -23,7 +23,7 @@ std::string Text(double dValue) {
 }
 
 // Notes every call with its values, answers the fit's texts it is given and constants 100 + index.
-class RecordingPolynomial : public Oxal2::PolynomialObject {
+class RecordingPolynomial : public FluidObject::Polynomial {
  public:
   void bUseZeroPoint(bool bValue) override { Note("bUseZeroPoint(" + std::to_string(bValue) + ")"); }
   void nNrOfPoints(std::int16_t nValue) override { Note("nNrOfPoints(" + std::to_string(nValue) + ")"); }

@@ -43,19 +43,19 @@ TEST_F(ApplicationTest, IsCreatableByNameAndNamedSoBeforeAndAfterItsStart) {
 
 TEST_F(ApplicationTest, KeysCountPerCollectionAndAFluidMakesItsOwnUnitFirst) {
   const auto factory = NewFactory();
-  auto fluid = factory->CreateFluid();
+  auto fluid = factory->NewFluid();
   ASSERT_NE(fluid, nullptr);
   EXPECT_EQ(fluid->sID(), "1");
   EXPECT_EQ(fluid->Application(), factory);
-  auto unit = factory->CreateUnit();
+  auto unit = factory->NewUnit();
   ASSERT_NE(unit, nullptr);
   EXPECT_EQ(unit->sID(), "2");
   unit->SetID("9");
   EXPECT_EQ(unit->sID(), "2");
-  auto restriction = factory->CreateRestriction();
+  auto restriction = factory->NewRestriction();
   // The restriction made a flow conversion (with its unit), a unit and a fluid (with its unit).
   EXPECT_EQ(restriction->sID(), "1");
-  auto conversion = factory->CreateFlowConversion();
+  auto conversion = factory->NewFlowConversion();
   EXPECT_EQ(conversion->sID(), "2");
   const LibraryCollections& shared = SharedCollections();
   EXPECT_EQ(shared.Units->Count(), 6);
@@ -72,27 +72,27 @@ TEST_F(ApplicationTest, KeysCountPerCollectionAndAFluidMakesItsOwnUnitFirst) {
   factory->TerminateUnit(unit);
   EXPECT_EQ(shared.Units->Count(), 0);
   // Keys are never used again.
-  EXPECT_EQ(factory->CreateUnit()->sID(), "7");
+  EXPECT_EQ(factory->NewUnit()->sID(), "7");
 }
 
 TEST_F(ApplicationTest, ASecondFactorySharesTheCollectionsUntilBothEnd) {
   auto first = NewFactory();
   auto second = NewFactory();
-  auto fluid = first->CreateFluid();
-  auto unit = second->CreateUnit();
+  auto fluid = first->NewFluid();
+  auto unit = second->NewUnit();
   EXPECT_EQ(unit->sID(), "2");
   EXPECT_EQ(SharedCollections().Units->Item("2"), unit);
   first->TerminateFluid(fluid);
   first.reset();
   ASSERT_NE(SharedCollections().Units, nullptr);
-  EXPECT_EQ(second->CreateUnit()->sID(), "3");
+  EXPECT_EQ(second->NewUnit()->sID(), "3");
   second->TerminateUnit(unit);
   second.reset();
   EXPECT_EQ(SharedCollections().Units, nullptr);
   EXPECT_EQ(SharedCollections().Fluids, nullptr);
   // Made again, the collections count from 1.
   const auto third = NewFactory();
-  EXPECT_EQ(third->CreateUnit()->sID(), "1");
+  EXPECT_EQ(third->NewUnit()->sID(), "1");
 }
 
 TEST_F(ApplicationTest, TerminatingWithoutClearingLeavesTheCallersReferenceAndReportsASecondTime) {
@@ -101,7 +101,7 @@ TEST_F(ApplicationTest, TerminatingWithoutClearingLeavesTheCallersReferenceAndRe
   factory->TerminateUnit(none);
   EXPECT_TRUE(Log("Error").empty());
   factory->bTerminateExternal(true);
-  auto sensor = factory->CreateSensor();
+  auto sensor = factory->NewSensor();
   const auto kept = sensor;
   factory->TerminateSensor(sensor);
   EXPECT_EQ(sensor, kept);
@@ -114,7 +114,7 @@ TEST_F(ApplicationTest, TerminatingWithoutClearingLeavesTheCallersReferenceAndRe
   EXPECT_NE(errors[0].find("Module          Sensors"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find("Procedure       Remove"), std::string::npos) << errors[0];
   // Elsewhere a key that is not held is an invalid argument to the caller of the collection.
-  auto fluid = factory->CreateFluid();
+  auto fluid = factory->NewFluid();
   factory->TerminateFluid(fluid);
   const auto failure = Failure([&] { SharedCollections().Fluids->Remove(fluid); });
   ASSERT_TRUE(failure);
@@ -131,7 +131,7 @@ TEST_F(ApplicationTest, UnitsRemoveDoesNothingOnAnEmptyCollection) {
   auto stray = std::make_shared<Unit>();
   stray->SetID("7");
   SharedCollections().Units->Remove(stray);
-  auto unit = factory->CreateUnit();
+  auto unit = factory->NewUnit();
   EXPECT_EQ(Failure([&] { SharedCollections().Units->Remove(stray); })->Number(),
             automation::error::kInvalidProcedureCall);
   factory->TerminateUnit(unit);
@@ -147,9 +147,9 @@ TEST_F(ApplicationTest, RemovingNothingDoesNothingInEveryCollectionAndObjectsCom
   shared.Fluids->Remove(nullptr);
   shared.Units->Remove(nullptr);
   EXPECT_TRUE(Log("Error").empty());
-  auto first = factory->CreateSensor();
-  auto second = factory->CreateSensor();
-  auto third = factory->CreateSensor();
+  auto first = factory->NewSensor();
+  auto second = factory->NewSensor();
+  auto third = factory->NewSensor();
   const std::vector<std::shared_ptr<Sensor>> inOrder{first, second, third};
   EXPECT_EQ(shared.Sensors->NewEnum(), inOrder);
   for (auto* sensor : {&first, &second, &third}) factory->TerminateSensor(*sensor);
@@ -158,7 +158,7 @@ TEST_F(ApplicationTest, RemovingNothingDoesNothingInEveryCollectionAndObjectsCom
 TEST_F(ApplicationTest, ARestrictionNoLongerHeldIsReportedByTheFactorysTerminate) {
   const auto factory = NewFactory();
   factory->bTerminateExternal(true);
-  auto restriction = factory->CreateRestriction();
+  auto restriction = factory->NewRestriction();
   factory->TerminateRestriction(restriction);
   EXPECT_TRUE(Log("Error").empty());
   factory->TerminateRestriction(restriction);
@@ -172,10 +172,10 @@ TEST_F(ApplicationTest, ACounterAtItsEndReportsTheOverflowAndHoldsNoSecondObject
   const auto factory = NewFactory();
   const LibraryCollections& shared = SharedCollections();
   shared.Fluids->PresetCounter(2147483646);
-  auto last = factory->CreateFluid();
+  auto last = factory->NewFluid();
   EXPECT_EQ(last->sID(), "2147483647");
   EXPECT_TRUE(Log("Error").empty());
-  auto beyond = factory->CreateFluid();
+  auto beyond = factory->NewFluid();
   const auto errors = Log("Error");
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors[0].find("Overflow"), std::string::npos) << errors[0];
@@ -197,12 +197,12 @@ TEST_F(ApplicationTest, AFactoryStartedAfterOneWhoseEngineFailedWorks) {
     failed = automation::CreateObject<Application>(Application::kName);
     const std::string sText = failed->ClassInitialize(oDebug);
     EXPECT_NE(sText.find("The engine did not start."), std::string::npos) << sText;
-    EXPECT_EQ(failed->CreateUnit(), nullptr);
-    EXPECT_EQ(failed->CreateFluid(), nullptr);
+    EXPECT_EQ(failed->NewUnit(), nullptr);
+    EXPECT_EQ(failed->NewFluid(), nullptr);
     EXPECT_EQ(Failure([&] { failed->sPelorixDir(); })->Number(), automation::error::kObjectNotSet);
   }
   const auto later = NewFactory();
-  auto unit = later->CreateUnit();
+  auto unit = later->NewUnit();
   ASSERT_NE(unit, nullptr);
   EXPECT_EQ(unit->sID(), "1");
   EXPECT_EQ(later->sVersion(), "V3.30");
@@ -212,11 +212,11 @@ TEST_F(ApplicationTest, AFactoryStartedAfterOneWhoseEngineFailedWorks) {
 TEST_F(ApplicationTest, FlowConversionsAndOrificesMakeAUnitOfTheirOwnAndSensorsNone) {
   const auto factory = NewFactory();
   const auto& units = SharedCollections().Units;
-  auto sensor = factory->CreateSensor();
+  auto sensor = factory->NewSensor();
   EXPECT_EQ(units->Count(), 0);
   auto orifice = factory->CreateOrifice();
   EXPECT_EQ(units->Count(), 1);
-  auto conversion = factory->CreateFlowConversion();
+  auto conversion = factory->NewFlowConversion();
   EXPECT_EQ(units->Count(), 2);
   factory->TerminateOrifice(orifice);
   factory->TerminateFlowConversion(conversion);
@@ -230,7 +230,7 @@ TEST_F(ApplicationTest, AUnitWhoseCatalogueFailedToStartIsStillMadeAndAnswersWit
   std::shared_ptr<Unit> unit;
   {
     const automation::ScopedRegistration noCatalogue("KVNUnit3.Application", {});
-    unit = factory->CreateUnit();
+    unit = factory->NewUnit();
   }
   ASSERT_NE(unit, nullptr);
   EXPECT_EQ(unit->sID(), "1");
@@ -248,22 +248,22 @@ TEST_F(ApplicationTest, TheFirstStartMakesTheGeneralObjectWhicheverInstanceItIs)
   const auto started = NewFactory();
   EXPECT_EQ(started->sVersion(), "V3.30");
   EXPECT_EQ(idle->sVersion(), "V3.30");
-  EXPECT_NE(started->CreateUnit(), nullptr);
+  EXPECT_NE(started->NewUnit(), nullptr);
 }
 
 TEST_F(ApplicationTest, EveryObjectEndsOnceTerminatedAndTheFactoriesReleased) {
   {
     auto factory = NewFactory();
     auto other = NewFactory();
-    auto fluid = factory->CreateFluid();
-    auto unit = other->CreateUnit();
+    auto fluid = factory->NewFluid();
+    auto unit = other->NewUnit();
     double dValue = 20;
     EXPECT_EQ(unit->ConvertUnit("°C", dValue, true, untTemperature), "");
     std::int32_t lFlowNorm = 0;
     EXPECT_EQ(unit->GetFlowNorm("nothing", lFlowNorm), unit->GetFlowNorm("nothing", lFlowNorm));
-    auto sensor = factory->CreateSensor();
-    auto restriction = factory->CreateRestriction();
-    auto conversion = other->CreateFlowConversion();
+    auto sensor = factory->NewSensor();
+    auto restriction = factory->NewRestriction();
+    auto conversion = other->NewFlowConversion();
     auto orifice = factory->CreateOrifice();
     factory->TerminateOrifice(orifice);
     other->TerminateFlowConversion(conversion);

@@ -20,7 +20,7 @@ class ConversionFormulasTest : public testing::FlowElementTest {
   // A flow conversion over the sample sensor of the code.
   std::shared_ptr<FlowConversion> Over(std::int32_t lSensor) {
     sensors.push_back(NewSensor(lSensor));
-    auto conversion = factory->CreateFlowConversion();
+    auto conversion = factory->NewFlowConversion();
     conversion->sSensorID(sensors.back()->sID());
     return conversion;
   }
@@ -144,7 +144,7 @@ TEST_F(ConversionFormulasTest, TheHeatModelChecksTheTubeConstantsInOrder) {
   EXPECT_EQ(iError, 0);
   EXPECT_EQ(dHeat, 0);
   // No sensor under the key: no constant can be read.
-  const auto unknown = factory->CreateFlowConversion();
+  const auto unknown = factory->NewFlowConversion();
   unknown->sSensorID("999");
   const std::string sText = unknown->CalcSensorModelFlow(0.24, 1.8e-5, 0.026, 1e-6, true, iError, dHeat);
   EXPECT_EQ(iError, 23);

@@ -32,7 +32,7 @@ class FlowConversionTest : public testing::FlowElementTest {
   }
 
   std::shared_ptr<Sensor> sensor = NewSensor(490);
-  std::shared_ptr<FlowConversion> conversion = factory->CreateFlowConversion();
+  std::shared_ptr<FlowConversion> conversion = factory->NewFlowConversion();
   std::shared_ptr<Fluid> from = GivenFluid("N2", true, {1.0, 1.76e-5, 0.0259, 1.25});
   std::shared_ptr<Fluid> to = GivenFluid("Ar", true, {2.0, 2.2e-5, 0.0177, 1.78});
 };
@@ -177,7 +177,7 @@ TEST_F(FlowConversionTest, AGasInAVolumeUnitPassesOnItsGasDensity) {
 }
 
 TEST_F(FlowConversionTest, WithoutBothFluidsNothingIsCheckedOrConverted) {
-  const auto alone = factory->CreateFlowConversion();
+  const auto alone = factory->NewFlowConversion();
   alone->sSensorID(sensor->sID());
   std::string sError;
   EXPECT_FALSE(alone->FluidProperties3FOK(sError));

@@ -32,7 +32,7 @@ class FlowElementTest : public Oxal3Test {
   // A sensor of the factory with the record of code and revision (none loaded for code 0).
   std::shared_ptr<Sensor> NewSensor(std::int32_t lCode, std::int32_t lRevision = 0,
                                     std::shared_ptr<Fluid> oFluid = nullptr) const {
-    auto sensor = factory->CreateSensor();
+    auto sensor = factory->NewSensor();
     sensor->oFluid(std::move(oFluid));
     sensor->lSensorRev(lRevision);
     if (lCode != 0) sensor->lSensor(lCode);
@@ -49,7 +49,7 @@ class FlowElementTest : public Oxal3Test {
   // A fluid of the factory in kg/s whose heat capacity, viscosity, conductivity and density are
   // the given ones, whatever the fluid-property library would say.
   std::shared_ptr<Fluid> GivenFluid(const std::string& sName, bool bGas, const Given& given) const {
-    auto fluid = factory->CreateFluid();
+    auto fluid = factory->NewFluid();
     fluid->bGasInstrument(bGas);
     fluid->sFluid(sName);
     fluid->dTemp(20);

@@ -45,7 +45,7 @@ class FlowUnitTest : public FluidObjectTestEnvironment {
   }
 
   std::shared_ptr<Fluid> fluid = NewFluid();
-  std::shared_ptr<Unit> unit = factory->CreateUnit();
+  std::shared_ptr<Unit> unit = factory->NewUnit();
 };
 
 TEST_F(FlowUnitTest, KilogramsPerSecondPassUnlessSpelledOtherwise) {

@@ -21,7 +21,7 @@ class FluidObjectTestEnvironment : public Oxal3Test {
 
   // A fluid of the factory on the real engine.
   std::shared_ptr<Fluid> NewFluid() {
-    fluids_.push_back(factory->CreateFluid());
+    fluids_.push_back(factory->NewFluid());
     return fluids_.back();
   }
 

@@ -117,7 +117,7 @@ TEST_F(IterativeConversionTest, TheBudgetIsTwoHundredEvaluations) {
 // flow the sensor library's formula 15 gives on that tube.
 TEST_F(IterativeConversionTest, FormulaFifteenOnASampleTubeConvergesForTwoGases) {
   const auto sensor = NewSensor(487);
-  const auto conversion = factory->CreateFlowConversion();
+  const auto conversion = factory->NewFlowConversion();
   conversion->sSensorID(sensor->sID());
   // Nitrogen to argon at about 3 ln/min, where the flow, not the conduction, sets the heat.
   FlowConversion::FormulaArguments args{0.248, 0.124, 1.76e-5, 2.2e-5, 0.0259, 0.0177, 0, 6e-5};

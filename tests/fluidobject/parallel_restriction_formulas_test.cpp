@@ -40,7 +40,7 @@ class ParallelRestrictionFormulasTest : public testing::FlowElementTest {
     return {0.248, 0.124, 1.76e-5, 2.2e-5, 0.0259, 0.0177, rv, q};
   }
 
-  std::shared_ptr<Restriction> restriction = factory->CreateRestriction();
+  std::shared_ptr<Restriction> restriction = factory->NewRestriction();
   std::shared_ptr<FlowConversion> conversion = restriction->oFlowConversion();
 };
 

@@ -27,7 +27,7 @@ class RestrictionCapacityTest : public testing::FlowElementTest {
   }
   double Constant(const char* sKey) const { return automation::CDbl(restriction->Item(sKey)); }
 
-  std::shared_ptr<Restriction> restriction = factory->CreateRestriction();
+  std::shared_ptr<Restriction> restriction = factory->NewRestriction();
   std::shared_ptr<Fluid> gas = GivenFluid("N2", true, {0.248, 1.8e-5, 0.0259});
 };
 

@@ -22,7 +22,7 @@ class RestrictionTest : public testing::FlowElementTest {
     for (auto restriction : SharedCollections().Restrictions->NewEnum())
       factory->TerminateRestriction(restriction);
   }
-  std::shared_ptr<Restriction> restriction = factory->CreateRestriction();
+  std::shared_ptr<Restriction> restriction = factory->NewRestriction();
 };
 
 TEST_F(RestrictionTest, AFreshRestrictionHoldsNothing) {

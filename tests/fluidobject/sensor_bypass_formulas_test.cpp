@@ -57,7 +57,7 @@ class SensorBypassFormulasTest : public testing::FlowElementTest {
     return (conversion.get()->*formula)(args, dNewFlow);
   }
 
-  std::shared_ptr<Restriction> restriction = factory->CreateRestriction();
+  std::shared_ptr<Restriction> restriction = factory->NewRestriction();
   std::shared_ptr<FlowConversion> conversion = restriction->oFlowConversion();
 };
 

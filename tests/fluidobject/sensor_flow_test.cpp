@@ -117,7 +117,7 @@ TEST_F(SensorFlowTest, AStraightSensorTakesTheGivenCriterionOrItsUsualOneAndHand
 // Sample sensor 484 is curved (calculation type 2): "dMaxLinCrit" 0.05, "dConvMaxLinCrit" 0.04,
 // "dCurved2AirLimit" 1.5.
 TEST_F(SensorFlowTest, ACurvedSensorTakesTheConvertedCriterionForAFluidFarFromItsNormFluid) {
-  const auto air = factory->CreateFluid();
+  const auto air = factory->NewFluid();
   air->bGasInstrument(true);
   air->sFluid("AiR");
   air->sFlowUnit("kg/s");

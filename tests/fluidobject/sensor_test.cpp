@@ -41,7 +41,7 @@ TEST_F(SensorTest, AnUnknownCodeLeavesNoRecordAndTheSensorCheckSaysSo) {
 }
 
 TEST_F(SensorTest, TheRecordIsLoadedOncePerCodeAndRevisionAtRevision0WhenNoneWasSet) {
-  const auto sensor = factory->CreateSensor();
+  const auto sensor = factory->NewSensor();
   sensor->lSensor(484);
   EXPECT_EQ(sensor->lSensorRev(), 0);
   EXPECT_EQ(sensor->lSensor(), 484);
@@ -56,7 +56,7 @@ TEST_F(SensorTest, TheRecordIsLoadedOncePerCodeAndRevisionAtRevision0WhenNoneWas
 }
 
 TEST_F(SensorTest, TheWorkingFluidTakesTheRecordsHeaterOffsetAndARecordLoadsWithoutOne) {
-  const auto fluid = factory->CreateFluid();
+  const auto fluid = factory->NewFluid();
   const auto sensor = NewSensor(484, 0, fluid);
   EXPECT_EQ(fluid->sInfoDeltaT(), "FFF");
   EXPECT_EQ(fluid->dDeltaT(), 20);

@@ -26,7 +26,7 @@ class UnitTest : public testing::Oxal3Test {
   }
   std::shared_ptr<Unit> NewUnit() {
     factory_ = NewFactory();
-    auto unit = factory_->CreateUnit();
+    auto unit = factory_->NewUnit();
     EXPECT_NE(unit, nullptr);
     return unit;
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,7 @@ class StandInFlowElements : public Oxal3::testing::FlowElementTest {
   }
 
   // A stand-in fluid over an Oxal3 fluid with the given properties.
-  std::shared_ptr<KVNMath::Oxal2Fluid> StandInFluid(const std::string& sName, const Given& given) const {
+  std::shared_ptr<FluidObject::Fluid> StandInFluid(const std::string& sName, const Given& given) const {
     return std::make_shared<Fluid>(GivenFluid(sName, true, given));
   }
 
@@ -40,29 +41,38 @@ class StandInFlowElements : public Oxal3::testing::FlowElementTest {
     restriction->lRestriction(155);
     restriction->lNxP(4);
     restriction->oFluid(nitrogen);
-    restriction->Inner()->WriteItem("dR1", 0.71);
-    restriction->Inner()->WriteItem("dR2", 12);
-    restriction->Inner()->WriteItem("dR3", -1e-9);
+    WrappedRestriction().WriteItem("dR1", 0.71);
+    WrappedRestriction().WriteItem("dR2", 12);
+    WrappedRestriction().WriteItem("dR3", -1e-9);
   }
 
-  std::shared_ptr<Application> Started() const {
-    auto application = automation::CreateObject<Application>("Oxal2.Application");
-    application->ClassInitialize(oDebug);
+  std::shared_ptr<FluidObject::Factory> Started() const {
+    auto application = automation::CreateObject<FluidObject::Factory>("Oxal2.Application");
+    EXPECT_EQ(application->ClassInitialize(oDebug), "");
     return application;
   }
 
-  std::shared_ptr<Application> standIn = Started();
-  std::shared_ptr<Sensor> sensor = standIn->CreateSensor();
-  std::shared_ptr<Restriction> restriction = standIn->CreateRestriction();
-  std::shared_ptr<FlowConversion> conversion = standIn->CreateFlowConversion();
-  std::shared_ptr<KVNMath::Oxal2Fluid> nitrogen = StandInFluid("N2", {0.248, 1.8e-5, 0.0259});
+  // The Oxal3 objects inside the stand-in's.
+  Oxal3::Sensor& WrappedSensor() const { return *dynamic_cast<Sensor&>(*sensor).Inner(); }
+  Oxal3::Restriction& WrappedRestriction() const { return *dynamic_cast<Restriction&>(*restriction).Inner(); }
+  Oxal3::FlowConversion& WrappedConversion() const {
+    return *dynamic_cast<FlowConversion&>(*conversion).Inner();
+  }
+
+  std::shared_ptr<FluidObject::Factory> standIn = Started();
+  std::shared_ptr<FluidObject::Sensor> sensor = standIn->CreateSensor();
+  std::shared_ptr<FluidObject::Restriction> restriction = standIn->CreateRestriction();
+  std::shared_ptr<FluidObject::FlowConversion> conversion = standIn->CreateFlowConversion();
+  std::shared_ptr<FluidObject::Fluid> nitrogen = StandInFluid("N2", {0.248, 1.8e-5, 0.0259});
 };
 
 TEST_F(StandInFlowElements, EachTerminateEndsTheWrappedObjectAndClearsTheCallersVariable) {
   const Oxal3::LibraryCollections& shared = Oxal3::SharedCollections();
-  const std::weak_ptr<Oxal3::Sensor> wrappedSensor = sensor->Inner();
-  const std::weak_ptr<Oxal3::Restriction> wrappedRestriction = restriction->Inner();
-  const std::weak_ptr<Oxal3::FlowConversion> wrappedConversion = conversion->Inner();
+  const std::weak_ptr<Oxal3::Sensor> wrappedSensor = dynamic_cast<Sensor&>(*sensor).Inner();
+  const std::weak_ptr<Oxal3::Restriction> wrappedRestriction =
+      dynamic_cast<Restriction&>(*restriction).Inner();
+  const std::weak_ptr<Oxal3::FlowConversion> wrappedConversion =
+      dynamic_cast<FlowConversion&>(*conversion).Inner();
   standIn->TerminateSensor(sensor);
   standIn->TerminateRestriction(restriction);
   standIn->TerminateFlowConversion(conversion);
@@ -78,21 +88,21 @@ TEST_F(StandInFlowElements, TheSensorTypeShowsTheRecordAndItsS0LetChangesIt) {
   sensor->lSensorRev(0);
   sensor->lSensor(484);
   ASSERT_EQ(sensor->lSensor(), 484);
-  const SensorType type = sensor->oType();
-  EXPECT_EQ(type.dT(), automation::CDbl(sensor->Item("dDeltaT")));
-  EXPECT_EQ(type.sInfoDeltaT(), automation::CStr(sensor->Item("sInfoDeltaT")));
-  EXPECT_EQ(type.sInfoDeltaT().size(), 3u);
-  EXPECT_EQ(type.dS0(), automation::CDbl(sensor->Item("dS0")));
-  type.dS0(1.234);
-  EXPECT_EQ(automation::CDbl(sensor->Inner()->Item("dS0")), 1.234);
+  const auto type = sensor->oType();
+  EXPECT_EQ(type->dT(), automation::CDbl(sensor->Item("dDeltaT")));
+  EXPECT_EQ(type->sInfoDeltaT(), automation::CStr(sensor->Item("sInfoDeltaT")));
+  EXPECT_EQ(type->sInfoDeltaT().size(), 3u);
+  EXPECT_EQ(type->dS0(), automation::CDbl(sensor->Item("dS0")));
+  type->dS0(1.234);
+  EXPECT_EQ(automation::CDbl(WrappedSensor().Item("dS0")), 1.234);
 }
 
 TEST_F(StandInFlowElements, TheRestrictionTypeShowsTheBypassConstants) {
   LoadWorkedExample();
-  const RestrictionType type = restriction->oType();
-  EXPECT_EQ(type.dR1(), 0.71);
-  EXPECT_EQ(type.dR2(), 12);
-  EXPECT_EQ(type.dR3(), -1e-9);
+  const auto type = restriction->oType();
+  EXPECT_EQ(type->dR1(), 0.71);
+  EXPECT_EQ(type->dR2(), 12);
+  EXPECT_EQ(type->dR3(), -1e-9);
 }
 
 TEST_F(StandInFlowElements, TheSignalOfATotalFlowIsTheSensorsSignalOfItsShare) {
@@ -123,7 +133,7 @@ TEST_F(StandInFlowElements, TheSignalOfATotalFlowIsTheSensorsSignalOfItsShare) {
 
 TEST_F(StandInFlowElements, ASplitWithoutAnR1GivesTheErrorText) {
   LoadWorkedExample();
-  restriction->Inner()->WriteItem("dR1", 0);
+  WrappedRestriction().WriteItem("dR1", 0);
   double dFlowKgs = 1e-5;
   double dSignalV = -1;
   EXPECT_EQ(restriction->GetSignalV(dFlowKgs, dSignalV), "Division by zero");
@@ -139,10 +149,32 @@ TEST_F(StandInFlowElements, AConversionWithStandInFluidsConvertsAsWithTheWrapped
   const double dConverted = conversion->Convert(1e-5, "kg/s");
   EXPECT_DOUBLE_EQ(dConverted, 0.5e-5);
   conversion->dR1conversion(0.3);
-  EXPECT_EQ(conversion->dR1conversion(), 0.3);
+  EXPECT_EQ(dynamic_cast<FlowConversion&>(*conversion).dR1conversion(), 0.3);
   EXPECT_EQ(conversion->Convert(1e-5, "kg/s"), dConverted);
-  conversion->Inner()->SetFluids(dynamic_cast<Fluid&>(*from).Inner(), dynamic_cast<Fluid&>(*to).Inner());
-  EXPECT_EQ(conversion->Inner()->Convert(1e-5, "kg/s"), dConverted);
+  WrappedConversion().SetFluids(dynamic_cast<Fluid&>(*from).Inner(), dynamic_cast<Fluid&>(*to).Inner());
+  EXPECT_EQ(WrappedConversion().Convert(1e-5, "kg/s"), dConverted);
+}
+
+TEST_F(StandInFlowElements, AFluidOfTheOtherComponentIsRefusedWithATypeMismatch) {
+  const std::shared_ptr<FluidObject::Fluid> oxal3Fluid = GivenFluid("N2", true, {0.248, 1.8e-5, 0.0259});
+  const struct {
+    const char* name;
+    std::function<void()> call;
+  } cases[] = {
+      {"stand-in conversion, Oxal3 fluids", [&] { conversion->SetFluids(oxal3Fluid, oxal3Fluid); }},
+      {"stand-in sensor, Oxal3 fluid", [&] { sensor->oFluid(oxal3Fluid); }},
+      {"Oxal3 conversion, stand-in fluids", [&] { WrappedConversion().SetFluids(nitrogen, nitrogen); }},
+      {"Oxal3 restriction, stand-in fluid", [&] { WrappedRestriction().oFluid(nitrogen); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.call();
+      ADD_FAILURE() << "no error";
+    } catch (const automation::RuntimeError& error) {
+      EXPECT_EQ(error.Number(), automation::error::kTypeMismatch);
+    }
+  }
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class StandIn : public Oxal3::testing::Oxal3Test {
 
   // An Oxal3 fluid at the density conditions of the reference data.
   std::shared_ptr<Oxal3::Fluid> Oxal3FluidLike(const KVNDataClassic::RefData& reference) {
-    auto fluid = factory_->CreateFluid();
+    auto fluid = factory_->NewFluid();
     fluid->sFluid(reference.sFluid);
     fluid->bGasInstrument(reference.bGasInstrument);
     fluid->dDensityTemp(reference.dDensityTemp);
@@ -174,22 +174,22 @@ TEST_F(StandIn, PressuresConvertFromUnitToUnit) {
 }
 
 TEST_F(StandIn, ItsNameIsNotOxal3sAndAPolynomialIsHandedBackCleared) {
-  auto component = automation::CreateObject<Application>("Oxal2.Application");
+  auto component = automation::CreateObject<FluidObject::Factory>("Oxal2.Application");
   EXPECT_EQ(component->Name(), "Oxal2.Application");
   EXPECT_EQ(component->Name().find("Oxal3"), std::string::npos);
   auto oPolynomial = component->CreatePolynomial();
   ASSERT_NE(oPolynomial, nullptr);
-  const std::weak_ptr<Polynomial> made = oPolynomial;
+  const std::weak_ptr<FluidObject::Polynomial> made = oPolynomial;
   component->TerminatePolynomial(oPolynomial);
   EXPECT_EQ(oPolynomial, nullptr);
   EXPECT_TRUE(made.expired());
 }
 
 TEST_F(StandIn, TheUnitGivesFlowNormsAndGaugePressuresAsTheWrappedOne) {
-  auto component = automation::CreateObject<Application>("Oxal2.Application");
-  component->ClassInitialize(oDebug);
+  auto component = automation::CreateObject<FluidObject::Factory>("Oxal2.Application");
+  ASSERT_EQ(component->ClassInitialize(oDebug), "");
   auto oUnit = component->CreateUnit();
-  const auto& unit = dynamic_cast<const Unit&>(*oUnit);
+  auto& unit = *oUnit;
   const struct {
     const char* sUnit;
     std::int32_t lFlowNorm;

@@ -1,17 +1,16 @@
 #pragma once
-// What the calculation layer calls on the older fluid-object component's polynomial object, in the
-// order of a fit: the point count and the ranges, the points (0-based; an index outside them raises
-// error 9), the fit and its check, then the constants. The stand-in's Polynomial serves it; tests
-// put a recording object in its place.
+// The polynomial object only the older fluid-object component makes: measure points (output
+// value, flow, set point) in, the constants of the instrument's polynomial out. Points are
+// indexed from 0.
 
 #include <cstdint>
 #include <string>
 
-namespace Oxal2 {
+namespace FluidObject {
 
-class PolynomialObject {
+class Polynomial {
  public:
-  virtual ~PolynomialObject() = default;
+  virtual ~Polynomial() = default;
 
   virtual void bUseZeroPoint(bool bValue) = 0;
   virtual void nNrOfPoints(std::int16_t nValue) = 0;
@@ -23,10 +22,9 @@ class PolynomialObject {
   virtual void asNominal(int nIndex, std::string sValue) = 0;
   // "" or the fit's error text.
   virtual std::string CalcPolynomial() = 0;
-  // "" or the text of a point too far from the fit.
   virtual std::string CalcFitError() const = 0;
-  // The eight constants the instrument takes are at 8 to 15.
+  // The instrument's constants; 8 to 15 are the polynomial's.
   virtual double asPC(int nIndex) const = 0;
 };
 
-}  // namespace Oxal2
+}  // namespace FluidObject
