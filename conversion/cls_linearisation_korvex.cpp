@@ -53,6 +53,12 @@ std::shared_ptr<KorvexSensorModel> OpenSensorModel(const std::shared_ptr<KVNDebu
   return model;
 }
 
+std::string NoMaximumFlowText(const KVNDataClassic::InstrData& instrument, const std::string& sFluid) {
+  return "No maximum flow of sensor " + std::to_string(instrument.lSensorCode) + ";" +
+         std::to_string(instrument.lSensorRev) + " with restriction " +
+         std::to_string(instrument.lRestrictionCode) + " is known for fluid '" + sFluid + "'.";
+}
+
 }  // namespace
 
 clsLinearisationKorvex::~clsLinearisationKorvex() {
@@ -147,9 +153,14 @@ std::string clsLinearisationKorvex::GenerateLut(const KVNDataClassic::Data& oDat
     if (!sText.empty()) return;
     double dMax = 0;
     std::string sFlowUnit;
-    sText = model->GetMaxFlow(instrument.lRestrictionCode, KVNSensor::FacadeFluid(oKVNFluidTo).sFluid(), dMax,
-                              sFlowUnit);
+    const std::string sFluid = KVNSensor::FacadeFluid(oKVNFluidTo).sFluid();
+    sText = model->GetMaxFlow(instrument.lRestrictionCode, sFluid, dMax, sFlowUnit);
     if (!sText.empty()) return;
+    // The probe's table has no maximum for some fluids: a table at fractions of it would fall.
+    if (!(dMax > 0)) {
+      sText = NoMaximumFlowText(instrument, sFluid);
+      return;
+    }
 
     const auto& parent = Required(oParent_);
     auto& unit = Required(parent.oUnit());

@@ -236,6 +236,8 @@ TEST_F(KorvexModel, AFailureBeforeTheTableLeavesTheDestinationAndReleasesTheMode
          };
        },
        "Object doesn't support this property or method"},
+      {"no maximum flow for the destination fluid", [this] { sensorJournal_->dMaxFlow = -1; },
+       "No maximum flow of sensor 451;1 with restriction 181 is known for fluid 'Ar'."},
       // Last, as it takes the source points away.
       {"no source points", [this] { CalFrom().ClearMeasurePointElements(); }, "Subscript out of range"},
   };
@@ -244,6 +246,7 @@ TEST_F(KorvexModel, AFailureBeforeTheTableLeavesTheDestinationAndReleasesTheMode
     Destination().ClearLUTElements();
     CalTo().ClearMeasurePointElements();
     sensorJournal_->sOpenText.clear();
+    sensorJournal_->dMaxFlow = 0.002;
     restrictionLength_ = [] { return 0.003; };
     c.arrange();
     GivenEarlierDestination();
