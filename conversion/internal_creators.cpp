@@ -1,6 +1,7 @@
 #include "conversion/internal_creators.h"
 
 #include "automation/runtime_error.h"
+#include "conversion/calculations.h"
 #include "conversion/cls_linearisation_poly.h"
 #include "conversion/korvex_sensor_model.h"
 
@@ -17,7 +18,8 @@ template class InternalCreator<LinearisationMethod>;
 template class InternalCreator<KorvexSensorModel>;
 
 InternalCreator<clsCalculations>& CalculationsCreator() {
-  static InternalCreator<clsCalculations> creator("clsCalculations");
+  static InternalCreator<clsCalculations> creator("clsCalculations",
+                                                  [] { return std::make_shared<Calculations>(); });
   return creator;
 }
 

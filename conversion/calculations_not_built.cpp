@@ -1,0 +1,136 @@
+// Members of the physics layer that are not built yet. Each answers, in its own frame, the text
+// of run-time error 438, as a call of a member the object does not support would; each moves
+// into the file of its concern when it is built.
+
+#include <string>
+
+#include "conversion/calculations.h"
+
+namespace KVNMultiFluidDLL {
+
+std::string Calculations::SetOxalObjects(std::string& /*sWarning*/) { return NotBuilt("SetOxalObjects"); }
+
+std::string Calculations::SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>& /*oData*/) {
+  return NotBuilt("SetDeltaTBooleans");
+}
+
+std::string Calculations::SetFluidProperties(const std::string& /*sFluidName*/,
+                                             const std::string& /*sMixInfo*/,
+                                             const FluidSetRef& /*oFluidset*/, const SensorRef& /*oSensor*/,
+                                             FluidRef& /*oFluid*/, std::string& /*sWarning*/) {
+  return NotBuilt("SetFluidProperties");
+}
+
+std::string Calculations::DetermineValveCapacity(const FluidSetRef& /*oFluidset*/, const FluidRef& /*oFluid*/,
+                                                 const KVNFluidRef& /*oKVNFluid*/, double /*dOrificeMm*/,
+                                                 double& /*dMinFlowKgs*/, double& /*dMaxFlowKgs*/,
+                                                 std::string& /*sWarning*/,
+                                                 std::string& /*sIgnorableWarning*/) {
+  return NotBuilt("DetermineValveCapacity");
+}
+
+std::string Calculations::DetermineLUTCapacity(const FluidSetRef& /*oFluidset*/, const FluidRef& /*oFluid*/,
+                                               double& /*dMinFlow*/, double& /*dMaxFlow*/,
+                                               std::string& /*sWarning*/) {
+  return NotBuilt("DetermineLUTCapacity");
+}
+
+std::string Calculations::DetermineFluidCapacities(const FluidRef& /*oFluidFrom*/,
+                                                   const FluidRef& /*oFluidTo*/, double& /*dMinFlow*/,
+                                                   double& /*dMaxFlow*/, double& /*dMinSignalFromV*/,
+                                                   double& /*dMaxSignalFromV*/, double& /*dMinSignalToV*/,
+                                                   double& /*dMaxSignalToV*/) {
+  return NotBuilt("DetermineFluidCaps");
+}
+
+std::string Calculations::SetNormalisedMassFlow(const FluidSetRef& /*oFluidset*/, const FluidRef& /*oFluid*/,
+                                                std::string& /*sWarning*/) {
+  return NotBuilt("SetNormalisedMassFlow");
+}
+
+std::string Calculations::CalculateFullscaleDeviation(
+    const std::shared_ptr<KVNDataClassic::InstrData>& /*oInstrData*/, const FluidSetRef& /*oFluidset*/,
+    const std::shared_ptr<KVNDataClassic::CalData>& /*oCalData*/,
+    const std::shared_ptr<KVNDataClassic::MeasurePoint>& /*oMeasurePoint*/) {
+  return NotBuilt("CalculateFullscaleDeviation");
+}
+
+std::string Calculations::CalculateSensorCapacity(const RestrictionRef& /*oRestriction*/,
+                                                  const FluidRef& /*oFluid*/, double& /*dFlowKgs*/,
+                                                  double /*dRestriction*/, double& /*dSensorFlowKgs*/,
+                                                  double& /*dShareKgs*/) {
+  return NotBuilt("CalculateSensorCapacity");
+}
+
+std::string Calculations::CalculateKp(const FluidSetRef& /*oFluidset*/, const FluidRef& /*oFluid*/,
+                                      const KVNFluidRef& /*oKVNFluid*/, double /*dPIDTi*/,
+                                      double /*dOrifice*/, std::string& /*sIgnorableWarning*/) {
+  return NotBuilt("CalculateKp");
+}
+
+std::string Calculations::CalculatePrePressureForControllerOptimization(std::int32_t /*lFluidNrFrom*/,
+                                                                        std::int32_t /*lFluidNrTo*/,
+                                                                        std::string& /*sWarning*/,
+                                                                        std::string& /*sIgnorableWarning*/) {
+  return NotBuilt("CalculatePrePressureForControllerOptimization");
+}
+
+std::string Calculations::CalculateTemperatureCompensation(double& /*dDigPotValue*/,
+                                                           std::string& /*sWarning*/) {
+  return NotBuilt("CalculateTemperatureCompensation");
+}
+
+std::string Calculations::SetMeasuredRestriction(
+    const std::shared_ptr<KVNDataClassic::InstrData>& /*oInstrData*/, const FluidSetRef& /*oFluidset*/,
+    const FluidRef& /*oFluid*/, std::string& /*sWarning*/, std::int32_t /*lAllowedDeviation*/) {
+  return NotBuilt("SetMeasuredRestriction");
+}
+
+std::string Calculations::CopyPhysicalFluidPropertiesFluid2Fluidset(const FluidRef& /*oFluid*/,
+                                                                    const FluidSetRef& /*oFluidset*/,
+                                                                    std::string& /*sWarning*/) {
+  return NotBuilt("CopyPhysicalFluidPropertiesFluid2Fluidset");
+}
+
+std::string Calculations::CopyPhysicalFluidPropertiesFluidset2Fluid(const FluidSetRef& /*oFluidset*/,
+                                                                    const FluidRef& /*oFluid*/,
+                                                                    std::string& /*sWarning*/) {
+  return NotBuilt("CopyPhysicalFluidPropertiesFluidset2Fluid");
+}
+
+std::string Calculations::CopyPhysicalFluidPropertiesFluidset2KVNFluid(const FluidSetRef& /*oFluidset*/,
+                                                                       const KVNFluidRef& /*oKVNFluid*/,
+                                                                       std::string& /*sWarning*/) {
+  return NotBuilt("CopyPhysicalFluidPropertiesFluidset2KVNFluid");
+}
+
+std::string Calculations::GetPhaseString(const FluidSetRef& /*oFluidset*/) {
+  return NotBuilt("GetPhaseString");
+}
+
+std::string Calculations::CheckFluidInfo(const FluidSetRef& /*oFluidset*/, std::string& /*sWarning*/) {
+  return NotBuilt("CheckFluidInfo");
+}
+
+std::string Calculations::ConvertRef2CustFlow(double /*dRefFlow*/, const std::string& /*sRefFlowUnit*/,
+                                              double& /*dCustFlowKgs*/, double& /*dCustFlow*/,
+                                              double& /*dMassFactor*/) {
+  return NotBuilt("ConvertRef2CustFlow");
+}
+
+std::string Calculations::ConvertRef2CustPress(double /*dRefPress*/, const std::string& /*sRefPressUnit*/,
+                                               double& /*dCustPressBara*/, double& /*dCustPress*/) {
+  return NotBuilt("ConvertRef2CustPress");
+}
+
+std::string Calculations::ConvertCust2RefFlow(double /*dCustFlow*/, const std::string& /*sCustFlowUnit*/,
+                                              double& /*dRefFlowKgs*/) {
+  return NotBuilt("ConvertCust2RefFlow");
+}
+
+std::string Calculations::ConvertTemp2Temp(double /*dTempFrom*/, const std::string& /*sTempUnitFrom*/,
+                                           double& /*dTempTo*/, const std::string& /*sTempUnitTo*/) {
+  return NotBuilt("ConvertTemp2Temp");
+}
+
+}  // namespace KVNMultiFluidDLL
