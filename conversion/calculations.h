@@ -59,7 +59,7 @@ class Calculations final : public clsCalculations {
   KVNFluidRef oKVNFluidFrom() const override { return oKVNFluidFrom_; }
   KVNFluidRef oKVNFluidTo() const override { return oKVNFluidTo_; }
   std::shared_ptr<KVNUnit3::Application> oKVNUnit3App() const override { return oKVNUnit3App_; }
-  std::shared_ptr<KVNMath::Application> oKVNMath() const { return oKVNMath_; }
+  std::shared_ptr<KVNMath::Application> oKVNMath() const override { return oKVNMath_; }
   SensorRef oSensor() const override { return oSensor_; }
   RestrictionRef oRestriction() const override { return oRestriction_; }
   void oSensor(SensorRef oSensor) { oSensor_ = std::move(oSensor); }

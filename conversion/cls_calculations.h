@@ -23,6 +23,9 @@ class MeasurePoint;
 namespace KVNFluid {
 class Component;
 }
+namespace KVNMath {
+class Application;
+}
 namespace KVNUnit3 {
 class Application;
 }
@@ -83,6 +86,9 @@ class clsCalculations {
   virtual PolynomialRef oPolynomial() const = 0;
   // The unit catalogue.
   virtual std::shared_ptr<KVNUnit3::Application> oKVNUnit3App() const = 0;
+  // The flow-mathematics component, which turns a calibration sample into its flows; none under
+  // Oxal3.Application, with which it cannot work.
+  virtual std::shared_ptr<KVNMath::Application> oKVNMath() const = 0;
 
   // The component in use is Oxal3.Application.
   virtual bool IsOxal3() const = 0;

@@ -101,6 +101,15 @@ class clsLinearisation : public std::enable_shared_from_this<clsLinearisation> {
                              double& dX, double& dY, double& dLutFlowCustFlowCond, double& dCustFlow,
                              double& dMassFactor);
 
+  // The raw samples of every source measure point (a calibration run's) into the point's mean
+  // reference flow, temperature and atmospheric pressure (over the samples up to the first without
+  // atmospheric pressure) and its output fraction (over all samples); point 0 keeps its values.
+  // Normally written back into the point; in validation mode (bRvAvalidation) only compared with
+  // it, the result then being the differences, "Measure point " i ":" CR LF and its lines for each
+  // point that differs, joined by CR LF. The samples and their reference records are written in
+  // both modes. The physics layer's full scale becomes the destination's capacity first.
+  std::string CalculateMeasurePoints(bool bRvAvalidation);
+
   // One difference line for each of the four calculated values in which the recalculated point B
   // differs from the stored point A at 14 significant digits; "" when they agree.
   std::string CompareMeasurePointCalculatedData(
@@ -172,6 +181,14 @@ class clsLinearisation : public std::enable_shared_from_this<clsLinearisation> {
   }
   std::string Linearise(const char* sSubName, bool bDefault, std::string& sWarning,
                         std::string& sIgnorableWarning);
+  // The sums over the samples of one measure point, its averages and output fraction put into
+  // oScratch; "" or the text of a failed flow calculation, other failures raised.
+  std::string AverageSamples(std::int32_t lPoint, const KVNDataClassic::MeasurePoint& oPoint,
+                             KVNDataClassic::MeasurePoint& oScratch);
+  // The calibrated mass flow of one sample through the flow mathematics, which writes the
+  // sample's absolute pressure, reference mass flow and their units on the way.
+  std::string CalculateCalibratedFlow(KVNDataClassic::MeasurePointSample& oRefMeasure,
+                                      KVNDataClassic::RefData& oRefData, double& dFlow);
   // Step 3 of SetData: a new destination outside a calibration run gets the look-up table.
   void DefaultNewDestination() const;
   void CheckCertificateCurve(std::string& sWarning) const;

@@ -24,19 +24,22 @@ class Application : public framework::RaisingApplication {
   Application();
   ~Application() override;
 
+  // The three calculations a calibration sample goes through are virtual, so that a caller's tests
+  // can stand in for them.
   // The measurement's absolute pressure: dPressure when bAbsolutePress, else dPressure + dAtmPress
   // as they stand (units not compared). Writes the unit into sAbsPressUnit, not dAbsPress, and
   // passes failures on unchanged.
-  double CalculateAbsPressure(RecordMembers& oRefMeasure, std::string& sDestUnit);
+  virtual double CalculateAbsPressure(RecordMembers& oRefMeasure, std::string& sDestUnit);
   // The reference flow by the measurement's lInstrumentType; some kinds write intermediate
   // results into the record. A calibration fluid made for the call is handed back also when the
   // call fails.
-  double CalcRefFlow(RecordMembers& oRefMeasure, const RecordMembers& oRefData, std::string& sDestUnit);
+  virtual double CalcRefFlow(RecordMembers& oRefMeasure, const RecordMembers& oRefData,
+                             std::string& sDestUnit);
   double CalcVolumeFlow(const RecordMembers& oRefMeasure, const RecordMembers& oRefData,
                         std::string& sDestUnit);
   // Reported as "Application.Convert2MassFlow".
-  double Conv2MassFlow(const RecordMembers& oRefMeasure, const std::shared_ptr<Oxal2Fluid>& oFluid,
-                       std::string& sDestUnit);
+  virtual double Conv2MassFlow(const RecordMembers& oRefMeasure, const std::shared_ptr<Oxal2Fluid>& oFluid,
+                               std::string& sDestUnit);
   // Mean and sample standard deviation of an array starting at 0; 0 for a single value and for
   // anything that cannot be computed. Never raise.
   double CalcAverage(const automation::Variant& adInput) const;

@@ -53,6 +53,7 @@ struct Journal {
   clsCalculations::FlowConversionRef oFlowConv;
   clsCalculations::PolynomialRef oPolynomial;
   std::shared_ptr<KVNUnit3::Application> oKVNUnit3App;
+  std::shared_ptr<KVNMath::Application> oKVNMath;
 };
 
 // Registers under its key when initialised and leaves the tree when it ends.
@@ -122,6 +123,7 @@ class CalculationsDouble : public clsCalculations {
   std::shared_ptr<KVNUnit3::Application> oKVNUnit3App() const override {
     return member_.journal().oKVNUnit3App;
   }
+  std::shared_ptr<KVNMath::Application> oKVNMath() const override { return member_.journal().oKVNMath; }
   // The physics operations the orchestrator's steps call; each notes its call and succeeds.
   bool IsOxal3() const override { return true; }
   std::string SetFluidProperties(const std::string&, const std::string&, const FluidSetRef&, const SensorRef&,
@@ -193,7 +195,9 @@ class CalculationsDouble : public clsCalculations {
     if (member_.journal().convertCust2RefFlow) dRefFlowKgs = member_.journal().convertCust2RefFlow(dCust);
     return Called("ConvertCust2RefFlow");
   }
-  void SetFullScaleCapacity(double) override { Called("SetFullScaleCapacity"); }
+  void SetFullScaleCapacity(double dFullScaleCapacity) override {
+    Called(("SetFullScaleCapacity(" + std::to_string(dFullScaleCapacity) + ")").c_str());
+  }
   std::string ConvertTemp2Temp(double, const std::string&, double&, const std::string&) override {
     return Called("ConvertTemp2Temp");
   }
