@@ -41,6 +41,7 @@ constexpr std::array kProductVersions{
     ProductVersion{"oxal3", "Oxal3", 3, 30, 52, ""},
     ProductVersion{"KVNMultiFluidDLL", "KVNMultiFluidDLL", 4, 8, 61, ""},
     ProductVersion{"KVNFluidConfigDLL", "KVNFluidConfigDLL", 3, 12, 45, ""},
+    ProductVersion{"KVNMultiFluidFile", "KVNMultiFluidFile", 1, 0, 1, ""},
 };
 
 }  // namespace

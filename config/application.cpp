@@ -9,6 +9,7 @@
 #include "automation/text.h"
 #include "catalogues/units3/register_classes.h"
 #include "config/library.h"
+#include "config/multifluidfile/register_classes.h"
 #include "conversion/register_classes.h"
 #include "datamodel/register_classes.h"
 #include "fieldbus_io/register_classes.h"
@@ -24,6 +25,7 @@ const automation::LinkedLibrary kDataModelClasses(&KVNDataClassic::RegisterClass
 const automation::LinkedLibrary kWriterClasses(&KVNMultiFluidWriteFB::RegisterClasses);
 const automation::LinkedLibrary kUnitClasses(&KVNUnit3::RegisterClasses);
 const automation::LinkedLibrary kFluidClasses(&KVNFluid::RegisterClasses);
+const automation::LinkedLibrary kFileClasses(&KVNMultiFluidFile::RegisterClasses);
 
 constexpr const char* kModule = "Application";
 constexpr const char* kDefaultCustomer = "KVN";
@@ -80,7 +82,7 @@ std::string Application::Initialize() {
   framework::GuardedStep(
       sText, [&] { sText = oEngine_->CreateData(oData_); }, onFailure);
   createUnderThis(oWriteFB_, "KVNMultiFluidWriteFB.Application");
-  if (lApp_ == 2) createUnderThis(oFileComp_, FileComponent::kName);
+  if (lApp_ == 2) createUnderThis(oFileComp_, KVNMultiFluidFile::FileComponent::kName);
   if (lApp_ == 1) {
     createUnderThis(oUnitComp_, "KVNUnit3.Application");
     createUnderThis(oFluidComp_, "KVNFluid.Application");

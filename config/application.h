@@ -4,8 +4,8 @@
 // variant (the engine component with the instrument data object, the fieldbus fluidset reader and
 // writer, and, by variant, the fluidset file component, the unit catalogue and the fluid facade),
 // reads the instrument's properties and record at connect, passes the unit lists on, lists the
-// fluids offered and checks sealing materials. Members return "" or the error text unless said
-// otherwise.
+// fluids offered, checks sealing materials and reads and writes fluidset files. Members return ""
+// or the error text unless said otherwise.
 
 #include <array>
 #include <cstdint>
@@ -18,7 +18,7 @@
 #include "bus/messaging/i_conversation.h"
 #include "catalogues/units3/application.h"
 #include "config/engine_component.h"
-#include "config/file_component.h"
+#include "config/multifluidfile/file_component.h"
 #include "datamodel/data.h"
 #include "fieldbus_io/application.h"
 #include "fluid/facade/application.h"
@@ -90,6 +90,13 @@ class Application : public framework::TextApplication {
                                                 double dPressureBara, std::string& sWarning,
                                                 bool& bKnownFluid);
 
+  // Fluidset files, in the variant that has the fluidset file component. ReadFile loads the first
+  // fluidset of the file into the scratch slot, as the certificate string's fluidset, when the file
+  // belongs to this instrument in its present calibration state (else the warning says why);
+  // WriteFile saves the whole data object. sWarning of WriteFile is not used.
+  std::string ReadFile(const std::string& sPath, const std::string& sKey, std::string& sWarning);
+  std::string WriteFile(const std::string& sPath, const std::string& sKey, std::string& sWarning);
+
  private:
   std::string CreateDependencies() override;
   std::string Initialize();
@@ -108,7 +115,7 @@ class Application : public framework::TextApplication {
   std::shared_ptr<KVNDataClassic::Data> oData_;
   std::optional<EngineComponent> oEngine_;
   std::shared_ptr<KVNMultiFluidWriteFB::Application> oWriteFB_;
-  std::shared_ptr<FileComponent> oFileComp_;
+  std::shared_ptr<KVNMultiFluidFile::FileComponent> oFileComp_;
   std::shared_ptr<KVNUnit3::Application> oUnitComp_;
   std::shared_ptr<KVNFluid::Application> oFluidComp_;
   std::int32_t lInstrProp_ = 0;

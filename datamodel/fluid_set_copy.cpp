@@ -16,67 +16,22 @@ std::shared_ptr<FluidSet> FluidSetOf(const std::shared_ptr<Data>& data, std::int
 
 #define KVN_COPY(name) target.name = source.name
 
-// The copied properties in copy order; the excluded ones keep the values Clear gave them.
+// The copied properties beyond the settings every copy takes; the excluded ones keep the values
+// Clear gave them.
 void CopyProperties(const FluidSet& source, FluidSet& target, std::int32_t lFluidNrTo) {
-  KVN_COPY(sCalCertNr);
-  KVN_COPY(sCalDate);
-  KVN_COPY(sCapUnit);
-  KVN_COPY(sLUTUnit);
-  KVN_COPY(sFluid);
-  KVN_COPY(sMixInfo);
-  KVN_COPY(sInfo);
-  KVN_COPY(dPup);
-  KVN_COPY(dPdown);
-  KVN_COPY(dKp);
-  KVN_COPY(dKspeed);
-  KVN_COPY(dNormMassFlow);
-  KVN_COPY(dCapacity);
-  KVN_COPY(dCapacity0);
-  KVN_COPY(dCapMin);
-  KVN_COPY(dCapMax);
-  KVN_COPY(dFluidTemp);
-  KVN_COPY(dHeatCap);
-  KVN_COPY(dVisco);
-  KVN_COPY(dThermCond);
-  KVN_COPY(dSpecifiedFactor);
-  target.lFluidNr = lFluidNrTo;
-  KVN_COPY(lFluidSetProp);
-  KVN_COPY(lFormulaType);
-  KVN_COPY(lCalibrationMethod);
-  KVN_COPY(lRangeMethod);
-  KVN_COPY(bUseZeroPoint);
+  CopyFluidSetSettings(source, target, lFluidNrTo);
   KVN_COPY(bShowCertificate);
   KVN_COPY(bDiagnosticBitPresent);
-  KVN_COPY(dTempPotM);
-  KVN_COPY(dRatedAccuracyRd);
-  KVN_COPY(dRatedAccuracyFS);
-  KVN_COPY(dConversionUncertainty);
-  KVN_COPY(dCustPressure);
-  KVN_COPY(sCustPressureUnit);
-  KVN_COPY(dCustTemperature);
-  KVN_COPY(sCustTemperatureUnit);
   KVN_COPY(dPressureCalibratedForLo);
   KVN_COPY(dPressureCalibratedForHi);
   KVN_COPY(sPressureCalibratedForUnit);
   KVN_COPY(dTemperatureCalibratedForLo);
   KVN_COPY(dTemperatureCalibratedForHi);
   KVN_COPY(sTemperatureCalibratedForUnit);
-  KVN_COPY(dFlowUnitPressure);
-  KVN_COPY(sFlowUnitPressureUnit);
-  KVN_COPY(dFlowUnitTemperature);
-  KVN_COPY(sFlowUnitTemperatureUnit);
-  KVN_COPY(dPressureInletLo);
-  KVN_COPY(dPressureInletHi);
-  KVN_COPY(dPressureOutletLo);
-  KVN_COPY(dPressureOutletHi);
-  KVN_COPY(dTemperatureLo);
-  KVN_COPY(dTemperatureHi);
   // A converted fluidset comes back from the scratch slot through this copy; without it the
   // controller's integration time and the mixture (CopyMix) of the result would be lost.
   KVN_COPY(dTi);
 }
-
-#undef KVN_COPY
 
 void CopyLookUpTable(const FluidSet& source, FluidSet& target, std::string& sWarning) {
   const std::int32_t count = source.lLUTElementCount();
@@ -126,13 +81,67 @@ void CopyFluidSet(const FluidSet& source, FluidSet& target, std::int32_t lFluidN
   sWarning.clear();
   target.Clear();
   CopyProperties(source, target, lFluidNrTo);
-  CopyLookUpTable(source, target, sWarning);
-  CopyCapUnitTypes(source, target, sWarning);
-  CopyPolUs(source, target);
+  CopyCalibrationCurve(source, target, sWarning);
   CopyMix(*source.oMix(), *target.oMix());
 }
 
 }  // namespace
+
+void CopyFluidSetSettings(const FluidSet& source, FluidSet& target, std::int32_t lFluidNrTo) {
+  KVN_COPY(sCalCertNr);
+  KVN_COPY(sCalDate);
+  KVN_COPY(sCapUnit);
+  KVN_COPY(sLUTUnit);
+  KVN_COPY(sFluid);
+  KVN_COPY(sMixInfo);
+  KVN_COPY(sInfo);
+  KVN_COPY(dPup);
+  KVN_COPY(dPdown);
+  KVN_COPY(dKp);
+  KVN_COPY(dKspeed);
+  KVN_COPY(dNormMassFlow);
+  KVN_COPY(dCapacity);
+  KVN_COPY(dCapacity0);
+  KVN_COPY(dCapMin);
+  KVN_COPY(dCapMax);
+  KVN_COPY(dFluidTemp);
+  KVN_COPY(dHeatCap);
+  KVN_COPY(dVisco);
+  KVN_COPY(dThermCond);
+  KVN_COPY(dSpecifiedFactor);
+  target.lFluidNr = lFluidNrTo;
+  KVN_COPY(lFluidSetProp);
+  KVN_COPY(lFormulaType);
+  KVN_COPY(lCalibrationMethod);
+  KVN_COPY(lRangeMethod);
+  KVN_COPY(bUseZeroPoint);
+  KVN_COPY(dTempPotM);
+  KVN_COPY(dRatedAccuracyRd);
+  KVN_COPY(dRatedAccuracyFS);
+  KVN_COPY(dConversionUncertainty);
+  KVN_COPY(dCustPressure);
+  KVN_COPY(sCustPressureUnit);
+  KVN_COPY(dCustTemperature);
+  KVN_COPY(sCustTemperatureUnit);
+  KVN_COPY(dFlowUnitPressure);
+  KVN_COPY(sFlowUnitPressureUnit);
+  KVN_COPY(dFlowUnitTemperature);
+  KVN_COPY(sFlowUnitTemperatureUnit);
+  KVN_COPY(dPressureInletLo);
+  KVN_COPY(dPressureInletHi);
+  KVN_COPY(dPressureOutletLo);
+  KVN_COPY(dPressureOutletHi);
+  KVN_COPY(dTemperatureLo);
+  KVN_COPY(dTemperatureHi);
+}
+
+#undef KVN_COPY
+
+void CopyCalibrationCurve(const FluidSet& source, FluidSet& target, std::string& sWarning) {
+  CopyLookUpTable(source, target, sWarning);
+  CopyCapUnitTypes(source, target, sWarning);
+  CopyPolUs(source, target);
+}
 
 void CopyFluidSetData(const std::shared_ptr<Data>& oDataFrom, std::int32_t lFluidNrFrom,
                       const std::shared_ptr<Data>& oDataTo, std::int32_t lFluidNrTo, std::string& sWarning) {

@@ -16,6 +16,17 @@ namespace KVNDataClassic {
 // unit types), its mixture and its controller integration time. The same fluidset as source
 // and target is copied onto itself intact. A missing tree or a slot outside 0 to 9 raises
 // the missing-object error before either fluidset has changed.
+// The fluidset's own settings that every copy of a fluidset takes (fluid and mixture text,
+// capacity, limits and unit, conditions, controller settings, fluid properties, calibration and
+// range methods, accuracies, the flow-unit and customer conditions); the target's lFluidNr becomes
+// lFluidNrTo. Every other member of the target stays as it was.
+void CopyFluidSetSettings(const FluidSet& source, FluidSet& target, std::int32_t lFluidNrTo);
+
+// The calibration curve alone: the target's look-up table, capacity unit types and polynomial
+// constants become the source's. The fluidsets' warnings come back in sWarning; the first one stops
+// the table and the unit types, never the constants.
+void CopyCalibrationCurve(const FluidSet& source, FluidSet& target, std::string& sWarning);
+
 void CopyFluidSetData(const std::shared_ptr<Data>& oDataFrom, std::int32_t lFluidNrFrom,
                       const std::shared_ptr<Data>& oDataTo, std::int32_t lFluidNrTo, std::string& sWarning);
 

@@ -73,6 +73,7 @@ constexpr std::array kProfiles{
                    .generalCreatedBy = G::kClassInitializeWhenMissing},
     LibraryProfile{.sName = "KVNMultiFluidDLL", .build = B::kE, .errorInformation = E::kOlder},
     LibraryProfile{.sName = "KVNFluidConfigDLL", .build = B::kE, .errorInformation = E::kOlder},
+    LibraryProfile{.sName = "KVNMultiFluidFile", .build = B::kE},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "catalogues/restriction/register_classes.h"
 #include "catalogues/units3/register_classes.h"
 #include "catalogues/units4/register_classes.h"
+#include "config/multifluidfile/register_classes.h"
 #include "config/register_classes.h"
 #include "conversion/register_classes.h"
 #include "datamodel/register_classes.h"
@@ -65,6 +66,7 @@ const automation::LinkedLibrary kValveAssyClasses(&KVNValveAssy::RegisterClasses
 const automation::LinkedLibrary kControlValveClasses(&KVNControlValve::RegisterClasses);
 const automation::LinkedLibrary kConversionClasses(&KVNMultiFluidDLL::RegisterClasses);
 const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
+const automation::LinkedLibrary kFileClasses(&KVNMultiFluidFile::RegisterClasses);
 
 TEST(RegisteredClasses, EveryRegisteredNameCreatesAnObject) {
   const auto& registry = automation::ClassRegistry::Instance();

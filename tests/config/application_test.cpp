@@ -75,9 +75,10 @@ TEST_F(EngineTest, TheVariantComesFromTheFirstAssignmentOrTheCertificatePrefix) 
 
 TEST_F(EngineTest, EachVariantCreatesItsComponentsUnderTheEngine) {
   const automation::ScopedRegistration files(
-      FileComponent::kName, automation::ScopedRegistration::Double<FileComponent>(FileComponent::kName, [] {
-        return std::make_shared<testing::FileComponentDouble>("");
-      }));
+      KVNMultiFluidFile::FileComponent::kName,
+      automation::ScopedRegistration::Double<KVNMultiFluidFile::FileComponent>(
+          KVNMultiFluidFile::FileComponent::kName,
+          [] { return std::make_shared<testing::FileComponentDouble>(""); }));
   struct Case {
     std::int32_t lApp;
     std::vector<std::string> asComponents;
@@ -105,6 +106,7 @@ namespace KVNFluidConfigDLL {
 namespace {
 
 TEST_F(EngineTest, AMissingComponentEndsTheChainAtItsCreationAndKeepsWhatWasMade) {
+  const automation::ScopedRegistration absent(KVNMultiFluidFile::FileComponent::kName, {});
   auto missing = NewEngine(2);
   const std::string sText = missing->ClassInitialize(oDebug);
   EXPECT_NE(sText.find(automation::StandardDescription(automation::error::kCannotCreateObject)),
@@ -128,11 +130,12 @@ TEST_F(EngineTest, TheFileComponentStartsWithTheDiagnosticsObjectAndItsTextIsThe
     SCOPED_TRACE(sInitText);
     std::shared_ptr<testing::FileComponentDouble> made;
     const automation::ScopedRegistration files(
-        FileComponent::kName,
-        automation::ScopedRegistration::Double<FileComponent>(FileComponent::kName, [&] {
-          made = std::make_shared<testing::FileComponentDouble>(sInitText);
-          return made;
-        }));
+        KVNMultiFluidFile::FileComponent::kName,
+        automation::ScopedRegistration::Double<KVNMultiFluidFile::FileComponent>(
+            KVNMultiFluidFile::FileComponent::kName, [&] {
+              made = std::make_shared<testing::FileComponentDouble>(sInitText);
+              return made;
+            }));
     auto engine = NewEngine(2);
     EXPECT_EQ(engine->ClassInitialize(oDebug), sInitText);
     ASSERT_NE(made, nullptr);

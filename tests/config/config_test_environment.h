@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "automation/class_registry.h"
+#include "automation/runtime_error.h"
 #include "catalogues/units3/application.h"
-#include "config/file_component.h"
+#include "config/multifluidfile/file_component.h"
 #include "fluid/facade/application.h"
 #include "tests/conversion/conversion_test_environment.h"
 
@@ -35,7 +36,7 @@ class FailingUnitCatalogueDouble : public KVNUnit3::Application {
   std::string CreateDependencies() override { return kInitText; }
 };
 
-class FileComponentDouble : public FileComponent {
+class FileComponentDouble : public KVNMultiFluidFile::FileComponent {
  public:
   explicit FileComponentDouble(std::string sInitText) : sInitText_(std::move(sInitText)) {}
   FileComponentDouble(const FileComponentDouble&) = delete;
@@ -47,6 +48,15 @@ class FileComponentDouble : public FileComponent {
     oDebug_ = std::move(oDebug);
     lClassID_ = oDebug_->LogClassInit("FileApp");
     return sInitText_;
+  }
+  // The set-up tests call no file member; a call fails as a member the double lacks.
+  std::string ReadData(const std::string& /*sPath*/, const std::string& /*sKey*/,
+                       const std::shared_ptr<KVNDataClassic::Data>& /*oData*/) override {
+    return automation::StandardDescription(automation::error::kMemberNotFound);
+  }
+  std::string WriteData(const std::shared_ptr<KVNDataClassic::Data>& /*oData*/, const std::string& /*sPath*/,
+                        const std::string& /*sKey*/) override {
+    return automation::StandardDescription(automation::error::kMemberNotFound);
   }
   const std::shared_ptr<KVNDebugDLL::Application>& oDebug() const { return oDebug_; }
 

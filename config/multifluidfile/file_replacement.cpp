@@ -1,0 +1,99 @@
+#include "config/multifluidfile/file_replacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+namespace KVNMultiFluidFile {
+
+namespace {
+
+// A fluidset file is made readable to all, as a document is.
+constexpr mode_t kNewFileMode = 0644;
+
+[[noreturn]] void Fail(const std::string& sWhat, int error) {
+  throw Refusal(sWhat + " (" + std::strerror(error) + ")");
+}
+
+// The temporary file beside the target; removed when it was not renamed over the target.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::string sTemplate = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(sTemplate.begin(), sTemplate.end());
+    name.push_back('\0');
+    fd_ = ::mkstemp(name.data());
+    if (fd_ < 0) Fail("no file can be made in its folder", errno);
+    sPath_ = name.data();
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!bRenamed_) ::unlink(sPath_.c_str());
+  }
+
+  void Write(std::string_view sContents) {
+    while (!sContents.empty()) {
+      const ssize_t written = ::write(fd_, sContents.data(), sContents.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) Fail("writing its contents failed", written < 0 ? errno : EIO);
+      sContents.remove_prefix(static_cast<std::size_t>(written));
+    }
+  }
+
+  // Takes the former file's access rights, else those of a new document.
+  void TakeModeOf(const std::filesystem::path& target) {
+    struct stat former {};
+    const mode_t mode = ::stat(target.c_str(), &former) == 0 ? (former.st_mode & 07777) : kNewFileMode;
+    if (::fchmod(fd_, mode) != 0) Fail("setting its access rights failed", errno);
+  }
+
+  void CloseAndRenameTo(const std::filesystem::path& target) {
+    if (::fsync(fd_) != 0) Fail("writing its contents to the disk failed", errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Fail("closing it failed", errno);
+    if (::rename(sPath_.c_str(), target.c_str()) != 0) Fail("it cannot be replaced", errno);
+    bRenamed_ = true;
+  }
+
+ private:
+  int fd_ = -1;
+  std::string sPath_;
+  bool bRenamed_ = false;
+};
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& sPath) {
+  std::error_code unknown;  // a path that cannot be examined fails at its opening
+  if (std::filesystem::is_directory(sPath, unknown)) throw Refusal("it is a folder");
+  std::ifstream file(sPath, std::ios::binary);
+  if (!file) Fail("it cannot be opened", errno);
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  if (file.bad()) throw Refusal("reading it failed");
+  return contents.str();
+}
+
+void ReplaceFile(const std::string& sPath, std::string_view sContents) {
+  const std::filesystem::path target(sPath);
+  std::error_code unknown;  // a path that cannot be examined fails at the temporary file
+  if (std::filesystem::is_directory(target, unknown)) throw Refusal("it is a folder");
+  TemporaryFile temporary(target);
+  temporary.Write(sContents);
+  temporary.TakeModeOf(target);
+  temporary.CloseAndRenameTo(target);
+}
+
+}  // namespace KVNMultiFluidFile

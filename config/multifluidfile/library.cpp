@@ -1,0 +1,10 @@
+#include "config/multifluidfile/library.h"
+
+namespace KVNMultiFluidFile {
+
+framework::Library& ThisLibrary() {
+  static framework::Library library(kDeliverable);
+  return library;
+}
+
+}  // namespace KVNMultiFluidFile
