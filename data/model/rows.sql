@@ -33,6 +33,7 @@ INSERT INTO base_tblComponent (CompTypeCode, CompCode, CompName, CompActual, Com
   (300, 155, 'LFE-155', 1, 'Laminar-flow element 155'), (300, 156, 'LFE-156', 1, 'Laminar-flow element 156'),
   (300, 157, 'LFE-157', 1, 'Laminar-flow element 157'), (300, 158, 'LFE-158', 1, 'Laminar-flow element 158'),
   (300, 159, 'LFE-159', 1, 'Laminar-flow element 159'), (300, 160, 'LFE-160', 1, 'Laminar-flow element 160'),
+  (300, 13, 'LFE-13', 1, 'Laminar-flow element 13'), (300, 132, 'LFE-132', 1, 'Laminar-flow element 132'),
   (310, 1, 'DS', 1, 'Disk stack'),
   (310, 2, 'CP', 1, 'Capillary'),
   (310, 3, 'SF', 1, 'Sintered filter'),
@@ -70,6 +71,8 @@ INSERT INTO base_tblCompHist (CompTypeCode, CompCode, CompHistIndex, CompHistEdi
   (300, 159, 0, 'kmeyer', '2024-02-05 10:00:00', NULL),
   (300, 160, 0, 'kmeyer', '2024-02-05 10:00:00', NULL),
   (300, 151, 6, 'kmeyer', '2024-03-01 10:00:00', 'Refitted constants'),
+  (300, 13, 0, 'kmeyer', '2024-03-04 09:00:00', NULL),
+  (300, 132, 0, 'kmeyer', '2024-03-04 09:00:00', NULL),
   (310, 4, 0, 'kmeyer', '2024-02-05 10:00:00', NULL),
   (350, 1, 0, 'kmeyer', '2022-11-20 12:00:00', NULL),
   (350, 2, 0, 'kmeyer', '2022-11-20 12:00:00', NULL),
@@ -109,6 +112,10 @@ INSERT INTO comp_tblDouble (CompTypeCode, CompCode, CompHistIndex, DoubleTypeCod
   (300, 160, 0, 1, 7.4, -1), (300, 160, 0, 2, 1.08, 1), (300, 160, 0, 3, -1.2, -9), (300, 160, 0, 4, 9, 0), (300, 160, 0, 5, 7.2, 1),
   (300, 151, 0, 1, 6.8, -1), (300, 151, 0, 2, 0, 0), (300, 151, 0, 3, 0, 0), (300, 151, 0, 4, 2, 0), (300, 151, 0, 5, 1.2, 1),
   (300, 151, 6, 1, 6.9, -1), (300, 151, 6, 2, 1.18, 1), (300, 151, 6, 3, -1, -9), (300, 151, 6, 4, 2, 0), (300, 151, 6, 5, 1.2, 1),
+  -- the tube bundle of sensor 470 and of the liquid sensor 485, and the range bundle of sensor 470
+  -- under its old code
+  (300, 13, 0, 1, 7.1, -1), (300, 13, 0, 2, 1.2, 1), (300, 13, 0, 3, -1, -9), (300, 13, 0, 4, 4, 0), (300, 13, 0, 5, 3, 0),
+  (300, 132, 0, 1, 7, -1), (300, 132, 0, 2, 1.1, 1), (300, 132, 0, 3, -1.1, -9), (300, 132, 0, 4, 4, 0), (300, 132, 0, 5, 3.5, 0),
   (350, 1, 0, 1, 0, 0), (350, 2, 0, 1, 0.12, 0), (350, 2, 1, 1, 0.15, 0), (350, 3, 0, 1, 0.35, 0);
 
 INSERT INTO comp_tblStringType (CompTypeCode, StringTypeCode, StringTypeName, StringTypeDescription, StringTypeLength) VALUES
@@ -137,6 +144,8 @@ INSERT INTO comp_tblString (CompTypeCode, CompCode, CompHistIndex, StringTypeCod
   (300, 159, 0, 1, 'LFE-159 laminar-flow element'),
   (300, 160, 0, 1, 'LFE-160 laminar-flow element'),
   (300, 151, 6, 1, 'LFE-151 laminar-flow element'),
+  (300, 13, 0, 1, 'LFE-13 laminar-flow element'),
+  (300, 132, 0, 1, 'LFE-132 laminar-flow element'),
   (310, 4, 0, 1, 'Laminar-flow element'),
   (310, 1, 0, 1, 'Disk stack'), (310, 2, 0, 1, 'Capillary'), (310, 3, 0, 1, 'Sintered filter'),
   (350, 1, 0, 1, 'Laminar'), (350, 2, 0, 1, 'Laminar with inertia'), (350, 2, 1, 1, 'Laminar with inertia'),
