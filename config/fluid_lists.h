@@ -8,11 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "fieldbus_io/capability_word.h"
+
 namespace KVNFluidConfigDLL {
 
-// Bits of the instrument-properties word that choose a list.
-inline constexpr std::int32_t kTakesLargeFluidList = 1024;
-inline constexpr std::int32_t kConvertsInInstrument = 512;
+// Bits of the instrument-properties word that choose a list: an instrument with parameter 345
+// converts fluidsets itself, one whose parameter 352 also takes a text takes the large list.
+inline constexpr std::int32_t kTakesLargeFluidList =
+    KVNMultiFluidWriteFB::CapabilityWord::kParameter352TakesNe;
+inline constexpr std::int32_t kConvertsInInstrument = KVNMultiFluidWriteFB::CapabilityWord::kParameter345;
 
 using FluidList = std::span<const std::string_view>;
 

@@ -206,7 +206,7 @@ void ReadLookUpTable(const Json& points, FluidSet& fluidSet, const std::string& 
     Read(point[1], dY, sPoint);
     std::string sWarning;
     fluidSet.AddLUTElement(dX, dY, sWarning);
-    if (!sWarning.empty()) Refuse(sPoint + " is refused by the look-up table (" + sWarning.append(")"));
+    if (!sWarning.empty()) Refuse(sPoint + " is refused by the look-up table: " += sWarning);
   }
 }
 
