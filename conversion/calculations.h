@@ -92,6 +92,7 @@ class Calculations final : public clsCalculations {
   std::string DetermineFluidCapacities(const FluidRef& oFluidFrom, const FluidRef& oFluidTo, double& dMinFlow,
                                        double& dMaxFlow, double& dMinSignalFromV, double& dMaxSignalFromV,
                                        double& dMinSignalToV, double& dMaxSignalToV) override;
+  std::string SetAdaptiveS0R1Constants() override;
   std::string SetNormalisedMassFlow(const FluidSetRef& oFluidset, const FluidRef& oFluid,
                                     std::string& sWarning) override;
   std::string CalculateFullscaleDeviation(

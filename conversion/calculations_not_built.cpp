@@ -43,6 +43,8 @@ std::string Calculations::DetermineFluidCapacities(const FluidRef& /*oFluidFrom*
   return NotBuilt("DetermineFluidCaps");
 }
 
+std::string Calculations::SetAdaptiveS0R1Constants() { return NotBuilt("SetAdaptiveS0R1Constants"); }
+
 std::string Calculations::SetNormalisedMassFlow(const FluidSetRef& /*oFluidset*/, const FluidRef& /*oFluid*/,
                                                 std::string& /*sWarning*/) {
   return NotBuilt("SetNormalisedMassFlow");

@@ -118,6 +118,8 @@ class clsCalculations {
                                              const KVNFluidRef& oKVNFluid, double dOrificeMm,
                                              double& dMinFlowKgs, double& dMaxFlowKgs, std::string& sWarning,
                                              std::string& sIgnorableWarning) = 0;
+  // Adapts the sensor constants to a conversion into another fluidset slot; "" or the error text.
+  virtual std::string SetAdaptiveS0R1Constants() = 0;
   virtual std::string SetNormalisedMassFlow(const FluidSetRef& oFluidset, const FluidRef& oFluid,
                                             std::string& sWarning) = 0;
   virtual std::string CalculateFullscaleDeviation(

@@ -42,6 +42,7 @@ struct Journal {
   // The destination's maximum flow DetermineFluidCapacities answers, and its text.
   double dMaxFlowKgs = 0;
   std::string sDetermineFluidCapacitiesText;
+  std::string sSetAdaptiveS0R1ConstantsText;
   // The phase GetPhaseString answers for every fluidset.
   std::string sPhaseString = "g";
   // The objects the physics layer hands out; none unless a test gives them.
@@ -155,6 +156,10 @@ class CalculationsDouble : public clsCalculations {
   std::string DetermineValveCapacity(const FluidSetRef&, const FluidRef&, const KVNFluidRef&, double, double&,
                                      double&, std::string&, std::string&) override {
     return Called("DetermineValveCapacity");
+  }
+  std::string SetAdaptiveS0R1Constants() override {
+    Called("SetAdaptiveS0R1Constants");
+    return member_.journal().sSetAdaptiveS0R1ConstantsText;
   }
   std::string SetNormalisedMassFlow(const FluidSetRef&, const FluidRef&, std::string&) override {
     return Called("SetNormalisedMassFlow");
