@@ -2,6 +2,7 @@
 
 #include "automation/runtime_error.h"
 #include "conversion/calculations.h"
+#include "conversion/cls_linearisation_freq.h"
 #include "conversion/cls_linearisation_lut.h"
 #include "conversion/cls_linearisation_poly.h"
 #include "conversion/korvex_sensor_model.h"
@@ -29,7 +30,8 @@ std::array<MethodClass, 3> MethodClasses() {
                                                    [] { return std::make_shared<clsLinearisationPoly>(); });
   static InternalCreator<LinearisationMethod> lut("clsLinearisationLut",
                                                   [] { return std::make_shared<clsLinearisationLut>(); });
-  static InternalCreator<LinearisationMethod> freq("clsLinearisationFreq");
+  static InternalCreator<LinearisationMethod> freq("clsLinearisationFreq",
+                                                   [] { return std::make_shared<clsLinearisationFreq>(); });
   return {MethodClass{"1", poly}, MethodClass{"2", lut}, MethodClass{"3", freq}};
 }
 

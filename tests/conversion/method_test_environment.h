@@ -128,10 +128,6 @@ class MethodTest : public Oxal3::testing::FlowElementTest {
                                         [journal = journal_]() -> std::shared_ptr<LinearisationMethod> {
                                           return std::make_shared<MethodDouble>(journal, "clsLinPoly");
                                         }};
-  ScopedFill<LinearisationMethod> freq_{MethodClasses()[2].creator,
-                                        [journal = journal_]() -> std::shared_ptr<LinearisationMethod> {
-                                          return std::make_shared<MethodDouble>(journal, "clsLinFreq");
-                                        }};
 };
 
 }  // namespace KVNMultiFluidDLL::testing
