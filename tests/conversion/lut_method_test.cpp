@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/cls_linearisation_freq.h"
 #include "conversion/cls_linearisation_lut.h"
 #include "datamodel/measure_point.h"
 #include "fluidobject/fluid.h"
@@ -370,6 +371,31 @@ TEST_F(LutMethod, ACalibrationCarriesEachSourcePointsConditions) {
     EXPECT_EQ(point.dSetPoint, 30 + i);
     EXPECT_EQ(point.dNominalPoint, 40 + i);
   }
+}
+
+TEST_F(LutMethod, TheMethodObjectsStartUnderTheOrchestratorOrSayWhyNot) {
+  bool bLut = false;
+  bool bFreq = false;
+  for (const auto& path : TreePaths("Init")) {
+    bLut = bLut || path.find(".clsLinLut") != std::string::npos;
+    bFreq = bFreq || path.find(".clsLinFreq") != std::string::npos;
+  }
+  EXPECT_TRUE(bLut);
+  EXPECT_TRUE(bFreq);
+  const std::string sNotSet = "(Error 91): \r\nObject variable or With block variable not set";
+  EXPECT_EQ(clsLinearisationLut().ClassInitialize(nullptr), "clsLinearisationLut.ClassInitialize" + sNotSet);
+  EXPECT_EQ(clsLinearisationFreq().ClassInitialize(nullptr),
+            "clsLinearisationFreq.ClassInitialize" + sNotSet);
+}
+
+TEST_F(LutMethod, ACapacityPointNeedsTheSourcesInstrumentTable) {
+  // A polynomial falling over the source's points leaves no instrument table to read the capacity
+  // point's X from: the conversion ends with the look-up's text, after the points that rose.
+  Source().SetPolUs(1, -1);
+  ConvertFlows({{3, 1.5}});
+  journal_->dMaxFlowKgs = 2.5;
+  EXPECT_EQ(Convert(), "The instrument table cannot be computed from the look-up table of the fluidset.");
+  EXPECT_EQ(TableOf(Destination()), (std::vector<TablePoint>{{1, 1}, {2, 2}}));
 }
 
 }  // namespace
