@@ -82,7 +82,7 @@ class Calculations final : public clsCalculations {
   // Hands every object back to its factory, each step attempted; always "".
   std::string TerminateOxalObjects();
 
-  // Capacities and measure-point results (not built yet: error 438), and the release.
+  // Capacities (not built yet: error 438), measure-point results and the release.
   std::string DetermineValveCapacity(const FluidSetRef& oFluidset, const FluidRef& oFluid,
                                      const KVNFluidRef& oKVNFluid, double dOrificeMm, double& dMinFlowKgs,
                                      double& dMaxFlowKgs, std::string& sWarning,

@@ -43,20 +43,6 @@ std::string Calculations::DetermineFluidCapacities(const FluidRef& /*oFluidFrom*
   return NotBuilt("DetermineFluidCaps");
 }
 
-std::string Calculations::SetAdaptiveS0R1Constants() { return NotBuilt("SetAdaptiveS0R1Constants"); }
-
-std::string Calculations::SetNormalisedMassFlow(const FluidSetRef& /*oFluidset*/, const FluidRef& /*oFluid*/,
-                                                std::string& /*sWarning*/) {
-  return NotBuilt("SetNormalisedMassFlow");
-}
-
-std::string Calculations::CalculateFullscaleDeviation(
-    const std::shared_ptr<KVNDataClassic::InstrData>& /*oInstrData*/, const FluidSetRef& /*oFluidset*/,
-    const std::shared_ptr<KVNDataClassic::CalData>& /*oCalData*/,
-    const std::shared_ptr<KVNDataClassic::MeasurePoint>& /*oMeasurePoint*/) {
-  return NotBuilt("CalculateFullscaleDeviation");
-}
-
 std::string Calculations::CalculateSensorCapacity(const RestrictionRef& /*oRestriction*/,
                                                   const FluidRef& /*oFluid*/, double& /*dFlowKgs*/,
                                                   double /*dRestriction*/, double& /*dSensorFlowKgs*/,

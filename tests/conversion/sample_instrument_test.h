@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "conversion/calculations.h"
 #include "conversion/cls_linearisation.h"
 #include "conversion/internal_creators.h"
 #include "tests/conversion/conversion_test_environment.h"
@@ -39,6 +40,10 @@ class SampleInstrumentTest : public Oxal3::testing::FlowElementTest {
   std::string Bind(std::int32_t lSource, std::int32_t lDestination, std::string& sWarning,
                    bool bCheck = true) {
     return orchestrator->SetData(lSource, lDestination, data, sWarning, bCheck, false);
+  }
+  // The library's own physics layer the orchestrator made; none with the double.
+  std::shared_ptr<Calculations> LibraryPhysics() const {
+    return std::dynamic_pointer_cast<Calculations>(orchestrator->oCalculations());
   }
 
   std::shared_ptr<Journal> journal = std::make_shared<Journal>();
