@@ -155,6 +155,10 @@ class Calculations final : public clsCalculations {
                               std::string& sText);
   // Step 8: each model component not made yet.
   void CreateModelComponents(const framework::TextProcedure& procedure, std::string& sText);
+  // °C to K and bar (a) to Pa (a), in place, through the unit object.
+  std::string ConvertTempCAndPressBaraToSI(double& dTemp, double& dPress);
+  // The instrument data object of the orchestrator's working set; error 91 without one.
+  KVNDataClassic::Data& WorkingData() const;
   // The text of run-time error 438 in the frame of the member not built yet.
   std::string NotBuilt(const char* sSubName) const;
 

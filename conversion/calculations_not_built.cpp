@@ -92,33 +92,4 @@ std::string Calculations::CopyPhysicalFluidPropertiesFluidset2KVNFluid(const Flu
   return NotBuilt("CopyPhysicalFluidPropertiesFluidset2KVNFluid");
 }
 
-std::string Calculations::GetPhaseString(const FluidSetRef& /*oFluidset*/) {
-  return NotBuilt("GetPhaseString");
-}
-
-std::string Calculations::CheckFluidInfo(const FluidSetRef& /*oFluidset*/, std::string& /*sWarning*/) {
-  return NotBuilt("CheckFluidInfo");
-}
-
-std::string Calculations::ConvertRef2CustFlow(double /*dRefFlow*/, const std::string& /*sRefFlowUnit*/,
-                                              double& /*dCustFlowKgs*/, double& /*dCustFlow*/,
-                                              double& /*dMassFactor*/) {
-  return NotBuilt("ConvertRef2CustFlow");
-}
-
-std::string Calculations::ConvertRef2CustPress(double /*dRefPress*/, const std::string& /*sRefPressUnit*/,
-                                               double& /*dCustPressBara*/, double& /*dCustPress*/) {
-  return NotBuilt("ConvertRef2CustPress");
-}
-
-std::string Calculations::ConvertCust2RefFlow(double /*dCustFlow*/, const std::string& /*sCustFlowUnit*/,
-                                              double& /*dRefFlowKgs*/) {
-  return NotBuilt("ConvertCust2RefFlow");
-}
-
-std::string Calculations::ConvertTemp2Temp(double /*dTempFrom*/, const std::string& /*sTempUnitFrom*/,
-                                           double& /*dTempTo*/, const std::string& /*sTempUnitTo*/) {
-  return NotBuilt("ConvertTemp2Temp");
-}
-
 }  // namespace KVNMultiFluidDLL
