@@ -157,6 +157,9 @@ class Calculations final : public clsCalculations {
   void CreateModelComponents(const framework::TextProcedure& procedure, std::string& sText);
   // °C to K and bar (a) to Pa (a), in place, through the unit object.
   std::string ConvertTempCAndPressBaraToSI(double& dTemp, double& dPress);
+  // The pressure the instrument measures at (bar (a)): the fluidset's dPup when the instrument
+  // measures at P1, else its dPdown.
+  double MeasuringPressureBara(const KVNDataClassic::FluidSet& fluidSet) const;
   // The instrument data object of the orchestrator's working set; error 91 without one.
   KVNDataClassic::Data& WorkingData() const;
   // The text of run-time error 438 in the frame of the member not built yet.

@@ -74,22 +74,4 @@ std::string Calculations::SetMeasuredRestriction(
   return NotBuilt("SetMeasuredRestriction");
 }
 
-std::string Calculations::CopyPhysicalFluidPropertiesFluid2Fluidset(const FluidRef& /*oFluid*/,
-                                                                    const FluidSetRef& /*oFluidset*/,
-                                                                    std::string& /*sWarning*/) {
-  return NotBuilt("CopyPhysicalFluidPropertiesFluid2Fluidset");
-}
-
-std::string Calculations::CopyPhysicalFluidPropertiesFluidset2Fluid(const FluidSetRef& /*oFluidset*/,
-                                                                    const FluidRef& /*oFluid*/,
-                                                                    std::string& /*sWarning*/) {
-  return NotBuilt("CopyPhysicalFluidPropertiesFluidset2Fluid");
-}
-
-std::string Calculations::CopyPhysicalFluidPropertiesFluidset2KVNFluid(const FluidSetRef& /*oFluidset*/,
-                                                                       const KVNFluidRef& /*oKVNFluid*/,
-                                                                       std::string& /*sWarning*/) {
-  return NotBuilt("CopyPhysicalFluidPropertiesFluidset2KVNFluid");
-}
-
 }  // namespace KVNMultiFluidDLL
