@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,6 +130,27 @@ TEST_F(StandInFlowElements, TheSignalOfATotalFlowIsTheSensorsSignalOfItsShare) {
     EXPECT_EQ(restriction->GetSignalV(dFlowKgs, dSignalV), "");
     EXPECT_NEAR(dSignalV, dExpected, 1e-9 * dExpected);
   }
+}
+
+TEST_F(StandInFlowElements, TheSignalOfATotalFlowIsThatOfTheSensorShareOfTheBypassSplit) {
+  LoadWorkedExample();
+  sensor->oFluid(nitrogen);
+  sensor->lSensorRev(0);
+  sensor->lSensor(484);
+  // Total flow = sensor flow + N x, sensor flow = R1 x (1 + (R2 + R3 N²) x / viscosity).
+  const double dFlowKgs = 5e-6;
+  const double dN = 4;
+  const double dR1 = 0.71;
+  const double dB = dN * dN * -1e-9 + 12;
+  const double dViscosity = nitrogen->dGasViscosity();
+  const double dA = dR1 * dB / dViscosity;
+  const double dShareKgs = (std::sqrt((dN + dR1) * (dN + dR1) + 4 * dFlowKgs * dA) - (dN + dR1)) / (2 * dA);
+  double dExpected = -1;
+  ASSERT_EQ(sensor->GetSignal(dFlowKgs - dN * dShareKgs, dExpected), "");
+  double dTotalKgs = dFlowKgs;
+  double dSignalV = -1;
+  EXPECT_EQ(restriction->GetSignalV(dTotalKgs, dSignalV), "");
+  EXPECT_NEAR(dSignalV, dExpected, 1e-12 * dExpected);
 }
 
 TEST_F(StandInFlowElements, ASplitWithoutAnR1GivesTheErrorText) {
