@@ -125,13 +125,16 @@ class Calculations final : public clsCalculations {
   double dFullScaleCapacity() const { return dFullScaleCapacity_; }
   std::string ConvertTemp2Temp(double dTempFrom, const std::string& sTempUnitFrom, double& dTempTo,
                                const std::string& sTempUnitTo) override;
-  // Valve, controller and measured restriction (not built yet: error 438).
+  // Valve and controller (not built yet: error 438) and the measured restriction.
   std::string CalculateKp(const FluidSetRef& oFluidset, const FluidRef& oFluid, const KVNFluidRef& oKVNFluid,
                           double dPIDTi, double dOrifice, std::string& sIgnorableWarning) override;
   std::string CalculatePrePressureForControllerOptimization(std::int32_t lFluidNrFrom,
                                                             std::int32_t lFluidNrTo, std::string& sWarning,
                                                             std::string& sIgnorableWarning) override;
   std::string CalculateTemperatureCompensation(double& dDigPotValue, std::string& sWarning) override;
+  // The measured restriction in the restriction and the flow conversion: off when bForceNxP is
+  // True or the instrument has none, else on with the instrument's value where a model holds none.
+  std::string SetRestr(bool bForceNxP);
   std::string SetMeasuredRestriction(const std::shared_ptr<KVNDataClassic::InstrData>& oInstrData,
                                      const FluidSetRef& oFluidset, const FluidRef& oFluid,
                                      std::string& sWarning, std::int32_t lAllowedDeviation) override;

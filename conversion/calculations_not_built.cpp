@@ -68,10 +68,4 @@ std::string Calculations::CalculateTemperatureCompensation(double& /*dDigPotValu
   return NotBuilt("CalculateTemperatureCompensation");
 }
 
-std::string Calculations::SetMeasuredRestriction(
-    const std::shared_ptr<KVNDataClassic::InstrData>& /*oInstrData*/, const FluidSetRef& /*oFluidset*/,
-    const FluidRef& /*oFluid*/, std::string& /*sWarning*/, std::int32_t /*lAllowedDeviation*/) {
-  return NotBuilt("SetMeasuredRestriction");
-}
-
 }  // namespace KVNMultiFluidDLL

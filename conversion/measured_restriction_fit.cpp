@@ -42,7 +42,8 @@ void MeasuredRestrictionFit::Guarded(RestrictionFitResult& result, Statement&& s
 }
 
 RestrictionFitResult MeasuredRestrictionFit::Run(const std::vector<RestrictionFitPoint>& points,
-                                                 double dStart) {
+                                                 double dStart, const std::string& sError,
+                                                 const std::string& sWarning) {
   adFlowKgs_.clear();
   adMeasuredV_.clear();
   for (const auto& point : points) {
@@ -55,8 +56,7 @@ RestrictionFitResult MeasuredRestrictionFit::Run(const std::vector<RestrictionFi
   dCurvatureModel_ = 0;
   dRatio_ = 0;
   dS0New_ = 0;
-  RestrictionFitResult result;
-  result.dRestriction = dStart;
+  RestrictionFitResult result{dStart, 0, sError, sWarning};
   const double dS0Original = model_.dS0();
   double dStartOfPass = 0;
   do {

@@ -50,8 +50,10 @@ class MeasuredRestrictionFit {
                          std::function<void(const std::string&)> log);
 
   // Fits from the restriction value dStart over at least four points in rising flow; the model's
-  // S0 is what it was before when the fit ends, whatever its outcome.
-  RestrictionFitResult Run(const std::vector<RestrictionFitPoint>& points, double dStart);
+  // S0 is what it was before when the fit ends, whatever its outcome. An error or a warning that
+  // the caller already holds stops every step that asks the model, as one of the fit's own does.
+  RestrictionFitResult Run(const std::vector<RestrictionFitPoint>& points, double dStart,
+                           const std::string& sError = {}, const std::string& sWarning = {});
 
  private:
   void OuterPass(RestrictionFitResult& result);

@@ -24,14 +24,8 @@ class MeasurePointResults : public SampleInstrumentTest {
     EXPECT_EQ(sStartText, "");
     std::string sWarning;
     EXPECT_EQ(Bind(GasController::kAirSlot, GasController::kNitrogenSlot, sWarning, false), "");
-    fluid->bGasInstrument(true);
-    fluid->sFluid("AiR");
-    fluid->dTemp(20);
-    fluid->sTempUnit("°C");
-    fluid->dPress(1.01325);
-    fluid->sPressUnit("bar (a)");
+    GasAtRoomConditions(*fluid, "AiR");
     fluid->sFlowUnit("ln/min");
-    fluid->SetCalcInfo("FFFFFFFF");
     fluid->dFlow(7);
   }
   ~MeasurePointResults() override {

@@ -57,11 +57,11 @@ std::vector<RestrictionFitPoint> TableOf(BypassSensor& sensor, double dRestricti
 class RestrictionFit : public ::testing::Test {
  protected:
   RestrictionFitResult Fit(RestrictionFitModel& model, const std::vector<RestrictionFitPoint>& points,
-                           double dStart) {
+                           double dStart, const std::string& sError = {}) {
     MeasuredRestrictionFit fit(
         model, [](const automation::RuntimeError& failure) { return "failed: " + failure.Description(); },
         [this](const std::string& sLine) { lines.push_back(sLine); });
-    return fit.Run(points, dStart);
+    return fit.Run(points, dStart, sError);
   }
   std::vector<std::string> lines;
 };
@@ -105,6 +105,17 @@ TEST_F(RestrictionFit, AModelFailureEndsTheFitWithItsTextAndTheOldSensorConstant
   EXPECT_EQ(sensor.dS0(), 2300);
   EXPECT_EQ(lines, std::vector<std::string>{"SetMeasuredRestriction: Optimized sensor constant S0: -1  "
                                             "Current measured restriction: 4 in iteration 0"});
+}
+
+TEST_F(RestrictionFit, AnErrorTheCallerHoldsLeavesTheModelUnasked) {
+  BypassSensor sensor;
+  const auto points = TableOf(sensor, 4.6);
+  const auto result = Fit(sensor, points, 4, "the table did not convert");
+  EXPECT_EQ(result.sError, "the table did not convert");
+  EXPECT_EQ(result.dRestriction, 4);
+  EXPECT_EQ(result.lOuterPasses, 1);
+  EXPECT_TRUE(sensor.adAsked.empty());
+  EXPECT_EQ(sensor.dS0(), 2300);
 }
 
 // A sensor whose curvature is its own, c Q^2 beside S0 Q, whatever the restriction: the ratio of

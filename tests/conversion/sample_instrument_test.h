@@ -16,6 +16,7 @@
 #include "conversion/calculations.h"
 #include "conversion/cls_linearisation.h"
 #include "conversion/internal_creators.h"
+#include "fluidobject/interfaces/fluid.h"
 #include "tests/conversion/conversion_test_environment.h"
 #include "tests/conversion/sample_instruments.h"
 #include "tests/fluidobject/flow_element_test_environment.h"
@@ -40,6 +41,16 @@ class SampleInstrumentTest : public Oxal3::testing::FlowElementTest {
   std::string Bind(std::int32_t lSource, std::int32_t lDestination, std::string& sWarning,
                    bool bCheck = true) {
     return orchestrator->SetData(lSource, lDestination, data, sWarning, bCheck, false);
+  }
+  // A gas fluid of the fluid-property library at 20 °C and 1.01325 bar (a).
+  static void GasAtRoomConditions(FluidObject::Fluid& fluid, const std::string& sFluid) {
+    fluid.bGasInstrument(true);
+    fluid.sFluid(sFluid);
+    fluid.dTemp(20);
+    fluid.sTempUnit("°C");
+    fluid.dPress(1.01325);
+    fluid.sPressUnit("bar (a)");
+    fluid.SetCalcInfo("FFFFFFFF");
   }
   // The library's own physics layer the orchestrator made; none with the double.
   std::shared_ptr<Calculations> LibraryPhysics() const {
