@@ -29,25 +29,12 @@ std::string Calculations::DetermineValveCapacity(const FluidSetRef& /*oFluidset*
   return NotBuilt("DetermineValveCapacity");
 }
 
-std::string Calculations::DetermineLUTCapacity(const FluidSetRef& /*oFluidset*/, const FluidRef& /*oFluid*/,
-                                               double& /*dMinFlow*/, double& /*dMaxFlow*/,
-                                               std::string& /*sWarning*/) {
-  return NotBuilt("DetermineLUTCapacity");
-}
-
 std::string Calculations::DetermineFluidCapacities(const FluidRef& /*oFluidFrom*/,
                                                    const FluidRef& /*oFluidTo*/, double& /*dMinFlow*/,
                                                    double& /*dMaxFlow*/, double& /*dMinSignalFromV*/,
                                                    double& /*dMaxSignalFromV*/, double& /*dMinSignalToV*/,
                                                    double& /*dMaxSignalToV*/) {
   return NotBuilt("DetermineFluidCaps");
-}
-
-std::string Calculations::CalculateSensorCapacity(const RestrictionRef& /*oRestriction*/,
-                                                  const FluidRef& /*oFluid*/, double& /*dFlowKgs*/,
-                                                  double /*dRestriction*/, double& /*dSensorFlowKgs*/,
-                                                  double& /*dShareKgs*/) {
-  return NotBuilt("CalculateSensorCapacity");
 }
 
 std::string Calculations::CalculateKp(const FluidSetRef& /*oFluidset*/, const FluidRef& /*oFluid*/,
