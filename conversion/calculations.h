@@ -20,7 +20,8 @@ class TextProcedure;
 }
 namespace KVNControlValve2 {
 class Application;
-}
+class Component;
+}  // namespace KVNControlValve2
 namespace KVNFluid {
 class Application;
 }
@@ -125,7 +126,16 @@ class Calculations final : public clsCalculations {
   double dFullScaleCapacity() const { return dFullScaleCapacity_; }
   std::string ConvertTemp2Temp(double dTempFrom, const std::string& sTempUnitFrom, double& dTempTo,
                                const std::string& sTempUnitTo) override;
-  // Valve and controller (not built yet: error 438) and the measured restriction.
+  // Valve and controller, and the measured restriction.
+  // The valve model of the instrument for a fluidset: its temperature (K), inlet and outlet
+  // pressure (Pa (a)) and property letters, a density or viscosity the fluid component lacks
+  // specified from the Fluid and its letter set to "S" in sInfo. Shared by the valve capacity and
+  // the pre-pressure.
+  std::string InitializeControlValve(const FluidSetRef& oFluidset, const FluidRef& oFluid,
+                                     const KVNFluidRef& oKVNFluid,
+                                     std::shared_ptr<KVNControlValve2::Component>& oControlValve,
+                                     double& dTempK, double& dPupPa, double& dPdownPa, std::string& sInfo,
+                                     std::string& sWarning);
   std::string CalculateKp(const FluidSetRef& oFluidset, const FluidRef& oFluid, const KVNFluidRef& oKVNFluid,
                           double dPIDTi, double dOrifice, std::string& sIgnorableWarning) override;
   std::string CalculatePrePressureForControllerOptimization(std::int32_t lFluidNrFrom,

@@ -37,22 +37,4 @@ std::string Calculations::DetermineFluidCapacities(const FluidRef& /*oFluidFrom*
   return NotBuilt("DetermineFluidCaps");
 }
 
-std::string Calculations::CalculateKp(const FluidSetRef& /*oFluidset*/, const FluidRef& /*oFluid*/,
-                                      const KVNFluidRef& /*oKVNFluid*/, double /*dPIDTi*/,
-                                      double /*dOrifice*/, std::string& /*sIgnorableWarning*/) {
-  return NotBuilt("CalculateKp");
-}
-
-std::string Calculations::CalculatePrePressureForControllerOptimization(std::int32_t /*lFluidNrFrom*/,
-                                                                        std::int32_t /*lFluidNrTo*/,
-                                                                        std::string& /*sWarning*/,
-                                                                        std::string& /*sIgnorableWarning*/) {
-  return NotBuilt("CalculatePrePressureForControllerOptimization");
-}
-
-std::string Calculations::CalculateTemperatureCompensation(double& /*dDigPotValue*/,
-                                                           std::string& /*sWarning*/) {
-  return NotBuilt("CalculateTemperatureCompensation");
-}
-
 }  // namespace KVNMultiFluidDLL

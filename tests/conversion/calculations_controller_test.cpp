@@ -1,0 +1,224 @@
+// The physics layer's valve and controller on the gas controller: the valve model set up for a
+// fluidset, the sensor types the pre-pressure serves, and the temperature-compensation
+// potentiometer against the classic sensor model itself.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/class_registry.h"
+#include "datamodel/fluid_set.h"
+#include "datamodel/instr_data.h"
+#include "datamodel/sensor_data.h"
+#include "fluid/facade/application.h"
+#include "fluid/facade/component.h"
+#include "fluidobject/interfaces/fluid.h"
+#include "sensor/classic/application.h"
+#include "sensor/classic/component.h"
+#include "sensor/classic/facade_fluid.h"
+#include "tests/conversion/sample_instrument_test.h"
+#include "valve/controlvalve2/component.h"
+
+namespace KVNMultiFluidDLL::testing {
+namespace {
+
+constexpr const char* kInvalidValve =
+    "Invalid valve code or revision. Please check if a software update is available.";
+constexpr const char* kInvalidSensor =
+    "Invalid sensor code or revision. Please check if a software update is available.";
+
+class ValveAndController : public SampleInstrumentTest {
+ protected:
+  ValveAndController() : SampleInstrumentTest(PhysicsLayer::kLibrary) {
+    EXPECT_EQ(sStartText, "");
+    EXPECT_EQ(orchestrator->SetCalculationType("DDDDDDDD"), "");
+    std::string sWarning;
+    EXPECT_EQ(Bind(GasController::kAirSlot, GasController::kNitrogenSlot, sWarning, false), "");
+    GasAtRoomConditions(*physics->oFluidFrom(), "AiR");
+    air = NewFluidComponent("AiR");
+  }
+  ~ValveAndController() override {
+    if (air) fluids->Terminate(air);
+  }
+
+  std::shared_ptr<KVNFluid::Component> NewFluidComponent(const char* sFluid) const {
+    std::shared_ptr<KVNFluid::Component> component;
+    EXPECT_EQ(fluids->Create(automation::Variant(sFluid), component), "");
+    return component;
+  }
+  KVNDataClassic::FluidSet& Air() const { return *data->aoFluidSets(GasController::kAirSlot); }
+
+  struct Valve {
+    std::string sText;
+    std::string sWarning;
+    std::shared_ptr<KVNControlValve2::Component> oValve;
+    double dTempK = 0;
+    double dPupPa = 0;
+    double dPdownPa = 0;
+    std::string sInfo;
+  };
+  Valve InitializeForAir() const {
+    Valve valve;
+    valve.sText = physics->InitializeControlValve(data->aoFluidSets(GasController::kAirSlot),
+                                                  physics->oFluidFrom(), air, valve.oValve, valve.dTempK,
+                                                  valve.dPupPa, valve.dPdownPa, valve.sInfo, valve.sWarning);
+    return valve;
+  }
+  // How many objects of a tree key started and ended, from the log ("... Init a.b.oSens0322").
+  std::pair<int, int> LivesOf(const std::string& sKey) const {
+    std::pair<int, int> counts;
+    for (const auto& line : Log("ObjTree")) {
+      std::string sLast = line.substr(line.find_last_of('.') + 1);
+      sLast.erase(sLast.find_last_not_of("0123456789") + 1);
+      if (sLast != sKey) continue;
+      if (line.find(" Init ") != std::string::npos) ++counts.first;
+      if (line.find(" Term ") != std::string::npos) ++counts.second;
+    }
+    return counts;
+  }
+
+  std::shared_ptr<Calculations> physics = LibraryPhysics();
+  std::shared_ptr<KVNFluid::Application> fluids = [this] {
+    auto application = automation::CreateObject<KVNFluid::Application>("KVNFluid.Application");
+    EXPECT_EQ(application->ClassInitialize(oDebug), "");
+    return application;
+  }();
+  std::shared_ptr<KVNFluid::Component> air;
+};
+
+TEST_F(ValveAndController, TheValveModelTakesTheFluidsetsConditionsInSIUnits) {
+  const auto valve = InitializeForAir();
+  EXPECT_EQ(valve.sText, "");
+  EXPECT_EQ(valve.sWarning, "");
+  EXPECT_NE(valve.oValve, nullptr);
+  EXPECT_NEAR(valve.dTempK, 293.15, 1e-9);
+  EXPECT_NEAR(valve.dPupPa, 300000, 1e-6);
+  EXPECT_NEAR(valve.dPdownPa, 101325, 1e-6);
+  // The fluid component gives air's normal density itself: nothing is specified.
+  EXPECT_EQ(valve.sInfo, "FFFFFFFF");
+}
+
+TEST_F(ValveAndController, AnUnknownValveGivesTheFactorysTextAndTheWarning) {
+  data->oInstrData()->lValveCode = 77;
+  const auto valve = InitializeForAir();
+  EXPECT_NE(
+      valve.sText.find("Can not load data for component (CompTypeCode=400, CompCode=77 and CompRevCode=0)"),
+      std::string::npos)
+      << valve.sText;
+  EXPECT_EQ(valve.sWarning, kInvalidValve);
+  EXPECT_EQ(valve.oValve, nullptr);
+}
+
+TEST_F(ValveAndController, ANormalDensityTheComponentLacksIsSpecifiedFromTheFluid) {
+  Air().sInfo = "FFFFFFNF";
+  const auto valve = InitializeForAir();
+  EXPECT_EQ(valve.sText, "");
+  EXPECT_EQ(valve.sInfo, "FFFFFFSF");
+  EXPECT_EQ(Air().sInfo, "FFFFFFNF");
+  double dFluidDensity = 0;
+  physics->oFluidFrom()->GetDensityNormal(dFluidDensity);
+  std::string sMethod = "S";
+  std::string sPhase = "g";
+  double dSpecified = 0;
+  EXPECT_EQ(air->CalculateDensity(273.15, 101325, sMethod, sPhase, dSpecified), "");
+  EXPECT_EQ(dSpecified, dFluidDensity);
+}
+
+// Valve 36's gas flow formula is the liquid one: the viscosity and the actual density at the
+// fluidset's conditions are what it needs, the normal density is left alone.
+TEST_F(ValveAndController, AGasOnAValveWithTheLiquidFormulaTakesTheLiquidBranch) {
+  data->oInstrData()->lValveCode = 36;
+  Air().sInfo = "FFNFNFNF";
+  const auto valve = InitializeForAir();
+  EXPECT_EQ(valve.sText, "");
+  EXPECT_EQ(valve.sInfo, "FFSFSFNF");
+}
+
+TEST_F(ValveAndController, ThePrePressureServesSensorType3Only) {
+  const struct {
+    std::int32_t lSensorType;
+    const char* sWarning;
+  } rows[] = {
+      {0, ""},
+      {128, ""},
+      {1, "The sensortype of this instrument is not (yet) supported for calculating pressure 1."},
+      {2, "The sensortype of this instrument is not (yet) supported for calculating pressure 1."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lSensorType);
+    data->oInstrData()->lSensorType = row.lSensorType;
+    const auto nitrogen = *data->aoFluidSets(GasController::kNitrogenSlot);
+    std::string sWarning = "earlier";
+    std::string sIgnorable;
+    EXPECT_EQ(physics->CalculatePrePressureForControllerOptimization(0, 1, sWarning, sIgnorable), "");
+    EXPECT_EQ(sWarning, row.sWarning);
+    EXPECT_EQ(data->aoFluidSets(GasController::kNitrogenSlot)->dPup, nitrogen.dPup);
+    EXPECT_EQ(data->aoFluidSets(GasController::kNitrogenSlot)->dCapacity, nitrogen.dCapacity);
+  }
+}
+
+// The potentiometer is the classic sensor model's for air at the source fluid's pressure, with
+// the instrument's tables.
+TEST_F(ValveAndController, TheTemperatureCompensationIsTheClassicModelsForAir) {
+  physics->oFluidFrom()->dPress(3);
+  auto sensors = automation::CreateObject<KVNSensor::Application>("KVNSensor.Application");
+  ASSERT_EQ(sensors->ClassInitialize(oDebug), "");
+  std::shared_ptr<KVNSensor::Component> sensor;
+  ASSERT_EQ(sensors->Create(automation::Variant("470;0"), sensor), "");
+  const auto& tables = *data->oSensorData();
+  auto adTemperature = *tables.adTemperature();
+  auto adRheater = *tables.adRheater();
+  auto adRsensor = *tables.adRsensor();
+  KVNSensor::FacadeFluid facade(air);
+  double dExpected = -7;
+  ASSERT_EQ(sensor->CalculateTemperatureCompensation(&facade, adTemperature, 300000, adRheater, adRsensor,
+                                                     dExpected),
+            "");
+  sensors->Terminate(sensor);
+
+  double dPotentiometer = -1;
+  std::string sWarning = "earlier";
+  EXPECT_EQ(physics->CalculateTemperatureCompensation(dPotentiometer, sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_EQ(dPotentiometer, dExpected);
+}
+
+TEST_F(ValveAndController, TheTemperatureCompensationEndsItsComponentsOnEveryPath) {
+  const struct {
+    const char* what;
+    std::function<void()> setUp;
+    const char* sWarning;
+  } rows[] = {
+      {"an unknown sensor", [&] { data->oInstrData()->lSensorCode = 9999; }, kInvalidSensor},
+      {"tables never read",
+       [&] {
+         data->oInstrData()->lSensorCode = GasController::kSensorCode;
+         *data->oSensorData() = KVNDataClassic::SensorData();
+       },
+       ""},
+  };
+  const auto sensorsBefore = LivesOf("oSens");
+  const auto fluidsBefore = LivesOf("oCompFluid");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.setUp();
+    double dPotentiometer = -1;
+    std::string sWarning;
+    const std::string sText = physics->CalculateTemperatureCompensation(dPotentiometer, sWarning);
+    EXPECT_NE(sText, "");
+    EXPECT_EQ(sWarning, row.sWarning);
+    EXPECT_EQ(dPotentiometer, -1);
+  }
+  // As many started as ended: the sensor components of both calls and the air of the second.
+  const auto sensorsAfter = LivesOf("oSens");
+  const auto fluidsAfter = LivesOf("oCompFluid");
+  EXPECT_EQ(sensorsAfter.first - sensorsBefore.first, 1);
+  EXPECT_EQ(sensorsAfter.second - sensorsBefore.second, 1);
+  EXPECT_EQ(fluidsAfter.first - fluidsBefore.first, 1);
+  EXPECT_EQ(fluidsAfter.second - fluidsBefore.second, 1);
+}
+
+}  // namespace
+}  // namespace KVNMultiFluidDLL::testing
