@@ -131,18 +131,4 @@ std::string clsLinearisationLut::LookupMeasure(const std::shared_ptr<KVNDataClas
   });
 }
 
-std::string clsLinearisationLut::ConvertCalculatedLUT(std::string& /*sWarning*/,
-                                                      std::string& /*sIgnorableWarning*/) {
-  return Traced("ConvertCalculatedLUT", [](std::string&) {
-    throw automation::RuntimeError(automation::error::kMemberNotFound, kDeliverable);
-  });
-}
-
-std::string clsLinearisationLut::ConvertKorvex_LUT(std::string& /*sWarning*/,
-                                                   std::string& /*sIgnorableWarning*/) {
-  return Traced("ConvertKorvex_LUT", [](std::string&) {
-    throw automation::RuntimeError(automation::error::kMemberNotFound, kDeliverable);
-  });
-}
-
 }  // namespace KVNMultiFluidDLL

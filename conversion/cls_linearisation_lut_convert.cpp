@@ -34,17 +34,83 @@ std::string Text(double dValue) { return automation::CStr(automation::Variant(dV
 // Range methods 1 and 2 end the table at the last rising point without a capacity point.
 bool EndsWithoutCapacityPoint(std::int32_t lRangeMethod) { return lRangeMethod == 1 || lRangeMethod == 2; }
 
-// One point as it passes from the source curve into the destination.
-struct Point {
-  double x = 0;
-  double dReferenceFlow = 0;
-  double dFlow = 0;
-  double dCustFlow = 0;
-  double dMassFactor = 0;
-  double y = 0;
-};
-
 }  // namespace
+
+std::string clsLinearisationLut::ConvertSourcePoint(std::int32_t lIndex, LutPoint& point) const {
+  auto& parent = Required(oParent());
+  return parent.ConvertRef2Lut(parent.oFluidsetSource(), parent.oCalDataFrom(), lIndex, point.x,
+                               point.dReferenceFlow, point.dFlow, point.dCustFlow, point.dMassFactor);
+}
+
+void clsLinearisationLut::PrepareDestination(bool bRvAvalidation, std::string& sText) const {
+  const auto& parent = Required(oParent());
+  Required(parent.oFluidsetDestination()).ClearLUTElements();
+  if (!bRvAvalidation) Required(parent.oCalDataTo()).ClearMeasurePointElements();
+  auto& flowConversion = Required(parent.oFlowConv());
+  flowConversion.SetFluids(parent.oFluidFrom(), parent.oFluidTo());
+  if (parent.bIsPressure()) return;
+  // The check writes its verdict into the text in any case; only a refusal stays.
+  if (flowConversion.FluidProperties3FOK(sText)) sText.clear();
+}
+
+void clsLinearisationLut::AddTablePoint(LutPoint& point, double dCapacity0, double dCapacity,
+                                        std::string& sText) const {
+  const auto& parent = Required(oParent());
+  auto& target = Required(parent.oFluidsetDestination());
+  if (parent.bIsPressure()) {
+    if (target.sLUTUnit == "*") {
+      point.dFlow = (Vb(point.dFlow) * kNormalisedPressureScale).value();
+    } else {
+      sText = Required(parent.oUnit()).ConvertPressUnit(target.sLUTUnit, point.dFlow, false);
+    }
+  }
+  point.y = target.lCalibrationMethod == kNormalisedTableMethod
+                ? ((Vb(point.dFlow) - dCapacity0) / (Vb(dCapacity) - dCapacity0)).value()
+                : point.dFlow;
+  if (sText.empty()) target.AddLUTElement(point.x, point.y, sText);
+}
+
+void clsLinearisationLut::WriteMeasurePoint(const LutPoint& point, std::int32_t lIndex, bool bRvAvalidation,
+                                            bool bCalibration) const {
+  const auto& parent = Required(oParent());
+  auto& calTo = Required(parent.oCalDataTo());
+  const std::int32_t k = bRvAvalidation ? lIndex : calTo.AddMeasurePointElement();
+  auto& written = Required(calTo.aoMeasurePoint(k));
+  written.dCustFlow = point.dCustFlow;
+  written.dLutFlowCustFlowCond = point.y;
+  written.dMassFactor = point.dMassFactor;
+  written.dOutputPercent = point.x;
+  if (!bCalibration) return;
+  // A measure point keeps the conditions of the source point it was converted from.
+  const auto& from = Required(Required(parent.oCalDataFrom()).aoMeasurePoint(lIndex));
+  written.dSetPoint = from.dSetPoint;
+  written.dNominalPoint = from.dNominalPoint;
+  written.dTemp = from.dTemp;
+  written.dSupplyPress = from.dSupplyPress;
+  written.dReferenceFlow = point.dReferenceFlow;
+}
+
+void clsLinearisationLut::LogPoint(const LutPoint& point, const std::string& sSourceUnit,
+                                   const std::string& sText) const {
+  if (!sText.empty()) {
+    LogMsg("Error", sText);
+    return;
+  }
+  const auto& parent = Required(oParent());
+  const auto& fluidFrom = Required(parent.oFluidFrom());
+  const auto& fluidTo = Required(parent.oFluidTo());
+  LogMsg("Info", "TempFrom: " + Text(fluidFrom.dTemp()) + " - PressFrom: " + Text(fluidFrom.dPress()));
+  LogMsg("Info", "TempTo: " + Text(fluidTo.dTemp()) + " - PressTo: " + Text(fluidTo.dPress()));
+  LogMsg("Info", "FlowFrom: " + Text(point.dReferenceFlow) + " FlowUnitFrom: " + sSourceUnit);
+  LogMsg("Info", "ConvMassFlow: " + Text(point.dFlow) + Required(parent.oFluidsetDestination()).sLUTUnit);
+}
+
+std::string clsLinearisationLut::ReloadModels(std::string& sWarning) const {
+  std::string sReloadWarning;
+  const std::string sText = Required(Required(oParent()).oCalculations()).SetOxalObjects(sReloadWarning);
+  if (sWarning.empty()) sWarning = sReloadWarning;
+  return sText;
+}
 
 std::string clsLinearisationLut::ConvertLUT(std::string& sWarning, std::string& /*sIgnorableWarning*/) {
   const auto procedure = Procedure("ConvertLUT");
@@ -91,17 +157,10 @@ std::string clsLinearisationLut::ConvertLUT(std::string& sWarning, std::string& 
       }
     });
   }
-  guarded([&] { destination().ClearLUTElements(); });
   bool bRvAvalidation = false;
   framework::Step(
       sText, [&] { bRvAvalidation = data().bRvAvalidation; }, onFailure);
-  if (!bRvAvalidation) guarded([&] { Required(parent().oCalDataTo()).ClearMeasurePointElements(); });
-  guarded([&] { Required(parent().oFlowConv()).SetFluids(parent().oFluidFrom(), parent().oFluidTo()); });
-  guarded([&] {
-    if (parent().bIsPressure()) return;
-    // The check writes its verdict into the text in any case; only a refusal stays.
-    if (Required(parent().oFlowConv()).FluidProperties3FOK(sText)) sText.clear();
-  });
+  guarded([&] { PrepareDestination(bRvAvalidation, sText); });
   guarded([&] {
     if (destination().lFluidNr != source().lFluidNr && !Required(parent().oCalDataFrom()).bCalibration) {
       sText = calculations().SetAdaptiveS0R1Constants();
@@ -123,11 +182,8 @@ std::string clsLinearisationLut::ConvertLUT(std::string& sWarning, std::string& 
   bool bLastPoint = false;
   std::string sSourceUnit;
   for (std::int32_t i = 0; i < lCount; ++i) {
-    Point point;
-    guarded([&] {
-      sText = parent().ConvertRef2Lut(parent().oFluidsetSource(), parent().oCalDataFrom(), i, point.x,
-                                      point.dReferenceFlow, point.dFlow, point.dCustFlow, point.dMassFactor);
-    });
+    LutPoint point;
+    guarded([&] { sText = ConvertSourcePoint(i, point); });
     guarded([&] {
       if (parent().bIsPressure() || point.dFlow >= dPreviousFlow) return;
       if (EndsWithoutCapacityPoint(destination().lRangeMethod)) {
@@ -158,64 +214,19 @@ std::string clsLinearisationLut::ConvertLUT(std::string& sWarning, std::string& 
     });
     if (!bStop) {
       guarded([&] {
-        auto& target = destination();
-        if (parent().bIsPressure()) {
-          if (target.sLUTUnit == "*") {
-            point.dFlow = (Vb(point.dFlow) * kNormalisedPressureScale).value();
-          } else {
-            sText = Required(parent().oUnit()).ConvertPressUnit(target.sLUTUnit, point.dFlow, false);
-          }
-        }
-        point.y = target.lCalibrationMethod == kNormalisedTableMethod
-                      ? ((Vb(point.dFlow) - dCapacity0) / (Vb(dCapacity) - dCapacity0)).value()
-                      : point.dFlow;
-        if (sText.empty()) target.AddLUTElement(point.x, point.y, sText);
+        AddTablePoint(point, dCapacity0, dCapacity, sText);
         dPreviousFlow = point.dFlow;
       });
-      guarded([&] {
-        auto& calTo = Required(parent().oCalDataTo());
-        const std::int32_t k = bRvAvalidation ? i : calTo.AddMeasurePointElement();
-        auto& written = Required(calTo.aoMeasurePoint(k));
-        written.dCustFlow = point.dCustFlow;
-        written.dLutFlowCustFlowCond = point.y;
-        written.dMassFactor = point.dMassFactor;
-        written.dOutputPercent = point.x;
-        if (!bCalibration) return;
-        // A measure point keeps the conditions of the source point it was converted from.
-        const auto& from = Required(Required(parent().oCalDataFrom()).aoMeasurePoint(i));
-        written.dSetPoint = from.dSetPoint;
-        written.dNominalPoint = from.dNominalPoint;
-        written.dTemp = from.dTemp;
-        written.dSupplyPress = from.dSupplyPress;
-        written.dReferenceFlow = point.dReferenceFlow;
-      });
+      guarded([&] { WriteMeasurePoint(point, i, bRvAvalidation, bCalibration); });
     }
     framework::Step(
-        sText,
-        [&] {
-          if (!sText.empty()) {
-            LogMsg("Error", sText);
-            return;
-          }
-          const auto& fluidFrom = Required(parent().oFluidFrom());
-          const auto& fluidTo = Required(parent().oFluidTo());
-          LogMsg("Info",
-                 "TempFrom: " + Text(fluidFrom.dTemp()) + " - PressFrom: " + Text(fluidFrom.dPress()));
-          LogMsg("Info", "TempTo: " + Text(fluidTo.dTemp()) + " - PressTo: " + Text(fluidTo.dPress()));
-          LogMsg("Info", "FlowFrom: " + Text(point.dReferenceFlow) + " FlowUnitFrom: " + sSourceUnit);
-          LogMsg("Info", "ConvMassFlow: " + Text(point.dFlow) + destination().sLUTUnit);
-        },
-        onFailure);
+        sText, [&] { LogPoint(point, sSourceUnit, sText); }, onFailure);
     if (bLastPoint) break;
   }
 
-  guarded([&] {
-    // The passes set the source fluid to the conditions of measure points; the fluidsets' own data
-    // goes back into the fluid objects.
-    std::string sReloadWarning;
-    sText = calculations().SetOxalObjects(sReloadWarning);
-    if (sWarning.empty()) sWarning = sReloadWarning;
-  });
+  // The passes set the source fluid to the conditions of measure points; the fluidsets' own data
+  // goes back into the fluid objects.
+  guarded([&] { sText = ReloadModels(sWarning); });
   return sText;
 }
 

@@ -28,6 +28,9 @@ class RegisteredMethod : public LinearisationMethod {
   ~RegisteredMethod() override;
 
   KVNDebugDLL::Application* Debug() const { return oDebug_.get(); }
+  const std::shared_ptr<KVNDebugDLL::Application>& oDebug() const { return oDebug_; }
+  // The object's ID in the tree of live objects, the parent of the objects it creates.
+  std::int32_t lClassID() const { return lClassID_; }
   // A member's frame in the call trace.
   framework::TextProcedure Procedure(const char* sSubName) const {
     return framework::TextProcedure(oDebug_.get(), sModule_, sSubName);

@@ -52,6 +52,8 @@ struct Journal {
   clsCalculations::KVNFluidRef oKVNFluidTo;
   clsCalculations::UnitRef oUnit;
   clsCalculations::FlowConversionRef oFlowConv;
+  clsCalculations::SensorRef oSensor;
+  clsCalculations::RestrictionRef oRestriction;
   clsCalculations::PolynomialRef oPolynomial;
   std::shared_ptr<KVNUnit3::Application> oKVNUnit3App;
   std::shared_ptr<KVNMath::Application> oKVNMath;
@@ -116,8 +118,8 @@ class CalculationsDouble : public clsCalculations {
     return member_.journal().oKVNFluidFrom;
   }
   std::shared_ptr<KVNFluid::Component> oKVNFluidTo() const override { return member_.journal().oKVNFluidTo; }
-  SensorRef oSensor() const override { return nullptr; }
-  RestrictionRef oRestriction() const override { return nullptr; }
+  SensorRef oSensor() const override { return member_.journal().oSensor; }
+  RestrictionRef oRestriction() const override { return member_.journal().oRestriction; }
   UnitRef oUnit() const override { return member_.journal().oUnit; }
   FlowConversionRef oFlowConv() const override { return member_.journal().oFlowConv; }
   PolynomialRef oPolynomial() const override { return member_.journal().oPolynomial; }

@@ -19,8 +19,6 @@ namespace {
 
 using testing::TablePoint;
 
-const char* const kMemberNotFound = "Object doesn't support this property or method";
-
 class LutMethod : public testing::MethodTest {
  protected:
   LutMethod() {
@@ -55,15 +53,20 @@ TEST_F(LutMethod, PerformLinearisationChoosesTheConverterAndAlwaysTakesTheSource
     std::int32_t lFormulaType;
     std::int32_t lMethod;
     bool bCalibration;
-    const char* sConverter;  // "" for ConvertLUT, which succeeds here
+    // How the converter that ran shows: the start of its result ("" for ConvertLUT, which
+    // succeeds here) and how often it loaded the model objects.
+    const char* sResultStart;
+    int lLoads;
   } cases[] = {
-      // The formula type is asked first: a KORVEX table is never a calculated one.
-      {"KORVEX calculated table", 17, 997, false, "ConvertKorvex_LUT"},
-      {"KORVEX absolute table", 17, 999, false, "ConvertKorvex_LUT"},
-      {"calculated table", 0, 997, false, "ConvertCalculatedLUT"},
-      {"calculated table in a calibration", 0, 997, true, ""},
-      {"normalised table", 0, 998, false, ""},
-      {"absolute table", 0, 999, false, ""},
+      // The formula type is asked first: a KORVEX table is never a calculated one. The source's
+      // fluid is none of the KORVEX calibration gases.
+      {"KORVEX calculated table", 17, 997, false, "Calibration gas has not been AiR", 0},
+      {"KORVEX absolute table", 17, 999, false, "Calibration gas has not been AiR", 0},
+      // Without a restriction object it ends at the first signal.
+      {"calculated table", 0, 997, false, "clsLinearisationLut.ConvertCalculatedLUT:", 1},
+      {"calculated table in a calibration", 0, 997, true, "", 2},
+      {"normalised table", 0, 998, false, "", 2},
+      {"absolute table", 0, 999, false, "", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sCase);
@@ -78,15 +81,12 @@ TEST_F(LutMethod, PerformLinearisationChoosesTheConverterAndAlwaysTakesTheSource
     std::string sWarning = "old warning";
     std::string sIgnorableWarning = "old ignorable warning";
     const std::string sResult = Lut()->PerformLinearisation(sWarning, sIgnorableWarning);
-    if (*c.sConverter == '\0') {
+    if (*c.sResultStart == '\0') {
       EXPECT_EQ(sResult, "");
-      EXPECT_EQ(CallsOf("SetOxalObjects"), 2);
     } else {
-      EXPECT_NE(sResult.find(std::string("clsLinearisationLut.") + c.sConverter), std::string::npos)
-          << sResult;
-      EXPECT_NE(sResult.find(kMemberNotFound), std::string::npos) << sResult;
-      EXPECT_EQ(CallsOf("SetOxalObjects"), 0);
+      EXPECT_EQ(sResult.rfind(c.sResultStart, 0), 0u) << sResult;
     }
+    EXPECT_EQ(CallsOf("SetOxalObjects"), c.lLoads);
     EXPECT_EQ(sWarning, "");
     EXPECT_EQ(sIgnorableWarning, "");
     EXPECT_EQ(Destination().dTempPotM, 41);
