@@ -39,6 +39,7 @@ class MeasuredRestriction : public SampleInstrumentTest {
     restriction.lRestriction(GasController::kRestrictionCode);
     restriction.lNxP(GasController::kNxP);
     GasAtRoomConditions(*physics->oFluidFrom(), "AiR");
+    physics->oFluidFrom()->sFlowUnit("kg/s");
   }
 
   double SensorS0() const { return automation::CDbl(physics->oSensor()->Item("dS0")); }
@@ -53,6 +54,28 @@ class MeasuredRestriction : public SampleInstrumentTest {
       if (line.starts_with("SetMeasuredRestriction: ")) lines.push_back(line);
     }
     return lines;
+  }
+
+  // The air table the sensor and its bypass give at a restriction value: n points in kg/s up to
+  // dTopKgs, each with the measure value of the sensor's signal.
+  void TableAt(double dRestriction, double dTopKgs, int n = 5) {
+    auto& sensor = *physics->oSensor();
+    sensor.oFluid(physics->oFluidFrom());
+    Air().ClearLUTElements();
+    Air().sLUTUnit = "kg/s";
+    for (int k = 0; k < n; ++k) {
+      double dFlowKgs = dTopKgs * k / (n - 1);
+      double dSensorFlowKgs = 0;
+      double dShareKgs = 0;
+      double dSignalV = 0;
+      ASSERT_EQ(physics->CalculateSensorCapacity(physics->oRestriction(), physics->oFluidFrom(), dFlowKgs,
+                                                 dRestriction, dSensorFlowKgs, dShareKgs),
+                "");
+      ASSERT_EQ(sensor.GetSignal(dSensorFlowKgs, dSignalV), "");
+      std::string sWarning;
+      Air().AddLUTElement(dSignalV * 1000 / 60, dFlowKgs, sWarning);
+      ASSERT_EQ(sWarning, "");
+    }
   }
 
   std::shared_ptr<Calculations> physics = LibraryPhysics();
@@ -86,6 +109,70 @@ TEST_F(MeasuredRestriction, SetRestrSwitchesBothModels) {
     EXPECT_EQ(physics->oRestriction()->dRestrMeas(), row.dHeldAfter);
     EXPECT_EQ(physics->oFlowConv()->dRestrMeas(), row.dHeldAfter);
   }
+}
+
+TEST_F(MeasuredRestriction, ATableMadeAtARestrictionValueGivesItBack) {
+  TableAt(4.6, 1e-6);
+  const double dS0 = SensorS0();
+  std::string sWarning;
+  EXPECT_EQ(Fit(sWarning, 20), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_NEAR(data->oInstrData()->dMeasuredRestriction, 4.6, 1e-4 * 4.6);
+  EXPECT_EQ(SensorS0(), dS0);
+  const auto lines = FitLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_TRUE(lines[lines.size() - 3].starts_with("SetMeasuredRestriction: Measured: 4.59"))
+      << lines[lines.size() - 3];
+  EXPECT_TRUE(lines[lines.size() - 3].ends_with(", instrument: 4"));
+}
+
+TEST_F(MeasuredRestriction, AResultOutsideTheAllowedDeviationIsReportedNotStored) {
+  const struct {
+    double dMadeAt;
+    std::int32_t lAllowedDeviation;
+    bool bStored;
+  } rows[] = {
+      {4.6, 10, false},
+      {4.6, 0, false},
+      {4, 0, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.dMadeAt << " " << row.lAllowedDeviation);
+    TableAt(row.dMadeAt, 1e-6);
+    data->oInstrData()->dMeasuredRestriction = 0;
+    const double dS0 = SensorS0();
+    std::string sWarning;
+    EXPECT_EQ(Fit(sWarning, row.lAllowedDeviation), "");
+    EXPECT_EQ(SensorS0(), dS0);
+    if (row.bStored) {
+      EXPECT_EQ(sWarning, "");
+      EXPECT_EQ(data->oInstrData()->dMeasuredRestriction, row.dMadeAt);
+    } else {
+      EXPECT_EQ(data->oInstrData()->dMeasuredRestriction, 0);
+      const std::string sHead = "Determined measured restriction deviates more than " +
+                                std::to_string(row.lAllowedDeviation) +
+                                "% from the instrument restriction.\r\nMeasured: 4.59";
+      EXPECT_TRUE(sWarning.starts_with(sHead)) << sWarning;
+      EXPECT_TRUE(sWarning.ends_with(", instrument: 4")) << sWarning;
+    }
+  }
+}
+
+TEST_F(MeasuredRestriction, AFitThatDoesNotSettleIsNotDetermined) {
+  TableAt(4.6, 4e-6, 21);
+  const double dS0 = SensorS0();
+  std::string sWarning;
+  EXPECT_EQ(Fit(sWarning), "");
+  EXPECT_EQ(sWarning, "Unable to determine measured restriction.");
+  EXPECT_EQ(data->oInstrData()->dMeasuredRestriction, 0);
+  EXPECT_EQ(SensorS0(), dS0);
+  // It ran its 25 outer passes.
+  std::vector<std::string> passes;
+  for (const auto& line : FitLines()) {
+    if (line.starts_with("SetMeasuredRestriction: Optimized sensor constant S0: ")) passes.push_back(line);
+  }
+  ASSERT_EQ(passes.size(), 25u);
+  EXPECT_TRUE(passes.back().ends_with(" in iteration 24"));
 }
 
 TEST_F(MeasuredRestriction, ThreeTablePointsAreTooFew) {
