@@ -23,6 +23,7 @@
 #include "fieldbus_io/application.h"
 #include "fluid/facade/application.h"
 #include "framework/application_base.h"
+#include "framework/text_procedure.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -97,7 +98,58 @@ class Application : public framework::TextApplication {
   std::string ReadFile(const std::string& sPath, const std::string& sKey, std::string& sWarning);
   std::string WriteFile(const std::string& sPath, const std::string& sKey, std::string& sWarning);
 
+  // Whether the instrument at the other end is still the one whose data the engine holds, and in
+  // its normal operating state. A wrong or missing instrument is shown in a Retry/Cancel box on the
+  // prompt seam until the user cancels or the right one answers; bRetried says a Retry was pressed,
+  // bCancelled is set by a Cancel and never cleared here. Nothing is written to an instrument of
+  // another serial number.
+  std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                         bool& bCancelled, std::string& sWarning);
+  // Waits in the same box while the instrument reports that it is booting.
+  std::string VerifyConnectionInitReset(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                        bool& bCancelled, std::string& sWarning);
+  // Whether the engine put the instrument into its safe state (control mode 4, valve output 0) and
+  // the instrument confirmed it; cleared by a leave that was written and at every connect.
+  bool bHeldInSafeState() const { return bHeldInSafeState_; }
+
+  // The instrument actions. Each checks the slot (0 to 8) and the connection before it runs and
+  // after it failed (a Retry runs it again); all but the activations, the safe state and the
+  // fieldbus address return to the instrument's active fluidset afterwards.
+  std::string ReadFluidsetsBasic(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
+  std::string ReadFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                           std::string& sWarning);
+  std::string ReadFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                std::string& sWarning);
+  std::string ReadFluidsetCapUnitTypes(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                       std::string& sWarning);
+  std::string ReadFluidsetWithoutLUT(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                     std::string& sWarning);
+  std::string WriteFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                            std::string& sWarning);
+  std::string WriteFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                 std::string& sWarning);
+  std::string ClearFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                            std::string& sWarning);
+  std::string WriteControllerSpeed(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                   std::string& sWarning);
+  std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                               std::string& sWarning);
+  std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
+  std::string LeaveInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
+  // -1 leaves the baud rate or parity as it is. On entry sWarning may hold an option word: "Set: br="
+  // with a baud rate (taken when none is given), or "Set: vc=False" (no connection check).
+  std::string ChangeFieldbusAddress(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lNewFieldbusAddress,
+                                    std::string& sWarning, std::int32_t lNewFieldbusBaudrate = -1,
+                                    std::int32_t lNewFieldbusParity = -1);
+  // Activates the fluidset and turns its diagnostic words into lines, which come back in
+  // sDiagnostic whatever the outcome.
+  std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                             std::string& sWarning, std::string& sDiagnostic);
+
  private:
+  // Tests reach the dispatcher with action names that no public member passes.
+  friend struct DispatcherAccess;
+
   std::string CreateDependencies() override;
   std::string Initialize();
   void DetermineAppVariant();
@@ -108,6 +160,46 @@ class Application : public framework::TextApplication {
   std::string GetCompatibleSealingMaterials(std::int32_t lPosition, const std::string& sFluid,
                                             double dTemperatureK, double dPressurePa,
                                             std::vector<std::int32_t>& alCodes);
+
+  // Neither the connection check nor the safe state touches an instrument that was booting at
+  // connect or whose "InitReset" could not be read then.
+  bool bInstrumentMayBeTouched() const;
+  std::string TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom);
+  void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText,
+                            std::string& sWarning);
+  std::string EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
+  std::string LeaveInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
+  // Writes the held control mode and reads it back; the mode read when it could be read.
+  std::optional<std::int32_t> WriteHeldControlMode(KVNBusComTalnetDLL::IConversation& oCom,
+                                                   std::string& sText, bool& bTaken);
+  std::string ReadDiagnosticWords(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                  std::string& sWarning, bool bActivate);
+
+  // One public action: its trace frame around the dispatcher; no fluid number means the active one.
+  std::string Action(const char* sMember, KVNBusComTalnetDLL::IConversation* oCom,
+                     std::optional<std::int32_t> lFluidNr, const char* sAction, std::string& sWarning,
+                     bool bReactivate, bool bVerifyConnection = true);
+  std::string InstrumentAction_Internal(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                        const std::string& sAction, std::string& sWarning, bool bReactivate,
+                                        bool bVerifyConnection);
+  std::string ActionPass(const framework::TextProcedure& procedure, KVNBusComTalnetDLL::IConversation* oCom,
+                         std::int32_t lFluidNr, const std::string& sAction, std::string& sWarning,
+                         bool bReactivate);
+  std::string RunAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                        const std::string& sAction, std::string& sWarning);
+  std::string ReadAllFluidsetsBasic(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
+  std::string ReadSourceCertificate(KVNBusComTalnetDLL::IConversation& oCom, std::string& sWarning);
+  // Makes fluidset lFluidNr active for the engine's own writes into it; an instrument that stays
+  // on another fluidset is an error, so that nothing lands there.
+  std::string ActivateForWriting(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr);
+  std::string WriteFluidsetAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                  std::string& sWarning);
+  std::string WriteControllerSpeedAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                         std::string& sWarning);
+  std::string ChangeFieldbusAddressAction(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
+  KVNDataClassic::FluidSet& Slot(std::int32_t lFluidNr) const;
+  KVNDataClassic::InstrData& InstrData() const;
+  KVNMultiFluidWriteFB::Application& WriteFB() const;
 
   std::int32_t lApp_ = 0;
   std::string sCalCertString_;
@@ -122,6 +214,11 @@ class Application : public framework::TextApplication {
   std::optional<std::int32_t> lInitResetAtConnect_;
   std::array<bool, kFluidsetSlots> abFluidsetRead_{};
   std::string sCalcInfo_;
+  bool bHeldInSafeState_ = false;
+  std::string sDiagnosticText_;
+  std::int32_t lNewFieldbusAddress_ = 0;
+  std::int32_t lNewFieldbusBaudrate_ = -1;
+  std::int32_t lNewFieldbusParity_ = -1;
 };
 
 }  // namespace KVNFluidConfigDLL

@@ -34,6 +34,7 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   const framework::TextProcedure procedure(oDebug().get(), kModule, "DetermineInstrumentProperties");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   lInitResetAtConnect_.reset();
+  bHeldInSafeState_ = false;
   sWarning.clear();
   std::string sText;
   framework::Step(

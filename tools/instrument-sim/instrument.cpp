@@ -199,11 +199,15 @@ std::optional<std::uint8_t> Instrument::WriteOutsideTable(const TelegramItem& it
   return std::nullopt;
 }
 
-ReadResult Instrument::Read(const TelegramItem& item) const {
+ReadResult Instrument::Read(const TelegramItem& item) {
   if (auto outside = ReadOutsideTable(item)) return *outside;
   const WireKey key{item.bytProc, item.bytParm, item.wireClass};
   const Row* row = FindRow(key);
   if (row == nullptr || absent_.contains(key)) return {kStatusUnknownParameter, {}};
+  if (auto queued = readQueues_.find(key); queued != readQueues_.end() && !queued->second.empty()) {
+    cells_[CellOf(*row, {})] = std::move(queued->second.front());
+    queued->second.pop_front();
+  }
   Bytes value = Load(*row, {});
   if (item.wireClass == WireClass::kString) value = EncodeStringValue(value, item.bytExpectedLength);
   return {kStatusOk, {item.bytProc, item.bytParm, item.wireClass, std::move(value)}};
@@ -253,6 +257,13 @@ ParameterValue Instrument::GetValue(std::int32_t lNr, CellSelector selector) con
   const Row* asked = ParameterTable::FindRowByNumber(lNr);
   const Row& row = RowOf(lNr);
   return DecodeParameterValue(asked->bytParmType, Load(row, selector));
+}
+
+void Instrument::QueueReadValues(std::int32_t lNr, const std::vector<ParameterValue>& values) {
+  const Row& row = RowOf(lNr);
+  std::deque<Bytes> queue;
+  for (const ParameterValue& value : values) queue.push_back(EncodeParameterValue(row.bytParmType, value));
+  readQueues_[KeyOf(row)] = std::move(queue);
 }
 
 void Instrument::SetReadOnly(std::int32_t lNr, bool bReadOnly) {

@@ -5,11 +5,13 @@
 // converter's own host parameters when the node carries the RS232 converter.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "bus/messaging/parameter_table.h"
 #include "tools/instrument-sim/instrument_layout.h"
@@ -51,7 +53,8 @@ class Instrument {
 
   // The bus side: one item of a host telegram; the status says whether it was taken. Writes
   // follow the safe-state word (SafeStateWord in instrument_layout.h); the test side does not.
-  ReadResult Read(const TelegramItem& item) const;
+  // A read of a parameter with queued values takes the next of them (see QueueReadValues).
+  ReadResult Read(const TelegramItem& item);
   std::uint8_t Write(const TelegramItem& item);
   // A write of the primary node address asks the node to move once it has answered.
   std::optional<std::uint8_t> TakeAddressChange();
@@ -62,6 +65,10 @@ class Instrument {
   void SetValue(std::int32_t lNr, const ParameterValue& value, CellSelector selector = {});
   ParameterValue GetValue(std::string_view sName, CellSelector selector = {}) const;
   ParameterValue GetValue(std::int32_t lNr, CellSelector selector = {}) const;
+  // Each of the next reads of the parameter from the bus takes the next of the values as the
+  // parameter's value (a status that changes between reads, such as busy and then done); once
+  // they are used up, the last one stays. Throws as SetValue does.
+  void QueueReadValues(std::int32_t lNr, const std::vector<ParameterValue>& values);
   // A read-only parameter refuses writes with status 13.
   void SetReadOnly(std::int32_t lNr, bool bReadOnly);
   // An absent parameter is refused as unknown, as on an instrument that lacks it.
@@ -104,6 +111,7 @@ class Instrument {
   std::set<WireKey> readOnly_;
   std::set<WireKey> absent_;
   std::map<std::int32_t, int> rowCounts_;  // by index parameter, where smaller than the layout
+  std::map<WireKey, std::deque<Bytes>> readQueues_;
 };
 
 }  // namespace instrument_sim

@@ -126,6 +126,18 @@ TEST(Instrument, TheSafeStateWordGuardsActivationAndTheCertificateGroup) {
   EXPECT_EQ(node.GetValue("FormulaType", {5, -1}), ParameterValue{std::int64_t{3}});
 }
 
+TEST(Instrument, QueuedValuesAnswerOneReadEachAndTheLastStays) {
+  Instrument node(3, false);
+  const TelegramItem controlMode = Item(1, 4, WireClass::kChar);
+  node.QueueReadValues(12, {std::int64_t{9}, std::int64_t{4}});
+  EXPECT_EQ(node.GetValue("ControlMode"), ParameterValue{std::int64_t{0}}) << "nothing read yet";
+  for (const std::uint8_t bytExpected : {9, 4, 4}) {
+    EXPECT_EQ(node.Read(controlMode).value.abyValue, Bytes{bytExpected});
+  }
+  EXPECT_EQ(node.GetValue("ControlMode"), ParameterValue{std::int64_t{4}});
+  EXPECT_THROW(node.QueueReadValues(12, {std::string("busy")}), std::invalid_argument);
+}
+
 TEST(Instrument, RefusesReadOnlyAbsentAndUnknownParameters) {
   Instrument node(3, false);
   EXPECT_EQ(node.Write(Item(1, 0, WireClass::kInt, {0, 1})), kStatusReadOnly);  // "Measure"

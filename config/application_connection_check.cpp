@@ -1,0 +1,150 @@
+// The connection check: is the instrument at the other end still the one whose data the engine
+// holds, and in its normal operating state? A wrong or missing instrument is shown in a
+// Retry/Cancel box until the user cancels or the right one answers.
+#include <string>
+
+#include "automation/conversions.h"
+#include "automation/prompter.h"
+#include "config/application.h"
+#include "config/required_object.h"
+#include "fieldbus_io/text_values.h"
+#include "framework/text_procedure.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+constexpr const char* kModule = "Application";
+constexpr const char* kBoxTitle = "Instrument connection";
+constexpr int kBoxStyle = automation::msgbox::kRetryCancel | automation::msgbox::kCritical;
+constexpr const char* kCrLf = "\r\n";
+constexpr std::int32_t kInitResetBooting = 73;
+// The conversation's text for a message that came back with the driver's error 22: the port is
+// not open, so no box can help.
+constexpr std::string_view kPortNotOpen = "Err: 22";
+
+std::string ReadText(KVNBusComTalnetDLL::IConversation& oCom, const char* sParameter, std::string& sError) {
+  const automation::Variant vntValue = oCom.ReadDataDirect(sParameter, sError);
+  return KVNMultiFluidWriteFB::TrimEnd(automation::CStr(vntValue));
+}
+
+// The warning with what the user can do about it.
+std::string WithAdvice(const std::string& sWarning, const std::string& sSerialNr, std::int32_t lApp) {
+  const std::string sConnect =
+      "Please connect instrument with serial number " + sSerialNr + " and try again.";
+  if (lApp == -1) return sWarning + kCrLf + sConnect;
+  return sWarning + kCrLf + "The instrument with serial number " + sSerialNr + " is still in idle state." +
+         kCrLf + kCrLf + sConnect;
+}
+
+std::string CancelText(const std::string& sSerialNr, std::int32_t lApp) {
+  if (lApp == -1) return "The instrument with serial number " + sSerialNr + " was disconnected.";
+  return "The instrument with serial number " + sSerialNr + " is still in idle state.";
+}
+
+// Retry or Cancel from the user; bRetried records a Retry.
+automation::PromptAnswer AskUser(const std::string& sWarning, bool& bRetried) {
+  const automation::PromptAnswer answer = automation::MsgBox(sWarning, kBoxStyle, kBoxTitle);
+  if (answer == automation::PromptAnswer::Retry) bRetried = true;
+  return answer;
+}
+
+}  // namespace
+
+bool Application::bInstrumentMayBeTouched() const {
+  return lInitResetAtConnect_.has_value() && *lInitResetAtConnect_ != kInitResetBooting;
+}
+
+std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                                    bool& bCancelled, std::string& sWarning) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "VerifyConnectionBySerialNr");
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  bRetried = false;
+  if (!bInstrumentMayBeTouched()) return {};
+  std::string sText;
+  std::string sSerialNr;
+  framework::Step(
+      sText, [&] { sSerialNr = InstrData().sSerialNr; }, onFailure);
+  auto answer = automation::PromptAnswer::Retry;
+  do {
+    sWarning.clear();
+    answer = automation::PromptAnswer::Retry;
+    std::string sRead;
+    sText.clear();
+    framework::Step(
+        sText, [&] { sRead = ReadText(Required(oCom), "SerialNr", sText); }, onFailure);
+    if (sText.starts_with(kPortNotOpen)) {
+      sText = "No communication with instrument with serial number " + sSerialNr + ".";
+      break;
+    }
+    if (!sText.empty()) {
+      sText.clear();
+      sWarning = "Instrument disconnected.";
+    } else if (KVNMultiFluidWriteFB::TrimEnd(sSerialNr) != sRead) {
+      sWarning = "Incorrect instrument connected (" + sRead + ").";
+    } else {
+      framework::Step(
+          sText, [&] { sText = TidyInitReset(*oCom); }, onFailure);
+    }
+    if (!sWarning.empty()) {
+      sWarning = WithAdvice(sWarning, sSerialNr, lApp_);
+      answer = AskUser(sWarning, bRetried);
+    }
+  } while (!sWarning.empty() && answer != automation::PromptAnswer::Cancel);
+
+  if (answer == automation::PromptAnswer::Cancel) {
+    sWarning = CancelText(sSerialNr, lApp_);
+    bCancelled = true;
+  } else if (bRetried) {
+    PutBackIntoSafeState(*oCom, sText, sWarning);
+  }
+  return sText;
+}
+
+// 64 (a transfer left half done) goes back to 0, 73 (booting) on to 82.
+std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom) {
+  std::string sError;
+  const std::string sValue = ReadText(oCom, "InitReset", sError);
+  if (!sError.empty()) return sError;
+  if (sValue == "64") return oCom.WriteDataDirect("InitReset", automation::Variant(std::int32_t{0}));
+  if (sValue == "73") return oCom.WriteDataDirect("InitReset", automation::Variant(std::int32_t{82}));
+  return {};
+}
+
+// An instrument that came back after a Retry may have been powered up again: one the engine holds
+// in its safe state goes there again in full, and the entry's texts are the check's; any other
+// only has its valve output closed.
+void Application::PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText,
+                                       std::string& sWarning) {
+  if (bHeldInSafeState_) {
+    std::string sEntryText = EnterInstrSafeState(&oCom, sWarning);
+    if (sText.empty()) sText = std::move(sEntryText);
+    return;
+  }
+  oCom.WriteDataDirect("ValveOut", automation::Variant(std::int32_t{0}));
+}
+
+std::string Application::VerifyConnectionInitReset(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                                   bool& /*bCancelled*/, std::string& sWarning) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "VerifyConnectionInitReset");
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  bRetried = false;
+  std::string sText;
+  auto answer = automation::PromptAnswer::Retry;
+  do {
+    sWarning.clear();
+    answer = automation::PromptAnswer::Retry;
+    std::string sValue;
+    sText.clear();
+    framework::Step(
+        sText, [&] { sValue = ReadText(Required(oCom), "InitReset", sText); }, onFailure);
+    if (sText.empty() && sValue == "73") {
+      sWarning = std::string("The instrument is booting or not in normal operating mode.") + kCrLf +
+                 "Please wait until the instrument has booted (green LED stays continuously on).";
+      answer = AskUser(sWarning, bRetried);
+    }
+  } while (!sWarning.empty() && answer != automation::PromptAnswer::Cancel);
+  return sText;
+}
+
+}  // namespace KVNFluidConfigDLL

@@ -1,0 +1,118 @@
+// The instrument's fieldbus address, baud rate and parity, each written only after the one before
+// it was confirmed by its read-back, with "Initreset" at 64 meanwhile.
+#include <string>
+
+#include "automation/conversions.h"
+#include "config/application.h"
+#include "config/required_object.h"
+#include "framework/text_procedure.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+using automation::Variant;
+using KVNBusComTalnetDLL::IConversation;
+
+constexpr const char* kModule = "Application";
+constexpr std::int32_t kUnchanged = -1;
+constexpr std::int32_t kParityNr = 335;
+constexpr std::int32_t kProtectedWrite = 64;
+constexpr std::int32_t kNormalOperation = 0;
+constexpr std::string_view kBaudrateOption = "Set: br=";
+constexpr std::string_view kNoCheckOption = "Set: vc=False";
+
+// Whether the parameter reads back as lValue; a failed read is sError.
+bool ReadsBack(IConversation& oCom, const char* sParameter, std::int32_t lValue, std::string& sError) {
+  const Variant vntRead = oCom.ReadDataDirect(sParameter, sError);
+  return sError.empty() && automation::CLng(vntRead) == lValue;
+}
+
+// The setting written (when bWrite) and read back: the instrument data take the value once it is
+// confirmed, else the warning is the refusal. The write's or the read's failure is the result.
+std::string ConfirmSetting(IConversation& oCom, const char* sParameter, std::int32_t lValue, bool bWrite,
+                           const char* sRefusal, std::string& sWarning, std::int32_t& lHeld) {
+  std::string sError;
+  if (bWrite) sError = oCom.WriteDataDirect(sParameter, Variant(lValue));
+  if (sError.empty() && ReadsBack(oCom, sParameter, lValue, sError)) {
+    lHeld = lValue;
+  } else {
+    sWarning = sRefusal;
+  }
+  return sError;
+}
+
+}  // namespace
+
+std::string Application::ChangeFieldbusAddress(IConversation* oCom, std::int32_t lNewFieldbusAddress,
+                                               std::string& sWarning, std::int32_t lNewFieldbusBaudrate,
+                                               std::int32_t lNewFieldbusParity) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "ChangeFieldbusAddress");
+  lNewFieldbusAddress_ = lNewFieldbusAddress;
+  lNewFieldbusBaudrate_ = lNewFieldbusBaudrate;
+  lNewFieldbusParity_ = lNewFieldbusParity;
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        bool bVerifyConnection = true;
+        if (std::string_view(sWarning).substr(0, kBaudrateOption.size()) == kBaudrateOption &&
+            lNewFieldbusBaudrate == kUnchanged) {
+          const Variant vntRate(sWarning.substr(kBaudrateOption.size()));
+          if (automation::IsNumeric(vntRate)) {
+            lNewFieldbusBaudrate_ = automation::CLng(vntRate);
+            sWarning.clear();
+          }
+        } else if (sWarning == kNoCheckOption) {
+          bVerifyConnection = false;
+          sWarning.clear();
+        }
+        sText = InstrumentAction_Internal(oCom, InstrData().lActiveFluidNr, "ChangeFieldbusAddress", sWarning,
+                                          false, bVerifyConnection);
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
+// The instrument data keep every setting that its read-back did not confirm; a setting the
+// instrument refuses stops the later ones.
+std::string Application::ChangeFieldbusAddressAction(IConversation* oCom, std::string& sWarning) {
+  sWarning.clear();
+  auto& oConversation = Required(oCom);
+  auto& oInstrData = InstrData();
+  std::string sText = oConversation.WriteDataDirect("Initreset", Variant(kProtectedWrite));
+  // The address is read back also when the safe-state word was refused, so the warning tells
+  // whether it is the one asked for.
+  const std::string sAddressError = ConfirmSetting(
+      oConversation, "FieldbusAddress", lNewFieldbusAddress_, sText.empty(),
+      "Unable to change instrument fieldbus address. Possibly the instrument has rotary switches to set "
+      "its fieldbus address which are in a fixed address position.",
+      sWarning, oInstrData.lFieldbusAddress);
+  std::string sBaudrateError;
+  if (sText.empty() && sWarning.empty() && lNewFieldbusBaudrate_ != kUnchanged) {
+    sBaudrateError = ConfirmSetting(
+        oConversation, "FieldbusBaudrate", lNewFieldbusBaudrate_, true,
+        "Unable to change instrument fieldbus baudrate. Possibly the instrument has rotary switches to "
+        "set its fieldbus baudrate which are in a fixed baudrate position.",
+        sWarning, oInstrData.lFieldbusBaudrate);
+  }
+  std::string sParityError;
+  if (sText.empty() && sWarning.empty() && lNewFieldbusParity_ != kUnchanged) {
+    // An instrument that refuses the parity write keeps its parity; that is neither error nor warning.
+    if (oConversation.WriteParameterDirect(kParityNr, Variant(lNewFieldbusParity_)).empty()) {
+      const Variant vntRead = oConversation.ReadParameterDirect(kParityNr, sParityError);
+      if (!sParityError.empty() || automation::CLng(vntRead) != lNewFieldbusParity_) {
+        sWarning = "Unable to change instrument fieldbus parity.";
+      } else {
+        Required(oInstrData.aoInterface(0).get()).lFieldbusParity = lNewFieldbusParity_;
+      }
+    }
+  }
+  if (sText.empty()) sText = oConversation.WriteDataDirect("Initreset", Variant(kNormalOperation));
+  for (const std::string& sError : {sAddressError, sBaudrateError, sParityError}) {
+    if (sText.empty()) sText = sError;
+  }
+  return sText;
+}
+
+}  // namespace KVNFluidConfigDLL

@@ -1,0 +1,321 @@
+// The instrument actions: thin public members around one dispatcher that checks the slot and the
+// connection, runs the named action through the fieldbus fluidset reader and writer, returns to
+// the instrument's active fluidset, and runs the action again after the user reconnected the
+// instrument and pressed Retry.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "automation/conversions.h"
+#include "config/application.h"
+#include "config/required_object.h"
+#include "fieldbus_io/capability_word.h"
+#include "fieldbus_io/text_values.h"
+#include "framework/text_procedure.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+using KVNBusComTalnetDLL::IConversation;
+using W = KVNMultiFluidWriteFB::CapabilityWord;
+
+constexpr const char* kModule = "Application";
+constexpr std::int32_t kFluidsetIndexMax = KVNDataClassic::Data::kFluidsetIndexMax;
+constexpr std::int32_t kLastSlotWithoutUnitName = 7;
+constexpr std::int32_t kSourceFluidset = 8;
+constexpr std::int32_t kEnabled = 1;
+
+bool IsSlot(std::int32_t lFluidNr) { return lFluidNr >= 0 && lFluidNr <= kFluidsetIndexMax; }
+
+}  // namespace
+
+std::string Application::ReadFluidsetsBasic(IConversation* oCom, std::string& sWarning) {
+  return Action("ReadFluidsetsBasic", oCom, std::nullopt, "ReadFluidsetsBasic", sWarning, true);
+}
+
+std::string Application::ReadFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+  return Action("ReadFluidset", oCom, lFluidNr, "ReadFluidset", sWarning, true);
+}
+
+std::string Application::ReadFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
+                                           std::string& sWarning) {
+  return Action("ReadFluidsetBasic", oCom, lFluidNr, "ReadFluidsetBasic", sWarning, true);
+}
+
+std::string Application::ReadFluidsetCapUnitTypes(IConversation* oCom, std::int32_t lFluidNr,
+                                                  std::string& sWarning) {
+  return Action("ReadFluidsetCapUnitTypes", oCom, lFluidNr, "ReadFluidsetCapUnitTypes", sWarning, true);
+}
+
+std::string Application::ReadFluidsetWithoutLUT(IConversation* oCom, std::int32_t lFluidNr,
+                                                std::string& sWarning) {
+  return Action("ReadFluidsetWithoutLUT", oCom, lFluidNr, "ReadFluidsetWithoutLUT", sWarning, true);
+}
+
+std::string Application::WriteFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+  return Action("WriteFluidset", oCom, lFluidNr, "WriteFluidset", sWarning, true);
+}
+
+std::string Application::WriteFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
+                                            std::string& sWarning) {
+  return Action("WriteFluidsetBasic", oCom, lFluidNr, "WriteFluidsetBasic", sWarning, true);
+}
+
+std::string Application::ClearFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+  return Action("ClearFluidset", oCom, lFluidNr, "ClearFluidset", sWarning, true);
+}
+
+std::string Application::WriteControllerSpeed(IConversation* oCom, std::int32_t lFluidNr,
+                                              std::string& sWarning) {
+  return Action("WriteControllerSpeed", oCom, lFluidNr, "WriteControllerSpeed", sWarning, true);
+}
+
+std::string Application::ActivateFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+  return Action("ActivateFluidset", oCom, lFluidNr, "ActivateFluidset", sWarning, false);
+}
+
+std::string Application::EnterInstrumentSafeState(IConversation* oCom, std::string& sWarning) {
+  return Action("EnterInstrumentSafeState", oCom, std::nullopt, "EnterInstrumentSafeState", sWarning, false);
+}
+
+std::string Application::LeaveInstrumentSafeState(IConversation* oCom, std::string& sWarning) {
+  return Action("LeaveInstrumentSafeState", oCom, std::nullopt, "LeaveInstrumentSafeState", sWarning, false);
+}
+
+std::string Application::ReadDiagnostic(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning,
+                                        std::string& sDiagnostic) {
+  sDiagnosticText_.clear();
+  std::string sText = Action("ReadDiagnostic", oCom, lFluidNr, "ReadDiagnostic", sWarning, true);
+  sDiagnostic = sDiagnosticText_;
+  return sText;
+}
+
+std::string Application::Action(const char* sMember, IConversation* oCom,
+                                std::optional<std::int32_t> lFluidNr, const char* sAction,
+                                std::string& sWarning, bool bReactivate, bool bVerifyConnection) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, sMember);
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        const std::int32_t lSlot = lFluidNr ? *lFluidNr : InstrData().lActiveFluidNr;
+        sText = InstrumentAction_Internal(oCom, lSlot, sAction, sWarning, bReactivate, bVerifyConnection);
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
+// The check after a failed action may find that the user reconnected the instrument and pressed
+// Retry; the action then runs again on it. A check that stopped the action, was cancelled or ended
+// with a warning adds its texts to the action's.
+std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int32_t lFluidNr,
+                                                   const std::string& sAction, std::string& sWarning,
+                                                   bool bReactivate, bool bVerifyConnection) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "InstrumentAction_Internal");
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  sWarning.clear();
+  if (!IsSlot(lFluidNr)) {
+    sWarning = "Invalid fluid number selected.";
+    return {};
+  }
+  std::string sText;
+  std::string sCheckText;
+  std::string sCheckWarning;
+  bool bRetried = false;
+  bool bCancelled = false;
+  const auto check = [&] {
+    sCheckText.clear();
+    sCheckWarning.clear();
+    bRetried = false;
+    if (!bVerifyConnection) return;
+    framework::Step(
+        sCheckText,
+        [&] { sCheckText = VerifyConnectionBySerialNr(oCom, bRetried, bCancelled, sCheckWarning); },
+        onFailure);
+  };
+  check();
+  const bool bStoppedBefore = !sCheckText.empty() || !sCheckWarning.empty() || bCancelled;
+  if (!bStoppedBefore) {
+    do {
+      sText = ActionPass(procedure, oCom, lFluidNr, sAction, sWarning, bReactivate);
+      bRetried = false;
+      if (sText.empty()) break;
+      check();
+      if (sCheckText.empty() && sCheckWarning.empty() && !bCancelled && bRetried) sText.clear();
+    } while (sCheckText.empty() && sCheckWarning.empty() && bRetried && !bCancelled);
+  }
+  if (bStoppedBefore || bCancelled || !sCheckWarning.empty()) {
+    if (sText.empty()) sText = sCheckText;
+    sWarning = sWarning.empty() ? sCheckWarning : sWarning + "\r\n" + sCheckWarning;
+  }
+  return sText;
+}
+
+// One run of the action: the active fluid number re-read when the held one is no slot, the action,
+// and the return to the active fluidset, which also follows a failed action.
+std::string Application::ActionPass(const framework::TextProcedure& procedure, IConversation* oCom,
+                                    std::int32_t lFluidNr, const std::string& sAction, std::string& sWarning,
+                                    bool bReactivate) {
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  std::string sText;
+  std::string sActivationText;
+  if (bReactivate) {
+    framework::Step(
+        sText,
+        [&] {
+          auto& oInstrData = InstrData();
+          if (IsSlot(oInstrData.lActiveFluidNr)) return;
+          const automation::Variant vntFluidNr = Required(oCom).ReadDataDirect("FluidNr", sActivationText);
+          if (sActivationText.empty()) oInstrData.lActiveFluidNr = automation::CLng(vntFluidNr);
+        },
+        onFailure);
+  }
+  if (sActivationText.empty()) {
+    framework::GuardedStep(
+        sText,
+        [&] {
+          Slot(lFluidNr).lFluidNr = lFluidNr;
+          sText = RunAction(oCom, lFluidNr, sAction, sWarning);
+        },
+        onFailure);
+  }
+  if (bReactivate) {
+    framework::Step(
+        sActivationText,
+        [&] {
+          if (!sActivationText.empty()) return;
+          std::string sActivationWarning;
+          sActivationText = automation::CStr(
+              WriteFB().ActivateFluidset(oCom, InstrData().lActiveFluidNr, sActivationWarning));
+          if (sWarning.empty()) sWarning = sActivationWarning;
+        },
+        onFailure);
+    if (sText.empty()) sText = sActivationText;
+  }
+  return sText;
+}
+
+// The action of that exact name; another gives a warning and does nothing.
+std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, const std::string& sAction,
+                                   std::string& sWarning) {
+  using Run = std::string (*)(Application&, IConversation*, std::int32_t, std::string&);
+  struct Entry {
+    std::string_view sName;
+    Run run;
+  };
+  static constexpr std::array<Entry, 14> kActions{{
+      {"EnterInstrumentSafeState",
+       [](Application& a, IConversation* oCom, std::int32_t, std::string& sWarning) {
+         return a.EnterInstrSafeState(oCom, sWarning);
+       }},
+      {"LeaveInstrumentSafeState",
+       [](Application& a, IConversation* oCom, std::int32_t, std::string& sWarning) {
+         return a.LeaveInstrSafeState(oCom, sWarning);
+       }},
+      {"ActivateFluidset",
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         std::string sText = automation::CStr(a.WriteFB().ActivateFluidset(oCom, lFluidNr, sWarning));
+         if (sText.empty() && sWarning.empty()) a.InstrData().lActiveFluidNr = lFluidNr;
+         return sText;
+       }},
+      {"ReadDiagnostic",
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         return a.ReadDiagnosticWords(oCom, lFluidNr, sWarning, true);
+       }},
+      {"ReadFluidset",
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         std::string sText = a.WriteFB().ReadFluidset(oCom, a.lInstrProp_, &a.Slot(lFluidNr), sWarning);
+         a.abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = sText.empty() && sWarning.empty();
+         return sText;
+       }},
+      {"ReadFluidsetBasic",
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         return a.WriteFB().ReadFluidsetBasic(oCom, a.lInstrProp_, &a.Slot(lFluidNr), sWarning);
+       }},
+      {"ReadFluidsetsBasic", [](Application& a, IConversation* oCom, std::int32_t,
+                                std::string& sWarning) { return a.ReadAllFluidsetsBasic(oCom, sWarning); }},
+      {"ReadFluidsetCapUnitTypes",
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         // Types the slot holds already are not read again.
+         auto& oFluidSet = a.Slot(lFluidNr);
+         if (!oFluidSet.GetListCapUnitType().front().empty()) return std::string();
+         return a.WriteFB().ReadFluidsetCapUnitTypes(oCom, a.lInstrProp_, &oFluidSet, sWarning);
+       }},
+      {"ReadFluidsetWithoutLUT",
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         return a.WriteFB().ReadFluidsetWithoutLUT(oCom, a.lInstrProp_, &a.Slot(lFluidNr), sWarning);
+       }},
+      {"WriteFluidset",
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         return a.WriteFluidsetAction(oCom, lFluidNr, sWarning);
+       }},
+      {"WriteFluidsetBasic",
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         return a.WriteFB().WriteFluidsetBasic(oCom, a.lInstrProp_, &a.Slot(lFluidNr), sWarning);
+       }},
+      {"WriteControllerSpeed",
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         return a.WriteControllerSpeedAction(oCom, lFluidNr, sWarning);
+       }},
+      {"ChangeFieldbusAddress",
+       [](Application& a, IConversation* oCom, std::int32_t, std::string& sWarning) {
+         return a.ChangeFieldbusAddressAction(oCom, sWarning);
+       }},
+      {"ClearFluidset",
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         // The slot counts as neither read nor diagnosed whatever the writer did with it.
+         auto& oFluidSet = a.Slot(lFluidNr);
+         std::string sText;
+         const auto failure = automation::Attempt(
+             [&] { sText = a.WriteFB().ClearFluidset(oCom, a.lInstrProp_, &oFluidSet, sWarning); });
+         oFluidSet.bDiagnosticBitPresent = false;
+         a.abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = false;
+         if (failure) throw *failure;
+         return sText;
+       }},
+  }};
+  for (const Entry& entry : kActions) {
+    if (entry.sName == sAction) return entry.run(*this, oCom, lFluidNr, sWarning);
+  }
+  sWarning = "Unspecified fluidset command.";
+  return {};
+}
+
+// Every slot's basic data, and the diagnostic words of an enabled one. A slot's warning (a disabled
+// fluidset) is dropped and the next slot read; an error stops the reading.
+std::string Application::ReadAllFluidsetsBasic(IConversation* oCom, std::string& sWarning) {
+  const std::int32_t lLastSlot =
+      (lInstrProp_ & W::kCurveUnitName) != 0 ? kFluidsetIndexMax : kLastSlotWithoutUnitName;
+  std::string sText;
+  for (std::int32_t lFluidNr = 0; lFluidNr <= lLastSlot; ++lFluidNr) {
+    if (sText.empty() && sWarning.empty()) {
+      sText = InstrumentAction_Internal(oCom, lFluidNr, "ReadFluidsetBasic", sWarning, false, false);
+      if (sText.empty() && (Slot(lFluidNr).lFluidSetProp & kEnabled) != 0)
+        sText = ReadDiagnosticWords(oCom, lFluidNr, sWarning, false);
+    }
+    sWarning.clear();
+  }
+  if (lApp_ == 2 && lLastSlot == kSourceFluidset && sText.empty())
+    sText = ReadSourceCertificate(Required(oCom), sWarning);
+  return sText;
+}
+
+// The KORVEX variant keeps the certificate number of the source fluidset, which the instrument
+// tells while fluidset 8 is active; where fluidset 0 is the active one, fluidset 1 is activated
+// before the return to it.
+std::string Application::ReadSourceCertificate(IConversation& oCom, std::string& sWarning) {
+  std::string sText = automation::CStr(WriteFB().ActivateFluidset(&oCom, kSourceFluidset, sWarning));
+  if (sText.empty() && sWarning.empty()) {
+    std::string sReadError;
+    const automation::Variant vntCertificate = oCom.ReadDataDirect("CalCertNr", sReadError);
+    const std::string sCertificate = sReadError.empty() ? automation::CStr(vntCertificate) : std::string();
+    Slot(kSourceFluidset).sCalCertNr = KVNMultiFluidWriteFB::TrimEnd(sCertificate);
+    sWarning.clear();
+  }
+  if (sText.empty() && sWarning.empty() && InstrData().lActiveFluidNr == 0)
+    sText = automation::CStr(WriteFB().ActivateFluidset(&oCom, 1, sWarning));
+  return sText;
+}
+
+}  // namespace KVNFluidConfigDLL

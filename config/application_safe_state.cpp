@@ -1,0 +1,113 @@
+// The instrument's safe state: its controller idling in control mode 4 with valve output 0, entered
+// and left with every value read back.
+#include <string>
+
+#include "automation/conversions.h"
+#include "config/application.h"
+#include "config/required_object.h"
+#include "framework/mod_main.h"
+#include "framework/text_procedure.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+constexpr const char* kModule = "Application";
+constexpr std::int32_t kIdleControlMode = 4;
+constexpr const char* kControlModeWarning = "Unable to change instrument control mode.";
+constexpr const char* kValveWarning = "The valve output cannot be set to zero.";
+constexpr const char* kNoSafeState = " The instrument cannot go to its safe state.";
+constexpr const char* kNotReturnedWarning =
+    "Unable to change instrument control mode. The instrument did not return to its original operation mode.";
+
+// Writes lValue and, when that was taken, reads the parameter back; the first failure is the
+// result and leaves lRead empty.
+std::string WriteAndReadBack(KVNBusComTalnetDLL::IConversation& oCom, const char* sParameter,
+                             std::int32_t lValue, std::optional<std::int32_t>& lRead) {
+  lRead.reset();
+  std::string sError = oCom.WriteDataDirect(sParameter, automation::Variant(lValue));
+  if (!sError.empty()) return sError;
+  const automation::Variant vntValue = oCom.ReadDataDirect(sParameter, sError);
+  if (sError.empty()) lRead = automation::CLng(vntValue);
+  return sError;
+}
+
+}  // namespace
+
+// An instrument the engine may not touch is not in its safe state, and the warning says so. When
+// the valve output cannot be closed, the held control mode is written back, so that the instrument
+// is not left idling with its valve open.
+std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "EnterInstrSafeState");
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  sWarning.clear();
+  if (!bInstrumentMayBeTouched()) {
+    sWarning = std::string(kControlModeWarning) + kNoSafeState;
+    return {};
+  }
+  std::string sText;
+  std::optional<std::int32_t> lMode;
+  framework::Step(
+      sText, [&] { sText = WriteAndReadBack(Required(oCom), "ControlMode", kIdleControlMode, lMode); },
+      onFailure);
+  if (!sText.empty() || lMode != kIdleControlMode) {
+    sWarning = std::string(kControlModeWarning) + kNoSafeState;
+    return sText;
+  }
+  std::optional<std::int32_t> lValve;
+  framework::Step(
+      sText, [&] { sText = WriteAndReadBack(*oCom, "ValveOut", 0, lValve); }, onFailure);
+  if (sText.empty() && lValve == 0) {
+    bHeldInSafeState_ = true;
+    return sText;
+  }
+  sWarning = std::string(kValveWarning) + kNoSafeState;
+  std::string sRestoreText;
+  bool bRestored = false;
+  framework::Step(
+      sRestoreText, [&] { WriteHeldControlMode(*oCom, sRestoreText, bRestored); }, onFailure);
+  if (!bRestored) sWarning = framework::JoinWithNewLine(sWarning, kNotReturnedWarning);
+  return sText.empty() ? sRestoreText : sText;
+}
+
+// A mode the instrument reports instead of the held one becomes the held one, so that the data
+// show what the instrument does now.
+std::string Application::LeaveInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "LeaveInstrSafeState");
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  sWarning.clear();
+  if (!bInstrumentMayBeTouched()) return {};
+  std::string sText;
+  bool bRestored = false;
+  std::optional<std::int32_t> lMode;
+  framework::Step(
+      sText, [&] { lMode = WriteHeldControlMode(Required(oCom), sText, bRestored); }, onFailure);
+  if (bRestored) return sText;
+  sWarning = kNotReturnedWarning;
+  framework::Step(
+      sText,
+      [&] {
+        if (lMode) InstrData().lControlMode = *lMode;
+      },
+      onFailure);
+  return sText;
+}
+
+// sText takes the write's failure; a failed read-back only leaves bTaken false. The engine no
+// longer holds the instrument in its safe state once the write was taken.
+std::optional<std::int32_t> Application::WriteHeldControlMode(KVNBusComTalnetDLL::IConversation& oCom,
+                                                              std::string& sText, bool& bTaken) {
+  bTaken = false;
+  const std::int32_t lHeld = InstrData().lControlMode;
+  sText = oCom.WriteDataDirect("ControlMode", automation::Variant(lHeld));
+  if (!sText.empty()) return std::nullopt;
+  bHeldInSafeState_ = false;
+  std::string sReadError;
+  const automation::Variant vntValue = oCom.ReadDataDirect("ControlMode", sReadError);
+  if (!sReadError.empty()) return std::nullopt;
+  const std::int32_t lRead = automation::CLng(vntValue);
+  bTaken = lRead == lHeld;
+  return lRead;
+}
+
+}  // namespace KVNFluidConfigDLL

@@ -1,0 +1,93 @@
+// The actions that write into one fluidset themselves: the fluidset with its in-instrument
+// conversion switched off around the write, and the controller speed. Neither writes anything
+// unless the instrument made the target fluidset its active one.
+#include <string>
+
+#include "automation/conversions.h"
+#include "config/application.h"
+#include "config/required_object.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+using automation::Variant;
+using KVNBusComTalnetDLL::IConversation;
+
+constexpr std::int32_t kSafeStateWordNr = 7;  // "Initreset"
+constexpr std::int32_t kFormulaTypeNr = 249;
+// Bit 15 of the formula type: the instrument converts this fluidset itself.
+constexpr std::int32_t kInInstrumentConversion = 0x8000;
+// The safe-state word's values around a formula-type write, and around single protected writes.
+constexpr std::int32_t kFormulaTypeOpen = 73;
+constexpr std::int32_t kFormulaTypeClosed = 82;
+constexpr std::int32_t kProtectedWrite = 64;
+constexpr std::int32_t kNormalOperation = 0;
+
+// The formula type written between 73 and 82; 82 follows whenever 73 was taken. bTaken says the
+// instrument accepted the formula type.
+std::string WriteFormulaType(IConversation& oCom, std::int32_t lFormulaType, bool& bTaken) {
+  bTaken = false;
+  std::string sWordError = oCom.WriteParameterDirect(kSafeStateWordNr, Variant(kFormulaTypeOpen));
+  if (!sWordError.empty()) return sWordError;
+  const std::string sError = oCom.WriteParameterDirect(kFormulaTypeNr, Variant(lFormulaType));
+  bTaken = sError.empty();
+  sWordError = oCom.WriteParameterDirect(kSafeStateWordNr, Variant(kFormulaTypeClosed));
+  return sError.empty() ? sWordError : sError;
+}
+
+}  // namespace
+
+std::string Application::ActivateForWriting(IConversation& oCom, std::int32_t lFluidNr) {
+  std::string sWarning;
+  std::string sText = automation::CStr(WriteFB().ActivateFluidset(&oCom, lFluidNr, sWarning));
+  return sText.empty() ? sWarning : sText;
+}
+
+// A fluidset the instrument converts itself is written with that conversion switched off and gets
+// it back afterwards, in the data object and, once the instrument took it off, in the instrument
+// too, also when the write failed: the two then still agree.
+std::string Application::WriteFluidsetAction(IConversation* oCom, std::int32_t lFluidNr,
+                                             std::string& sWarning) {
+  auto& oFluidSet = Slot(lFluidNr);
+  const std::int32_t lFlagged = oFluidSet.lFormulaType;
+  const bool bConvertsItself = (lFlagged & kInInstrumentConversion) != 0;
+  // The data object gets the flag back however the write ends.
+  struct FormulaTypeRestore {
+    KVNDataClassic::FluidSet& oFluidSet;
+    std::int32_t lFormulaType;
+    ~FormulaTypeRestore() { oFluidSet.lFormulaType = lFormulaType; }
+  } restore{oFluidSet, lFlagged};
+  std::string sText;
+  bool bSwitchedOff = false;
+  if (bConvertsItself) {
+    oFluidSet.lFormulaType = lFlagged & ~kInInstrumentConversion;
+    sText = ActivateForWriting(Required(oCom), lFluidNr);
+    if (sText.empty()) sText = WriteFormulaType(*oCom, oFluidSet.lFormulaType, bSwitchedOff);
+  }
+  if (sText.empty()) sText = WriteFB().WriteFluidset(oCom, lInstrProp_, &oFluidSet, sWarning);
+  if (bConvertsItself && (sText.empty() || bSwitchedOff)) {
+    bool bSwitchedOn = false;
+    std::string sRestoreText = WriteFormulaType(*oCom, lFlagged, bSwitchedOn);
+    if (sText.empty()) sText = std::move(sRestoreText);
+  }
+  return sText;
+}
+
+// Fluidset n's speed goes into fluidset n, between "Initreset" 64 and 0; 0 follows whenever 64 was
+// taken.
+std::string Application::WriteControllerSpeedAction(IConversation* oCom, std::int32_t lFluidNr,
+                                                    std::string& sWarning) {
+  sWarning.clear();
+  const double dKspeed = Slot(lFluidNr).dKspeed;
+  auto& oConversation = Required(oCom);
+  std::string sText = ActivateForWriting(oConversation, lFluidNr);
+  if (!sText.empty()) return sText;
+  std::string sWordError = oConversation.WriteDataDirect("Initreset", Variant(kProtectedWrite));
+  if (!sWordError.empty()) return sWordError;
+  sText = oConversation.WriteDataDirect("Kspeed", Variant(dKspeed));
+  sWordError = oConversation.WriteDataDirect("Initreset", Variant(kNormalOperation));
+  return sText.empty() ? sWordError : sText;
+}
+
+}  // namespace KVNFluidConfigDLL

@@ -1,0 +1,301 @@
+// The connection check and the safe state against the simulated instrument: what each sends, by
+// the "InitReset" value read at connect; read-backs that do not confirm; an instrument swapped
+// while the engine holds it in its safe state, reconnected power-cycled or left away.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "automation/prompter.h"
+#include "config/register_classes.h"
+#include "tests/config/engine_simulator_test.h"
+
+namespace KVNFluidConfigDLL {
+namespace {
+
+const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
+
+using automation::PromptAnswer;
+using instrument_sim::Bytes;
+using instrument_sim::FaultKind;
+using Strings = std::vector<std::string>;
+
+constexpr std::int32_t kControlModeNr = 12;
+constexpr std::int32_t kValveOutNr = 55;
+constexpr const char* kEntryWarning =
+    "Unable to change instrument control mode. The instrument cannot go to its safe state.";
+constexpr const char* kValveWarning =
+    "The valve output cannot be set to zero. The instrument cannot go to its safe state.";
+constexpr const char* kNotReturnedWarning =
+    "Unable to change instrument control mode. The instrument did not return to its original operation mode.";
+const Strings kCheckReads{"read SerialNr", "read Initreset"};
+const Strings kEntry{"write ControlMode 4", "read ControlMode", "write ValveOut 0", "read ValveOut"};
+const Strings kLeave{"write ControlMode 1", "read ControlMode"};
+
+Strings Joined(Strings asFirst, const Strings& asThen) {
+  asFirst.insert(asFirst.end(), asThen.begin(), asThen.end());
+  return asFirst;
+}
+
+class ConnectionTest : public testing::EngineSimulatorTest {
+ protected:
+  std::string Check(Application& engine, bool& bRetried, bool& bCancelled) {
+    return engine.VerifyConnectionBySerialNr(Conversation(), bRetried, bCancelled, sWarning);
+  }
+  std::string IdleText() const {
+    return std::string("The instrument with serial number ") + kSerialNr + " is still in idle state.";
+  }
+  std::string WrongInstrumentBox(const std::string& sRead) const {
+    return "Incorrect instrument connected (" + sRead + ").\r\n" + IdleText() +
+           "\r\n\r\nPlease connect instrument with serial number " + kSerialNr + " and try again.";
+  }
+  // Writes of the parameter (of that value alone, when given) are answered as taken and change
+  // nothing.
+  void IgnoreWrites(std::int32_t lParameter, std::optional<Bytes> abyValue = std::nullopt) {
+    InjectFault({.kind = FaultKind::kIgnoredWrite,
+                 .iTimes = 0,
+                 .lParameter = lParameter,
+                 .abyWrittenValue = abyValue});
+  }
+};
+
+TEST_F(ConnectionTest, AZeroReadAtConnectIsAValueLikeAnyOther) {
+  auto engine = Connected();
+  bool bRetried = true;
+  bool bCancelled = false;
+  EXPECT_EQ(Check(*engine, bRetried, bCancelled), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_FALSE(bRetried);
+  EXPECT_EQ(Transfers(), kCheckReads);
+
+  ClearTransfers();
+  EXPECT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_EQ(Transfers(), Joined(kCheckReads, kEntry));
+  EXPECT_TRUE(engine->bHeldInSafeState());
+  EXPECT_EQ(Value("ControlMode"), "4");
+
+  ClearTransfers();
+  EXPECT_EQ(engine->LeaveInstrumentSafeState(Conversation(), sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_EQ(Transfers(), Joined(kCheckReads, kLeave));
+  EXPECT_FALSE(engine->bHeldInSafeState());
+  EXPECT_EQ(Value("ControlMode"), "1");
+
+  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  std::string sConnectWarning;
+  engine->DetermineInstrumentProperties(Conversation(), sConnectWarning);
+  EXPECT_FALSE(engine->bHeldInSafeState()) << "a new connect";
+}
+
+TEST_F(ConnectionTest, ABootingInstrumentKeepsTheBoxOpenUntilCancel) {
+  auto engine = Connected();
+  SetValue("InitReset", std::int64_t{73});
+  prompter->Queue(PromptAnswer::Retry);
+  prompter->Queue(PromptAnswer::Cancel);
+  bool bRetried = false;
+  bool bCancelled = false;
+  EXPECT_EQ(engine->VerifyConnectionInitReset(Conversation(), bRetried, bCancelled, sWarning), "");
+  const std::string sBooting =
+      "The instrument is booting or not in normal operating mode.\r\nPlease wait until the instrument has "
+      "booted "
+      "(green LED stays continuously on).";
+  EXPECT_EQ(sWarning, sBooting);
+  EXPECT_TRUE(bRetried);
+  EXPECT_FALSE(bCancelled) << "left alone";
+  EXPECT_EQ(prompter->Shown().size(), 2U) << "one read a box";
+  EXPECT_EQ(Transfers(), Strings{"read Initreset"}) << "reads repeated at once count once";
+}
+
+TEST_F(ConnectionTest, ABootingOrUnreadInstrumentIsLeftAloneAndTheEntrySaysSo) {
+  for (const bool bBooting : {true, false}) {
+    SCOPED_TRACE(bBooting ? "booting at connect" : "not read at connect");
+    SetValue("InitReset", std::int64_t{bBooting ? 73 : 0});
+    auto engine = Connected(3, bBooting);
+    EXPECT_EQ(engine->lInitResetAtConnect(), bBooting ? std::optional<std::int32_t>(73) : std::nullopt);
+    bool bRetried = false;
+    bool bCancelled = false;
+    EXPECT_EQ(Check(*engine, bRetried, bCancelled), "");
+    EXPECT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+    EXPECT_EQ(sWarning, kEntryWarning);
+    EXPECT_FALSE(engine->bHeldInSafeState());
+    EXPECT_EQ(engine->LeaveInstrumentSafeState(Conversation(), sWarning), "");
+    EXPECT_EQ(sWarning, "");
+    EXPECT_EQ(Transfers(), Strings{});
+  }
+}
+
+TEST_F(ConnectionTest, AnEntryTheInstrumentDoesNotConfirmLeavesItInItsHeldMode) {
+  struct Case {
+    const char* sWhat;
+    std::int32_t lIgnored;  // the parameter whose writes the instrument ignores
+    bool bHeldModeRefused;  // the write of the held control mode is ignored too
+    std::int64_t lValveBefore;
+    std::string sWarning;
+    Strings asTransfers;
+    std::string sControlModeAfter;
+  };
+  const Case cases[] = {
+      {"control mode 4 refused", kControlModeNr, false, 0, kEntryWarning,
+       Joined(kCheckReads, {"write ControlMode 4", "read ControlMode"}), "1"},
+      {"valve output stays at 5", kValveOutNr, false, 5, kValveWarning,
+       Joined(kCheckReads, Joined(kEntry, kLeave)), "1"},
+      {"valve output and the held mode refused", kValveOutNr, true, 5,
+       std::string(kValveWarning) + "\r\n" + kNotReturnedWarning, Joined(kCheckReads, Joined(kEntry, kLeave)),
+       "4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    SetValue("ControlMode", std::int64_t{kHeldControlMode});
+    SetValue("ValveOut", c.lValveBefore);
+    auto engine = Connected();
+    IgnoreWrites(c.lIgnored);
+    if (c.bHeldModeRefused) IgnoreWrites(kControlModeNr, Bytes{kHeldControlMode});
+    EXPECT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+    EXPECT_EQ(sWarning, c.sWarning);
+    EXPECT_EQ(Transfers(), c.asTransfers);
+    EXPECT_EQ(Value("ControlMode"), c.sControlModeAfter);
+    EXPECT_FALSE(engine->bHeldInSafeState());
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  }
+}
+
+TEST_F(ConnectionTest, AModeReadBackOnLeavingBecomesTheHeldMode) {
+  auto engine = Connected();
+  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  IgnoreWrites(kControlModeNr);
+  EXPECT_EQ(engine->LeaveInstrumentSafeState(Conversation(), sWarning), "");
+  EXPECT_EQ(sWarning, kNotReturnedWarning);
+  EXPECT_EQ(engine->oData()->oInstrData()->lControlMode, 4);
+  EXPECT_FALSE(engine->bHeldInSafeState()) << "the write was taken";
+}
+
+TEST_F(ConnectionTest, TheRightInstrumentHasItsInitResetTidiedWithoutABox) {
+  struct Case {
+    const char* sWhat;
+    std::int64_t lInitReset;
+    std::string sHeldSerialNr;
+    std::string sInstrumentSerialNr;
+    Strings asWrites;
+    std::string sInitResetAfter;
+  };
+  const Case cases[] = {
+      {"64", 64, kSerialNr, kSerialNr, {"write Initreset 0"}, "0"},
+      {"73", 73, kSerialNr, kSerialNr, {"write Initreset 82"}, "82"},
+      {"82", 82, kSerialNr, kSerialNr, {}, "82"},
+      {"trailing blanks on the instrument", 0, kSerialNr, std::string(kSerialNr) + "  ", {}, "0"},
+      {"trailing blanks held", 0, std::string(kSerialNr) + " ", kSerialNr, {}, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    auto engine = Connected();
+    engine->oData()->oInstrData()->sSerialNr = c.sHeldSerialNr;
+    SetValue("SerialNr", c.sInstrumentSerialNr);
+    SetValue("InitReset", c.lInitReset);
+    bool bRetried = false;
+    bool bCancelled = false;
+    EXPECT_EQ(Check(*engine, bRetried, bCancelled), "");
+    EXPECT_EQ(sWarning, "");
+    EXPECT_EQ(Transfers(), Joined(kCheckReads, c.asWrites));
+    EXPECT_EQ(Value("InitReset"), c.sInitResetAfter);
+    EXPECT_TRUE(prompter->Shown().empty());
+  }
+}
+
+TEST_F(ConnectionTest, ASwappedInstrumentGetsNothingAndTheRightOneReturnsToItsSafeState) {
+  auto engine = Connected();
+  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  SwapInstrument("SIM99999");
+  ClearTransfers();
+  Strings asWhileSwapped;
+  prompter->Queue(PromptAnswer::Retry, [&] {
+    asWhileSwapped = Transfers();
+    SwapInstrument(kSerialNr);
+    ClearTransfers();
+  });
+  bool bRetried = false;
+  bool bCancelled = false;
+  EXPECT_EQ(Check(*engine, bRetried, bCancelled), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_TRUE(bRetried);
+  EXPECT_FALSE(bCancelled);
+  EXPECT_EQ(asWhileSwapped, Strings{"read SerialNr"});
+  ASSERT_EQ(prompter->Shown().size(), 1U);
+  EXPECT_EQ(prompter->Shown()[0].text, WrongInstrumentBox("SIM99999"));
+  EXPECT_EQ(prompter->Shown()[0].title, kBoxTitle);
+  EXPECT_EQ(prompter->Shown()[0].style, automation::msgbox::kRetryCancel | automation::msgbox::kCritical);
+  EXPECT_EQ(Transfers(), Joined({"read SerialNr", "read Initreset", "write Initreset 82"}, kEntry));
+  EXPECT_EQ(Value("ControlMode"), "4");
+  EXPECT_EQ(Value("ValveOut"), "0");
+  EXPECT_TRUE(engine->bHeldInSafeState());
+}
+
+TEST_F(ConnectionTest, AnInstrumentNotHeldInItsSafeStateOnlyHasItsValveClosedAfterARetry) {
+  auto engine = Connected();
+  SetValue("SerialNr", std::string("SIM99999"));
+  prompter->Queue(PromptAnswer::Retry, [&] {
+    SwapInstrument(kSerialNr);
+    ClearTransfers();
+  });
+  bool bRetried = false;
+  bool bCancelled = false;
+  EXPECT_EQ(Check(*engine, bRetried, bCancelled), "");
+  EXPECT_TRUE(bRetried);
+  EXPECT_EQ(Transfers(),
+            (Strings{"read SerialNr", "read Initreset", "write Initreset 82", "write ValveOut 0"}));
+  EXPECT_EQ(Value("ControlMode"), "1");
+}
+
+TEST_F(ConnectionTest, AReturnedInstrumentThatRefusesItsSafeStateStopsTheAction) {
+  auto engine = Connected();
+  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  SwapInstrument("SIM99999");
+  prompter->Queue(PromptAnswer::Retry, [&] {
+    SwapInstrument(kSerialNr);
+    IgnoreWrites(kControlModeNr);
+    ClearTransfers();
+  });
+  EXPECT_EQ(engine->ActivateFluidset(Conversation(), 2, sWarning), "");
+  EXPECT_EQ(sWarning, kEntryWarning);
+  EXPECT_EQ(Transfers(), (Strings{"read SerialNr", "read Initreset", "write Initreset 82",
+                                  "write ControlMode 4", "read ControlMode"}));
+  EXPECT_EQ(Value("FluidNr"), "0") << "the action did not run";
+}
+
+TEST_F(ConnectionTest, CancelGivesTheIdleOrDisconnectionText) {
+  for (const std::int32_t lApp : {3, -1}) {
+    SCOPED_TRACE(lApp);
+    auto engine = Connected(lApp);
+    SetValue("SerialNr", std::string("SIM99999"));
+    prompter->Queue(PromptAnswer::Cancel);
+    bool bRetried = false;
+    bool bCancelled = false;
+    EXPECT_EQ(Check(*engine, bRetried, bCancelled), "");
+    EXPECT_FALSE(bRetried);
+    EXPECT_TRUE(bCancelled);
+    EXPECT_EQ(sWarning, lApp == -1 ? std::string("The instrument with serial number ") + kSerialNr +
+                                         " was disconnected."
+                                   : IdleText());
+    EXPECT_EQ(Transfers(), Strings{"read SerialNr"});
+    SetValue("SerialNr", std::string(kSerialNr));
+  }
+  ASSERT_EQ(prompter->Shown().size(), 2U);
+  EXPECT_EQ(prompter->Shown()[1].text,
+            "Incorrect instrument connected (SIM99999).\r\nPlease connect instrument with "
+            "serial number SIM00003 and try again.");
+}
+
+TEST_F(ConnectionTest, ARefusedSerialNumberIsADisconnectedInstrument) {
+  auto engine = Connected();
+  InjectFault({.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = 92, .bytStatus = 6});
+  bool bRetried = false;
+  bool bCancelled = false;
+  EXPECT_EQ(Check(*engine, bRetried, bCancelled), "") << "the read's failure is no error of the check";
+  EXPECT_TRUE(bCancelled) << "the headless answer of an unscripted box";
+  ASSERT_EQ(prompter->Shown().size(), 1U);
+  EXPECT_TRUE(prompter->Shown()[0].text.starts_with("Instrument disconnected.\r\n"));
+}
+
+}  // namespace
+}  // namespace KVNFluidConfigDLL

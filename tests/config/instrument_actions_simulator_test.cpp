@@ -1,0 +1,397 @@
+// The instrument actions against the simulated instrument: the slot check, names the dispatcher
+// does not know, reading every fluidset, the writes the engine makes itself around a fluidset
+// (formula type, controller speed, fieldbus settings), activations the instrument does not follow,
+// and an action run again after the user reconnected the instrument.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "automation/prompter.h"
+#include "config/register_classes.h"
+#include "tests/config/engine_simulator_test.h"
+
+namespace KVNFluidConfigDLL {
+
+struct DispatcherAccess {
+  static std::string Run(Application& engine, KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                         const std::string& sAction, std::string& sWarning) {
+    return engine.InstrumentAction_Internal(oCom, lFluidNr, sAction, sWarning, true, true);
+  }
+};
+
+namespace {
+
+const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
+
+using automation::PromptAnswer;
+using automation::Variant;
+using instrument_sim::FaultKind;
+using KVNBusComTalnetDLL::IConversation;
+using Strings = std::vector<std::string>;
+
+constexpr std::int32_t kFluidNrNr = 24;
+constexpr std::int32_t kCapacityNr = 21;
+constexpr std::int32_t kFieldbusAddressNr = 199;
+constexpr std::int32_t kParityNr = 335;
+constexpr std::int32_t kFlagged = 3 | 0x8000;
+const Strings kCheckReads{"read SerialNr", "read Initreset"};
+
+// The conversation of the test, with one action run before the first write of a parameter.
+class HookedConversation : public IConversation {
+ public:
+  HookedConversation(IConversation& inner, std::string sParameter, std::function<void()> hook)
+      : inner_(inner), sParameter_(std::move(sParameter)), hook_(std::move(hook)) {}
+  std::int32_t lAddress() const override { return inner_.lAddress(); }
+  Variant ReadDataDirect(const std::string& sParameter, std::string& sError) override {
+    return inner_.ReadDataDirect(sParameter, sError);
+  }
+  std::vector<Variant> ReadDataDirectMultiple(const std::vector<std::string>& asParameters,
+                                              std::string& sError) override {
+    return inner_.ReadDataDirectMultiple(asParameters, sError);
+  }
+  std::string WriteDataDirect(const std::string& sParameter, const Variant& vntValue) override {
+    if (hook_ && sParameter == sParameter_) std::exchange(hook_, nullptr)();
+    return inner_.WriteDataDirect(sParameter, vntValue);
+  }
+  Variant ReadParameterDirect(std::int32_t lParameter, std::string& sError) override {
+    return inner_.ReadParameterDirect(lParameter, sError);
+  }
+  std::string WriteParameterDirect(std::int32_t lParameter, const Variant& vntValue) override {
+    return inner_.WriteParameterDirect(lParameter, vntValue);
+  }
+  bool IsParameterAvailable(std::int32_t lParameter) override {
+    return inner_.IsParameterAvailable(lParameter);
+  }
+
+ private:
+  IConversation& inner_;
+  std::string sParameter_;
+  std::function<void()> hook_;
+};
+
+class InstrumentActionsTest : public testing::EngineSimulatorTest {
+ protected:
+  // The transfers that start with one of the prefixes, in order.
+  Strings TransfersStartingWith(const Strings& asPrefixes) {
+    Strings asFound;
+    for (const auto& sTransfer : Transfers()) {
+      for (const auto& sPrefix : asPrefixes) {
+        if (sTransfer.starts_with(sPrefix)) asFound.push_back(sTransfer);
+      }
+    }
+    return asFound;
+  }
+  static bool HasRun(const Strings& asTransfers, const Strings& asRun) {
+    return std::search(asTransfers.begin(), asTransfers.end(), asRun.begin(), asRun.end()) !=
+           asTransfers.end();
+  }
+  void Enable(int iFluidset) { SetCell("FluidSetProperties", -1, std::int64_t{1}, iFluidset); }
+  void IgnoreActivations() {
+    InjectFault({.kind = FaultKind::kIgnoredWrite, .iTimes = 0, .lParameter = kFluidNrNr});
+  }
+  // Every write went to the safe-state word or the fluid number: nothing reached a fluidset.
+  void ExpectNoFluidsetWrite() {
+    for (const auto& sTransfer : Transfers()) {
+      if (sTransfer.starts_with("write")) {
+        EXPECT_TRUE(sTransfer.starts_with("write Initreset") || sTransfer.starts_with("write FluidNr"))
+            << sTransfer;
+      }
+    }
+  }
+};
+
+TEST_F(InstrumentActionsTest, ASlotOutsideZeroToEightIsRefusedWithoutTraffic) {
+  auto engine = Connected();
+  std::string sDiagnostic;
+  const std::vector<std::function<std::string(std::int32_t)>> actions{
+      [&](std::int32_t n) { return engine->ReadFluidset(Conversation(), n, sWarning); },
+      [&](std::int32_t n) { return engine->WriteFluidset(Conversation(), n, sWarning); },
+      [&](std::int32_t n) { return engine->ActivateFluidset(Conversation(), n, sWarning); },
+      [&](std::int32_t n) { return engine->ReadDiagnostic(Conversation(), n, sWarning, sDiagnostic); },
+  };
+  for (const std::int32_t lFluidNr : {9, -1}) {
+    for (const auto& action : actions) {
+      SCOPED_TRACE(lFluidNr);
+      EXPECT_EQ(action(lFluidNr), "");
+      EXPECT_EQ(sWarning, "Invalid fluid number selected.");
+    }
+  }
+  EXPECT_EQ(Transfers(), Strings{});
+}
+
+TEST_F(InstrumentActionsTest, AnUnknownActionNameStillReturnsToTheActiveFluidset) {
+  auto engine = Connected();
+  EXPECT_EQ(DispatcherAccess::Run(*engine, Conversation(), 2, "readfluidset", sWarning), "");
+  EXPECT_EQ(sWarning, "Unspecified fluidset command.");
+  EXPECT_EQ(TransfersStartingWith({"read SerialNr", "write FluidNr"}),
+            (Strings{"read SerialNr", "write FluidNr 0"}));
+  EXPECT_EQ(engine->oData()->aoFluidSets(2)->lFluidNr, 2);
+}
+
+TEST_F(InstrumentActionsTest, ReadingEveryFluidsetDropsTheWarningsOfSingleSlots) {
+  SetPresent(kLUTUnitNameNr, false);
+  Enable(5);
+  SetCell("Capacity", -1, 55.0, 5);
+  auto engine = Connected();
+  EXPECT_EQ(engine->ReadFluidsetsBasic(Conversation(), sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  const Strings asActivations = TransfersStartingWith({"write FluidNr"});
+  for (int i = 0; i <= 7; ++i)
+    EXPECT_TRUE(HasRun(asActivations, {"write FluidNr " + std::to_string(i)})) << i;
+  EXPECT_FALSE(HasRun(asActivations, {"write FluidNr 8"}));
+  EXPECT_EQ(asActivations.back(), "write FluidNr 0") << "back to the active fluidset";
+  EXPECT_EQ(engine->oData()->aoFluidSets(5)->dCapacity, 55.0);
+  EXPECT_EQ(engine->oData()->aoFluidSets(7)->lFluidNr, 7);
+}
+
+TEST_F(InstrumentActionsTest, TheKorvexVariantKeepsTheSourceCertificate) {
+  SetPresent(kLUTUnitNameNr, true);
+  SetCell("CalCertNr", -1, std::string("CERT-8   "), 8);
+  auto engine = Connected(2);
+  ASSERT_EQ(engine->lApp(), 2);
+  EXPECT_EQ(engine->ReadFluidsetsBasic(Conversation(), sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  const Strings asActivations = TransfersStartingWith({"write FluidNr"});
+  ASSERT_GE(asActivations.size(), 3U);
+  EXPECT_EQ(Strings(asActivations.end() - 3, asActivations.end()),
+            (Strings{"write FluidNr 8", "write FluidNr 1", "write FluidNr 0"}));
+  EXPECT_EQ(engine->oData()->aoFluidSets(8)->sCalCertNr, "CERT-8");
+}
+
+TEST_F(InstrumentActionsTest, TheFieldbusSettingsAreWrittenWhileEachIsConfirmed) {
+  struct Case {
+    const char* sWhat;
+    std::string sOption;
+    std::int32_t lBaudrate;
+    std::int32_t lParity;
+    std::optional<instrument_sim::Fault> fault;
+    std::string sWarning;
+    Strings asTransfers;
+    std::int32_t lAddressAfter, lBaudrateAfter, lParityAfter;
+  };
+  const Strings kAddress{"write Initreset 64", "write FieldbusAddress 7", "read FieldbusAddress"};
+  const auto with = [&](Strings asFirst, const Strings& asThen) {
+    asFirst.insert(asFirst.end(), asThen.begin(), asThen.end());
+    return asFirst;
+  };
+  const Case cases[] = {
+      {"address only", "", -1, -1, std::nullopt, "", with(kCheckReads, with(kAddress, {"write Initreset 0"})),
+       7, 0, 0},
+      {"baud rate in the option", "Set: br=19200", -1, -1, std::nullopt, "",
+       with(kCheckReads,
+            with(kAddress, {"write FieldbusBaudrate 19200", "read FieldbusBaudrate", "write Initreset 0"})),
+       7, 19200, 0},
+      {"letters after the baud-rate option", "Set: br=fast", -1, -1, std::nullopt, "",
+       with(kCheckReads, with(kAddress, {"write Initreset 0"})), 7, 0, 0},
+      {"no connection check", "Set: vc=False", -1, 2, std::nullopt, "",
+       with(kAddress, {"write 335 2", "read 335", "write Initreset 0"}), 7, 0, 2},
+      {"an address the instrument keeps", "", 19200, 2,
+       instrument_sim::Fault{.kind = FaultKind::kIgnoredWrite, .iTimes = 0, .lParameter = kFieldbusAddressNr},
+       "Unable to change instrument fieldbus address. Possibly the instrument has rotary switches to set its "
+       "fieldbus address which are in a fixed address position.",
+       with(kCheckReads, with(kAddress, {"write Initreset 0"})), 0, 0, 0},
+      {"a refused parity", "", -1, 2,
+       instrument_sim::Fault{.kind = FaultKind::kErrorStatus,
+                             .iTimes = 0,
+                             .lParameter = kParityNr,
+                             .bytStatus = 6,
+                             .telegramKind = instrument_sim::TelegramKind::kSend},
+       "", with(kCheckReads, with(kAddress, {"write 335 2", "write Initreset 0"})), 7, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    SetValue("FieldbusAddress", std::int64_t{0});
+    auto engine = Connected();
+    if (c.fault) InjectFault(*c.fault);
+    sWarning = c.sOption;
+    EXPECT_EQ(engine->ChangeFieldbusAddress(Conversation(), 7, sWarning, c.lBaudrate, c.lParity), "");
+    EXPECT_EQ(sWarning, c.sWarning);
+    EXPECT_EQ(Transfers(), c.asTransfers);
+    const auto& oInstrData = *engine->oData()->oInstrData();
+    EXPECT_EQ(oInstrData.lFieldbusAddress, c.lAddressAfter);
+    EXPECT_EQ(oInstrData.lFieldbusBaudrate, c.lBaudrateAfter);
+    EXPECT_EQ(oInstrData.aoInterface(0)->lFieldbusParity, c.lParityAfter);
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  }
+}
+
+TEST_F(InstrumentActionsTest, ClearingAFluidsetForgetsItsMarksAlsoWhenTheWriterFails) {
+  Enable(2);
+  auto engine = Connected();
+  ASSERT_EQ(engine->ReadFluidset(Conversation(), 2, sWarning), "");
+  ASSERT_TRUE(engine->abFluidsetRead()[2]);
+  engine->oData()->aoFluidSets(2)->bDiagnosticBitPresent = true;
+  InjectFault({.kind = FaultKind::kErrorStatus,
+               .iTimes = 0,
+               .lParameter = 238,
+               .bytStatus = 6,
+               .telegramKind = instrument_sim::TelegramKind::kSend});
+  EXPECT_NE(engine->ClearFluidset(Conversation(), 2, sWarning), "");
+  EXPECT_FALSE(engine->abFluidsetRead()[2]);
+  EXPECT_FALSE(engine->oData()->aoFluidSets(2)->bDiagnosticBitPresent);
+}
+
+TEST_F(InstrumentActionsTest, AnActivationTheInstrumentDoesNotFollowKeepsTheActiveFluidNumber) {
+  auto engine = Connected();
+  IgnoreActivations();
+  EXPECT_EQ(engine->ActivateFluidset(Conversation(), 3, sWarning), "");
+  EXPECT_EQ(sWarning, "Fluidset 4 cannot be activated.");
+  EXPECT_EQ(engine->oData()->oInstrData()->lActiveFluidNr, 0);
+}
+
+TEST_F(InstrumentActionsTest, AFailedActionRunsAgainOnTheInstrumentTheUserReconnected) {
+  auto engine = Connected();
+  HookedConversation conversation(*Conversation(), "FluidNr", [&] {
+    SwapInstrument("SIM99999");
+    InjectFault({.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = kFluidNrNr, .bytStatus = 6});
+  });
+  prompter->Queue(PromptAnswer::Retry, [&] {
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+    SwapInstrument(kSerialNr);
+  });
+  EXPECT_EQ(engine->ActivateFluidset(&conversation, 4, sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_EQ(prompter->Shown().size(), 1U);
+  EXPECT_EQ(Value("FluidNr"), "4");
+  EXPECT_EQ(engine->oData()->oInstrData()->lActiveFluidNr, 4);
+  EXPECT_TRUE(HasRun(Transfers(), {"write ValveOut 0"}));
+}
+
+TEST_F(InstrumentActionsTest, TheDiagnosticWordsAreReadOnceTheInstrumentIsNoLongerBusy) {
+  const auto word = [](std::initializer_list<int> aiBytes) {
+    std::string sBytes;
+    for (const int iByte : aiBytes) sBytes += static_cast<char>(iByte);
+    return instrument_sim::ParameterValue{sBytes};
+  };
+  auto engine = Connected();
+  ASSERT_NE(engine->lInstrProp() & 512, 0) << "the simulated instrument reports diagnostic words";
+  // Reads repeated at once count once in the transfers; the busy line missing shows the second read.
+  struct Case {
+    const char* sWhat;
+    std::vector<instrument_sim::ParameterValue> warningWords;
+    instrument_sim::ParameterValue errorWord;
+    Strings asWordReads;
+    std::string sLines;
+  };
+  const Case cases[] = {
+      {"busy, then liquid; error bits 31 and 20",
+       {word({0, 0, 0x30, 0}), word({0, 0, 0x20, 0})},
+       word({0, 0, 0x10, 0x80}),
+       {"read AlarmReg1", "read AlarmReg2"},
+       "The fluid at actual conditions is in liquid state.\r\nThe fluidset data configured in the instrument "
+       "is "
+       "invalid."},
+      {"warning word 1, 0, 0, 0",
+       {word({1, 0, 0, 0})},
+       word({0, 0, 0, 0}),
+       {"read AlarmReg1", "read AlarmReg2"},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
+      simulator.Node(kNode).QueueReadValues(61, c.warningWords);
+      simulator.Node(kNode).SetValue(62, c.errorWord);
+    });
+    ClearTransfers();
+    std::string sDiagnostic;
+    EXPECT_EQ(engine->ReadDiagnostic(Conversation(), 0, sWarning, sDiagnostic), "");
+    EXPECT_EQ(sDiagnostic, c.sLines);
+    EXPECT_EQ(TransfersStartingWith({"read AlarmReg"}), c.asWordReads);
+    EXPECT_EQ(engine->oData()->aoFluidSets(0)->bDiagnosticBitPresent, !c.sLines.empty());
+  }
+}
+
+class FluidsetWriteTest : public InstrumentActionsTest {
+ protected:
+  void SetUp() override {
+    InstrumentActionsTest::SetUp();
+    Enable(2);
+    SetCell("FormulaType", -1, std::int64_t{3}, 2);
+    engine = Connected();
+    ASSERT_EQ(engine->ReadFluidset(Conversation(), 2, sWarning), "");
+    Slot().lFormulaType = kFlagged;
+    ClearTransfers();
+  }
+  KVNDataClassic::FluidSet& Slot() const { return *engine->oData()->aoFluidSets(2); }
+  // The formula type written without the conversion flag first and with it last, between 73 and
+  // 82 each time; the instrument and the data object end with the flag.
+  void ExpectConversionSwitchedOffAndOnAgain() {
+    const Strings asWrites = FormulaTypeWrites();
+    ASSERT_GE(asWrites.size(), 6U);
+    EXPECT_EQ(Strings(asWrites.begin(), asWrites.begin() + 3), kSwitchedOff);
+    EXPECT_EQ(Strings(asWrites.end() - 3, asWrites.end()), kSwitchedOn);
+    EXPECT_EQ(Cell("FormulaType", -1, 2), "-32765");
+    EXPECT_EQ(Slot().lFormulaType, kFlagged);
+  }
+  Strings FormulaTypeWrites() {
+    return TransfersStartingWith({"write Initreset 73", "write Initreset 82", "write FormulaType"});
+  }
+
+  std::shared_ptr<Application> engine;
+  const Strings kSwitchedOff{"write Initreset 73", "write FormulaType 3", "write Initreset 82"};
+  const Strings kSwitchedOn{"write Initreset 73", "write FormulaType -32765", "write Initreset 82"};
+};
+
+TEST_F(FluidsetWriteTest, AFluidsetTheInstrumentConvertsIsWrittenWithItsConversionOff) {
+  EXPECT_EQ(engine->WriteFluidset(Conversation(), 2, sWarning), "");
+  ExpectConversionSwitchedOffAndOnAgain();
+}
+
+TEST_F(FluidsetWriteTest, AFailedFluidsetWriteStillSwitchesTheConversionBackOn) {
+  InjectFault({.kind = FaultKind::kErrorStatus,
+               .iTimes = 0,
+               .lParameter = kCapacityNr,
+               .bytStatus = 6,
+               .telegramKind = instrument_sim::TelegramKind::kSend});
+  EXPECT_NE(engine->WriteFluidset(Conversation(), 2, sWarning), "");
+  ExpectConversionSwitchedOffAndOnAgain();
+}
+
+TEST_F(FluidsetWriteTest, NothingIsWrittenIntoAFluidsetTheInstrumentDidNotSwitchTo) {
+  IgnoreActivations();
+  struct Case {
+    const char* sWhat;
+    std::int32_t lFormulaType;
+    bool bSpeed;
+    std::string sText;
+    std::string sWarning;
+  };
+  const Case cases[] = {
+      {"converted by the instrument", kFlagged, false, "Fluidset 3 cannot be activated.", ""},
+      {"converted here", 3, false, "", "Fluidset 3 cannot be activated."},
+      {"controller speed", 3, true, "Fluidset 3 cannot be activated.", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Slot().lFormulaType = c.lFormulaType;
+    ClearTransfers();
+    const std::string sText = c.bSpeed ? engine->WriteControllerSpeed(Conversation(), 2, sWarning)
+                                       : engine->WriteFluidset(Conversation(), 2, sWarning);
+    EXPECT_EQ(sText, c.sText);
+    EXPECT_EQ(sWarning, c.sWarning);
+    ExpectNoFluidsetWrite();
+    EXPECT_EQ(Slot().lFormulaType, c.lFormulaType);
+    EXPECT_EQ(Cell("FormulaType", -1, 0), "0");
+  }
+}
+
+TEST_F(FluidsetWriteTest, TheControllerSpeedGoesIntoItsOwnFluidset) {
+  engine->oData()->aoFluidSets(3)->dKspeed = 0.25;
+  SetCell("Kspeed", -1, 0.75, 0);
+  ClearTransfers();
+  EXPECT_EQ(engine->WriteControllerSpeed(Conversation(), 3, sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_TRUE(HasRun(Transfers(), {"write FluidNr 3"}));
+  EXPECT_TRUE(HasRun(Transfers(), {"write Initreset 64", "write Kspeed 0.25", "write Initreset 0"}));
+  EXPECT_EQ(Cell("Kspeed", -1, 3), "0.25");
+  EXPECT_EQ(Cell("Kspeed", -1, 0), "0.75");
+  EXPECT_EQ(Value("FluidNr"), "0");
+}
+
+}  // namespace
+}  // namespace KVNFluidConfigDLL
