@@ -161,6 +161,12 @@ class Calculations final : public clsCalculations {
                                       double& dShareKgs) override;
 
  private:
+  // The fluid takes the sensor record's temperature rise and delta-T letters (the older
+  // component's sensor type on that component).
+  std::string SetFluidDeltaT(const FluidRef& oFluid, const SensorRef& oSensor);
+  // The delta-T flags of an instrument or reference record from its classic sensor record.
+  template <typename Record>
+  std::string SetDeltaTBooleansForSensor(Record& record);
   // Makes the classic sensor component once.
   std::string CreateKVNSensor();
   // Steps 3 to 7 of the creation: the component of the chosen name and its eight objects.

@@ -8,19 +8,6 @@
 
 namespace KVNMultiFluidDLL {
 
-std::string Calculations::SetOxalObjects(std::string& /*sWarning*/) { return NotBuilt("SetOxalObjects"); }
-
-std::string Calculations::SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>& /*oData*/) {
-  return NotBuilt("SetDeltaTBooleans");
-}
-
-std::string Calculations::SetFluidProperties(const std::string& /*sFluidName*/,
-                                             const std::string& /*sMixInfo*/,
-                                             const FluidSetRef& /*oFluidset*/, const SensorRef& /*oSensor*/,
-                                             FluidRef& /*oFluid*/, std::string& /*sWarning*/) {
-  return NotBuilt("SetFluidProperties");
-}
-
 std::string Calculations::DetermineValveCapacity(const FluidSetRef& /*oFluidset*/, const FluidRef& /*oFluid*/,
                                                  const KVNFluidRef& /*oKVNFluid*/, double /*dOrificeMm*/,
                                                  double& /*dMinFlowKgs*/, double& /*dMaxFlowKgs*/,
