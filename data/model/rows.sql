@@ -12,7 +12,8 @@ INSERT INTO base_tblDIV (DIVCode, DIVName) VALUES (20, 'Model');
 -- R1 * (Q / d) + R1 * A * (Q / d)^2 / viscosity with A = R3 * d^2 + R2; R4 is the number of units of
 -- one restriction; MaxFlow is in ln/min of air. The laminar-flow elements of the bypass models (type
 -- LFE) hold the constants of their own relation: the sensor flow of one element's flow x is
--- R1 x (1 + (R2 + R3 N^2) x / viscosity) for N elements.
+-- R1 x (1 + (R2 + R3 N^2) x / viscosity) for N elements. The flow channel of an insertion probe
+-- (type CH) holds its diameter in m as R1, which the probe model takes as the channel's size.
 INSERT INTO base_tblComponentType (CompTypeCode, CompTypeName, CompTypeDescription, CompTypeVersion, CompTypeDate, DIVCode) VALUES
   (300, 'Restriction', 'Restrictions', '1.0', '2024-03-18', 20),
   (310, 'RestrictionType', 'Kinds of restriction', '1.0', '2024-03-18', 20),
@@ -34,10 +35,12 @@ INSERT INTO base_tblComponent (CompTypeCode, CompCode, CompName, CompActual, Com
   (300, 157, 'LFE-157', 1, 'Laminar-flow element 157'), (300, 158, 'LFE-158', 1, 'Laminar-flow element 158'),
   (300, 159, 'LFE-159', 1, 'Laminar-flow element 159'), (300, 160, 'LFE-160', 1, 'Laminar-flow element 160'),
   (300, 13, 'LFE-13', 1, 'Laminar-flow element 13'), (300, 132, 'LFE-132', 1, 'Laminar-flow element 132'),
+  (300, 181, 'CH-50', 1, 'Probe flow channel 50 mm'),
   (310, 1, 'DS', 1, 'Disk stack'),
   (310, 2, 'CP', 1, 'Capillary'),
   (310, 3, 'SF', 1, 'Sintered filter'),
   (310, 4, 'LFE', 1, 'Laminar-flow element of a bypass'),
+  (310, 5, 'CH', 1, 'Flow channel of an insertion probe'),
   (350, 1, 'LAM', 1, 'Laminar: the flow scales with the viscosity'),
   (350, 2, 'LAMIN', 1, 'Laminar with an inertia term'),
   (350, 3, 'CAP', 1, 'Capillary with entrance losses');
@@ -74,6 +77,8 @@ INSERT INTO base_tblCompHist (CompTypeCode, CompCode, CompHistIndex, CompHistEdi
   (300, 13, 0, 'kmeyer', '2024-03-04 09:00:00', NULL),
   (300, 132, 0, 'kmeyer', '2024-03-04 09:00:00', NULL),
   (310, 4, 0, 'kmeyer', '2024-02-05 10:00:00', NULL),
+  (300, 181, 0, 'kmeyer', '2024-03-12 09:00:00', NULL),
+  (310, 5, 0, 'kmeyer', '2024-03-12 09:00:00', NULL),
   (350, 1, 0, 'kmeyer', '2022-11-20 12:00:00', NULL),
   (350, 2, 0, 'kmeyer', '2022-11-20 12:00:00', NULL),
   (350, 2, 1, 'kmeyer', '2023-08-03 16:00:00', 'Inertia coefficient refitted'),
@@ -116,6 +121,7 @@ INSERT INTO comp_tblDouble (CompTypeCode, CompCode, CompHistIndex, DoubleTypeCod
   -- under its old code
   (300, 13, 0, 1, 7.1, -1), (300, 13, 0, 2, 1.2, 1), (300, 13, 0, 3, -1, -9), (300, 13, 0, 4, 4, 0), (300, 13, 0, 5, 3, 0),
   (300, 132, 0, 1, 7, -1), (300, 132, 0, 2, 1.1, 1), (300, 132, 0, 3, -1.1, -9), (300, 132, 0, 4, 4, 0), (300, 132, 0, 5, 3.5, 0),
+  (300, 181, 0, 1, 5, -2), (300, 181, 0, 2, 0, 0), (300, 181, 0, 3, 0, 0), (300, 181, 0, 4, 1, 0), (300, 181, 0, 5, 2, 2),
   (350, 1, 0, 1, 0, 0), (350, 2, 0, 1, 0.12, 0), (350, 2, 1, 1, 0.15, 0), (350, 3, 0, 1, 0.35, 0);
 
 INSERT INTO comp_tblStringType (CompTypeCode, StringTypeCode, StringTypeName, StringTypeDescription, StringTypeLength) VALUES
@@ -146,7 +152,9 @@ INSERT INTO comp_tblString (CompTypeCode, CompCode, CompHistIndex, StringTypeCod
   (300, 151, 6, 1, 'LFE-151 laminar-flow element'),
   (300, 13, 0, 1, 'LFE-13 laminar-flow element'),
   (300, 132, 0, 1, 'LFE-132 laminar-flow element'),
+  (300, 181, 0, 1, 'CH-50 probe flow channel'),
   (310, 4, 0, 1, 'Laminar-flow element'),
+  (310, 5, 0, 1, 'Probe flow channel'),
   (310, 1, 0, 1, 'Disk stack'), (310, 2, 0, 1, 'Capillary'), (310, 3, 0, 1, 'Sintered filter'),
   (350, 1, 0, 1, 'Laminar'), (350, 2, 0, 1, 'Laminar with inertia'), (350, 2, 1, 1, 'Laminar with inertia'),
   (350, 3, 0, 1, 'Capillary');

@@ -43,6 +43,8 @@ INSERT INTO base_tblRelation (RelationCode, RelParentCode, CompTypeCode, CompCod
   (3050, 3031, 300, 151, 6),
   (3051, 3031, 300, 13, 0),
   (3052, 3031, 300, 132, 0),
+  (3061, NULL, 310, 5, 0),
+  (3062, 3061, 300, 181, 0),
   (3501, NULL, 350, 1, 0),
   (3502, 3501, 400, NULL, 0),
   (3503, 3501, 310, 1, 0),

@@ -13,8 +13,12 @@
 #include "catalogues/units3/application.h"
 #include "catalogues/units3/register_classes.h"
 #include "conversion/cls_linearisation_korvex.h"
+#include "conversion/cls_linearisation_lut.h"
 #include "fluid/facade/application.h"
 #include "fluid/facade/register_classes.h"
+#include "fluidobject/interfaces/factory.h"
+#include "fluidobject/interfaces/restriction_type.h"
+#include "fluidobject/oxal2/register_classes.h"
 #include "tests/conversion/method_test_environment.h"
 
 namespace KVNMultiFluidDLL {
@@ -22,6 +26,7 @@ namespace {
 
 const automation::LinkedLibrary kUnit3Classes(&KVNUnit3::RegisterClasses);
 const automation::LinkedLibrary kFluidClasses(&KVNFluid::RegisterClasses);
+const automation::LinkedLibrary kOxal2Classes(&Oxal2::RegisterClasses);
 
 // The probe's channel diameter (m).
 constexpr double kChannelM = 0.05;
@@ -71,10 +76,10 @@ class KorvexOnClassicModel : public testing::MethodTest {
     }
   }
 
-  std::string Convert() {
+  std::string Convert(double dChannelM = kChannelM) {
     return model_.ConvertLUT(data_, data_->aoFluidSets(kSource), data_->aoFluidSets(kDestination),
                              journal_->oFluidTo, journal_->oKVNFluidFrom, journal_->oKVNFluidTo,
-                             data_->aoCalData(kDestination), [] { return kChannelM; });
+                             data_->aoCalData(kDestination), [dChannelM] { return dChannelM; });
   }
 
   std::shared_ptr<KVNFluid::Application> facade_ =
@@ -103,6 +108,36 @@ TEST_F(KorvexOnClassicModel, ACalibrationWhose12thPointIsNotNear50LnMinOfAirIsRe
       << sResult;
   EXPECT_EQ(TableOf(Destination()), (std::vector<testing::TablePoint>{{3, 4}}));
   EXPECT_EQ(CalTo().lMeasurePointElementCount(), 0);
+}
+
+TEST_F(KorvexOnClassicModel, TheLookUpTableMethodHandsTheModelTheChannelOfTheOlderComponentsRestrictionType) {
+  GivenCalibration(0.001);
+  // The restriction of the older component with the sample probe channel, 50 mm across.
+  auto standIn = automation::CreateObject<FluidObject::Factory>("Oxal2.Application");
+  ASSERT_EQ(standIn->ClassInitialize(oDebug), "");
+  auto restriction = standIn->CreateRestriction();
+  restriction->lSensorRev(1);
+  restriction->lSensor(451);
+  restriction->lRestrictionRev(0);
+  restriction->lRestriction(181);
+  ASSERT_EQ(restriction->oType()->dR1(), kChannelM);
+  journal_->oRestriction = restriction;
+  Source().sFluid = "AiR";
+  Destination().sFluid = "CH4";
+  Destination().lFormulaType = 17;
+  Bind();
+  std::string sWarning;
+  std::string sIgnorableWarning;
+  ASSERT_EQ(MethodOf<clsLinearisationLut>("2")->PerformLinearisation(sWarning, sIgnorableWarning), "");
+  const auto table = TableOf(Destination());
+  ASSERT_EQ(table.size(), 21u);
+  // The model alone with that channel gives the same table, and with another channel another one.
+  ASSERT_EQ(Convert(kChannelM), "");
+  EXPECT_EQ(TableOf(Destination()), table);
+  ASSERT_EQ(Convert(0.08), "");
+  EXPECT_NE(TableOf(Destination()), table);
+  journal_->oRestriction.reset();
+  standIn->TerminateRestriction(restriction);
 }
 
 }  // namespace
