@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "fluid/facade/application.h"
 #include "fluid/facade/component.h"
 #include "fluidobject/interfaces/fluid.h"
+#include "fluidobject/interfaces/unit.h"
 #include "sensor/classic/application.h"
 #include "sensor/classic/component.h"
 #include "sensor/classic/facade_fluid.h"
@@ -218,6 +220,117 @@ TEST_F(ValveAndController, TheTemperatureCompensationEndsItsComponentsOnEveryPat
   EXPECT_EQ(sensorsAfter.second - sensorsBefore.second, 1);
   EXPECT_EQ(fluidsAfter.first - fluidsBefore.first, 1);
   EXPECT_EQ(fluidsAfter.second - fluidsBefore.second, 1);
+}
+
+// With the objects loaded for the controller, air to nitrogen.
+class LoadedController : public ValveAndController {
+ protected:
+  LoadedController() {
+    std::string sWarning;
+    EXPECT_EQ(physics->SetOxalObjects(sWarning), "");
+    EXPECT_EQ(sWarning, "");
+  }
+  KVNDataClassic::FluidSet& Nitrogen() const { return *data->aoFluidSets(GasController::kNitrogenSlot); }
+  std::string Kp(double dPIDTi, double dOrificeMm) {
+    std::string sIgnorable;
+    return physics->CalculateKp(data->aoFluidSets(GasController::kNitrogenSlot), physics->oFluidTo(),
+                                physics->oKVNFluidTo(), dPIDTi, dOrificeMm, sIgnorable);
+  }
+};
+
+TEST_F(LoadedController, TheControllerGainIntoTheFluidset) {
+  const std::string sDivisionByZero = "Division by zero";
+  const struct {
+    const char* what;
+    double dOrificeMm;
+    double dFluidKgs;
+    double dValveKgs;
+    double dPIDTi;
+    const char* sText;
+    double dKp;  // the fluidset's afterwards; it held 9 before
+  } rows[] = {
+      {"equal flows", 1, 2e-4, 2e-4, 0.03, "", 3.7204326923},
+      {"a tenth of the valve's flow", 0.5, 2e-5, 2e-4, 0.03, "", 0.8353610443},
+      {"an integral time of 0 is 0.03", 1, 2e-4, 2e-4, 0, "", 3.7204326923},
+      {"-1 is stored as it is", 1, 2e-4, 2e-4, -1, "", -1},
+      {"no fluid flow", 1, 0, 2e-4, 0.03, "Kp calculation failed.", 9},
+      {"no valve flow", 1, 2e-4, 0, 0.03, sDivisionByZero.c_str(), 9},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Nitrogen().dKp = 9;
+    orchestrator->dMaxFlowFluidKgs(row.dFluidKgs);
+    orchestrator->dMaxFlowValveKgs(row.dValveKgs);
+    const std::string sText = Kp(row.dPIDTi, row.dOrificeMm);
+    if (row.sText == sDivisionByZero) {
+      EXPECT_TRUE(sText.starts_with("clsCalculations.CalculateKp:\r\n")) << sText;
+      EXPECT_NE(sText.find(sDivisionByZero), std::string::npos) << sText;
+    } else {
+      EXPECT_EQ(sText, row.sText);
+    }
+    EXPECT_NEAR(Nitrogen().dKp, row.dKp, 5e-11 * std::abs(row.dKp));
+  }
+  std::vector<std::string> lines;
+  for (const auto& line : Log("Info")) {
+    if (line.starts_with("Kp: ")) lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines.front(), "Kp: 3.72043269230769");
+}
+
+// At the new inlet pressure the valve, opened to the Kv the source's full-scale flow needed,
+// passes the nitrogen flow of the same sensor signal.
+TEST_F(LoadedController, ThePrePressureLetsTheValvePassTheCustomerFlow) {
+  std::shared_ptr<KVNControlValve2::Component> valve;
+  double dTempK = 0;
+  double dPress1Pa = 0;
+  double dPress2Pa = 0;
+  std::string sInfo;
+  std::string sWarning;
+  ASSERT_EQ(physics->InitializeControlValve(data->aoFluidSets(GasController::kAirSlot), physics->oFluidFrom(),
+                                            physics->oKVNFluidFrom(), valve, dTempK, dPress1Pa, dPress2Pa,
+                                            sInfo, sWarning),
+            "");
+  double dAirKgs = Air().dCapacity;
+  ASSERT_EQ(physics->oUnit()->ConvertFlowUnit("ln/min", dAirKgs, true, physics->oFluidFrom()), "");
+  std::string sPhase = "g";
+  const double dKv = valve->CalculateKvUsingFlow(dTempK, dPress1Pa, dPress2Pa, dAirKgs, sPhase, sInfo,
+                                                 *physics->oKVNFluidFrom()->oKVNFluid2());
+
+  std::string sIgnorable;
+  EXPECT_EQ(physics->CalculatePrePressureForControllerOptimization(0, 1, sWarning, sIgnorable), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_NE(Nitrogen().dPup, 3);
+  double dNitrogenKgs = Nitrogen().dCapacity;
+  ASSERT_EQ(physics->oUnit()->ConvertFlowUnit("ln/min", dNitrogenKgs, true, physics->oFluidTo()), "");
+  ASSERT_EQ(physics->InitializeControlValve(data->aoFluidSets(GasController::kNitrogenSlot),
+                                            physics->oFluidTo(), physics->oKVNFluidTo(), valve, dTempK,
+                                            dPress1Pa, dPress2Pa, sInfo, sWarning),
+            "");
+  EXPECT_NEAR(valve->CalculateKvUsingFlow(dTempK, dPress1Pa, dPress2Pa, dNitrogenKgs, sPhase, sInfo,
+                                          *physics->oKVNFluidTo()->oKVNFluid2()),
+              dKv, 1e-6 * dKv);
+}
+
+// A pressure difference below the valve's smallest gives its warning, which ends the operation.
+TEST_F(LoadedController, AValveWarningLeavesTheCustomersValuesAlone) {
+  Air().dPup = 1.1;
+  std::string sWarning;
+  std::string sIgnorable;
+  EXPECT_EQ(physics->CalculatePrePressureForControllerOptimization(0, 1, sWarning, sIgnorable), "");
+  EXPECT_TRUE(sWarning.starts_with("Valve pressure difference (inlet-outlet = ")) << sWarning;
+  EXPECT_EQ(Nitrogen().dPup, 3);
+  EXPECT_EQ(Nitrogen().dCapacity, GasController::kCapacityLnMin);
+}
+
+// A capacity that does not convert into the customer's unit leaves both values as they were.
+TEST_F(LoadedController, APrePressureWhoseCapacityDoesNotConvertChangesNothing) {
+  Nitrogen().sCapUnit = "ln/fortnight";
+  std::string sWarning;
+  std::string sIgnorable;
+  EXPECT_NE(physics->CalculatePrePressureForControllerOptimization(0, 1, sWarning, sIgnorable), "");
+  EXPECT_EQ(Nitrogen().dPup, 3);
+  EXPECT_EQ(Nitrogen().dCapacity, GasController::kCapacityLnMin);
 }
 
 }  // namespace
