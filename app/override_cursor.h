@@ -1,7 +1,7 @@
 #pragma once
-// Shows the normal mouse pointer while a box is open and gives back the one shown before, also
-// when boxes open inside one another: Qt keeps the override pointers as a stack, and each guard
-// pops exactly the one it pushed.
+// Shows a mouse pointer for the guard's life (the normal one while a box is open, the hourglass
+// while the window is busy) and gives back the one shown before, also when guards nest: Qt keeps
+// the override pointers as a stack, and each guard pops exactly the one it pushed.
 
 #include <QGuiApplication>
 
@@ -9,7 +9,9 @@ namespace Mervane {
 
 class OverrideCursorGuard {
  public:
-  OverrideCursorGuard() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
+  explicit OverrideCursorGuard(Qt::CursorShape shape = Qt::ArrowCursor) {
+    QGuiApplication::setOverrideCursor(shape);
+  }
   ~OverrideCursorGuard() { QGuiApplication::restoreOverrideCursor(); }
   OverrideCursorGuard(const OverrideCursorGuard&) = delete;
   OverrideCursorGuard& operator=(const OverrideCursorGuard&) = delete;

@@ -11,7 +11,7 @@ namespace automation {
 namespace {
 
 constexpr std::array kProductVersions{
-    ProductVersion{"Mervane", "Mervane Kravenor", 2, 15, 3, ""},
+    ProductVersion{"Mervane", "Mervane", 2, 15, 21, ""},
     ProductVersion{"KVNDebugDLL", "KVNDebugDLL", 1, 0, 0, ""},
     ProductVersion{"KVNSettings", "KVNSettings", 1, 0, 0, ""},
     ProductVersion{"KVNDataClassic", "KVNDataClassic", 1, 5, 12, ""},

@@ -19,6 +19,7 @@
 #include "app/message_box_prompter.h"
 #include "automation/bindings.h"
 #include "tests/app/modal_dialog_driver.h"
+#include "tests/app/screenshot_folder.h"
 
 namespace Mervane {
 namespace {
@@ -117,16 +118,6 @@ TEST_F(AdvMsgBoxWindowTest, TabMovesFromLeftToRightStartingAtTheDefaultButton) {
   EXPECT_EQ(box.Show("Three ways", 3), kResultCancel);
 }
 
-// Where the screenshots go: MERVANE_SCREENSHOT_DIR when it is set, else the test's temporary folder.
-std::filesystem::path ScreenshotFolder() {
-  const char* chosen = std::getenv("MERVANE_SCREENSHOT_DIR");
-  const std::filesystem::path folder = chosen != nullptr
-                                           ? std::filesystem::path(chosen)
-                                           : std::filesystem::temp_directory_path() / "mervane-screenshots";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 TEST_F(AdvMsgBoxWindowTest, ScreenshotsShowTheBannerColourAndTheIcon) {
   struct Case {
     const char* name;
@@ -149,8 +140,8 @@ TEST_F(AdvMsgBoxWindowTest, ScreenshotsShowTheBannerColourAndTheIcon) {
       auto& form = static_cast<frmAdvMsgBox&>(dialog);
       const QImage shot = dialog.grab().toImage();
       ASSERT_FALSE(shot.isNull());
-      EXPECT_TRUE(
-          shot.save(QString::fromStdString((ScreenshotFolder() / (std::string(c.name) + ".png")).string())));
+      EXPECT_TRUE(shot.save(
+          QString::fromStdString((testing::ScreenshotFolder() / (std::string(c.name) + ".png")).string())));
       const int bannerHeight = form.Banner()->height();
       EXPECT_EQ(bannerHeight, 33);
       EXPECT_EQ(shot.pixelColor(shot.width() - 3, 3), c.expected) << c.name;

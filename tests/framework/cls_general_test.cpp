@@ -54,7 +54,7 @@ TEST_F(GeneralTest, TheMainProgramWritesItsVersionWithAPoint) {
   static const Library program("Mervane");
   const clsGeneral general(program);
   EXPECT_EQ(general.sVersion(), "V2.15");
-  EXPECT_EQ(general.sFullVersion(), "2.15.0.3");
+  EXPECT_EQ(general.sFullVersion(), "2.15.0.21");
 }
 
 }  // namespace

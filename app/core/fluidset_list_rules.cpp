@@ -1,0 +1,99 @@
+#include "app/core/fluidset_list_rules.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "automation/text.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::string TrimEnd(const std::string& sText) {
+  const auto end = sText.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : sText.substr(0, end + 1);
+}
+
+}  // namespace
+
+FluidsetKind FluidsetKindOf(std::int32_t lFluidSetProp) {
+  switch (lFluidSetProp & (kFluidsetFactorySet | kFluidsetActualCalibration)) {
+    case kFluidsetFactorySet:
+      return {kPictureFactorySet, "Factory set"};
+    case kFluidsetActualCalibration:
+      return {kPictureActual, "Actual fluid calibration"};
+    case kFluidsetFactorySet | kFluidsetActualCalibration:
+      return {kPictureFactoryActual, "Factory actual fluid calibration"};
+    default:
+      return {};
+  }
+}
+
+std::string RunningNumberText(const std::string& sFluid, bool bShowsValues, std::int32_t& n) {
+  ++n;
+  const std::int32_t first = n;
+  if (!bShowsValues) return std::to_string(first);
+  const auto separators = static_cast<std::int32_t>(std::count(sFluid.begin(), sFluid.end(), '/'));
+  if (separators == 0) return std::to_string(first);
+  n += separators;
+  return std::to_string(first) + ".." + std::to_string(n);
+}
+
+std::string InstrumentInfoText(const InstrumentLine& line) {
+  const std::string sSerialNr = TrimEnd(line.sSerialNr);
+  std::string sInfo = sSerialNr.starts_with("SN") ? sSerialNr : "SN" + sSerialNr;
+  const std::string sDeviceType = TrimEnd(line.sDeviceType);
+  if (!sDeviceType.empty()) sInfo += " (" + sDeviceType + ")";
+  const std::string sCustomerModel = TrimEnd(line.sCustomerModel);
+  const std::string sKVNModel = TrimEnd(line.sKVNModel);
+  if (!sCustomerModel.empty() && !sKVNModel.empty()) {
+    sInfo += ", " + (automation::ToUpper(sCustomerModel) == "STANDARD" ? sKVNModel : sCustomerModel);
+  }
+  const std::string sFieldbus = TrimEnd(line.sFieldbus);
+  if (!sFieldbus.empty()) {
+    sInfo += ", " + sFieldbus;
+    if (automation::ToLower(sFieldbus) != "nobus")
+      sInfo += " address " + std::to_string(line.lFieldbusAddress);
+  }
+  return sInfo;
+}
+
+std::string CautionText(const std::string& sProductName) {
+  const std::string& p = sProductName;
+  return "Making changes in " + p + " will affect the current settings of the instrument." + kCrLf +
+         "Unless you are fully aware of the effect of the changes you are going to make, we recommend you do "
+         "NOT "
+         "use " +
+         p + "." + kCrLf + kCrLf +
+         "Be aware that values can be entered outside of the specifications of the instrument. Make sure "
+         "that the "
+         "instrument will not be used outside the specificied limits." +
+         kCrLf + "Special (but not only) attention should be given to:" + kCrLf +
+         "- General compatibility of the instrument for the selected gas (e.g. degreased for O2 use)" +
+         kCrLf + "- Sealing material" + kCrLf + "- Maximum pressure tested" + kCrLf + "- Leak integrity" +
+         kCrLf + "- Valve orifice size." + kCrLf +
+         "Neglecting these considerations may cause serious damage or personal injury." + kCrLf + kCrLf +
+         "Are you sure you want to continue?";
+}
+
+std::string DisabledFluidsetText(std::int32_t iRow) {
+  return "Fluidset " + std::to_string(iRow) + " is disabled and cannot be activated.";
+}
+
+std::string FactorySetText(const std::string& sVerb) {
+  return "The selected fluidset is factory set and cannot be " + sVerb + ".";
+}
+
+std::string ActualCalibrationQuestion(const std::string& sVerb) {
+  return "The selected fluidset contains an actual fluid calibration. Are you sure you want to " + sVerb +
+         " it?";
+}
+
+std::string DiagnosedProblemText(std::int32_t iRow, const std::string& sDiagnostic) {
+  return "Fluidset " + std::to_string(iRow) +
+         " is activated, but the instrument diagnosed a problem:" + kCrLf + sDiagnostic;
+}
+
+}  // namespace Mervane

@@ -1,0 +1,87 @@
+#include "app/core/main_window_rules.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+#include "automation/prompter.h"
+#include "automation/text.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+struct CalcModeRow {
+  const char* sBefore;
+  const char* sAfter;
+  const char* sStatus;
+};
+
+constexpr std::array kCalcModeCycle{
+    CalcModeRow{"DDDDDDDD", "QQQQQQQQ", "Switched to 'best available' calculation."},
+    CalcModeRow{"QQQQQQQQ", "FFFFFFFF", "Switched to PELORIX calculation."},
+    CalcModeRow{"FFFFFFFF", "DDDDDDDD", "Switched to database calculation."},
+};
+
+}  // namespace
+
+std::string CustomerWord(const std::string& sProductName) {
+  const auto blank = sProductName.find(' ');
+  return blank == std::string::npos ? std::string("KVN") : sProductName.substr(blank + 1);
+}
+
+std::string CalCertString(const std::string& sCustomer, std::int32_t lMajor, std::int32_t lMinor) {
+  char minor[16];
+  std::snprintf(minor, sizeof minor, "%02d", static_cast<int>(lMinor));
+  return "VZ" + std::string(automation::Trim(sCustomer)) + std::to_string(lMajor) + "V" + minor;
+}
+
+std::string StatusPanelText(const std::string& sPanel, const std::string& sStatus) {
+  if (automation::EqualsNoCase(sPanel.substr(0, 5), "ERROR") && automation::EqualsNoCase(sStatus, "READY")) {
+    return sPanel;
+  }
+  return sStatus.substr(0, sStatus.find(kCrLf));
+}
+
+Report ReportOf(const std::string& sWarning, const std::string& sError) {
+  Report report;
+  if (!sWarning.empty()) {
+    report.sStatus = sWarning;
+    report.sMessage = sWarning;
+  } else if (!sError.empty()) {
+    report.sStatus = "Error";
+    report.sMessage = std::string("An error occured (of course unexpectedly).") + kCrLf +
+                      "In order to be sure your instrument functions properly, please try again. Otherwise, "
+                      "consider restoring to default settings.";
+  } else {
+    report.sStatus = "Ready";
+    return report;
+  }
+  if (!sError.empty()) {
+    report.sMessage += std::string(kCrLf) + kCrLf + "Technical error message:" + kCrLf + sError;
+  }
+  report.lStyle = sError.empty() ? automation::msgbox::kExclamation : automation::msgbox::kCritical;
+  return report;
+}
+
+CalcModeStep NextCalcMode(const std::string& sCalcMode) {
+  for (const CalcModeRow& row : kCalcModeCycle) {
+    if (sCalcMode == row.sBefore) return {row.sAfter, row.sStatus};
+  }
+  return {sCalcMode, ""};
+}
+
+std::optional<std::int32_t> WindowCoordinate(const std::string& sStored) {
+  const std::string_view text = automation::Trim(sStored);
+  std::int32_t value = 0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (!text.empty() && *first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (text.empty() || error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+}  // namespace Mervane

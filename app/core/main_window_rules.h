@@ -1,0 +1,41 @@
+#pragma once
+// The main window's rules that need no window: the customer word and certificate text, the status
+// bar's text, the report of a warning and an error, the calculation-mode cycle and the reading of a
+// stored window coordinate.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Mervane {
+
+// The part of the product name after its first blank; "KVN" for a name without one.
+std::string CustomerWord(const std::string& sProductName);
+// "VZ", the trimmed customer word, the major number, "V" and the minor number with two digits.
+std::string CalCertString(const std::string& sCustomer, std::int32_t lMajor, std::int32_t lMinor);
+
+// What the status panel shows after a status text: its first line; a "Ready" (any case) keeps a
+// panel text that begins with "ERROR" (any case).
+std::string StatusPanelText(const std::string& sPanel, const std::string& sStatus);
+
+// The window's report of a warning and an error text, after their tagged values were rendered.
+struct Report {
+  std::string sStatus;   // for the status bar
+  std::string sMessage;  // "" when no box is shown
+  std::int32_t lStyle = 0;
+};
+Report ReportOf(const std::string& sWarning, const std::string& sError);
+
+// One click on the calculation-mode button: the next mode and its status text; a mode outside the
+// cycle stays as it is and shows nothing.
+struct CalcModeStep {
+  std::string sCalcMode;
+  std::string sStatus;
+};
+CalcModeStep NextCalcMode(const std::string& sCalcMode);
+
+// A stored window coordinate in twips: a whole number (surrounding blanks allowed); nothing for
+// any other text.
+std::optional<std::int32_t> WindowCoordinate(const std::string& sStored);
+
+}  // namespace Mervane

@@ -1,0 +1,59 @@
+// The configuration engine behind the main window's interface to it.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/fluid_config_port.h"
+#include "automation/class_registry.h"
+#include "automation/runtime_error.h"
+#include "config/application.h"
+#include "config/register_classes.h"
+
+namespace Mervane {
+
+namespace {
+
+const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
+
+class FluidConfigAdapter final : public FluidConfigPort {
+ public:
+  explicit FluidConfigAdapter(std::shared_ptr<KVNFluidConfigDLL::Application> engine)
+      : engine_(std::move(engine)) {}
+
+  void lApp(std::int32_t lValue) override { engine_->lApp(lValue); }
+  void sCalCertString(const std::string& sValue) override { engine_->sCalCertString(sValue); }
+  std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) override {
+    return engine_->ClassInitialize(std::move(oDebug));
+  }
+  std::shared_ptr<KVNDataClassic::Data> oData() override { return engine_->oData(); }
+  std::shared_ptr<KVNFluid::Component> oKVNFluid() override { return engine_->oKVNFluid(); }
+
+  // The engine's instrument actions are not there yet: each answers as a member the object does
+  // not support.
+  std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t, std::string&) override {
+    return NotSupported();
+  }
+  std::string ClearFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t, std::string&) override {
+    return NotSupported();
+  }
+  std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation*, std::int32_t, std::string&,
+                             std::string&) override {
+    return NotSupported();
+  }
+
+ private:
+  static std::string NotSupported() {
+    return automation::StandardDescription(automation::error::kMemberNotFound);
+  }
+
+  std::shared_ptr<KVNFluidConfigDLL::Application> engine_;
+};
+
+}  // namespace
+
+std::shared_ptr<FluidConfigPort> CreateFluidConfig() {
+  return std::make_shared<FluidConfigAdapter>(
+      automation::CreateObject<KVNFluidConfigDLL::Application>(KVNFluidConfigDLL::Application::kName));
+}
+
+}  // namespace Mervane

@@ -1,0 +1,43 @@
+#pragma once
+// What the main window asks of the fluidset configuration engine, behind one small interface: the
+// program binds it to KVNFluidConfigDLL.Application, window tests to a recording fake. Members
+// return "" or the error text and fill the warning text by reference, as the engine does.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "bus/messaging/i_conversation.h"
+#include "datamodel/data.h"
+#include "diagnostics/application.h"
+
+namespace KVNFluid {
+class Component;
+}
+
+namespace Mervane {
+
+class FluidConfigPort {
+ public:
+  virtual ~FluidConfigPort() = default;
+
+  virtual void lApp(std::int32_t lValue) = 0;
+  virtual void sCalCertString(const std::string& sValue) = 0;
+  virtual std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) = 0;
+  virtual std::shared_ptr<KVNDataClassic::Data> oData() = 0;
+  // The fluid whose densities the warning renderer converts volume flows with; none before a
+  // conversion.
+  virtual std::shared_ptr<KVNFluid::Component> oKVNFluid() = 0;
+
+  virtual std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                       std::string& sWarning) = 0;
+  virtual std::string ClearFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                    std::string& sWarning) = 0;
+  virtual std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                     std::string& sWarning, std::string& sDiagnostic) = 0;
+};
+
+// The engine "KVNFluidConfigDLL.Application", created by its registered name.
+std::shared_ptr<FluidConfigPort> CreateFluidConfig();
+
+}  // namespace Mervane

@@ -1,0 +1,395 @@
+// The main window's shell: controls and menus, status bar, report, clearing, the views of the
+// window, the calculation-mode button and the close sequence.
+#include "app/frm_main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <optional>
+
+#include "app/core/fluidset_list_rules.h"
+#include "app/core/main_window_rules.h"
+#include "app/core/twips.h"
+#include "app/override_cursor.h"
+#include "app/program_info.h"
+#include "app/resource_pictures.h"
+#include "automation/product_versions.h"
+#include "automation/prompter.h"
+#include "automation/resume_next.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kModule = "frmMain";
+constexpr const char* kInterfaceOnlyText =
+    "The connected instrument is an interface only instrument. Only the fieldbus settings can be changed.";
+
+struct LegendRow {
+  std::int32_t lKindBits;
+  const char* sName;
+  int iTopTwips;
+};
+
+// The legend in the order of its rows: factory actual fluid calibration, factory set, actual.
+constexpr std::array<LegendRow, 3> kLegend{
+    LegendRow{kFluidsetFactorySet | kFluidsetActualCalibration, "KVNActual", 2760},
+    LegendRow{kFluidsetFactorySet, "KVN", 3000}, LegendRow{kFluidsetActualCalibration, "Actual", 3240}};
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* sName) {
+  widget->setObjectName(sName);
+  return widget;
+}
+
+QPushButton* Button(QWidget* parent, const char* sName, const char* sCaption, const char* sTip) {
+  auto* button = Named(new QPushButton(sCaption, parent), sName);
+  button->setToolTip(sTip);
+  return button;
+}
+
+}  // namespace
+
+frmMain::frmMain(MainWindowServices services) : services_(std::move(services)) {
+  CreateControls();
+  CreateMenus();
+  SetTabOrder();
+  if (auto debug = oDebug()) {
+    const std::int32_t lID = debug->Push(kModule, "Form_Initialize");
+    const auto failure = automation::Attempt([&] { lClassID_ = debug->LogClassInit("Main"); });
+    if (failure) debug->Error(lID, *failure);
+    debug->Pop(lID);
+  }
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    if (bBusy_) {
+      if (manager.allowsInteraction()) manager.cancel();
+      return;
+    }
+    close();
+  });
+}
+
+frmMain::~frmMain() = default;
+
+std::shared_ptr<KVNDebugDLL::Application> frmMain::oDebug() const {
+  return services_.general ? services_.general->oDebug() : nullptr;
+}
+
+std::shared_ptr<KVNSettings::Setting> frmMain::oSetting() const {
+  return services_.general ? services_.general->oSetting() : nullptr;
+}
+
+std::string frmMain::sProductName() const {
+  return std::string(automation::ProductVersionOf(kProductName).sProductName);
+}
+
+int frmMain::PixelsOf(double dTwips) const { return TwipsToPixels(dTwips, logicalDpiY()); }
+
+double frmMain::TwipsOf(int iPixels) const { return PixelsToTwips(iPixels, logicalDpiY()); }
+
+QRect frmMain::Twips(int left, int top, int width, int height) const {
+  return {PixelsOf(left), PixelsOf(top), PixelsOf(width), PixelsOf(height)};
+}
+
+void frmMain::CreateControls() {
+  // The places in twips are made for an 8-point font.
+  QFont font = this->font();
+  font.setPointSize(8);
+  setFont(font);
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  Image1_ = Named(new QLabel(central), "Image1");
+
+  fraInstrument_ = Named(new QGroupBox("Instrument", central), "fraInstrument");
+  lblTxtCommunication_ = Named(new QLabel("Interface", fraInstrument_), "lblTxtCommunication");
+  lblTxtCommunication_->setGeometry(Twips(240, 375, 1000, 255));
+  cboCom_ = Named(new QComboBox(fraInstrument_), "cboCom");
+  cboCom_->setToolTip("Select the interface to the instrument");
+  cboCom_->setGeometry(Twips(1200, 300, 2535, 375));
+  Label1_ = Named(new QLabel("Address", fraInstrument_), "Label1");
+  Label1_->setGeometry(Twips(240, 795, 1000, 255));
+  Label1_->hide();
+  cboInstrument_ = Named(new QComboBox(fraInstrument_), "cboInstrument");
+  cboInstrument_->setToolTip("The address of the instrument");
+  cboInstrument_->setGeometry(Twips(1200, 720, 1200, 375));
+  cboInstrument_->hide();
+  iSwitchLedConnect_ = Named(new SwitchLed(fraInstrument_), "iSwitchLedConnect");
+  connect(iSwitchLedConnect_, &QAbstractButton::clicked, this, [this](bool bOn) {
+    if (!bOn) return;
+    iSwitchLedConnect_->setChecked(false);
+    ReportNotYetAvailable("iSwitchLedConnect");
+  });
+  chkDemo_ = Named(new QCheckBox("Offline DEMO data", fraInstrument_), "chkDemo");
+  chkDemo_->hide();
+  cmdSwitchOxal_ = Button(fraInstrument_, "cmdSwitchOxal", "Switch &Oxal", "");
+  cmdSwitchOxal_->setGeometry(Twips(3840, 300, 1335, 375));
+  cmdSwitchOxal_->hide();
+  connect(cmdSwitchOxal_, &QPushButton::clicked, this, [this] { cmdSwitchOxal_Click(); });
+  lblTxtInstrument_ = Named(new QLabel("Instrument:", fraInstrument_), "lblTxtInstrument");
+  lblTxtInstrument_->setGeometry(Twips(240, 1095, 1000, 255));
+  lblInstrInfo_ = Named(new QLabel(fraInstrument_), "lblInstrInfo");
+
+  // The warning strip lies behind the fluidset frame, which hides it while that frame shows.
+  lblWarningBackground_ = Named(new QLabel(central), "lblWarningBackground");
+  lblWarningBackground_->setAutoFillBackground(true);
+  lblWarningBackground_->setStyleSheet("background-color: rgb(255, 255, 192);");
+  imgWarning_ = Named(new QLabel(central), "imgWarning");
+  imgWarning_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(PixelsOf(480)));
+  lblWarning_ = Named(new QLabel(kInterfaceOnlyText, central), "lblWarning");
+  lblWarning_->setWordWrap(true);
+  for (QWidget* strip : std::initializer_list<QWidget*>{lblWarningBackground_, imgWarning_, lblWarning_})
+    strip->hide();
+
+  fraFluidsets_ = Named(new QGroupBox("Fluidsets", central), "fraFluidsets");
+  grdFluidsets_ = Named(new FluidsetGrid(fraFluidsets_), "grdFluidsets");
+  grdFluidsets_->move(PixelsOf(240), PixelsOf(360));
+  grdFluidsets_->installEventFilter(this);
+  grdFluidsets_->viewport()->installEventFilter(this);
+  connect(grdFluidsets_, &QTableWidget::currentCellChanged, this,
+          [this](int iRow) { grdFluidsets_SelChange(iRow); });
+  connect(grdFluidsets_, &QTableWidget::cellDoubleClicked, this, [this] { grdFluidsets_DblClick(); });
+  cmdActivate_ = Button(fraFluidsets_, "cmdActivate", "&Activate",
+                        "Activate the currently selected fluidset in the instrument");
+  cmdEdit_ = Button(fraFluidsets_, "cmdEdit", "&Edit", "Edit the currently selected fluidset");
+  cmdAdd_ = Button(fraFluidsets_, "cmdAdd", "A&dd", "Add a new fluidset");
+  cmdRemove_ = Button(fraFluidsets_, "cmdRemove", "Re&move",
+                      "Remove the currently selected fluidset from the instrument");
+  cmdActivate_->setGeometry(Twips(240, 2880, 975, 375));
+  cmdAdd_->setGeometry(Twips(2400, 2880, 975, 375));
+  cmdRemove_->setGeometry(Twips(3480, 2880, 975, 375));
+  connect(cmdActivate_, &QPushButton::clicked, this, [this] { cmdActivate_Click(); });
+  connect(cmdEdit_, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+  connect(cmdAdd_, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+  connect(cmdRemove_, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
+  for (std::size_t i = 0; i < kLegend.size(); ++i) {
+    const std::string sName = kLegend.at(i).sName;
+    imgLegend_.at(i) = new QLabel(fraFluidsets_);
+    imgLegend_.at(i)->setObjectName(QString::fromStdString("img" + sName));
+    imgLegend_.at(i)->setGeometry(Twips(4920, kLegend.at(i).iTopTwips, 330, 210));
+    imgLegend_.at(i)->setAlignment(Qt::AlignCenter);
+    lblLegend_.at(i) = new QLabel(FluidsetKindOf(kLegend.at(i).lKindBits).sCaption, fraFluidsets_);
+    lblLegend_.at(i)->setObjectName(QString::fromStdString("lbl" + sName));
+    lblLegend_.at(i)->setGeometry(Twips(5280, kLegend.at(i).iTopTwips, 2625, 255));
+    imgLegend_.at(i)->hide();
+    lblLegend_.at(i)->hide();
+  }
+  lblDemo_ = Named(new QLabel("DEMO", fraFluidsets_), "lblDemo");
+  lblDemo_->setGeometry(Twips(4920, 2520, 1000, 255));
+  lblDemo_->hide();
+
+  fraProductionTestMode_ = Named(new QGroupBox("Production test mode", central), "fraProductionTestMode");
+
+  staStatus_ = Named(new QLabel(this), "staStatus");
+  statusBar()->addWidget(staStatus_, 1);
+  statusBar()->setSizeGripEnabled(false);
+}
+
+void frmMain::CreateMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  mnuPrintLabel_ = file->addAction("&Print label");
+  mnuPrintLabel_->setShortcut(QKeySequence("Ctrl+P"));
+  mnuPrintLabel_->setEnabled(false);
+  connect(mnuPrintLabel_, &QAction::triggered, this, [this] { ReportNotYetAvailable("mnuPrintLabel"); });
+  mnuSaveFluidsetFile_ = file->addAction("&Save fluidset file");
+  mnuSaveFluidsetFile_->setVisible(false);
+  mnuSaveFluidsetFile_->setEnabled(false);
+  mnuExit_ = file->addAction("E&xit");
+  mnuExit_->setShortcut(QKeySequence("Ctrl+F4"));
+  connect(mnuExit_, &QAction::triggered, this, [this] {
+    if (!bBusy_) close();
+  });
+  QMenu* communication = menuBar()->addMenu("&Communication");
+  mnuOpenCommunication_ = communication->addAction("&Open communication");
+  mnuOpenCommunication_->setShortcut(QKeySequence(Qt::Key_F3));
+  connect(mnuOpenCommunication_, &QAction::triggered, this,
+          [this] { ReportNotYetAvailable("mnuOpenCommunication"); });
+  mnuCloseCommunication_ = communication->addAction("&Close communication");
+  mnuCloseCommunication_->setShortcut(QKeySequence(Qt::Key_F4));
+  mnuCloseCommunication_->setEnabled(false);
+  mnuChangeFieldbus_ = communication->addAction("Change &fieldbus settings");
+  mnuChangeFieldbus_->setShortcut(QKeySequence(Qt::Key_F5));
+  mnuChangeFieldbus_->setEnabled(false);
+  connect(mnuChangeFieldbus_, &QAction::triggered, this,
+          [this] { ReportNotYetAvailable("mnuChangeFieldbus"); });
+  mnuProductionTestMode_ = communication->addAction("Production &test mode");
+  mnuProductionTestMode_->setShortcut(QKeySequence("Ctrl+T"));
+  mnuProductionTestMode_->setCheckable(true);
+  mnuProductionTestMode_->setVisible(false);
+  mnuProductionTestMode_->setEnabled(false);
+  connect(mnuProductionTestMode_, &QAction::triggered, this, [this] {
+    mnuProductionTestMode_->setChecked(false);
+    ReportNotYetAvailable("mnuProductionTestMode");
+  });
+  QMenu* help = menuBar()->addMenu("&Help");
+  mnuAbout_ = help->addAction("&About");
+  connect(mnuAbout_, &QAction::triggered, this, [this] {
+    const auto failure = automation::Attempt([&] { services_.dialogs->ShowAbout(this); });
+    if (failure) ShowErrorAndWarning("", failure->Description());
+  });
+}
+
+void frmMain::SetTabOrder() {
+  const std::array<QWidget*, 10> order{cboCom_,        iSwitchLedConnect_, chkDemo_, grdFluidsets_,
+                                       cmdActivate_,   cmdEdit_,           cmdAdd_,  cmdRemove_,
+                                       cmdSwitchOxal_, cboInstrument_};
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void frmMain::InitializeLayout() {
+  setWindowIcon(ResourceIcon(kIconProgram));
+  lApp_ = 1;
+  Image1_->setPixmap(ResourceBitmap(kBitmapBanner));
+  Image1_->setGeometry(Twips(0, 0, 8295, 750));
+  for (std::size_t i = 0; i < kLegend.size(); ++i)
+    imgLegend_.at(i)->setPixmap(ResourceBitmap(FluidsetKindOf(kLegend.at(i).lKindBits).iPicture));
+  fraInstrument_->setGeometry(Twips(120, 840, 8055, 1455));
+  iSwitchLedConnect_->setGeometry(Twips(5280, 240, 2535, 375));
+  chkDemo_->setGeometry(Twips(5280, 720, 2535, 255));
+  lblInstrInfo_->setGeometry(Twips(1200, 1095, 6735, 255));
+  fraProductionTestMode_->hide();
+  fraProductionTestMode_->setGeometry(Twips(120, 2400, 8055, 3615));
+  fraFluidsets_->setGeometry(Twips(120, 2400, 8055, 3615));
+  for (QPushButton* button : {cmdActivate_, cmdEdit_, cmdAdd_, cmdRemove_}) button->show();
+  cmdEdit_->setGeometry(Twips(1320, 2880, 975, 375));
+  lblWarningBackground_->setGeometry(Twips(120, 5640, 8055, 495));
+  lblWarning_->setGeometry(Twips(720, 5700, 7335, 375));
+  imgWarning_->setGeometry(Twips(240, 5685, 400, 400));
+  mnuChangeFieldbus_->setVisible(true);
+  mnuPrintLabel_->setVisible(true);
+  mnuProductionTestMode_->setVisible(false);
+  setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                  Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint) &
+                 ~Qt::WindowMaximizeButtonHint);
+  setFixedSize(PixelsOf(8385), PixelsOf(7155));
+}
+
+void frmMain::SetStatusInfo(const std::string& sStatus) {
+  staStatus_->setText(QString::fromStdString(StatusPanelText(staStatus_->text().toStdString(), sStatus)));
+}
+
+void frmMain::ShowErrorAndWarning(std::string sWarning, std::string sError) {
+  // Each step that fails is passed over and the next runs.
+  automation::Attempt([&] {
+    if (!oFluidConfig_ || !oWarning_) return;
+    oWarning_->oKVNFluid(oFluidConfig_->oKVNFluid());
+    const std::string sRenderError = oWarning_->ProcessWarning(sWarning);
+    if (sError.empty()) {
+      sError = sRenderError;
+    } else {
+      std::string sErrorRenderError = oWarning_->ProcessWarning(sError);
+      if (sError.empty()) sError = sErrorRenderError;
+    }
+  });
+  const Report report = ReportOf(sWarning, sError);
+  automation::Attempt([&] { SetStatusInfo(report.sStatus); });
+  if (report.sMessage.empty()) return;
+  automation::Attempt([&] {
+    const OverrideCursorGuard pointer;
+    automation::MsgBox(report.sMessage, report.lStyle | automation::msgbox::kOkOnly, sProductName());
+  });
+}
+
+void frmMain::GUI_ClearAll() {
+  auto debug = oDebug();
+  const std::int32_t lID = debug ? debug->Push(kModule, "GUI_ClearAll") : -1;
+  automation::ResumeNext steps([&](const automation::RuntimeError& failure) { ErrorOf(lID, failure); });
+  steps.Run([&] {
+    if (!oData_) return;
+    const std::string sSerialNr = oData_->oInstrData()->sSerialNr;
+    oData_->Clear();
+    oData_->oInstrData()->sSerialNr = sSerialNr;
+  });
+  steps.Run([&] {
+    if (!oData_) return;
+    ShowInstrumentInfo();
+    FillFluidsetGrid();
+  });
+  steps.Run([&] {
+    bMRMF_ = false;
+    bConnected_ = false;
+    iSelectedRow_ = 0;
+  });
+  steps.Run([&] { EnableFluidsetButtons(); });
+  steps.Run([&] { SetStatusInfo(steps.Failures() > 0 ? "Error" : "Ready"); });
+  if (debug) debug->Pop(lID);
+}
+
+void frmMain::GUI_SwitchView(bool bTestMode, bool bInterfaceOnly) {
+  fraFluidsets_->setVisible(!bTestMode && !bInterfaceOnly);
+  cmdActivate_->setVisible(!bTestMode);
+  iSwitchLedConnect_->setVisible(!bTestMode);
+  fraProductionTestMode_->setVisible(bTestMode);
+  for (QWidget* strip : std::initializer_list<QWidget*>{lblWarningBackground_, lblWarning_, imgWarning_}) {
+    strip->setVisible(bInterfaceOnly);
+  }
+}
+
+void frmMain::cmdSwitchOxal_Click() {
+  const CalcModeStep step = NextCalcMode(sCalcMode_);
+  sCalcMode_ = step.sCalcMode;
+  if (!step.sStatus.empty()) SetStatusInfo(step.sStatus);
+}
+
+std::string frmMain::ErrorOf(std::int32_t lID, const automation::RuntimeError& failure) const {
+  auto debug = oDebug();
+  return debug ? debug->Error(lID, KVNDebugDLL::Error(failure)) : failure.Description();
+}
+
+void frmMain::ReportNotYetAvailable(const char* sMember) {
+  ShowErrorAndWarning("",
+                      automation::RuntimeError(automation::error::kMemberNotFound, sMember).Description());
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  if (bBusy_) {
+    event->ignore();
+    return;
+  }
+  if (!bClosed_) CloseSequence();
+  event->accept();
+}
+
+// Every step runs, also after one that failed; a failure goes to the diagnostics object.
+void frmMain::CloseSequence() {
+  bClosed_ = true;
+  auto debug = oDebug();
+  const std::int32_t lID = debug ? debug->Push(kModule, "Form_Unload") : -1;
+  automation::ResumeNext steps([&](const automation::RuntimeError& failure) { ErrorOf(lID, failure); });
+  std::string sWarning;
+  std::string sError;
+  steps.Run([&] {
+    if (!oBusCom_) return;
+    auto busCom = std::move(oBusCom_);
+    sError = busCom->StopCommunication();
+  });
+  steps.Run([&] { GUI_ClearAll(); });
+  steps.Run([&] { ShowErrorAndWarning(sWarning, sError); });
+  std::optional<OverrideCursorGuard> hourglass;
+  steps.Run([&] {
+    SetStatusInfo("Terminating");
+    hourglass.emplace(Qt::WaitCursor);
+  });
+  steps.Run([&] {
+    oData_.reset();
+    oFluidConfig_.reset();
+    oWarning_.reset();
+  });
+  steps.Run(
+      [&] { SaveSetting(SettingFile::kUser, "Options", "Interface", cboCom_->currentText().toStdString()); });
+  steps.Run([&] {
+    SaveSetting(SettingFile::kCommon, "Options", "ProductionTestMode",
+                mnuProductionTestMode_->isChecked() ? "True" : "False");
+  });
+  steps.Run([&] { StoreCurrentWindowSettings(); });
+  steps.Run([&] {
+    if (debug) debug->LogClassTerm(lClassID_);
+  });
+  if (debug) debug->Pop(lID);
+  debug.reset();
+  steps.Run([&] { services_.general.reset(); });
+  hourglass.reset();
+}
+
+}  // namespace Mervane

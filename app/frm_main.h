@@ -1,0 +1,189 @@
+#pragma once
+// The program's main window: the interface choice and connect switch, the fluidset list with its
+// buttons and legend, the status bar and the menus. Its load creates the warning renderer, the
+// configuration engine and the bus facade and lists the interfaces; its close releases them and
+// stores the window's settings. A long action holds bBusy, during which actions, timer ticks and
+// close requests do nothing, because bus calls handle window events while they wait.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/core/adv_msg_box.h"
+#include "app/core/cls_warning.h"
+#include "app/fluidset_grid.h"
+#include "app/main_window_services.h"
+#include "app/switch_led.h"
+#include "automation/runtime_error.h"
+
+class QAction;
+
+namespace Mervane {
+
+class frmMain final : public QMainWindow {
+ public:
+  // The window's initialisation: registers it in the diagnostics object's tree under "Main".
+  explicit frmMain(MainWindowServices services);
+  ~frmMain() override;
+
+  // The load sequence; then bCancel tells whether the program is to close at once.
+  void Load();
+  bool bCancel() const { return bCancel_; }
+  bool bShowQuibro() const { return bShowQuibro_; }
+
+  void SetStatusInfo(const std::string& sStatus);
+  void ShowErrorAndWarning(std::string sWarning, std::string sError);
+  void GUI_ClearAll();
+  void GUI_SwitchView(bool bTestMode, bool bInterfaceOnly);
+
+  // The fluidset list.
+  void FillFluidsetGrid();
+  void ShowInstrumentInfo();
+  void EnableFluidsetButtons();
+
+  // The window's caption is set by the start routine once the load has run.
+  static constexpr const char* kDeveloperSectionSuffix = " Developer";
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Window tests reach the connection's state, which the connection sets.
+  friend class frmMainProbe;
+
+  // Layout and menus.
+  void CreateControls();
+  void CreateMenus();
+  void SetTabOrder();
+  void InitializeLayout();
+  QRect Twips(int left, int top, int width, int height) const;
+  int PixelsOf(double dTwips) const;
+  double TwipsOf(int iPixels) const;
+
+  // Load steps.
+  void ReadProgramSettings();
+  bool CustomerCheckPasses(const std::string& sCustomer, const std::string& sError);
+  void RetrieveStoredWindowSettings();
+  void StoreCurrentWindowSettings();
+  bool TitleBarOnAScreen(QPoint topLeft) const;
+  // The error text of a failure in a step of the routine whose call-trace frame is lID.
+  std::string ErrorOf(std::int32_t lID, const automation::RuntimeError& failure) const;
+  // The settings files the window reads and writes.
+  enum class SettingFile { kProgram, kLocal, kUser, kCommon };
+  // A settings call whose file cannot be read or written raises its failure.
+  std::string GetSetting(SettingFile file, const std::string& sSection, const std::string& sKey,
+                         const std::string& sDefault = {}) const;
+  void SaveSetting(SettingFile file, const std::string& sSection, const std::string& sKey,
+                   const std::string& sValue) const;
+  // A key's value as a Boolean; an empty value (or an absent key) gives nothing.
+  std::optional<bool> BooleanSetting(SettingFile file, const std::string& sSection, const std::string& sKey,
+                                     const std::string& sDefault = {}) const;
+  std::string DeveloperSection() const;
+
+  // Close.
+  void CloseSequence();
+  void ReportNotYetAvailable(const char* sMember);
+
+  // Fluidset list.
+  void InitFluidsetGrid();
+  void MarkActiveFluidset();
+  void SelectFluidsetRow();
+  bool IsFluidsetEnabled() const;
+  bool IsFactorySet(const std::string& sVerb, std::string& sMessage) const;
+  bool ConfirmActualCalibration(const std::string& sVerb) const;
+  bool ConfirmCaution();
+  std::shared_ptr<KVNDataClassic::FluidSet> SelectedFluidset() const;
+  std::int32_t lActiveFluidNr() const;
+  void cmdActivate_Click();
+  void cmdAdd_Click();
+  void cmdRemove_Click();
+  void cmdEdit_Click();
+  void cmdSwitchOxal_Click();
+  void grdFluidsets_SelChange(int iRow);
+  void grdFluidsets_RightClick(QPoint pointInViewport);
+  void grdFluidsets_DblClick();
+  EditorHandOver HandOver(std::int32_t lFluidsetIndex) const;
+
+  std::shared_ptr<KVNDebugDLL::Application> oDebug() const;
+  std::shared_ptr<KVNSettings::Setting> oSetting() const;
+  std::string sProductName() const;
+
+  MainWindowServices services_;
+  bool bClosed_ = false;
+
+  // State of the window.
+  std::int32_t lClassID_ = -1;
+  bool bCancel_ = false;
+  bool bBusy_ = false;
+  bool bKeyLock_ = false;
+  bool bMultiFluid_ = false;
+  std::string sCalcMode_;
+  std::int32_t lApp_ = 1;
+  std::int32_t lNrOfFluidsets_ = 8;
+  bool bPollInstrument_ = false;
+  bool bShowQuibro_ = false;
+  std::shared_ptr<KVNDataClassic::Data> oData_;
+  std::shared_ptr<FluidConfigPort> oFluidConfig_;
+  std::shared_ptr<BusComPort> oBusCom_;
+  std::unique_ptr<clsWarning> oWarning_;
+  // The connection's state; set by the connection once it is there.
+  bool bConnected_ = false;
+  bool bMRMF_ = false;
+  bool bSafeState_ = false;
+  bool bDemo_ = false;
+  KVNBusComTalnetDLL::IConversation* oConversation_ = nullptr;
+  // The fluidset list's state.
+  std::int32_t iSelectedRow_ = 0;
+  bool bSelectionUsable_ = false;
+  bool bSkipCaution_ = false;
+  std::int32_t lNrOfCols_ = FluidsetGrid::kCols;
+  bool bEnterPressedInGrid_ = false;
+
+  // Controls.
+  QLabel* Image1_ = nullptr;
+  QGroupBox* fraInstrument_ = nullptr;
+  QLabel* lblTxtCommunication_ = nullptr;
+  QComboBox* cboCom_ = nullptr;
+  QLabel* Label1_ = nullptr;
+  QComboBox* cboInstrument_ = nullptr;
+  SwitchLed* iSwitchLedConnect_ = nullptr;
+  QCheckBox* chkDemo_ = nullptr;
+  QPushButton* cmdSwitchOxal_ = nullptr;
+  QLabel* lblTxtInstrument_ = nullptr;
+  QLabel* lblInstrInfo_ = nullptr;
+  QGroupBox* fraFluidsets_ = nullptr;
+  FluidsetGrid* grdFluidsets_ = nullptr;
+  QPushButton* cmdActivate_ = nullptr;
+  QPushButton* cmdEdit_ = nullptr;
+  QPushButton* cmdAdd_ = nullptr;
+  QPushButton* cmdRemove_ = nullptr;
+  QLabel* lblDemo_ = nullptr;
+  std::array<QLabel*, 3> imgLegend_{};
+  std::array<QLabel*, 3> lblLegend_{};
+  QGroupBox* fraProductionTestMode_ = nullptr;
+  QLabel* lblWarningBackground_ = nullptr;
+  QLabel* imgWarning_ = nullptr;
+  QLabel* lblWarning_ = nullptr;
+  QLabel* staStatus_ = nullptr;
+
+  // Menus.
+  QAction* mnuPrintLabel_ = nullptr;
+  QAction* mnuSaveFluidsetFile_ = nullptr;
+  QAction* mnuExit_ = nullptr;
+  QAction* mnuOpenCommunication_ = nullptr;
+  QAction* mnuCloseCommunication_ = nullptr;
+  QAction* mnuChangeFieldbus_ = nullptr;
+  QAction* mnuProductionTestMode_ = nullptr;
+  QAction* mnuAbout_ = nullptr;
+};
+
+}  // namespace Mervane

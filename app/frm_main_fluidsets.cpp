@@ -1,0 +1,382 @@
+// The main window's fluidset list: the grid, the instrument line, the buttons' state and the
+// actions Activate, Add, Remove and Edit, the capacity editor on a right click, Enter and double
+// click on a row.
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <optional>
+#include <utility>
+
+#include "app/colors.h"
+#include "app/core/adv_msg_box.h"
+#include "app/core/adv_msg_box_layout.h"
+#include "app/core/fluidset_list_rules.h"
+#include "app/core/number_texts.h"
+#include "app/frm_main.h"
+#include "app/override_cursor.h"
+#include "automation/prompter.h"
+#include "automation/resume_next.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kModule = "frmMain";
+constexpr std::int32_t kRed = 0xFF;
+constexpr std::int32_t kWhite = 0xFFFFFF;
+// The ninth slot, shown only with the developer key ShowFluid9: always written out, never edited.
+constexpr std::int32_t kNinthSlot = 8;
+// Instruments the list does not support, and those with an interface only.
+constexpr std::array kUnsupportedIdents{0, 1, 2};
+constexpr std::array kInterfaceOnlyIdents{24, 38};
+
+QString Text(const std::string& sText) { return QString::fromStdString(sText); }
+
+}  // namespace
+
+std::shared_ptr<KVNDataClassic::FluidSet> frmMain::SelectedFluidset() const {
+  if (!oData_ || iSelectedRow_ < 1) return nullptr;
+  return oData_->aoFluidSets(iSelectedRow_ - 1);
+}
+
+std::int32_t frmMain::lActiveFluidNr() const { return oData_ ? oData_->oInstrData()->lActiveFluidNr : -1; }
+
+void frmMain::InitFluidsetGrid() {
+  const QSignalBlocker quiet(grdFluidsets_);
+  lNrOfCols_ = FluidsetGrid::kCols;
+  grdFluidsets_->Initialize(lNrOfFluidsets_);
+  grdFluidsets_->clearSelection();
+  iSelectedRow_ = 0;
+}
+
+// The filling's own moves never count as a selection.
+void frmMain::FillFluidsetGrid() {
+  const QSignalBlocker quiet(grdFluidsets_);
+  for (std::size_t i = 0; i < imgLegend_.size(); ++i) {
+    imgLegend_.at(i)->hide();
+    lblLegend_.at(i)->hide();
+  }
+  grdFluidsets_->setUpdatesEnabled(false);
+  std::int32_t n = 0;
+  for (std::int32_t r = 1; r <= lNrOfFluidsets_; ++r) {
+    const std::int32_t s = r - 1;
+    const auto fluidset = oData_->aoFluidSets(s);
+    const bool bShowsValues = s == kNinthSlot || HasBits(fluidset->lFluidSetProp, kFluidsetInUse);
+    QTableWidgetItem* number = grdFluidsets_->item(s, 0);
+    number->setText(Text(RunningNumberText(fluidset->sFluid, bShowsValues, n)));
+    number->setBackground(fluidset->bDiagnosticBitPresent ? ColorFromBgr(kRed)
+                                                          : grdFluidsets_->palette().button());
+    number->setForeground(fluidset->bDiagnosticBitPresent ? ColorFromBgr(kWhite)
+                                                          : grdFluidsets_->palette().buttonText());
+    if (!bShowsValues) {
+      for (int c = 1; c < lNrOfCols_; ++c) grdFluidsets_->item(s, c)->setText({});
+      grdFluidsets_->item(s, FluidsetGrid::kFluidNameCol)->setData(kPictureRole, 0);
+      continue;
+    }
+    grdFluidsets_->item(s, 1)->setText(Text(Var2Str4GUI(automation::Variant(fluidset->dCapacity))));
+    grdFluidsets_->item(s, 2)->setText(Text(fluidset->sCapUnit));
+    const FluidsetKind kind = FluidsetKindOf(fluidset->lFluidSetProp);
+    QTableWidgetItem* fluid = grdFluidsets_->item(s, FluidsetGrid::kFluidNameCol);
+    fluid->setText(Text(fluidset->sFluid));
+    fluid->setData(kPictureRole, kind.iPicture);
+    for (std::size_t i = 0; i < imgLegend_.size(); ++i) {
+      if (kind.iPicture == 0 || lblLegend_.at(i)->text() != kind.sCaption) continue;
+      imgLegend_.at(i)->show();
+      lblLegend_.at(i)->show();
+    }
+    grdFluidsets_->item(s, 4)->setText(Text(Var2Str4GUI(automation::Variant(fluidset->dPup)) + " bar (a)"));
+    grdFluidsets_->item(s, 5)->setText(Text(Var2Str4GUI(automation::Variant(fluidset->dPdown)) + " bar (a)"));
+    grdFluidsets_->item(s, 6)->setText(Text(Var2Str4GUI(automation::Variant(fluidset->dFluidTemp)) + " °C"));
+  }
+  grdFluidsets_->setUpdatesEnabled(true);
+  MarkActiveFluidset();
+}
+
+void frmMain::MarkActiveFluidset() {
+  const QSignalBlocker quiet(grdFluidsets_);
+  const std::int32_t lActiveRow = lActiveFluidNr() + 1;
+  for (int r = 0; r < grdFluidsets_->rowCount(); ++r) {
+    for (int c = 0; c < lNrOfCols_; ++c) {
+      QTableWidgetItem* cell = grdFluidsets_->item(r, c);
+      QFont font = cell->font();
+      font.setBold(r + 1 == lActiveRow);
+      cell->setFont(font);
+    }
+  }
+  SelectFluidsetRow();
+}
+
+void frmMain::SelectFluidsetRow() {
+  if (iSelectedRow_ == 0) {
+    const std::int32_t a = lActiveFluidNr();
+    iSelectedRow_ = (a < 0 || a >= lNrOfFluidsets_) ? 1 : a + 1;
+  }
+  const std::int32_t lIdentNr = oData_ ? oData_->oInstrData()->lIdentNr : 0;
+  const auto isOneOf = [lIdentNr](const auto& idents) {
+    return std::find(idents.begin(), idents.end(), lIdentNr) != idents.end();
+  };
+  bSelectionUsable_ =
+      IsFluidsetEnabled() || (bMultiFluid_ && !isOneOf(kUnsupportedIdents) && !isOneOf(kInterfaceOnlyIdents));
+  {
+    const QSignalBlocker quiet(grdFluidsets_);
+    grdFluidsets_->selectRow(iSelectedRow_ - 1);
+  }
+  EnableFluidsetButtons();
+}
+
+void frmMain::EnableFluidsetButtons() {
+  const bool bOn = bConnected_ && iSelectedRow_ != 0;
+  cmdEdit_->setEnabled(bOn && bMRMF_ && bSelectionUsable_);
+  cmdAdd_->setEnabled(bOn && bMultiFluid_ && bMRMF_);
+  cmdRemove_->setEnabled(bOn && bSelectionUsable_ && bMRMF_);
+  cmdActivate_->setEnabled(bOn && bSelectionUsable_);
+}
+
+void frmMain::ShowInstrumentInfo() {
+  const auto instrument = oData_->oInstrData();
+  lblInstrInfo_->setText(
+      Text(InstrumentInfoText({instrument->sSerialNr, instrument->sDeviceType, instrument->sCustomerModel,
+                               instrument->sKVNModel, instrument->sFieldbus, instrument->lFieldbusAddress})));
+}
+
+bool frmMain::IsFluidsetEnabled() const {
+  const auto fluidset = SelectedFluidset();
+  return fluidset && HasBits(fluidset->lFluidSetProp, kFluidsetInUse);
+}
+
+bool frmMain::IsFactorySet(const std::string& sVerb, std::string& sMessage) const {
+  const auto fluidset = SelectedFluidset();
+  if (!fluidset || !HasBits(fluidset->lFluidSetProp, kFluidsetFactorySet)) return false;
+  sMessage = FactorySetText(sVerb);
+  return true;
+}
+
+bool frmMain::ConfirmActualCalibration(const std::string& sVerb) const {
+  const auto fluidset = SelectedFluidset();
+  if (!fluidset || !HasBits(fluidset->lFluidSetProp, kFluidsetActualCalibration)) return true;
+  const OverrideCursorGuard pointer;
+  return automation::MsgBox(ActualCalibrationQuestion(sVerb),
+                            automation::msgbox::kYesNo | automation::msgbox::kQuestion) ==
+         automation::PromptAnswer::Yes;
+}
+
+bool frmMain::ConfirmCaution() {
+  bKeyLock_ = true;
+  std::int32_t nAnswer = kResultYes;
+  if (!bSkipCaution_) {
+    AdvMsgBox box;
+    box.ShowWarning("Attention", kRed, kWhite);
+    box.ShowCheckBox("Don't show this again", bSkipCaution_, false);
+    const OverrideCursorGuard pointer;
+    nAnswer = box.Show(
+        CautionText(sProductName()),
+        automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2,
+        sProductName());
+    bSkipCaution_ = box.bCheckBoxValue();
+  }
+  bKeyLock_ = false;
+  return nAnswer == kResultYes;
+}
+
+void frmMain::cmdActivate_Click() {
+  if (bBusy_) return;
+  bBusy_ = true;
+  std::optional<OverrideCursorGuard> hourglass(Qt::WaitCursor);
+  std::string sWarning;
+  std::string sError;
+  if (!IsFluidsetEnabled()) {
+    sWarning = DisabledFluidsetText(iSelectedRow_);
+  } else {
+    SetStatusInfo("Activating fluidset");
+    const std::int32_t lSlot = iSelectedRow_ - 1;
+    if (bDemo_) {
+      oData_->oInstrData()->lActiveFluidNr = lSlot;
+    } else {
+      sError = oFluidConfig_->ActivateFluidset(oConversation_, lSlot, sWarning);
+      if (sError.empty() && sWarning.empty()) {
+        std::string sDiagnostic;
+        sError = oFluidConfig_->ReadDiagnostic(oConversation_, lSlot, sWarning, sDiagnostic);
+        if (sWarning.empty() && !sDiagnostic.empty())
+          sWarning = DiagnosedProblemText(iSelectedRow_, sDiagnostic);
+      }
+    }
+  }
+  FillFluidsetGrid();
+  ShowErrorAndWarning(sWarning, sError);
+  hourglass.reset();
+  bBusy_ = false;
+}
+
+// Add looks only among the slots that Edit accepts: the ninth slot is never edited.
+void frmMain::cmdAdd_Click() {
+  if (bBusy_) return;
+  bBusy_ = true;
+  bool bFound = false;
+  const std::int32_t lLastEditable = std::min(lNrOfFluidsets_, kNinthSlot);
+  for (std::int32_t s = 0; s < lLastEditable && !bFound; ++s) {
+    if (oData_->aoFluidSets(s)->lFluidSetProp != 0) continue;
+    bFound = true;
+    iSelectedRow_ = s + 1;
+    SelectFluidsetRow();
+  }
+  bBusy_ = false;
+  std::string sWarning;
+  if (bFound) {
+    cmdEdit_Click();
+  } else {
+    sWarning = "There is no empty fluidset available. No fluidset can be added.";
+  }
+  ShowErrorAndWarning(sWarning, "");
+}
+
+void frmMain::cmdRemove_Click() {
+  if (bBusy_) return;
+  auto debug = oDebug();
+  const std::int32_t lID = debug->Push(kModule, "cmdRemove_Click");
+  bBusy_ = true;
+  std::optional<OverrideCursorGuard> hourglass(Qt::WaitCursor);
+  std::string sWarning;
+  std::string sError;
+  bool bRefresh = false;
+  automation::ResumeNext steps(
+      [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });
+  steps.Run([&] {
+    if (!IsFluidsetEnabled()) return;
+    bRefresh = true;
+    bool bConfirmed = false;
+    if (!IsFactorySet("removed", sWarning)) {
+      if (lActiveFluidNr() == iSelectedRow_ - 1) {
+        sWarning = "The active fluidset cannot be removed.";
+      } else {
+        bConfirmed = ConfirmActualCalibration("remove");
+      }
+    }
+    if (!bConfirmed || !sError.empty()) return;
+    SetStatusInfo("Removing fluidset");
+    if (bDemo_) {
+      SelectedFluidset()->lFluidSetProp = 0;
+    } else {
+      sError = oFluidConfig_->ClearFluidset(oConversation_, iSelectedRow_ - 1, sWarning);
+    }
+  });
+  if (bRefresh) {
+    steps.Run([&] { FillFluidsetGrid(); });
+    ShowErrorAndWarning(sWarning, sError);
+  }
+  hourglass.reset();
+  bBusy_ = false;
+  debug->Pop(lID);
+}
+
+EditorHandOver frmMain::HandOver(std::int32_t lFluidsetIndex) const {
+  return {oDebug(),        oData_,         oFluidConfig_, oConversation_,
+          oWarning_.get(), lFluidsetIndex, sCalcMode_,    bMultiFluid_};
+}
+
+void frmMain::cmdEdit_Click() {
+  if (bBusy_ || !bSelectionUsable_ || !bMRMF_) return;
+  auto debug = oDebug();
+  const std::int32_t lID = debug->Push(kModule, "cmdEdit_Click");
+  bBusy_ = true;
+  const std::int32_t lSlot = iSelectedRow_ - 1;
+  if (lSlot == kNinthSlot) {
+    bBusy_ = false;
+    debug->Pop(lID);
+    return;
+  }
+  std::string sWarning;
+  std::string sError;
+  automation::ResumeNext steps(
+      [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });
+  steps.Run([&] {
+    if (!ConfirmCaution()) return;
+    bKeyLock_ = true;
+    const auto failure = automation::Attempt([&] {
+      auto editor = services_.dialogs->CreateFluidsetEditor(HandOver(lSlot));
+      editor->ShowModal(this);
+      sError = editor->sError();
+      sWarning = editor->sWarning();
+    });
+    bKeyLock_ = false;
+    if (failure) throw *failure;
+  });
+  steps.Run([&] { FillFluidsetGrid(); });
+  ShowErrorAndWarning(sWarning, sError);
+  bBusy_ = false;
+  debug->Pop(lID);
+}
+
+void frmMain::grdFluidsets_RightClick(QPoint pointInViewport) {
+  auto debug = oDebug();
+  const std::int32_t lID = debug->Push(kModule, "grdFluidsets_MouseDown");
+  bBusy_ = true;
+  std::string sError;
+  automation::ResumeNext steps(
+      [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });
+  steps.Run([&] {
+    const int r = grdFluidsets_->rowAt(pointInViewport.y());
+    if (r < 0 || r + 1 != iSelectedRow_ || !IsFluidsetEnabled()) return;
+    auto editor = services_.dialogs->CreateCapacityEditor(HandOver(r));
+    const QPoint pointer = grdFluidsets_->viewport()->mapToGlobal(pointInViewport);
+    const QScreen* screen = QGuiApplication::screenAt(pointer);
+    const QRect area =
+        screen ? screen->availableGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    bKeyLock_ = true;
+    const auto failure = automation::Attempt([&] {
+      editor->ShowModal(this,
+                        CapacityEditorPlace(pointer, editor->CapacityBoxOffset(), editor->FrameSize(), area));
+    });
+    bKeyLock_ = false;
+    if (failure) throw *failure;
+    editor.reset();
+    FillFluidsetGrid();
+  });
+  if (!sError.empty()) ShowErrorAndWarning("", sError);
+  bBusy_ = false;
+  debug->Pop(lID);
+}
+
+void frmMain::grdFluidsets_SelChange(int iRow) {
+  if (iRow < 0) return;
+  iSelectedRow_ = iRow + 1;
+  SelectFluidsetRow();
+  SetStatusInfo("Ready");
+}
+
+void frmMain::grdFluidsets_DblClick() {
+  if (bMRMF_) cmdEdit_Click();
+  SetStatusInfo("Ready");
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grdFluidsets_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (bBusy_ || !bSelectionUsable_ || !bMRMF_) return false;
+    if (mouse->button() == Qt::RightButton) {
+      grdFluidsets_RightClick(mouse->position().toPoint());
+      return true;
+    }
+    return false;
+  }
+  const bool bKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  if (watched == grdFluidsets_ && bKey) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool bEnter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat();
+    if (!bEnter) return false;
+    // Only a release whose press the grid had counts: the release of the Enter that answered a
+    // box must not open the box again.
+    if (event->type() == QEvent::KeyPress) {
+      bEnterPressedInGrid_ = true;
+      return false;
+    }
+    const bool bPressedHere = std::exchange(bEnterPressedInGrid_, false);
+    if (bPressedHere && !bKeyLock_ && bMRMF_) cmdEdit_Click();
+    return false;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace Mervane

@@ -1,0 +1,42 @@
+// The program's dialog factory. The fluidset editor, the capacity editor and the About box are
+// built as their own windows; until then each answers as a member the object does not support.
+#include <algorithm>
+#include <memory>
+
+#include "app/dialog_factory.h"
+#include "automation/runtime_error.h"
+
+namespace Mervane {
+
+namespace {
+
+// Below the pointer by the height of the pointer's tip, so that the pointer does not hide the box.
+constexpr int kBelowPointerPixels = 4;
+
+class ProgramDialogFactory final : public DialogFactory {
+ public:
+  std::unique_ptr<FluidsetEditorDialog> CreateFluidsetEditor(const EditorHandOver&) override {
+    throw automation::RuntimeError(automation::error::kMemberNotFound, "frmEditFluidset");
+  }
+  std::unique_ptr<CapacityEditorDialog> CreateCapacityEditor(const EditorHandOver&) override {
+    throw automation::RuntimeError(automation::error::kMemberNotFound, "frmEditCapacity");
+  }
+  void ShowAbout(QWidget*) override {
+    throw automation::RuntimeError(automation::error::kMemberNotFound, "frmAbout");
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<DialogFactory> ProgramDialogs() { return std::make_shared<ProgramDialogFactory>(); }
+
+QPoint CapacityEditorPlace(QPoint pointer, QPoint capacityBoxOffset, QSize frameSize, QRect screen) {
+  QPoint place = pointer + QPoint(0, kBelowPointerPixels) - capacityBoxOffset;
+  place.setX(
+      std::clamp(place.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - frameSize.width())));
+  place.setY(
+      std::clamp(place.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frameSize.height())));
+  return place;
+}
+
+}  // namespace Mervane

@@ -1,0 +1,101 @@
+// The main window's window-free rules: customer word and certificate text, the status panel, the
+// report of a warning and an error, the calculation-mode cycle and stored window coordinates.
+#include "app/core/main_window_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "automation/prompter.h"
+
+namespace Mervane {
+namespace {
+
+TEST(MainWindowRulesTest, TheCustomerWordFollowsTheFirstBlankOfTheProductName) {
+  struct Case {
+    const char* sProduct;
+    const char* sCustomer;
+    const char* sCert;
+  };
+  for (const Case& c :
+       {Case{"Mervane", "KVN", "VZKVN2V15"}, Case{"Mervane Acme", "Acme", "VZAcme2V15"},
+        Case{"Mervane Big Corp", "Big Corp", "VZBig Corp2V15"}, Case{"Mervane ", "", "VZ2V15"}}) {
+    EXPECT_EQ(CustomerWord(c.sProduct), c.sCustomer) << c.sProduct;
+    EXPECT_EQ(CalCertString(CustomerWord(c.sProduct), 2, 15), c.sCert) << c.sProduct;
+  }
+  EXPECT_EQ(CalCertString(" KVN ", 2, 5), "VZKVN2V05");
+}
+
+TEST(MainWindowRulesTest, TheStatusPanelShowsTheFirstLineAndReadyNeverHidesAnError) {
+  struct Case {
+    const char* sPanel;
+    const char* sStatus;
+    const char* sShown;
+  };
+  for (const Case& c : {Case{"Error", "Ready", "Error"}, Case{"ERROR: bus", "ready", "ERROR: bus"},
+                        Case{"error", "READY", "error"}, Case{"Error", "Initializing", "Initializing"},
+                        Case{"Erro", "Ready", "Ready"}, Case{"Ready", "Line one\r\nLine two", "Line one"},
+                        Case{"Error", "", ""}, Case{"Busy", "Ready", "Ready"}}) {
+    EXPECT_EQ(StatusPanelText(c.sPanel, c.sStatus), c.sShown) << c.sPanel << " / " << c.sStatus;
+  }
+}
+
+TEST(MainWindowRulesTest, TheReportShowsTheWarningElseTheErrorWithItsTechnicalMessage) {
+  using automation::msgbox::kCritical;
+  using automation::msgbox::kExclamation;
+  const std::string sUnexpected =
+      "An error occured (of course unexpectedly).\r\nIn order to be sure your instrument functions properly, "
+      "please try again. Otherwise, consider restoring to default settings.";
+  struct Case {
+    const char* sWarning;
+    const char* sError;
+    std::string sStatus;
+    std::string sMessage;
+    int lStyle;
+  };
+  for (const Case& c : {
+           Case{"", "", "Ready", "", 0},
+           Case{"Two\r\nlines", "", "Two\r\nlines", "Two\r\nlines", kExclamation},
+           Case{"", "Bus failed", "Error", sUnexpected + "\r\n\r\nTechnical error message:\r\nBus failed",
+                kCritical},
+           Case{"Careful", "Bus failed", "Careful", "Careful\r\n\r\nTechnical error message:\r\nBus failed",
+                kCritical},
+       }) {
+    const Report report = ReportOf(c.sWarning, c.sError);
+    EXPECT_EQ(report.sStatus, c.sStatus) << c.sWarning << c.sError;
+    EXPECT_EQ(report.sMessage, c.sMessage) << c.sWarning << c.sError;
+    EXPECT_EQ(report.lStyle, c.lStyle) << c.sWarning << c.sError;
+  }
+}
+
+TEST(MainWindowRulesTest, ThreeClicksBringTheCalculationModeBack) {
+  std::string sMode = "DDDDDDDD";
+  const char* asStatus[] = {"Switched to 'best available' calculation.", "Switched to PELORIX calculation.",
+                            "Switched to database calculation."};
+  const char* asMode[] = {"QQQQQQQQ", "FFFFFFFF", "DDDDDDDD"};
+  for (int i = 0; i < 3; ++i) {
+    const CalcModeStep step = NextCalcMode(sMode);
+    EXPECT_EQ(step.sCalcMode, asMode[i]);
+    EXPECT_EQ(step.sStatus, asStatus[i]);
+    sMode = step.sCalcMode;
+  }
+  const CalcModeStep other = NextCalcMode("DDDDDDDQ");
+  EXPECT_EQ(other.sCalcMode, "DDDDDDDQ");
+  EXPECT_EQ(other.sStatus, "");
+}
+
+TEST(MainWindowRulesTest, OnlyAWholeNumberIsAStoredCoordinate) {
+  struct Case {
+    const char* sStored;
+    std::optional<std::int32_t> value;
+  };
+  for (const Case& c : {Case{"1200", 1200}, Case{" -200 ", -200}, Case{"+15", 15}, Case{"", std::nullopt},
+                        Case{"12.5", std::nullopt}, Case{"abc", std::nullopt}, Case{"12abc", std::nullopt},
+                        Case{"99999999999", std::nullopt}}) {
+    EXPECT_EQ(WindowCoordinate(c.sStored), c.value) << '"' << c.sStored << '"';
+  }
+}
+
+}  // namespace
+}  // namespace Mervane

@@ -1,0 +1,265 @@
+// The program's start and the main window's shell: the bootstrap failure, the caption and start
+// line, the single instance, the customer word, the interface list, the demonstration box, the
+// stored window place, the calculation-mode button, a failing engine or settings file, the close
+// sequence's settings and the keyboard.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <regex>
+
+#include "app/instance_guard.h"
+#include "automation/class_registry.h"
+#include "automation/prompter.h"
+#include "tests/app/main_window_fixture.h"
+
+namespace Mervane {
+namespace {
+
+using testing::MainWindowTest;
+
+const std::string kNoInterface =
+    "No communication interfaces found.\r\nPlease verify that any communication interface is available and "
+    "try to "
+    "start again.";
+
+template <typename Widget>
+Widget* Control(frmMain& window, const char* sName) {
+  auto* widget = window.findChild<Widget*>(sName);
+  EXPECT_NE(widget, nullptr) << sName;
+  return widget;
+}
+
+TEST_F(MainWindowTest, ASettingsFolderClassThatCannotBeCreatedEndsTheStartInACriticalBox) {
+  auto& registry = automation::ClassRegistry::Instance();
+  const auto folderFactory = registry.Find("KVNSettings.Folder");
+  ASSERT_TRUE(folderFactory);
+  registry.Unregister("KVNSettings.Folder");
+  const auto window = Start();
+  registry.Register("KVNSettings.Folder", folderFactory);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(iServicesMade, 0);
+  ASSERT_EQ(prompter->Shown().size(), 1u);
+  const auto& box = prompter->Shown().front();
+  EXPECT_EQ(box.title, "Kravenor Mervane");
+  EXPECT_EQ(box.style, automation::msgbox::kCritical);
+  EXPECT_NE(box.text.find("Library:\t\tKVNSettings.dll"), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("Number:\t\t429"), std::string::npos) << box.text;
+}
+
+TEST_F(MainWindowTest, TheCaptionAndTheStartLineNameProductAndVersion) {
+  const std::string sLogs = temp_.Path("program-logs");
+  std::filesystem::create_directories(sLogs);
+  ProgramSettings("[Log Settings]\nEnable=True\nLogDir=" + sLogs + "\n");
+  const auto window = Start();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle().toStdString(), "Mervane V2.15");
+  EXPECT_TRUE(prompter->Shown().empty()) << BoxTexts().front();
+  const std::string sLog = ReadText(sLogs + "/Mervane.log");
+  const std::regex startLine(
+      R"(Mervane V2\.15 \d\d-(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)-\d{4} \d\d:\d\d:\d\d)");
+  EXPECT_TRUE(std::regex_search(sLog, startLine)) << sLog;
+  EXPECT_EQ(engine->lAppSet, 1);
+  EXPECT_EQ(engine->sCalCert, "VZKVN2V15");
+  EXPECT_EQ(Control<QLabel>(*window, "staStatus")->text().toStdString(), "Ready");
+}
+
+TEST_F(MainWindowTest, ASecondInstanceSaysSoAndClosesWhileTheFirstRunsOn) {
+  const std::string sRuntime = temp_.Path("runtime");
+  std::filesystem::create_directories(sRuntime);
+  auto first = std::make_shared<LockFileInstanceGuard>("Kravenor", "Mervane", sRuntime);
+  guard.reset();
+  const auto startWith = [&](std::shared_ptr<InstanceGuard> instanceGuard) {
+    return StartProgram(ProgramLibrary(), [&](std::shared_ptr<framework::clsGeneral> general) {
+      MainWindowServices services;
+      services.general = std::move(general);
+      services.createFluidConfig = [this] { return engine; };
+      services.createBusCom = [this] { return bus; };
+      services.instanceGuard = std::move(instanceGuard);
+      services.dialogs = dialogs;
+      return services;
+    });
+  };
+  const auto firstWindow = startWith(first);
+  ASSERT_NE(firstWindow, nullptr);
+  const auto secondWindow =
+      startWith(std::make_shared<LockFileInstanceGuard>("Kravenor", "Mervane", sRuntime));
+  EXPECT_EQ(secondWindow, nullptr);
+  ASSERT_EQ(prompter->Shown().size(), 1u);
+  EXPECT_EQ(prompter->Shown().front().text,
+            "There is already an instance of Mervane running.\r\nOnly one instance is allowed. Mervane will "
+            "be closed.");
+  EXPECT_EQ(prompter->Shown().front().style, automation::msgbox::kExclamation);
+  EXPECT_TRUE(firstWindow->isVisible());
+}
+
+TEST_F(MainWindowTest, TheLockOfAnInstanceThatIsGoneIsTakenOver) {
+  const std::string sRuntime = temp_.Path("runtime");
+  std::filesystem::create_directories(sRuntime);
+  WriteText(sRuntime + "/Kravenor Mervane.lock",
+            "999999999\nMervane\n" + QSysInfo::machineHostName().toStdString() + "\n");
+  LockFileInstanceGuard guardAfterCrash("Kravenor", "Mervane", sRuntime);
+  EXPECT_FALSE(guardAfterCrash.AnotherInstanceRuns());
+  LockFileInstanceGuard second("Kravenor", "Mervane", sRuntime);
+  EXPECT_TRUE(second.AnotherInstanceRuns());
+}
+
+TEST_F(MainWindowTest, TheCustomerWordIsWrittenAndReadBack) {
+  const auto window = Start();
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(ReadText(LocalIni()).find("[Program Settings]\nCustomer=KVN"), std::string::npos)
+      << ReadText(LocalIni());
+}
+
+TEST_F(MainWindowTest, ALocalSettingsFileThatCannotBeWrittenCreatesNoComponent) {
+  std::filesystem::create_directories(LocalIni());
+  const auto window = Start();
+  EXPECT_EQ(iEnginesMade, 0);
+  ASSERT_EQ(prompter->Shown().size(), 1u);
+  const auto& box = prompter->Shown().front();
+  EXPECT_TRUE(box.text.starts_with(
+      "An error occured (of course unexpectedly).\r\nIn order to be sure your instrument "
+      "functions properly, please try again. Otherwise, consider restoring to default "
+      "settings.\r\n\r\nTechnical error message:\r\nfrmMain.Form_Load"))
+      << box.text;
+  EXPECT_EQ(box.style, automation::msgbox::kCritical);
+  EXPECT_EQ(box.title, "Mervane");
+}
+
+TEST_F(MainWindowTest, AFailingEngineEndsTheProgramWithTheInitializationText) {
+  engine->sInitializeError = "KVNFluidConfigDLL.Application.ClassInitialize:\r\nno database";
+  const auto window = Start();
+  EXPECT_EQ(window, nullptr);
+  ASSERT_EQ(prompter->Shown().size(), 1u);
+  EXPECT_EQ(
+      prompter->Shown().front().text,
+      "Initialization failed. Mervane will be closed.\r\nPlease try to start again. In case initialization "
+      "continues to fail, try reinstalling.\r\n\r\nTechnical error message:\r\n" +
+          engine->sInitializeError);
+  EXPECT_EQ(prompter->Shown().front().style, automation::msgbox::kCritical);
+}
+
+TEST_F(MainWindowTest, WithoutAnInterfaceTheWindowStaysOnlyWhenDemonstrationDataAreOffered) {
+  struct Case {
+    const char* sWhat;
+    std::vector<std::string> asInterfaces;
+    std::string sListWarning;
+    std::string sProgramIni;
+    bool bDemoOption;
+    bool bStays;
+    bool bTicked;
+  };
+  for (const Case& c : {Case{"no name", {}, "", "", false, false, false},
+                        Case{"no driver", {"COM1"}, "No interfaces to be loaded.", "", false, false, false},
+                        Case{"Demo setting", {}, "", "[Program Settings]\nDemo=True\n", false, true, false},
+                        Case{"--demo", {}, "", "", true, true, true}}) {
+    SCOPED_TRACE(c.sWhat);
+    if (!c.sProgramIni.empty()) ProgramSettings(c.sProgramIni);
+    bus->asInterfaces = c.asInterfaces;
+    bus->sListWarning = c.sListWarning;
+    const auto before = prompter->Shown().size();
+    auto window = Start(c.bDemoOption);
+    EXPECT_EQ(window != nullptr, c.bStays);
+    ASSERT_EQ(prompter->Shown().size(), before + 1);
+    EXPECT_EQ(prompter->Shown().back().text, kNoInterface);
+    if (window) {
+      auto* demo = Control<QCheckBox>(*window, "chkDemo");
+      EXPECT_TRUE(demo->isVisible());
+      EXPECT_EQ(demo->isChecked(), c.bTicked);
+      window->close();
+    }
+  }
+}
+
+TEST_F(MainWindowTest, TheStoredInterfaceIsSelectedWhenItIsStillOffered) {
+  struct Case {
+    const char* sStored;
+    const char* sSelected;
+  };
+  for (const Case& c : {Case{"COM2", "COM2"}, Case{"COM7", "COM1"}, Case{"com2", "COM1"}}) {
+    WriteText(UserIni(), std::string("[Options]\nInterface=") + c.sStored + "\n");
+    const auto window = Start();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Control<QComboBox>(*window, "cboCom")->currentText().toStdString(), c.sSelected) << c.sStored;
+    window->close();
+  }
+}
+
+TEST_F(MainWindowTest, AStoredPlaceIsUsedOnlyWhenItIsAWholeNumberThatKeepsTheTitleBarOnScreen) {
+  struct Case {
+    const char* sWindowSettings;
+    bool bTopApplied;
+  };
+  for (const Case& c : {Case{"Top=1500\nLeft=1500\n", true}, Case{"Top=-200\nLeft=1500\n", false},
+                        Case{"Top=abc\nLeft=1500\n", false}, Case{"Top=900000\nLeft=1500\n", false},
+                        Case{"Top=1500\nLeft=1500\nWidth=20000\nHeight=20000\n", true}}) {
+    WriteText(UserIni(), std::string("[Window Settings]\n") + c.sWindowSettings);
+    const auto window = Start();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->pos().y() == 100, c.bTopApplied) << c.sWindowSettings << window->pos().y();
+    EXPECT_EQ(window->pos().x(), 100) << c.sWindowSettings;
+    EXPECT_EQ(window->size(), QSize(559, 477)) << c.sWindowSettings;
+    window->close();
+  }
+}
+
+TEST_F(MainWindowTest, ThreeClicksOnTheCalculationModeButtonComeBackToTheDatabase) {
+  ProgramSettings("[Mervane Developer]\nSwitchOxal=True\n");
+  const auto window = Start();
+  ASSERT_NE(window, nullptr);
+  auto* button = Control<QPushButton>(*window, "cmdSwitchOxal");
+  ASSERT_TRUE(button->isVisible());
+  auto* status = Control<QLabel>(*window, "staStatus");
+  for (const char* sStatus : {"Switched to 'best available' calculation.", "Switched to PELORIX calculation.",
+                              "Switched to database calculation."}) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(status->text().toStdString(), sStatus);
+  }
+  EXPECT_EQ(frmMainProbe::sCalcMode(*window), "DDDDDDDD");
+}
+
+TEST_F(MainWindowTest, ClosingStoresInterfaceTestModeAndPlaceInTwips) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  Control<QComboBox>(*window, "cboCom")->setCurrentIndex(1);
+  window->move(40, 60);
+  QApplication::processEvents();
+  const QRect frame = window->frameGeometry();
+  window->close();
+  EXPECT_EQ(bus->iStops, 1);
+  const std::string sUser = ReadText(UserIni());
+  EXPECT_NE(sUser.find("Interface=COM2"), std::string::npos) << sUser;
+  EXPECT_NE(sUser.find("Top=" + std::to_string(frame.y() * 15)), std::string::npos) << sUser;
+  EXPECT_NE(sUser.find("Left=" + std::to_string(frame.x() * 15)), std::string::npos) << sUser;
+  EXPECT_NE(sUser.find("Width=" + std::to_string(frame.width() * 15)), std::string::npos) << sUser;
+  EXPECT_NE(ReadText(CommonIni()).find("ProductionTestMode=False"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheirOrderAndBack) {
+  engine->data->aoFluidSets(1)->lFluidSetProp = 1;
+  engine->data->oInstrData()->lActiveFluidNr = 0;
+  engine->data->oInstrData()->lIdentNr = 7;
+  const auto window = Start(true);
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const std::vector<const char*> order{"cboCom",      "iSwitchLedConnect", "chkDemo", "grdFluidsets",
+                                       "cmdActivate", "cmdEdit",           "cmdAdd",  "cmdRemove"};
+  // The buttons take the focus only when they are enabled, as after a connection.
+  frmMainProbe::Connect(*window, true);
+  Control<QComboBox>(*window, "cboCom")->setFocus();
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), order[i]);
+  }
+  for (std::size_t i = order.size() - 1; i > 0; --i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), order[i - 1]);
+  }
+}
+
+}  // namespace
+}  // namespace Mervane

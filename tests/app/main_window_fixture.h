@@ -1,0 +1,213 @@
+#pragma once
+// The main window in a real display server over the program's own bootstrap chain, the sample
+// standards data for its warning renderer, and recording fakes of the configuration engine, the bus
+// facade, the instance guard and the dialogs. Program settings go into the program's INI file
+// beside the front end's library (a temporary copy of the build's folder).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/adv_prompter.h"
+#include "app/frm_main.h"
+#include "app/start.h"
+#include "automation/bindings.h"
+#include "automation/scripted_prompter.h"
+#include "tests/fluid/engine/fluid_test_environment.h"
+#include "tests/library_ini_file.h"
+
+namespace Mervane {
+
+// The connection's state, which the connection sets once it is built.
+class frmMainProbe {
+ public:
+  static void Connect(frmMain& window, bool bMRMF) {
+    window.bConnected_ = true;
+    window.bMRMF_ = bMRMF;
+    window.ShowInstrumentInfo();
+    window.FillFluidsetGrid();
+  }
+  static const std::string& sCalcMode(const frmMain& window) { return window.sCalcMode_; }
+};
+
+namespace testing {
+
+class RecordingFluidConfig final : public FluidConfigPort {
+ public:
+  void lApp(std::int32_t lValue) override { lAppSet = lValue; }
+  void sCalCertString(const std::string& sValue) override { sCalCert = sValue; }
+  std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application>) override { return sInitializeError; }
+  std::shared_ptr<KVNDataClassic::Data> oData() override { return data; }
+  std::shared_ptr<KVNFluid::Component> oKVNFluid() override { return nullptr; }
+  std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
+                               std::string& sWarning) override {
+    calls.push_back("ActivateFluidset " + std::to_string(lFluidNr));
+    sWarning = sActivateWarning;
+    if (sActivateError.empty() && sWarning.empty()) data->oInstrData()->lActiveFluidNr = lFluidNr;
+    return sActivateError;
+  }
+  std::string ClearFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
+                            std::string& sWarning) override {
+    calls.push_back("ClearFluidset " + std::to_string(lFluidNr));
+    sWarning = sClearWarning;
+    if (sClearError.empty()) data->aoFluidSets(lFluidNr)->lFluidSetProp = 0;
+    return sClearError;
+  }
+  std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr, std::string&,
+                             std::string& sDiagnosticOut) override {
+    calls.push_back("ReadDiagnostic " + std::to_string(lFluidNr));
+    sDiagnosticOut = sDiagnostic;
+    return "";
+  }
+
+  std::shared_ptr<KVNDataClassic::Data> data = std::make_shared<KVNDataClassic::Data>();
+  std::int32_t lAppSet = 0;
+  std::string sCalCert;
+  std::string sInitializeError;
+  std::string sActivateError;
+  std::string sActivateWarning;
+  std::string sDiagnostic;
+  std::string sClearError;
+  std::string sClearWarning;
+  std::vector<std::string> calls;
+};
+
+class FakeBusCom final : public BusComPort {
+ public:
+  std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application>) override { return ""; }
+  std::string GetListInterfaces(std::vector<std::string>& asOut, std::string& sWarning) override {
+    asOut = asInterfaces;
+    sWarning = sListWarning;
+    return "";
+  }
+  std::string SetInterface(const std::string&, std::string&) override { return ""; }
+  std::string StartCommunication(std::string&) override { return ""; }
+  std::string StopCommunication() override {
+    ++iStops;
+    return "";
+  }
+  std::string GetBusInstruments(std::shared_ptr<KVNBusCom::InstrumentCollection>&) override { return ""; }
+
+  std::vector<std::string> asInterfaces{"COM1", "COM2"};
+  std::string sListWarning;
+  int iStops = 0;
+};
+
+class FakeInstanceGuard final : public InstanceGuard {
+ public:
+  bool AnotherInstanceRuns() override { return bAnother; }
+  bool bAnother = false;
+};
+
+class RecordingDialogs final : public DialogFactory {
+ public:
+  class Editor final : public FluidsetEditorDialog {
+   public:
+    explicit Editor(RecordingDialogs& owner) : owner_(owner) {}
+    void ShowModal(QWidget*) override {}
+    std::string sError() const override { return owner_.sEditorError; }
+    std::string sWarning() const override { return owner_.sEditorWarning; }
+
+   private:
+    RecordingDialogs& owner_;
+  };
+  class Capacity final : public CapacityEditorDialog {
+   public:
+    QSize FrameSize() const override { return {200, 100}; }
+    QPoint CapacityBoxOffset() const override { return {50, 30}; }
+    void ShowModal(QWidget*, QPoint) override {}
+  };
+
+  std::unique_ptr<FluidsetEditorDialog> CreateFluidsetEditor(const EditorHandOver& handOver) override {
+    opened.push_back("editor " + std::to_string(handOver.lFluidsetIndex) + " " + handOver.sCalcMode);
+    return std::make_unique<Editor>(*this);
+  }
+  std::unique_ptr<CapacityEditorDialog> CreateCapacityEditor(const EditorHandOver& handOver) override {
+    opened.push_back("capacity " + std::to_string(handOver.lFluidsetIndex));
+    return std::make_unique<Capacity>();
+  }
+  void ShowAbout(QWidget*) override { opened.emplace_back("about"); }
+
+  std::vector<std::string> opened;
+  std::string sEditorError;
+  std::string sEditorWarning;
+};
+
+class MainWindowTest : public KVNFluid2::testing::FluidTestEnvironment {
+ protected:
+  MainWindowTest() {
+    databases.AddDataSource("KVNStandardsODBC",
+                            databases.CopyDatabase(MERVANE_SAMPLE_STANDARDS_DATABASE, "standards.sqlite"));
+    databases.AddDataSource("KVNRelationsODBC",
+                            databases.CopyDatabase(MERVANE_SAMPLE_RELATIONS_DATABASE, "relations.sqlite"));
+  }
+
+  // The program settings file beside the program for the rest of the test.
+  void ProgramSettings(const std::string& sText) {
+    programIni_.emplace(reinterpret_cast<const void*>(&ProgramLibrary), "Mervane.ini", sText);
+  }
+
+  std::unique_ptr<frmMain> Start(bool bDemoOption = false) {
+    return StartProgram(ProgramLibrary(),
+                        [this, bDemoOption](std::shared_ptr<framework::clsGeneral> general) {
+                          ++iServicesMade;
+                          MainWindowServices services;
+                          services.general = std::move(general);
+                          services.createFluidConfig = [this] {
+                            ++iEnginesMade;
+                            return engine;
+                          };
+                          services.createBusCom = [this] { return bus; };
+                          services.instanceGuard = guard;
+                          services.dialogs = dialogs;
+                          services.bDemoOption = bDemoOption;
+                          return services;
+                        });
+  }
+
+  // The settings files of the program by kind.
+  std::string UserIni() const { return SettingsFile(KnownFolders::kUserAppData); }
+  std::string LocalIni() const { return SettingsFile(KnownFolders::kLocalAppData); }
+  std::string CommonIni() const { return SettingsFile(KnownFolders::kCommonAppData); }
+  static std::string ReadText(const std::string& sPath) {
+    std::ifstream file(sPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+  void WriteText(const std::string& sPath, const std::string& sText) const {
+    std::filesystem::create_directories(std::filesystem::path(sPath).parent_path());
+    std::ofstream(sPath, std::ios::binary) << sText;
+  }
+
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& prompt : prompter->Shown()) texts.push_back(prompt.text);
+    return texts;
+  }
+
+  std::shared_ptr<automation::ScriptedPrompter> prompter = std::make_shared<automation::ScriptedPrompter>();
+  automation::ScopedBinding<automation::Prompter> promptBinding{prompter};
+  std::shared_ptr<ScriptedAdvPrompter> advPrompter = std::make_shared<ScriptedAdvPrompter>();
+  ScopedAdvPrompter advBinding{advPrompter};
+  std::shared_ptr<RecordingFluidConfig> engine = std::make_shared<RecordingFluidConfig>();
+  std::shared_ptr<FakeBusCom> bus = std::make_shared<FakeBusCom>();
+  std::shared_ptr<FakeInstanceGuard> guard = std::make_shared<FakeInstanceGuard>();
+  std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
+  int iServicesMade = 0;
+  int iEnginesMade = 0;
+
+ private:
+  std::string SettingsFile(int iFolder) const {
+    return temp_.Path(Root(iFolder)) + "/Kravenor/Mervane/Mervane.ini";
+  }
+
+  std::optional<mervane_test::LibraryIniFile> programIni_;
+};
+
+}  // namespace testing
+}  // namespace Mervane
