@@ -5,7 +5,6 @@
 
 #include "app/fluid_config_port.h"
 #include "automation/class_registry.h"
-#include "automation/runtime_error.h"
 #include "config/application.h"
 #include "config/register_classes.h"
 
@@ -28,24 +27,20 @@ class FluidConfigAdapter final : public FluidConfigPort {
   std::shared_ptr<KVNDataClassic::Data> oData() override { return engine_->oData(); }
   std::shared_ptr<KVNFluid::Component> oKVNFluid() override { return engine_->oKVNFluid(); }
 
-  // The engine's instrument actions are not there yet: each answers as a member the object does
-  // not support.
-  std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t, std::string&) override {
-    return NotSupported();
+  std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                               std::string& sWarning) override {
+    return engine_->ActivateFluidset(oCom, lFluidNr, sWarning);
   }
-  std::string ClearFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t, std::string&) override {
-    return NotSupported();
+  std::string ClearFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                            std::string& sWarning) override {
+    return engine_->ClearFluidset(oCom, lFluidNr, sWarning);
   }
-  std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation*, std::int32_t, std::string&,
-                             std::string&) override {
-    return NotSupported();
+  std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                             std::string& sWarning, std::string& sDiagnostic) override {
+    return engine_->ReadDiagnostic(oCom, lFluidNr, sWarning, sDiagnostic);
   }
 
  private:
-  static std::string NotSupported() {
-    return automation::StandardDescription(automation::error::kMemberNotFound);
-  }
-
   std::shared_ptr<KVNFluidConfigDLL::Application> engine_;
 };
 
