@@ -167,6 +167,12 @@ class Calculations final : public clsCalculations {
   // The delta-T flags of an instrument or reference record from its classic sensor record.
   template <typename Record>
   std::string SetDeltaTBooleansForSensor(Record& record);
+  // One fluid's range through the range sensor and the range restriction, in the sensor's range
+  // unit (a range in g/h in kg/s), and the sensor signals at its ends; a signal limit above 0
+  // caps the maximum at the flow of that signal; a criterion of 0 lets the sensor choose.
+  std::string CalculateFluidCapacity(const FluidRef& oFluid, double& dMinFlowKgs, double& dMaxFlowKgs,
+                                     std::string& sRangeUnit, double& dMinSignalV, double& dMaxSignalV,
+                                     double dSignalLimitV, double& dLinCrit);
   // Makes the classic sensor component once.
   std::string CreateKVNSensor();
   // Steps 3 to 7 of the creation: the component of the chosen name and its eight objects.

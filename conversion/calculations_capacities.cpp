@@ -1,5 +1,6 @@
-// The physics layer's capacity ranges: the range a fluidset's look-up table covers and the split
-// of a total flow between the sensor and the elements of its bypass.
+// The physics layer's capacity ranges: what the sensor and its bypass carry for the source and
+// the destination fluid, the range a fluidset's look-up table covers, and the split of a total
+// flow between the sensor and the elements of its bypass.
 
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "fluidobject/interfaces/fluid.h"
 #include "fluidobject/interfaces/restriction.h"
 #include "fluidobject/interfaces/restriction_type.h"
+#include "fluidobject/interfaces/sensor.h"
 #include "fluidobject/interfaces/unit.h"
 #include "fluidobject/oxal2/bypass_split.h"
 #include "framework/text_procedure.h"
@@ -20,6 +22,12 @@ namespace {
 
 // A table's top output is raised by this share, so the top point lies inside the range.
 constexpr double kTopMargin = 1.002;
+
+// A range the sensor record states in a pressure unit is the sensor's own: no signal belongs to
+// it and no bypass adds to it.
+bool IsPressureRange(const std::string& sRangeUnit) {
+  return sRangeUnit == "Pa (a)" || sRangeUnit == "Pa (g)";
+}
 
 }  // namespace
 
@@ -116,6 +124,110 @@ std::string Calculations::CalculateSensorCapacity(const RestrictionRef& oRestric
         dShareKgs = split.dElementFlowKgs;
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
+std::string Calculations::CalculateFluidCapacity(const FluidRef& oFluid, double& dMinFlowKgs,
+                                                 double& dMaxFlowKgs, std::string& sRangeUnit,
+                                                 double& dMinSignalV, double& dMaxSignalV,
+                                                 double dSignalLimitV, double& dLinCrit) {
+  const framework::TextProcedure procedure(oDebug_.get(), kModule, "CalculateFluidCapacity");
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  std::string sText;
+  const auto guarded = [&](auto&& statement) { framework::GuardedStep(sText, statement, onFailure); };
+  double dSensorMin = 0;
+  double dSensorMax = 0;
+  double dBypassMin = 0;
+  double dBypassMax = 0;
+  guarded([&] { sText = SetFluidDeltaT(oFluid, oSensorRange_); });
+  framework::Step(
+      sText, [&] { Required(oSensorRange_).oFluid(oFluid); }, onFailure);
+  guarded([&] { sText = Required(oSensorRange_).GetRange(dSensorMin, dSensorMax, sRangeUnit, dLinCrit); });
+  // A range in g/h becomes kg/s at once, so that signals, bypass flows and their sum share one unit.
+  guarded([&] {
+    if (sRangeUnit != "g/h") return;
+    FluidObject::Unit& unit = Required(oUnit_);
+    sText = unit.ConvertFlowUnit(sRangeUnit, dSensorMin, true, oFluid);
+    if (sText.empty()) sText = unit.ConvertFlowUnit(sRangeUnit, dSensorMax, true, oFluid);
+    if (sText.empty()) sRangeUnit = "kg/s";
+  });
+  guarded([&] {
+    if (dSignalLimitV > 0) sText = Required(oSensorRange_).GetFlow(dSignalLimitV, dSensorMax);
+  });
+  const auto bIsPressure = [&] { return Required(oParent_).bIsPressure(); };
+  guarded([&] {
+    if (bIsPressure() || IsPressureRange(sRangeUnit)) return;
+    sText = Required(oSensorRange_).GetSignal(dSensorMax, dMaxSignalV);
+    if (sText.empty()) sText = Required(oSensorRange_).GetSignal(dSensorMin, dMinSignalV);
+  });
+  guarded([&] {
+    FluidObject::Restriction& restriction = Required(oRestrictionRange_);
+    if ((bIsPressure() && restriction.lNxP() <= 0) || IsPressureRange(sRangeUnit)) return;
+    restriction.oFluid(oFluid);
+    sText = restriction.GetLFECapacity(dSensorMin, dBypassMin);
+    if (sText.empty()) sText = restriction.GetLFECapacity(dSensorMax, dBypassMax);
+  });
+  guarded([&] {
+    dMinFlowKgs = dSensorMin + dBypassMin;
+    dMaxFlowKgs = dSensorMax + dBypassMax;
+  });
+  guarded([&] { sText = SetFluidDeltaT(oFluid, oSensor_); });
+  return sText;
+}
+
+std::string Calculations::DetermineFluidCapacities(const FluidRef& oFluidFrom, const FluidRef& oFluidTo,
+                                                   double& dMinFlow, double& dMaxFlow,
+                                                   double& dMinSignalFromV, double& dMaxSignalFromV,
+                                                   double& dMinSignalToV, double& dMaxSignalToV) {
+  const framework::TextProcedure procedure(oDebug_.get(), kModule, "DetermineFluidCaps");
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  std::string sText;
+  std::string sRangeUnit;
+  double dLinCritFrom = 0;
+  double dLinCritTo = 0;
+  // The source's flow range is not wanted, only its signals and its criterion.
+  const auto source = [&] {
+    double dMinFromKgs = 0;
+    double dMaxFromKgs = 0;
+    if (sText.empty()) {
+      sText = CalculateFluidCapacity(oFluidFrom, dMinFromKgs, dMaxFromKgs, sRangeUnit, dMinSignalFromV,
+                                     dMaxSignalFromV, 0, dLinCritFrom);
+    }
+  };
+  const auto destination = [&](double dSignalLimitV) {
+    if (sText.empty()) {
+      sText = CalculateFluidCapacity(oFluidTo, dMinFlow, dMaxFlow, sRangeUnit, dMinSignalToV, dMaxSignalToV,
+                                     dSignalLimitV, dLinCritTo);
+    }
+  };
+  source();
+  destination(0);
+  // Both sides at the smaller linearity criterion.
+  if (sText.empty() && dLinCritFrom > dLinCritTo) {
+    dLinCritFrom = dLinCritTo;
+    source();
+  } else if (sText.empty() && dLinCritFrom < dLinCritTo) {
+    dLinCritTo = dLinCritFrom;
+    destination(0);
+  }
+  // The destination's maximum may not need a higher signal than the source's.
+  if (sText.empty() && dMaxSignalToV > dMaxSignalFromV) {
+    dLinCritTo = 0;
+    destination(dMaxSignalFromV);
+  }
+  framework::GuardedStep(
+      sText,
+      [&] {
+        FluidObject::Unit& unit = Required(oUnit_);
+        if (Required(oParent_).bIsPressure()) {
+          sText = unit.ConvertUnit(sRangeUnit, dMinFlow, true, Oxal3::untPressure);
+          if (sText.empty()) sText = unit.ConvertUnit(sRangeUnit, dMaxFlow, true, Oxal3::untPressure);
+        } else {
+          sText = unit.ConvertFlowUnit(sRangeUnit, dMinFlow, true, oFluidTo);
+          if (sText.empty()) sText = unit.ConvertFlowUnit(sRangeUnit, dMaxFlow, true, oFluidTo);
+        }
+      },
+      onFailure);
   return sText;
 }
 

@@ -16,12 +16,4 @@ std::string Calculations::DetermineValveCapacity(const FluidSetRef& /*oFluidset*
   return NotBuilt("DetermineValveCapacity");
 }
 
-std::string Calculations::DetermineFluidCapacities(const FluidRef& /*oFluidFrom*/,
-                                                   const FluidRef& /*oFluidTo*/, double& /*dMinFlow*/,
-                                                   double& /*dMaxFlow*/, double& /*dMinSignalFromV*/,
-                                                   double& /*dMaxSignalFromV*/, double& /*dMinSignalToV*/,
-                                                   double& /*dMaxSignalToV*/) {
-  return NotBuilt("DetermineFluidCaps");
-}
-
 }  // namespace KVNMultiFluidDLL
