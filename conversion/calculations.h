@@ -3,8 +3,7 @@
 // component by the calculation-method letters, makes its fluids, sensors, restrictions, flow
 // conversion and unit object and the model components, loads them for a conversion and answers
 // the orchestrator's physics questions. Every member returning a String follows the service's
-// error style: a frame "clsCalculations" with the member's name, "" or the error text. Members of
-// the seam that are not built yet answer the text of run-time error 438.
+// error style: a frame "clsCalculations" with the member's name, "" or the error text.
 
 #include <cstdint>
 #include <memory>
@@ -50,7 +49,7 @@ class Calculations final : public clsCalculations {
   Calculations(const Calculations&) = delete;
   Calculations& operator=(const Calculations&) = delete;
 
-  // Loading (not built yet: error 438).
+  // Loading.
   std::string SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>& oData) override;
 
   // The fields; none before CreateOxalObjects made them.
@@ -83,7 +82,7 @@ class Calculations final : public clsCalculations {
   // Hands every object back to its factory, each step attempted; always "".
   std::string TerminateOxalObjects();
 
-  // Capacities (not built yet: error 438), measure-point results and the release.
+  // Capacities, measure-point results and the release.
   std::string DetermineValveCapacity(const FluidSetRef& oFluidset, const FluidRef& oFluid,
                                      const KVNFluidRef& oKVNFluid, double dOrificeMm, double& dMinFlowKgs,
                                      double& dMaxFlowKgs, std::string& sWarning,
@@ -149,13 +148,13 @@ class Calculations final : public clsCalculations {
                                      const FluidSetRef& oFluidset, const FluidRef& oFluid,
                                      std::string& sWarning, std::int32_t lAllowedDeviation) override;
 
-  // Loading one Fluid (not built yet: error 438).
+  // Loading one Fluid.
   std::string SetFluidProperties(const std::string& sFluidName, const std::string& sMixInfo,
                                  const FluidSetRef& oFluidset, const SensorRef& oSensor, FluidRef& oFluid,
                                  std::string& sWarning) override;
   // True when the component's name contains "Oxal3"; error 91 before CreateOxalObjects.
   bool IsOxal3() const override;
-  // Capacity of the sensor share (not built yet: error 438).
+  // The split of a total flow between the sensor and the bypass elements.
   std::string CalculateSensorCapacity(const RestrictionRef& oRestriction, const FluidRef& oFluid,
                                       double& dFlowKgs, double dRestriction, double& dSensorFlowKgs,
                                       double& dShareKgs) override;
@@ -187,8 +186,6 @@ class Calculations final : public clsCalculations {
   double MeasuringPressureBara(const KVNDataClassic::FluidSet& fluidSet) const;
   // The instrument data object of the orchestrator's working set; error 91 without one.
   KVNDataClassic::Data& WorkingData() const;
-  // The text of run-time error 438 in the frame of the member not built yet.
-  std::string NotBuilt(const char* sSubName) const;
 
   std::int32_t lClassID_ = 0;
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;

@@ -1,6 +1,6 @@
 // The physics layer's capacity ranges: what the sensor and its bypass carry for the source and
-// the destination fluid, the range a fluidset's look-up table covers, and the split of a total
-// flow between the sensor and the elements of its bypass.
+// the destination fluid, the range a fluidset's look-up table covers, the range of the control
+// valve, and the split of a total flow between the sensor and the elements of its bypass.
 
 #include <string>
 
@@ -9,6 +9,8 @@
 #include "conversion/cls_linearisation.h"
 #include "conversion/required.h"
 #include "datamodel/fluid_set.h"
+#include "diagnostics/application.h"
+#include "fluid/facade/component.h"
 #include "fluidobject/interfaces/fluid.h"
 #include "fluidobject/interfaces/restriction.h"
 #include "fluidobject/interfaces/restriction_type.h"
@@ -16,6 +18,7 @@
 #include "fluidobject/interfaces/unit.h"
 #include "fluidobject/oxal2/bypass_split.h"
 #include "framework/text_procedure.h"
+#include "valve/controlvalve2/component.h"
 
 namespace KVNMultiFluidDLL {
 namespace {
@@ -89,6 +92,59 @@ std::string Calculations::DetermineLUTCapacity(const FluidSetRef& oFluidset, con
     } else {
       dMaxFlow *= kTopMargin;
     }
+  }
+  return sText;
+}
+
+std::string Calculations::DetermineValveCapacity(const FluidSetRef& oFluidset, const FluidRef& oFluid,
+                                                 const KVNFluidRef& oKVNFluid, double dOrificeMm,
+                                                 double& dMinFlowKgs, double& dMaxFlowKgs,
+                                                 std::string& sWarning, std::string& sIgnorableWarning) {
+  std::string sText;
+  sWarning.clear();
+  // A run-time error goes to the log, which gives the text; an error meant for the user (a limit
+  // of the valve) becomes the first warning instead, and the next step runs.
+  const auto run = [&](auto&& statement) {
+    try {
+      statement();
+    } catch (const automation::RuntimeError& failure) {
+      KVNDebugDLL::Application& debug = Required(oDebug_);
+      debug.SetError(failure);
+      const bool bUserError = debug.IsUserError();
+      sText = debug.LogError(kModule, sWarning, sIgnorableWarning);
+      if (bUserError) {
+        sWarning = sWarning.empty() ? failure.Description() : failure.Description() + "\r\n" + sWarning;
+        sText.clear();
+      }
+    }
+  };
+  std::shared_ptr<KVNControlValve2::Component> oValve;
+  double dTempK = 0;
+  double dPress1Pa = 0;
+  double dPress2Pa = 0;
+  std::string sInfo;
+  run([&] {
+    sText = InitializeControlValve(oFluidset, oFluid, oKVNFluid, oValve, dTempK, dPress1Pa, dPress2Pa, sInfo,
+                                   sWarning);
+  });
+  bool bFlowCalculated = false;
+  if (sText.empty() && sWarning.empty()) {
+    run([&] {
+      bFlowCalculated = true;
+      std::string sPhase = GetPhaseString(oFluidset);
+      (void)Required(oValve).CalculateFlow(dTempK, dPress1Pa, dPress2Pa, dOrificeMm / 1000, sPhase, sInfo,
+                                           Required(Required(oKVNFluid).oKVNFluid2()), true, false);
+    });
+  }
+  if (bFlowCalculated && sText.empty()) {
+    run([&] {
+      dMinFlowKgs = Required(oValve).dMinFlowKgs();
+      dMaxFlowKgs = oValve->dMaxFlowKgs();
+    });
+  }
+  // Errors the valve or fluid components left pending come back here, with their warnings.
+  if (sText.empty() && sWarning.empty()) {
+    run([&] { sText = Required(oDebug_).LogError(kModule, sWarning, sIgnorableWarning); });
   }
   return sText;
 }

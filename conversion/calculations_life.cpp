@@ -218,9 +218,4 @@ std::string Calculations::UnloadMe() {
   return {};
 }
 
-std::string Calculations::NotBuilt(const char* sSubName) const {
-  const framework::TextProcedure procedure(oDebug_.get(), kModule, sSubName);
-  return procedure.Error(automation::RuntimeError(automation::error::kMemberNotFound, kModule));
-}
-
 }  // namespace KVNMultiFluidDLL

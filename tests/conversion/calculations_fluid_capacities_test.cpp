@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "datamodel/instr_data.h"
 #include "fluidobject/interfaces/fluid.h"
 #include "fluidobject/interfaces/sensor.h"
 #include "tests/conversion/sample_instrument_test.h"
@@ -55,6 +56,36 @@ TEST_F(FluidCapacities, TheFluidKeepsTheTemperatureRiseOfTheInstrumentsOwnSensor
                                            dSignals[1], dSignals[2], dSignals[3]),
             "");
   EXPECT_EQ(calc->oFluidTo()->dDeltaT(), dDeltaT);
+}
+
+TEST_F(FluidCapacities, TheValvesRangeIsWhatItsModelReportsAtTheFluidsetsConditions) {
+  double dMin = -1;
+  double dMax = -1;
+  std::string sWarning = "earlier";
+  std::string sIgnorableWarning;
+  EXPECT_EQ(calc->DetermineValveCapacity(data->aoFluidSets(GasController::kNitrogenSlot), calc->oFluidTo(),
+                                         calc->oKVNFluidTo(), GasController::kOrificeMm, dMin, dMax, sWarning,
+                                         sIgnorableWarning),
+            "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_GE(dMin, 0);
+  EXPECT_GT(dMax, dMin);
+}
+
+TEST_F(FluidCapacities, AnUnknownValveEndsWithTheValveModelsTextAndNoRange) {
+  data->oInstrData()->lValveCode = 9999;
+  double dMin = -1;
+  double dMax = -1;
+  std::string sWarning;
+  std::string sIgnorableWarning;
+  EXPECT_NE(calc->DetermineValveCapacity(data->aoFluidSets(GasController::kNitrogenSlot), calc->oFluidTo(),
+                                         calc->oKVNFluidTo(), GasController::kOrificeMm, dMin, dMax, sWarning,
+                                         sIgnorableWarning),
+            "");
+  EXPECT_EQ(sWarning, "Invalid valve code or revision. Please check if a software update is available.");
+  EXPECT_EQ(dMin, -1);
+  EXPECT_EQ(dMax, -1);
+  oDebug->ClearError();
 }
 
 }  // namespace
