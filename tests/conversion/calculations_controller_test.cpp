@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "automation/class_registry.h"
+#include "automation/runtime_error.h"
 #include "datamodel/fluid_set.h"
 #include "datamodel/instr_data.h"
 #include "datamodel/sensor_data.h"
@@ -209,7 +210,17 @@ TEST_F(ValveAndController, TheTemperatureCompensationEndsItsComponentsOnEveryPat
     double dPotentiometer = -1;
     std::string sWarning;
     const std::string sText = physics->CalculateTemperatureCompensation(dPotentiometer, sWarning);
-    EXPECT_NE(sText, "");
+    if (std::string(row.sWarning) == kInvalidSensor) {
+      // The sensor factory's own text.
+      auto sensors = automation::CreateObject<KVNSensor::Application>("KVNSensor.Application");
+      ASSERT_EQ(sensors->ClassInitialize(oDebug), "");
+      std::shared_ptr<KVNSensor::Component> sensor;
+      EXPECT_EQ(sText, sensors->Create(automation::Variant("9999;0"), sensor));
+    } else {
+      EXPECT_NE(sText.find(automation::StandardDescription(automation::error::kTypeMismatch)),
+                std::string::npos)
+          << sText;
+    }
     EXPECT_EQ(sWarning, row.sWarning);
     EXPECT_EQ(dPotentiometer, -1);
   }
