@@ -8,6 +8,7 @@
 
 #include "automation/conversions.h"
 #include "config/application.h"
+#include "config/application_write_actions.h"
 #include "config/required_object.h"
 #include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/text_values.h"
@@ -252,7 +253,9 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
        }},
       {"WriteFluidsetBasic",
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-         return a.WriteFB().WriteFluidsetBasic(oCom, a.lInstrProp_, &a.Slot(lFluidNr), sWarning);
+         return NotActivatedAsFailure(
+             a.WriteFB().WriteFluidsetBasic(oCom, a.lInstrProp_, &a.Slot(lFluidNr), sWarning), sWarning,
+             lFluidNr);
        }},
       {"WriteControllerSpeed",
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
@@ -272,7 +275,7 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
          oFluidSet.bDiagnosticBitPresent = false;
          a.abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = false;
          if (failure) throw *failure;
-         return sText;
+         return NotActivatedAsFailure(sText, sWarning, lFluidNr);
        }},
   }};
   for (const Entry& entry : kActions) {

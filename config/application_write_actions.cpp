@@ -1,11 +1,15 @@
 // The actions that write into one fluidset themselves: the fluidset with its in-instrument
 // conversion switched off around the write, and the controller speed. Neither writes anything
 // unless the instrument made the target fluidset its active one.
+#include "config/application_write_actions.h"
+
 #include <string>
+#include <utility>
 
 #include "automation/conversions.h"
 #include "config/application.h"
 #include "config/required_object.h"
+#include "fieldbus_io/fluidset_messages.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -44,6 +48,14 @@ std::string Application::ActivateForWriting(IConversation& oCom, std::int32_t lF
   return sText.empty() ? sWarning : sText;
 }
 
+// The writer stops before its first write when the instrument did not switch to the fluidset and
+// says so in its warning.
+std::string NotActivatedAsFailure(std::string sText, std::string& sWarning, std::int32_t lFluidNr) {
+  if (sText.empty() && sWarning == KVNMultiFluidWriteFB::FluidsetNotActivated(lFluidNr))
+    sText = std::exchange(sWarning, {});
+  return sText;
+}
+
 // A fluidset the instrument converts itself is written with that conversion switched off and gets
 // it back afterwards, in the data object and, once the instrument took it off, in the instrument
 // too, also when the write failed: the two then still agree.
@@ -65,7 +77,9 @@ std::string Application::WriteFluidsetAction(IConversation* oCom, std::int32_t l
     sText = ActivateForWriting(Required(oCom), lFluidNr);
     if (sText.empty()) sText = WriteFormulaType(*oCom, oFluidSet.lFormulaType, bSwitchedOff);
   }
-  if (sText.empty()) sText = WriteFB().WriteFluidset(oCom, lInstrProp_, &oFluidSet, sWarning);
+  if (sText.empty())
+    sText = NotActivatedAsFailure(WriteFB().WriteFluidset(oCom, lInstrProp_, &oFluidSet, sWarning), sWarning,
+                                  lFluidNr);
   if (bConvertsItself && (sText.empty() || bSwitchedOff)) {
     bool bSwitchedOn = false;
     std::string sRestoreText = WriteFormulaType(*oCom, lFlagged, bSwitchedOn);

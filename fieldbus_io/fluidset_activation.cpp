@@ -2,6 +2,7 @@
 
 #include "automation/conversions.h"
 #include "fieldbus_io/bus_steps.h"
+#include "fieldbus_io/fluidset_messages.h"
 #include "fieldbus_io/safe_state.h"
 #include "fieldbus_io/safe_state_word.h"
 
@@ -42,8 +43,7 @@ std::string FluidsetActivation::ActivateFluidset(IConversation* oCommunication, 
   if (safeState.lFound()) safeState.Restore(ActivationRestoreWrites(*safeState.lFound()), sInitResetError);
 
   if (sError.empty()) sError = sInitResetError;
-  if (lFluidNrRead != lFluidNr)
-    sWarning = "Fluidset " + std::to_string(lFluidNr + 1) + " cannot be activated.";
+  if (lFluidNrRead != lFluidNr) sWarning = FluidsetNotActivated(lFluidNr);
   return sError;
 }
 

@@ -133,19 +133,28 @@ TEST_F(InstrumentActionsTest, AnUnknownActionNameStillReturnsToTheActiveFluidset
 }
 
 TEST_F(InstrumentActionsTest, ReadingEveryFluidsetDropsTheWarningsOfSingleSlots) {
-  SetPresent(kLUTUnitNameNr, false);
-  Enable(5);
-  SetCell("Capacity", -1, 55.0, 5);
-  auto engine = Connected();
-  EXPECT_EQ(engine->ReadFluidsetsBasic(Conversation(), sWarning), "");
-  EXPECT_EQ(sWarning, "");
-  const Strings asActivations = TransfersStartingWith({"write FluidNr"});
-  for (int i = 0; i <= 7; ++i)
-    EXPECT_TRUE(HasRun(asActivations, {"write FluidNr " + std::to_string(i)})) << i;
-  EXPECT_FALSE(HasRun(asActivations, {"write FluidNr 8"}));
-  EXPECT_EQ(asActivations.back(), "write FluidNr 0") << "back to the active fluidset";
-  EXPECT_EQ(engine->oData()->aoFluidSets(5)->dCapacity, 55.0);
-  EXPECT_EQ(engine->oData()->aoFluidSets(7)->lFluidNr, 7);
+  // Only an instrument with "LUTUnitName" tells which fluidsets are enabled; the disabled ones give
+  // a warning each, and only the enabled ones have their diagnostic words read.
+  for (const bool bUnitName : {false, true}) {
+    SCOPED_TRACE(bUnitName ? "with LUTUnitName" : "without LUTUnitName");
+    SetPresent(kLUTUnitNameNr, bUnitName);
+    Enable(5);
+    SetCell("Capacity", -1, 55.0, 5);
+    auto engine = Connected();
+    EXPECT_EQ(engine->ReadFluidsetsBasic(Conversation(), sWarning), "");
+    EXPECT_EQ(sWarning, "");
+    const Strings asActivations = TransfersStartingWith({"write FluidNr"});
+    const int iLastSlot = bUnitName ? 8 : 7;
+    for (int i = 0; i <= 8; ++i) {
+      EXPECT_EQ(HasRun(asActivations, {"write FluidNr " + std::to_string(i)}), i <= iLastSlot) << i;
+    }
+    EXPECT_EQ(asActivations.back(), "write FluidNr 0") << "back to the active fluidset";
+    EXPECT_EQ(engine->oData()->aoFluidSets(5)->dCapacity, 55.0);
+    if (bUnitName) {
+      EXPECT_EQ(engine->oData()->aoFluidSets(3)->lFluidSetProp, 0);
+      EXPECT_EQ(TransfersStartingWith({"read AlarmReg1"}).size(), 2U) << "fluidsets 1 and 6";
+    }
+  }
 }
 
 TEST_F(InstrumentActionsTest, TheKorvexVariantKeepsTheSourceCertificate) {
@@ -354,26 +363,26 @@ TEST_F(FluidsetWriteTest, AFailedFluidsetWriteStillSwitchesTheConversionBackOn) 
 
 TEST_F(FluidsetWriteTest, NothingIsWrittenIntoAFluidsetTheInstrumentDidNotSwitchTo) {
   IgnoreActivations();
+  using Write = std::string (Application::*)(IConversation*, std::int32_t, std::string&);
   struct Case {
     const char* sWhat;
     std::int32_t lFormulaType;
-    bool bSpeed;
-    std::string sText;
-    std::string sWarning;
+    Write write;
   };
   const Case cases[] = {
-      {"converted by the instrument", kFlagged, false, "Fluidset 3 cannot be activated.", ""},
-      {"converted here", 3, false, "", "Fluidset 3 cannot be activated."},
-      {"controller speed", 3, true, "Fluidset 3 cannot be activated.", ""},
+      {"a fluidset the instrument converts", kFlagged, &Application::WriteFluidset},
+      {"a fluidset converted here", 3, &Application::WriteFluidset},
+      {"the basic data", 3, &Application::WriteFluidsetBasic},
+      {"a cleared fluidset", 3, &Application::ClearFluidset},
+      {"the controller speed", 3, &Application::WriteControllerSpeed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
     Slot().lFormulaType = c.lFormulaType;
+    Slot().lFluidSetProp = 1;
     ClearTransfers();
-    const std::string sText = c.bSpeed ? engine->WriteControllerSpeed(Conversation(), 2, sWarning)
-                                       : engine->WriteFluidset(Conversation(), 2, sWarning);
-    EXPECT_EQ(sText, c.sText);
-    EXPECT_EQ(sWarning, c.sWarning);
+    EXPECT_EQ(((*engine).*c.write)(Conversation(), 2, sWarning), "Fluidset 3 cannot be activated.");
+    EXPECT_EQ(sWarning, "");
     ExpectNoFluidsetWrite();
     EXPECT_EQ(Slot().lFormulaType, c.lFormulaType);
     EXPECT_EQ(Cell("FormulaType", -1, 0), "0");
