@@ -17,7 +17,10 @@
 #include "fluidobject/interfaces/fluid.h"
 #include "fluidobject/interfaces/restriction.h"
 #include "fluidobject/interfaces/sensor.h"
+#include "fluidobject/library_collections.h"
 #include "fluidobject/oxal2/flow_conversion.h"
+#include "fluidobject/restriction.h"
+#include "fluidobject/sensor.h"
 #include "sensor/classic/application.h"
 #include "sensor/classic/component.h"
 #include "tests/conversion/sample_instrument_test.h"
@@ -56,6 +59,26 @@ TEST_F(Loading, TheInstrumentsCodesGoIntoTheSensorTheRestrictionAndTheFlowConver
   EXPECT_EQ(calc->oFluidTo()->sFluid(), data->aoFluidSets(GasController::kNitrogenSlot)->sFluid);
   EXPECT_NE(calc->oKVNFluidFrom(), nullptr);
   EXPECT_NE(calc->oKVNFluidTo(), nullptr);
+}
+
+TEST_F(Loading, TheRangeObjectsTakeTheSensorModelsRangeCombination) {
+  std::string sWarning;
+  const auto calc = Loaded("DDDDDDDD", sWarning);
+  // The range sensor and range restriction are among the component's objects.
+  const Oxal3::LibraryCollections& shared = Oxal3::SharedCollections();
+  bool bRangeSensor = false;
+  for (const auto& sensor : shared.Sensors->NewEnum()) {
+    bRangeSensor = bRangeSensor || (sensor->lSensor() == GasController::kSensorCode &&
+                                    sensor->lSensorRev() == GasController::kRangeSensorRev);
+  }
+  EXPECT_TRUE(bRangeSensor);
+  bool bRangeRestriction = false;
+  for (const auto& restriction : shared.Restrictions->NewEnum()) {
+    bRangeRestriction = bRangeRestriction ||
+                        (restriction->lRestriction() == GasController::kOldRangeRestrictionCode &&
+                         restriction->lRestrictionRev() == 0 && restriction->lNxP() == GasController::kNxP);
+  }
+  EXPECT_TRUE(bRangeRestriction);
 }
 
 TEST_F(Loading, TheFluidsGasFlagComesFromTheFluidsPhaseOrElseTheInstrument) {
