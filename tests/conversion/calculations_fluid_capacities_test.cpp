@@ -72,6 +72,20 @@ TEST_F(FluidCapacities, TheValvesRangeIsWhatItsModelReportsAtTheFluidsetsConditi
   EXPECT_GT(dMax, dMin);
 }
 
+TEST_F(FluidCapacities, AValveLimitBecomesTheFirstWarningAndNoErrorText) {
+  // An outlet pressure below zero is a limit the valve model reports to the user.
+  data->aoFluidSets(GasController::kNitrogenSlot)->dPdown = -0.5;
+  double dMin = -1;
+  double dMax = -1;
+  std::string sWarning;
+  std::string sIgnorableWarning;
+  EXPECT_EQ(calc->DetermineValveCapacity(data->aoFluidSets(GasController::kNitrogenSlot), calc->oFluidTo(),
+                                         calc->oKVNFluidTo(), GasController::kOrificeMm, dMin, dMax, sWarning,
+                                         sIgnorableWarning),
+            "");
+  EXPECT_EQ(sWarning.rfind("Valve outlet pressure cannot be equal or less than", 0), 0u) << sWarning;
+}
+
 TEST_F(FluidCapacities, AnUnknownValveEndsWithTheValveModelsTextAndNoRange) {
   data->oInstrData()->lValveCode = 9999;
   double dMin = -1;
