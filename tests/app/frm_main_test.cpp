@@ -238,6 +238,18 @@ TEST_F(MainWindowTest, ClosingStoresInterfaceTestModeAndPlaceInTwips) {
   EXPECT_NE(ReadText(CommonIni()).find("ProductionTestMode=False"), std::string::npos);
 }
 
+TEST_F(MainWindowTest, EveryStepOfTheCloseRunsAlsoAfterOneThatFailed) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  // The user settings file cannot be written: the interface and the window place are lost, the
+  // common setting and the release of the components still follow.
+  std::filesystem::create_directories(UserIni());
+  window->close();
+  EXPECT_EQ(bus->iStops, 1);
+  EXPECT_NE(ReadText(CommonIni()).find("ProductionTestMode=False"), std::string::npos);
+  EXPECT_TRUE(prompter->Shown().empty());
+}
+
 TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheirOrderAndBack) {
   engine->data->aoFluidSets(1)->lFluidSetProp = 1;
   engine->data->oInstrData()->lActiveFluidNr = 0;

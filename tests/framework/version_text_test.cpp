@@ -39,6 +39,8 @@ TEST_F(VersionTextTest, TheProgramWritesItsMinorWithAPointAndItsComments) {
   EXPECT_EQ(ProgramShortVersion({"Mervane", "Mervane", 2, 15, 3, "b"}), "V2.15b");
   EXPECT_EQ(ProgramShortVersion({"Mervane", "Mervane", 2, 15, 3, "beta"}), "V2.15 beta");
   EXPECT_EQ(ProgramFullVersion({"Mervane", "Mervane", 2, 15, 3, "beta"}), "2.15.0.3 beta");
+  EXPECT_EQ(ProgramShortVersion({"Mervane", "Mervane", 2, 15, 21, "beta 2"}), "V2.15 beta 2");
+  EXPECT_EQ(ProgramFullVersion({"Mervane", "Mervane", 2, 5, 21, ""}), "2.5.0.21");
 }
 
 }  // namespace
