@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "tools/instrument-sim/instrument_layout.h"
 #include "tools/instrument-sim/node_status.h"
@@ -18,6 +19,9 @@ constexpr std::int32_t kPrimaryNodeAddressNr = 2;
 constexpr std::int32_t kInitResetNr = 7;
 constexpr std::int32_t kNextNodeAddressNr = 4;
 constexpr std::int32_t kFluidNrNr = 24;
+constexpr std::int32_t kFormulaTypeNr = 249;
+// Bit 15 of the formula type: the instrument converts the fluidset itself.
+constexpr std::int64_t kOwnConversionBit = 0x8000;
 constexpr std::int32_t kSerialNrNr = 92;
 constexpr std::uint8_t kHighestNodeAddress = 125;
 
@@ -171,8 +175,24 @@ std::uint8_t Instrument::WriteChecked(const Row& row, const Bytes& value) {
       table && table->bSelectByName && table->alRowNrs[0] == row.lNr) {
     return SelectRowByName(row, value);
   }
+  const bool bConverts = SwitchesOwnConversionOn(row, value);
   cells_[CellOf(row, {})] = value;
+  if (bConverts) PlayOwnConversion();
   return kStatusOk;
+}
+
+bool Instrument::SwitchesOwnConversionOn(const Row& row, const Bytes& value) const {
+  if (row.lNr != kFormulaTypeNr) return false;
+  const auto bit = [&](const Bytes& raw) {
+    return (std::get<std::int64_t>(DecodeParameterValue(row.bytParmType, raw)) & kOwnConversionBit) != 0;
+  };
+  return bit(value) && !bit(Load(row, {}));
+}
+
+void Instrument::PlayOwnConversion() {
+  convertedFluidsets_.push_back(iActiveFluidset_);
+  if (!ownConversion_) return;
+  for (const auto& [lNr, value] : ownConversion_->values) SetValue(lNr, value, {iActiveFluidset_, -1});
 }
 
 std::optional<ReadResult> Instrument::ReadOutsideTable(const TelegramItem& item) const {

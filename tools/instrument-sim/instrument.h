@@ -11,6 +11,7 @@
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bus/messaging/parameter_table.h"
@@ -25,6 +26,14 @@ namespace instrument_sim {
 struct CellSelector {
   int iFluidset = -1;
   int iRow = -1;
+};
+
+// What a node does when the host switches a fluidset's own conversion on again (a formula-type
+// write over the bus that sets bit 15 where it was clear): the values it leaves, by parameter
+// number, in that fluidset (its capacities, valve and sensor limits, properties) and, for the
+// node's own parameters, in the node (the alarm words it then reports).
+struct OwnConversion {
+  std::vector<std::pair<std::int32_t, ParameterValue>> values;
 };
 
 struct ReadResult {
@@ -76,6 +85,11 @@ class Instrument {
   // A node with a smaller table: the index parameter lIndexNr refuses rows from iRows on (a curve
   // table of 15 rows, fewer capacity unit types). Throws std::invalid_argument beyond the layout.
   void SetRowCount(std::int32_t lIndexNr, int iRows);
+  // Plays the conversion each time a fluidset's own conversion is switched on again; without
+  // one, the switch changes only the formula type.
+  void SetOwnConversion(OwnConversion conversion) { ownConversion_ = std::move(conversion); }
+  // The fluidsets the node converted itself, in order.
+  const std::vector<int>& ConvertedFluidsets() const { return convertedFluidsets_; }
 
  private:
   using Row = KVNBusComTalnetDLL::ParameterTableRow;
@@ -98,6 +112,8 @@ class Instrument {
   std::optional<Bytes> VirtualValue(const Row& row) const;
   std::uint8_t WriteChecked(const Row& row, const Bytes& value);
   std::uint8_t SelectRowByName(const Row& row, const Bytes& name);
+  bool SwitchesOwnConversionOn(const Row& row, const Bytes& value) const;
+  void PlayOwnConversion();
   std::optional<ReadResult> ReadOutsideTable(const TelegramItem& item) const;
   std::optional<std::uint8_t> WriteOutsideTable(const TelegramItem& item);
 
@@ -112,6 +128,8 @@ class Instrument {
   std::set<WireKey> absent_;
   std::map<std::int32_t, int> rowCounts_;  // by index parameter, where smaller than the layout
   std::map<WireKey, std::deque<Bytes>> readQueues_;
+  std::optional<OwnConversion> ownConversion_;
+  std::vector<int> convertedFluidsets_;
 };
 
 }  // namespace instrument_sim

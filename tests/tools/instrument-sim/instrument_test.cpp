@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tools/instrument-sim/instrument_layout.h"
 #include "tools/instrument-sim/node_status.h"
@@ -136,6 +140,56 @@ TEST(Instrument, QueuedValuesAnswerOneReadEachAndTheLastStays) {
   }
   EXPECT_EQ(node.GetValue("ControlMode"), ParameterValue{std::int64_t{4}});
   EXPECT_THROW(node.QueueReadValues(12, {std::string("busy")}), std::invalid_argument);
+}
+
+// The formula type written over the bus between the safe-state words that open and close the
+// certificate group; the answers of the three writes.
+std::array<std::uint8_t, 3> WriteFormulaType(Instrument& node, std::uint16_t uFormulaType,
+                                             std::uint8_t bytWord = kProtectedGroupOpen) {
+  const Bytes value{static_cast<std::uint8_t>(uFormulaType >> 8),
+                    static_cast<std::uint8_t>(uFormulaType & 0xFF)};
+  return {node.Write(InitReset(bytWord)), node.Write(Item(113, 17, WireClass::kInt, value)),
+          node.Write(InitReset(kProtectedGroupClosed))};
+}
+
+TEST(Instrument, SwitchingAFluidsetsOwnConversionOnAgainPlaysTheConversionInThatFluidset) {
+  struct Case {
+    const char* sWhat;
+    std::int64_t lFormulaTypeBefore;
+    std::uint16_t uWritten;
+    std::uint8_t bytWord;
+    bool bConverts;
+  };
+  const Case cases[] = {
+      {"flag set again", 11, 0x800B, kProtectedGroupOpen, true},
+      {"flag set on another formula type", 3, 0x8013, kProtectedGroupOpen, true},
+      {"flag already set", 0x800B - 0x10000, 0x800B, kProtectedGroupOpen, false},
+      {"flag written clear", 0x800B - 0x10000, 0x000B, kProtectedGroupOpen, false},
+      {"write refused by the safe-state word", 11, 0x800B, kSafeState, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Instrument node(3, false);
+    node.SetValue("FluidNr", std::int64_t{3});
+    node.SetValue("FormulaType", c.lFormulaTypeBefore);
+    node.SetValue("Capacity", 50.0, {5, -1});
+    node.SetOwnConversion({{{247, 0.25}, {248, 80.0}, {21, 40.0}, {61, std::string("A1")}}});
+    WriteFormulaType(node, c.uWritten, c.bytWord);
+    EXPECT_EQ(node.ConvertedFluidsets(), c.bConverts ? std::vector<int>{3} : std::vector<int>{});
+    EXPECT_EQ(node.GetValue("CapacityMaximum", {3, -1}), ParameterValue{c.bConverts ? 80.0 : 100.0});
+    EXPECT_EQ(node.GetValue("Capacity", {3, -1}), ParameterValue{c.bConverts ? 40.0 : 100.0});
+    EXPECT_EQ(node.GetValue("AlarmReg1"), ParameterValue{std::string(c.bConverts ? "A1" : "")});
+    EXPECT_EQ(node.GetValue("Capacity", {5, -1}), ParameterValue{50.0}) << "other fluidsets stay";
+  }
+}
+
+TEST(Instrument, WithoutAConversionToPlayTheSwitchChangesOnlyTheFormulaType) {
+  Instrument node(3, false);
+  node.SetValue("FormulaType", std::int64_t{11});
+  EXPECT_EQ(WriteFormulaType(node, 0x800B), (std::array<std::uint8_t, 3>{kStatusOk, kStatusOk, kStatusOk}));
+  EXPECT_EQ(node.ConvertedFluidsets(), std::vector<int>{0});
+  EXPECT_EQ(node.GetValue("FormulaType"), ParameterValue{std::int64_t{0x800B - 0x10000}});
+  EXPECT_EQ(node.GetValue("Capacity"), ParameterValue{100.0});
 }
 
 TEST(Instrument, RefusesReadOnlyAbsentAndUnknownParameters) {
