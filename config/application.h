@@ -17,6 +17,7 @@
 #include "automation/variant.h"
 #include "bus/messaging/i_conversation.h"
 #include "catalogues/units3/application.h"
+#include "config/capacity_range.h"
 #include "config/engine_component.h"
 #include "config/multifluidfile/file_component.h"
 #include "datamodel/data.h"
@@ -146,10 +147,55 @@ class Application : public framework::TextApplication {
   std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                              std::string& sWarning, std::string& sDiagnostic);
 
+  // Whether the instrument suits the application variant: the KORVEX model in variant 2, every
+  // instrument in variants 3 and -1, else its identity, sensor and valve; bSupportedInstrument False
+  // when it does not suit, the warning saying what does not. oCom is not used.
+  std::string ValidateInstrumentForApplication(KVNBusComTalnetDLL::IConversation* oCom,
+                                               bool& bSupportedInstrument, std::string& sWarning);
+  // Whether the instrument is multi-range/multi-fluid, whose fluidsets may be converted. oCom is
+  // not used.
+  std::string ValidateFluidsetsForApplication(KVNBusComTalnetDLL::IConversation* oCom, bool& bMRMF,
+                                              std::string& sWarning);
+  // The fluidset a conversion of fluidset lFluidNr starts from, and whether it must be read first
+  // (it was not fully read since the connect); the warning when it holds no calibration to start from.
+  std::string DetermineSourceFluidset(std::int32_t lFluidNr, std::int32_t& lFluidNrSource,
+                                      bool& bRequiresReadSourceFluidset, std::string& sWarning);
+
+  // The capacity range of the last conversion (the sensor's with its restriction and curve, and the
+  // valve's, 0 meaning no valve limit), in the unit sUnit with the fluid of slot lFluidNr.
+  std::string GetSensorValveCapacities(std::int32_t lFluidNr, const std::string& sUnit,
+                                       double& dMinFlowSensor, double& dMaxFlowSensor, double& dMinFlowValve,
+                                       double& dMaxFlowValve, std::string& sWarning);
+  // Puts capacity limits given in sUnit into the bounds that limit the range.
+  std::string AdjustCapMinMax(std::int32_t lFluidNr, double dCapMin, double dCapMax, const std::string& sUnit,
+                              std::string& sWarning);
+  // One capacity value into another unit, with the fluid of slot lFluidNr (-1: no fluid, mass units
+  // only); a slot outside 0 to 9 is the warning "Invalid source fluid number.".
+  std::string ConvertCapacity(double dValueFrom, const std::string& sUnitFrom, const std::string& sUnitTo,
+                              double& dValueTo, std::string& sWarning, std::int32_t lFluidNr = -1);
+  // Copies a whole fluidset between two slots; raises its failures.
+  void CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo, std::string& sWarning);
+  // The inlet pressure for controller optimisation of fluidset lFluidNr, through the scratch slot;
+  // warnings that would not stop a conversion come back when there is no other.
+  std::string CalculatePrePressureForControllerOptimization(std::int32_t lFluidNr, std::string& sWarning);
+
+  // Switches the in-instrument conversion on in a fluidset prepared for conversion when the
+  // instrument converts fluidsets itself (bit 9 of the properties word) and its sensor is one whose
+  // conversion the instrument makes (by sensor code, some only in the "ZJ" models), with the formula
+  // type and range method that conversion takes; the primary fluidset 8 keeps its own. Raises when
+  // there is no instrument record.
+  void ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& oFluidSet) const;
+
  private:
   // Tests reach the dispatcher with action names that no public member passes.
   friend struct DispatcherAccess;
+  // Tests set the state a connect and a conversion leave: the properties word, the read marks, the
+  // capacity range.
+  friend struct EngineStateAccess;
 
+  // The sensor type's own bits, without the flag in bit 7.
+  static void GetSensorTypeCode(std::int32_t lSensorType, std::int32_t& lSensorTypeCode);
+  EngineComponent& Engine();
   std::string CreateDependencies() override;
   std::string Initialize();
   void DetermineAppVariant();
@@ -219,6 +265,7 @@ class Application : public framework::TextApplication {
   std::int32_t lNewFieldbusAddress_ = 0;
   std::int32_t lNewFieldbusBaudrate_ = -1;
   std::int32_t lNewFieldbusParity_ = -1;
+  CapacityRange oRange_;
 };
 
 }  // namespace KVNFluidConfigDLL

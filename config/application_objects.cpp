@@ -15,4 +15,6 @@ KVNDataClassic::InstrData& Application::InstrData() const {
 
 KVNMultiFluidWriteFB::Application& Application::WriteFB() const { return Required(oWriteFB_.get()); }
 
+EngineComponent& Application::Engine() { return Required(oEngine_ ? &*oEngine_ : nullptr); }
+
 }  // namespace KVNFluidConfigDLL

@@ -11,9 +11,6 @@ namespace KVNFluidConfigDLL {
 
 namespace {
 
-// The fieldbus keeps the sensor type's own bits below bit 7.
-constexpr std::int32_t kSensorTypeBits = 127;
-
 KVNUnit3::Application& Catalogue(const std::shared_ptr<KVNUnit3::Application>& oUnitComp) {
   if (!oUnitComp) throw automation::RuntimeError(automation::error::kObjectNotSet, kDeliverable);
   return *oUnitComp;
@@ -27,7 +24,9 @@ std::string WithoutTrailingBlanks(const std::string& sText) {
 
 std::string Application::GetListUnitType(std::int32_t lSensorType, std::vector<std::string>& asUnitTypes,
                                          std::string& /*sWarning*/) {
-  return Catalogue(oUnitComp_).GetListUnitType(lSensorType & kSensorTypeBits, asUnitTypes);
+  std::int32_t lSensorTypeCode = 0;
+  GetSensorTypeCode(lSensorType, lSensorTypeCode);
+  return Catalogue(oUnitComp_).GetListUnitType(lSensorTypeCode, asUnitTypes);
 }
 
 std::string Application::GetListFBUnit(const std::string& sUnitType, std::vector<std::string>& asFBUnits,

@@ -4,6 +4,7 @@
 // late-bound reference would: the data members reach either class, while a conversion member
 // asked of the data-model factory fails with error 438 as a missing member does.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,9 +27,32 @@ class EngineComponent {
   // The conversion members; error 438 from the data-model factory.
   std::string CreateOxalObjects(const std::string& sInfo);
   std::shared_ptr<KVNFluid::Component> oKVNFluid() const;
+  // One value from one unit into another, with the fluid of slot lFluidNr for volume flows (-1: no
+  // fluid).
+  std::string ConvertUnit(std::shared_ptr<KVNDataClassic::Data>& oData, double dValueFrom,
+                          const std::string& sUnitFrom, const std::string& sUnitTo, double& dValueTo,
+                          std::string& sWarning, std::int32_t lFluidNr);
+  // The conversion service's copy of a fluidset between two slots of one data object.
+  void CopyFluidSetData(std::shared_ptr<KVNDataClassic::Data>& oData, std::int32_t lFluidNrFrom,
+                        std::int32_t lFluidNrTo, std::string& sWarning);
+  std::string CalculatePrePressureForControllerOptimization(std::int32_t lFluidNrFrom,
+                                                            std::int32_t lFluidNrTo,
+                                                            std::shared_ptr<KVNDataClassic::Data>& oData,
+                                                            std::string& sWarning,
+                                                            std::string& sIgnorableWarning);
+
+  // The data-model factory's copy of a fluidset from one data object into another; error 438 from
+  // the conversion service.
+  void CopyFluidSetData(const std::shared_ptr<KVNDataClassic::Data>& oDataFrom, std::int32_t lFluidNrFrom,
+                        const std::shared_ptr<KVNDataClassic::Data>& oDataTo, std::int32_t lFluidNrTo,
+                        std::string& sWarning);
 
  private:
   KVNMultiFluidDLL::Application& Conversion() const;
+  KVNDataClassic::Application& DataModel() const;
+  // The conversion entries that the service does not answer yet fail, from either component, as a
+  // member it lacks.
+  [[noreturn]] void ConversionEntryMissing() const;
 
   std::shared_ptr<KVNMultiFluidDLL::Application> oConversion_;
   std::shared_ptr<KVNDataClassic::Application> oDataModel_;
