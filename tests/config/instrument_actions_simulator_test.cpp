@@ -157,6 +157,19 @@ TEST_F(InstrumentActionsTest, ReadingEveryFluidsetDropsTheWarningsOfSingleSlots)
   }
 }
 
+TEST_F(InstrumentActionsTest, CapacityUnitTypesAreReadOnlyIntoASlotWithoutThem) {
+  Enable(2);
+  auto engine = Connected();
+  for (const bool bHeldBefore : {false, true}) {
+    SCOPED_TRACE(bHeldBefore ? "held" : "not held");
+    ClearTransfers();
+    EXPECT_EQ(engine->ReadFluidsetCapUnitTypes(Conversation(), 2, sWarning), "");
+    EXPECT_EQ(sWarning, "");
+    EXPECT_EQ(HasRun(Transfers(), {"read CapUnitTypeName"}), !bHeldBefore);
+    EXPECT_EQ(engine->oData()->aoFluidSets(2)->GetListCapUnitType().front(), "Volume Flow");
+  }
+}
+
 TEST_F(InstrumentActionsTest, TheKorvexVariantKeepsTheSourceCertificate) {
   SetPresent(kLUTUnitNameNr, true);
   SetCell("CalCertNr", -1, std::string("CERT-8   "), 8);
