@@ -242,5 +242,24 @@ TEST_F(SampleInstruments, TheOrchestratorTakesTheControllerWithThePhysicsDouble)
   EXPECT_EQ(journal->calls.back(), "clsCalc.SetOxalObjects");
 }
 
+class SampleInstrumentsOnTheLibrary : public SampleInstrumentTest {
+ protected:
+  SampleInstrumentsOnTheLibrary() : SampleInstrumentTest(PhysicsLayer::kLibrary) {}
+};
+
+TEST_F(SampleInstrumentsOnTheLibrary, TheOrchestratorLoadsTheControllerIntoTheLibrarysPhysicsLayer) {
+  ASSERT_EQ(sStartText, "");
+  ASSERT_EQ(orchestrator->SetCalculationType("DDDDDDDD"), "");
+  std::string sWarning;
+  EXPECT_EQ(Bind(GasController::kAirSlot, GasController::kNitrogenSlot, sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  const auto physics = LibraryPhysics();
+  ASSERT_NE(physics, nullptr);
+  EXPECT_EQ(physics->oSensor()->lSensor(), GasController::kSensorCode);
+  EXPECT_EQ(physics->oRestriction()->lRestriction(), GasController::kRestrictionCode);
+  EXPECT_EQ(physics->oFluidFrom()->sFluid(), "AiR");
+  EXPECT_EQ(physics->oFluidTo()->sFluid(), "N2");
+}
+
 }  // namespace
 }  // namespace KVNMultiFluidDLL::testing
