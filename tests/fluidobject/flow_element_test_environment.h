@@ -26,6 +26,7 @@ class FlowElementTest : public Oxal3Test {
     const LibraryCollections& shared = SharedCollections();
     for (auto sensor : shared.Sensors->NewEnum()) factory->TerminateSensor(sensor);
     for (auto conversion : shared.FlowConversions->NewEnum()) factory->TerminateFlowConversion(conversion);
+    for (auto restriction : shared.Restrictions->NewEnum()) factory->TerminateRestriction(restriction);
     for (auto fluid : shared.Fluids->NewEnum()) factory->TerminateFluid(fluid);
   }
 
