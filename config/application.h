@@ -3,9 +3,11 @@
 // fluidset editor talk to. It chooses the application variant, creates the components of that
 // variant (the engine component with the instrument data object, the fieldbus fluidset reader and
 // writer, and, by variant, the fluidset file component, the unit catalogue and the fluid facade),
-// reads the instrument's properties and record at connect, passes the unit lists on, lists the
-// fluids offered, checks sealing materials and reads and writes fluidset files. Members return ""
-// or the error text unless said otherwise.
+// reads the instrument's properties and record at connect, checks that the connected instrument is
+// still that one, holds it in its safe state, runs the instrument actions on its fluidsets and reads
+// their diagnostic words, passes the unit lists on, lists the fluids offered, checks sealing
+// materials and reads and writes fluidset files. Members return "" or the error text unless said
+// otherwise.
 
 #include <array>
 #include <cstdint>
