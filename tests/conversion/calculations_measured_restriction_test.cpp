@@ -14,6 +14,7 @@
 #include "fluidobject/interfaces/fluid.h"
 #include "fluidobject/interfaces/restriction.h"
 #include "fluidobject/interfaces/sensor.h"
+#include "fluidobject/interfaces/sensor_type.h"
 #include "fluidobject/interfaces/unit.h"
 #include "sensor/catalogue/component.h"
 #include "tests/conversion/sample_instrument_test.h"
@@ -23,9 +24,11 @@ namespace {
 
 class MeasuredRestriction : public SampleInstrumentTest {
  protected:
-  MeasuredRestriction() : SampleInstrumentTest(PhysicsLayer::kLibrary) {
+  // The component of the calculation-method letters: Oxal3 for "DDDDDDDD".
+  explicit MeasuredRestriction(const char* sCalculationType = "DDDDDDDD")
+      : SampleInstrumentTest(PhysicsLayer::kLibrary) {
     EXPECT_EQ(sStartText, "");
-    EXPECT_EQ(orchestrator->SetCalculationType("DDDDDDDD"), "");
+    EXPECT_EQ(orchestrator->SetCalculationType(sCalculationType), "");
     std::string sWarning;
     EXPECT_EQ(Bind(GasController::kAirSlot, GasController::kNitrogenSlot, sWarning, false), "");
     // The controller's sensor and restriction as the loading gives them.
@@ -124,6 +127,23 @@ TEST_F(MeasuredRestriction, ATableMadeAtARestrictionValueGivesItBack) {
   EXPECT_TRUE(lines[lines.size() - 3].starts_with("SetMeasuredRestriction: Measured: 4.59"))
       << lines[lines.size() - 3];
   EXPECT_TRUE(lines[lines.size() - 3].ends_with(", instrument: 4"));
+}
+
+// The older component keeps S0 in its sensor's type.
+class MeasuredRestrictionOnTheOlderComponent : public MeasuredRestriction {
+ protected:
+  MeasuredRestrictionOnTheOlderComponent() : MeasuredRestriction("FFFFFFFF") {}
+};
+
+TEST_F(MeasuredRestrictionOnTheOlderComponent, ATableMadeAtARestrictionValueGivesItBack) {
+  ASSERT_FALSE(physics->IsOxal3());
+  TableAt(4.6, 1e-6);
+  const double dS0 = physics->oSensor()->oType()->dS0();
+  std::string sWarning;
+  EXPECT_EQ(Fit(sWarning, 20), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_NEAR(data->oInstrData()->dMeasuredRestriction, 4.6, 1e-4 * 4.6);
+  EXPECT_EQ(physics->oSensor()->oType()->dS0(), dS0);
 }
 
 TEST_F(MeasuredRestriction, AResultOutsideTheAllowedDeviationIsReportedNotStored) {
