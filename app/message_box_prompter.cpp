@@ -3,8 +3,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "app/core/adv_msg_box.h"
 #include "app/core/adv_msg_box_layout.h"
 
 namespace Mervane {
@@ -30,8 +32,9 @@ QMessageBox::Icon IconOf(MsgBoxIcon icon) {
 
 automation::PromptAnswer MessageBoxPrompter::Answer(const automation::Prompt& prompt) {
   const AdvMsgBoxStyle style = DecodeAdvMsgBoxStyle(prompt.style, "", "", "");
-  QMessageBox box(IconOf(style.icon), QString::fromStdString(prompt.title),
-                  QString::fromStdString(prompt.text));
+  // A box without a title of its own shows the product name, as every box of the program does.
+  const std::string& sTitle = prompt.title.empty() ? std::string(AdvMsgBox::kProductName) : prompt.title;
+  QMessageBox box(IconOf(style.icon), QString::fromStdString(sTitle), QString::fromStdString(prompt.text));
   std::vector<QPushButton*> buttons;
   for (const AdvMsgBoxButton& button : style.buttons) {
     if (button.lResult == kResultHelp) continue;

@@ -170,5 +170,18 @@ TEST(MessageBoxPrompterTest, TheStandardBoxAnswersWithTheButtonPressed) {
   EXPECT_EQ(automation::MsgBox("Again?", automation::msgbox::kYesNoCancel), automation::PromptAnswer::Cancel);
 }
 
+TEST(MessageBoxPrompterTest, ABoxWithoutATitleShowsTheProductName) {
+  automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
+  for (const char* sTitle : {"", "Instrument connection"}) {
+    std::string sShown;
+    WhenModalDialogOpens([&](QDialog& dialog) {
+      sShown = dialog.windowTitle().toStdString();
+      PressButton(dialog, "OK");
+    });
+    automation::MsgBox("Done.", automation::msgbox::kOkOnly, sTitle);
+    EXPECT_EQ(sShown, *sTitle == '\0' ? "Mervane" : sTitle);
+  }
+}
+
 }  // namespace
 }  // namespace Mervane
