@@ -49,7 +49,7 @@ class frmMain final : public QMainWindow {
   void ShowInstrumentInfo();
   void EnableFluidsetButtons();
 
-  // The window's caption is set by the start routine once the load has run.
+  // The developer section of the program settings file is the product name and this.
   static constexpr const char* kDeveloperSectionSuffix = " Developer";
 
  protected:
