@@ -250,6 +250,27 @@ TEST_F(MainWindowTest, EveryStepOfTheCloseRunsAlsoAfterOneThatFailed) {
   EXPECT_TRUE(prompter->Shown().empty());
 }
 
+TEST_F(MainWindowTest, TheMenuShortcutsReachTheirItems) {
+  const auto window = Start();
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  // Disabled until a connection: nothing happens.
+  for (const QKeyCombination key : {Qt::CTRL | Qt::Key_P, QKeyCombination(Qt::Key_F4),
+                                    QKeyCombination(Qt::Key_F5), Qt::CTRL | Qt::Key_T}) {
+    QTest::keyClick(window.get(), key.key(), key.keyboardModifiers());
+  }
+  EXPECT_TRUE(prompter->Shown().empty());
+  // Opening the communication is not there yet and says so.
+  QTest::keyClick(window.get(), Qt::Key_F3);
+  ASSERT_EQ(prompter->Shown().size(), 1u);
+  EXPECT_TRUE(prompter->Shown().front().text.ends_with("Object doesn't support this property or method"))
+      << prompter->Shown().front().text;
+  QTest::keyClick(window.get(), Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_FALSE(window->isVisible()) << "Ctrl+F4 exits";
+  EXPECT_EQ(bus->iStops, 1);
+}
+
 TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheirOrderAndBack) {
   engine->data->aoFluidSets(1)->lFluidSetProp = 1;
   engine->data->oInstrData()->lActiveFluidNr = 0;
