@@ -34,6 +34,19 @@ struct TablePoint {
 };
 
 class MethodTest : public Oxal3::testing::FlowElementTest {
+ public:
+  // The points of a fluidset's table.
+  static std::vector<TablePoint> TableOf(const KVNDataClassic::FluidSet& fluidSet) {
+    std::vector<TablePoint> points;
+    for (std::int32_t i = 0; i < fluidSet.lLUTElementCount(); ++i) {
+      TablePoint point{};
+      std::string sWarning;
+      fluidSet.GetLUTElement(i, point.x, point.y, sWarning);
+      points.push_back(point);
+    }
+    return points;
+  }
+
  protected:
   static constexpr std::int32_t kSource = 2;
   static constexpr std::int32_t kDestination = 5;
@@ -82,16 +95,6 @@ class MethodTest : public Oxal3::testing::FlowElementTest {
       fluidSet.AddLUTElement(point.x, point.y, sWarning);
       EXPECT_EQ(sWarning, "");
     }
-  }
-  static std::vector<TablePoint> TableOf(const KVNDataClassic::FluidSet& fluidSet) {
-    std::vector<TablePoint> points;
-    for (std::int32_t i = 0; i < fluidSet.lLUTElementCount(); ++i) {
-      TablePoint point{};
-      std::string sWarning;
-      fluidSet.GetLUTElement(i, point.x, point.y, sWarning);
-      points.push_back(point);
-    }
-    return points;
   }
 
   // ConvertRef2CustFlow gives the flows listed (any other flow unchanged) in kg/s, a thousand
