@@ -53,7 +53,7 @@ class Calculations final : public clsCalculations {
   std::string SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>& oData) override;
 
   // The fields; none before CreateOxalObjects made them.
-  const std::shared_ptr<FluidObject::Factory>& oOxal() const { return oOxal_; }
+  FactoryRef oOxal() const override { return oOxal_; }
   FluidRef oFluidFrom() const override { return oFluidFrom_; }
   FluidRef oFluidTo() const override { return oFluidTo_; }
   KVNFluidRef oKVNFluidFrom() const override { return oKVNFluidFrom_; }
@@ -143,7 +143,7 @@ class Calculations final : public clsCalculations {
   std::string CalculateTemperatureCompensation(double& dDigPotValue, std::string& sWarning) override;
   // The measured restriction in the restriction and the flow conversion: off when bForceNxP is
   // True or the instrument has none, else on with the instrument's value where a model holds none.
-  std::string SetRestr(bool bForceNxP);
+  std::string SetRestr(bool bForceNxP) override;
   std::string SetMeasuredRestriction(const std::shared_ptr<KVNDataClassic::InstrData>& oInstrData,
                                      const FluidSetRef& oFluidset, const FluidRef& oFluid,
                                      std::string& sWarning, std::int32_t lAllowedDeviation) override;

@@ -30,6 +30,7 @@ namespace KVNUnit3 {
 class Application;
 }
 namespace FluidObject {
+class Factory;
 class FlowConversion;
 class Fluid;
 class Polynomial;
@@ -54,6 +55,7 @@ class clsCalculations {
   using UnitRef = std::shared_ptr<FluidObject::Unit>;
   using KVNFluidRef = std::shared_ptr<KVNFluid::Component>;
   using PolynomialRef = std::shared_ptr<FluidObject::Polynomial>;
+  using FactoryRef = std::shared_ptr<FluidObject::Factory>;
 
   virtual ~clsCalculations() = default;
 
@@ -74,6 +76,8 @@ class clsCalculations {
   virtual std::string SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>& oData) = 0;
 
   // The objects held; none before CreateOxalObjects made them.
+  // The fluid-object component itself, which makes and releases further fluids.
+  virtual FactoryRef oOxal() const = 0;
   virtual FluidRef oFluidFrom() const = 0;
   virtual FluidRef oFluidTo() const = 0;
   virtual KVNFluidRef oKVNFluidFrom() const = 0;
@@ -155,6 +159,9 @@ class clsCalculations {
                                                                     std::string& sIgnorableWarning) = 0;
   virtual std::string CalculateTemperatureCompensation(double& dDigPotValue, std::string& sWarning) = 0;
 
+  // Switches the instrument's measured restriction off (bForceNxP) or, when it has one, on in the
+  // restriction and flow-conversion models.
+  virtual std::string SetRestr(bool bForceNxP) = 0;
   // Fits the measured restriction (and the sensor constant) to the fluidset's look-up table.
   virtual std::string SetMeasuredRestriction(const std::shared_ptr<KVNDataClassic::InstrData>& oInstrData,
                                              const FluidSetRef& oFluidset, const FluidRef& oFluid,

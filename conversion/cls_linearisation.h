@@ -116,6 +116,35 @@ class clsLinearisation : public std::enable_shared_from_this<clsLinearisation> {
       const std::shared_ptr<KVNDataClassic::MeasurePoint>& oMeasurePointA,
       const std::shared_ptr<KVNDataClassic::MeasurePoint>& oMeasurePointB) const;
 
+  // The capacity range of the destination against the sensor (lRangeFlags 2), its calibration
+  // curve (1, never with bCalculateFluidSetBoundariesOnly) and the control valve (4), kept in base
+  // units (kg/s, bar (a) on a pressure instrument, as sMinMaxFlowUnit says); the running range
+  // stored as the destination's dCapMin and dCapMax in its capacity unit and its capacity checked
+  // against it; then the normalised mass flow and the reference densities. Conflicts are warning
+  // lines. The measured restriction is off during the computation and on again at its end.
+  std::string CalcCapMinMax(std::string& sWarning, std::int32_t lRangeFlags, std::string& sIgnorableWarning,
+                            bool bCalculateFluidSetBoundariesOnly);
+  // The fluidset is in the instrument's last slot: 8, or 7 on a Coriolis instrument.
+  bool IsLastFluidset(const std::shared_ptr<KVNDataClassic::FluidSet>& oFluidset) const;
+  // The full-scale deviation of every destination measure point; a destination record without a
+  // calibration method takes the source's first.
+  std::string CalculateFullscaleDeviations(std::string& sWarning);
+  // Into the destination record: the reference fluid's density at the conditions of the reference
+  // flow unit (a missing Normal Volume Flow record meaning 0 °C and 1.01325 bar (a)) and of the
+  // destination's capacity unit, and for a real calibration at every measure point.
+  std::string CalculateReferenceDensities(std::string& sWarning);
+
+  // The destination's controller gain and speed factor: the gain recomputed for the valves that
+  // have one, 0 where no valve-based gain applies; untouched on a pressure instrument and for the
+  // calibration method 998. sWarning is not used.
+  std::string CalcControllerSettings(std::string& sWarning);
+  // The physics layer's pre-pressure of the destination; "" without a physics layer.
+  std::string CalculatePrePressureForControllerOptimization(std::int32_t lFluidNrFrom,
+                                                            std::int32_t lFluidNrTo, std::string& sWarning,
+                                                            std::string& sIgnorableWarning);
+  // The physics layer's temperature compensation, kept as the source's dTempPotM when it succeeded.
+  std::string CalculateTemperatureCompensation(std::string& sWarning);
+
   void oDataClassic(std::shared_ptr<KVNDataClassic::Application> oDataClassic) {
     oDataClassic_ = std::move(oDataClassic);
   }
@@ -169,6 +198,7 @@ class clsLinearisation : public std::enable_shared_from_this<clsLinearisation> {
   void dMinSensorFluidFromSignalV(double dValue) { dMinSensorFluidFromSignalV_ = dValue; }
 
  private:
+  friend class CapacityRangeCalculation;
   static constexpr const char* kModule = "clsLinearisation";
 
   clsCalculations& Calculations() const;
@@ -191,6 +221,10 @@ class clsLinearisation : public std::enable_shared_from_this<clsLinearisation> {
                                       KVNDataClassic::RefData& oRefData, double& dFlow);
   // Step 3 of SetData: a new destination outside a calibration run gets the look-up table.
   void DefaultNewDestination() const;
+  std::string DensityAtUnitConditions(const std::shared_ptr<KVNDataClassic::FluidSet>& oFluidset,
+                                      const std::string& sUnit, bool bNormalFallback, std::string& sWarning,
+                                      double& dDensityKgm3) const;
+  std::string MeasurePointDensities(bool& bStandardDensity) const;
   void CheckCertificateCurve(std::string& sWarning) const;
   // The pressure of every named capacity unit type.
   void CheckCapUnitTypes(const std::vector<std::string>& asNames, std::string& sWarning,

@@ -1,12 +1,11 @@
 #include "conversion/cls_linearisation_freq.h"
 
-#include <cmath>
-
 #include "automation/conversions.h"
 #include "automation/vb_double.h"
 #include "conversion/cls_linearisation.h"
 #include "conversion/library.h"
 #include "conversion/required.h"
+#include "conversion/water_density.h"
 #include "datamodel/cal_data.h"
 #include "datamodel/cori.h"
 #include "datamodel/data.h"
@@ -24,21 +23,6 @@ using Vb = automation::VbDouble<kArithmetic>;
 
 constexpr std::int32_t kGasPhase = 1;
 constexpr double kFullScalePoint = 100;
-
-// Water's density in kg/m³ (t in °C, p in Pa (a)), where the instrument maker's relation holds:
-// above 1 bar and below 25 bar (a), above 10 °C and below 40 °C.
-struct WaterRange {
-  static bool Holds(double dTempK, double dPressPa) {
-    return dPressPa > 100000 && dPressPa < 2500000 && dTempK > 283.15 && dTempK < 313.15;
-  }
-  static double DensityKgm3(double dTempK, double dPressPa) {
-    const double t = dTempK - 273.15;
-    return ((Vb(999.945530591353) + Vb(0.030656818611) * t - Vb(0.006169210121) * std::pow(t, 2) +
-             Vb(0.000017101472) * std::pow(t, 3)) /
-            (Vb(1) - (Vb(dPressPa) - 100000) / 2.15e9))
-        .value();
-  }
-};
 
 // The phase code of a fluidset for this method: its own lFluidPhase, or, where that is 0 (nothing
 // that reads an instrument sets it), the code of the phase the physics layer gives it.
@@ -164,8 +148,8 @@ std::string clsLinearisationFreq::CalculateCoriTable(std::string& sWarning,
     const std::int32_t lSourcePhase = PhaseCode(calculations, parent.oFluidsetSource());
     const bool bWater = automation::CStr(Required(kvnFluidFrom.oData("sFluid")).vntValue()) == "H2O";
     double dDensityKgm3 = 0;
-    if (bWater && lSourcePhase != kGasPhase && WaterRange::Holds(dTempK, dPressPa)) {
-      dDensityKgm3 = WaterRange::DensityKgm3(dTempK, dPressPa);
+    if (bWater && lSourcePhase != kGasPhase && WaterDensity::Holds(dTempK, dPressPa)) {
+      dDensityKgm3 = WaterDensity::Kgm3(dTempK, dPressPa);
     } else {
       std::string sMethod = "Q";
       std::string sPhase = calculations.GetPhaseString(parent.oFluidsetSource());

@@ -35,14 +35,16 @@ class Application : public framework::TextApplication {
   std::string GetListFBUnit(const std::string& sUnitType, std::vector<std::string>& asFBUnits);
   void Terminate(std::shared_ptr<Component>& oComp);
   void Terminate(std::shared_ptr<ComponentType>& oComp);
-  std::string GetUnitType(const automation::Variant& vntUnit, std::string& sUnitType);
+  // The unit type and the conversion are virtual, so that a caller's tests can stand in for the
+  // catalogue.
+  virtual std::string GetUnitType(const automation::Variant& vntUnit, std::string& sUnitType);
   std::string GetUnitTypeCode(const automation::Variant& vntUnit, std::int32_t& lUnitTypeCode);
   // Through the base unit of the units' type; a conversion value applies to its side when it is
   // above 0 and not 1. What the type rules or the factors refuse comes back in sWarning (which
   // must be empty on entry), with "" as result.
-  std::string ConvertUnit(double dValueFrom, const std::string& sUnitFrom, const std::string& sUnitTo,
-                          double& dValueTo, std::string& sWarning, double dConvValFrom = 0.0,
-                          double dConvValTo = 0.0);
+  virtual std::string ConvertUnit(double dValueFrom, const std::string& sUnitFrom, const std::string& sUnitTo,
+                                  double& dValueTo, std::string& sWarning, double dConvValFrom = 0.0,
+                                  double dConvValTo = 0.0);
   std::string GetListUnit(const std::string& sUnitType, std::vector<std::string>& asUnits,
                           std::vector<std::int32_t>& alUnits);
 

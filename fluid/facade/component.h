@@ -23,7 +23,7 @@ using ComponentData = catalogues::ComponentData;
 class Component {
  public:
   Component() = default;
-  ~Component();
+  virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -35,8 +35,9 @@ class Component {
 
   std::string GetUnitTypeConvValue(std::int32_t lUnitTypeCode, double dTempK, double dPressPa,
                                    std::string& sCalcInfo, double& dConvVal, const std::string& sPhase = {});
-  std::string CalculateDensity(double dTempK, double dPressPa, std::string& sMethod, std::string& sPhase,
-                               double& dDensityKgm3);
+  // Virtual, so that a caller's tests can stand in for the fluid library's density.
+  virtual std::string CalculateDensity(double dTempK, double dPressPa, std::string& sMethod,
+                                       std::string& sPhase, double& dDensityKgm3);
   std::string CalculateHeatCap(double dTempK, double dPressPa, std::string& sMethod, std::string& sPhase,
                                double& dHeatCapJkgK);
   std::string CalculateViscosity(double dTempK, double dPressPa, std::string& sMethod, std::string& sPhase,

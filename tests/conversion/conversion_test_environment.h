@@ -18,6 +18,7 @@
 #include "conversion/cls_calculations.h"
 #include "conversion/internal_creators.h"
 #include "conversion/linearisation_method.h"
+#include "datamodel/fluid_set.h"
 #include "diagnostics/application.h"
 #include "tests/platform/temp_folder.h"
 
@@ -39,13 +40,29 @@ struct Journal {
   std::function<double(double dCust)> convertCust2RefFlow;
   // When set, ConvertRef2CustPress answers by this function of the reference pressure.
   std::function<void(double dRef, double& dCustPressBara, double& dCustPress)> convertRef2CustPress;
-  // The destination's maximum flow DetermineFluidCapacities answers, and its text.
+  // The destination's range DetermineFluidCapacities answers, its text and the source fluid it
+  // was given.
+  double dMinFlowKgs = 0;
   double dMaxFlowKgs = 0;
   std::string sDetermineFluidCapacitiesText;
+  clsCalculations::FluidRef oCapacitySourceFluid;
+  // The ranges the curve and the valve give, and the valve's note for the ignorable warnings.
+  double adLUTRangeKgs[2] = {0, 0};
+  double adValveRangeKgs[2] = {0, 0};
+  std::string sValveNote;
+  // The gain CalculateKp puts into the fluidset (with a warning of its own) and its text.
+  double dKp = 0;
+  std::string sCalculateKpText;
+  // The potentiometer value of the temperature compensation and its text.
+  double dDigPotValue = 0;
+  std::string sTemperatureCompensationText;
+  // The warning the fluidset-to-fluid property copy leaves.
+  std::string sFluidset2FluidWarning;
   std::string sSetAdaptiveS0R1ConstantsText;
   // The phase GetPhaseString answers for every fluidset.
   std::string sPhaseString = "g";
   // The objects the physics layer hands out; none unless a test gives them.
+  clsCalculations::FactoryRef oOxal;
   clsCalculations::FluidRef oFluidFrom;
   clsCalculations::FluidRef oFluidTo;
   clsCalculations::KVNFluidRef oKVNFluidFrom;
@@ -112,6 +129,7 @@ class CalculationsDouble : public clsCalculations {
     member_.Note("SetDeltaTBooleans");
     return member_.journal().sSetDeltaTBooleansText;
   }
+  FactoryRef oOxal() const override { return member_.journal().oOxal; }
   clsCalculations::FluidRef oFluidFrom() const override { return member_.journal().oFluidFrom; }
   clsCalculations::FluidRef oFluidTo() const override { return member_.journal().oFluidTo; }
   std::shared_ptr<KVNFluid::Component> oKVNFluidFrom() const override {
@@ -129,12 +147,15 @@ class CalculationsDouble : public clsCalculations {
   std::shared_ptr<KVNMath::Application> oKVNMath() const override { return member_.journal().oKVNMath; }
   // The physics operations the orchestrator's steps call; each notes its call and succeeds.
   bool IsOxal3() const override { return true; }
-  std::string SetFluidProperties(const std::string&, const std::string&, const FluidSetRef&, const SensorRef&,
-                                 FluidRef&, std::string&) override {
-    return Called("SetFluidProperties");
+  // Notes the fluid's name and the fluidset's property letters at the call.
+  std::string SetFluidProperties(const std::string& sFluidName, const std::string&,
+                                 const FluidSetRef& oFluidset, const SensorRef&, FluidRef&,
+                                 std::string&) override {
+    return Called(("SetFluidProperties(" + sFluidName + " " + oFluidset->sInfo + ")").c_str());
   }
   std::string CopyPhysicalFluidPropertiesFluidset2Fluid(const FluidSetRef&, const FluidRef&,
-                                                        std::string&) override {
+                                                        std::string& sWarning) override {
+    sWarning = member_.journal().sFluidset2FluidWarning;
     return Called("CopyPhysicalFluidPropertiesFluidset2Fluid");
   }
   std::string CopyPhysicalFluidPropertiesFluidset2KVNFluid(const FluidSetRef&, const KVNFluidRef&,
@@ -145,18 +166,26 @@ class CalculationsDouble : public clsCalculations {
                                                         std::string&) override {
     return Called("CopyPhysicalFluidPropertiesFluid2Fluidset");
   }
-  std::string DetermineFluidCapacities(const FluidRef&, const FluidRef&, double&, double& dMaxFlow, double&,
-                                       double&, double&, double&) override {
+  std::string DetermineFluidCapacities(const FluidRef& oSourceFluid, const FluidRef&, double& dMinFlow,
+                                       double& dMaxFlow, double&, double&, double&, double&) override {
     Called("DetermineFluidCapacities");
+    member_.journal().oCapacitySourceFluid = oSourceFluid;
+    dMinFlow = member_.journal().dMinFlowKgs;
     dMaxFlow = member_.journal().dMaxFlowKgs;
     return member_.journal().sDetermineFluidCapacitiesText;
   }
-  std::string DetermineLUTCapacity(const FluidSetRef&, const FluidRef&, double&, double&,
+  std::string DetermineLUTCapacity(const FluidSetRef&, const FluidRef&, double& dMinFlow, double& dMaxFlow,
                                    std::string&) override {
+    dMinFlow = member_.journal().adLUTRangeKgs[0];
+    dMaxFlow = member_.journal().adLUTRangeKgs[1];
     return Called("DetermineLUTCapacity");
   }
-  std::string DetermineValveCapacity(const FluidSetRef&, const FluidRef&, const KVNFluidRef&, double, double&,
-                                     double&, std::string&, std::string&) override {
+  std::string DetermineValveCapacity(const FluidSetRef&, const FluidRef&, const KVNFluidRef&, double,
+                                     double& dMinFlowKgs, double& dMaxFlowKgs, std::string&,
+                                     std::string& sIgnorableWarning) override {
+    dMinFlowKgs = member_.journal().adValveRangeKgs[0];
+    dMaxFlowKgs = member_.journal().adValveRangeKgs[1];
+    sIgnorableWarning = member_.journal().sValveNote;
     return Called("DetermineValveCapacity");
   }
   std::string SetAdaptiveS0R1Constants() override {
@@ -208,16 +237,24 @@ class CalculationsDouble : public clsCalculations {
   std::string ConvertTemp2Temp(double, const std::string&, double&, const std::string&) override {
     return Called("ConvertTemp2Temp");
   }
-  std::string CalculateKp(const FluidSetRef&, const FluidRef&, const KVNFluidRef&, double, double,
-                          std::string&) override {
-    return Called("CalculateKp");
+  std::string CalculateKp(const FluidSetRef& oFluidset, const FluidRef&, const KVNFluidRef&, double, double,
+                          std::string& sGainWarning) override {
+    Called("CalculateKp");
+    oFluidset->dKp = member_.journal().dKp;
+    sGainWarning = "The gain is an estimate.";
+    return member_.journal().sCalculateKpText;
   }
   std::string CalculatePrePressureForControllerOptimization(std::int32_t, std::int32_t, std::string&,
                                                             std::string&) override {
     return Called("CalculatePrePressureForControllerOptimization");
   }
-  std::string CalculateTemperatureCompensation(double&, std::string&) override {
-    return Called("CalculateTemperatureCompensation");
+  std::string CalculateTemperatureCompensation(double& dDigPotValue, std::string&) override {
+    Called("CalculateTemperatureCompensation");
+    dDigPotValue = member_.journal().dDigPotValue;
+    return member_.journal().sTemperatureCompensationText;
+  }
+  std::string SetRestr(bool bForceNxP) override {
+    return Called(bForceNxP ? "SetRestr(True)" : "SetRestr(False)");
   }
   std::string SetMeasuredRestriction(const std::shared_ptr<KVNDataClassic::InstrData>&, const FluidSetRef&,
                                      const FluidRef&, std::string&, std::int32_t) override {
