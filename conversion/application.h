@@ -59,6 +59,56 @@ class Application : public framework::TextApplication {
   // call.
   std::string SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>& oData);
 
+  // The converting entries. Each binds the orchestrator to a source and a destination slot of oData
+  // (0 to 8 the instrument's fluidsets, 9 the scratch slot), runs its steps while the result and
+  // sWarning are both empty and hands the records back at its end; a step that stops one leaves in
+  // oData what the earlier steps changed. sIgnorableWarning collects warnings that stop nothing.
+  // The fluidset of slot lFluidNrFrom converted into slot lFluidNrTo: measure points, curve,
+  // capacity range, controller settings, full-scale deviations and the new fluid's properties; in
+  // validation mode the comparison report with the source is the result.
+  std::string Conversion(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
+                         std::shared_ptr<KVNDataClassic::Data>& oData, std::string& sWarning,
+                         std::string& sIgnorableWarning);
+  // The calibration held in the scratch slot converted into fluidset lFluidNr.
+  std::string ConvertCert2Lut(std::int32_t lFluidNr, std::string& sWarning,
+                              std::shared_ptr<KVNDataClassic::Data>& oData, std::string& sIgnorableWarning);
+  // The default curve of fluidset lFluidNr's calibration method, the scratch slot as the checked
+  // source; sIgnorableWarning is kept.
+  std::string LoadDefaultLutTable(std::int32_t lFluidNr, std::string& sWarning,
+                                  std::shared_ptr<KVNDataClassic::Data>& oData,
+                                  std::string& sIgnorableWarning);
+  // Without a control valve the destination takes the source's dPup.
+  std::string CalculatePrePressureForControllerOptimization(std::int32_t lFluidNrFrom,
+                                                            std::int32_t lFluidNrTo,
+                                                            std::shared_ptr<KVNDataClassic::Data>& oData,
+                                                            std::string& sWarning,
+                                                            std::string& sIgnorableWarning);
+  // Clears neither text: a caller's warning lets no step run.
+  std::string CalculateTemperatureCompensation(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
+                                               std::shared_ptr<KVNDataClassic::Data>& oData,
+                                               std::string& sWarning, std::string& sIgnorableWarning);
+  // The sensor and valve ranges (the curve's stays 0), or the valve's alone, into the capacity
+  // getters; nothing for a destination whose lFluidSetProp is 0.
+  std::string CalculateFluidSetBoundaries(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
+                                          std::shared_ptr<KVNDataClassic::Data>& oData, std::string& sWarning,
+                                          std::string& sIgnorableWarning);
+  std::string CalculateControlValveBoundaries(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
+                                              std::shared_ptr<KVNDataClassic::Data>& oData,
+                                              std::string& sWarning, std::string& sIgnorableWarning);
+  // The copies, without checks and without the fluid-object component. A failure comes back as a
+  // line of sWarning, so the caller never takes a half-made copy for a good one.
+  void CopyFluidSetData(std::shared_ptr<KVNDataClassic::Data>& oData, std::int32_t lFluidNrFrom,
+                        std::int32_t lFluidNrTo, std::string& sWarning);
+  void CopyCalData(std::shared_ptr<KVNDataClassic::Data>& oData, std::int32_t lFluidNrFrom,
+                   std::int32_t lFluidNrTo, std::string& sWarning);
+  // dValueFrom from sUnitFrom to sUnitTo through their base unit, or with a slot's fluid
+  // (lFluidNr not -1) through kg/s; 1E+99, the no-value marker, passes untouched.
+  std::string ConvertUnit(std::shared_ptr<KVNDataClassic::Data>& oData, double dValueFrom,
+                          const std::string& sUnitFrom, const std::string& sUnitTo, double& dValueTo,
+                          std::string& sWarning, std::int32_t lFluidNr = -1);
+  std::string ConvertTemp2Temp(double dTempFrom, const std::string& sTempUnitFrom, double& dTempTo,
+                               const std::string& sTempUnitTo);
+
   // The validation report of a conversion: the lines in which the destination slot's fluidset
   // (properties, look-up table, polynomial), calibration record and measure points from 1 on
   // differ from the source slot's, under one heading per record ("Compare fluidset 1 to 10:",
@@ -80,6 +130,14 @@ class Application : public framework::TextApplication {
 
  private:
   std::string CreateDependencies() override;
+  // The two boundary entries; lRangeFlags as CalcCapMinMax takes them.
+  std::string Boundaries(const char* sSubName, std::int32_t lRangeFlags, std::int32_t lFluidNrFrom,
+                         std::int32_t lFluidNrTo, std::shared_ptr<KVNDataClassic::Data>& oData,
+                         std::string& sWarning, std::string& sIgnorableWarning);
+  // The two copy entries around one orchestrator copy.
+  template <typename Copy>
+  void CopyEntry(const char* sSubName, std::shared_ptr<KVNDataClassic::Data>& oData,
+                 std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo, std::string& sWarning, Copy&& copy);
   // The orchestrator's value, or the given one while there is no orchestrator.
   template <typename Result, typename Getter>
   Result FromOrchestrator(Getter getter, Result none) const;
