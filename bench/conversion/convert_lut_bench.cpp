@@ -10,27 +10,20 @@
 #include <memory>
 #include <string>
 
+#include "bench/conversion/quiet_sample_environment.h"
 #include "bench/goal.h"
 #include "conversion/cls_linearisation.h"
 #include "conversion/cls_linearisation_lut.h"
 #include "datamodel/data.h"
 #include "datamodel/fluid_set.h"
 #include "tests/conversion/sample_instruments.h"
-#include "tests/fluidobject/oxal3_test_environment.h"
 
 namespace KVNMultiFluidDLL {
 namespace {
 
-// The sample databases, folders and the fluid-property library's copy of the tests, and in them the
-// gas controller bound from its air slot to its nitrogen slot by an orchestrator over a diagnostics
-// object that logs nothing, as the program's is by default. (With every category on, as the tests
-// have it, each unit record the fluid-object component makes and ends writes its lines.)
-struct Environment : Oxal3::testing::Oxal3Test {
+// The gas controller bound from its air slot to its nitrogen slot by an orchestrator.
+struct Environment : bench::QuietSampleEnvironment {
   Environment() {
-    databases.AddDataSource("KVNModelODBC",
-                            databases.CopyDatabase(MERVANE_SAMPLE_MODEL_DATABASE, "model.sqlite"));
-    sText = quiet->ClassInitialize(setting);
-    quiet->bLogging(false);
     if (sText.empty()) sText = orchestrator->ClassInitialize(quiet);
     if (sText.empty()) sText = lut->ClassInitialize(quiet);
     lut->oParent(orchestrator);
@@ -46,17 +39,14 @@ struct Environment : Oxal3::testing::Oxal3Test {
     lut->UnloadMe();
     orchestrator->TerminateObjects();
   }
-  void TestBody() override {}
 
   std::int32_t lConvertedPoints() const {
     return data->aoFluidSets(testing::GasController::kNitrogenSlot)->lLUTElementCount();
   }
 
-  std::shared_ptr<KVNDebugDLL::Application> quiet = std::make_shared<KVNDebugDLL::Application>();
   std::shared_ptr<KVNDataClassic::Data> data = testing::GasController::Make();
   std::shared_ptr<clsLinearisation> orchestrator = std::make_shared<clsLinearisation>();
   std::shared_ptr<clsLinearisationLut> lut = std::make_shared<clsLinearisationLut>();
-  std::string sText;
 };
 
 void BM_ConvertLUT(benchmark::State& state) {

@@ -42,6 +42,8 @@ constexpr std::array<double, 21> kNitrogenLnMin{0,     0.2592, 0.4398, 0.5956, 0
 
 void SetFluid(FluidSet& fluidset, std::int32_t lFluidNr, const FluidProperties& fluid) {
   fluidset.lFluidNr = lFluidNr;
+  // Enabled, as every fluidset the instrument holds in use.
+  fluidset.lFluidSetProp = 1;
   fluidset.sFluid = fluid.sFluid;
   fluidset.sInfo = "FFFFFFFF";
   fluidset.dHeatCap = fluid.dHeatCapJkgK;
