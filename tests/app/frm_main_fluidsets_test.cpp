@@ -269,6 +269,47 @@ TEST_F(FluidsetListTest, AddOpensTheEditorOnTheFirstEmptySlotOnly) {
   }
 }
 
+TEST_F(FluidsetListTest, ClearingAllKeepsOnlyTheSerialNumberAndDisablesTheButtons) {
+  const auto window = Connected();
+  window->SetStatusInfo("Error");
+  window->GUI_ClearAll();
+  EXPECT_EQ(engine->data->oInstrData()->sSerialNr, "M21201234A");
+  EXPECT_EQ(engine->data->aoFluidSets(0)->lFluidSetProp, 0);
+  EXPECT_EQ(Grid(*window).item(0, 3)->text(), "");
+  EXPECT_EQ(window->findChild<QLabel*>("lblInstrInfo")->text().toStdString(), "SNM21201234A");
+  for (const char* sButton : {"cmdActivate", "cmdEdit", "cmdAdd", "cmdRemove"}) {
+    EXPECT_FALSE(Button(*window, sButton).isEnabled()) << sButton;
+  }
+  EXPECT_EQ(Status(*window), "Error") << "Ready never hides an error";
+}
+
+TEST_F(FluidsetListTest, TheViewsShowTheFluidsetsTheTestPanelOrTheInterfaceOnlyStrip) {
+  struct Case {
+    bool bTestMode;
+    bool bInterfaceOnly;
+    bool bFluidsets;
+    bool bActivate;
+    bool bSwitch;
+    bool bTestPanel;
+    bool bStrip;
+  };
+  const auto window = Connected();
+  const auto shown = [&](const char* sName) { return window->findChild<QWidget*>(sName)->isVisible(); };
+  for (const Case& c : {Case{false, false, true, true, true, false, false},
+                        Case{true, false, false, false, false, true, false},
+                        Case{false, true, false, true, true, false, true},
+                        Case{true, true, false, false, false, true, true}}) {
+    window->GUI_SwitchView(c.bTestMode, c.bInterfaceOnly);
+    SCOPED_TRACE(std::to_string(c.bTestMode) + " " + std::to_string(c.bInterfaceOnly));
+    EXPECT_EQ(shown("fraFluidsets"), c.bFluidsets);
+    EXPECT_EQ(shown("cmdActivate"), c.bActivate && c.bFluidsets);
+    EXPECT_EQ(shown("iSwitchLedConnect"), c.bSwitch);
+    EXPECT_EQ(shown("fraProductionTestMode"), c.bTestPanel);
+    for (const char* sStrip : {"lblWarningBackground", "lblWarning", "imgWarning"})
+      EXPECT_EQ(shown(sStrip), c.bStrip) << sStrip;
+  }
+}
+
 TEST_F(FluidsetListTest, TheNinthRowIsNeverEdited) {
   const auto window = Connected("[Mervane Developer]\nShowFluid9=True\n",
                                 [this] { engine->data->aoFluidSets(8)->lFluidSetProp = 1; });
