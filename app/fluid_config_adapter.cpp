@@ -39,6 +39,15 @@ class FluidConfigAdapter final : public FluidConfigPort {
                              std::string& sWarning, std::string& sDiagnostic) override {
     return engine_->ReadDiagnostic(oCom, lFluidNr, sWarning, sDiagnostic);
   }
+  std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) override {
+    return engine_->ReadInstrumentData(oCom, sWarning);
+  }
+  std::string ChangeFieldbusAddress(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lNewFieldbusAddress,
+                                    std::string& sWarning, std::int32_t lNewFieldbusBaudrate,
+                                    std::int32_t lNewFieldbusParity) override {
+    return engine_->ChangeFieldbusAddress(oCom, lNewFieldbusAddress, sWarning, lNewFieldbusBaudrate,
+                                          lNewFieldbusParity);
+  }
 
  private:
   std::shared_ptr<KVNFluidConfigDLL::Application> engine_;

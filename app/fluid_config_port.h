@@ -35,6 +35,12 @@ class FluidConfigPort {
                                     std::string& sWarning) = 0;
   virtual std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                      std::string& sWarning, std::string& sDiagnostic) = 0;
+  virtual std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) = 0;
+  // -1 leaves the baud rate or parity as it is; sWarning may carry the engine's option word.
+  virtual std::string ChangeFieldbusAddress(KVNBusComTalnetDLL::IConversation* oCom,
+                                            std::int32_t lNewFieldbusAddress, std::string& sWarning,
+                                            std::int32_t lNewFieldbusBaudrate,
+                                            std::int32_t lNewFieldbusParity) = 0;
 };
 
 // The engine "KVNFluidConfigDLL.Application", created by its registered name.

@@ -180,6 +180,7 @@ void frmMain::CreateControls() {
   lblDemo_->hide();
 
   fraProductionTestMode_ = Named(new QGroupBox("Production test mode", central), "fraProductionTestMode");
+  CreateProductionTestPanel();
 
   staStatus_ = Named(new QLabel(this), "staStatus");
   statusBar()->addWidget(staStatus_, 1);
@@ -191,7 +192,7 @@ void frmMain::CreateMenus() {
   mnuPrintLabel_ = file->addAction("&Print label");
   mnuPrintLabel_->setShortcut(QKeySequence("Ctrl+P"));
   mnuPrintLabel_->setEnabled(false);
-  connect(mnuPrintLabel_, &QAction::triggered, this, [this] { ReportNotYetAvailable("mnuPrintLabel"); });
+  connect(mnuPrintLabel_, &QAction::triggered, this, [this] { mnuPrintLabel_Click(); });
   mnuSaveFluidsetFile_ = file->addAction("&Save fluidset file");
   mnuSaveFluidsetFile_->setVisible(false);
   mnuSaveFluidsetFile_->setEnabled(false);
@@ -211,17 +212,13 @@ void frmMain::CreateMenus() {
   mnuChangeFieldbus_ = communication->addAction("Change &fieldbus settings");
   mnuChangeFieldbus_->setShortcut(QKeySequence(Qt::Key_F5));
   mnuChangeFieldbus_->setEnabled(false);
-  connect(mnuChangeFieldbus_, &QAction::triggered, this,
-          [this] { ReportNotYetAvailable("mnuChangeFieldbus"); });
+  connect(mnuChangeFieldbus_, &QAction::triggered, this, [this] { mnuChangeFieldbusAddress_Click(); });
   mnuProductionTestMode_ = communication->addAction("Production &test mode");
   mnuProductionTestMode_->setShortcut(QKeySequence("Ctrl+T"));
   mnuProductionTestMode_->setCheckable(true);
   mnuProductionTestMode_->setVisible(false);
   mnuProductionTestMode_->setEnabled(false);
-  connect(mnuProductionTestMode_, &QAction::triggered, this, [this] {
-    mnuProductionTestMode_->setChecked(false);
-    ReportNotYetAvailable("mnuProductionTestMode");
-  });
+  connect(mnuProductionTestMode_, &QAction::triggered, this, [this] { mnuProductionTestMode_Click(); });
   QMenu* help = menuBar()->addMenu("&Help");
   mnuAbout_ = help->addAction("&About");
   connect(mnuAbout_, &QAction::triggered, this, [this] {

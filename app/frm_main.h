@@ -9,10 +9,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +115,23 @@ class frmMain final : public QMainWindow {
   void grdFluidsets_DblClick();
   EditorHandOver HandOver(std::int32_t lFluidsetIndex) const;
 
+  void mnuPrintLabel_Click();
+
+  // Fieldbus settings and production test mode.
+  void CreateProductionTestPanel();
+  void mnuChangeFieldbusAddress_Click();
+  void mnuProductionTestMode_Click();
+  // The frame the three production test buttons share; lAddress is none when the typed address
+  // was refused with the warning.
+  void RunProductionTest(const char* sHandler,
+                         const std::function<std::optional<std::int32_t>(std::string&)>& address);
+  std::string ChangeFieldbusAddressWithoutOpenAndCheck(std::int32_t lAddress, std::string& sWarning);
+  bool IsInterfaceOnlyInstrument() const;
+  // The connection opens and closes the bus; until it is built both answer as members the window
+  // does not support.
+  std::string StartCommunication(std::string& sWarning);
+  std::string TerminateCommunication(std::string& sWarning);
+
   std::shared_ptr<KVNDebugDLL::Application> oDebug() const;
   std::shared_ptr<KVNSettings::Setting> oSetting() const;
   std::string sProductName() const;
@@ -140,7 +159,12 @@ class frmMain final : public QMainWindow {
   bool bMRMF_ = false;
   bool bSafeState_ = false;
   bool bDemo_ = false;
+  bool bProductionTestMode_ = false;
   KVNBusComTalnetDLL::IConversation* oConversation_ = nullptr;
+  // The instruments of the open bus, keyed "1" to "n" in bus order, and the conversation taken
+  // from one of them.
+  std::shared_ptr<KVNBusCom::InstrumentCollection> colBusInstruments_;
+  std::shared_ptr<KVNBusComTalnetDLL::IConversation> conversation_;
   // The fluidset list's state.
   std::int32_t iSelectedRow_ = 0;
   bool bSelectionUsable_ = false;
@@ -170,6 +194,11 @@ class frmMain final : public QMainWindow {
   std::array<QLabel*, 3> imgLegend_{};
   std::array<QLabel*, 3> lblLegend_{};
   QGroupBox* fraProductionTestMode_ = nullptr;
+  QLabel* lblCustomAddress_ = nullptr;
+  QPushButton* cmdFieldbusAddress1_ = nullptr;
+  QPushButton* cmdFieldbusAddress2_ = nullptr;
+  QLineEdit* txtCustomAddress_ = nullptr;
+  QPushButton* cmdFieldbusAddressC_ = nullptr;
   QLabel* lblWarningBackground_ = nullptr;
   QLabel* imgWarning_ = nullptr;
   QLabel* lblWarning_ = nullptr;

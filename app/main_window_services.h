@@ -10,6 +10,7 @@
 #include "app/dialog_factory.h"
 #include "app/fluid_config_port.h"
 #include "app/instance_guard.h"
+#include "app/printer_seam.h"
 #include "framework/cls_general.h"
 
 namespace Mervane {
@@ -21,6 +22,8 @@ struct MainWindowServices {
   std::function<std::shared_ptr<BusComPort>()> createBusCom;
   std::shared_ptr<InstanceGuard> instanceGuard;
   std::shared_ptr<DialogFactory> dialogs;
+  // The printers the label goes to; the system's when none is given.
+  std::shared_ptr<PrinterSeam> printers;
   // The command-line option --demo: the demonstration data offered and chosen.
   bool bDemoOption = false;
 };

@@ -1,9 +1,10 @@
-// The program's dialog factory. The fluidset editor, the capacity editor and the About box are
-// built as their own windows; until then each answers as a member the object does not support.
+// The program's dialog factory. The fluidset editor and the capacity editor are built as their own
+// windows; until then each answers as a member the object does not support.
 #include <algorithm>
 #include <memory>
 
 #include "app/dialog_factory.h"
+#include "app/frm_about.h"
 #include "automation/runtime_error.h"
 
 namespace Mervane {
@@ -21,9 +22,7 @@ class ProgramDialogFactory final : public DialogFactory {
   std::unique_ptr<CapacityEditorDialog> CreateCapacityEditor(const EditorHandOver&) override {
     throw automation::RuntimeError(automation::error::kMemberNotFound, "frmEditCapacity");
   }
-  void ShowAbout(QWidget*) override {
-    throw automation::RuntimeError(automation::error::kMemberNotFound, "frmAbout");
-  }
+  void ShowAbout(QWidget* owner) override { frmAbout(owner).ShowForm(""); }
 };
 
 }  // namespace

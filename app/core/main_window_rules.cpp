@@ -46,15 +46,20 @@ std::string StatusPanelText(const std::string& sPanel, const std::string& sStatu
 }
 
 Report ReportOf(const std::string& sWarning, const std::string& sError) {
+  return ReportOf(sWarning, sError,
+                  std::string("An error occured (of course unexpectedly).") + kCrLf +
+                      "In order to be sure your instrument functions properly, please try again. Otherwise, "
+                      "consider restoring to default settings.");
+}
+
+Report ReportOf(const std::string& sWarning, const std::string& sError, const std::string& sUnexpected) {
   Report report;
   if (!sWarning.empty()) {
     report.sStatus = sWarning;
     report.sMessage = sWarning;
   } else if (!sError.empty()) {
     report.sStatus = "Error";
-    report.sMessage = std::string("An error occured (of course unexpectedly).") + kCrLf +
-                      "In order to be sure your instrument functions properly, please try again. Otherwise, "
-                      "consider restoring to default settings.";
+    report.sMessage = sUnexpected;
   } else {
     report.sStatus = "Ready";
     return report;

@@ -25,6 +25,8 @@ struct Report {
   std::int32_t lStyle = 0;
 };
 Report ReportOf(const std::string& sWarning, const std::string& sError);
+// The same report with the text that stands for an error without a warning.
+Report ReportOf(const std::string& sWarning, const std::string& sError, const std::string& sUnexpected);
 
 // One click on the calculation-mode button: the next mode and its status text; a mode outside the
 // cycle stays as it is and shows nothing.

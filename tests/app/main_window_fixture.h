@@ -34,6 +34,13 @@ class frmMainProbe {
     window.FillFluidsetGrid();
   }
   static const std::string& sCalcMode(const frmMain& window) { return window.sCalcMode_; }
+  // The menu entries the connection enables while an instrument is connected.
+  static void EnableConnectedMenus(frmMain& window) {
+    window.mnuChangeFieldbus_->setEnabled(true);
+    window.mnuPrintLabel_->setEnabled(true);
+  }
+  static bool bConnected(const frmMain& window) { return window.bConnected_; }
+  static void bBusy(frmMain& window, bool bValue) { window.bBusy_ = bValue; }
 };
 
 namespace testing {
@@ -65,6 +72,20 @@ class RecordingFluidConfig final : public FluidConfigPort {
     sDiagnosticOut = sDiagnostic;
     return "";
   }
+  std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
+    calls.push_back("ReadInstrumentData");
+    sWarning = sReadWarning;
+    return sReadError;
+  }
+  std::string ChangeFieldbusAddress(KVNBusComTalnetDLL::IConversation*, std::int32_t lAddress,
+                                    std::string& sWarning, std::int32_t lBaudrate,
+                                    std::int32_t lParity) override {
+    calls.push_back("ChangeFieldbusAddress " + std::to_string(lAddress) + " " + std::to_string(lBaudrate) +
+                    " " + std::to_string(lParity) + " [" + sWarning + "]");
+    sWarning = sChangeWarning;
+    if (sChangeError.empty() && sWarning.empty()) data->oInstrData()->lFieldbusAddress = lAddress;
+    return sChangeError;
+  }
 
   std::shared_ptr<KVNDataClassic::Data> data = std::make_shared<KVNDataClassic::Data>();
   std::int32_t lAppSet = 0;
@@ -75,6 +96,10 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::string sDiagnostic;
   std::string sClearError;
   std::string sClearWarning;
+  std::string sReadError;
+  std::string sReadWarning;
+  std::string sChangeError;
+  std::string sChangeWarning;
   std::vector<std::string> calls;
 };
 
@@ -165,7 +190,8 @@ class MainWindowTest : public KVNFluid2::testing::FluidTestEnvironment {
                           };
                           services.createBusCom = [this] { return bus; };
                           services.instanceGuard = guard;
-                          services.dialogs = dialogs;
+                          services.dialogs = bProgramDialogs ? ProgramDialogs() : dialogs;
+                          services.printers = printers;
                           services.bDemoOption = bDemoOption;
                           return services;
                         });
@@ -198,6 +224,9 @@ class MainWindowTest : public KVNFluid2::testing::FluidTestEnvironment {
   std::shared_ptr<FakeBusCom> bus = std::make_shared<FakeBusCom>();
   std::shared_ptr<FakeInstanceGuard> guard = std::make_shared<FakeInstanceGuard>();
   std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
+  // The program's own dialogs in place of the recording ones.
+  bool bProgramDialogs = false;
+  std::shared_ptr<PrinterSeam> printers;
   int iServicesMade = 0;
   int iEnginesMade = 0;
 

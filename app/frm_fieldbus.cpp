@@ -1,0 +1,251 @@
+#include "app/frm_fieldbus.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "app/core/twips.h"
+#include "app/override_cursor.h"
+#include "app/program_info.h"
+#include "app/resource_pictures.h"
+#include "automation/product_versions.h"
+#include "automation/prompter.h"
+#include "automation/resume_next.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kModule = "frmFieldbus";
+constexpr std::array<const char*, 3> kParities{"None", "Odd", "Even"};
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* sName) {
+  widget->setObjectName(sName);
+  return widget;
+}
+
+std::string TrailingBlanksRemoved(const std::string& sText) {
+  return sText.substr(0, sText.find_last_not_of(' ') + 1);
+}
+
+std::string ProductName() { return std::string(automation::ProductVersionOf(kProductName).sProductName); }
+
+}  // namespace
+
+frmFieldbus::frmFieldbus(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+  setObjectName("frmFieldbus");
+  setWindowTitle("Fieldbus settings");
+  setModal(true);
+  CreateControls();
+}
+
+frmFieldbus::~frmFieldbus() {
+  if (oDebug_) oDebug_->LogClassTerm(lClassID_);
+}
+
+void frmFieldbus::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
+  oDebug_ = std::move(oDebug);
+  if (oDebug_) lClassID_ = oDebug_->LogClassInit("frmFb");
+}
+
+void frmFieldbus::CreateControls() {
+  QFont font = this->font();
+  font.setPointSize(8);
+  setFont(font);
+  const double dpi = logicalDpiY();
+  const auto twips = [dpi](int left, int top, int width, int height) {
+    return QRect(TwipsToPixels(left, dpi), TwipsToPixels(top, dpi), TwipsToPixels(width, dpi),
+                 TwipsToPixels(height, dpi));
+  };
+  auto* form = new QWidget(this);
+  form->setFixedSize(TwipsToPixels(4575, dpi), TwipsToPixels(2760, dpi));
+  auto* fraFieldbus = Named(new QGroupBox("Fieldbus settings", form), "fraFieldbus");
+  fraFieldbus->setGeometry(twips(120, 120, 4335, 2010));
+  lblFieldbus_ = Named(new QLabel("Fieldbus", fraFieldbus), "lblFieldbus");
+  lblFieldbus_->setGeometry(twips(240, 375, 1335, 255));
+  cboFieldbus_ = Named(new QComboBox(fraFieldbus), "cboFieldbus");
+  cboFieldbus_->setGeometry(twips(1680, 300, 2415, 315));
+  lblAddress_ = Named(new QLabel("Address", fraFieldbus), "lblAddress");
+  lblAddress_->setGeometry(twips(240, 795, 1335, 255));
+  txtAddress_ = Named(new QLineEdit("0", fraFieldbus), "txtAddress");
+  txtAddress_->setAlignment(Qt::AlignRight);
+  txtAddress_->setGeometry(twips(1680, 720, 2415, 315));
+  lblBaudrate_ = Named(new QLabel("Baudrate", fraFieldbus), "lblBaudrate");
+  lblBaudrate_->setGeometry(twips(240, 1215, 1335, 255));
+  cboBaudrate_ = Named(new QComboBox(fraFieldbus), "cboBaudrate");
+  cboBaudrate_->setGeometry(twips(1680, 1140, 2415, 315));
+  lblParity_ = Named(new QLabel("Parity", fraFieldbus), "lblParity");
+  lblParity_->setGeometry(twips(240, 1635, 1335, 255));
+  cboParity_ = Named(new QComboBox(fraFieldbus), "cboParity");
+  cboParity_->setGeometry(twips(1680, 1560, 2415, 315));
+  cmdOK_ = Named(new QPushButton("OK", form), "cmdOK");
+  cmdOK_->setGeometry(twips(1920, 2280, 1215, 375));
+  cmdOK_->setDefault(true);
+  cmdCancel_ = Named(new QPushButton("Cancel", form), "cmdCancel");
+  cmdCancel_->setGeometry(twips(3240, 2280, 1215, 375));
+  cmdCancel_->setAutoDefault(false);
+  connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  connect(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
+  setTabOrder(txtAddress_, cboBaudrate_);
+  setTabOrder(cboBaudrate_, cboParity_);
+  setTabOrder(cboParity_, cmdOK_);
+  setTabOrder(cmdOK_, cmdCancel_);
+
+  auto* bar = new QStatusBar(this);
+  bar->setSizeGripEnabled(false);
+  staStatus_ = Named(new QLabel(bar), "staStatus");
+  bar->addWidget(staStatus_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(form);
+  layout->addWidget(bar);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+std::string frmFieldbus::ErrorOf(std::int32_t lID, const automation::RuntimeError& failure) const {
+  return oDebug_ ? oDebug_->Error(lID, KVNDebugDLL::Error(failure)) : failure.Description();
+}
+
+void frmFieldbus::ApplyKind(const FieldbusKind& kind) {
+  kind_ = &kind;
+  if (IsKnownFieldbus(kind)) cboFieldbus_->addItem(QString::fromStdString(oData_->oInstrData()->sFieldbus));
+  for (const char* sBaudrate : kind.asBaudrates) cboBaudrate_->addItem(sBaudrate);
+  lblAddress_->setText(kind.sAddressLabel);
+  cboBaudrate_->setEnabled(kind.baudrateBox == BoxState::kEnabled);
+  cboParity_->setEnabled(kind.parityBox == BoxState::kEnabled);
+  for (QWidget* widget : {static_cast<QWidget*>(lblBaudrate_), static_cast<QWidget*>(cboBaudrate_)})
+    widget->setVisible(kind.baudrateBox != BoxState::kHidden);
+  for (QWidget* widget : {static_cast<QWidget*>(lblParity_), static_cast<QWidget*>(cboParity_)})
+    widget->setVisible(kind.parityBox != BoxState::kHidden);
+}
+
+// Each step runs, also after one that failed; a failure goes to the diagnostics object.
+void frmFieldbus::Form_Load() {
+  const std::int32_t lID = oDebug_ ? oDebug_->Push(kModule, "Form_Load") : -1;
+  automation::ResumeNext steps([&](const automation::RuntimeError& failure) { ErrorOf(lID, failure); });
+  steps.Run([&] { setWindowIcon(ResourceIcon(kIconProgram)); });
+  steps.Run([&] {
+    lblAddress_->setText("Address");
+    cboFieldbus_->clear();
+    cboBaudrate_->clear();
+    for (QComboBox* box : {cboFieldbus_, cboBaudrate_, cboParity_}) box->setEnabled(false);
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{lblBaudrate_, cboBaudrate_, lblParity_, cboParity_})
+      widget->setVisible(true);
+    cboParity_->clear();
+    for (const char* sParity : kParities) cboParity_->addItem(sParity);
+  });
+  const auto instrument = oData_->oInstrData();
+  steps.Run([&] { ApplyKind(FieldbusKindOf(instrument->sFieldbus)); });
+  steps.Run([&] { cboFieldbus_->setCurrentIndex(cboFieldbus_->count() - 1); });
+  steps.Run([&] { txtAddress_->setText(QString::number(instrument->lFieldbusAddress)); });
+  steps.Run([&] {
+    cboBaudrate_->setCurrentIndex(cboBaudrate_->isEnabled()
+                                      ? cboBaudrate_->findText(QString::number(instrument->lFieldbusBaudrate))
+                                      : cboBaudrate_->count() - 1);
+  });
+  steps.Run([&] {
+    if (!cboParity_->isEnabled()) {
+      cboParity_->setCurrentIndex(cboParity_->count() - 1);
+      return;
+    }
+    const std::int32_t lParity = instrument->aoInterface(0)->lFieldbusParity;
+    if (lParity == -1) {
+      cboParity_->setEnabled(false);
+      cboParity_->setCurrentIndex(-1);
+    } else {
+      cboParity_->setCurrentIndex(lParity);
+    }
+  });
+  if (oDebug_) oDebug_->Pop(lID);
+}
+
+void frmFieldbus::ShowModal() {
+  Form_Load();
+  txtAddress_->setFocus();
+  exec();
+}
+
+FieldbusSettings frmFieldbus::PresentSettings() const {
+  const auto instrument = oData_->oInstrData();
+  return {instrument->lFieldbusAddress, instrument->lFieldbusBaudrate,
+          instrument->aoInterface(0)->lFieldbusParity};
+}
+
+FieldbusBoxes frmFieldbus::Boxes() const {
+  return {txtAddress_->text().toStdString(), cboBaudrate_->isEnabled(),
+          cboBaudrate_->currentText().toStdString(), cboParity_->isEnabled(), cboParity_->currentIndex()};
+}
+
+void frmFieldbus::SetStatusInfo(const std::string& sStatus) {
+  staStatus_->setText(QString::fromStdString(StatusPanelText(staStatus_->text().toStdString(), sStatus)));
+}
+
+void frmFieldbus::cmdOK_Click() {
+  const std::int32_t lID = oDebug_ ? oDebug_->Push(kModule, "cmdOK_Click") : -1;
+  if (bBusy_) {
+    if (oDebug_) oDebug_->Pop(lID);
+    return;
+  }
+  bBusy_ = true;
+  std::string sMessage;
+  std::string sError;
+  bool bAnswered = false;
+  const auto failure = automation::Attempt([&] {
+    const auto instrument = oData_->oInstrData();
+    if (instrument->sSerialNr.empty() || instrument->sDeviceType.empty()) {
+      sMessage = "Please read instrument data first.";
+      return;
+    }
+    const FieldbusSettings present = PresentSettings();
+    const FieldbusBoxes boxes = Boxes();
+    if (!FieldbusChangeAsked(present, boxes)) return;
+    const std::string sFieldbus = TrailingBlanksRemoved(instrument->sFieldbus);
+    const auto answer = automation::MsgBox(
+        "You are about to change the " + sFieldbus +
+            " address, baudrate and/or parity of the instrument. If the instrument is currently operating "
+            "using " +
+            sFieldbus +
+            ", this action may lead to problems. Please be sure to know what you are doing. Continue?",
+        automation::msgbox::kYesNo | automation::msgbox::kExclamation, ProductName());
+    if (answer != automation::PromptAnswer::Yes) {
+      automation::MsgBox("The fieldbus address and/or baudrate is not changed.",
+                         automation::msgbox::kInformation, ProductName());
+      bAnswered = true;
+      return;
+    }
+    const FieldbusRequest request = FieldbusRequestOf(*kind_, present, boxes);
+    sMessage = request.sMessage;
+    if (!sMessage.empty()) return;
+    SetStatusInfo("Changing fieldbus address, baudrate and/or parity");
+    const OverrideCursorGuard hourglass(Qt::WaitCursor);
+    sError = oFluidConfig_->ChangeFieldbusAddress(oConversation_, request.lAddress, sMessage,
+                                                  request.lBaudrate, request.lParity);
+  });
+  if (failure) sError = ErrorOf(lID, *failure);
+  const Report report = FieldbusDialogReport(sMessage, sError);
+  automation::Attempt([&] { SetStatusInfo(report.sStatus); });
+  if (!report.sMessage.empty()) {
+    automation::Attempt([&] {
+      const OverrideCursorGuard pointer;
+      automation::MsgBox(report.sMessage, report.lStyle | automation::msgbox::kOkOnly, ProductName());
+    });
+  }
+  bBusy_ = false;
+  if (oDebug_) oDebug_->Pop(lID);
+  if (bAnswered || (sMessage.empty() && sError.empty())) accept();
+}
+
+void frmFieldbus::reject() {
+  if (!bBusy_) QDialog::reject();
+}
+
+}  // namespace Mervane

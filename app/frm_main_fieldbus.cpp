@@ -1,0 +1,193 @@
+// The main window's fieldbus commands: the menu command that opens the fieldbus settings dialog
+// for instruments whose fieldbus the program can change, the production test mode switch and the
+// panel's buttons, each of which opens the bus, reads the instrument, changes its address without
+// the connection check and closes the bus again.
+
+#include "app/core/fieldbus_rules.h"
+#include "app/frm_fieldbus.h"
+#include "app/frm_main.h"
+#include "app/override_cursor.h"
+#include "automation/resume_next.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kModule = "frmMain";
+constexpr std::int32_t kFirstTestAddress = 3;
+constexpr std::int32_t kSecondTestAddress = 126;
+
+}  // namespace
+
+void frmMain::CreateProductionTestPanel() {
+  lblCustomAddress_ = new QLabel("Fieldbus address:", fraProductionTestMode_);
+  lblCustomAddress_->setObjectName("lblCustomAddress");
+  lblCustomAddress_->setGeometry(Twips(240, 435, 1455, 255));
+  cmdFieldbusAddress1_ = new QPushButton(QString::number(kFirstTestAddress), fraProductionTestMode_);
+  cmdFieldbusAddress1_->setObjectName("cmdFieldbusAddress1");
+  cmdFieldbusAddress1_->setGeometry(Twips(1800, 360, 975, 375));
+  cmdFieldbusAddress2_ = new QPushButton(QString::number(kSecondTestAddress), fraProductionTestMode_);
+  cmdFieldbusAddress2_->setObjectName("cmdFieldbusAddress2");
+  cmdFieldbusAddress2_->setGeometry(Twips(2880, 360, 975, 375));
+  txtCustomAddress_ = new QLineEdit("4", fraProductionTestMode_);
+  txtCustomAddress_->setObjectName("txtCustomAddress");
+  txtCustomAddress_->setAlignment(Qt::AlignRight);
+  txtCustomAddress_->setGeometry(Twips(3960, 390, 975, 315));
+  cmdFieldbusAddressC_ = new QPushButton("Write", fraProductionTestMode_);
+  cmdFieldbusAddressC_->setObjectName("cmdFieldbusAddressC");
+  cmdFieldbusAddressC_->setGeometry(Twips(5040, 360, 975, 375));
+  const auto fixed = [](std::int32_t lAddress) {
+    return [lAddress](std::string&) { return std::optional<std::int32_t>(lAddress); };
+  };
+  connect(cmdFieldbusAddress1_, &QPushButton::clicked, this,
+          [this, fixed] { RunProductionTest("cmdFieldbusAddress1_Click", fixed(kFirstTestAddress)); });
+  connect(cmdFieldbusAddress2_, &QPushButton::clicked, this,
+          [this, fixed] { RunProductionTest("cmdFieldbusAddress2_Click", fixed(kSecondTestAddress)); });
+  connect(cmdFieldbusAddressC_, &QPushButton::clicked, this, [this] {
+    RunProductionTest("cmdFieldbusAddressC_Click", [this](std::string& sWarning) {
+      TestAddress address = ProductionTestAddress(txtCustomAddress_->text().toStdString());
+      sWarning = address.sWarning;
+      return address.lAddress;
+    });
+  });
+}
+
+void frmMain::mnuChangeFieldbusAddress_Click() {
+  auto debug = oDebug();
+  const std::int32_t lID = debug ? debug->Push(kModule, "mnuChangeFieldbusAddress_Click") : -1;
+  if (bBusy_) {
+    if (debug) debug->Pop(lID);
+    return;
+  }
+  bBusy_ = true;
+  bKeyLock_ = true;
+  std::string sWarning;
+  std::string sError;
+  automation::ResumeNext steps(
+      [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });
+  steps.Run([&] {
+    const auto instrument = oData_->oInstrData();
+    sWarning = FieldbusRefusal(instrument->sSerialNr, instrument->sDeviceType, instrument->sFieldbus,
+                               sProductName());
+    if (!sWarning.empty()) return;
+    frmFieldbus dialog(this);
+    dialog.ClassInitialize(debug);
+    dialog.oData(oData_);
+    dialog.oFluidConfig(oFluidConfig_);
+    dialog.oConversation(oConversation_);
+    dialog.ShowModal();
+    sError = dialog.sError();
+    sWarning = dialog.sWarning();
+  });
+  steps.Run([&] { ShowInstrumentInfo(); });
+  bKeyLock_ = false;
+  ShowErrorAndWarning(sWarning, sError);
+  bBusy_ = false;
+  if (debug) debug->Pop(lID);
+}
+
+void frmMain::mnuProductionTestMode_Click() {
+  bProductionTestMode_ = mnuProductionTestMode_->isChecked();
+  GUI_SwitchView(bProductionTestMode_, IsInterfaceOnlyInstrument());
+}
+
+bool frmMain::IsInterfaceOnlyInstrument() const {
+  if (!oData_) return false;
+  const std::int32_t lIdentNr = oData_->oInstrData()->lIdentNr;
+  return lIdentNr == 24 || lIdentNr == 38;
+}
+
+void frmMain::RunProductionTest(const char* sHandler,
+                                const std::function<std::optional<std::int32_t>(std::string&)>& address) {
+  auto debug = oDebug();
+  const std::int32_t lID = debug ? debug->Push(kModule, sHandler) : -1;
+  if (bBusy_) {
+    if (debug) debug->Pop(lID);
+    return;
+  }
+  bBusy_ = true;
+  bKeyLock_ = true;
+  mnuProductionTestMode_->setEnabled(false);
+  std::string sWarning;
+  std::string sError;
+  automation::ResumeNext steps(
+      [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });
+  steps.Run([&] {
+    const std::optional<std::int32_t> lAddress = address(sWarning);
+    if (lAddress) sError = ChangeFieldbusAddressWithoutOpenAndCheck(*lAddress, sWarning);
+  });
+  mnuProductionTestMode_->setEnabled(true);
+  ShowErrorAndWarning(sWarning, sError);
+  bKeyLock_ = false;
+  bBusy_ = false;
+  if (debug) debug->Pop(lID);
+}
+
+// Every step after the bus is open is guarded by the texts so far; the bus this opened is always
+// closed again.
+std::string frmMain::ChangeFieldbusAddressWithoutOpenAndCheck(std::int32_t lAddress, std::string& sWarning) {
+  auto debug = oDebug();
+  const std::int32_t lID = debug ? debug->Push(kModule, "ChangeFieldbusAddressWithoutOpenAndCheck") : -1;
+  std::string sError;
+  automation::ResumeNext steps(
+      [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });
+  const auto fine = [&] { return sError.empty() && sWarning.empty(); };
+  const OverrideCursorGuard hourglass(Qt::WaitCursor);
+  steps.Run([&] {
+    bConnected_ = false;
+    bMRMF_ = false;
+    cboInstrument_->clear();
+    oData_->oInstrData()->sSerialNr = "";
+    GUI_ClearAll();
+  });
+  steps.Run([&] { sError = StartCommunication(sWarning); });
+  bool bOpened = false;
+  if (fine()) {
+    steps.Run([&] {
+      bConnected_ = true;
+      bOpened = true;
+      const std::string sKey = std::to_string(cboInstrument_->currentIndex() + 1);
+      sError = colBusInstruments_->Item(sKey)->GetConversation(conversation_);
+      oConversation_ = conversation_.get();
+    });
+  }
+  if (fine()) {
+    steps.Run([&] {
+      SetStatusInfo("Reading instrument data");
+      sError = oFluidConfig_->ReadInstrumentData(oConversation_, sWarning);
+    });
+    steps.Run([&] { ShowInstrumentInfo(); });
+  }
+  // The address must suit the instrument's fieldbus before anything is written to it.
+  if (fine())
+    steps.Run([&] { sWarning = ProductionTestRangeRefusal(oData_->oInstrData()->sFieldbus, lAddress); });
+  if (fine()) {
+    steps.Run([&] {
+      SetStatusInfo("Changing fieldbus address and/or baudrate");
+      sWarning = "Set: vc=False";
+      sError = oFluidConfig_->ChangeFieldbusAddress(oConversation_, lAddress, sWarning, -1, -1);
+    });
+  }
+  if (fine()) steps.Run([&] { ShowInstrumentInfo(); });
+  if (bOpened) {
+    steps.Run([&] {
+      std::string sTerminateWarning;
+      const std::string sTerminateError = TerminateCommunication(sTerminateWarning);
+      if (sError.empty()) sError = sTerminateError;
+      if (sWarning.empty()) sWarning = sTerminateWarning;
+    });
+    bConnected_ = false;
+  }
+  if (debug) debug->Pop(lID);
+  return sError;
+}
+
+std::string frmMain::StartCommunication(std::string&) {
+  return automation::RuntimeError(automation::error::kMemberNotFound, "StartCommunication").Description();
+}
+
+std::string frmMain::TerminateCommunication(std::string&) {
+  return automation::RuntimeError(automation::error::kMemberNotFound, "TerminateCommunication").Description();
+}
+
+}  // namespace Mervane

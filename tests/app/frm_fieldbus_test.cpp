@@ -1,0 +1,319 @@
+// The fieldbus settings dialog in a real display server over a recording engine: the boxes of each
+// fieldbus kind, OK's change test, question, checks and engine call, Cancel, the keyboard, and the
+// screenshots of the Modbus and EtherCAT dialogs.
+#include "app/frm_fieldbus.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/bindings.h"
+#include "automation/regional_settings.h"
+#include "automation/scripted_prompter.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/app/modal_dialog_driver.h"
+#include "tests/app/screenshot_folder.h"
+
+namespace Mervane {
+namespace {
+
+using automation::PromptAnswer;
+using testing::WhenModalDialogOpens;
+
+constexpr const char* kModbusRange =
+    "New fieldbus address must be between 1 and 247. The fieldbus settings will not be changed.";
+
+class FieldbusDialogTest : public ::testing::Test {
+ protected:
+  FieldbusDialogTest() {
+    automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
+    Instrument("Modbus", 3, 19200, 2);
+  }
+  ~FieldbusDialogTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
+
+  void Instrument(const std::string& sFieldbus, std::int32_t lAddress, std::int32_t lBaudrate,
+                  std::int32_t lParity) {
+    auto instrument = engine->data->oInstrData();
+    instrument->sSerialNr = "M1111 ";
+    instrument->sDeviceType = "DMFC";
+    instrument->sFieldbus = sFieldbus;
+    instrument->lFieldbusAddress = lAddress;
+    instrument->lFieldbusBaudrate = lBaudrate;
+    instrument->aoInterface(0)->lFieldbusParity = lParity;
+  }
+
+  // Opens the dialog, runs `act` in it and returns whether the dialog was still open afterwards;
+  // a dialog still open is then cancelled.
+  bool Run(const std::function<void(frmFieldbus&)>& act) {
+    bool bOpenAfter = false;
+    frmFieldbus dialog(nullptr);
+    dialog.oData(engine->data);
+    dialog.oFluidConfig(engine);
+    WhenModalDialogOpens([&](QDialog& shown) {
+      act(dynamic_cast<frmFieldbus&>(shown));
+      bOpenAfter = shown.isVisible();
+      if (bOpenAfter) QTest::mouseClick(dynamic_cast<frmFieldbus&>(shown).CancelButton(), Qt::LeftButton);
+    });
+    dialog.ShowModal();
+    EXPECT_EQ(dialog.sError(), "");
+    EXPECT_EQ(dialog.sWarning(), "");
+    return bOpenAfter;
+  }
+
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& prompt : prompter->Shown()) texts.push_back(prompt.text);
+    return texts;
+  }
+
+  static void Type(QLineEdit* box, const char* sText) {
+    box->selectAll();
+    QTest::keyClicks(box, sText);
+  }
+  static void PressOk(frmFieldbus& dialog) { QTest::mouseClick(dialog.OkButton(), Qt::LeftButton); }
+
+  std::shared_ptr<automation::ScriptedPrompter> prompter = std::make_shared<automation::ScriptedPrompter>();
+  automation::ScopedBinding<automation::Prompter> binding{prompter};
+  std::shared_ptr<testing::RecordingFluidConfig> engine = std::make_shared<testing::RecordingFluidConfig>();
+};
+
+std::vector<std::string> Entries(const QComboBox& box) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < box.count(); ++i) entries.push_back(box.itemText(i).toStdString());
+  return entries;
+}
+
+TEST_F(FieldbusDialogTest, EachKindShowsItsLabelBaudRatesAndBoxes) {
+  enum Shown { kOn, kOff, kGone };
+  struct Case {
+    const char* sFieldbus;
+    std::int32_t lParity;
+    const char* sLabel;
+    std::vector<std::string> asBaudrates;
+    const char* sBaudrate;
+    Shown baudrate;
+    const char* sParity;
+    Shown parity;
+  };
+  for (const Case& c : {
+           Case{"Modbus",
+                2,
+                "Address",
+                {"9600", "19200", "38400", "57600", "115200"},
+                "19200",
+                kOn,
+                "Even",
+                kOn},
+           Case{"Modbus",
+                -1,
+                "Address",
+                {"9600", "19200", "38400", "57600", "115200"},
+                "19200",
+                kOn,
+                "",
+                kOff},
+           Case{"DeviceNet", 1, "MAC-ID", {"125000", "250000", "500000"}, "", kOn, "Even", kOff},
+           Case{"EtherCAT", 0, "Station alias", {}, "", kGone, "Even", kGone},
+           Case{"PROFIBUS-DP ", 0, "Address", {"Automatic"}, "Automatic", kOff, "Even", kOff},
+           Case{"CANopen", 0, "Address", {}, "", kOff, "Even", kOff},
+       }) {
+    Instrument(c.sFieldbus, 3, 19200, c.lParity);
+    Run([&](frmFieldbus& dialog) {
+      EXPECT_EQ(dialog.windowTitle().toStdString(), "Fieldbus settings");
+      EXPECT_EQ(dialog.AddressLabel()->text().toStdString(), c.sLabel) << c.sFieldbus;
+      EXPECT_EQ(dialog.AddressBox()->text().toStdString(), "3");
+      EXPECT_FALSE(dialog.FieldbusBox()->isEnabled());
+      EXPECT_EQ(dialog.FieldbusBox()->currentText().toStdString(),
+                std::string(c.sFieldbus) == "CANopen" ? "" : c.sFieldbus);
+      EXPECT_EQ(Entries(*dialog.BaudrateBox()), c.asBaudrates) << c.sFieldbus;
+      EXPECT_EQ(dialog.BaudrateBox()->currentText().toStdString(), c.sBaudrate) << c.sFieldbus;
+      EXPECT_EQ(dialog.BaudrateBox()->isVisible(), c.baudrate != kGone) << c.sFieldbus;
+      EXPECT_EQ(dialog.BaudrateLabel()->isVisible(), c.baudrate != kGone) << c.sFieldbus;
+      EXPECT_EQ(dialog.BaudrateBox()->isEnabled(), c.baudrate == kOn) << c.sFieldbus;
+      EXPECT_EQ(Entries(*dialog.ParityBox()), (std::vector<std::string>{"None", "Odd", "Even"}));
+      EXPECT_EQ(dialog.ParityBox()->currentText().toStdString(), c.sParity) << c.sFieldbus;
+      EXPECT_EQ(dialog.ParityBox()->isVisible(), c.parity != kGone) << c.sFieldbus;
+      EXPECT_EQ(dialog.ParityLabel()->isVisible(), c.parity != kGone) << c.sFieldbus;
+      EXPECT_EQ(dialog.ParityBox()->isEnabled(), c.parity == kOn) << c.sFieldbus;
+    });
+  }
+  EXPECT_TRUE(engine->calls.empty());
+}
+
+TEST_F(FieldbusDialogTest, OkWithoutChangeClosesWithoutQuestionOrWrite) {
+  EXPECT_FALSE(Run([](frmFieldbus& dialog) { PressOk(dialog); }));
+  EXPECT_TRUE(prompter->Shown().empty());
+  EXPECT_TRUE(engine->calls.empty());
+}
+
+TEST_F(FieldbusDialogTest, NoLeavesTheSettingsAndCloses) {
+  prompter->Queue(PromptAnswer::No);
+  EXPECT_FALSE(Run([](frmFieldbus& dialog) {
+    Type(dialog.AddressBox(), "5");
+    PressOk(dialog);
+  }));
+  ASSERT_EQ(prompter->Shown().size(), 2U);
+  EXPECT_EQ(
+      prompter->Shown()[0].text,
+      "You are about to change the Modbus address, baudrate and/or parity of the instrument. If the "
+      "instrument is currently operating using Modbus, this action may lead to problems. Please be sure to "
+      "know what you are doing. Continue?");
+  EXPECT_EQ(prompter->Shown()[0].style, automation::msgbox::kYesNo | automation::msgbox::kExclamation);
+  EXPECT_EQ(prompter->Shown()[1].text, "The fieldbus address and/or baudrate is not changed.");
+  EXPECT_TRUE(engine->calls.empty());
+}
+
+TEST_F(FieldbusDialogTest, ARefusedEntryKeepsTheDialogOpenAndWritesNothing) {
+  struct Case {
+    const char* sAddress;
+    int iBaudrate;  // -1 clears the selection
+    const char* sMessage;
+  };
+  for (const Case& c :
+       {Case{"0", 1, kModbusRange}, Case{"248", 1, kModbusRange},
+        Case{"x1", 1, "Invalid fieldbus address entered. The fieldbus settings will not be changed."},
+        Case{"5", -1, "Invalid fieldbus baudrate entered. The fieldbus settings will not be changed."}}) {
+    prompter->Queue(PromptAnswer::Yes);
+    std::string sStatus;
+    EXPECT_TRUE(Run([&](frmFieldbus& dialog) {
+      Type(dialog.AddressBox(), c.sAddress);
+      dialog.BaudrateBox()->setCurrentIndex(c.iBaudrate);
+      PressOk(dialog);
+      sStatus = dialog.StatusBar()->text().toStdString();
+    })) << c.sAddress;
+    EXPECT_EQ(BoxTexts().back(), c.sMessage) << c.sAddress;
+    EXPECT_EQ(prompter->Shown().back().style, automation::msgbox::kExclamation);
+    EXPECT_EQ(sStatus, c.sMessage);
+  }
+  EXPECT_TRUE(engine->calls.empty());
+}
+
+TEST_F(FieldbusDialogTest, AnAcceptedChangeGoesToTheEngineAndCloses) {
+  struct Case {
+    std::int32_t lParity;
+    const char* sAddress;
+    int iBaudrate;
+    int iParity;
+    const char* sCall;
+  };
+  for (const Case& c : {Case{2, "7", 0, 1, "ChangeFieldbusAddress 7 9600 1 []"},
+                        Case{-1, "7", 4, -1, "ChangeFieldbusAddress 7 115200 -1 []"},
+                        Case{2, "", 2, 0, "ChangeFieldbusAddress 3 38400 0 []"},
+                        Case{2, " 6.5 ", 1, 2, "ChangeFieldbusAddress 6 19200 2 []"}}) {
+    Instrument("Modbus", 3, 19200, c.lParity);
+    engine->calls.clear();
+    prompter->Queue(PromptAnswer::Yes);
+    EXPECT_FALSE(Run([&](frmFieldbus& dialog) {
+      Type(dialog.AddressBox(), c.sAddress);
+      dialog.BaudrateBox()->setCurrentIndex(c.iBaudrate);
+      if (c.iParity >= 0) dialog.ParityBox()->setCurrentIndex(c.iParity);
+      PressOk(dialog);
+    })) << c.sCall;
+    EXPECT_EQ(engine->calls, std::vector<std::string>{c.sCall});
+  }
+}
+
+TEST_F(FieldbusDialogTest, TheEnginesWarningOrErrorIsReportedAndTheDialogStaysOpen) {
+  struct Case {
+    const char* sWarning;
+    const char* sError;
+    const char* sBox;
+    const char* sStatus;
+    int iStyle;
+  };
+  for (const Case& c :
+       {Case{"Unable to change instrument fieldbus parity.", "",
+             "Unable to change instrument fieldbus parity.", "Unable to change instrument fieldbus parity.",
+             automation::msgbox::kExclamation},
+        Case{"", "Err: 22 - no answer",
+             "An error occured (of course unexpectedly).\r\n\r\nTechnical error message:\r\n"
+             "Err: 22 - no answer",
+             "Error", automation::msgbox::kCritical}}) {
+    engine->sChangeWarning = c.sWarning;
+    engine->sChangeError = c.sError;
+    prompter->Queue(PromptAnswer::Yes);
+    std::string sStatus;
+    EXPECT_TRUE(Run([&](frmFieldbus& dialog) {
+      Type(dialog.AddressBox(), "9");
+      PressOk(dialog);
+      sStatus = dialog.StatusBar()->text().toStdString();
+    }));
+    EXPECT_EQ(BoxTexts().back(), c.sBox);
+    EXPECT_EQ(prompter->Shown().back().style, c.iStyle);
+    EXPECT_EQ(sStatus, c.sStatus);
+  }
+}
+
+TEST_F(FieldbusDialogTest, UnreadInstrumentDataAreRefusedAtOk) {
+  engine->data->oInstrData()->sDeviceType = "";
+  EXPECT_TRUE(Run([](frmFieldbus& dialog) {
+    Type(dialog.AddressBox(), "9");
+    PressOk(dialog);
+  }));
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Please read instrument data first."});
+  EXPECT_TRUE(engine->calls.empty());
+}
+
+TEST_F(FieldbusDialogTest, TabGoesAddressBaudRateParityOkCancelAndEnterIsOkEscapeCancel) {
+  EXPECT_FALSE(Run([](frmFieldbus& dialog) {
+    std::vector<QWidget*> visited{QApplication::focusWidget()};
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited, (std::vector<QWidget*>{dialog.AddressBox(), dialog.BaudrateBox(), dialog.ParityBox(),
+                                              dialog.OkButton(), dialog.CancelButton()}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  }));
+  prompter->Queue(PromptAnswer::Yes);
+  EXPECT_FALSE(Run([](frmFieldbus& dialog) {
+    Type(dialog.AddressBox(), "8");
+    QTest::keyClick(dialog.AddressBox(), Qt::Key_Return);
+  }));
+  EXPECT_EQ(engine->calls, std::vector<std::string>{"ChangeFieldbusAddress 8 19200 2 []"});
+}
+
+// Whether the shot shows anything but the dialog's background inside the rectangle.
+bool HasInk(const QImage& shot, QRect area) {
+  const QRgb background = shot.pixel(area.topLeft() - QPoint(2, 0));
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (shot.pixel(x, y) != background) return true;
+  return false;
+}
+
+TEST_F(FieldbusDialogTest, ScreenshotsOfTheModbusAndEtherCatDialogs) {
+  QRect baudrateArea;
+  QRect parityArea;
+  std::vector<QImage> shots;
+  for (const char* sFieldbus : {"Modbus", "EtherCAT"}) {
+    Instrument(sFieldbus, 3, 19200, 2);
+    Run([&](frmFieldbus& dialog) {
+      QTest::qWait(50);
+      if (baudrateArea.isNull()) {
+        baudrateArea =
+            QRect(dialog.BaudrateBox()->mapTo(&dialog, QPoint(0, 0)), dialog.BaudrateBox()->size());
+        parityArea = QRect(dialog.ParityBox()->mapTo(&dialog, QPoint(0, 0)), dialog.ParityBox()->size());
+      }
+      shots.push_back(dialog.grab().toImage());
+      EXPECT_TRUE(shots.back().save(QString::fromStdString(
+          (testing::ScreenshotFolder() / ("fieldbus_" + std::string(sFieldbus) + ".png")).string())));
+    });
+  }
+  ASSERT_EQ(shots.size(), 2U);
+  EXPECT_TRUE(HasInk(shots[0], baudrateArea));
+  EXPECT_TRUE(HasInk(shots[0], parityArea));
+  EXPECT_FALSE(HasInk(shots[1], baudrateArea));
+  EXPECT_FALSE(HasInk(shots[1], parityArea));
+}
+
+}  // namespace
+}  // namespace Mervane
