@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "automation/calendar.h"
 #include "automation/headless_event_pump.h"
 #include "automation/headless_prompter.h"
 #include "automation/steady_clock.h"
@@ -16,6 +17,7 @@ struct Bound {
   std::shared_ptr<Clock> clock;
   std::shared_ptr<EventPump> eventPump;
   std::shared_ptr<Prompter> prompter;
+  std::shared_ptr<Calendar> calendar;
 };
 
 Bound& Bindings() {
@@ -26,10 +28,12 @@ Bound& Bindings() {
 std::shared_ptr<Clock>& Slot(Bound& bound, Clock*) { return bound.clock; }
 std::shared_ptr<EventPump>& Slot(Bound& bound, EventPump*) { return bound.eventPump; }
 std::shared_ptr<Prompter>& Slot(Bound& bound, Prompter*) { return bound.prompter; }
+std::shared_ptr<Calendar>& Slot(Bound& bound, Calendar*) { return bound.calendar; }
 
 std::shared_ptr<Clock> DefaultOf(Clock*) { return std::make_shared<SteadyClock>(); }
 std::shared_ptr<EventPump> DefaultOf(EventPump*) { return std::make_shared<HeadlessEventPump>(); }
 std::shared_ptr<Prompter> DefaultOf(Prompter*) { return std::make_shared<HeadlessPrompter>(); }
+std::shared_ptr<Calendar> DefaultOf(Calendar*) { return std::make_shared<SystemCalendar>(); }
 
 }  // namespace
 
@@ -52,9 +56,11 @@ void Bind(std::shared_ptr<Seam> implementation) {
 template std::shared_ptr<Clock> Current<Clock>();
 template std::shared_ptr<EventPump> Current<EventPump>();
 template std::shared_ptr<Prompter> Current<Prompter>();
+template std::shared_ptr<Calendar> Current<Calendar>();
 template void Bind<Clock>(std::shared_ptr<Clock>);
 template void Bind<EventPump>(std::shared_ptr<EventPump>);
 template void Bind<Prompter>(std::shared_ptr<Prompter>);
+template void Bind<Calendar>(std::shared_ptr<Calendar>);
 
 void ProcessPendingEvents() { Current<EventPump>()->ProcessPendingEvents(); }
 

@@ -1,18 +1,20 @@
 #pragma once
-// What the process's seams are bound to: the clock, the event pump and the prompter. Each has a
-// default that works without a user interface (the steady clock, the headless event pump, the
-// headless prompter); the program binds its own at start, tests bind theirs for a scope.
+// What the process's seams are bound to: the clock, the event pump, the prompter and the
+// calendar. Each has a default that works without a user interface (the steady clock, the
+// headless event pump, the headless prompter, the system calendar); the program binds its own at
+// start, tests bind theirs for a scope.
 
 #include <memory>
 #include <utility>
 
+#include "automation/calendar.h"
 #include "automation/clock.h"
 #include "automation/event_pump.h"
 #include "automation/prompter.h"
 
 namespace automation {
 
-// The bound implementation of Seam (Clock, EventPump or Prompter).
+// The bound implementation of Seam (Clock, EventPump, Prompter or Calendar).
 template <typename Seam>
 std::shared_ptr<Seam> Current();
 

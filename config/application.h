@@ -188,6 +188,17 @@ class Application : public framework::TextApplication {
   // there is no instrument record.
   void ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& oFluidSet) const;
 
+  // Converts the fluidset of slot lFluidNrFrom, prepared in slot lFluidNrTo (as a rule the scratch
+  // slot, its lFluidNr the edited fluidset), for the fluid sFluidTo and the capacity unit
+  // sCapUnitTo: in the PC by the conversion service, or by the instrument itself when the target
+  // carries the in-instrument conversion flag, borrowing the instrument's fluidset of that number and
+  // giving it back as it was. The capacity range of the result is kept for GetSensorValveCapacities.
+  // Wrong arguments come back as the warning; sWarning "DontDoInInstrumentConversion" on entry keeps
+  // the conversion away from the instrument.
+  std::string ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,
+                              std::int32_t lFluidNrTo, const std::string& sFluidTo,
+                              const std::string& sCapUnitTo, std::string& sWarning);
+
  private:
   // Tests reach the dispatcher with action names that no public member passes.
   friend struct DispatcherAccess;
@@ -198,6 +209,23 @@ class Application : public framework::TextApplication {
   // The sensor type's own bits, without the flag in bit 7.
   static void GetSensorTypeCode(std::int32_t lSensorType, std::int32_t& lSensorTypeCode);
   EngineComponent& Engine();
+  // The fluidset's bits: bit 15 of the formula type, bits 0 and 1 of lFluidSetProp.
+  static bool IsInstrumentConversion(const KVNDataClassic::FluidSet& oFluidSet);
+  static bool IsFluidsetEnabled(const KVNDataClassic::FluidSet& oFluidSet);
+  static bool IsFactorySet(const KVNDataClassic::FluidSet& oFluidSet);
+  void StampPreparedFluidset(const KVNDataClassic::FluidSet& oSource, KVNDataClassic::FluidSet& oTarget,
+                             const std::string& sFluidTo, const std::string& sCapUnitTo) const;
+  void ConvertInPC(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
+                   const framework::TextProcedure& procedure, std::string& sText, std::string& sWarning);
+  void ConvertInInstrument(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,
+                           std::int32_t lFluidNrTo, bool bLeaveInstrument,
+                           const framework::TextProcedure& procedure, std::string& sText,
+                           std::string& sWarning);
+  void ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                   std::int32_t lFluidNrTo, const framework::TextProcedure& procedure,
+                                   std::string& sText, std::string& sWarning, std::string& sDiagnostic);
+  std::string RestoreInstrumentFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                        const std::shared_ptr<KVNDataClassic::FluidSet>& oKept);
   std::string CreateDependencies() override;
   std::string Initialize();
   void DetermineAppVariant();

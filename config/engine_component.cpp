@@ -38,29 +38,54 @@ void EngineComponent::TerminateData(std::shared_ptr<KVNDataClassic::Data>& oData
 }
 
 std::string EngineComponent::CreateOxalObjects(const std::string& sInfo) {
-  return Conversion().CreateOxalObjects(sInfo);
+  return Service().CreateOxalObjects(sInfo);
 }
 
-std::shared_ptr<KVNFluid::Component> EngineComponent::oKVNFluid() const { return Conversion().oKVNFluid(); }
+std::shared_ptr<KVNFluid::Component> EngineComponent::oKVNFluid() const { return Service().oKVNFluid(); }
 
-std::string EngineComponent::ConvertUnit(std::shared_ptr<KVNDataClassic::Data>& /*oData*/,
-                                         double /*dValueFrom*/, const std::string& /*sUnitFrom*/,
-                                         const std::string& /*sUnitTo*/, double& /*dValueTo*/,
-                                         std::string& /*sWarning*/, std::int32_t /*lFluidNr*/) {
-  ConversionEntryMissing();
+std::string EngineComponent::Conversion(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
+                                        std::shared_ptr<KVNDataClassic::Data>& oData, std::string& sWarning,
+                                        std::string& sIgnorableWarning) {
+  return Service().Conversion(lFluidNrFrom, lFluidNrTo, oData, sWarning, sIgnorableWarning);
 }
 
-void EngineComponent::CopyFluidSetData(std::shared_ptr<KVNDataClassic::Data>& /*oData*/,
-                                       std::int32_t /*lFluidNrFrom*/, std::int32_t /*lFluidNrTo*/,
-                                       std::string& /*sWarning*/) {
-  ConversionEntryMissing();
+std::string EngineComponent::CalculateControlValveBoundaries(std::int32_t lFluidNrFrom,
+                                                             std::int32_t lFluidNrTo,
+                                                             std::shared_ptr<KVNDataClassic::Data>& oData,
+                                                             std::string& sWarning,
+                                                             std::string& sIgnorableWarning) {
+  return Service().CalculateControlValveBoundaries(lFluidNrFrom, lFluidNrTo, oData, sWarning,
+                                                   sIgnorableWarning);
+}
+
+ServiceFlowLimits EngineComponent::FlowLimits() const {
+  const auto& service = Service();
+  return {.dMinFlowFluidKgs = service.dMinFlowFluidKgs(),
+          .dMaxFlowFluidKgs = service.dMaxFlowFluidKgs(),
+          .dMinFlowLUTKgs = service.dMinFlowLUTKgs(),
+          .dMaxFlowLUTKgs = service.dMaxFlowLUTKgs(),
+          .dMinFlowValveKgs = service.dMinFlowValveKgs(),
+          .dMaxFlowValveKgs = service.dMaxFlowValveKgs(),
+          .sMinMaxFlowUnit = service.sMinMaxFlowUnit()};
+}
+
+std::string EngineComponent::ConvertUnit(std::shared_ptr<KVNDataClassic::Data>& oData, double dValueFrom,
+                                         const std::string& sUnitFrom, const std::string& sUnitTo,
+                                         double& dValueTo, std::string& sWarning, std::int32_t lFluidNr) {
+  return Service().ConvertUnit(oData, dValueFrom, sUnitFrom, sUnitTo, dValueTo, sWarning, lFluidNr);
+}
+
+void EngineComponent::CopyFluidSetData(std::shared_ptr<KVNDataClassic::Data>& oData,
+                                       std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
+                                       std::string& sWarning) {
+  Service().CopyFluidSetData(oData, lFluidNrFrom, lFluidNrTo, sWarning);
 }
 
 std::string EngineComponent::CalculatePrePressureForControllerOptimization(
-    std::int32_t /*lFluidNrFrom*/, std::int32_t /*lFluidNrTo*/,
-    std::shared_ptr<KVNDataClassic::Data>& /*oData*/, std::string& /*sWarning*/,
-    std::string& /*sIgnorableWarning*/) {
-  ConversionEntryMissing();
+    std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo, std::shared_ptr<KVNDataClassic::Data>& oData,
+    std::string& sWarning, std::string& sIgnorableWarning) {
+  return Service().CalculatePrePressureForControllerOptimization(lFluidNrFrom, lFluidNrTo, oData, sWarning,
+                                                                 sIgnorableWarning);
 }
 
 void EngineComponent::CopyFluidSetData(const std::shared_ptr<KVNDataClassic::Data>& oDataFrom,
@@ -70,16 +95,12 @@ void EngineComponent::CopyFluidSetData(const std::shared_ptr<KVNDataClassic::Dat
   DataModel().CopyFluidSetData(oDataFrom, lFluidNrFrom, oDataTo, lFluidNrTo, sWarning);
 }
 
-void EngineComponent::ConversionEntryMissing() const {
-  throw automation::RuntimeError(automation::error::kMemberNotFound, kDeliverable);
-}
-
 KVNDataClassic::Application& EngineComponent::DataModel() const {
   if (!oDataModel_) throw automation::RuntimeError(automation::error::kMemberNotFound, kDeliverable);
   return *oDataModel_;
 }
 
-KVNMultiFluidDLL::Application& EngineComponent::Conversion() const {
+KVNMultiFluidDLL::Application& EngineComponent::Service() const {
   if (!oConversion_) throw automation::RuntimeError(automation::error::kMemberNotFound, kDeliverable);
   return *oConversion_;
 }

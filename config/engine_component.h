@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "config/capacity_range.h"
 #include "conversion/application.h"
 #include "datamodel/application.h"
 #include "datamodel/data.h"
@@ -24,9 +25,18 @@ class EngineComponent {
   std::string CreateData(std::shared_ptr<KVNDataClassic::Data>& oData);
   void TerminateData(std::shared_ptr<KVNDataClassic::Data>& oData);
 
-  // The conversion members; error 438 from the data-model factory.
+  // The conversion service's members; error 438 from the data-model factory.
   std::string CreateOxalObjects(const std::string& sInfo);
   std::shared_ptr<KVNFluid::Component> oKVNFluid() const;
+  // Slot lFluidNrFrom converted into slot lFluidNrTo; the valve's range alone for the target.
+  std::string Conversion(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
+                         std::shared_ptr<KVNDataClassic::Data>& oData, std::string& sWarning,
+                         std::string& sIgnorableWarning);
+  std::string CalculateControlValveBoundaries(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
+                                              std::shared_ptr<KVNDataClassic::Data>& oData,
+                                              std::string& sWarning, std::string& sIgnorableWarning);
+  // The flow limits the last calculation left, in their unit.
+  ServiceFlowLimits FlowLimits() const;
   // One value from one unit into another, with the fluid of slot lFluidNr for volume flows (-1: no
   // fluid).
   std::string ConvertUnit(std::shared_ptr<KVNDataClassic::Data>& oData, double dValueFrom,
@@ -48,11 +58,8 @@ class EngineComponent {
                         std::string& sWarning);
 
  private:
-  KVNMultiFluidDLL::Application& Conversion() const;
+  KVNMultiFluidDLL::Application& Service() const;
   KVNDataClassic::Application& DataModel() const;
-  // The conversion entries that the service does not answer yet fail, from either component, as a
-  // member it lacks.
-  [[noreturn]] void ConversionEntryMissing() const;
 
   std::shared_ptr<KVNMultiFluidDLL::Application> oConversion_;
   std::shared_ptr<KVNDataClassic::Application> oDataModel_;

@@ -10,7 +10,7 @@
 #include "automation/class_registry.h"
 #include "config/application.h"
 #include "config/register_classes.h"
-#include "tests/config/engine_state_access.h"
+#include "tests/config/engine_state_test.h"
 
 namespace KVNFluidConfigDLL {
 namespace {

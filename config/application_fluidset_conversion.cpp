@@ -1,0 +1,159 @@
+// A fluidset converted for another fluid and capacity unit: the prepared target slot stamped, then
+// converted in the PC by the conversion service or, when it carries the in-instrument conversion
+// flag, by the instrument itself, which leaves its own fluidset as it was; either way the
+// capacity range of the result is kept for the editor.
+#include <string>
+
+#include "automation/runtime_error.h"
+#include "config/application.h"
+#include "config/capacity_range.h"
+#include "framework/mod_main.h"
+#include "framework/text_procedure.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+using KVNDataClassic::Data;
+using KVNDataClassic::FluidSet;
+
+constexpr const char* kModule = "Application";
+// The option word with which a caller keeps an in-instrument conversion away from the instrument.
+constexpr const char* kLeaveInstrumentOption = "DontDoInInstrumentConversion";
+constexpr std::int32_t kPrimaryFluidNr = 8;
+constexpr const char* kValveDeviationWarning =
+    "Theoretical calculated minimum/maximum valve flow deviates from instrument calculated minimum/maximum "
+    "valve flow.";
+
+bool IsSlot(std::int32_t lFluidNr) {
+  return (lFluidNr >= 0 && lFluidNr <= Data::kFluidsetIndexMax) || lFluidNr == Data::kFluidsetIndexTmp;
+}
+
+std::string WithoutTrailingBlanks(const std::string& sText) {
+  return sText.substr(0, sText.find_last_not_of(' ') + 1);
+}
+
+// The first argument that is wrong, in this precedence: the target slot over the source slot, then
+// the fluid name (blanks count as a name), then the unit.
+std::string ArgumentWarning(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo, const std::string& sFluidTo,
+                            const std::string& sCapUnitTo) {
+  if (!IsSlot(lFluidNrTo)) return "Invalid target fluid number.";
+  if (!IsSlot(lFluidNrFrom)) return "Invalid source fluid number.";
+  if (sFluidTo.empty()) return "Invalid target fluid name.";
+  if (sCapUnitTo.empty()) return "Invalid target capacity unit string.";
+  return {};
+}
+
+CapacityRange RangeOf(const FluidSet& oFluidSet) {
+  return {oFluidSet.sCapUnit, oFluidSet.dCapMinSensRestr, oFluidSet.dCapMaxSensRestr, oFluidSet.dCapMinValve,
+          oFluidSet.dCapMaxValve};
+}
+
+}  // namespace
+
+std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,
+                                         std::int32_t lFluidNrTo, const std::string& sFluidTo,
+                                         const std::string& sCapUnitTo, std::string& sWarning) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "ConvertFluidset");
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  std::string sText;
+  const bool bLeaveInstrument = sWarning == kLeaveInstrumentOption;
+  const std::string sCapUnit = WithoutTrailingBlanks(sCapUnitTo);
+  sWarning = ArgumentWarning(lFluidNrFrom, lFluidNrTo, sFluidTo, sCapUnit);
+  if (!sWarning.empty()) return sText;
+  framework::Step(
+      sText, [&] { StampPreparedFluidset(Slot(lFluidNrFrom), Slot(lFluidNrTo), sFluidTo, sCapUnit); },
+      onFailure);
+  if (!sText.empty()) return sText;
+  if (!IsInstrumentConversion(Slot(lFluidNrTo)))
+    ConvertInPC(lFluidNrFrom, lFluidNrTo, procedure, sText, sWarning);
+  if (sText.empty()) {
+    framework::Step(
+        sText,
+        [&] {
+          auto& oTarget = Slot(lFluidNrTo);
+          oTarget.dCapacity = oTarget.dCapMin + (oTarget.dCapMax - oTarget.dCapMin) / 2;
+        },
+        onFailure);
+  }
+  if (!sText.empty() || !sWarning.empty()) return sText;
+  const auto& oTarget = Slot(lFluidNrTo);
+  if (IsInstrumentConversion(oTarget) && oTarget.lFluidNr != kPrimaryFluidNr &&
+      oTarget.lFluidNr != Data::kFluidsetIndexTmp) {
+    ConvertInInstrument(oCom, lFluidNrFrom, lFluidNrTo, bLeaveInstrument, procedure, sText, sWarning);
+  }
+  return sText;
+}
+
+// The service's ignorable warnings join the warning, except for a factory-set target; the range is
+// taken whatever the conversion returned.
+void Application::ConvertInPC(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
+                              const framework::TextProcedure& procedure, std::string& sText,
+                              std::string& sWarning) {
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  std::string sIgnorableWarning;
+  framework::Step(
+      sText,
+      [&] { sText = Engine().Conversion(lFluidNrFrom, lFluidNrTo, oData_, sWarning, sIgnorableWarning); },
+      onFailure);
+  framework::Step(
+      sText,
+      [&] {
+        if (!IsFactorySet(Slot(lFluidNrTo)))
+          sWarning = framework::JoinWithNewLine(sWarning, sIgnorableWarning);
+      },
+      onFailure);
+  framework::Step(
+      sText, [&] { oRange_ = RangeFromServiceLimits(Engine().FlowLimits()); }, onFailure);
+}
+
+// A factory-set target is neither written to the instrument nor given the valve check; its range is
+// taken from it all the same.
+void Application::ConvertInInstrument(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,
+                                      std::int32_t lFluidNrTo, bool bLeaveInstrument,
+                                      const framework::TextProcedure& procedure, std::string& sText,
+                                      std::string& sWarning) {
+  const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  const auto guarded = [&](auto&& statement) {
+    if (sText.empty() && sWarning.empty()) framework::Step(sText, statement, onFailure);
+  };
+  if (!IsFactorySet(Slot(lFluidNrTo))) {
+    std::string sDiagnostic;
+    if (!bLeaveInstrument) {
+      ConvertInInstrumentFluidset(oCom, Slot(lFluidNrTo).lFluidNr, lFluidNrTo, procedure, sText, sWarning,
+                                  sDiagnostic);
+    }
+    std::string sIgnorableWarning;
+    guarded([&] {
+      sText = Engine().CalculateControlValveBoundaries(lFluidNrFrom, lFluidNrTo, oData_, sWarning,
+                                                       sIgnorableWarning);
+    });
+    double dValveMin = 0;
+    double dValveMax = 0;
+    std::string sServiceUnit;
+    guarded([&] { sServiceUnit = Engine().FlowLimits().sMinMaxFlowUnit; });
+    guarded([&] {
+      const auto& oTarget = Slot(lFluidNrTo);
+      sText = ConvertCapacity(oTarget.dCapMinValve, oTarget.sCapUnit, sServiceUnit, dValveMin, sWarning,
+                              lFluidNrTo);
+    });
+    guarded([&] {
+      const auto& oTarget = Slot(lFluidNrTo);
+      sText = ConvertCapacity(oTarget.dCapMaxValve, oTarget.sCapUnit, sServiceUnit, dValveMax, sWarning,
+                              lFluidNrTo);
+    });
+    if (sDiagnostic.empty()) {
+      guarded([&] {
+        const ServiceFlowLimits limits = Engine().FlowLimits();
+        if (ValveLimitDeviates(dValveMin, limits.dMinFlowValveKgs) ||
+            ValveLimitDeviates(dValveMax, limits.dMaxFlowValveKgs)) {
+          sWarning = kValveDeviationWarning;
+        }
+      });
+    }
+  }
+  framework::Step(
+      sText, [&] { oRange_ = RangeOf(Slot(lFluidNrTo)); }, onFailure);
+}
+
+}  // namespace KVNFluidConfigDLL

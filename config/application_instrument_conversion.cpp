@@ -1,0 +1,92 @@
+// A fluidset the instrument converts itself: the prepared fluidset goes into the instrument's
+// fluidset n, the instrument converts it, and the result is read back into the target slot. The
+// instrument's fluidset n is only borrowed for that: it is kept as the instrument holds it before
+// anything goes in (read in full first unless it was since the connect) and given back afterwards,
+// whatever happened in between, so the instrument changes only when the editor writes the accepted
+// fluidset. A disabled fluidset cannot be read beyond its state; it is disabled again.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "automation/runtime_error.h"
+#include "config/application.h"
+#include "config/required_object.h"
+#include "framework/mod_main.h"
+#include "framework/text_procedure.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+using KVNDataClassic::Data;
+using KVNDataClassic::FluidSet;
+
+// An instrument given no capacities at all would refuse the fluidset: it gets these placeholders,
+// which its own conversion replaces.
+constexpr double kPlaceholderCapacity = 1;
+
+void PutPlaceholderCapacities(FluidSet& oFluidSet) {
+  if (oFluidSet.dCapMin == 0 && oFluidSet.dCapMax == 0 && oFluidSet.dCapacity == 0 &&
+      oFluidSet.dCapacity0 == 0) {
+    oFluidSet.dCapMin = kPlaceholderCapacity;
+    oFluidSet.dCapMax = kPlaceholderCapacity;
+    oFluidSet.dCapacity = kPlaceholderCapacity;
+  }
+}
+
+std::string RestoreFailureText(std::int32_t lFluidNr, const std::string& sReason) {
+  return "Fluidset " + std::to_string(lFluidNr + 1) + " of the instrument could not be restored: " + sReason;
+}
+
+}  // namespace
+
+void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                              std::int32_t lFluidNrTo,
+                                              const framework::TextProcedure& procedure, std::string& sText,
+                                              std::string& sWarning, std::string& sDiagnostic) {
+  const auto ok = [&] { return sText.empty() && sWarning.empty(); };
+  const auto run = [&](auto&& statement) {
+    if (ok())
+      framework::Step(sText, statement,
+                      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  };
+  if (!abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr))) {
+    sText = ReadFluidset(oCom, lFluidNr, sWarning);
+    // A disabled fluidset is not read beyond its state, and its state is all there is to give back.
+    if (sText.empty() && !IsFluidsetEnabled(Slot(lFluidNr))) sWarning.clear();
+  }
+  if (!ok()) return;
+  // The kept fluidset is slot n's own object; slot n gets a fresh one for the prepared fluidset.
+  const std::shared_ptr<FluidSet> oKept = Required(oData_.get()).aoFluidSets(lFluidNr);
+  oData_->aoFluidSets(lFluidNr, std::make_shared<FluidSet>());
+  run([&] {
+    if (lFluidNrTo == Data::kFluidsetIndexTmp) CopyFluidSetData(lFluidNrTo, lFluidNr, sWarning);
+  });
+  run([&] { PutPlaceholderCapacities(Slot(lFluidNr)); });
+  if (ok()) sText = WriteFluidset(oCom, lFluidNr, sWarning);
+  if (ok()) sText = ReadDiagnostic(oCom, lFluidNr, sWarning, sDiagnostic);
+  if (ok()) sText = ReadFluidsetWithoutLUT(oCom, lFluidNr, sWarning);
+  run([&] {
+    CopyFluidSetData(lFluidNr, lFluidNrTo, sWarning);
+    if (sWarning.empty()) Slot(lFluidNrTo).lFluidNr = lFluidNr;
+  });
+  const std::string sRestoreText = RestoreInstrumentFluidset(oCom, lFluidNr, oKept);
+  if (!sRestoreText.empty())
+    sText = framework::JoinWithNewLine(sText, RestoreFailureText(lFluidNr, sRestoreText));
+}
+
+// The kept fluidset goes back into slot n and into the instrument: written whole when it was
+// enabled, cleared again when it was not. The slot is back whatever the instrument answers.
+std::string Application::RestoreInstrumentFluidset(KVNBusComTalnetDLL::IConversation* oCom,
+                                                   std::int32_t lFluidNr,
+                                                   const std::shared_ptr<KVNDataClassic::FluidSet>& oKept) {
+  oData_->aoFluidSets(lFluidNr, oKept);
+  const std::int32_t lFluidSetProp = oKept->lFluidSetProp;
+  std::string sWarning;
+  const std::string sText = IsFluidsetEnabled(*oKept) ? WriteFluidset(oCom, lFluidNr, sWarning)
+                                                      : ClearFluidset(oCom, lFluidNr, sWarning);
+  oKept->lFluidSetProp = lFluidSetProp;
+  return sText.empty() ? sWarning : sText;
+}
+
+}  // namespace KVNFluidConfigDLL
