@@ -79,6 +79,23 @@ function(mervane_bench name)
   mervane_warnings(${name})
 endfunction()
 
+# mervane_use_sample_data(<target>)
+# A test or benchmark over the sample databases and the fluid-property library: their paths as
+# compile definitions, built before it. Does nothing for a target the build left out.
+function(mervane_use_sample_data target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  target_compile_definitions(${target} PRIVATE
+    MERVANE_TEST_DATABASE="${MERVANE_DATABASE_DIR}/KVNTest.sqlite"
+    MERVANE_SAMPLE_LOOKUP_DATABASE="${MERVANE_DATABASE_DIR}/KVNLookup.sqlite"
+    MERVANE_SAMPLE_STANDARDS_DATABASE="${MERVANE_DATABASE_DIR}/KVNStandards.sqlite"
+    MERVANE_SAMPLE_RELATIONS_DATABASE="${MERVANE_DATABASE_DIR}/KVNRelations.sqlite"
+    MERVANE_SAMPLE_MODEL_DATABASE="${MERVANE_DATABASE_DIR}/KVNModel.sqlite"
+    PELORIX_LIBRARY_DIR="$<TARGET_FILE_DIR:pelorix>")
+  add_dependencies(${target} sample_databases pelorix kvndll)
+endfunction()
+
 # mervane_c_library(<name> CORE <static target> TABLE <header> LIST <macro>)
 # A shared library whose only dynamic symbols are the C functions of an X-macro table (rows
 # X(name, ...) in <header>, all listed by <macro>): the code of <core>, a static library and so built

@@ -1,0 +1,79 @@
+// A conversion in the PC through the engine, end to end over the conversion service's own physics
+// layer and the sample databases: the sample gas controller's nitrogen fluidset in the source
+// position, the scratch slot prepared for argon as the fluidset editor prepares it, and the
+// capacity range of the result read back in the editor's unit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "automation/class_registry.h"
+#include "config/application.h"
+#include "config/register_classes.h"
+#include "conversion/application.h"
+#include "datamodel/data.h"
+#include "tests/conversion/sample_instruments.h"
+#include "tests/fluidobject/flow_element_test_environment.h"
+
+namespace KVNFluidConfigDLL {
+namespace {
+
+const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
+
+using KVNMultiFluidDLL::testing::GasController;
+
+constexpr std::int32_t kSourcePosition = 8;
+constexpr std::int32_t kScratch = 9;
+
+class PcConversionTest : public Oxal3::testing::FlowElementTest {
+ protected:
+  PcConversionTest() {
+    engine->lApp(1);
+    engine->sCalCertString("VZ-1");
+    EXPECT_EQ(engine->ClassInitialize(oDebug), "");
+    auto data = GasController::Make();
+    auto service =
+        automation::CreateObject<KVNMultiFluidDLL::Application>(KVNMultiFluidDLL::Application::kName);
+    EXPECT_EQ(service->ClassInitialize(oDebug), "");
+    std::string sCopyWarning;
+    service->CopyFluidSetData(data, GasController::kNitrogenSlot, kSourcePosition, sCopyWarning);
+    service->CopyCalData(data, GasController::kNitrogenSlot, kSourcePosition, sCopyWarning);
+    service->CopyFluidSetData(data, kSourcePosition, kScratch, sCopyWarning);
+    EXPECT_EQ(sCopyWarning, "");
+    data->aoFluidSets(kScratch)->lFluidNr = 3;
+    engine->oData(data);
+    EXPECT_EQ(engine->InitializeConversion("DDDDDDDD"), "");
+  }
+
+  std::shared_ptr<Application> engine = automation::CreateObject<Application>(Application::kName);
+  std::string sWarning;
+};
+
+TEST_F(PcConversionTest, TheRangeOfTheConvertedFluidsetIsReadInTheEditorsUnit) {
+  ASSERT_EQ(engine->ConvertFluidset(nullptr, kSourcePosition, kScratch, "Ar", "ln/min ", sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  const auto& scratch = *engine->oData()->aoFluidSets(kScratch);
+  EXPECT_EQ(scratch.sFluid, "Ar");
+  EXPECT_EQ(scratch.sCalCertNr, "VZ-1/CL9");
+  EXPECT_EQ(scratch.dCapacity, scratch.dCapMin + (scratch.dCapMax - scratch.dCapMin) / 2);
+
+  double dMinSensor = -1;
+  double dMaxSensor = -1;
+  double dMinValve = -1;
+  double dMaxValve = -1;
+  ASSERT_EQ(engine->GetSensorValveCapacities(kScratch, "ln/min", dMinSensor, dMaxSensor, dMinValve, dMaxValve,
+                                             sWarning),
+            "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_GE(dMinSensor, 0);
+  EXPECT_GT(dMaxSensor, dMinSensor);
+  EXPECT_GT(dMaxValve, 0);
+  // The fluidset's own range is the narrowest of sensor, curve and valve: the smaller maximum here.
+  const double dNarrowest = std::min(dMaxSensor, dMaxValve);
+  EXPECT_NEAR(scratch.dCapMax, dNarrowest, dNarrowest * 1e-9);
+}
+
+}  // namespace
+}  // namespace KVNFluidConfigDLL
