@@ -50,6 +50,10 @@ class InstrumentConversionTest : public testing::EngineSimulatorTest {
     SetCell("FluidName", -1, std::string("He"), kEdited);
     SetCell("FluidSetProperties", -1, std::int64_t{1}, kEdited);
     SetCell("FormulaType", -1, std::int64_t{3}, kEdited);
+    SetCell(346, -1, std::int64_t{2}, kEdited);
+    SetCell(347, -1, 1.5, kEdited);
+    SetCell(348, -1, 2.5, kEdited);
+    SetCell(355, -1, 3.5);
     SetCell("FluidSetProperties", -1, std::int64_t{5}, kSource);
     SetCell("FluidName", -1, std::string("Air"), kSource);
     Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
