@@ -56,8 +56,12 @@ class FluidConfigAdapter final : public FluidConfigPort {
 }  // namespace
 
 std::shared_ptr<FluidConfigPort> CreateFluidConfig() {
-  return std::make_shared<FluidConfigAdapter>(
+  return FluidConfigOf(
       automation::CreateObject<KVNFluidConfigDLL::Application>(KVNFluidConfigDLL::Application::kName));
+}
+
+std::shared_ptr<FluidConfigPort> FluidConfigOf(std::shared_ptr<KVNFluidConfigDLL::Application> engine) {
+  return std::make_shared<FluidConfigAdapter>(std::move(engine));
 }
 
 }  // namespace Mervane

@@ -14,6 +14,9 @@
 namespace KVNFluid {
 class Component;
 }
+namespace KVNFluidConfigDLL {
+class Application;
+}
 
 namespace Mervane {
 
@@ -45,5 +48,7 @@ class FluidConfigPort {
 
 // The engine "KVNFluidConfigDLL.Application", created by its registered name.
 std::shared_ptr<FluidConfigPort> CreateFluidConfig();
+// An engine made elsewhere behind the same interface.
+std::shared_ptr<FluidConfigPort> FluidConfigOf(std::shared_ptr<KVNFluidConfigDLL::Application> engine);
 
 }  // namespace Mervane
