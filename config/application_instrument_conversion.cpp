@@ -50,15 +50,22 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
       framework::Step(sText, statement,
                       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   };
-  if (!abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr))) {
+  // A fluid number outside the instrument's fluidsets was never read; the read refuses it.
+  const bool bInstrumentFluidset = lFluidNr >= 0 && lFluidNr <= Data::kFluidsetIndexMax;
+  if (!bInstrumentFluidset || !abFluidsetRead_[static_cast<std::size_t>(lFluidNr)]) {
     sText = ReadFluidset(oCom, lFluidNr, sWarning);
     // A disabled fluidset is not read beyond its state, and its state is all there is to give back.
-    if (sText.empty() && !IsFluidsetEnabled(Slot(lFluidNr))) sWarning.clear();
+    if (sText.empty() && bInstrumentFluidset && !IsFluidsetEnabled(Slot(lFluidNr))) sWarning.clear();
   }
   if (!ok()) return;
   // The kept fluidset is slot n's own object; slot n gets a fresh one for the prepared fluidset.
-  const std::shared_ptr<FluidSet> oKept = Required(oData_.get()).aoFluidSets(lFluidNr);
-  oData_->aoFluidSets(lFluidNr, std::make_shared<FluidSet>());
+  std::shared_ptr<FluidSet> oKept;
+  run([&] {
+    oKept = Required(oData_.get()).aoFluidSets(lFluidNr);
+    Required(oKept.get());
+    oData_->aoFluidSets(lFluidNr, std::make_shared<FluidSet>());
+  });
+  if (!ok()) return;
   run([&] {
     if (lFluidNrTo == Data::kFluidsetIndexTmp) CopyFluidSetData(lFluidNrTo, lFluidNr, sWarning);
   });

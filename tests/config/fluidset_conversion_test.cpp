@@ -102,5 +102,17 @@ TEST_F(FluidsetConversionTest, TheFlaggedPrimaryFluidsetIsStampedAndGetsTheMiddl
   }
 }
 
+TEST_F(FluidsetConversionTest, AFlaggedTargetForAFluidsetBeyondTheInstrumentsIsRefusedUntouched) {
+  for (const std::int32_t lFluidNr : {12, -3}) {
+    SCOPED_TRACE(lFluidNr);
+    auto engine = Prepared();
+    engine->oData()->aoFluidSets(kScratch)->lFluidNr = lFluidNr;
+    std::string sWarning;
+    EXPECT_EQ(engine->ConvertFluidset(nullptr, 2, kScratch, "N2", "ln/min", sWarning), "");
+    EXPECT_EQ(sWarning, "Invalid fluid number selected.");
+    EXPECT_EQ(engine->oData()->aoFluidSets(kScratch)->lFluidNr, lFluidNr);
+  }
+}
+
 }  // namespace
 }  // namespace KVNFluidConfigDLL
