@@ -5,6 +5,7 @@
 #include "automation/conversions.h"
 #include "automation/text.h"
 #include "bus/messaging/parameter_table.h"
+#include "datamodel/instrument_kind.h"
 #include "fieldbus_io/bus_steps.h"
 #include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/safe_state.h"
@@ -37,22 +38,7 @@ bool HasShortModels(std::int32_t lInstrProp) {
   return (lInstrProp & W::kPolynomial) != 0 && (lInstrProp & W::kCurveUnitName) == 0;
 }
 
-bool HasValve(const InstrData& d) {
-  switch (d.lIdentNr) {
-    case 7:
-    case 9:
-    case 12:
-    case 27:
-      return true;
-    case 8:
-    case 10:
-    case 13:
-    case 28:
-      return (d.lSensorType & 0x80) == 0;
-    default:
-      return false;
-  }
-}
+bool HasValve(const InstrData& d) { return KVNDataClassic::HasControlValve(d.lIdentNr, d.lSensorType); }
 
 bool IsInParameterTable(const std::string& sName) {
   return KVNBusComTalnetDLL::ParameterTable::FindNumberByName(sName).has_value();

@@ -1,0 +1,115 @@
+#include "app/core/mixture_rules.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/core/number_texts.h"
+#include "automation/conversions.h"
+#include "automation/number_mask.h"
+#include "automation/regional_settings.h"
+
+namespace Mervane {
+namespace {
+
+bool IsNumericText(const std::string& sText) {
+  return !sText.empty() && automation::IsNumeric(automation::Variant(sText));
+}
+
+double NumberOf(const std::string& sText) {
+  return IsNumericText(sText) ? automation::CDbl(automation::Variant(sText)) : 0.0;
+}
+
+// Whole numbers in the tool tips round halves to the even number.
+std::string WholeNumberText(double dValue) {
+  return std::to_string(static_cast<long long>(std::nearbyint(dValue)));
+}
+
+ConditionCheck CheckCondition(MixFractionType type, const std::string& sText, double dStored, double dLowest,
+                              double dHighest, const std::string& sBelow, const std::string& sAbove) {
+  if (type != MixFractionType::kVolume) return ConditionCheck{};
+  const double dValue = StrToDbl(sText);
+  if (dValue > dHighest) return ConditionCheck{false, 2, sAbove};
+  if (dValue < dLowest) return ConditionCheck{false, 2, sBelow};
+  return ConditionCheck{true, IsEqualAsDisplayed(dValue, dStored) ? 0 : 1, ""};
+}
+
+}  // namespace
+
+bool IsUsedRow(const MixtureRow& row) { return IsNumericText(row.sFraction) && !row.sFluid.empty(); }
+
+int NumberOfUsedMixComponents(const MixtureRows& rows) {
+  int n = 0;
+  for (const MixtureRow& row : rows) n += IsUsedRow(row) ? 1 : 0;
+  return n;
+}
+
+double CalcTotalFraction(const MixtureRows& rows) {
+  double dTotal = 0;
+  for (const MixtureRow& row : rows) {
+    if (IsUsedRow(row)) dTotal += NumberOf(row.sFraction);
+  }
+  return dTotal;
+}
+
+std::string TotalFractionText(double dTotal) { return Var2Str4GUI(automation::Variant(dTotal)) + " %"; }
+
+bool IsCompleteTotal(double dTotal) { return std::fabs(dTotal - 100.0) <= 1e-9; }
+
+bool HasNegativeFraction(const MixtureRows& rows) {
+  for (const MixtureRow& row : rows) {
+    if (IsUsedRow(row) && NumberOf(row.sFraction) < 0) return true;
+  }
+  return false;
+}
+
+MixtureControlsState ControlsStateFor(MixFractionType type, const MixtureRows& rows) {
+  MixtureControlsState state;
+  state.bConditionsEnabled = type == MixFractionType::kVolume;
+  state.abRowEnabled[0] = type != MixFractionType::kNone;
+  for (int k = 1; k < kMixtureRows; ++k) state.abRowEnabled[k] = IsUsedRow(rows[k - 1]);
+  return state;
+}
+
+ConditionCheck CheckVolumeFractionPressure(MixFractionType type, const std::string& sText, double dStoredBara,
+                                           const InstrumentLimits& limits) {
+  const std::string sLowest =
+      automation::FormatWithMask(limits.dMinPressureBara, "0.0", automation::RegionalSettings::User());
+  return CheckCondition(
+      type, sText, dStoredBara, limits.dMinPressureBara, limits.dMaxPressureBara,
+      "Pressure inlet must be " + sLowest + " bar(a) or above",
+      "Pressure inlet cannot exceed " + WholeNumberText(limits.dMaxPressureBara) + " bar(a)");
+}
+
+ConditionCheck CheckVolumeFractionTemperature(MixFractionType type, const std::string& sText, double dStoredC,
+                                              const InstrumentLimits& limits) {
+  return CheckCondition(type, sText, dStoredC, limits.dMinTemperatureC, limits.dMaxTemperatureC,
+                        "Minimum temperature must be " + WholeNumberText(limits.dMinTemperatureC) + " °C",
+                        "Temperature cannot exceed " + WholeNumberText(limits.dMaxTemperatureC) + " °C");
+}
+
+bool IsMixtureAcceptable(const MixtureRows& rows, bool bConditionsValid, bool bSealingCompatible) {
+  return IsCompleteTotal(CalcTotalFraction(rows)) && NumberOfUsedMixComponents(rows) >= 2 &&
+         !HasNegativeFraction(rows) && bConditionsValid && bSealingCompatible;
+}
+
+std::array<MixComponentValue, kMixtureRows> MixComponentsToWrite(const MixtureRows& rows) {
+  std::array<MixComponentValue, kMixtureRows> components;
+  for (int i = 0; i < kMixtureRows; ++i) {
+    components[i].lMixComponentIndex = i;
+    if (!rows[i].sFraction.empty() && !rows[i].sFluid.empty()) {
+      components[i].dMixComponentFraction = NumberOf(rows[i].sFraction) / 100.0;
+      components[i].sMixComponentFluidName = rows[i].sFluid;
+    }
+  }
+  return components;
+}
+
+std::string SealingMessageText(const std::string& sWarning, const std::string& sError) {
+  std::string sText = !sWarning.empty() ? sWarning
+                      : !sError.empty() ? std::string("An error occured (of course unexpectedly).")
+                                        : std::string();
+  if (!sError.empty()) sText += "\r\n\r\nTechnical error message:\r\n" + sError;
+  return sText;
+}
+
+}  // namespace Mervane

@@ -1,0 +1,82 @@
+#pragma once
+// The mixture editor's rules that need no window: which rows count, the total of their fractions,
+// which controls are enabled, the checks of the volume conditions against the instrument's limits
+// and the five components that OK writes.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace Mervane {
+
+inline constexpr int kMixtureRows = 5;
+
+// The fraction types as the dialog numbers its option buttons; the mixture stores the number - 1.
+enum class MixFractionType : std::int32_t { kNone = 0, kVolume = 1, kMass = 2, kMole = 3 };
+
+// What one row holds: the fraction box's text (percent, as typed) and the chosen fluid.
+struct MixtureRow {
+  std::string sFraction;
+  std::string sFluid;
+};
+using MixtureRows = std::array<MixtureRow, kMixtureRows>;
+
+// The highest and lowest inlet pressure (bar (a)) and temperature (°C) of the instrument.
+struct InstrumentLimits {
+  double dMaxTemperatureC = 0;
+  double dMinTemperatureC = 0;
+  double dMaxPressureBara = 0;
+  double dMinPressureBara = 0;
+};
+
+// A row counts when its fraction is a number and it has a fluid.
+bool IsUsedRow(const MixtureRow& row);
+int NumberOfUsedMixComponents(const MixtureRows& rows);
+// The sum of the used rows' fractions in row order.
+double CalcTotalFraction(const MixtureRows& rows);
+// The total as the label shows it: the number and " %".
+std::string TotalFractionText(double dTotal);
+// A sum of decimal fractions rarely lands on 100 exactly (33.4 + 33.3 + 33.3 does not), so a total
+// within 1e-9 of 100 counts as complete, for its colour and for OK alike.
+bool IsCompleteTotal(double dTotal);
+// A used row with a fraction below zero describes no mixture, whatever the total.
+bool HasNegativeFraction(const MixtureRows& rows);
+
+// The enabled state of the condition boxes and of each row's fraction box and fluid list.
+struct MixtureControlsState {
+  bool bConditionsEnabled = false;
+  std::array<bool, kMixtureRows> abRowEnabled{};
+};
+// The fraction type decides the condition boxes and row 0; each later row is enabled exactly when
+// the row before it is used.
+MixtureControlsState ControlsStateFor(MixFractionType type, const MixtureRows& rows);
+
+// One condition box's check: valid or not, its colour state (0 normal, 1 changed, 2 refused) and its
+// tool tip.
+struct ConditionCheck {
+  bool bValid = true;
+  int iColorState = 0;
+  std::string sToolTip;
+};
+ConditionCheck CheckVolumeFractionPressure(MixFractionType type, const std::string& sText, double dStoredBara,
+                                           const InstrumentLimits& limits);
+ConditionCheck CheckVolumeFractionTemperature(MixFractionType type, const std::string& sText, double dStoredC,
+                                              const InstrumentLimits& limits);
+
+// Whether OK may be pressed: a complete total, at least two used rows, no negative fraction, valid
+// conditions and a passed sealing check.
+bool IsMixtureAcceptable(const MixtureRows& rows, bool bConditionsValid, bool bSealingCompatible);
+
+// One component as OK writes it: every row becomes a component, a row with an empty fraction or
+// an empty fluid an empty one.
+struct MixComponentValue {
+  std::int32_t lMixComponentIndex = 0;
+  std::string sMixComponentFluidName;
+  double dMixComponentFraction = 0;  // a part of 1
+};
+std::array<MixComponentValue, kMixtureRows> MixComponentsToWrite(const MixtureRows& rows);
+
+// The text a sealing check or an error of it shows; "" when there is nothing to show.
+std::string SealingMessageText(const std::string& sWarning, const std::string& sError);
+
+}  // namespace Mervane

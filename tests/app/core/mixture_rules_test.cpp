@@ -1,0 +1,136 @@
+// The mixture editor's rules: used rows, the total, the enabled rows, the volume conditions against
+// the instrument's limits, when OK may be pressed and what it writes.
+#include "app/core/mixture_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "automation/regional_settings.h"
+
+namespace Mervane {
+namespace {
+
+class MixtureRulesTest : public ::testing::Test {
+ protected:
+  MixtureRulesTest() { automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","}); }
+  ~MixtureRulesTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
+};
+
+MixtureRows Rows(std::initializer_list<MixtureRow> filled) {
+  MixtureRows rows;
+  int i = 0;
+  for (const MixtureRow& row : filled) rows[i++] = row;
+  return rows;
+}
+
+TEST_F(MixtureRulesTest, OkNeedsACompleteTotalOfAtLeastTwoRowsWithoutNegativeFractions) {
+  struct Case {
+    const char* sName;
+    MixtureRows rows;
+    bool bAcceptable;
+    const char* sTotal;
+  };
+  for (const Case& c : {
+           Case{"50 and 50", Rows({{"50", "N2"}, {"50", "O2"}}), true, "100 %"},
+           Case{"100 alone", Rows({{"100", "N2"}}), false, "100 %"},
+           Case{"60 and 50", Rows({{"60", "N2"}, {"50", "O2"}}), false, "110 %"},
+           Case{"same fluid twice", Rows({{"50", "N2"}, {"50", "N2"}}), true, "100 %"},
+           Case{"thirds", Rows({{"33.4", "N2"}, {"33.3", "O2"}, {"33.3", "Ar"}}), true, "100 %"},
+           Case{"150 and -50", Rows({{"150", "N2"}, {"-50", "O2"}}), false, "100 %"},
+           Case{"fraction without fluid", Rows({{"50", "N2"}, {"50", ""}}), false, "50 %"},
+           Case{"fluid with a word", Rows({{"50", "N2"}, {"half", "O2"}, {"50", "Ar"}}), true, "100 %"},
+       }) {
+    EXPECT_EQ(IsMixtureAcceptable(c.rows, true, true), c.bAcceptable) << c.sName;
+    EXPECT_EQ(TotalFractionText(CalcTotalFraction(c.rows)), c.sTotal) << c.sName;
+  }
+  const MixtureRows valid = Rows({{"50", "N2"}, {"50", "O2"}});
+  EXPECT_FALSE(IsMixtureAcceptable(valid, false, true));
+  EXPECT_FALSE(IsMixtureAcceptable(valid, true, false));
+  EXPECT_TRUE(IsCompleteTotal(100 + 1e-10));
+  EXPECT_FALSE(IsCompleteTotal(100 + 1e-8));
+}
+
+TEST_F(MixtureRulesTest, EachRowIsEnabledByTheUsedRowBeforeIt) {
+  // Rows 0 to 2 filled, then row 0's fraction emptied: only row 1 loses its enabling row.
+  const MixtureRows rows = Rows({{"", "N2"}, {"30", "O2"}, {"20", "Ar"}});
+  struct Case {
+    MixFractionType type;
+    bool bConditions;
+    std::array<bool, kMixtureRows> abRows;
+  };
+  for (const Case& c : {Case{MixFractionType::kNone, false, {false, false, true, true, false}},
+                        Case{MixFractionType::kVolume, true, {true, false, true, true, false}},
+                        Case{MixFractionType::kMass, false, {true, false, true, true, false}},
+                        Case{MixFractionType::kMole, false, {true, false, true, true, false}}}) {
+    const MixtureControlsState state = ControlsStateFor(c.type, rows);
+    EXPECT_EQ(state.bConditionsEnabled, c.bConditions) << static_cast<int>(c.type);
+    EXPECT_EQ(state.abRowEnabled, c.abRows) << static_cast<int>(c.type);
+  }
+  EXPECT_EQ(CalcTotalFraction(rows), 50);
+}
+
+TEST_F(MixtureRulesTest, VolumeConditionsAreCheckedAgainstTheLimitsOnlyForVolumeFractions) {
+  const InstrumentLimits limits{70, -10.5, 10.5, 0.25};
+  struct Case {
+    MixFractionType type;
+    bool bPressure;
+    const char* sText;
+    double dStored;
+    ConditionCheck check;
+  };
+  for (const Case& c : {
+           Case{MixFractionType::kVolume, true, "1.01325", 1.01325, {true, 0, ""}},
+           Case{MixFractionType::kVolume, true, "2", 1.01325, {true, 1, ""}},
+           Case{MixFractionType::kVolume, true, "10.5", 0, {true, 1, ""}},
+           Case{
+               MixFractionType::kVolume, true, "11", 0, {false, 2, "Pressure inlet cannot exceed 10 bar(a)"}},
+           Case{MixFractionType::kVolume,
+                true,
+                "0.2",
+                0,
+                {false, 2, "Pressure inlet must be 0.3 bar(a) or above"}},
+           Case{MixFractionType::kVolume,
+                true,
+                "x",
+                0,
+                {false, 2, "Pressure inlet must be 0.3 bar(a) or above"}},
+           Case{MixFractionType::kMass, true, "99", 0, {true, 0, ""}},
+           Case{MixFractionType::kVolume, false, "0", 0, {true, 0, ""}},
+           Case{MixFractionType::kVolume, false, "71", 0, {false, 2, "Temperature cannot exceed 70 °C"}},
+           Case{MixFractionType::kVolume, false, "-11", 0, {false, 2, "Minimum temperature must be -10 °C"}},
+           Case{MixFractionType::kMole, false, "-300", 0, {true, 0, ""}},
+       }) {
+    const ConditionCheck check = c.bPressure
+                                     ? CheckVolumeFractionPressure(c.type, c.sText, c.dStored, limits)
+                                     : CheckVolumeFractionTemperature(c.type, c.sText, c.dStored, limits);
+    EXPECT_EQ(check.bValid, c.check.bValid) << c.sText;
+    EXPECT_EQ(check.iColorState, c.check.iColorState) << c.sText;
+    EXPECT_EQ(check.sToolTip, c.check.sToolTip) << c.sText;
+  }
+}
+
+TEST_F(MixtureRulesTest, OkWritesFiveComponentsInRowOrder) {
+  const auto components = MixComponentsToWrite(Rows({{"60", "N2"}, {"40", ""}, {"abc", "O2"}, {"", "Ar"}}));
+  struct Expected {
+    const char* sName;
+    double dFraction;
+  };
+  const Expected expected[kMixtureRows] = {{"N2", 0.6}, {"", 0}, {"O2", 0}, {"", 0}, {"", 0}};
+  for (int i = 0; i < kMixtureRows; ++i) {
+    EXPECT_EQ(components[i].lMixComponentIndex, i);
+    EXPECT_EQ(components[i].sMixComponentFluidName, expected[i].sName) << i;
+    EXPECT_EQ(components[i].dMixComponentFraction, expected[i].dFraction) << i;
+  }
+}
+
+TEST_F(MixtureRulesTest, SealingMessagesNameTheWarningOrTheError) {
+  EXPECT_EQ(SealingMessageText("", ""), "");
+  EXPECT_EQ(SealingMessageText("Incompatible.", ""), "Incompatible.");
+  EXPECT_EQ(SealingMessageText("", "Err"),
+            "An error occured (of course unexpectedly).\r\n\r\nTechnical error message:\r\nErr");
+  EXPECT_EQ(SealingMessageText("W", "Err"), "W\r\n\r\nTechnical error message:\r\nErr");
+}
+
+}  // namespace
+}  // namespace Mervane
