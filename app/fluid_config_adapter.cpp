@@ -2,9 +2,11 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/fluid_config_port.h"
 #include "automation/class_registry.h"
+#include "automation/conversions.h"
 #include "config/application.h"
 #include "config/register_classes.h"
 
@@ -47,6 +49,16 @@ class FluidConfigAdapter final : public FluidConfigPort {
                                     std::int32_t lNewFieldbusParity) override {
     return engine_->ChangeFieldbusAddress(oCom, lNewFieldbusAddress, sWarning, lNewFieldbusBaudrate,
                                           lNewFieldbusParity);
+  }
+  std::string GetListFluid(std::int32_t lSensorType, std::vector<std::string>& asFluids,
+                           std::string& sWarning, std::vector<std::string>& sRemovedFluids) override {
+    return automation::CStr(engine_->GetListFluid(lSensorType, asFluids, sWarning, sRemovedFluids));
+  }
+  std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
+                                                double dPressureBara, std::string& sWarning,
+                                                bool& bKnownFluid) override {
+    return engine_->CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning,
+                                                      bKnownFluid);
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/fluid_list_port.h"
 #include "bus/messaging/i_conversation.h"
 #include "datamodel/data.h"
 #include "diagnostics/application.h"
@@ -20,7 +21,7 @@ class Application;
 
 namespace Mervane {
 
-class FluidConfigPort {
+class FluidConfigPort : public FluidListPort {
  public:
   virtual ~FluidConfigPort() = default;
 

@@ -19,6 +19,7 @@
 #include "app/start.h"
 #include "automation/bindings.h"
 #include "automation/scripted_prompter.h"
+#include "tests/app/recording_fluid_list.h"
 #include "tests/fluid/engine/fluid_test_environment.h"
 #include "tests/library_ini_file.h"
 
@@ -86,6 +87,16 @@ class RecordingFluidConfig final : public FluidConfigPort {
     if (sChangeError.empty() && sWarning.empty()) data->oInstrData()->lFieldbusAddress = lAddress;
     return sChangeError;
   }
+  std::string GetListFluid(std::int32_t lSensorType, std::vector<std::string>& asFluids,
+                           std::string& sWarning, std::vector<std::string>& sRemovedFluids) override {
+    return fluids.GetListFluid(lSensorType, asFluids, sWarning, sRemovedFluids);
+  }
+  std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
+                                                double dPressureBara, std::string& sWarning,
+                                                bool& bKnownFluid) override {
+    return fluids.CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning,
+                                                    bKnownFluid);
+  }
 
   std::shared_ptr<KVNDataClassic::Data> data = std::make_shared<KVNDataClassic::Data>();
   std::int32_t lAppSet = 0;
@@ -101,6 +112,7 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::string sChangeError;
   std::string sChangeWarning;
   std::vector<std::string> calls;
+  RecordingFluidList fluids;
 };
 
 class FakeBusCom final : public BusComPort {

@@ -1,0 +1,152 @@
+#include "app/core/custom_fluid_rules.h"
+
+#include <cmath>
+
+#include "app/core/number_texts.h"
+
+namespace Mervane {
+namespace {
+
+std::string Shown(double dValue) { return Var2Str4GUI(automation::Variant(dValue)); }
+
+constexpr double kZeroCelsiusK = 273.15;
+constexpr double kNormalPressurePa = 101325;
+constexpr double kPaPerBar = 100000;
+
+// The letter at a 1-based position of the old letters, "I" when they are shorter.
+char OldLetter(const std::string& sInfoOld, std::size_t position) {
+  return sInfoOld.size() >= position ? sInfoOld[position - 1] : 'I';
+}
+
+}  // namespace
+
+void AppendLine(std::string& sMessage, const std::string& sLine) {
+  if (sLine.empty()) return;
+  sMessage = sMessage.empty() ? sLine : sMessage + "\r\n" + sLine;
+}
+
+LiveCheck CheckInletPressure(double dPupBara, const InstrumentLimits& limits) {
+  if (dPupBara <= limits.dMaxPressureBara && dPupBara >= limits.dMinPressureBara) return {};
+  if (dPupBara >= limits.dMinPressureBara) {
+    return {true, "Pressure inlet cannot exceed " + Shown(limits.dMaxPressureBara) + " bar (a)"};
+  }
+  return {true, "Pressure inlet must " + Shown(limits.dMinPressureBara) + " bar (a) or above"};
+}
+
+LiveCheck CheckOutletPressure(double dPupBara, double dPdownBara) {
+  if (dPupBara >= dPdownBara && dPdownBara > 0) return {};
+  if (dPdownBara > 0) return {true, "Pressure outlet cannot exceed pressure inlet"};
+  return {true, "Pressure outlet must be above zero"};
+}
+
+LiveCheck CheckTemperature(double dTemperatureC, const InstrumentLimits& limits) {
+  if (dTemperatureC <= limits.dMaxTemperatureC && dTemperatureC >= limits.dMinTemperatureC) return {};
+  if (dTemperatureC >= limits.dMinTemperatureC) {
+    return {true, "Temperature cannot exceed " + Shown(limits.dMaxTemperatureC) + " °C"};
+  }
+  return {true, "Temperature must be " + Shown(limits.dMinTemperatureC) + " °C or above"};
+}
+
+LiveCheck CheckCustomPressure(double dPressureBara, const InstrumentLimits& limits) {
+  if (dPressureBara > 0 && dPressureBara <= limits.dMaxPressureBara) return {};
+  if (dPressureBara > 0) {
+    return {true, "Pressure for custom density cannot exceed " + Shown(limits.dMaxPressureBara) + " bar (a)"};
+  }
+  return {true, "Pressure for custom density must be above zero"};
+}
+
+LiveCheck CheckCustomTemperature(double dTemperatureC, const InstrumentLimits& limits) {
+  if (dTemperatureC >= limits.dMinTemperatureC && dTemperatureC <= limits.dMaxTemperatureC) return {};
+  if (dTemperatureC >= limits.dMinTemperatureC) {
+    return {true, "Temperature for custom density cannot exceed " + Shown(limits.dMaxTemperatureC) + " °C"};
+  }
+  return {true, "Minimum temperature for custom density must be " + Shown(limits.dMinTemperatureC) + " °C"};
+}
+
+std::optional<double> IdealGasDensityKgm3(double dNormalDensityKgm3, double dPressureBara,
+                                          double dTemperatureC) {
+  const double dAbsoluteK = dTemperatureC + kZeroCelsiusK;
+  if (!(dAbsoluteK > 0)) return std::nullopt;
+  const double f = dNormalDensityKgm3 * kZeroCelsiusK / kNormalPressurePa;
+  const double dDensity = f * (dPressureBara * kPaPerBar) / dAbsoluteK;
+  if (!std::isfinite(dDensity)) return std::nullopt;
+  return dDensity;
+}
+
+std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits& limits) {
+  static constexpr const char* kNotAboveZero[kPhysicalPropertyCount] = {
+      "Actual density must be above zero.",      "Custom density must be above zero.",
+      "Normal density must be above zero.",      "Standard density must be above zero.",
+      "Heat capacity must be above zero.",       "Viscosity must be above zero.",
+      "Thermal conductivity must be above zero."};
+  std::string sErrors;
+  std::string sLimits;
+  int iSpecified = 0;
+  for (int i = 0; i < kPhysicalPropertyCount; ++i) {
+    if (!in.abSpecified[i]) continue;
+    ++iSpecified;
+    if (!(in.adValue[i] > 0)) AppendLine(sErrors, kNotAboveZero[i]);
+  }
+  if (in.dPupBara < limits.dMinPressureBara) {
+    AppendLine(sErrors, "Pressure inlet must be " + Shown(limits.dMinPressureBara) + " bar (a) or above.");
+  }
+  if (in.dPdownBara <= 0) AppendLine(sErrors, "Pressure outlet must be above zero.");
+  if (in.dTemperatureC < -kZeroCelsiusK)
+    AppendLine(sErrors, "Temperature must be above absolute zero (-273.15 °C).");
+  if (in.dPupBara < in.dPdownBara) AppendLine(sErrors, "Pressure inlet must be larger than pressure outlet.");
+
+  if (in.dPupBara > limits.dMaxPressureBara) {
+    AppendLine(sLimits, "Pressure inlet cannot exceed " + Shown(limits.dMaxPressureBara) + " bar (a).");
+  }
+  if (in.dTemperatureC < limits.dMinTemperatureC) {
+    AppendLine(sLimits, "Temperature must be " + Shown(limits.dMinTemperatureC) + " °C or above.");
+  }
+  if (in.dTemperatureC > limits.dMaxTemperatureC) {
+    AppendLine(sLimits, "Temperature cannot exceed " + Shown(limits.dMaxTemperatureC) + " °C.");
+  }
+  if (in.dCustomPressureBara <= 0) AppendLine(sErrors, "Pressure for custom density must be above zero.");
+  if (in.dCustomPressureBara > limits.dMaxPressureBara) {
+    AppendLine(sLimits,
+               "Pressure for custom density cannot exceed " + Shown(limits.dMaxPressureBara) + " bar (a).");
+  }
+  if (in.dCustomTemperatureC < limits.dMinTemperatureC) {
+    AppendLine(sLimits,
+               "Temperature for custom density must be " + Shown(limits.dMinTemperatureC) + " °C or above.");
+  }
+  if (in.dCustomTemperatureC > limits.dMaxTemperatureC) {
+    AppendLine(sLimits,
+               "Temperature for custom density cannot exceed " + Shown(limits.dMaxTemperatureC) + " °C.");
+  }
+
+  if (iSpecified > 0 && iSpecified < kPhysicalPropertyCount) {
+    AppendLine(
+        sErrors,
+        "None or all physical properties must be specified. For custom fluids, specify all properties.");
+  } else if (iSpecified == 0) {
+    AppendLine(sErrors, sLimits);
+  }
+  return sErrors;
+}
+
+std::string CustomFluidLetters(const std::array<bool, kPhysicalPropertyCount>& abSpecified,
+                               bool bConditionsChanged, bool bCustomConditionsChanged,
+                               const std::string& sInfoOld) {
+  const auto letter = [&](PhysicalProperty property) { return abSpecified[property] ? 'S' : 'I'; };
+  std::string sInfo = "NIIIIIII";
+  sInfo[1] = letter(kHeatCapacity);
+  sInfo[2] = letter(kViscosity);
+  sInfo[3] = letter(kThermalConductivity);
+  sInfo[4] = abSpecified[kDensityActual] ? 'S' : bConditionsChanged ? OldLetter(sInfoOld, 5) : 'I';
+  sInfo[5] = abSpecified[kDensityCustom] ? 'S' : bCustomConditionsChanged ? OldLetter(sInfoOld, 6) : 'I';
+  sInfo[6] = letter(kDensityNormal);
+  sInfo[7] = letter(kDensityStandard);
+  return sInfo;
+}
+
+double RoundTo5Decimals(double dValue) {
+  const double dScaled = dValue * 1e5;
+  if (!std::isfinite(dScaled)) return dValue;
+  return std::nearbyint(dScaled) / 1e5;
+}
+
+}  // namespace Mervane

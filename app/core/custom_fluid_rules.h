@@ -1,0 +1,74 @@
+#pragma once
+// The custom fluid dialog's rules that need no window: the live checks of its condition boxes, the
+// ideal-gas approximation of the densities from the normal density, the checks of OK and the
+// property letters OK writes.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/core/mixture_rules.h"
+
+namespace Mervane {
+
+// Adds a line to a message built line by line: an empty line changes nothing, the first line is
+// the message, later ones follow after CR LF.
+void AppendLine(std::string& sMessage, const std::string& sLine);
+
+// The result of a live check of one box: refused or not, and the tool tip a refused box gets.
+struct LiveCheck {
+  bool bFails = false;
+  std::string sToolTip;
+};
+LiveCheck CheckInletPressure(double dPupBara, const InstrumentLimits& limits);
+LiveCheck CheckOutletPressure(double dPupBara, double dPdownBara);
+LiveCheck CheckTemperature(double dTemperatureC, const InstrumentLimits& limits);
+LiveCheck CheckCustomPressure(double dPressureBara, const InstrumentLimits& limits);
+LiveCheck CheckCustomTemperature(double dTemperatureC, const InstrumentLimits& limits);
+
+// The density of an ideal gas of that normal density (0 °C, 1.01325 bar (a)) at the pressure and
+// temperature; none when the absolute temperature is not above zero or the result is not a finite
+// number, and the box then keeps its text.
+std::optional<double> IdealGasDensityKgm3(double dNormalDensityKgm3, double dPressureBara,
+                                          double dTemperatureC);
+
+// The seven physical properties in the order the checks name them.
+enum PhysicalProperty {
+  kDensityActual,
+  kDensityCustom,
+  kDensityNormal,
+  kDensityStandard,
+  kHeatCapacity,
+  kViscosity,
+  kThermalConductivity,
+  kPhysicalPropertyCount
+};
+
+// What OK reads from the dialog: the conditions and, per property, whether it is specified and
+// the value its box holds.
+struct CustomFluidInput {
+  double dPupBara = 0;
+  double dPdownBara = 0;
+  double dTemperatureC = 0;
+  double dCustomPressureBara = 0;
+  double dCustomTemperatureC = 0;
+  std::array<bool, kPhysicalPropertyCount> abSpecified{};
+  std::array<double, kPhysicalPropertyCount> adValue{};
+};
+
+// The error lines that refuse OK, CR LF between them; "" accepts. The instrument's limits bind only
+// a fluid whose properties the system computes (none specified); some specified is refused.
+std::string CustomFluidErrors(const CustomFluidInput& input, const InstrumentLimits& limits);
+
+// The eight property letters OK writes: "N", then per heat capacity, viscosity, thermal
+// conductivity "S" or "I"; the actual density "S", else letter 5 of the old letters when the actual
+// conditions changed, else "I"; the custom density alike with the custom conditions; the normal and
+// standard densities "S" or "I".
+std::string CustomFluidLetters(const std::array<bool, kPhysicalPropertyCount>& abSpecified,
+                               bool bConditionsChanged, bool bCustomConditionsChanged,
+                               const std::string& sInfoOld);
+
+// A value brought to 5 decimal places, halves to the even digit, as the load compares conditions.
+double RoundTo5Decimals(double dValue);
+
+}  // namespace Mervane

@@ -1,0 +1,371 @@
+#include "app/frm_edit_mix.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/core/number_texts.h"
+#include "app/program_info.h"
+#include "app/text_box_colors.h"
+#include "app/trace_frame.h"
+#include "automation/conversions.h"
+#include "automation/prompter.h"
+#include "automation/text.h"
+#include "datamodel/mix.h"
+#include "datamodel/mix_component.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kModule = "frmEditMix";
+constexpr double kDefaultVolumePressureBara = 1.01325;
+
+QString Shown(double dValue) { return QString::fromStdString(Var2Str4GUI(automation::Variant(dValue))); }
+
+// A number typed in the user's regional format; the fallback for a text that is no number.
+double TypedNumber(const QString& sText, double dFallback) {
+  const automation::Variant text(sText.toStdString());
+  return !sText.isEmpty() && automation::IsNumeric(text) ? automation::CDbl(text) : dFallback;
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view sText) {
+  while (!sText.empty() && sText.back() == ' ') sText.remove_suffix(1);
+  return sText;
+}
+
+}  // namespace
+
+frmEditMix::frmEditMix(QWidget* owner) : QDialog(owner) {
+  setWindowTitle("Mixture components");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  CreateControls();
+  SetTabOrder();
+}
+
+frmEditMix::~frmEditMix() {
+  if (oDebug_) oDebug_->LogClassTerm(lClassID_);
+}
+
+void frmEditMix::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
+  oDebug_ = std::move(oDebug);
+  TraceFrame frame(oDebug_, kModule, "ClassInitialize");
+  frame.Step([&] { lClassID_ = oDebug_ ? oDebug_->LogClassInit("frmEditMix") : 0; });
+}
+
+void frmEditMix::CreateControls() {
+  auto* fraFraction = new QGroupBox("Fraction type", this);
+  auto* fractionLayout = new QGridLayout(fraFraction);
+  const char* asCaptions[] = {"Volume % @", "Mass %", "Mole %"};
+  for (std::size_t i = 0; i < optFracType_.size(); ++i) {
+    optFracType_[i] = new QRadioButton(asCaptions[i], fraFraction);
+    const auto type = static_cast<MixFractionType>(i + 1);
+    connect(optFracType_[i], &QRadioButton::toggled, this, [this, type](bool bChecked) {
+      if (bChecked) optFracType_Click(type);
+    });
+  }
+  txtTemperature_ = new QLineEdit(fraFraction);
+  txtPressure_ = new QLineEdit(fraFraction);
+  txtTemperature_->setFixedWidth(70);
+  txtPressure_->setFixedWidth(70);
+  auto* conditions = new QHBoxLayout;
+  conditions->addWidget(txtTemperature_);
+  conditions->addWidget(new QLabel("°C", fraFraction));
+  conditions->addWidget(txtPressure_);
+  conditions->addWidget(new QLabel("bar (a)", fraFraction));
+  fractionLayout->addWidget(optFracType_[0], 0, 0);
+  fractionLayout->addLayout(conditions, 0, 1);
+  fractionLayout->addWidget(optFracType_[1], 1, 0);
+  fractionLayout->addWidget(optFracType_[2], 2, 0);
+  connect(txtTemperature_, &QLineEdit::textChanged, this, [this] { DetermineControlsState(); });
+  connect(txtPressure_, &QLineEdit::textChanged, this, [this] { DetermineControlsState(); });
+
+  auto* fraFluid = new QGroupBox("Components", this);
+  auto* fluidLayout = new QGridLayout(fraFluid);
+  fluidLayout->addWidget(new QLabel("Fraction (%)", fraFluid), 0, 0);
+  fluidLayout->addWidget(new QLabel("Fluid", fraFluid), 0, 1);
+  for (int i = 0; i < kMixtureRows; ++i) {
+    const auto row = static_cast<std::size_t>(i);
+    txtFraction_[row] = new QLineEdit(fraFluid);
+    txtFraction_[row]->setAlignment(Qt::AlignRight);
+    txtFraction_[row]->setFixedWidth(90);
+    txtFraction_[row]->installEventFilter(this);
+    cboFluid_[row] = new QComboBox(fraFluid);
+    cboFluid_[row]->setToolTip("Select a fluid");
+    cboFluid_[row]->setMinimumWidth(160);
+    lblName_[row] = new QLabel(fraFluid);
+    fluidLayout->addWidget(txtFraction_[row], i + 1, 0);
+    fluidLayout->addWidget(cboFluid_[row], i + 1, 1);
+    fluidLayout->addWidget(lblName_[row], i + 1, 2);
+    connect(txtFraction_[row], &QLineEdit::textChanged, this, [this] { FractionOrFluidChanged(); });
+    connect(cboFluid_[row], &QComboBox::currentIndexChanged, this, [this] { FractionOrFluidChanged(); });
+  }
+  lblTotal_ = new QLabel(fraFluid);
+  lblTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  fluidLayout->addWidget(lblTotal_, kMixtureRows + 1, 0);
+
+  cmdClear_ = new QPushButton("Clear mixture", this);
+  cmdOK_ = new QPushButton("OK", this);
+  cmdCancel_ = new QPushButton("Cancel", this);
+  cmdOK_->setAutoDefault(false);
+  cmdClear_->setAutoDefault(false);
+  cmdCancel_->setAutoDefault(false);
+  connect(cmdClear_, &QPushButton::clicked, this, [this] { ClearMixture(); });
+  connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cmdClear_);
+  buttons->addStretch();
+  buttons->addWidget(cmdOK_);
+  buttons->addWidget(cmdCancel_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(fraFraction);
+  layout->addWidget(fraFluid);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmEditMix::SetTabOrder() {
+  QWidget* previous = optFracType_[0];
+  const auto next = [&](QWidget* widget) {
+    setTabOrder(previous, widget);
+    previous = widget;
+  };
+  next(txtTemperature_);
+  next(txtPressure_);
+  next(optFracType_[1]);
+  next(optFracType_[2]);
+  for (int i = 0; i < kMixtureRows; ++i) {
+    next(FractionBox(i));
+    next(FluidList(i));
+  }
+  next(cmdClear_);
+  next(cmdOK_);
+  next(cmdCancel_);
+}
+
+QRadioButton* frmEditMix::FractionTypeOption(MixFractionType type) const {
+  return optFracType_[static_cast<std::size_t>(type) - 1];
+}
+
+std::shared_ptr<KVNDataClassic::FluidSet> frmEditMix::FluidSet() const {
+  return oData_ ? oData_->aoFluidSets(lFluidsetIndex_) : nullptr;
+}
+
+std::shared_ptr<KVNDataClassic::Mix> frmEditMix::StoredMix() const {
+  const auto fs = FluidSet();
+  return fs ? fs->oMix() : nullptr;
+}
+
+void frmEditMix::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (bLoaded_) return;
+  bLoaded_ = true;
+  Form_Load();
+}
+
+bool frmEditMix::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    for (int i = 0; i < kMixtureRows; ++i) {
+      if (watched == FractionBox(i)) txtFraction_LostFocus(i);
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmEditMix::Form_Load() {
+  TraceFrame frame(oDebug_, kModule, "Form_Load");
+  ClearMixture();
+  frame.Step([&] {
+    std::vector<std::string> asFluids;
+    std::vector<std::string> asRemoved;
+    std::string sWarning;
+    if (!oFluidConfig_ || !oData_) return;
+    const std::string sError =
+        oFluidConfig_->GetListFluid(oData_->oInstrData()->lSensorType, asFluids, sWarning, asRemoved);
+    if (!sError.empty() || !sWarning.empty()) return;
+    for (QComboBox* combo : cboFluid_) FillFluidCombo(combo, asFluids);
+  });
+  frame.Step([&] { ShowStoredMixture(); });
+}
+
+void frmEditMix::FillFluidCombo(QComboBox* combo, const std::vector<std::string>& asFluids) {
+  TraceFrame frame(oDebug_, kModule, "FillFluidCombo");
+  const QSignalBlocker quiet(combo);
+  combo->clear();
+  for (const std::string& sFluid : asFluids) combo->addItem(QString::fromStdString(sFluid));
+  combo->setCurrentIndex(-1);
+}
+
+void frmEditMix::ShowStoredMixture() {
+  const auto mix = StoredMix();
+  if (!mix) return;
+  const double dTemperature = mix->dMixVolumeTemperature;
+  const double dPressure = mix->dMixVolumePressure;
+  const bool bBothZero = IsEqualAsDisplayed(dTemperature, 0) && IsEqualAsDisplayed(dPressure, 0);
+  txtTemperature_->setText(bBothZero ? Shown(0) : Shown(dTemperature));
+  txtPressure_->setText(bBothZero ? Shown(kDefaultVolumePressureBara) : Shown(dPressure));
+  const std::int32_t lCount = mix->lMixComponentCount();
+  if (lCount <= 0) return;
+  const std::int32_t lType = mix->lMixFractionType;
+  if (lType >= 0 && lType < static_cast<std::int32_t>(optFracType_.size())) {
+    optFracType_[static_cast<std::size_t>(lType)]->setChecked(true);
+  }
+  for (std::int32_t i = 0; i < lCount && i < kMixtureRows; ++i) {
+    const auto component = mix->aoMixComponent(i);
+    if (!component) continue;
+    const std::string sName = component->sMixComponentFluidName;
+    const double dFraction = component->dMixComponentFraction;
+    if (sName.empty() || dFraction == 0) continue;
+    FractionBox(i)->setText(Shown(100 * dFraction));
+    QComboBox* combo = FluidList(i);
+    for (int item = 0; item < combo->count(); ++item) {
+      if (automation::EqualsNoCase(combo->itemText(item).toStdString(), WithoutTrailingBlanks(sName))) {
+        combo->setCurrentIndex(item);
+        break;
+      }
+    }
+  }
+}
+
+void frmEditMix::optFracType_Click(MixFractionType type) {
+  TraceFrame frame(oDebug_, kModule, "optFracType_Click");
+  lFracType_ = type;
+  DetermineControlsState();
+}
+
+MixtureRows frmEditMix::Rows() const {
+  MixtureRows rows;
+  for (int i = 0; i < kMixtureRows; ++i) {
+    rows[static_cast<std::size_t>(i)] = {FractionBox(i)->text().toStdString(),
+                                         FluidList(i)->currentText().toStdString()};
+  }
+  return rows;
+}
+
+void frmEditMix::FractionOrFluidChanged() {
+  TraceFrame frame(oDebug_, kModule, "CalcTotalFraction");
+  const double dTotal = CalcTotalFraction(Rows());
+  lblTotal_->setText(QString::fromStdString(TotalFractionText(dTotal)));
+  QPalette palette = lblTotal_->palette();
+  palette.setColor(QPalette::WindowText, IsCompleteTotal(dTotal)
+                                             ? QApplication::palette().color(QPalette::WindowText)
+                                             : QColor(255, 0, 0));
+  lblTotal_->setPalette(palette);
+  DetermineControlsState();
+}
+
+void frmEditMix::txtFraction_LostFocus(int iRow) {
+  TraceFrame frame(oDebug_, kModule, "txtFraction_LostFocus");
+  const QString sText = FractionBox(iRow)->text();
+  const automation::Variant text(sText.toStdString());
+  if (!sText.isEmpty() && automation::IsNumeric(text) && automation::CDbl(text) == 0) {
+    FractionBox(iRow)->clear();
+    NameLabel(iRow)->clear();
+  }
+  DetermineControlsState();
+}
+
+void frmEditMix::ClearMixture() {
+  TraceFrame frame(oDebug_, kModule, "ClearMixture");
+  for (int i = 0; i < kMixtureRows; ++i) {
+    NameLabel(i)->clear();
+    FractionBox(i)->clear();
+  }
+  txtTemperature_->setText(Shown(0));
+  txtPressure_->setText(Shown(kDefaultVolumePressureBara));
+  DetermineControlsState();
+}
+
+void frmEditMix::DetermineControlsState() {
+  if (!bLoaded_) return;
+  TraceFrame frame(oDebug_, kModule, "DetermineControlsState");
+  const MixtureRows rows = Rows();
+  const bool bConditions = CheckVolumeFractionConditions();
+  const bool bSealing = CheckSealingMaterialCompatibility();
+  cmdOK_->setEnabled(IsMixtureAcceptable(rows, bConditions, bSealing));
+  const MixtureControlsState state = ControlsStateFor(lFracType_, rows);
+  txtTemperature_->setEnabled(state.bConditionsEnabled);
+  txtPressure_->setEnabled(state.bConditionsEnabled);
+  for (int i = 0; i < kMixtureRows; ++i) {
+    FractionBox(i)->setEnabled(state.abRowEnabled[static_cast<std::size_t>(i)]);
+    FluidList(i)->setEnabled(state.abRowEnabled[static_cast<std::size_t>(i)]);
+  }
+}
+
+bool frmEditMix::CheckVolumeFractionConditions() {
+  TraceFrame frame(oDebug_, kModule, "CheckVolumeFractionConditions");
+  const auto mix = StoredMix();
+  const double dStoredPressure = mix ? static_cast<double>(mix->dMixVolumePressure) : 0.0;
+  const double dStoredTemperature = mix ? static_cast<double>(mix->dMixVolumeTemperature) : 0.0;
+  const ConditionCheck pressure =
+      CheckVolumeFractionPressure(lFracType_, txtPressure_->text().toStdString(), dStoredPressure, limits_);
+  const ConditionCheck temperature = CheckVolumeFractionTemperature(
+      lFracType_, txtTemperature_->text().toStdString(), dStoredTemperature, limits_);
+  SetTextBoxColors(txtPressure_, pressure.iColorState);
+  txtPressure_->setToolTip(QString::fromStdString(pressure.sToolTip));
+  SetTextBoxColors(txtTemperature_, temperature.iColorState);
+  txtTemperature_->setToolTip(QString::fromStdString(temperature.sToolTip));
+  return pressure.bValid && temperature.bValid;
+}
+
+bool frmEditMix::CheckSealingMaterialCompatibility() {
+  TraceFrame frame(oDebug_, kModule, "CheckSealingMaterialCompatibility");
+  std::string sWarning;
+  std::string sError;
+  const auto fs = FluidSet();
+  if (!oFluidConfig_ || !fs) return true;
+  for (int i = 0; i < kMixtureRows && sWarning.empty() && sError.empty(); ++i) {
+    const std::string sFluid = FluidList(i)->currentText().toStdString();
+    if (sFluid.empty()) continue;
+    bool bKnownFluid = false;
+    frame.Step([&] {
+      sError = oFluidConfig_->CheckSealingMaterialCompatibility(sFluid, fs->dFluidTemp, fs->dPup, sWarning,
+                                                                bKnownFluid);
+    });
+  }
+  ShowMessage(sWarning, sError);
+  return sWarning.empty() && sError.empty();
+}
+
+void frmEditMix::ShowMessage(const std::string& sWarning, const std::string& sError) {
+  const std::string sText = SealingMessageText(sWarning, sError);
+  if (sText.empty() || !shownMessages_.insert(sText).second) return;
+  const int lStyle = sError.empty() ? automation::msgbox::kExclamation : automation::msgbox::kCritical;
+  automation::MsgBox(sText, lStyle | automation::msgbox::kOkOnly, kProductName);
+}
+
+void frmEditMix::cmdOK_Click() {
+  TraceFrame frame(oDebug_, kModule, "cmdOK_Click");
+  const auto fs = FluidSet();
+  if (!fs) return;
+  const auto mix = fs->oMix();
+  frame.Step([&] { mix->Clear(); });
+  fs->sFluid = std::string("Mix");
+  mix->lMixFractionType = static_cast<std::int32_t>(lFracType_) - 1;
+  if (lFracType_ == MixFractionType::kVolume) {
+    mix->dMixVolumeTemperature = TypedNumber(txtTemperature_->text(), mix->dMixVolumeTemperature);
+    mix->dMixVolumePressure = TypedNumber(txtPressure_->text(), mix->dMixVolumePressure);
+  }
+  for (const MixComponentValue& value : MixComponentsToWrite(Rows())) {
+    frame.Step([&] {
+      const auto component = mix->aoMixComponent(mix->AddMixComponent());
+      component->lMixComponentIndex = value.lMixComponentIndex;
+      component->dMixComponentFraction = value.dMixComponentFraction;
+      component->sMixComponentFluidName = value.sMixComponentFluidName;
+    });
+  }
+  lFluidsetIndex_ = -1;
+  accept();
+}
+
+}  // namespace Mervane

@@ -1,0 +1,101 @@
+#pragma once
+// The mixture editor "Mixture components": up to five fluids with their fractions in percent, by
+// volume at a stated temperature and pressure, by mass or by moles. The opener hands over the data
+// object, the engine's fluid list and the slot; OK writes the slot's mixture, names its fluid "Mix"
+// and sets the slot index to -1. Every change of a box runs the same handling, whether the user or
+// the dialog itself made it.
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/core/mixture_rules.h"
+#include "app/fluid_list_port.h"
+#include "datamodel/data.h"
+#include "diagnostics/application.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace Mervane {
+
+class frmEditMix : public QDialog {
+ public:
+  explicit frmEditMix(QWidget* owner = nullptr);
+  ~frmEditMix() override;
+
+  // Keeps the diagnostics object and registers the dialog in its tree of live objects.
+  void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug);
+  void oData(std::shared_ptr<KVNDataClassic::Data> oData) { oData_ = std::move(oData); }
+  void oFluidConfig(std::shared_ptr<FluidListPort> oFluidConfig) { oFluidConfig_ = std::move(oFluidConfig); }
+  void lFluidsetIndex(std::int32_t lIndex) { lFluidsetIndex_ = lIndex; }
+  // -1 once the user accepted; the slot number otherwise.
+  std::int32_t lFluidsetIndex() const { return lFluidsetIndex_; }
+  // The instrument's limits that the volume conditions are checked against.
+  void Limits(const InstrumentLimits& limits) { limits_ = limits; }
+
+  QRadioButton* FractionTypeOption(MixFractionType type) const;
+  QLineEdit* TemperatureBox() const { return txtTemperature_; }
+  QLineEdit* PressureBox() const { return txtPressure_; }
+  QLineEdit* FractionBox(int iRow) const { return txtFraction_[static_cast<std::size_t>(iRow)]; }
+  QComboBox* FluidList(int iRow) const { return cboFluid_[static_cast<std::size_t>(iRow)]; }
+  QLabel* NameLabel(int iRow) const { return lblName_[static_cast<std::size_t>(iRow)]; }
+  QLabel* TotalLabel() const { return lblTotal_; }
+  QPushButton* ClearButton() const { return cmdClear_; }
+  QPushButton* OkButton() const { return cmdOK_; }
+  QPushButton* CancelButton() const { return cmdCancel_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void SetTabOrder();
+  void Form_Load();
+  void FillFluidCombo(QComboBox* combo, const std::vector<std::string>& asFluids);
+  void ShowStoredMixture();
+  void optFracType_Click(MixFractionType type);
+  void FractionOrFluidChanged();
+  void txtFraction_LostFocus(int iRow);
+  void ClearMixture();
+  void DetermineControlsState();
+  bool CheckVolumeFractionConditions();
+  bool CheckSealingMaterialCompatibility();
+  void ShowMessage(const std::string& sWarning, const std::string& sError);
+  void cmdOK_Click();
+  MixtureRows Rows() const;
+  std::shared_ptr<KVNDataClassic::FluidSet> FluidSet() const;
+  std::shared_ptr<KVNDataClassic::Mix> StoredMix() const;
+
+  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
+  std::int32_t lClassID_ = 0;
+  std::shared_ptr<KVNDataClassic::Data> oData_;
+  std::shared_ptr<FluidListPort> oFluidConfig_;
+  std::int32_t lFluidsetIndex_ = 0;
+  InstrumentLimits limits_;
+  MixFractionType lFracType_ = MixFractionType::kNone;
+  bool bLoaded_ = false;
+  // The sealing messages already shown while the dialog is open: each is shown once, not again on
+  // every keystroke, and OK stays disabled while its check fails.
+  std::set<std::string> shownMessages_;
+
+  std::array<QRadioButton*, 3> optFracType_{};
+  QLineEdit* txtTemperature_ = nullptr;
+  QLineEdit* txtPressure_ = nullptr;
+  std::array<QLineEdit*, kMixtureRows> txtFraction_{};
+  std::array<QComboBox*, kMixtureRows> cboFluid_{};
+  std::array<QLabel*, kMixtureRows> lblName_{};
+  QLabel* lblTotal_ = nullptr;
+  QPushButton* cmdClear_ = nullptr;
+  QPushButton* cmdOK_ = nullptr;
+  QPushButton* cmdCancel_ = nullptr;
+};
+
+}  // namespace Mervane

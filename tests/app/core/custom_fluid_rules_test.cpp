@@ -1,0 +1,160 @@
+// The custom fluid dialog's rules: live checks, the ideal-gas densities, OK's checks and the
+// property letters it writes.
+#include "app/core/custom_fluid_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "automation/regional_settings.h"
+
+namespace Mervane {
+namespace {
+
+const InstrumentLimits kLimits{70, -10, 10, 1};
+
+class CustomFluidRulesTest : public ::testing::Test {
+ protected:
+  CustomFluidRulesTest() {
+    automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
+  }
+  ~CustomFluidRulesTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
+
+  static CustomFluidInput Valid(bool bAllSpecified) {
+    CustomFluidInput in{4, 1, 20, 1.01325, 20, {}, {}};
+    in.abSpecified.fill(bAllSpecified);
+    in.adValue.fill(bAllSpecified ? 1.0 : -1.0);
+    return in;
+  }
+};
+
+TEST_F(CustomFluidRulesTest, LiveChecksNameTheBrokenLimit) {
+  struct Case {
+    const char* sName;
+    LiveCheck check;
+    LiveCheck expected;
+  };
+  for (const Case& c : {
+           Case{"inlet within", CheckInletPressure(10, kLimits), {}},
+           Case{"inlet above",
+                CheckInletPressure(11, kLimits),
+                {true, "Pressure inlet cannot exceed 10 bar (a)"}},
+           Case{"inlet below",
+                CheckInletPressure(0.5, kLimits),
+                {true, "Pressure inlet must 1 bar (a) or above"}},
+           Case{"outlet equal", CheckOutletPressure(4, 4), {}},
+           Case{"outlet above",
+                CheckOutletPressure(4, 5),
+                {true, "Pressure outlet cannot exceed pressure inlet"}},
+           Case{"outlet zero", CheckOutletPressure(4, 0), {true, "Pressure outlet must be above zero"}},
+           Case{
+               "temperature above", CheckTemperature(71, kLimits), {true, "Temperature cannot exceed 70 °C"}},
+           Case{"temperature below",
+                CheckTemperature(-11, kLimits),
+                {true, "Temperature must be -10 °C or above"}},
+           Case{"custom pressure zero",
+                CheckCustomPressure(0, kLimits),
+                {true, "Pressure for custom density must be above zero"}},
+           Case{"custom pressure above",
+                CheckCustomPressure(11, kLimits),
+                {true, "Pressure for custom density cannot exceed 10 bar (a)"}},
+           Case{"custom temperature above",
+                CheckCustomTemperature(71, kLimits),
+                {true, "Temperature for custom density cannot exceed 70 °C"}},
+           Case{"custom temperature below",
+                CheckCustomTemperature(-11, kLimits),
+                {true, "Minimum temperature for custom density must be -10 °C"}},
+       }) {
+    EXPECT_EQ(c.check.bFails, c.expected.bFails) << c.sName;
+    EXPECT_EQ(c.check.sToolTip, c.expected.sToolTip) << c.sName;
+  }
+}
+
+TEST_F(CustomFluidRulesTest, IdealGasDensitiesFollowFromTheNormalDensity) {
+  EXPECT_DOUBLE_EQ(*IdealGasDensityKgm3(1.25, 1.01325, 0), 1.25);
+  EXPECT_DOUBLE_EQ(*IdealGasDensityKgm3(1.25, 1.01325, 20), 1.25 * 273.15 / 293.15);
+  EXPECT_DOUBLE_EQ(*IdealGasDensityKgm3(1.25, 2.0265, 0), 2.5);
+  for (const double dTemperatureC : {-273.15, -300.0}) {
+    EXPECT_EQ(IdealGasDensityKgm3(1.25, 1, dTemperatureC), std::nullopt) << dTemperatureC;
+  }
+  EXPECT_EQ(IdealGasDensityKgm3(1e308, 1e308, 0), std::nullopt);
+}
+
+TEST_F(CustomFluidRulesTest, OkRefusesWithEveryErrorLineAndLimitsBindOnlyComputedFluids) {
+  struct Case {
+    const char* sName;
+    CustomFluidInput in;
+    std::string sErrors;
+  };
+  CustomFluidInput allAboveMax = Valid(true);
+  allAboveMax.dPupBara = 50;
+  CustomFluidInput noneTooHot = Valid(false);
+  noneTooHot.dTemperatureC = 80;
+  CustomFluidInput some = Valid(false);
+  some.abSpecified[kViscosity] = true;
+  some.adValue[kViscosity] = 1e-5;
+  CustomFluidInput equalPressures = Valid(false);
+  equalPressures.dPdownBara = equalPressures.dPupBara;
+  CustomFluidInput absoluteZero = Valid(true);
+  absoluteZero.dTemperatureC = -273.15;
+  CustomFluidInput zeroDensity = Valid(true);
+  zeroDensity.adValue[kDensityNormal] = 0;
+  CustomFluidInput broken = Valid(false);
+  broken.dPupBara = 0.5;
+  broken.dPdownBara = 0;
+  broken.dTemperatureC = -274;
+  broken.dCustomPressureBara = 0;
+  broken.dCustomTemperatureC = 90;
+  for (const Case& c : {
+           Case{"all specified above the maximum", allAboveMax, ""},
+           Case{"none specified too hot", noneTooHot, "Temperature cannot exceed 70 °C."},
+           Case{"some specified", some,
+                "None or all physical properties must be specified. For custom fluids, specify all "
+                "properties."},
+           Case{"inlet equal to outlet", equalPressures, ""},
+           Case{"absolute zero", absoluteZero, ""},
+           Case{"a zero density", zeroDensity, "Normal density must be above zero."},
+           Case{
+               "everything wrong", broken,
+               "Pressure inlet must be 1 bar (a) or above.\r\nPressure outlet must be above zero.\r\n"
+               "Temperature must be above absolute zero (-273.15 °C).\r\nPressure for custom density must be "
+               "above zero.\r\nTemperature must be -10 °C or above.\r\nTemperature for custom density cannot "
+               "exceed 70 °C."},
+       }) {
+    EXPECT_EQ(CustomFluidErrors(c.in, kLimits), c.sErrors) << c.sName;
+  }
+}
+
+TEST_F(CustomFluidRulesTest, LettersMarkWhatIsSpecifiedAndKeepOldLettersOfMovedRecords) {
+  std::array<bool, kPhysicalPropertyCount> none{};
+  std::array<bool, kPhysicalPropertyCount> all{};
+  all.fill(true);
+  struct Case {
+    const std::array<bool, kPhysicalPropertyCount>* abSpecified;
+    bool bConditions;
+    bool bCustom;
+    const char* sOld;
+    const char* sLetters;
+  };
+  for (const Case& c :
+       {Case{&none, false, false, "NCCCCCCC", "NIIIIIII"}, Case{&all, true, true, "NCCCCCCC", "NSSSSSSS"},
+        Case{&none, true, false, "NCCCSCCC", "NIIISIII"}, Case{&none, false, true, "NCCCCXCC", "NIIIIXII"},
+        Case{&none, true, true, "N", "NIIIIIII"}}) {
+    EXPECT_EQ(CustomFluidLetters(*c.abSpecified, c.bConditions, c.bCustom, c.sOld), c.sLetters) << c.sOld;
+  }
+}
+
+TEST_F(CustomFluidRulesTest, ConditionsCompareAtFiveDecimals) {
+  EXPECT_EQ(RoundTo5Decimals(0.000001), 0);
+  EXPECT_NE(RoundTo5Decimals(0.0001), 0);
+  EXPECT_EQ(RoundTo5Decimals(1.013254), RoundTo5Decimals(1.01325));
+  std::string sMessage;
+  AppendLine(sMessage, "");
+  AppendLine(sMessage, "a");
+  AppendLine(sMessage, "");
+  AppendLine(sMessage, "b");
+  EXPECT_EQ(sMessage, "a\r\nb");
+}
+
+}  // namespace
+}  // namespace Mervane

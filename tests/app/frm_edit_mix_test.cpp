@@ -1,0 +1,287 @@
+// The mixture editor in a real display server: the stored mixture shown through the same handling
+// as typing, the rows enabled one after another, the total and its colour, the volume conditions,
+// the sealing check's message, OK's write, Cancel, the keyboard and screenshots.
+#include "app/frm_edit_mix.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "automation/bindings.h"
+#include "automation/regional_settings.h"
+#include "automation/scripted_prompter.h"
+#include "datamodel/mix.h"
+#include "datamodel/mix_component.h"
+#include "tests/app/recording_fluid_list.h"
+#include "tests/app/screenshot_folder.h"
+
+namespace Mervane {
+namespace {
+
+constexpr std::int32_t kScratchSlot = 9;
+const InstrumentLimits kLimits{70, -10, 10, 1};
+
+class EditMixTest : public ::testing::Test {
+ protected:
+  EditMixTest() {
+    automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
+    fs = data->aoFluidSets(kScratchSlot);
+    fs->sFluid = std::string("N2");
+    fs->dFluidTemp = 25;
+    fs->dPup = 3;
+    fs->oMix()->Clear();
+  }
+  ~EditMixTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
+
+  std::unique_ptr<frmEditMix> Open() {
+    auto dialog = std::make_unique<frmEditMix>();
+    dialog->ClassInitialize(nullptr);
+    dialog->oData(data);
+    dialog->oFluidConfig(fluids);
+    dialog->lFluidsetIndex(kScratchSlot);
+    dialog->Limits(kLimits);
+    dialog->show();
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    return dialog;
+  }
+
+  static void Fill(frmEditMix& dialog, int iRow, const char* sFraction, const char* sFluid) {
+    dialog.FractionBox(iRow)->setText(sFraction);
+    dialog.FluidList(iRow)->setCurrentIndex(dialog.FluidList(iRow)->findText(sFluid));
+  }
+
+  static std::array<bool, kMixtureRows> RowsEnabled(const frmEditMix& dialog) {
+    std::array<bool, kMixtureRows> enabled{};
+    for (int i = 0; i < kMixtureRows; ++i) enabled[i] = dialog.FractionBox(i)->isEnabled();
+    return enabled;
+  }
+
+  std::shared_ptr<KVNDataClassic::Data> data = std::make_shared<KVNDataClassic::Data>();
+  std::shared_ptr<KVNDataClassic::FluidSet> fs;
+  std::shared_ptr<testing::RecordingFluidList> fluids = std::make_shared<testing::RecordingFluidList>();
+  std::shared_ptr<automation::ScriptedPrompter> prompter = std::make_shared<automation::ScriptedPrompter>();
+  automation::ScopedBinding<automation::Prompter> promptBinding{prompter};
+};
+
+TEST_F(EditMixTest, StoredConditionsShowAsStoredExceptTwoZeros) {
+  struct Case {
+    double dTemperature;
+    double dPressure;
+    const char* sTemperature;
+    const char* sPressure;
+  };
+  for (const Case& c :
+       {Case{-1, -1, "-1", "-1"}, Case{0, 0, "0", "1.013"}, Case{20, 2, "20", "2"}, Case{0, 2, "0", "2"}}) {
+    fs->oMix()->dMixVolumeTemperature = c.dTemperature;
+    fs->oMix()->dMixVolumePressure = c.dPressure;
+    const auto dialog = Open();
+    EXPECT_EQ(dialog->TemperatureBox()->text().toStdString(), c.sTemperature);
+    EXPECT_EQ(dialog->PressureBox()->text().toStdString(), c.sPressure);
+    // No fraction type yet: every row and both condition boxes are disabled.
+    EXPECT_EQ(RowsEnabled(*dialog), (std::array<bool, kMixtureRows>{}));
+    EXPECT_FALSE(dialog->TemperatureBox()->isEnabled());
+  }
+}
+
+TEST_F(EditMixTest, AStoredMixtureIsShownAsIfTyped) {
+  const auto mix = fs->oMix();
+  mix->lMixFractionType = 1;
+  for (const auto& [sName, dFraction] :
+       {std::pair{"N2", 0.7}, std::pair{"", 0.1}, std::pair{"o2", 0.3}, std::pair{"XENON", 0.2}}) {
+    const auto component = mix->aoMixComponent(mix->AddMixComponent());
+    component->sMixComponentFluidName = std::string(sName);
+    component->dMixComponentFraction = dFraction;
+  }
+  const auto dialog = Open();
+  EXPECT_TRUE(dialog->FractionTypeOption(MixFractionType::kMass)->isChecked());
+  EXPECT_EQ(dialog->FractionBox(0)->text().toStdString(), "70");
+  EXPECT_EQ(dialog->FractionBox(1)->text().toStdString(), "");
+  EXPECT_EQ(dialog->FluidList(2)->currentText().toStdString(), "O2");
+  // A fluid the list does not offer leaves its row with the fraction alone, which does not count.
+  EXPECT_EQ(dialog->FractionBox(3)->text().toStdString(), "20");
+  EXPECT_EQ(dialog->FluidList(3)->currentText().toStdString(), "");
+  EXPECT_EQ(dialog->TotalLabel()->text().toStdString(), "100 %");
+  EXPECT_TRUE(dialog->OkButton()->isEnabled());
+  EXPECT_EQ(fluids->calls.front(), "GetListFluid 0");
+}
+
+TEST_F(EditMixTest, OkNeedsACompleteMixtureAndTheTotalTurnsRedOtherwise) {
+  struct Case {
+    const char* sName;
+    std::vector<std::pair<const char*, const char*>> rows;
+    bool bOk;
+    const char* sTotal;
+  };
+  for (const Case& c : {Case{"50 and 50", {{"50", "N2"}, {"50", "O2"}}, true, "100 %"},
+                        Case{"100 alone", {{"100", "N2"}}, false, "100 %"},
+                        Case{"60 and 50", {{"60", "N2"}, {"50", "O2"}}, false, "110 %"},
+                        Case{"thirds", {{"33.4", "N2"}, {"33.3", "O2"}, {"33.3", "AR"}}, true, "100 %"},
+                        Case{"150 and -50", {{"150", "N2"}, {"-50", "O2"}}, false, "100 %"},
+                        Case{"same fluid twice", {{"50", "N2"}, {"50", "N2"}}, true, "100 %"}}) {
+    const auto dialog = Open();
+    dialog->FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+    for (std::size_t i = 0; i < c.rows.size(); ++i)
+      Fill(*dialog, static_cast<int>(i), c.rows[i].first, c.rows[i].second);
+    EXPECT_EQ(dialog->OkButton()->isEnabled(), c.bOk) << c.sName;
+    EXPECT_EQ(dialog->TotalLabel()->text().toStdString(), c.sTotal) << c.sName;
+    const QColor colour = dialog->TotalLabel()->palette().color(QPalette::WindowText);
+    EXPECT_EQ(colour == QColor(255, 0, 0), std::string(c.sTotal) != "100 %") << c.sName;
+  }
+}
+
+TEST_F(EditMixTest, RowsAreEnabledOneAfterAnotherAndDisabledRowsStillCount) {
+  const auto dialog = Open();
+  dialog->FractionTypeOption(MixFractionType::kVolume)->setChecked(true);
+  dialog->TemperatureBox()->setText("20");
+  dialog->PressureBox()->setText("2");
+  EXPECT_EQ(RowsEnabled(*dialog), (std::array<bool, kMixtureRows>{true, false, false, false, false}));
+  Fill(*dialog, 0, "20", "N2");
+  Fill(*dialog, 1, "30", "O2");
+  Fill(*dialog, 2, "50", "AR");
+  EXPECT_EQ(RowsEnabled(*dialog), (std::array<bool, kMixtureRows>{true, true, true, true, false}));
+  dialog->FractionBox(0)->clear();
+  EXPECT_EQ(RowsEnabled(*dialog), (std::array<bool, kMixtureRows>{true, false, true, true, false}));
+  EXPECT_EQ(dialog->TotalLabel()->text().toStdString(), "80 %");
+  Fill(*dialog, 0, "20", "N2");
+  ASSERT_TRUE(dialog->OkButton()->isEnabled());
+  dialog->FractionBox(0)->clear();
+  Fill(*dialog, 3, "20", "CH4");
+  ASSERT_TRUE(dialog->OkButton()->isEnabled());
+  QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(dialog->lFluidsetIndex(), -1);
+  const auto mix = fs->oMix();
+  EXPECT_EQ(fs->sFluid, "Mix");
+  EXPECT_EQ(mix->lMixFractionType, 0);
+  EXPECT_EQ(mix->dMixVolumeTemperature, 20);
+  EXPECT_EQ(mix->dMixVolumePressure, 2);
+  ASSERT_EQ(mix->lMixComponentCount(), 5);
+  const std::pair<const char*, double> expected[] = {
+      {"", 0}, {"O2", 0.3}, {"AR", 0.5}, {"CH4", 0.2}, {"", 0}};
+  for (int i = 0; i < kMixtureRows; ++i) {
+    EXPECT_EQ(mix->aoMixComponent(i)->lMixComponentIndex, i);
+    EXPECT_EQ(mix->aoMixComponent(i)->sMixComponentFluidName, expected[i].first) << i;
+    EXPECT_DOUBLE_EQ(mix->aoMixComponent(i)->dMixComponentFraction, expected[i].second) << i;
+  }
+}
+
+TEST_F(EditMixTest, AZeroFractionLeftEmptiesTheRow) {
+  const auto dialog = Open();
+  dialog->FractionTypeOption(MixFractionType::kMass)->setChecked(true);
+  dialog->FractionBox(0)->setFocus();
+  QTest::keyClicks(dialog->FractionBox(0), "0");
+  dialog->FluidList(0)->setFocus();
+  EXPECT_EQ(dialog->FractionBox(0)->text().toStdString(), "");
+}
+
+TEST_F(EditMixTest, VolumeConditionsOutsideTheLimitsTurnRedAndMassClearsTheirMarks) {
+  const auto dialog = Open();
+  dialog->FractionTypeOption(MixFractionType::kVolume)->setChecked(true);
+  Fill(*dialog, 0, "50", "N2");
+  Fill(*dialog, 1, "50", "O2");
+  dialog->PressureBox()->setText("11");
+  EXPECT_FALSE(dialog->OkButton()->isEnabled());
+  EXPECT_EQ(dialog->PressureBox()->toolTip().toStdString(), "Pressure inlet cannot exceed 10 bar(a)");
+  EXPECT_EQ(dialog->PressureBox()->palette().color(QPalette::Base), QColor(255, 0, 0));
+  dialog->TemperatureBox()->setText("-11");
+  EXPECT_EQ(dialog->TemperatureBox()->toolTip().toStdString(), "Minimum temperature must be -10 °C");
+  dialog->FractionTypeOption(MixFractionType::kMass)->setChecked(true);
+  EXPECT_TRUE(dialog->OkButton()->isEnabled());
+  EXPECT_FALSE(dialog->PressureBox()->isEnabled());
+  EXPECT_EQ(dialog->PressureBox()->toolTip().toStdString(), "");
+  EXPECT_NE(dialog->PressureBox()->palette().color(QPalette::Base), QColor(255, 0, 0));
+  QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(fs->oMix()->lMixFractionType, 1);
+  EXPECT_EQ(fs->oMix()->dMixVolumeTemperature, -1);
+  EXPECT_EQ(fs->oMix()->dMixVolumePressure, -1);
+}
+
+TEST_F(EditMixTest, AnIncompatibleFluidIsReportedOnceAndKeepsOkDisabled) {
+  fluids->incompatible["CO2"] = "The current fluid (CO2) (at actual conditions) is incompatible.";
+  const auto dialog = Open();
+  dialog->FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+  Fill(*dialog, 0, "50", "CO2");
+  Fill(*dialog, 1, "5", "N2");
+  dialog->FractionBox(1)->setText("50");
+  EXPECT_FALSE(dialog->OkButton()->isEnabled());
+  ASSERT_EQ(prompter->Shown().size(), 1u);
+  EXPECT_EQ(prompter->Shown()[0].text, fluids->incompatible["CO2"]);
+  EXPECT_EQ(prompter->Shown()[0].style, automation::msgbox::kExclamation);
+  // The fluidset's actual conditions, not the mixture's volume conditions, are checked.
+  EXPECT_EQ(fluids->calls.back(), "CheckSealingMaterialCompatibility CO2 25.000000 3.000000");
+}
+
+TEST_F(EditMixTest, CancelAndEscapeChangeNothing) {
+  for (const bool bEscape : {false, true}) {
+    const auto dialog = Open();
+    dialog->FractionTypeOption(MixFractionType::kMass)->setChecked(true);
+    Fill(*dialog, 0, "50", "N2");
+    Fill(*dialog, 1, "50", "O2");
+    if (bEscape) {
+      QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    } else {
+      QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(dialog->lFluidsetIndex(), kScratchSlot);
+    EXPECT_EQ(fs->sFluid, "N2");
+    EXPECT_EQ(fs->oMix()->lMixComponentCount(), 0);
+  }
+}
+
+TEST_F(EditMixTest, TabGoesThroughTypesConditionsRowsThenButtons) {
+  const auto dialog = Open();
+  dialog->FractionTypeOption(MixFractionType::kVolume)->setChecked(true);
+  for (int i = 0; i < kMixtureRows - 1; ++i) Fill(*dialog, i, "10", "N2");
+  std::vector<QWidget*> expected{dialog->TemperatureBox(), dialog->PressureBox()};
+  for (int i = 0; i < kMixtureRows; ++i) {
+    expected.push_back(dialog->FractionBox(i));
+    expected.push_back(dialog->FluidList(i));
+  }
+  for (QWidget* button :
+       {static_cast<QWidget*>(dialog->ClearButton()), static_cast<QWidget*>(dialog->OkButton()),
+        static_cast<QWidget*>(dialog->CancelButton())}) {
+    if (button->isEnabled()) expected.push_back(button);
+  }
+  dialog->FractionTypeOption(MixFractionType::kVolume)->setFocus();
+  for (QWidget* widget : expected) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), widget) << widget->metaObject()->className();
+  }
+}
+
+TEST_F(EditMixTest, ScreenshotsShowTheRedAndTheNormalTotal) {
+  for (const auto& [sName, sSecond] :
+       {std::pair{"mixture-red-total", "60"}, std::pair{"mixture-valid", "50"}}) {
+    const auto dialog = Open();
+    dialog->FractionTypeOption(MixFractionType::kVolume)->setChecked(true);
+    dialog->TemperatureBox()->setText("20");
+    dialog->PressureBox()->setText("2");
+    Fill(*dialog, 0, "50", "N2");
+    Fill(*dialog, 1, sSecond, "O2");
+    EXPECT_EQ(dialog->OkButton()->isEnabled(), std::string(sSecond) == "50") << sName;
+    const QImage shot = dialog->grab().toImage();
+    shot.save(QString::fromStdString((testing::ScreenshotFolder() / (std::string(sName) + ".png")).string()));
+    const QRect total =
+        dialog->TotalLabel()->geometry().translated(dialog->TotalLabel()->parentWidget()->pos());
+    bool bRed = false;
+    for (int y = total.top(); y <= total.bottom(); ++y) {
+      for (int x = total.left(); x <= total.right(); ++x) {
+        const QColor pixel = shot.pixelColor(x, y);
+        bRed = bRed || (pixel.red() > 200 && pixel.green() < 80 && pixel.blue() < 80);
+      }
+    }
+    EXPECT_EQ(bRed, std::string(sSecond) == "60") << sName;
+  }
+}
+
+}  // namespace
+}  // namespace Mervane
