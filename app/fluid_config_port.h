@@ -23,7 +23,7 @@ namespace Mervane {
 
 class FluidConfigPort : public FluidListPort {
  public:
-  virtual ~FluidConfigPort() = default;
+  ~FluidConfigPort() override = default;
 
   virtual void lApp(std::int32_t lValue) = 0;
   virtual void sCalCertString(const std::string& sValue) = 0;

@@ -58,7 +58,7 @@ struct CustomFluidInput {
 
 // The error lines that refuse OK, CR LF between them; "" accepts. The instrument's limits bind only
 // a fluid whose properties the system computes (none specified); some specified is refused.
-std::string CustomFluidErrors(const CustomFluidInput& input, const InstrumentLimits& limits);
+std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits& limits);
 
 // The eight property letters OK writes: "N", then per heat capacity, viscosity, thermal
 // conductivity "S" or "I"; the actual density "S", else letter 5 of the old letters when the actual
