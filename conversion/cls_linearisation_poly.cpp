@@ -4,7 +4,6 @@
 #include "conversion/cls_linearisation.h"
 #include "conversion/identity_table.h"
 #include "conversion/required.h"
-#include "conversion/traced.h"
 #include "fluidobject/flow_conversion.h"
 #include "fluidobject/interfaces/polynomial.h"
 
@@ -12,7 +11,6 @@ namespace KVNMultiFluidDLL {
 
 namespace {
 
-constexpr const char* kModule = "clsLinearisationPolynomial";
 // The polynomial object's constants 8 to 15 are the destination's constants 0 to 7.
 constexpr int kFirstInstrumentConstant = 8;
 constexpr int kInstrumentConstants = 8;
@@ -45,21 +43,9 @@ Ranges RangesOf(const KVNDataClassic::InstrData& instrument) {
 
 }  // namespace
 
-clsLinearisationPoly::~clsLinearisationPoly() {
-  UnloadMe();
-  if (oDebug_) oDebug_->LogClassTerm(lClassID_);
-  oDebug_.reset();
-}
-
-std::string clsLinearisationPoly::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
-  oDebug_ = std::move(oDebug);
-  return Traced(oDebug_.get(), kModule, "ClassInitialize",
-                [&](std::string&) { lClassID_ = Required(oDebug_).LogClassInit("clsLinPoly"); });
-}
-
 std::string clsLinearisationPoly::PerformLinearisation(std::string& sWarning,
                                                        std::string& sIgnorableWarning) {
-  return Traced(oDebug_.get(), kModule, "PerformLinearisation", [&](std::string& sText) {
+  return Traced("PerformLinearisation", [&](std::string& sText) {
     sWarning.clear();
     sIgnorableWarning.clear();
     SourceIndexes alSourceIndex;
@@ -69,7 +55,7 @@ std::string clsLinearisationPoly::PerformLinearisation(std::string& sWarning,
 }
 
 std::string clsLinearisationPoly::ConvertMeasurePoints(std::string& sWarning, SourceIndexes& alSourceIndex) {
-  return Traced(oDebug_.get(), kModule, "ConvertMeasurePoints", [&](std::string& sText) {
+  return Traced("ConvertMeasurePoints", [&](std::string& sText) {
     auto& parent = Required(oParent());
     auto& calculations = Required(parent.oCalculations());
     sText = calculations.SetOxalObjects(sWarning);
@@ -142,7 +128,7 @@ std::string clsLinearisationPoly::ConvertMeasurePoints(std::string& sWarning, So
 }
 
 std::string clsLinearisationPoly::CalculatePolynomial(const SourceIndexes& alSourceIndex) {
-  return Traced(oDebug_.get(), kModule, "CalculatePolynomial", [&](std::string& sText) {
+  return Traced("CalculatePolynomial", [&](std::string& sText) {
     auto& parent = Required(oParent());
     auto& polynomial = Required(Required(parent.oCalculations()).oPolynomial());
     const auto& data = Required(parent.oData());

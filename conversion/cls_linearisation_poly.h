@@ -7,23 +7,17 @@
 // oParent; procedures return "" or the error text.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "conversion/linearisation_method.h"
+#include "conversion/registered_method.h"
 
 namespace KVNMultiFluidDLL {
 
-class clsLinearisationPoly : public LinearisationMethod {
+class clsLinearisationPoly : public RegisteredMethod {
  public:
-  clsLinearisationPoly() = default;
-  ~clsLinearisationPoly() override;
-  clsLinearisationPoly(const clsLinearisationPoly&) = delete;
-  clsLinearisationPoly& operator=(const clsLinearisationPoly&) = delete;
+  clsLinearisationPoly() : RegisteredMethod(kModule, "clsLinPoly") {}
 
-  // Registers as "clsLinPoly".
-  std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) override;
   // Converts the points and, when that left neither an error nor a warning, fits the polynomial.
   // sIgnorableWarning is only emptied.
   std::string PerformLinearisation(std::string& sWarning, std::string& sIgnorableWarning) override;
@@ -38,8 +32,7 @@ class clsLinearisationPoly : public LinearisationMethod {
   // Hands the points to the polynomial object, fits, and takes its constants 8 to 15.
   std::string CalculatePolynomial(const SourceIndexes& alSourceIndex);
 
-  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
-  std::int32_t lClassID_ = 0;
+  static constexpr const char* kModule = "clsLinearisationPolynomial";
 };
 
 }  // namespace KVNMultiFluidDLL
