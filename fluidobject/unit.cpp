@@ -73,7 +73,17 @@ bool IsFlowNorm(std::int32_t lFlowNorm) { return lFlowNorm >= 0 && lFlowNorm <= 
 
 }  // namespace
 
-Unit::~Unit() { oUnit3_.reset(); }
+Unit::~Unit() {
+  ReleaseRecords();
+  oUnit3_.reset();
+}
+
+void Unit::ReleaseRecords() {
+  for (auto& [sUnit, record] : records_) {
+    if (oUnit3_) oUnit3_->Terminate(record);
+  }
+  records_.clear();
+}
 
 std::int32_t Unit::FlowNormOf(std::int32_t lUnitTypeCode) { return (lUnitTypeCode - kMassFlowTypeCode) / 10; }
 
@@ -81,6 +91,7 @@ void Unit::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
   Register(std::move(oDebug), "Unit");
   dSpecifiedRho_ = -1.0;
   SetDefaultConditions();
+  ReleaseRecords();
   oUnit3_ = automation::CreateObject<KVNUnit3::Application>("KVNUnit3.Application");
   if (Debug()) Debug()->SetParentClass(lClassID());
   oUnit3_->ClassInitialize(Debug());
@@ -116,22 +127,20 @@ std::string Unit::WithRecord(const char* sProcedure, const std::string& sUnit,
 void Unit::UseRecord(const framework::TextProcedure& procedure, std::string& sText, const std::string& sUnit,
                      const std::function<std::string(KVNUnit3::Component&)>& use) {
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
-  std::shared_ptr<KVNUnit3::Component> record;
+  KVNUnit3::Component* record = nullptr;
   framework::GuardedStep(
-      sText,
-      [&] {
-        if (!oUnit3_) throw Missing("The unit object has no unit catalogue.");
-        sText = oUnit3_->Create(automation::Variant(sUnit), record);
-      },
-      onFailure);
+      sText, [&] { record = Record(sUnit, sText); }, onFailure);
   framework::GuardedStep(
       sText, [&] { sText = use(*record); }, onFailure);
-  framework::Step(
-      sText,
-      [&] {
-        if (oUnit3_) oUnit3_->Terminate(record);
-      },
-      onFailure);
+}
+
+KVNUnit3::Component* Unit::Record(const std::string& sUnit, std::string& sText) {
+  if (const auto kept = records_.find(sUnit); kept != records_.end()) return kept->second.get();
+  if (!oUnit3_) throw Missing("The unit object has no unit catalogue.");
+  std::shared_ptr<KVNUnit3::Component> record;
+  sText = oUnit3_->Create(automation::Variant(sUnit), record);
+  if (!sText.empty()) return nullptr;
+  return records_.emplace(sUnit, std::move(record)).first->second.get();
 }
 
 std::string Unit::ConvUnit(bool bToBase, KVNUnit3::Component& record, double& dValue) {

@@ -2,11 +2,14 @@
 // Unit: converts values between a unit named by its text ("l/h", "bar (a)", "°C") and the base unit
 // of its kind through the records of the unit catalogue (KVNUnit3), tells a flow unit's flow norm,
 // and holds one set of conditions (a temperature and a pressure with their units) for volume
-// flows. Each unit object has a catalogue of its own and keeps no record between calls: every
-// record it gets is handed back, also after a failure. Members return "" or the error text.
+// flows. Each unit object has a catalogue of its own and keeps every record it found, by unit name,
+// until it ends or starts again: the catalogue's records do not change while it is loaded, and the
+// object's own catalogue keeps it loaded. A unit the catalogue does not know is asked again each
+// time. Members return "" or the error text.
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -84,13 +87,17 @@ class Unit : public Element, public FluidObject::Unit {
   std::string ConvUnit(bool bToBase, KVNUnit3::Component& record, double& dValue);
 
  private:
-  // Gets the record of the unit, runs `use` on it, hands it back; a failure becomes the text.
+  // Runs `use` on the record of the unit; a failure becomes the text.
   std::string WithRecord(const char* sProcedure, const std::string& sUnit,
                          const std::function<std::string(KVNUnit3::Component&)>& use);
-  // The same inside a procedure already traced: runs only while sText is empty, and hands the
-  // record back in any case.
+  // The same inside a procedure already traced: runs only while sText is empty.
   void UseRecord(const framework::TextProcedure& procedure, std::string& sText, const std::string& sUnit,
                  const std::function<std::string(KVNUnit3::Component&)>& use);
+  // The record kept for the unit, found in the catalogue at its first use; nullptr with the
+  // catalogue's text when it has none.
+  KVNUnit3::Component* Record(const std::string& sUnit, std::string& sText);
+  // Hands every kept record back to the catalogue that made it.
+  void ReleaseRecords();
   // The density a flow of the norm needs (kg/m3), with the name its error text gives it.
   double DensityByNorm(std::int32_t lFlowNorm, Fluid& oFluid, std::string& sDensityName);
   // The fluid's gas or liquid density at this object's conditions; its own are put back.
@@ -104,6 +111,7 @@ class Unit : public Element, public FluidObject::Unit {
   double dTemperature_ = 0.0;
   double dPressure_ = 0.0;
   std::shared_ptr<KVNUnit3::Application> oUnit3_;
+  std::map<std::string, std::shared_ptr<KVNUnit3::Component>, std::less<>> records_;
 };
 
 }  // namespace Oxal3

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 
 #include "automation/conversions.h"
@@ -150,6 +152,41 @@ TEST_F(UnitTest, AnUnknownUnitOrAnOverflowReturnsItsTextAndLeavesTheValue) {
   const auto [dHuge, sOverflow] = Converted(*unit, "ul/min", 1e300, false);
   EXPECT_EQ(dHuge, 1e300);
   EXPECT_NE(sOverflow.find("Overflow"), std::string::npos) << sOverflow;
+}
+
+TEST_F(UnitTest, KeepsOneRecordPerKnownUnitUntilItEnds) {
+  // The unit records started or ended so far.
+  const std::regex unitRecord(R"(\.oUnit3[0-9]+$)");
+  const auto records = [&](const char* sWhat) {
+    const auto paths = TreePaths(sWhat);
+    return std::count_if(paths.begin(), paths.end(),
+                         [&](const std::string& path) { return std::regex_search(path, unitRecord); });
+  };
+  auto unit = NewUnit();
+  std::string sUnknown;
+  for (int i = 0; i < 3; ++i) {
+    const auto [dKelvin, sText] = Converted(*unit, "°C", 20, true);
+    EXPECT_EQ(sText, "");
+    EXPECT_NEAR(dKelvin, 293.15, 1e-12);
+    double dPressure = 2;
+    EXPECT_EQ(unit->ConvertPressUnit("bar (g)", dPressure, true, 0.95), "");
+    EXPECT_NEAR(dPressure, 2.95, 1e-12);
+    std::int32_t lFlowNorm = 0;
+    EXPECT_EQ(unit->GetFlowNorm("ln/min", lFlowNorm), "");
+    EXPECT_EQ(lFlowNorm, 1);
+    // A unit the catalogue does not know is asked for again and answers the same each time.
+    const auto [dValue, sFurlong] = Converted(*unit, "furlong", 7, true);
+    EXPECT_EQ(dValue, 7);
+    EXPECT_FALSE(sFurlong.empty());
+    if (i > 0) {
+      EXPECT_EQ(sFurlong, sUnknown);
+    }
+    sUnknown = sFurlong;
+  }
+  EXPECT_EQ(records("Init"), 3);
+  EXPECT_EQ(records("Term"), 0);
+  factory_->TerminateUnit(unit);
+  EXPECT_EQ(records("Term"), 3);
 }
 
 TEST_F(UnitTest, TheFlowNormIsTheTypeCodeLess700InTensTruncatedTowardZero) {
