@@ -1,0 +1,581 @@
+#include "app/frm_advanced.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <tuple>
+
+#include "app/core/number_texts.h"
+#include "app/program_info.h"
+#include "app/text_box_colors.h"
+#include "app/trace_frame.h"
+#include "automation/prompter.h"
+#include "automation/text.h"
+#include "datamodel/fluid_set.h"
+#include "datamodel/instr_data.h"
+#include "settings/setting.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kModule = "frmAdvanced";
+constexpr std::size_t kFluidNameTypingLimit = 8;
+constexpr double kNormalPressureBara = 1.01325;
+
+QString Shown(double dValue) { return QString::fromStdString(Var2Str4GUI(automation::Variant(dValue))); }
+std::string ShownText(double dValue) { return Var2Str4GUI(automation::Variant(dValue)); }
+
+// The check boxes' captions, tool tips and units, in the order of the physical properties.
+struct PropertyRow {
+  const char* sName;
+  const char* sCaption;
+  const char* sToolTip;
+};
+constexpr PropertyRow kPropertyRows[kPhysicalPropertyCount] = {
+    {"txtDensityActual", "Actual:", "Specify the actual density"},
+    {"txtDensityCustom", "Custom:", "Specify the custom density"},
+    {"txtDensityNormal", "Normal:", "Specify the normal density"},
+    {"txtDensityStandard", "Standard:", "Specify the standard density"},
+    {"txtHeatCapacity", "Heat capacity:", "Specify the heat capacity"},
+    {"txtViscosity", "Viscosity:", "Specify the viscosity"},
+    {"txtThermalConductivity", "Thermal conductivity:", "Specify the thermal conductivity"}};
+
+// The order in which letters 2 to 8 of the property string tick the check boxes.
+constexpr PhysicalProperty kLetterOrder[kPhysicalPropertyCount] = {
+    kHeatCapacity,  kViscosity,     kThermalConductivity, kDensityActual,
+    kDensityCustom, kDensityNormal, kDensityStandard};
+
+bool IsWebAddress(const std::string& sAddress) {
+  const std::string sLower = automation::ToLower(sAddress);
+  return sLower.rfind("http://", 0) == 0 || sLower.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+frmAdvanced::frmAdvanced(QWidget* owner) : QDialog(owner), openUrl_(&QDesktopServices::openUrl) {
+  setWindowTitle("Advanced");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  CreateControls();
+}
+
+frmAdvanced::~frmAdvanced() {
+  if (oDebug_) oDebug_->LogClassTerm(lClassID_);
+}
+
+void frmAdvanced::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
+  oDebug_ = std::move(oDebug);
+  TraceFrame frame(oDebug_, kModule, "ClassInitialize");
+  frame.Step([&] { lClassID_ = oDebug_ ? oDebug_->LogClassInit("frmAdv") : 0; });
+}
+
+void frmAdvanced::CreateControls() {
+  const auto box = [this](const char* sName, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(sName);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFixedWidth(90);
+    return edit;
+  };
+  const auto label = [](const char* sName, const QString& sText, QWidget* parent) {
+    auto* lbl = new QLabel(sText, parent);
+    lbl->setObjectName(sName);
+    return lbl;
+  };
+  auto* layout = new QVBoxLayout(this);
+  auto* lblWarning = label(
+      "lblWarning",
+      "Please make sure that the fluid is compatible with the sealing materials of this instrument.", this);
+  lblWarning->setStyleSheet("background: #fff4c0; padding: 4px;");
+  layout->addWidget(lblWarning);
+
+  auto* fraFluid = new QGroupBox("Fluid properties", this);
+  auto* fluidLayout = new QHBoxLayout(fraFluid);
+  fluidLayout->addWidget(new QLabel("Fluid name:", fraFluid));
+  txtFluid_ = new QLineEdit(fraFluid);
+  txtFluid_->setObjectName("txtFluid");
+  txtFluid_->setFixedWidth(90);
+  txtFluid_->installEventFilter(this);
+  fluidLayout->addWidget(txtFluid_);
+  lblOpenQuibro_ = label("lblOpenQuibro", "", fraFluid);
+  lblOpenQuibro_->setCursor(Qt::PointingHandCursor);
+  lblOpenQuibro_->setStyleSheet("color: blue; text-decoration: underline;");
+  lblOpenQuibro_->installEventFilter(this);
+  lblOpenQuibro_->hide();
+  fluidLayout->addWidget(lblOpenQuibro_);
+  cmdPasteQuibro_ = new QPushButton("&Paste from Quibro", fraFluid);
+  cmdPasteQuibro_->setToolTip("Paste information copied from PELORIX on the Net");
+  cmdPasteQuibro_->setAutoDefault(false);
+  cmdPasteQuibro_->hide();
+  fluidLayout->addWidget(cmdPasteQuibro_);
+  fluidLayout->addStretch();
+  layout->addWidget(fraFluid);
+
+  auto* fraConditions = new QGroupBox("Actual conditions", this);
+  auto* conditions = new QGridLayout(fraConditions);
+  txtPup_ = box("txtPup", fraConditions);
+  txtPdown_ = box("txtPdown", fraConditions);
+  txtTemperature_ = box("txtTemperature", fraConditions);
+  lblWarningPup_ = label("lblWarningPup", "", fraConditions);
+  lblWarningTemperature_ = label("lblWarningTemperature", "", fraConditions);
+  const std::array<std::tuple<const char*, QLineEdit*, const char*, QLabel*>, 3> conditionRows{
+      {{"Pressure inlet:", txtPup_, "bar (a)", lblWarningPup_},
+       {"Pressure outlet:", txtPdown_, "bar (a)",
+        label("lblWarningPdown", "<= Pressure inlet", fraConditions)},
+       {"Temperature:", txtTemperature_, "°C", lblWarningTemperature_}}};
+  int row = 0;
+  for (const auto& [sCaption, edit, sUnit, warning] : conditionRows) {
+    conditions->addWidget(new QLabel(sCaption, fraConditions), row, 0);
+    conditions->addWidget(edit, row, 1);
+    conditions->addWidget(new QLabel(sUnit, fraConditions), row, 2);
+    conditions->addWidget(warning, row, 3);
+    ++row;
+  }
+  lblOrifice_ = label("lblOrifice", "", fraConditions);
+  conditions->addWidget(lblOrifice_, row++, 0, 1, 4);
+  conditions->addWidget(
+      new QLabel("These pressure and temperature have no effect on specified physical properties.",
+                 fraConditions),
+      row, 0, 1, 4);
+  layout->addWidget(fraConditions);
+
+  auto* fraPhysical = new QGroupBox("Physical properties", this);
+  auto* physical = new QVBoxLayout(fraPhysical);
+  auto* fraDensities = new QGroupBox("Densities", fraPhysical);
+  auto* densities = new QGridLayout(fraDensities);
+  auto* properties = new QGridLayout;
+  for (int i = 0; i < kPhysicalPropertyCount; ++i) {
+    const PropertyRow& p = kPropertyRows[i];
+    const bool bDensity = i <= kDensityStandard;
+    QWidget* parent = bDensity ? static_cast<QWidget*>(fraDensities) : static_cast<QWidget*>(fraPhysical);
+    chk_[i] = new QCheckBox(p.sCaption, parent);
+    chk_[i]->setToolTip(p.sToolTip);
+    chk_[i]->setEnabled(false);
+    txt_[i] = box(p.sName, parent);
+    QGridLayout* grid = bDensity ? densities : properties;
+    const int r = bDensity ? i : i - kHeatCapacity;
+    grid->addWidget(chk_[i], r, 0);
+    grid->addWidget(txt_[i], r, 1);
+  }
+  connect(chk_[kDensityActual], &QCheckBox::toggled, this, [this] { chkDensityActual_Click(); });
+  txt_[kDensityActual]->setEnabled(false);
+  txt_[kDensityCustom]->setEnabled(false);
+  txt_[kDensityStandard]->setEnabled(false);
+  lblDensAct_ = label("lblDensAct", "kg/m3 @ actual conditions", fraDensities);
+  densities->addWidget(lblDensAct_, kDensityActual, 2, 1, 5);
+  auto* custom = new QHBoxLayout;
+  txtDensityCustomTemp_ = box("txtDensityCustomTemp", fraDensities);
+  txtDensityCustomPress_ = box("txtDensityCustomPress", fraDensities);
+  custom->addWidget(new QLabel("kg/m3 @", fraDensities));
+  custom->addWidget(txtDensityCustomTemp_);
+  custom->addWidget(new QLabel("°C,", fraDensities));
+  custom->addWidget(txtDensityCustomPress_);
+  custom->addWidget(new QLabel("bar (a)", fraDensities));
+  custom->addStretch();
+  densities->addLayout(custom, kDensityCustom, 2, 1, 5);
+  lblDensNorm_ = label("lblDensNorm", "", fraDensities);
+  densities->addWidget(lblDensNorm_, kDensityNormal, 2, 1, 5);
+  lblDensStd_ = label("lblDensStd", "", fraDensities);
+  densities->addWidget(lblDensStd_, kDensityStandard, 2, 1, 5);
+  physical->addWidget(fraDensities);
+  lblIdealGasInfo_ =
+      label("lblIdealGasInfo",
+            "Based on the normal density, the other densities are approximated as ideal gas.", fraPhysical);
+  physical->addWidget(lblIdealGasInfo_);
+  const char* asUnits[] = {"J/kg·K", "Pa·s", "W/m·K"};
+  for (int i = kHeatCapacity; i < kPhysicalPropertyCount; ++i) {
+    properties->addWidget(new QLabel(asUnits[i - kHeatCapacity], fraPhysical), i - kHeatCapacity, 2);
+  }
+  physical->addLayout(properties);
+  layout->addWidget(fraPhysical);
+
+  lblFluidsetInfoCalculatedOnOK_ =
+      label("lblFluidsetInfoCalculatedOnOK", "New fluidset information will be calculated on OK", this);
+  layout->addWidget(lblFluidsetInfoCalculatedOnOK_);
+  cmdOK_ = new QPushButton("OK", this);
+  cmdOK_->setToolTip("Check data and calculate new fluidset information");
+  cmdOK_->setAutoDefault(false);
+  cmdCancel_ = new QPushButton("Cancel", this);
+  cmdCancel_->setToolTip("Cancel custom data");
+  cmdCancel_->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdOK_);
+  buttons->addWidget(cmdCancel_);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(txtFluid_, &QLineEdit::textChanged, this, [this] { txtFluid_Change(); });
+  connect(txtPup_, &QLineEdit::textChanged, this, [this] { txtPup_Change(); });
+  connect(txtPdown_, &QLineEdit::textChanged, this, [this] { txtPdown_Change(); });
+  connect(txtTemperature_, &QLineEdit::textChanged, this, [this] { txtTemperature_Change(); });
+  connect(txtDensityCustomPress_, &QLineEdit::textChanged, this, [this] { txtDensityCustomPress_Change(); });
+  connect(txtDensityCustomTemp_, &QLineEdit::textChanged, this, [this] { txtDensityCustomTemp_Change(); });
+  connect(txt_[kDensityNormal], &QLineEdit::textChanged, this, [this] { ApproximateDensities(); });
+  connect(cmdPasteQuibro_, &QPushButton::clicked, this, [this] { cmdPasteQuibro_Click(); });
+  connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QLineEdit* frmAdvanced::Box(const char* sName) const { return findChild<QLineEdit*>(sName); }
+QLabel* frmAdvanced::Label(const char* sName) const { return findChild<QLabel*>(sName); }
+
+std::shared_ptr<KVNDataClassic::FluidSet> frmAdvanced::FluidSet() const {
+  return oData_ ? oData_->aoFluidSets(lFluidsetIndex_) : nullptr;
+}
+
+double frmAdvanced::Value(QLineEdit* box) const { return StrToDbl(box->text().toStdString()); }
+
+void frmAdvanced::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (bLoaded_) return;
+  bLoaded_ = true;
+  Form_Load();
+}
+
+bool frmAdvanced::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblOpenQuibro_ && event->type() == QEvent::MouseButtonRelease) {
+    OpenLink();
+    return true;
+  }
+  if (watched == txtFluid_ && event->type() == QEvent::KeyPress) {
+    // Typing stops at 8 characters; a longer stored or pasted name is kept as it is.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const qsizetype iKept = txtFluid_->text().size() - txtFluid_->selectedText().size();
+    if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
+        iKept + key->text().size() > static_cast<qsizetype>(kFluidNameTypingLimit)) {
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmAdvanced::Form_Load() {
+  TraceFrame frame(oDebug_, kModule, "Form_Load");
+  lblOpenQuibro_->setVisible(bShowQuibro_);
+  cmdPasteQuibro_->setVisible(bShowQuibro_);
+  frame.Step([&] {
+    std::string sAddress = kDefaultFluidDataAddress;
+    if (oDebug_ && oDebug_->oSetting()) {
+      sAddress = oDebug_->oSetting()->GetLocalSetting("Options", "URLQuibro", kDefaultFluidDataAddress);
+    }
+    lblOpenQuibro_->setText(QString::fromStdString(sAddress));
+  });
+  lblDensNorm_->setText("kg/m3 @ 0 °C, " + Shown(kNormalPressureBara) + " bar (a)");
+  lblDensStd_->setText("kg/m3 @ 20 °C, " + Shown(kNormalPressureBara) + " bar (a)");
+  lblWarningPup_->setText(Shown(limits_.dMaxPressureBara) + " bar (a) maximum");
+  lblWarningTemperature_->setText(Shown(limits_.dMaxTemperatureC) + " °C maximum");
+  const auto fs = FluidSet();
+  if (!fs || !oData_) return;
+  const double dOrifice = oData_->oInstrData()->dOrifice;
+  if (dOrifice != 0) lblOrifice_->setText("Instrument orifice: " + Shown(dOrifice) + " mm");
+  const std::string sInfo = fs->sInfo;
+  txtFluid_->setText(QString::fromStdString(fs->sFluid));
+  txtPup_->setText(Shown(fs->dPup));
+  txtPdown_->setText(Shown(fs->dPdown));
+  txtTemperature_->setText(Shown(fs->dFluidTemp));
+  txt_[kHeatCapacity]->setText(Shown(fs->dHeatCap));
+  txt_[kViscosity]->setText(Shown(fs->dVisco));
+  txt_[kThermalConductivity]->setText(Shown(fs->dThermCond));
+  std::string sMessage;
+  frame.Step([&] { LoadDensities(sMessage); });
+  if (sInfo.size() >= 8) SetCheckBoxes(sInfo);
+  RunCheckBoxHandling();
+  if (!sMessage.empty()) {
+    automation::MsgBox(sMessage, automation::msgbox::kExclamation | automation::msgbox::kOkOnly,
+                       kProductName);
+  }
+}
+
+void frmAdvanced::LoadDensities(std::string& sMessage) {
+  const auto fs = FluidSet();
+  double dDensity = 0;
+  double dTemperature = 0;
+  double dPressure = 0;
+  std::string w0;
+  fs->GetCapUnitType("Mass Flow", dDensity, dTemperature, dPressure, w0);
+  if (w0.empty()) {
+    txt_[kDensityActual]->setText(Shown(dDensity));
+    if (RoundTo5Decimals(fs->dFluidTemp) != RoundTo5Decimals(dTemperature)) {
+      AppendLine(w0, "Temperature for actual density (" + ShownText(dTemperature) +
+                         " °C) differs from fluid temperature (" + ShownText(fs->dFluidTemp) + " °C).");
+    }
+    if (RoundTo5Decimals(fs->dPup) != RoundTo5Decimals(dPressure)) {
+      AppendLine(w0, "Pressure for actual density (" + ShownText(dPressure) +
+                         " bar (a)) differs from fluid pressure (" + ShownText(fs->dPup) + " bar (a)).");
+    }
+    lblDensAct_->setText("kg/m3 @ " + Shown(dTemperature) + " °C, " + Shown(dPressure) + " bar (a)");
+  }
+  const auto showCustom = [&] {
+    txt_[kDensityCustom]->setText(Shown(dDensity));
+    txtDensityCustomTemp_->setText(Shown(dTemperature));
+    txtDensityCustomPress_->setText(Shown(dPressure));
+  };
+  std::string w1;
+  std::string w2;
+  std::string w3;
+  fs->GetCapUnitType("Custom Volume Flow", dDensity, dTemperature, dPressure, w1);
+  if (!w1.empty()) {
+    fs->GetCapUnitType("Volume Flow", dDensity, dTemperature, dPressure, w1);
+    if (w1.empty()) showCustom();
+  } else {
+    showCustom();
+    fs->GetCapUnitType("Normal Volume Flow", dDensity, dTemperature, dPressure, w2);
+    if (w2.empty()) {
+      txt_[kDensityNormal]->setText(Shown(dDensity));
+      if (RoundTo5Decimals(dTemperature) != 0)
+        AppendLine(w2, "Temperature for normal volume flow is not 0 °C.");
+      if (RoundTo5Decimals(dPressure) != kNormalPressureBara) {
+        AppendLine(w2, "Pressure for normal volume flow is not 1.01325 bar (a).");
+      }
+    }
+    fs->GetCapUnitType("Standard Volume Flow", dDensity, dTemperature, dPressure, w3);
+    if (w3.empty()) {
+      txt_[kDensityStandard]->setText(Shown(dDensity));
+      if (RoundTo5Decimals(dTemperature) != 20)
+        AppendLine(w3, "Temperature for standard volume flow is not 20 °C.");
+      if (RoundTo5Decimals(dPressure) != kNormalPressureBara) {
+        AppendLine(w3, "Pressure for standard volume flow is not 1.01325 bar(a).");
+      }
+    }
+  }
+  AppendLine(w0, w1);
+  AppendLine(w0, w2);
+  AppendLine(w0, w3);
+  sMessage = w0;
+}
+
+void frmAdvanced::SetCheckBoxes(const std::string& sInfo) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kPhysicalPropertyCount); ++i) {
+    chk_[kLetterOrder[i]]->setChecked(sInfo.size() > i + 1 && sInfo[i + 1] == 'S');
+  }
+}
+
+void frmAdvanced::RunCheckBoxHandling() { chkDensityActual_Click(); }
+
+void frmAdvanced::chkDensityActual_Click() {
+  const bool bTicked = chk_[kDensityActual]->isChecked();
+  for (int i = kDensityCustom; i < kPhysicalPropertyCount; ++i) chk_[i]->setChecked(bTicked);
+}
+
+bool frmAdvanced::IsFluidInList(const std::string& sFluid) {
+  if (!oFluidConfig_ || !oData_) return false;
+  std::vector<std::string> asFluids;
+  std::vector<std::string> asRemoved;
+  std::string sWarning;
+  const std::string sError =
+      oFluidConfig_->GetListFluid(oData_->oInstrData()->lSensorType, asFluids, sWarning, asRemoved);
+  if (!sError.empty()) return false;
+  const std::string sUpper = automation::ToUpper(sFluid);
+  for (const std::string& sListed : asFluids) {
+    if (automation::ToUpper(sListed) == sUpper) return true;
+  }
+  return false;
+}
+
+void frmAdvanced::txtFluid_Change() {
+  TraceFrame frame(oDebug_, kModule, "txtFluid_Change");
+  bool bInList = false;
+  frame.Step([&] { bInList = IsFluidInList(txtFluid_->text().toStdString()); });
+  chk_[kDensityActual]->setChecked(!bInList);
+  for (int i = kDensityCustom; i < kPhysicalPropertyCount; ++i) chk_[i]->setChecked(!bInList);
+  lblFluidsetInfoCalculatedOnOK_->setVisible(bInList);
+  lblIdealGasInfo_->setVisible(!bInList);
+  for (const PhysicalProperty property : {kDensityNormal, kHeatCapacity, kViscosity, kThermalConductivity}) {
+    txt_[property]->setEnabled(!bInList);
+  }
+}
+
+void frmAdvanced::ShowCheck(QLineEdit* box, const LiveCheck& check) {
+  SetTextBoxColors(box, check.bFails ? 2 : 0);
+  if (check.bFails) box->setToolTip(QString::fromStdString(check.sToolTip));
+}
+
+void frmAdvanced::ShowActualConditions() {
+  lblDensAct_->setText("kg/m3 @ " + Shown(Value(txtTemperature_)) + " °C, " + Shown(Value(txtPup_)) +
+                       " bar (a)");
+}
+
+void frmAdvanced::txtPup_Change() {
+  ShowCheck(txtPup_, CheckInletPressure(Value(txtPup_), limits_));
+  ShowActualConditions();
+  ApproximateDensities();
+  txtPdown_Change();
+}
+
+void frmAdvanced::txtPdown_Change() {
+  ShowCheck(txtPdown_, CheckOutletPressure(Value(txtPup_), Value(txtPdown_)));
+}
+
+void frmAdvanced::txtTemperature_Change() {
+  ShowCheck(txtTemperature_, CheckTemperature(Value(txtTemperature_), limits_));
+  ShowActualConditions();
+  ApproximateDensities();
+}
+
+void frmAdvanced::txtDensityCustomPress_Change() {
+  ShowCheck(txtDensityCustomPress_, CheckCustomPressure(Value(txtDensityCustomPress_), limits_));
+  ApproximateDensities();
+}
+
+void frmAdvanced::txtDensityCustomTemp_Change() {
+  ShowCheck(txtDensityCustomTemp_, CheckCustomTemperature(Value(txtDensityCustomTemp_), limits_));
+  ApproximateDensities();
+}
+
+void frmAdvanced::ApproximateDensities() {
+  const double dNormal = Value(txt_[kDensityNormal]);
+  const auto show = [](QLineEdit* box, std::optional<double> dDensity) {
+    if (dDensity) box->setText(Shown(*dDensity));
+  };
+  if (chk_[kDensityActual]->isChecked()) {
+    show(txt_[kDensityActual], IdealGasDensityKgm3(dNormal, Value(txtPup_), Value(txtTemperature_)));
+  }
+  if (chk_[kDensityCustom]->isChecked()) {
+    show(txt_[kDensityCustom],
+         IdealGasDensityKgm3(dNormal, Value(txtDensityCustomPress_), Value(txtDensityCustomTemp_)));
+  }
+  if (chk_[kDensityStandard]->isChecked()) {
+    show(txt_[kDensityStandard], IdealGasDensityKgm3(dNormal, kNormalPressureBara, 20));
+  }
+}
+
+void frmAdvanced::VerifyItems(FluidDataItems& colQuibro, std::string& sWarning) {
+  TraceFrame frame(oDebug_, kModule, "VerifyItems");
+  Mervane::VerifyItems(colQuibro, sWarning);
+}
+
+void frmAdvanced::cmdPasteQuibro_Click() {
+  TraceFrame frame(oDebug_, kModule, "cmdPasteQuibro_Click");
+  const FluidDataPaste paste = ReadFluidDataText(QGuiApplication::clipboard()->text().toStdString());
+  if (!paste.sMessage.empty()) {
+    automation::MsgBox(paste.sMessage, automation::msgbox::kExclamation | automation::msgbox::kOkOnly,
+                       kProductName);
+    return;
+  }
+  const PastedFluidData& d = paste.data;
+  txtFluid_->setText(QString::fromStdString(d.sFluid));
+  txtPup_->setText(Shown(d.dPupBara));
+  const auto instrument = oData_ ? oData_->oInstrData() : nullptr;
+  const bool bController = instrument && IsController(instrument->lIdentNr, instrument->lSensorType);
+  if (const auto dOutlet = PastedOutletPressureBara(d, bController)) txtPdown_->setText(Shown(*dOutlet));
+  txtTemperature_->setText(Shown(d.dTemperatureC));
+  txt_[kHeatCapacity]->setText(Shown(d.dHeatCapJkgK));
+  txt_[kViscosity]->setText(Shown(d.dViscoPas));
+  txt_[kThermalConductivity]->setText(Shown(d.dThermCondWmK));
+  lblDensAct_->setText("kg/m3 @ " + Shown(d.dTemperatureC) + " °C, " + Shown(d.dPupBara) + " bar (a)");
+  txt_[kDensityActual]->setText(Shown(d.dDensityActualKgm3));
+  txt_[kDensityCustom]->setText(Shown(d.dDensityCustomKgm3));
+  txtDensityCustomTemp_->setText(Shown(d.dCustomTemperatureC));
+  txtDensityCustomPress_->setText(Shown(d.dCustomPressureBara));
+  txt_[kDensityNormal]->setText(Shown(d.dDensityNormalKgm3));
+  txt_[kDensityStandard]->setText(Shown(d.dDensityStandardKgm3));
+  SetCheckBoxes("NSSSSSSS");
+  RunCheckBoxHandling();
+}
+
+CustomFluidInput frmAdvanced::ReadInput() const {
+  CustomFluidInput in;
+  in.dPupBara = Value(txtPup_);
+  in.dPdownBara = Value(txtPdown_);
+  in.dTemperatureC = Value(txtTemperature_);
+  in.dCustomPressureBara = Value(txtDensityCustomPress_);
+  in.dCustomTemperatureC = Value(txtDensityCustomTemp_);
+  for (int i = 0; i < kPhysicalPropertyCount; ++i) {
+    in.abSpecified[i] = chk_[i]->isChecked();
+    in.adValue[i] = in.abSpecified[i] ? Value(txt_[i]) : -1;
+  }
+  return in;
+}
+
+void frmAdvanced::cmdOK_Click() {
+  TraceFrame frame(oDebug_, kModule, "cmdOK_Click");
+  const auto fs = FluidSet();
+  if (!fs) return;
+  fs->sFluid = txtFluid_->text().toStdString();
+  const CustomFluidInput input = ReadInput();
+  const std::string sErrors = CustomFluidErrors(input, limits_);
+  if (!sErrors.empty()) {
+    automation::MsgBox(sErrors, automation::msgbox::kCritical | automation::msgbox::kOkOnly, kProductName);
+    return;
+  }
+  frame.Step([&] { WriteFluidset(*fs, input); });
+  lFluidsetIndex_ = -1;
+  accept();
+}
+
+void frmAdvanced::WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidInput& in) {
+  bool bConditionsChanged = false;
+  if (!IsEqualAsDisplayed(in.dPupBara, fs.dPup)) {
+    fs.dPup = in.dPupBara;
+    bConditionsChanged = true;
+  }
+  if (!IsEqualAsDisplayed(in.dPdownBara, fs.dPdown)) fs.dPdown = in.dPdownBara;
+  if (!IsEqualAsDisplayed(in.dTemperatureC, fs.dFluidTemp)) {
+    fs.dFluidTemp = in.dTemperatureC;
+    bConditionsChanged = true;
+  }
+  double dDensity = 0;
+  double dTemperature = 0;
+  double dPressure = 0;
+  std::string sWarning;
+  if (bConditionsChanged) {
+    fs.GetCapUnitType("Mass Flow", dDensity, dTemperature, dPressure, sWarning);
+    if (!sWarning.empty()) dDensity = 0;
+    fs.SetCapUnitType("Mass Flow", dDensity, fs.dFluidTemp, fs.dPup);
+  }
+  if (in.abSpecified[kHeatCapacity]) fs.dHeatCap = in.adValue[kHeatCapacity];
+  if (in.abSpecified[kViscosity]) fs.dVisco = in.adValue[kViscosity];
+  if (in.abSpecified[kThermalConductivity]) fs.dThermCond = in.adValue[kThermalConductivity];
+  if (in.abSpecified[kDensityActual]) {
+    fs.SetCapUnitType("Mass Flow", in.adValue[kDensityActual], fs.dFluidTemp, fs.dPup);
+  }
+  const bool bGas = oData_->oInstrData()->bGasInstrument;
+  const char* sCustomName = bGas ? "Custom Volume Flow" : "Volume Flow";
+  bool bCustomChanged = false;
+  if (in.abSpecified[kDensityCustom]) {
+    fs.SetCapUnitType(sCustomName, in.adValue[kDensityCustom], in.dCustomTemperatureC,
+                      in.dCustomPressureBara);
+  } else {
+    // An absent record leaves the density read for the actual record, at 0 °C and 0 bar (a).
+    dTemperature = 0;
+    dPressure = 0;
+    fs.GetCapUnitType(sCustomName, dDensity, dTemperature, dPressure, sWarning);
+    if (!(IsEqualAsDisplayed(dPressure, in.dCustomPressureBara) &&
+          IsEqualAsDisplayed(dTemperature, in.dCustomTemperatureC))) {
+      fs.SetCapUnitType(sCustomName, dDensity, in.dCustomTemperatureC, in.dCustomPressureBara);
+      bCustomChanged = true;
+    }
+  }
+  if (in.abSpecified[kDensityNormal]) {
+    fs.SetCapUnitType("Normal Volume Flow", in.adValue[kDensityNormal], 0, kNormalPressureBara);
+  }
+  if (in.abSpecified[kDensityStandard]) {
+    fs.SetCapUnitType("Standard Volume Flow", in.adValue[kDensityStandard], 20, kNormalPressureBara);
+  }
+  fs.sInfo = CustomFluidLetters(in.abSpecified, bConditionsChanged, bCustomChanged, sInfoOld_);
+}
+
+void frmAdvanced::OpenLink() {
+  TraceFrame frame(oDebug_, kModule, "lblOpenQuibro_Click");
+  const std::string sAddress = lblOpenQuibro_->text().toStdString();
+  // The address comes from a setting the user can write; only a web address goes to the desktop's
+  // handler, which would otherwise start whatever program or file the text names.
+  if (!IsWebAddress(sAddress)) {
+    if (oDebug_) oDebug_->LogInfo("Fluid-data link not opened, not a web address: " + sAddress);
+    return;
+  }
+  if (openUrl_) openUrl_(QUrl(QString::fromStdString(sAddress)));
+}
+
+}  // namespace Mervane

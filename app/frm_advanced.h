@@ -1,0 +1,126 @@
+#pragma once
+// The custom fluid properties dialog "Advanced": a fluid given by name and, for a fluid the engine
+// does not list, by its own physical data. It shows the fluidset's actual conditions and
+// properties, checks them live against the instrument's limits, approximates the other densities
+// from the normal density as an ideal gas, fills itself from fluid data on the clipboard, and on OK
+// writes the values and the property letters into the fluidset and sets the slot index to -1.
+// Every text the dialog sets runs that box's change handling before the assignment returns, and a
+// check box it changes runs its click handling, as the user's own input does.
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/core/custom_fluid_rules.h"
+#include "app/core/fluid_data_paste.h"
+#include "app/fluid_list_port.h"
+#include "datamodel/data.h"
+#include "diagnostics/application.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QUrl;
+
+namespace Mervane {
+
+// The fluid-data web address when the local setting "Options"/"URLQuibro" names none.
+inline constexpr const char* kDefaultFluidDataAddress = "https://pelorix.kravenor.example/fluid-data";
+
+class frmAdvanced : public QDialog {
+ public:
+  // Opens an address in the desktop's handler; the program's opener is QDesktopServices::openUrl.
+  using UrlOpener = std::function<bool(const QUrl&)>;
+
+  explicit frmAdvanced(QWidget* owner = nullptr);
+  ~frmAdvanced() override;
+
+  void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug);
+  void oData(std::shared_ptr<KVNDataClassic::Data> oData) { oData_ = std::move(oData); }
+  void oFluidConfig(std::shared_ptr<FluidListPort> oFluidConfig) { oFluidConfig_ = std::move(oFluidConfig); }
+  void sInfoOld(std::string sInfo) { sInfoOld_ = std::move(sInfo); }
+  void lFluidsetIndex(std::int32_t lIndex) { lFluidsetIndex_ = lIndex; }
+  // -1 once OK has been accepted and written.
+  std::int32_t lFluidsetIndex() const { return lFluidsetIndex_; }
+  void Limits(const InstrumentLimits& limits) { limits_ = limits; }
+  // The main window's choice to offer the fluid-data link and the paste button.
+  void bShowQuibro(bool bShow) { bShowQuibro_ = bShow; }
+  void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
+
+  // Checks the required clipboard items; see VerifyItems in the paste's rules.
+  void VerifyItems(FluidDataItems& colQuibro, std::string& sWarning);
+
+  QLineEdit* Box(const char* sName) const;
+  QCheckBox* Check(PhysicalProperty property) const { return chk_[property]; }
+  QLabel* Label(const char* sName) const;
+  QPushButton* PasteButton() const { return cmdPasteQuibro_; }
+  QPushButton* OkButton() const { return cmdOK_; }
+  QPushButton* CancelButton() const { return cmdCancel_; }
+  void OpenLink();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void Form_Load();
+  void LoadDensities(std::string& sMessage);
+  void txtFluid_Change();
+  void chkDensityActual_Click();
+  void RunCheckBoxHandling();
+  void SetCheckBoxes(const std::string& sInfo);
+  void ShowCheck(QLineEdit* box, const LiveCheck& check);
+  void ShowActualConditions();
+  void txtPup_Change();
+  void txtPdown_Change();
+  void txtTemperature_Change();
+  void txtDensityCustomPress_Change();
+  void txtDensityCustomTemp_Change();
+  void ApproximateDensities();
+  void cmdPasteQuibro_Click();
+  void cmdOK_Click();
+  void WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidInput& input);
+  bool IsFluidInList(const std::string& sFluid);
+  CustomFluidInput ReadInput() const;
+  double Value(QLineEdit* box) const;
+  std::shared_ptr<KVNDataClassic::FluidSet> FluidSet() const;
+
+  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
+  std::int32_t lClassID_ = 0;
+  std::shared_ptr<KVNDataClassic::Data> oData_;
+  std::shared_ptr<FluidListPort> oFluidConfig_;
+  std::string sInfoOld_;
+  std::int32_t lFluidsetIndex_ = 0;
+  InstrumentLimits limits_;
+  bool bShowQuibro_ = false;
+  bool bLoaded_ = false;
+  UrlOpener openUrl_;
+
+  QLineEdit* txtFluid_ = nullptr;
+  QLineEdit* txtPup_ = nullptr;
+  QLineEdit* txtPdown_ = nullptr;
+  QLineEdit* txtTemperature_ = nullptr;
+  QLineEdit* txtDensityCustomTemp_ = nullptr;
+  QLineEdit* txtDensityCustomPress_ = nullptr;
+  std::array<QLineEdit*, kPhysicalPropertyCount> txt_{};
+  std::array<QCheckBox*, kPhysicalPropertyCount> chk_{};
+  QLabel* lblOpenQuibro_ = nullptr;
+  QLabel* lblWarningPup_ = nullptr;
+  QLabel* lblWarningTemperature_ = nullptr;
+  QLabel* lblOrifice_ = nullptr;
+  QLabel* lblDensAct_ = nullptr;
+  QLabel* lblDensNorm_ = nullptr;
+  QLabel* lblDensStd_ = nullptr;
+  QLabel* lblIdealGasInfo_ = nullptr;
+  QLabel* lblFluidsetInfoCalculatedOnOK_ = nullptr;
+  QPushButton* cmdPasteQuibro_ = nullptr;
+  QPushButton* cmdOK_ = nullptr;
+  QPushButton* cmdCancel_ = nullptr;
+};
+
+}  // namespace Mervane

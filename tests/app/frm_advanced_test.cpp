@@ -1,0 +1,409 @@
+// The custom fluid dialog in a real display server: the load with its warnings, the fluid-name
+// handling, the live checks, the ideal-gas densities, OK's checks and write, the paste from the
+// clipboard, the link, the keyboard and a screenshot after a paste.
+#include "app/frm_advanced.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/number_texts.h"
+#include "automation/bindings.h"
+#include "automation/regional_settings.h"
+#include "automation/scripted_prompter.h"
+#include "datamodel/fluid_set.h"
+#include "datamodel/instr_data.h"
+#include "tests/app/recording_fluid_list.h"
+#include "tests/app/screenshot_folder.h"
+
+namespace Mervane {
+namespace {
+
+constexpr std::int32_t kScratchSlot = 9;
+const InstrumentLimits kLimits{70, -10, 10, 1};
+constexpr const char* kPasted =
+    "Fluid=MYGAS;Pup=4;T=20;Cp=1040;VisD=1.8E-05;ThermCond=0.026;RhoA=5.8;RhoC=1.2;RhoC_T=21;"
+    "RhoC_P=1.01325;RhoN=1.25;RhoS=1.16";
+
+struct Record {
+  double dDensity;
+  double dTemperature;
+  double dPressure;
+};
+
+// One instrument's data, the fake engine and the answered message boxes; a table's case makes a
+// scene of its own.
+struct Scene {
+  Scene() {
+    const auto instrument = data->oInstrData();
+    instrument->bGasInstrument = true;
+    instrument->lIdentNr = 8;
+    instrument->lSensorType = 1 | 128;
+    fs = data->aoFluidSets(kScratchSlot);
+    fs->sFluid = std::string("N2");
+    fs->dPup = 4;
+    fs->dPdown = 1;
+    fs->dFluidTemp = 20;
+    fs->dHeatCap = 1040;
+    fs->dVisco = 1.8e-5;
+    fs->dThermCond = 0.026;
+    fs->sInfo = std::string("NCCCCCCC");
+    fs->SetCapUnitType("Mass Flow", 4.6, 20, 4);
+    fs->SetCapUnitType("Custom Volume Flow", 1.16, 20, 1.01325);
+    fs->SetCapUnitType("Normal Volume Flow", 1.25, 0, 1.01325);
+    fs->SetCapUnitType("Standard Volume Flow", 1.16, 20, 1.01325);
+  }
+  std::unique_ptr<frmAdvanced> Open(bool bShowQuibro = true) {
+    auto dialog = std::make_unique<frmAdvanced>();
+    dialog->ClassInitialize(nullptr);
+    dialog->oData(data);
+    dialog->oFluidConfig(fluids);
+    dialog->sInfoOld(fs->sInfo);
+    dialog->lFluidsetIndex(kScratchSlot);
+    dialog->Limits(kLimits);
+    dialog->bShowQuibro(bShowQuibro);
+    dialog->SetUrlOpener([this](const QUrl& url) {
+      opened.push_back(url.toString().toStdString());
+      return true;
+    });
+    dialog->show();
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    return dialog;
+  }
+
+  static std::string Text(const frmAdvanced& dialog, const char* sBox) {
+    return dialog.Box(sBox)->text().toStdString();
+  }
+
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const auto& prompt : prompter->Shown()) texts.push_back(prompt.text);
+    return texts;
+  }
+
+  Record Read(const char* sName) const {
+    Record r{-9, -9, -9};
+    std::string sWarning;
+    fs->GetCapUnitType(sName, r.dDensity, r.dTemperature, r.dPressure, sWarning);
+    return r;
+  }
+
+  std::shared_ptr<KVNDataClassic::Data> data = std::make_shared<KVNDataClassic::Data>();
+  std::shared_ptr<KVNDataClassic::FluidSet> fs;
+  std::shared_ptr<testing::RecordingFluidList> fluids = std::make_shared<testing::RecordingFluidList>();
+  std::shared_ptr<automation::ScriptedPrompter> prompter = std::make_shared<automation::ScriptedPrompter>();
+  automation::ScopedBinding<automation::Prompter> promptBinding{prompter};
+  std::vector<std::string> opened;
+};
+
+class AdvancedTest : public ::testing::Test, public Scene {
+ protected:
+  AdvancedTest() { automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","}); }
+  ~AdvancedTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
+};
+
+TEST_F(AdvancedTest, TheFluidNameDecidesWhatTheUserSpecifies) {
+  // The fluid handling enables the boxes; the stored letters then decide the check boxes.
+  struct Case {
+    const char* sFluid;
+    const char* sInfo;
+    bool bListed;
+    bool bSpecified;
+  };
+  for (const Case& c : {Case{"n2", "NIIIIIII", true, false}, Case{"N2", "NSSSSSSS", true, true},
+                        Case{"N2 ", "NSSSSSSS", false, true}, Case{"MYGAS", "NSSSSSSS", false, true},
+                        Case{"MYGAS", "NIIISIII", false, true}, Case{"MYGAS", "NSSSISSS", false, false},
+                        Case{"MYGAS", "NSS", false, true}}) {
+    fs->sFluid = std::string(c.sFluid);
+    fs->sInfo = std::string(c.sInfo);
+    const auto dialog = Open();
+    for (int i = 0; i < kPhysicalPropertyCount; ++i) {
+      EXPECT_EQ(dialog->Check(static_cast<PhysicalProperty>(i))->isChecked(), c.bSpecified)
+          << c.sFluid << " " << c.sInfo << " " << i;
+    }
+    EXPECT_EQ(dialog->Box("txtDensityNormal")->isEnabled(), !c.bListed) << c.sFluid;
+    EXPECT_EQ(dialog->Box("txtViscosity")->isEnabled(), !c.bListed) << c.sFluid;
+    EXPECT_EQ(dialog->Label("lblFluidsetInfoCalculatedOnOK")->isVisible(), c.bListed) << c.sFluid;
+    EXPECT_EQ(dialog->Label("lblIdealGasInfo")->isVisible(), !c.bListed) << c.sFluid;
+  }
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(AdvancedTest, AnEmptyStoredNameLeavesTheFluidHandlingUnrun) {
+  fs->sFluid = std::string();
+  const auto dialog = Open();
+  EXPECT_TRUE(dialog->Label("lblFluidsetInfoCalculatedOnOK")->isVisible());
+  EXPECT_TRUE(dialog->Label("lblIdealGasInfo")->isVisible());
+  for (const char* sBox : {"txtDensityNormal", "txtHeatCapacity", "txtViscosity", "txtThermalConductivity"}) {
+    EXPECT_TRUE(dialog->Box(sBox)->isEnabled()) << sBox;
+  }
+}
+
+TEST_F(AdvancedTest, TheLoadReportsMissingAndMisplacedDensityRecords) {
+  struct Case {
+    const char* sName;
+    std::function<void(KVNDataClassic::FluidSet&)> arrange;
+    std::string sMessage;
+  };
+  for (const Case& c : {
+           Case{"no records", [](KVNDataClassic::FluidSet& f) { f.ClearCapUnitTypes(); },
+                "No capacity unit types present.\r\nNo capacity unit types present."},
+           Case{"normal at 0.000001 °C",
+                [](KVNDataClassic::FluidSet& f) {
+                  f.SetCapUnitType("Normal Volume Flow", 1.25, 0.000001, 1.01325);
+                },
+                ""},
+           Case{"normal at 0.0001 °C",
+                [](KVNDataClassic::FluidSet& f) {
+                  f.SetCapUnitType("Normal Volume Flow", 1.25, 0.0001, 1.01325);
+                },
+                "Temperature for normal volume flow is not 0 °C."},
+           Case{"actual elsewhere",
+                [](KVNDataClassic::FluidSet& f) { f.SetCapUnitType("Mass Flow", 4.6, 25, 4); },
+                "Temperature for actual density (25 °C) differs from fluid temperature (20 °C)."},
+       }) {
+    Scene fresh;
+    c.arrange(*fresh.fs);
+    const auto dialog = fresh.Open();
+    EXPECT_EQ(fresh.Shown(),
+              c.sMessage.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sMessage})
+        << c.sName;
+  }
+}
+
+TEST_F(AdvancedTest, ALiquidInstrumentsVolumeFlowFillsTheCustomBoxes) {
+  data->oInstrData()->bGasInstrument = false;
+  fs->ClearCapUnitTypes();
+  fs->SetCapUnitType("Mass Flow", 998, 20, 4);
+  fs->SetCapUnitType("Volume Flow", 999, 15, 2);
+  const auto dialog = Open();
+  EXPECT_EQ(Text(*dialog, "txtDensityCustom"), "999");
+  EXPECT_EQ(Text(*dialog, "txtDensityCustomTemp"), "15");
+  EXPECT_EQ(Text(*dialog, "txtDensityCustomPress"), "2");
+  EXPECT_EQ(Text(*dialog, "txtDensityNormal"), "");
+  EXPECT_EQ(Text(*dialog, "txtDensityStandard"), "");
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(AdvancedTest, OkChecksAndWritesTheLetters) {
+  struct Case {
+    const char* sName;
+    const char* sFluid;
+    std::vector<std::pair<const char*, const char*>> typed;
+    const char* sRefusal;  // nullptr: accepted
+    const char* sInfo;
+  };
+  for (const Case& c : {
+           Case{"all specified above the maximum",
+                "MYGAS",
+                {{"txtDensityNormal", "1.3"}, {"txtPup", "50"}},
+                nullptr,
+                "NSSSSSSS"},
+           Case{"none specified too hot",
+                "N2",
+                {{"txtTemperature", "80"}},
+                "Temperature cannot exceed 70 °C.",
+                ""},
+           Case{"unchanged", "N2", {}, nullptr, "NIIIIIII"},
+           Case{"inlet equal to outlet", "N2", {{"txtPdown", "4"}}, nullptr, "NIIIIIII"},
+           Case{"absolute zero with all specified",
+                "MYGAS",
+                {{"txtTemperature", "-273.15"}},
+                nullptr,
+                "NSSSSSSS"},
+       }) {
+    Scene fresh;
+    fresh.fs->sFluid = std::string(c.sFluid);
+    // A fluid outside the list was stored with all its properties specified.
+    if (std::string(c.sFluid) == "MYGAS") fresh.fs->sInfo = std::string("NSSSSSSS");
+    const std::string sInfoBefore = fresh.fs->sInfo;
+    const auto dialog = fresh.Open();
+    for (const auto& [sBox, sText] : c.typed) dialog->Box(sBox)->setText(sText);
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    if (c.sRefusal) {
+      EXPECT_EQ(fresh.Shown(), std::vector<std::string>{c.sRefusal}) << c.sName;
+      EXPECT_TRUE(dialog->isVisible()) << c.sName;
+      EXPECT_EQ(dialog->lFluidsetIndex(), kScratchSlot) << c.sName;
+      EXPECT_EQ(fresh.fs->dFluidTemp, 20) << c.sName;
+      EXPECT_EQ(fresh.fs->sInfo, sInfoBefore) << c.sName;
+      continue;
+    }
+    EXPECT_EQ(fresh.Shown(), std::vector<std::string>{}) << c.sName;
+    EXPECT_EQ(dialog->lFluidsetIndex(), -1) << c.sName;
+    EXPECT_EQ(fresh.fs->sInfo, c.sInfo) << c.sName;
+  }
+}
+
+TEST_F(AdvancedTest, SomeSpecifiedIsRefusedAndOnlyTheNameIsStored) {
+  const auto dialog = Open();
+  dialog->Box("txtFluid")->setText("MYGAS");
+  dialog->Check(kViscosity)->setChecked(false);
+  QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(
+      Shown(),
+      std::vector<std::string>{
+          "None or all physical properties must be specified. For custom fluids, specify all properties."});
+  EXPECT_EQ(fs->sFluid, "MYGAS");
+  EXPECT_EQ(fs->sInfo, "NCCCCCCC");
+  EXPECT_EQ(Read("Mass Flow").dDensity, 4.6);
+}
+
+TEST_F(AdvancedTest, AChangedTemperatureMovesTheActualDensityAndKeepsItsOldLetter) {
+  fs->sInfo = std::string("NCCCXCCC");
+  const auto dialog = Open();
+  dialog->Box("txtTemperature")->setText("30");
+  QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  ASSERT_EQ(dialog->lFluidsetIndex(), -1);
+  const Record massFlow = Read("Mass Flow");
+  EXPECT_EQ(massFlow.dDensity, 4.6);
+  EXPECT_EQ(massFlow.dTemperature, 30);
+  EXPECT_EQ(massFlow.dPressure, 4);
+  EXPECT_EQ(fs->sInfo, "NIIIXIII");
+}
+
+TEST_F(AdvancedTest, TheNormalDensityGivesTheOtherDensitiesOfAnIdealGas) {
+  fs->sFluid = std::string("MYGAS");
+  fs->sInfo = std::string("NSSSSSSS");
+  const auto dialog = Open();
+  dialog->Box("txtPup")->setText("1.01325");
+  dialog->Box("txtTemperature")->setText("0");
+  dialog->Box("txtDensityNormal")->setText("1.25");
+  EXPECT_EQ(Text(*dialog, "txtDensityActual"), "1.25");
+  EXPECT_EQ(Text(*dialog, "txtDensityStandard"), Var2Str4GUI(automation::Variant(1.25 * 273.15 / 293.15)));
+  // At absolute zero there is no ideal-gas density: the box keeps its text.
+  dialog->Box("txtTemperature")->setText("-273.15");
+  EXPECT_EQ(Text(*dialog, "txtDensityActual"), "1.25");
+  EXPECT_EQ(dialog->Label("lblDensAct")->text().toStdString(), "kg/m3 @ -273.2 °C, 1.013 bar (a)");
+}
+
+TEST_F(AdvancedTest, LiveChecksMarkRefusedConditions) {
+  const auto dialog = Open();
+  dialog->Box("txtPup")->setText("11");
+  EXPECT_EQ(dialog->Box("txtPup")->toolTip().toStdString(), "Pressure inlet cannot exceed 10 bar (a)");
+  EXPECT_EQ(dialog->Box("txtPup")->palette().color(QPalette::Base), QColor(255, 0, 0));
+  dialog->Box("txtPup")->setText("0.5");
+  EXPECT_EQ(dialog->Box("txtPup")->toolTip().toStdString(), "Pressure inlet must 1 bar (a) or above");
+  EXPECT_EQ(dialog->Box("txtPdown")->toolTip().toStdString(), "Pressure outlet cannot exceed pressure inlet");
+  dialog->Box("txtPup")->setText("5");
+  EXPECT_NE(dialog->Box("txtPup")->palette().color(QPalette::Base), QColor(255, 0, 0));
+  EXPECT_NE(dialog->Box("txtPdown")->palette().color(QPalette::Base), QColor(255, 0, 0));
+}
+
+TEST_F(AdvancedTest, APasteFillsTheBoxesOrNamesWhatIsWrong) {
+  struct Case {
+    const char* sName;
+    std::string sClipboard;
+    std::int32_t lIdentNr;
+    const char* sMessage;  // nullptr: filled
+    const char* sOutlet;
+  };
+  const std::string sPasted = kPasted;
+  for (const Case& c : {
+           Case{"meter", sPasted, 8, nullptr, "4"},
+           Case{"controller", sPasted, 7, nullptr, "1"},
+           Case{"empty outlet", sPasted + ";Pdn=", 1, nullptr, "4"},
+           Case{"outlet given", sPasted + ";Pdn=2", 7, nullptr, "2"},
+           Case{"empty clipboard", "", 8, "No clipboard data available.", "1"},
+           Case{"blanks after the separators", "Fluid=A; Pup=4", 8, kMissingFluidDataText, "1"},
+           Case{"trailing separator", sPasted + ";", 8, "Invalid item/value format: ", "1"},
+       }) {
+    Scene fresh;
+    fresh.data->oInstrData()->lIdentNr = c.lIdentNr;
+    const auto dialog = fresh.Open();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(c.sClipboard));
+    QTest::mouseClick(dialog->PasteButton(), Qt::LeftButton);
+    EXPECT_EQ(Text(*dialog, "txtPdown"), c.sOutlet) << c.sName;
+    if (c.sMessage) {
+      EXPECT_EQ(fresh.Shown(), std::vector<std::string>{c.sMessage}) << c.sName;
+      EXPECT_EQ(Text(*dialog, "txtFluid"), "N2") << c.sName;
+      continue;
+    }
+    EXPECT_EQ(fresh.Shown(), std::vector<std::string>{}) << c.sName;
+    EXPECT_EQ(Text(*dialog, "txtFluid"), "MYGAS") << c.sName;
+    // Outside the list the actual and custom densities become the ideal gas's from the normal
+    // density; the standard density, filled last, keeps the pasted value.
+    EXPECT_EQ(Text(*dialog, "txtDensityActual"),
+              Var2Str4GUI(automation::Variant(1.25 * 273.15 / 101325 * 400000 / 293.15)))
+        << c.sName;
+    EXPECT_EQ(Text(*dialog, "txtDensityStandard"), "1.16") << c.sName;
+    EXPECT_EQ(Text(*dialog, "txtViscosity"), Var2Str4GUI(automation::Variant(1.8e-5))) << c.sName;
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(fresh.fs->sInfo, "NSSSSSSS") << c.sName;
+  }
+}
+
+TEST_F(AdvancedTest, APasteOfAListedFluidKeepsThePastedDensities) {
+  const auto dialog = Open();
+  std::string sText = kPasted;
+  sText.replace(sText.find("MYGAS"), 5, "co2");
+  QGuiApplication::clipboard()->setText(QString::fromStdString(sText));
+  QTest::mouseClick(dialog->PasteButton(), Qt::LeftButton);
+  EXPECT_EQ(Text(*dialog, "txtDensityActual"), "5.8");
+  EXPECT_EQ(Text(*dialog, "txtDensityCustom"), "1.2");
+  EXPECT_TRUE(dialog->Check(kDensityNormal)->isChecked());
+  const QImage shot = dialog->grab().toImage();
+  EXPECT_TRUE(shot.save(
+      QString::fromStdString((testing::ScreenshotFolder() / "custom-fluid-after-paste.png").string())));
+}
+
+TEST_F(AdvancedTest, TheLinkOpensOnlyWebAddresses) {
+  const auto dialog = Open();
+  EXPECT_EQ(dialog->Label("lblOpenQuibro")->text().toStdString(), kDefaultFluidDataAddress);
+  EXPECT_TRUE(dialog->Label("lblOpenQuibro")->isVisible());
+  dialog->OpenLink();
+  for (const char* sAddress :
+       {"/usr/bin/xterm", "file:///etc/passwd", "javascript:alert(1)", "HTTPS://a.example/x"}) {
+    dialog->Label("lblOpenQuibro")->setText(sAddress);
+    QTest::mouseClick(dialog->Label("lblOpenQuibro"), Qt::LeftButton);
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{kDefaultFluidDataAddress, "https://a.example/x"}));
+  const auto hidden = Open(false);
+  EXPECT_FALSE(hidden->Label("lblOpenQuibro")->isVisible());
+  EXPECT_FALSE(hidden->PasteButton()->isVisible());
+}
+
+TEST_F(AdvancedTest, TabSkipsDisabledBoxesAndEscapeCancels) {
+  const auto dialog = Open(false);
+  dialog->Box("txtFluid")->setFocus();
+  std::vector<std::string> order;
+  for (int i = 0; i < 12; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order.push_back(QApplication::focusWidget()->objectName().toStdString());
+  }
+  for (const char* sDisabled : {"txtDensityActual", "txtDensityCustom", "txtDensityStandard",
+                                "txtDensityNormal", "txtHeatCapacity"}) {
+    EXPECT_EQ(std::count(order.begin(), order.end(), sDisabled), 0) << sDisabled;
+  }
+  EXPECT_EQ(order.front(), "txtPup");
+  QTest::keyClick(dialog.get(), Qt::Key_Escape);
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_EQ(dialog->lFluidsetIndex(), kScratchSlot);
+  EXPECT_EQ(fs->sInfo, "NCCCCCCC");
+}
+
+TEST_F(AdvancedTest, TypingStopsAtEightCharactersButLongerStoredNamesStay) {
+  fs->sFluid = std::string("LONGFLUIDNAME");
+  const auto dialog = Open();
+  EXPECT_EQ(Text(*dialog, "txtFluid"), "LONGFLUIDNAME");
+  dialog->Box("txtFluid")->clear();
+  dialog->Box("txtFluid")->setFocus();
+  QTest::keyClicks(dialog->Box("txtFluid"), "ABCDEFGHIJ");
+  EXPECT_EQ(Text(*dialog, "txtFluid"), "ABCDEFGH");
+}
+
+}  // namespace
+}  // namespace Mervane
