@@ -80,7 +80,7 @@ void frmAdvanced::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDeb
 }
 
 void frmAdvanced::CreateControls() {
-  const auto box = [this](const char* sName, QWidget* parent) {
+  const auto box = [](const char* sName, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(sName);
     edit->setAlignment(Qt::AlignRight);

@@ -84,7 +84,7 @@ class frmAdvanced : public QDialog {
   void ApproximateDensities();
   void cmdPasteQuibro_Click();
   void cmdOK_Click();
-  void WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidInput& input);
+  void WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidInput& in);
   bool IsFluidInList(const std::string& sFluid);
   CustomFluidInput ReadInput() const;
   double Value(QLineEdit* box) const;
