@@ -234,7 +234,18 @@ std::shared_ptr<KVNDataClassic::FluidSet> frmAdvanced::FluidSet() const {
   return oData_ ? oData_->aoFluidSets(lFluidsetIndex_) : nullptr;
 }
 
-double frmAdvanced::Value(QLineEdit* box) const { return StrToDbl(box->text().toStdString()); }
+void frmAdvanced::ShowNumber(QLineEdit* box, double dValue) {
+  // Kept before the text is set, because setting it runs handlers that read this box.
+  const QString sText = Shown(dValue);
+  shownValues_[box] = {sText, dValue};
+  box->setText(sText);
+}
+
+double frmAdvanced::Value(QLineEdit* box) const {
+  const auto shown = shownValues_.find(box);
+  if (shown != shownValues_.end() && shown->second.first == box->text()) return shown->second.second;
+  return StrToDbl(box->text().toStdString());
+}
 
 void frmAdvanced::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -281,12 +292,12 @@ void frmAdvanced::Form_Load() {
   if (dOrifice != 0) lblOrifice_->setText("Instrument orifice: " + Shown(dOrifice) + " mm");
   const std::string sInfo = fs->sInfo;
   txtFluid_->setText(QString::fromStdString(fs->sFluid));
-  txtPup_->setText(Shown(fs->dPup));
-  txtPdown_->setText(Shown(fs->dPdown));
-  txtTemperature_->setText(Shown(fs->dFluidTemp));
-  txt_[kHeatCapacity]->setText(Shown(fs->dHeatCap));
-  txt_[kViscosity]->setText(Shown(fs->dVisco));
-  txt_[kThermalConductivity]->setText(Shown(fs->dThermCond));
+  ShowNumber(txtPup_, fs->dPup);
+  ShowNumber(txtPdown_, fs->dPdown);
+  ShowNumber(txtTemperature_, fs->dFluidTemp);
+  ShowNumber(txt_[kHeatCapacity], fs->dHeatCap);
+  ShowNumber(txt_[kViscosity], fs->dVisco);
+  ShowNumber(txt_[kThermalConductivity], fs->dThermCond);
   std::string sMessage;
   frame.Step([&] { LoadDensities(sMessage); });
   if (sInfo.size() >= 8) SetCheckBoxes(sInfo);
@@ -305,7 +316,7 @@ void frmAdvanced::LoadDensities(std::string& sMessage) {
   std::string w0;
   fs->GetCapUnitType("Mass Flow", dDensity, dTemperature, dPressure, w0);
   if (w0.empty()) {
-    txt_[kDensityActual]->setText(Shown(dDensity));
+    ShowNumber(txt_[kDensityActual], dDensity);
     if (RoundTo5Decimals(fs->dFluidTemp) != RoundTo5Decimals(dTemperature)) {
       AppendLine(w0, "Temperature for actual density (" + ShownText(dTemperature) +
                          " °C) differs from fluid temperature (" + ShownText(fs->dFluidTemp) + " °C).");
@@ -317,9 +328,9 @@ void frmAdvanced::LoadDensities(std::string& sMessage) {
     lblDensAct_->setText("kg/m3 @ " + Shown(dTemperature) + " °C, " + Shown(dPressure) + " bar (a)");
   }
   const auto showCustom = [&] {
-    txt_[kDensityCustom]->setText(Shown(dDensity));
-    txtDensityCustomTemp_->setText(Shown(dTemperature));
-    txtDensityCustomPress_->setText(Shown(dPressure));
+    ShowNumber(txt_[kDensityCustom], dDensity);
+    ShowNumber(txtDensityCustomTemp_, dTemperature);
+    ShowNumber(txtDensityCustomPress_, dPressure);
   };
   std::string w1;
   std::string w2;
@@ -332,7 +343,7 @@ void frmAdvanced::LoadDensities(std::string& sMessage) {
     showCustom();
     fs->GetCapUnitType("Normal Volume Flow", dDensity, dTemperature, dPressure, w2);
     if (w2.empty()) {
-      txt_[kDensityNormal]->setText(Shown(dDensity));
+      ShowNumber(txt_[kDensityNormal], dDensity);
       if (RoundTo5Decimals(dTemperature) != 0)
         AppendLine(w2, "Temperature for normal volume flow is not 0 °C.");
       if (RoundTo5Decimals(dPressure) != kNormalPressureBara) {
@@ -341,7 +352,7 @@ void frmAdvanced::LoadDensities(std::string& sMessage) {
     }
     fs->GetCapUnitType("Standard Volume Flow", dDensity, dTemperature, dPressure, w3);
     if (w3.empty()) {
-      txt_[kDensityStandard]->setText(Shown(dDensity));
+      ShowNumber(txt_[kDensityStandard], dDensity);
       if (RoundTo5Decimals(dTemperature) != 20)
         AppendLine(w3, "Temperature for standard volume flow is not 20 °C.");
       if (RoundTo5Decimals(dPressure) != kNormalPressureBara) {
@@ -435,8 +446,8 @@ void frmAdvanced::txtDensityCustomTemp_Change() {
 
 void frmAdvanced::ApproximateDensities() {
   const double dNormal = Value(txt_[kDensityNormal]);
-  const auto show = [](QLineEdit* box, std::optional<double> dDensity) {
-    if (dDensity) box->setText(Shown(*dDensity));
+  const auto show = [this](QLineEdit* box, std::optional<double> dDensity) {
+    if (dDensity) ShowNumber(box, *dDensity);
   };
   if (chk_[kDensityActual]->isChecked()) {
     show(txt_[kDensityActual], IdealGasDensityKgm3(dNormal, Value(txtPup_), Value(txtTemperature_)));
@@ -465,21 +476,21 @@ void frmAdvanced::cmdPasteQuibro_Click() {
   }
   const PastedFluidData& d = paste.data;
   txtFluid_->setText(QString::fromStdString(d.sFluid));
-  txtPup_->setText(Shown(d.dPupBara));
+  ShowNumber(txtPup_, d.dPupBara);
   const auto instrument = oData_ ? oData_->oInstrData() : nullptr;
   const bool bController = instrument && IsController(instrument->lIdentNr, instrument->lSensorType);
-  if (const auto dOutlet = PastedOutletPressureBara(d, bController)) txtPdown_->setText(Shown(*dOutlet));
-  txtTemperature_->setText(Shown(d.dTemperatureC));
-  txt_[kHeatCapacity]->setText(Shown(d.dHeatCapJkgK));
-  txt_[kViscosity]->setText(Shown(d.dViscoPas));
-  txt_[kThermalConductivity]->setText(Shown(d.dThermCondWmK));
+  if (const auto dOutlet = PastedOutletPressureBara(d, bController)) ShowNumber(txtPdown_, *dOutlet);
+  ShowNumber(txtTemperature_, d.dTemperatureC);
+  ShowNumber(txt_[kHeatCapacity], d.dHeatCapJkgK);
+  ShowNumber(txt_[kViscosity], d.dViscoPas);
+  ShowNumber(txt_[kThermalConductivity], d.dThermCondWmK);
   lblDensAct_->setText("kg/m3 @ " + Shown(d.dTemperatureC) + " °C, " + Shown(d.dPupBara) + " bar (a)");
-  txt_[kDensityActual]->setText(Shown(d.dDensityActualKgm3));
-  txt_[kDensityCustom]->setText(Shown(d.dDensityCustomKgm3));
-  txtDensityCustomTemp_->setText(Shown(d.dCustomTemperatureC));
-  txtDensityCustomPress_->setText(Shown(d.dCustomPressureBara));
-  txt_[kDensityNormal]->setText(Shown(d.dDensityNormalKgm3));
-  txt_[kDensityStandard]->setText(Shown(d.dDensityStandardKgm3));
+  ShowNumber(txt_[kDensityActual], d.dDensityActualKgm3);
+  ShowNumber(txt_[kDensityCustom], d.dDensityCustomKgm3);
+  ShowNumber(txtDensityCustomTemp_, d.dCustomTemperatureC);
+  ShowNumber(txtDensityCustomPress_, d.dCustomPressureBara);
+  ShowNumber(txt_[kDensityNormal], d.dDensityNormalKgm3);
+  ShowNumber(txt_[kDensityStandard], d.dDensityStandardKgm3);
   SetCheckBoxes("NSSSSSSS");
   RunCheckBoxHandling();
 }

@@ -8,11 +8,14 @@
 // check box it changes runs its click handling, as the user's own input does.
 
 #include <QDialog>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/fluid_data_paste.h"
@@ -87,6 +90,9 @@ class frmAdvanced : public QDialog {
   void WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidInput& in);
   bool IsFluidInList(const std::string& sFluid);
   CustomFluidInput ReadInput() const;
+  // Shows a number in a box. A box whose text is still the one shown reads back the exact number,
+  // so an untouched value is neither rounded to its shown digits nor written back rounded.
+  void ShowNumber(QLineEdit* box, double dValue);
   double Value(QLineEdit* box) const;
   std::shared_ptr<KVNDataClassic::FluidSet> FluidSet() const;
 
@@ -100,6 +106,7 @@ class frmAdvanced : public QDialog {
   bool bShowQuibro_ = false;
   bool bLoaded_ = false;
   UrlOpener openUrl_;
+  std::map<const QLineEdit*, std::pair<QString, double>> shownValues_;
 
   QLineEdit* txtFluid_ = nullptr;
   QLineEdit* txtPup_ = nullptr;

@@ -226,7 +226,9 @@ void frmEditMix::ShowStoredMixture() {
     const std::string sName = component->sMixComponentFluidName;
     const double dFraction = component->dMixComponentFraction;
     if (sName.empty() || dFraction == 0) continue;
-    FractionBox(i)->setText(Shown(100 * dFraction));
+    const QString sShown = Shown(100 * dFraction);
+    shownFractions_[static_cast<std::size_t>(i)] = {sShown, dFraction};
+    FractionBox(i)->setText(sShown);
     QComboBox* combo = FluidList(i);
     for (int item = 0; item < combo->count(); ++item) {
       if (automation::EqualsNoCase(combo->itemText(item).toStdString(), WithoutTrailingBlanks(sName))) {
@@ -246,8 +248,12 @@ void frmEditMix::optFracType_Click(MixFractionType type) {
 MixtureRows frmEditMix::Rows() const {
   MixtureRows rows;
   for (int i = 0; i < kMixtureRows; ++i) {
-    rows[static_cast<std::size_t>(i)] = {FractionBox(i)->text().toStdString(),
-                                         FluidList(i)->currentText().toStdString()};
+    const auto row = static_cast<std::size_t>(i);
+    rows[row] = {FractionBox(i)->text().toStdString(), FluidList(i)->currentText().toStdString(),
+                 std::nullopt};
+    if (shownFractions_[row] && shownFractions_[row]->first == FractionBox(i)->text()) {
+      rows[row].dStoredFraction = shownFractions_[row]->second;
+    }
   }
   return rows;
 }

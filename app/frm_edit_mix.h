@@ -6,11 +6,14 @@
 // the dialog itself made it.
 
 #include <QDialog>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "app/core/mixture_rules.h"
 #include "app/fluid_list_port.h"
@@ -85,6 +88,8 @@ class frmEditMix : public QDialog {
   // The sealing messages already shown while the dialog is open: each is shown once, not again on
   // every keystroke, and OK stays disabled while its check fails.
   std::set<std::string> shownMessages_;
+  // Each row's stored fraction as its box shows it and as stored (a part of 1).
+  std::array<std::optional<std::pair<QString, double>>, kMixtureRows> shownFractions_{};
 
   std::array<QRadioButton*, 3> optFracType_{};
   QLineEdit* txtTemperature_ = nullptr;

@@ -19,6 +19,10 @@ double NumberOf(const std::string& sText) {
   return IsNumericText(sText) ? automation::CDbl(automation::Variant(sText)) : 0.0;
 }
 
+double PercentOf(const MixtureRow& row) {
+  return row.dStoredFraction ? 100 * *row.dStoredFraction : NumberOf(row.sFraction);
+}
+
 // Whole numbers in the tool tips round halves to the even number.
 std::string WholeNumberText(double dValue) {
   return std::to_string(static_cast<long long>(std::nearbyint(dValue)));
@@ -46,7 +50,7 @@ int NumberOfUsedMixComponents(const MixtureRows& rows) {
 double CalcTotalFraction(const MixtureRows& rows) {
   double dTotal = 0;
   for (const MixtureRow& row : rows) {
-    if (IsUsedRow(row)) dTotal += NumberOf(row.sFraction);
+    if (IsUsedRow(row)) dTotal += PercentOf(row);
   }
   return dTotal;
 }
@@ -57,7 +61,7 @@ bool IsCompleteTotal(double dTotal) { return std::fabs(dTotal - 100.0) <= 1e-9; 
 
 bool HasNegativeFraction(const MixtureRows& rows) {
   for (const MixtureRow& row : rows) {
-    if (IsUsedRow(row) && NumberOf(row.sFraction) < 0) return true;
+    if (IsUsedRow(row) && PercentOf(row) < 0) return true;
   }
   return false;
 }
@@ -97,7 +101,8 @@ std::array<MixComponentValue, kMixtureRows> MixComponentsToWrite(const MixtureRo
   for (int i = 0; i < kMixtureRows; ++i) {
     components[i].lMixComponentIndex = i;
     if (!rows[i].sFraction.empty() && !rows[i].sFluid.empty()) {
-      components[i].dMixComponentFraction = NumberOf(rows[i].sFraction) / 100.0;
+      components[i].dMixComponentFraction =
+          rows[i].dStoredFraction ? *rows[i].dStoredFraction : NumberOf(rows[i].sFraction) / 100.0;
       components[i].sMixComponentFluidName = rows[i].sFluid;
     }
   }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Mervane {
@@ -18,6 +19,9 @@ enum class MixFractionType : std::int32_t { kNone = 0, kVolume = 1, kMass = 2, k
 struct MixtureRow {
   std::string sFraction;
   std::string sFluid;
+  // The stored fraction (a part of 1) while the box still shows what the dialog put there, so a
+  // stored 1/3 counts and is written as 1/3, not as the digits shown.
+  std::optional<double> dStoredFraction;
 };
 using MixtureRows = std::array<MixtureRow, kMixtureRows>;
 

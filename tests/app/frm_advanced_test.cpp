@@ -248,6 +248,27 @@ TEST_F(AdvancedTest, OkChecksAndWritesTheLetters) {
   }
 }
 
+TEST_F(AdvancedTest, OkOnUntouchedBoxesWritesTheStoredValuesUnrounded) {
+  fs->sFluid = std::string("MYGAS");
+  fs->sInfo = std::string("NSSSSSSS");
+  fs->dVisco = 1.823456e-5;
+  fs->dHeatCap = 1040.123456;
+  fs->SetCapUnitType("Custom Volume Flow", 1.1612345, 20.123456, 1.01325);
+  fs->SetCapUnitType("Normal Volume Flow", 1.2512345, 0, 1.01325);
+  const auto dialog = Open();
+  QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  ASSERT_EQ(dialog->lFluidsetIndex(), -1);
+  EXPECT_EQ(fs->dVisco, 1.823456e-5);
+  EXPECT_EQ(fs->dHeatCap, 1040.123456);
+  // The custom density of a fluid outside the list follows from the normal density; its conditions
+  // stay exact.
+  const Record custom = Read("Custom Volume Flow");
+  EXPECT_EQ(custom.dTemperature, 20.123456);
+  EXPECT_EQ(custom.dPressure, 1.01325);
+  EXPECT_EQ(Read("Normal Volume Flow").dDensity, 1.2512345);
+  EXPECT_EQ(fs->sInfo, "NSSSSSSS");
+}
+
 TEST_F(AdvancedTest, SomeSpecifiedIsRefusedAndOnlyTheNameIsStored) {
   const auto dialog = Open();
   dialog->Box("txtFluid")->setText("MYGAS");

@@ -114,6 +114,21 @@ TEST_F(EditMixTest, AStoredMixtureIsShownAsIfTyped) {
   EXPECT_EQ(fluids->calls.front(), "GetListFluid 0");
 }
 
+TEST_F(EditMixTest, AStoredMixtureOfThirdsCountsAndIsWrittenExactly) {
+  const auto mix = fs->oMix();
+  mix->lMixFractionType = 2;
+  for (const char* sName : {"N2", "O2", "AR"}) {
+    const auto component = mix->aoMixComponent(mix->AddMixComponent());
+    component->sMixComponentFluidName = std::string(sName);
+    component->dMixComponentFraction = 1.0 / 3.0;
+  }
+  const auto dialog = Open();
+  EXPECT_EQ(dialog->TotalLabel()->text().toStdString(), "100 %");
+  ASSERT_TRUE(dialog->OkButton()->isEnabled());
+  QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(fs->oMix()->aoMixComponent(i)->dMixComponentFraction, 1.0 / 3.0) << i;
+}
+
 TEST_F(EditMixTest, OkNeedsACompleteMixtureAndTheTotalTurnsRedOtherwise) {
   struct Case {
     const char* sName;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "automation/regional_settings.h"
 
@@ -17,10 +18,10 @@ class MixtureRulesTest : public ::testing::Test {
   ~MixtureRulesTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
 };
 
-MixtureRows Rows(std::initializer_list<MixtureRow> filled) {
+MixtureRows Rows(std::initializer_list<std::pair<const char*, const char*>> filled) {
   MixtureRows rows;
   int i = 0;
-  for (const MixtureRow& row : filled) rows[i++] = row;
+  for (const auto& [sFraction, sFluid] : filled) rows[i++] = MixtureRow{sFraction, sFluid, std::nullopt};
   return rows;
 }
 
@@ -108,6 +109,14 @@ TEST_F(MixtureRulesTest, VolumeConditionsAreCheckedAgainstTheLimitsOnlyForVolume
     EXPECT_EQ(check.iColorState, c.check.iColorState) << c.sText;
     EXPECT_EQ(check.sToolTip, c.check.sToolTip) << c.sText;
   }
+}
+
+TEST_F(MixtureRulesTest, AnUntouchedStoredFractionCountsExactly) {
+  MixtureRows rows = Rows({{"33.33", "N2"}, {"33.33", "O2"}, {"33.33", "Ar"}});
+  EXPECT_FALSE(IsMixtureAcceptable(rows, true, true));
+  for (MixtureRow& row : rows) row.dStoredFraction = 1.0 / 3.0;
+  EXPECT_TRUE(IsMixtureAcceptable(rows, true, true));
+  EXPECT_EQ(MixComponentsToWrite(rows)[1].dMixComponentFraction, 1.0 / 3.0);
 }
 
 TEST_F(MixtureRulesTest, OkWritesFiveComponentsInRowOrder) {
