@@ -7,6 +7,7 @@
 #include <string>
 
 #include "automation/conversions.h"
+#include "automation/runtime_error.h"
 #include "catalogues/records/component_data.h"
 #include "conversion/calculations.h"
 #include "conversion/cls_linearisation.h"
@@ -64,6 +65,18 @@ RangeCodes RangeCodesOf(KVNSensor2::Application& sensorModel, const KVNDataClass
   return codes;
 }
 
+// The code an object reports after its let. A read-back that raises is a code the object did not
+// take: the error becomes the text and the object's invalid-code warning is set as well.
+template <typename Read>
+std::int32_t ReadBack(Read&& read, std::string& sWarning, const char* sInvalid) {
+  try {
+    return read();
+  } catch (const automation::RuntimeError&) {
+    sWarning = sInvalid;
+    throw;
+  }
+}
+
 // The first text that is not empty.
 template <typename... Texts>
 std::string FirstNonEmpty(const Texts&... texts) {
@@ -93,7 +106,9 @@ std::string Calculations::SetOxalObjects(std::string& sWarning) {
     FluidObject::Sensor& sensor = Required(oSensor_);
     sensor.lSensorRev(instrument().lSensorRev);
     sensor.lSensor(instrument().lSensorCode);
-    if (sensor.lSensor() != instrument().lSensorCode) sWarning = kInvalidSensor;
+    if (ReadBack([&] { return sensor.lSensor(); }, sWarning, kInvalidSensor) != instrument().lSensorCode) {
+      sWarning = kInvalidSensor;
+    }
   });
   step([&] {
     FluidObject::Sensor& sensor = Required(oSensorRange_);
@@ -108,7 +123,10 @@ std::string Calculations::SetOxalObjects(std::string& sWarning) {
     restriction.lRestriction(instrument().lRestrictionCode);
     restriction.lNxP(instrument().lNxP);
     restriction.dRestrMeas(instrument().dMeasuredRestriction);
-    if (restriction.lRestriction() != instrument().lRestrictionCode) sWarning = kInvalidRestriction;
+    if (ReadBack([&] { return restriction.lRestriction(); }, sWarning, kInvalidRestriction) !=
+        instrument().lRestrictionCode) {
+      sWarning = kInvalidRestriction;
+    }
   });
   step([&] {
     FluidObject::Restriction& restriction = Required(oRestrictionRange_);

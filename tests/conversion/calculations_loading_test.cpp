@@ -7,12 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "automation/class_registry.h"
-#include "automation/conversions.h"
-#include "catalogues/records/component_data.h"
+#include "automation/runtime_error.h"
 #include "datamodel/cal_data.h"
 #include "datamodel/fluid_set.h"
 #include "datamodel/instr_data.h"
+#include "fluid/facade/component.h"
 #include "fluidobject/interfaces/flow_conversion.h"
 #include "fluidobject/interfaces/fluid.h"
 #include "fluidobject/interfaces/restriction.h"
@@ -21,9 +20,8 @@
 #include "fluidobject/oxal2/flow_conversion.h"
 #include "fluidobject/restriction.h"
 #include "fluidobject/sensor.h"
-#include "sensor/classic/application.h"
-#include "sensor/classic/component.h"
 #include "tests/conversion/sample_instrument_test.h"
+#include "tests/conversion/sensor_decorator.h"
 
 namespace KVNMultiFluidDLL::testing {
 namespace {
@@ -79,6 +77,79 @@ TEST_F(Loading, TheRangeObjectsTakeTheSensorModelsRangeCombination) {
                          restriction->lRestrictionRev() == 0 && restriction->lNxP() == GasController::kNxP);
   }
   EXPECT_TRUE(bRangeRestriction);
+}
+
+// The instrument's sensor as a component answers that cannot load its record (-1) or whose code
+// cannot be read back at all.
+class SensorThatDoesNotLoad final : public SensorDecorator {
+ public:
+  SensorThatDoesNotLoad(std::shared_ptr<FluidObject::Sensor> inner, bool bRaises)
+      : SensorDecorator(std::move(inner)), bRaises_(bRaises) {}
+
+  using SensorDecorator::lSensor;
+  std::int32_t lSensor() const override {
+    if (bRaises_) throw automation::RuntimeError(automation::error::kObjectNotSet, "Sensor");
+    return -1;
+  }
+
+ private:
+  bool bRaises_;
+};
+
+TEST_F(Loading, ASensorTheComponentDoesNotTakeStopsTheLoadAndLeavesTheRestAsItWas) {
+  const std::string sInvalidSensor =
+      "Invalid sensor code or revision. Please check if a software update is available.";
+  const struct {
+    const char* name;
+    bool bRaises;
+    std::string sText;
+  } cases[] = {
+      {"record not loaded", false, ""},
+      {"code not readable", true,
+       "clsCalculations.SetOxalObjects:\r\nObject variable or With block variable not set"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Instrument().lNxP = GasController::kNxP;
+    std::string sWarning;
+    const auto calc = Loaded("DDDDDDDD", sWarning);
+    const auto sourceComponent = calc->oKVNFluidFrom();
+    const auto destinationComponent = calc->oKVNFluidTo();
+    // What a completed load would change next.
+    Instrument().lNxP = 2;
+    data->aoFluidSets(GasController::kNitrogenSlot)->sFluid = "He";
+    const auto sensor = calc->oSensor();
+    calc->oSensor(std::make_shared<SensorThatDoesNotLoad>(sensor, c.bRaises));
+    EXPECT_EQ(calc->SetOxalObjects(sWarning), c.sText);
+    EXPECT_EQ(sWarning, sInvalidSensor);
+    EXPECT_EQ(calc->oRestriction()->lNxP(), GasController::kNxP);
+    EXPECT_EQ(calc->oFlowConv()->lNxP(), GasController::kNxP);
+    EXPECT_EQ(calc->oKVNFluidFrom(), sourceComponent);
+    EXPECT_EQ(calc->oKVNFluidTo(), destinationComponent);
+    EXPECT_EQ(calc->oFluidTo()->sFluid(), "N2");
+    calc->oSensor(sensor);
+    data->aoFluidSets(GasController::kNitrogenSlot)->sFluid = "N2";
+    oDebug->ClearError();
+  }
+}
+
+TEST_F(Loading, ADestinationWarningComesAfterTheCopiesIntoTheFluidComponents) {
+  // The destination states its own heat capacity, and a capacity unit type that holds no density.
+  auto& nitrogen = *data->aoFluidSets(GasController::kNitrogenSlot);
+  const double dHeatCap = 2000;
+  nitrogen.sInfo = "FSFFFFFF";
+  nitrogen.dHeatCap = dHeatCap;
+  nitrogen.SetCapUnitType("Odd Flow", 1, 20, 1.01325);
+  std::string sWarning;
+  const auto calc = Loaded("DDDDDDDD", sWarning);
+  EXPECT_EQ(sWarning,
+            "Density cannot be set for capacity unit type Odd Flow. It must be a flow capacity unit type.");
+  // The destination's fluid component got the heat capacity all the same.
+  std::string sMethod = "S";
+  std::string sPhase = "g";
+  double dComponentHeatCap = 0;
+  EXPECT_EQ(calc->oKVNFluidTo()->CalculateHeatCap(293.15, 101325, sMethod, sPhase, dComponentHeatCap), "");
+  EXPECT_DOUBLE_EQ(dComponentHeatCap, dHeatCap);
 }
 
 TEST_F(Loading, TheFluidsGasFlagComesFromTheFluidsPhaseOrElseTheInstrument) {
@@ -151,22 +222,29 @@ TEST_F(Loading, UnderTheOlderComponentTheAdaptedR1GoesOnOnlyWithoutAnAdaptedS0) 
 
 TEST_F(Loading, TheDeltaTFlagsFollowTheSensorsLetters) {
   auto calc = LibraryPhysics();
-  ASSERT_EQ(calc->SetDeltaTBooleans(data), "");
   KVNDataClassic::InstrData& instrument = Instrument();
-  const auto sensors = automation::CreateObject<KVNSensor::Application>("KVNSensor.Application");
-  ASSERT_EQ(sensors->ClassInitialize(oDebug), "");
-  std::shared_ptr<KVNSensor::Component> record;
-  ASSERT_EQ(sensors->Create(automation::Variant(std::to_string(instrument.lSensorCode) + ";" +
-                                                std::to_string(instrument.lSensorRev)),
-                            record),
-            "");
-  const std::string sLetters =
-      automation::CStr(record->oData(automation::Variant(std::string("sInfoDeltaT")))->vntValue());
-  ASSERT_EQ(sLetters.size(), 3u);
-  EXPECT_EQ(instrument.bHeatCapUseDeltaT, sLetters[0] == 'T');
-  EXPECT_EQ(instrument.bViscoUseDeltaT, sLetters[1] == 'T');
-  EXPECT_EQ(instrument.bThermCondUseDeltaT, sLetters[2] == 'T');
-  sensors->Terminate(record);
+  const struct {
+    std::int32_t lSensorCode;
+    bool bHeatCap;
+    bool bVisco;
+    bool bThermCond;
+  } cases[] = {
+      {GasController::kSensorCode, true, true, false},       // "TTN"
+      {kSensorWithLettersTFT, true, false, true},            // "TFT"
+      {kSensorWithLowerCaseFirstLetter, false, false, true}  // "tFT": only an upper-case T counts
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lSensorCode);
+    instrument.lSensorCode = c.lSensorCode;
+    instrument.lSensorRev = 0;
+    instrument.bHeatCapUseDeltaT = !c.bHeatCap;
+    instrument.bViscoUseDeltaT = !c.bVisco;
+    instrument.bThermCondUseDeltaT = !c.bThermCond;
+    ASSERT_EQ(calc->SetDeltaTBooleans(data), "");
+    EXPECT_EQ(instrument.bHeatCapUseDeltaT, c.bHeatCap);
+    EXPECT_EQ(instrument.bViscoUseDeltaT, c.bVisco);
+    EXPECT_EQ(instrument.bThermCondUseDeltaT, c.bThermCond);
+  }
   Instrument().lSensorCode = kSensorWithoutDeltaTLetters;
   Instrument().lSensorRev = 0;
   const std::string sText = calc->SetDeltaTBooleans(data);

@@ -46,5 +46,8 @@ struct LiquidInstrument {
 // A sample sensor whose heater-offset letters are not three ("TT"); every other sample sensor
 // has three.
 constexpr std::int32_t kSensorWithoutDeltaTLetters = 471;
+// Two sample sensors whose heater-offset letters are "TFT" and "tFT".
+constexpr std::int32_t kSensorWithLettersTFT = 472;
+constexpr std::int32_t kSensorWithLowerCaseFirstLetter = 473;
 
 }  // namespace KVNMultiFluidDLL::testing

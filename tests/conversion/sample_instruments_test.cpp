@@ -93,10 +93,8 @@ TEST_F(SampleInstruments, TheSensorRecordsCarrySignalConstantsAndHeaterOffsetLet
     const char* sInfoDeltaT;
     std::int32_t lCalculationType;
   } records[] = {
-      {"470;0", "TTN", 1},
-      {"470;1", "TTN", 1},
-      {"485;1", "TTN", 3},
-      {"471;0", "TT", 1},
+      {"470;0", "TTN", 1}, {"470;1", "TTN", 1}, {"485;1", "TTN", 3},
+      {"471;0", "TT", 1},  {"472;0", "TFT", 1}, {"473;0", "tFT", 1},
   };
   for (const auto& record : records) {
     SCOPED_TRACE(record.sKey);
