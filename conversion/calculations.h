@@ -63,7 +63,10 @@ class Calculations final : public clsCalculations {
   SensorRef oSensor() const override { return oSensor_; }
   RestrictionRef oRestriction() const override { return oRestriction_; }
   void oSensor(SensorRef oSensor) { oSensor_ = std::move(oSensor); }
+  SensorRef oSensorRange() const { return oSensorRange_; }
+  void oSensorRange(SensorRef oSensorRange) { oSensorRange_ = std::move(oSensorRange); }
   void oRestriction(RestrictionRef oRestriction) { oRestriction_ = std::move(oRestriction); }
+  RestrictionRef oRestrictionRange() const { return oRestrictionRange_; }
   UnitRef oUnit() const override { return oUnit_; }
   FlowConversionRef oFlowConv() const override { return oFlowConv_; }
   PolynomialRef oPolynomial() const override { return oPolynomial_; }

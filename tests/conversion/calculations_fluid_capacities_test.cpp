@@ -3,16 +3,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "datamodel/instr_data.h"
 #include "fluidobject/interfaces/fluid.h"
+#include "fluidobject/interfaces/restriction.h"
 #include "fluidobject/interfaces/sensor.h"
+#include "fluidobject/interfaces/unit.h"
+#include "fluidobject/kvn_events.h"
 #include "tests/conversion/sample_instrument_test.h"
+#include "tests/conversion/sensor_decorator.h"
 
 namespace KVNMultiFluidDLL::testing {
 namespace {
+
+// The capacity of the destination and the signal ranges of both fluids; -1 where nothing was
+// written.
+struct Capacities {
+  double dMin = -1;
+  double dMax = -1;
+  double dMinFromV = -1;
+  double dMaxFromV = -1;
+  double dMinToV = -1;
+  double dMaxToV = -1;
+};
+
+std::string DetermineCapacities(Calculations& calc, Capacities& result) {
+  return calc.DetermineFluidCapacities(calc.oFluidFrom(), calc.oFluidTo(), result.dMin, result.dMax,
+                                       result.dMinFromV, result.dMaxFromV, result.dMinToV, result.dMaxToV);
+}
 
 class FluidCapacities : public SampleInstrumentTest {
  protected:
@@ -25,36 +48,143 @@ class FluidCapacities : public SampleInstrumentTest {
     EXPECT_EQ(sWarning, "");
   }
 
+  std::string Determine(Capacities& result) const { return DetermineCapacities(*calc, result); }
+
+  KVNDataClassic::InstrData& Instrument() const { return *data->oInstrData(); }
+
   std::shared_ptr<Calculations> calc;
 };
 
+// The range sensor as a record that chooses a linearity criterion of its own for each fluid, and
+// notes each range asked: the fluid, the criterion asked and the one used.
+class RangeSensorChoosingByFluid final : public SensorDecorator {
+ public:
+  struct Asked {
+    std::string sFluid;
+    double dAsked;
+    double dUsed;
+  };
+
+  RangeSensorChoosingByFluid(std::shared_ptr<FluidObject::Sensor> inner, std::string sSourceFluid)
+      : SensorDecorator(std::move(inner)), sSourceFluid_(std::move(sSourceFluid)) {}
+
+  void oFluid(std::shared_ptr<FluidObject::Fluid> oFluid) override {
+    sFluid_ = oFluid->sFluid();
+    SensorDecorator::oFluid(std::move(oFluid));
+  }
+  std::string GetRange(double& dMinRange, double& dMaxRange, std::string& sRangeUnit,
+                       double& dLinCrit) override {
+    const double dAsked = dLinCrit;
+    if (dLinCrit == 0) dLinCrit = sFluid_ == sSourceFluid_ ? 0.05 : 0.03;
+    asked.push_back({sFluid_, dAsked, dLinCrit});
+    return SensorDecorator::GetRange(dMinRange, dMaxRange, sRangeUnit, dLinCrit);
+  }
+
+  std::vector<Asked> asked;
+
+ private:
+  std::string sSourceFluid_;
+  std::string sFluid_;
+};
+
+TEST_F(FluidCapacities, BothFluidsTakeTheSmallerOfTheCriteriaTheSensorChose) {
+  const std::string sAir = calc->oFluidFrom()->sFluid();
+  const std::string sNitrogen = calc->oFluidTo()->sFluid();
+  const auto sensor = std::make_shared<RangeSensorChoosingByFluid>(calc->oSensorRange(), sAir);
+  calc->oSensorRange(sensor);
+  Capacities result;
+  ASSERT_EQ(Determine(result), "");
+  ASSERT_GE(sensor->asked.size(), 3u);
+  const struct {
+    const std::string& sFluid;
+    double dAsked;
+    double dUsed;
+  } expected[] = {{sAir, 0, 0.05}, {sNitrogen, 0, 0.03}, {sAir, 0.03, 0.03}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(sensor->asked[i].sFluid, expected[i].sFluid);
+    EXPECT_EQ(sensor->asked[i].dAsked, expected[i].dAsked);
+    EXPECT_EQ(sensor->asked[i].dUsed, expected[i].dUsed);
+  }
+  // Only a signal limit asks the destination again, and then with a criterion of its own choice.
+  for (std::size_t i = 3; i < sensor->asked.size(); ++i) EXPECT_EQ(sensor->asked[i].sFluid, sNitrogen);
+  calc->oSensorRange(sensor->Inner());
+}
+
+// The range sensor as a record whose range is a pressure in the unit given; it notes whether a
+// signal was asked of it.
+class RangeSensorOfPressure final : public SensorDecorator {
+ public:
+  RangeSensorOfPressure(std::shared_ptr<FluidObject::Sensor> inner, std::string sUnit, double dMax)
+      : SensorDecorator(std::move(inner)), sUnit_(std::move(sUnit)), dMax_(dMax) {}
+
+  std::string GetRange(double& dMinRange, double& dMaxRange, std::string& sRangeUnit,
+                       double& /*dLinCrit*/) override {
+    dMinRange = 0;
+    dMaxRange = dMax_;
+    sRangeUnit = sUnit_;
+    return "";
+  }
+  std::string GetSignal(double dSensorFlow, double& dSensorSignal) override {
+    bSignalAsked = true;
+    return SensorDecorator::GetSignal(dSensorFlow, dSensorSignal);
+  }
+
+  bool bSignalAsked = false;
+
+ private:
+  std::string sUnit_;
+  double dMax_;
+};
+
+TEST_F(FluidCapacities, APressureInstrumentWithoutBypassElementsHasTheSensorsRangeAndNoSignals) {
+  // A pressure meter (identity 9, sensor type 0) whose range restriction holds no elements.
+  Instrument().lIdentNr = 9;
+  Instrument().lSensorType = 0;
+  Instrument().lNxP = 0;
+  std::string sWarning;
+  ASSERT_EQ(Bind(GasController::kAirSlot, GasController::kNitrogenSlot, sWarning, false), "");
+  ASSERT_EQ(calc->SetOxalObjects(sWarning), "");
+  ASSERT_EQ(calc->oRestrictionRange()->lNxP(), 0);
+  const struct {
+    const char* sUnit;
+    double dMax;
+  } cases[] = {{"Pa (a)", 5e5}, {"bar (a)", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sUnit);
+    const auto sensor = std::make_shared<RangeSensorOfPressure>(calc->oSensorRange(), c.sUnit, c.dMax);
+    calc->oSensorRange(sensor);
+    Capacities result;
+    ASSERT_EQ(Determine(result), "");
+    double dMaxBase = c.dMax;
+    ASSERT_EQ(calc->oUnit()->ConvertUnit(c.sUnit, dMaxBase, true, Oxal3::untPressure), "");
+    double dZeroBase = 0;
+    ASSERT_EQ(calc->oUnit()->ConvertUnit(c.sUnit, dZeroBase, true, Oxal3::untPressure), "");
+    EXPECT_DOUBLE_EQ(result.dMax, dMaxBase);
+    EXPECT_DOUBLE_EQ(result.dMin, dZeroBase);
+    EXPECT_FALSE(sensor->bSignalAsked);
+    EXPECT_EQ(result.dMaxFromV, -1);
+    EXPECT_EQ(result.dMaxToV, -1);
+    calc->oSensorRange(sensor->Inner());
+  }
+}
+
 TEST_F(FluidCapacities, TheDestinationsRangeNeedsNoMoreSignalThanTheSourcesAndLiesInKgs) {
-  double dMin = -1;
-  double dMax = -1;
-  double dMinFromV = -1;
-  double dMaxFromV = -1;
-  double dMinToV = -1;
-  double dMaxToV = -1;
-  ASSERT_EQ(calc->DetermineFluidCapacities(calc->oFluidFrom(), calc->oFluidTo(), dMin, dMax, dMinFromV,
-                                           dMaxFromV, dMinToV, dMaxToV),
-            "");
-  EXPECT_GE(dMin, 0);
-  EXPECT_GT(dMax, dMin);
-  EXPECT_GT(dMaxFromV, dMinFromV);
-  EXPECT_LE(dMaxToV, dMaxFromV * (1 + 1e-9));
+  Capacities result;
+  ASSERT_EQ(Determine(result), "");
+  EXPECT_GE(result.dMin, 0);
+  EXPECT_GT(result.dMax, result.dMin);
+  EXPECT_GT(result.dMaxFromV, result.dMinFromV);
+  EXPECT_LE(result.dMaxToV, result.dMaxFromV * (1 + 1e-9));
   // The maximum flows through the sensor and the bypass of the instrument's range restriction:
   // far more than the sensor alone carries, and in kg/s well below a kilogram a second.
-  EXPECT_LT(dMax, 1e-2);
+  EXPECT_LT(result.dMax, 1e-2);
 }
 
 TEST_F(FluidCapacities, TheFluidKeepsTheTemperatureRiseOfTheInstrumentsOwnSensor) {
-  double dMin = 0;
-  double dMax = 0;
-  double dSignals[4] = {};
   const double dDeltaT = calc->oFluidTo()->dDeltaT();
-  ASSERT_EQ(calc->DetermineFluidCapacities(calc->oFluidFrom(), calc->oFluidTo(), dMin, dMax, dSignals[0],
-                                           dSignals[1], dSignals[2], dSignals[3]),
-            "");
+  Capacities result;
+  ASSERT_EQ(Determine(result), "");
   EXPECT_EQ(calc->oFluidTo()->dDeltaT(), dDeltaT);
 }
 
@@ -86,6 +216,36 @@ TEST_F(FluidCapacities, AValveLimitBecomesTheFirstWarningAndNoErrorText) {
   EXPECT_EQ(sWarning.rfind("Valve outlet pressure cannot be equal or less than", 0), 0u) << sWarning;
 }
 
+TEST_F(FluidCapacities, TheTwoStageValvePassesNothingBelowItsPilotPressure) {
+  // Valve 9's second stage starts 6 bar (less a hundredth of the valve's pressure drop) below the
+  // inlet: at 3 bar (a) it has no pressure left to pass anything.
+  data->oInstrData()->lValveCode = 9;
+  const struct {
+    double dPupBara;
+    bool bPasses;
+  } cases[] = {{3, false}, {12, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dPupBara);
+    data->aoFluidSets(GasController::kNitrogenSlot)->dPup = c.dPupBara;
+    double dMin = -1;
+    double dMax = -1;
+    std::string sWarning;
+    std::string sIgnorableWarning;
+    EXPECT_EQ(calc->DetermineValveCapacity(data->aoFluidSets(GasController::kNitrogenSlot), calc->oFluidTo(),
+                                           calc->oKVNFluidTo(), GasController::kOrificeMm, dMin, dMax,
+                                           sWarning, sIgnorableWarning),
+              "");
+    EXPECT_EQ(sWarning, "");
+    if (c.bPasses) {
+      EXPECT_GE(dMin, 0);
+      EXPECT_GT(dMax, dMin);
+    } else {
+      EXPECT_EQ(dMin, 0);
+      EXPECT_EQ(dMax, 0);
+    }
+  }
+}
+
 TEST_F(FluidCapacities, AnUnknownValveEndsWithTheValveModelsTextAndNoRange) {
   data->oInstrData()->lValveCode = 9999;
   double dMin = -1;
@@ -100,6 +260,52 @@ TEST_F(FluidCapacities, AnUnknownValveEndsWithTheValveModelsTextAndNoRange) {
   EXPECT_EQ(dMin, -1);
   EXPECT_EQ(dMax, -1);
   oDebug->ClearError();
+}
+
+// The liquid meter converted from water to water: its sensor's stored range is in g/h.
+class LiquidCapacities : public SampleInstrumentTest {
+ protected:
+  static constexpr std::int32_t kDestinationSlot = 1;
+
+  LiquidCapacities() : SampleInstrumentTest(PhysicsLayer::kLibrary) {
+    data = LiquidInstrument::Make();
+    data->aoFluidSets(kDestinationSlot, LiquidInstrument::Make()->aoFluidSets(LiquidInstrument::kWaterSlot));
+    data->aoFluidSets(kDestinationSlot)->lFluidNr = kDestinationSlot;
+    calc = LibraryPhysics();
+    EXPECT_EQ(calc->CreateOxalObjects("DDDDDDDD"), "");
+    std::string sWarning;
+    EXPECT_EQ(Bind(LiquidInstrument::kWaterSlot, kDestinationSlot, sWarning, false), "");
+    EXPECT_EQ(calc->SetOxalObjects(sWarning), "");
+    EXPECT_EQ(sWarning, "");
+  }
+
+  std::shared_ptr<Calculations> calc;
+};
+
+TEST_F(LiquidCapacities, TheRangeIsTheSensorsGramsPerHourInKgsAndTheBypassShareOfTheLiquid) {
+  const auto water = calc->oFluidTo();
+  ASSERT_FALSE(water->bGasInstrument());
+  // The bypass share below only tells the phases apart when their viscosities differ.
+  ASSERT_GT(water->dLiquidViscosity(), 10 * water->dGasViscosity());
+  Capacities result;
+  ASSERT_EQ(DetermineCapacities(*calc, result), "");
+  double dTotalKgs = result.dMax;
+  double dSensorMinGh = 0;
+  double dSensorMaxGh = 0;
+  std::string sUnit;
+  double dLinCrit = 0;
+  ASSERT_EQ(calc->oSensorRange()->GetRange(dSensorMinGh, dSensorMaxGh, sUnit, dLinCrit), "");
+  ASSERT_EQ(sUnit, "g/h");
+  const double dSensorMaxKgs = dSensorMaxGh / 3.6e6;
+  // The total splits back into the sensor's own maximum and a share through the elements, at
+  // the liquid's viscosity.
+  double dSensorKgs = -1;
+  double dElementKgs = -1;
+  ASSERT_EQ(calc->CalculateSensorCapacity(calc->oRestrictionRange(), water, dTotalKgs,
+                                          calc->oRestrictionRange()->lNxP(), dSensorKgs, dElementKgs),
+            "");
+  EXPECT_NEAR(dSensorKgs, dSensorMaxKgs, 1e-9 * dSensorMaxKgs);
+  EXPECT_GT(dElementKgs, 1e-3 * dSensorMaxKgs);
 }
 
 }  // namespace
