@@ -11,6 +11,7 @@
 #include "datamodel/cal_data.h"
 #include "datamodel/fluid_set.h"
 #include "datamodel/instr_data.h"
+#include "datamodel/ref_data.h"
 #include "fluid/facade/component.h"
 #include "fluidobject/interfaces/flow_conversion.h"
 #include "fluidobject/interfaces/fluid.h"
@@ -20,6 +21,7 @@
 #include "fluidobject/oxal2/flow_conversion.h"
 #include "fluidobject/restriction.h"
 #include "fluidobject/sensor.h"
+#include "tests/conversion/restriction_decorator.h"
 #include "tests/conversion/sample_instrument_test.h"
 #include "tests/conversion/sensor_decorator.h"
 
@@ -79,38 +81,59 @@ TEST_F(Loading, TheRangeObjectsTakeTheSensorModelsRangeCombination) {
   EXPECT_TRUE(bRangeRestriction);
 }
 
-// The instrument's sensor as a component answers that cannot load its record (-1) or whose code
-// cannot be read back at all.
+// A code the component answers for a record it could not load (-1), or raises reading back.
+std::int32_t CodeNotTaken(bool bRaises) {
+  if (bRaises) throw automation::RuntimeError(automation::error::kObjectNotSet, "FlowElement");
+  return -1;
+}
+
 class SensorThatDoesNotLoad final : public SensorDecorator {
  public:
   SensorThatDoesNotLoad(std::shared_ptr<FluidObject::Sensor> inner, bool bRaises)
       : SensorDecorator(std::move(inner)), bRaises_(bRaises) {}
 
   using SensorDecorator::lSensor;
-  std::int32_t lSensor() const override {
-    if (bRaises_) throw automation::RuntimeError(automation::error::kObjectNotSet, "Sensor");
-    return -1;
-  }
+  std::int32_t lSensor() const override { return CodeNotTaken(bRaises_); }
 
  private:
   bool bRaises_;
 };
 
-TEST_F(Loading, ASensorTheComponentDoesNotTakeStopsTheLoadAndLeavesTheRestAsItWas) {
+class RestrictionThatDoesNotLoad final : public RestrictionDecorator {
+ public:
+  RestrictionThatDoesNotLoad(std::shared_ptr<FluidObject::Restriction> inner, bool bRaises)
+      : RestrictionDecorator(std::move(inner)), bRaises_(bRaises) {}
+
+  using RestrictionDecorator::lRestriction;
+  std::int32_t lRestriction() const override { return CodeNotTaken(bRaises_); }
+
+ private:
+  bool bRaises_;
+};
+
+TEST_F(Loading, ACodeTheComponentDoesNotTakeStopsTheLoadAndLeavesTheRestAsItWas) {
   const std::string sInvalidSensor =
       "Invalid sensor code or revision. Please check if a software update is available.";
+  const std::string sInvalidRestriction =
+      "Invalid restriction code or revision. Please check if a software update is available.";
+  const std::string sNotReadable =
+      "clsCalculations.SetOxalObjects:\r\nObject variable or With block variable not set";
   const struct {
     const char* name;
+    bool bSensor;
     bool bRaises;
     std::string sText;
+    std::string sWarning;
   } cases[] = {
-      {"record not loaded", false, ""},
-      {"code not readable", true,
-       "clsCalculations.SetOxalObjects:\r\nObject variable or With block variable not set"},
+      {"sensor record not loaded", true, false, "", sInvalidSensor},
+      {"sensor code not readable", true, true, sNotReadable, sInvalidSensor},
+      {"restriction record not loaded", false, false, "", sInvalidRestriction},
+      {"restriction code not readable", false, true, sNotReadable, sInvalidRestriction},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Instrument().lNxP = GasController::kNxP;
+    data->aoFluidSets(GasController::kNitrogenSlot)->sFluid = "N2";
     std::string sWarning;
     const auto calc = Loaded("DDDDDDDD", sWarning);
     const auto sourceComponent = calc->oKVNFluidFrom();
@@ -119,16 +142,24 @@ TEST_F(Loading, ASensorTheComponentDoesNotTakeStopsTheLoadAndLeavesTheRestAsItWa
     Instrument().lNxP = 2;
     data->aoFluidSets(GasController::kNitrogenSlot)->sFluid = "He";
     const auto sensor = calc->oSensor();
-    calc->oSensor(std::make_shared<SensorThatDoesNotLoad>(sensor, c.bRaises));
+    const auto restriction = calc->oRestriction();
+    if (c.bSensor) {
+      calc->oSensor(std::make_shared<SensorThatDoesNotLoad>(sensor, c.bRaises));
+    } else {
+      calc->oRestriction(std::make_shared<RestrictionThatDoesNotLoad>(restriction, c.bRaises));
+    }
     EXPECT_EQ(calc->SetOxalObjects(sWarning), c.sText);
-    EXPECT_EQ(sWarning, sInvalidSensor);
-    EXPECT_EQ(calc->oRestriction()->lNxP(), GasController::kNxP);
+    EXPECT_EQ(sWarning, c.sWarning);
+    if (c.bSensor) {
+      EXPECT_EQ(restriction->lNxP(), GasController::kNxP);
+    }
+    EXPECT_EQ(calc->oRestrictionRange()->lNxP(), GasController::kNxP);
     EXPECT_EQ(calc->oFlowConv()->lNxP(), GasController::kNxP);
     EXPECT_EQ(calc->oKVNFluidFrom(), sourceComponent);
     EXPECT_EQ(calc->oKVNFluidTo(), destinationComponent);
     EXPECT_EQ(calc->oFluidTo()->sFluid(), "N2");
     calc->oSensor(sensor);
-    data->aoFluidSets(GasController::kNitrogenSlot)->sFluid = "N2";
+    calc->oRestriction(restriction);
     oDebug->ClearError();
   }
 }
@@ -150,6 +181,40 @@ TEST_F(Loading, ADestinationWarningComesAfterTheCopiesIntoTheFluidComponents) {
   double dComponentHeatCap = 0;
   EXPECT_EQ(calc->oKVNFluidTo()->CalculateHeatCap(293.15, 101325, sMethod, sPhase, dComponentHeatCap), "");
   EXPECT_DOUBLE_EQ(dComponentHeatCap, dHeatCap);
+}
+
+TEST_F(Loading, TheReferenceRecordsTakeTheirSensorsLettersUntilOneHasNone) {
+  KVNDataClassic::CalData& calibration = *data->aoCalData(GasController::kNitrogenSlot);
+  // Every record starts with all three flags False.
+  const struct {
+    std::int32_t lSensorCode;
+    const char* sSerialNr;
+    bool bHeatCap;
+    bool bVisco;
+    bool bThermCond;
+  } records[] = {
+      {kSensorWithLettersTFT, "REF1", true, false, true},
+      {kSensorWithoutDeltaTLetters, "REF2", false, false, false},  // the visit stops here
+      {kSensorWithLettersTFT, "REF3", false, false, false},        // not visited
+  };
+  for (const auto& record : records) {
+    auto& reference = *calibration.aoRefData(calibration.AddRefDataElement());
+    reference.lSensorCode = record.lSensorCode;
+    reference.lSensorRev = 0;
+    reference.sSerialNr = record.sSerialNr;
+    reference.bHeatCapUseDeltaT = false;
+    reference.bViscoUseDeltaT = false;
+    reference.bThermCondUseDeltaT = false;
+  }
+  EXPECT_EQ(LibraryPhysics()->SetDeltaTBooleans(data),
+            "Delta T info for sensor 'Capillary L471' in instrument 'REF2'is not available.");
+  for (std::int32_t j = 0; j < 3; ++j) {
+    SCOPED_TRACE(records[j].sSerialNr);
+    const auto& reference = *calibration.aoRefData(j);
+    EXPECT_EQ(reference.bHeatCapUseDeltaT, records[j].bHeatCap);
+    EXPECT_EQ(reference.bViscoUseDeltaT, records[j].bVisco);
+    EXPECT_EQ(reference.bThermCondUseDeltaT, records[j].bThermCond);
+  }
 }
 
 TEST_F(Loading, TheFluidsGasFlagComesFromTheFluidsPhaseOrElseTheInstrument) {
