@@ -212,8 +212,8 @@ void frmEditMix::ShowStoredMixture() {
   const double dTemperature = mix->dMixVolumeTemperature;
   const double dPressure = mix->dMixVolumePressure;
   const bool bBothZero = IsEqualAsDisplayed(dTemperature, 0) && IsEqualAsDisplayed(dPressure, 0);
-  txtTemperature_->setText(bBothZero ? Shown(0) : Shown(dTemperature));
-  txtPressure_->setText(bBothZero ? Shown(kDefaultVolumePressureBara) : Shown(dPressure));
+  ShowCondition(txtTemperature_, bBothZero ? 0 : dTemperature);
+  ShowCondition(txtPressure_, bBothZero ? kDefaultVolumePressureBara : dPressure);
   const std::int32_t lCount = mix->lMixComponentCount();
   if (lCount <= 0) return;
   const std::int32_t lType = mix->lMixFractionType;
@@ -237,6 +237,19 @@ void frmEditMix::ShowStoredMixture() {
       }
     }
   }
+}
+
+void frmEditMix::ShowCondition(QLineEdit* box, double dValue) {
+  // Kept before the text is set, because setting it runs the handling that reads this box.
+  const QString sText = Shown(dValue);
+  shownConditions_[box] = {sText, dValue};
+  box->setText(sText);
+}
+
+double frmEditMix::ConditionValue(QLineEdit* box, double dFallback) const {
+  const auto shown = shownConditions_.find(box);
+  if (shown != shownConditions_.end() && shown->second.first == box->text()) return shown->second.second;
+  return TypedNumber(box->text(), dFallback);
 }
 
 void frmEditMix::optFracType_Click(MixFractionType type) {
@@ -287,8 +300,8 @@ void frmEditMix::ClearMixture() {
     NameLabel(i)->clear();
     FractionBox(i)->clear();
   }
-  txtTemperature_->setText(Shown(0));
-  txtPressure_->setText(Shown(kDefaultVolumePressureBara));
+  ShowCondition(txtTemperature_, 0);
+  ShowCondition(txtPressure_, kDefaultVolumePressureBara);
   DetermineControlsState();
 }
 
@@ -359,8 +372,8 @@ void frmEditMix::cmdOK_Click() {
   fs->sFluid = std::string("Mix");
   mix->lMixFractionType = static_cast<std::int32_t>(lFracType_) - 1;
   if (lFracType_ == MixFractionType::kVolume) {
-    mix->dMixVolumeTemperature = TypedNumber(txtTemperature_->text(), mix->dMixVolumeTemperature);
-    mix->dMixVolumePressure = TypedNumber(txtPressure_->text(), mix->dMixVolumePressure);
+    mix->dMixVolumeTemperature = ConditionValue(txtTemperature_, mix->dMixVolumeTemperature);
+    mix->dMixVolumePressure = ConditionValue(txtPressure_, mix->dMixVolumePressure);
   }
   for (const MixComponentValue& value : MixComponentsToWrite(Rows())) {
     frame.Step([&] {

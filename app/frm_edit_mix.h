@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -64,6 +65,9 @@ class frmEditMix : public QDialog {
   void Form_Load();
   void FillFluidCombo(QComboBox* combo, const std::vector<std::string>& asFluids);
   void ShowStoredMixture();
+  // A condition box still showing the value the dialog put there reads back that exact value.
+  void ShowCondition(QLineEdit* box, double dValue);
+  double ConditionValue(QLineEdit* box, double dFallback) const;
   void optFracType_Click(MixFractionType type);
   void FractionOrFluidChanged();
   void txtFraction_LostFocus(int iRow);
@@ -88,6 +92,7 @@ class frmEditMix : public QDialog {
   // The sealing messages already shown while the dialog is open: each is shown once, not again on
   // every keystroke, and OK stays disabled while its check fails.
   std::set<std::string> shownMessages_;
+  std::map<const QLineEdit*, std::pair<QString, double>> shownConditions_;
   // Each row's stored fraction as its box shows it and as stored (a part of 1).
   std::array<std::optional<std::pair<QString, double>>, kMixtureRows> shownFractions_{};
 

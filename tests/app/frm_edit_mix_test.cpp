@@ -129,6 +129,19 @@ TEST_F(EditMixTest, AStoredMixtureOfThirdsCountsAndIsWrittenExactly) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(fs->oMix()->aoMixComponent(i)->dMixComponentFraction, 1.0 / 3.0) << i;
 }
 
+TEST_F(EditMixTest, UntouchedVolumeConditionsAreWrittenExactly) {
+  fs->oMix()->dMixVolumeTemperature = 0;
+  fs->oMix()->dMixVolumePressure = 0;
+  const auto dialog = Open();
+  dialog->FractionTypeOption(MixFractionType::kVolume)->setChecked(true);
+  Fill(*dialog, 0, "50", "N2");
+  Fill(*dialog, 1, "50", "O2");
+  ASSERT_TRUE(dialog->OkButton()->isEnabled());
+  QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(fs->oMix()->dMixVolumeTemperature, 0);
+  EXPECT_EQ(fs->oMix()->dMixVolumePressure, 1.01325);
+}
+
 TEST_F(EditMixTest, OkNeedsACompleteMixtureAndTheTotalTurnsRedOtherwise) {
   struct Case {
     const char* sName;
