@@ -29,6 +29,37 @@ class FluidConfigAdapter final : public FluidConfigPort {
   std::shared_ptr<KVNDataClassic::Data> oData() override { return engine_->oData(); }
   std::shared_ptr<KVNFluid::Component> oKVNFluid() override { return engine_->oKVNFluid(); }
 
+  std::string DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCom,
+                                            std::string& sWarning) override {
+    return engine_->DetermineInstrumentProperties(oCom, sWarning);
+  }
+  std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) override {
+    return engine_->ReadInstrumentData(oCom, sWarning);
+  }
+  std::string ValidateInstrumentForApplication(KVNBusComTalnetDLL::IConversation* oCom,
+                                               bool& bSupportedInstrument, std::string& sWarning) override {
+    return engine_->ValidateInstrumentForApplication(oCom, bSupportedInstrument, sWarning);
+  }
+  std::string ValidateFluidsetsForApplication(KVNBusComTalnetDLL::IConversation* oCom, bool& bMRMF,
+                                              std::string& sWarning) override {
+    return engine_->ValidateFluidsetsForApplication(oCom, bMRMF, sWarning);
+  }
+  std::string ReadFluidsetsBasic(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) override {
+    return engine_->ReadFluidsetsBasic(oCom, sWarning);
+  }
+  std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                         bool& bCancelled, std::string& sWarning) override {
+    return engine_->VerifyConnectionBySerialNr(oCom, bRetried, bCancelled, sWarning);
+  }
+  std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,
+                                       std::string& sWarning) override {
+    return engine_->EnterInstrumentSafeState(oCom, sWarning);
+  }
+  std::string LeaveInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,
+                                       std::string& sWarning) override {
+    return engine_->LeaveInstrumentSafeState(oCom, sWarning);
+  }
+
   std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                std::string& sWarning) override {
     return engine_->ActivateFluidset(oCom, lFluidNr, sWarning);
@@ -40,9 +71,6 @@ class FluidConfigAdapter final : public FluidConfigPort {
   std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                              std::string& sWarning, std::string& sDiagnostic) override {
     return engine_->ReadDiagnostic(oCom, lFluidNr, sWarning, sDiagnostic);
-  }
-  std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) override {
-    return engine_->ReadInstrumentData(oCom, sWarning);
   }
   std::string ChangeFieldbusAddress(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lNewFieldbusAddress,
                                     std::string& sWarning, std::int32_t lNewFieldbusBaudrate,

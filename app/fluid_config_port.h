@@ -33,13 +33,29 @@ class FluidConfigPort : public FluidListPort {
   // conversion.
   virtual std::shared_ptr<KVNFluid::Component> oKVNFluid() = 0;
 
+  // The connection: the instrument's identity and data, whether this program may configure it,
+  // its fluidsets, the connection check and the safe state it is held in while connected.
+  virtual std::string DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCom,
+                                                    std::string& sWarning) = 0;
+  virtual std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) = 0;
+  virtual std::string ValidateInstrumentForApplication(KVNBusComTalnetDLL::IConversation* oCom,
+                                                       bool& bSupportedInstrument, std::string& sWarning) = 0;
+  virtual std::string ValidateFluidsetsForApplication(KVNBusComTalnetDLL::IConversation* oCom, bool& bMRMF,
+                                                      std::string& sWarning) = 0;
+  virtual std::string ReadFluidsetsBasic(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) = 0;
+  virtual std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                                 bool& bCancelled, std::string& sWarning) = 0;
+  virtual std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,
+                                               std::string& sWarning) = 0;
+  virtual std::string LeaveInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,
+                                               std::string& sWarning) = 0;
+
   virtual std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                        std::string& sWarning) = 0;
   virtual std::string ClearFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                     std::string& sWarning) = 0;
   virtual std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                      std::string& sWarning, std::string& sDiagnostic) = 0;
-  virtual std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) = 0;
   // -1 leaves the baud rate or parity as it is; sWarning may carry the engine's option word.
   virtual std::string ChangeFieldbusAddress(KVNBusComTalnetDLL::IConversation* oCom,
                                             std::int32_t lNewFieldbusAddress, std::string& sWarning,

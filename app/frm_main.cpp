@@ -115,12 +115,10 @@ void frmMain::CreateControls() {
   cboInstrument_->setToolTip("The address of the instrument");
   cboInstrument_->setGeometry(Twips(1200, 720, 1200, 375));
   cboInstrument_->hide();
+  connect(cboInstrument_, &QComboBox::currentIndexChanged, this, [this] { cboInstrument_Click(); });
   iSwitchLedConnect_ = Named(new SwitchLed(fraInstrument_), "iSwitchLedConnect");
-  connect(iSwitchLedConnect_, &QAbstractButton::clicked, this, [this](bool bOn) {
-    if (!bOn) return;
-    iSwitchLedConnect_->setChecked(false);
-    ReportNotYetAvailable("iSwitchLedConnect");
-  });
+  iSwitchLedConnect_->setText(kSwitchCaptionOff);
+  connect(iSwitchLedConnect_, &QAbstractButton::toggled, this, [this] { iSwitchLedConnect_OnChange(); });
   chkDemo_ = Named(new QCheckBox("Offline DEMO data", fraInstrument_), "chkDemo");
   chkDemo_->hide();
   cmdSwitchOxal_ = Button(fraInstrument_, "cmdSwitchOxal", "Switch &Oxal", "");
@@ -204,11 +202,12 @@ void frmMain::CreateMenus() {
   QMenu* communication = menuBar()->addMenu("&Communication");
   mnuOpenCommunication_ = communication->addAction("&Open communication");
   mnuOpenCommunication_->setShortcut(QKeySequence(Qt::Key_F3));
-  connect(mnuOpenCommunication_, &QAction::triggered, this,
-          [this] { ReportNotYetAvailable("mnuOpenCommunication"); });
+  connect(mnuOpenCommunication_, &QAction::triggered, this, [this] { mnuOpenCommunication_Click(); });
   mnuCloseCommunication_ = communication->addAction("&Close communication");
   mnuCloseCommunication_->setShortcut(QKeySequence(Qt::Key_F4));
   mnuCloseCommunication_->setEnabled(false);
+  connect(mnuCloseCommunication_, &QAction::triggered, this,
+          [this] { iSwitchLedConnect_->setChecked(false); });
   mnuChangeFieldbus_ = communication->addAction("Change &fieldbus settings");
   mnuChangeFieldbus_->setShortcut(QKeySequence(Qt::Key_F5));
   mnuChangeFieldbus_->setEnabled(false);
@@ -329,14 +328,20 @@ void frmMain::cmdSwitchOxal_Click() {
   if (!step.sStatus.empty()) SetStatusInfo(step.sStatus);
 }
 
+frmMain::Routine::Routine(const frmMain& window, const char* sName)
+    : debug_(window.oDebug()),
+      lID_(debug_ ? debug_->Push(kModule, sName) : -1),
+      steps_([this, &window](const automation::RuntimeError& failure) {
+        sError = window.ErrorOf(lID_, failure);
+      }) {}
+
+frmMain::Routine::~Routine() {
+  if (debug_) debug_->Pop(lID_);
+}
+
 std::string frmMain::ErrorOf(std::int32_t lID, const automation::RuntimeError& failure) const {
   auto debug = oDebug();
   return debug ? debug->Error(lID, KVNDebugDLL::Error(failure)) : failure.Description();
-}
-
-void frmMain::ReportNotYetAvailable(const char* sMember) {
-  ShowErrorAndWarning("",
-                      automation::RuntimeError(automation::error::kMemberNotFound, sMember).Description());
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -356,11 +361,11 @@ void frmMain::CloseSequence() {
   automation::ResumeNext steps([&](const automation::RuntimeError& failure) { ErrorOf(lID, failure); });
   std::string sWarning;
   std::string sError;
+  // A connected instrument leaves its safe state before the bus closes.
   steps.Run([&] {
-    if (!oBusCom_) return;
-    auto busCom = std::move(oBusCom_);
-    sError = busCom->StopCommunication();
+    if (oBusCom_) sError = StopCommunication(sWarning);
   });
+  steps.Run([&] { oBusCom_.reset(); });
   steps.Run([&] { GUI_ClearAll(); });
   steps.Run([&] { ShowErrorAndWarning(sWarning, sError); });
   std::optional<OverrideCursorGuard> hourglass;

@@ -18,13 +18,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/core/adv_msg_box.h"
 #include "app/core/cls_warning.h"
+#include "app/core/connection_rules.h"
 #include "app/fluidset_grid.h"
 #include "app/main_window_services.h"
 #include "app/switch_led.h"
+#include "automation/resume_next.h"
 #include "automation/runtime_error.h"
+#include "automation/timer.h"
 
 class QAction;
 
@@ -50,6 +54,11 @@ class frmMain final : public QMainWindow {
   void FillFluidsetGrid();
   void ShowInstrumentInfo();
   void EnableFluidsetButtons();
+
+  // The kind of the connected instrument, from its record; false without a data object.
+  bool IsInterfaceOnlyInstrument() const;
+  bool IsUnsupportedIdentNr() const;
+  bool IsControllerInstrument() const;
 
   // The developer section of the program settings file is the product name and this.
   static constexpr const char* kDeveloperSectionSuffix = " Developer";
@@ -93,7 +102,47 @@ class frmMain final : public QMainWindow {
 
   // Close.
   void CloseSequence();
-  void ReportNotYetAvailable(const char* sMember);
+
+  // The trace frame of one of the window's routines, open for the object's life: a failure in
+  // one of its steps becomes the routine's error text, and the routine goes on with the next step.
+  class Routine {
+   public:
+    Routine(const frmMain& window, const char* sName);
+    ~Routine();
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    template <typename Step>
+    void Run(Step&& step) {
+      steps_.Run(std::forward<Step>(step));
+    }
+    std::string sError;
+
+   private:
+    std::shared_ptr<KVNDebugDLL::Application> debug_;
+    std::int32_t lID_;
+    automation::ResumeNext steps_;
+  };
+
+  // Connection. The routines return "" or the error text and fill the warning text; the next
+  // instrument step runs only while both are empty.
+  void iSwitchLedConnect_OnChange();
+  void ApplyControlStates(ConnectionStage stage);
+  void EnableVerifyTimer(bool bEnabled);
+  void mnuOpenCommunication_Click();
+  std::string ReadInstrumentData(std::string& sWarning);
+  std::string StartCommunication(std::string& sWarning);
+  std::string StopCommunication(std::string& sWarning);
+  std::string TerminateCommunication(std::string& sWarning);
+  void tmrVerifyConnection_Timer();
+  void cboInstrument_Click();
+
+  // Safe state. The leave shows its own report.
+  std::string EnterInstrumentSafeState(std::string& sWarning);
+  std::string LeaveInstrumentSafeState(std::string& sWarning);
+  void RestoreController(std::string& sWarning, std::string& sError);
+
+  // Demonstration data.
+  std::string LoadDemoData(std::string& sWarning);
 
   // Fluidset list.
   void InitFluidsetGrid();
@@ -126,11 +175,6 @@ class frmMain final : public QMainWindow {
   void RunProductionTest(const char* sHandler,
                          const std::function<std::optional<std::int32_t>(std::string&)>& address);
   std::string ChangeFieldbusAddressWithoutOpenAndCheck(std::int32_t lAddress, std::string& sWarning);
-  bool IsInterfaceOnlyInstrument() const;
-  // The connection opens and closes the bus; until it is built both answer as members the window
-  // does not support.
-  std::string StartCommunication(std::string& sWarning);
-  std::string TerminateCommunication(std::string& sWarning);
 
   std::shared_ptr<KVNDebugDLL::Application> oDebug() const;
   std::shared_ptr<KVNSettings::Setting> oSetting() const;
@@ -160,11 +204,9 @@ class frmMain final : public QMainWindow {
   bool bSafeState_ = false;
   bool bDemo_ = false;
   bool bProductionTestMode_ = false;
-  KVNBusComTalnetDLL::IConversation* oConversation_ = nullptr;
-  // The instruments of the open bus, keyed "1" to "n" in bus order, and the conversation taken
-  // from one of them.
+  std::shared_ptr<KVNBusComTalnetDLL::IConversation> oConversation_;
   std::shared_ptr<KVNBusCom::InstrumentCollection> colBusInstruments_;
-  std::shared_ptr<KVNBusComTalnetDLL::IConversation> conversation_;
+  std::unique_ptr<automation::Timer> tmrVerifyConnection_;
   // The fluidset list's state.
   std::int32_t iSelectedRow_ = 0;
   bool bSelectionUsable_ = false;

@@ -74,7 +74,7 @@ void frmMain::mnuChangeFieldbusAddress_Click() {
     dialog.ClassInitialize(debug);
     dialog.oData(oData_);
     dialog.oFluidConfig(oFluidConfig_);
-    dialog.oConversation(oConversation_);
+    dialog.oConversation(oConversation_.get());
     dialog.ShowModal();
     sError = dialog.sError();
     sWarning = dialog.sWarning();
@@ -89,12 +89,6 @@ void frmMain::mnuChangeFieldbusAddress_Click() {
 void frmMain::mnuProductionTestMode_Click() {
   bProductionTestMode_ = mnuProductionTestMode_->isChecked();
   GUI_SwitchView(bProductionTestMode_, IsInterfaceOnlyInstrument());
-}
-
-bool frmMain::IsInterfaceOnlyInstrument() const {
-  if (!oData_) return false;
-  const std::int32_t lIdentNr = oData_->oInstrData()->lIdentNr;
-  return lIdentNr == 24 || lIdentNr == 38;
 }
 
 void frmMain::RunProductionTest(const char* sHandler,
@@ -147,14 +141,13 @@ std::string frmMain::ChangeFieldbusAddressWithoutOpenAndCheck(std::int32_t lAddr
       bConnected_ = true;
       bOpened = true;
       const std::string sKey = std::to_string(cboInstrument_->currentIndex() + 1);
-      sError = colBusInstruments_->Item(sKey)->GetConversation(conversation_);
-      oConversation_ = conversation_.get();
+      sError = colBusInstruments_->Item(sKey)->GetConversation(oConversation_);
     });
   }
   if (fine()) {
     steps.Run([&] {
       SetStatusInfo("Reading instrument data");
-      sError = oFluidConfig_->ReadInstrumentData(oConversation_, sWarning);
+      sError = oFluidConfig_->ReadInstrumentData(oConversation_.get(), sWarning);
     });
     steps.Run([&] { ShowInstrumentInfo(); });
   }
@@ -165,7 +158,7 @@ std::string frmMain::ChangeFieldbusAddressWithoutOpenAndCheck(std::int32_t lAddr
     steps.Run([&] {
       SetStatusInfo("Changing fieldbus address and/or baudrate");
       sWarning = "Set: vc=False";
-      sError = oFluidConfig_->ChangeFieldbusAddress(oConversation_, lAddress, sWarning, -1, -1);
+      sError = oFluidConfig_->ChangeFieldbusAddress(oConversation_.get(), lAddress, sWarning, -1, -1);
     });
   }
   if (fine()) steps.Run([&] { ShowInstrumentInfo(); });
@@ -180,14 +173,6 @@ std::string frmMain::ChangeFieldbusAddressWithoutOpenAndCheck(std::int32_t lAddr
   }
   if (debug) debug->Pop(lID);
   return sError;
-}
-
-std::string frmMain::StartCommunication(std::string&) {
-  return automation::RuntimeError(automation::error::kMemberNotFound, "StartCommunication").Description();
-}
-
-std::string frmMain::TerminateCommunication(std::string&) {
-  return automation::RuntimeError(automation::error::kMemberNotFound, "TerminateCommunication").Description();
 }
 
 }  // namespace Mervane

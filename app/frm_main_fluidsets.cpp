@@ -195,10 +195,10 @@ void frmMain::cmdActivate_Click() {
     if (bDemo_) {
       oData_->oInstrData()->lActiveFluidNr = lSlot;
     } else {
-      sError = oFluidConfig_->ActivateFluidset(oConversation_, lSlot, sWarning);
+      sError = oFluidConfig_->ActivateFluidset(oConversation_.get(), lSlot, sWarning);
       if (sError.empty() && sWarning.empty()) {
         std::string sDiagnostic;
-        sError = oFluidConfig_->ReadDiagnostic(oConversation_, lSlot, sWarning, sDiagnostic);
+        sError = oFluidConfig_->ReadDiagnostic(oConversation_.get(), lSlot, sWarning, sDiagnostic);
         if (sWarning.empty() && !sDiagnostic.empty())
           sWarning = DiagnosedProblemText(iSelectedRow_, sDiagnostic);
       }
@@ -259,7 +259,7 @@ void frmMain::cmdRemove_Click() {
     if (bDemo_) {
       SelectedFluidset()->lFluidSetProp = 0;
     } else {
-      sError = oFluidConfig_->ClearFluidset(oConversation_, iSelectedRow_ - 1, sWarning);
+      sError = oFluidConfig_->ClearFluidset(oConversation_.get(), iSelectedRow_ - 1, sWarning);
     }
   });
   if (bRefresh) {
@@ -272,7 +272,7 @@ void frmMain::cmdRemove_Click() {
 }
 
 EditorHandOver frmMain::HandOver(std::int32_t lFluidsetIndex) const {
-  return {oDebug(),        oData_,         oFluidConfig_, oConversation_,
+  return {oDebug(),        oData_,         oFluidConfig_, oConversation_.get(),
           oWarning_.get(), lFluidsetIndex, sCalcMode_,    bMultiFluid_};
 }
 

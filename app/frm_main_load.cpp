@@ -142,6 +142,9 @@ void frmMain::Load() {
   ShowErrorAndWarning(sWarning, sError);
   bBusy_ = false;
   if (debug) debug->Pop(lID);
+  // Started for the demonstration, the window comes up connected to it.
+  if (services_.bDemoOption && !bCancel_ && oData_ && chkDemo_->isChecked())
+    iSwitchLedConnect_->setChecked(true);
 }
 
 bool frmMain::CustomerCheckPasses(const std::string& sCustomer, const std::string& sError) {

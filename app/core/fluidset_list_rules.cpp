@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/core/safe_state_texts.h"
 #include "automation/text.h"
 
 namespace Mervane {
@@ -66,15 +67,7 @@ std::string CautionText(const std::string& sProductName) {
          "Unless you are fully aware of the effect of the changes you are going to make, we recommend you do "
          "NOT "
          "use " +
-         p + "." + kCrLf + kCrLf +
-         "Be aware that values can be entered outside of the specifications of the instrument. Make sure "
-         "that the "
-         "instrument will not be used outside the specificied limits." +
-         kCrLf + "Special (but not only) attention should be given to:" + kCrLf +
-         "- General compatibility of the instrument for the selected gas (e.g. degreased for O2 use)" +
-         kCrLf + "- Sealing material" + kCrLf + "- Maximum pressure tested" + kCrLf + "- Leak integrity" +
-         kCrLf + "- Valve orifice size." + kCrLf +
-         "Neglecting these considerations may cause serious damage or personal injury." + kCrLf + kCrLf +
+         p + "." + kCrLf + kCrLf + InstrumentLimitsCaution() + kCrLf + kCrLf +
          "Are you sure you want to continue?";
 }
 

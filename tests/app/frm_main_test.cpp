@@ -261,14 +261,16 @@ TEST_F(MainWindowTest, TheMenuShortcutsReachTheirItems) {
     QTest::keyClick(window.get(), key.key(), key.keyboardModifiers());
   }
   EXPECT_TRUE(prompter->Shown().empty());
-  // Opening the communication is not there yet and says so.
+  // Opening the communication turns the connect switch on: the safe-state question comes first.
+  engine->bFillsRecord = true;
   QTest::keyClick(window.get(), Qt::Key_F3);
-  ASSERT_EQ(prompter->Shown().size(), 1u);
-  EXPECT_TRUE(prompter->Shown().front().text.ends_with("Object doesn't support this property or method"))
-      << prompter->Shown().front().text;
+  ASSERT_EQ(advPrompter->Shown().size(), 1u);
+  EXPECT_TRUE(advPrompter->Shown().front().sText.starts_with("The instrument will change its state."));
+  EXPECT_TRUE(prompter->Shown().empty()) << "a declined question ends the connect without a message";
+  const int iStopsBefore = bus->iStops;
   QTest::keyClick(window.get(), Qt::Key_F4, Qt::ControlModifier);
   EXPECT_FALSE(window->isVisible()) << "Ctrl+F4 exits";
-  EXPECT_EQ(bus->iStops, 1);
+  EXPECT_EQ(bus->iStops, iStopsBefore + 1);
 }
 
 TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheirOrderAndBack) {
@@ -281,6 +283,9 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheirOrderAndBack) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   const std::vector<const char*> order{"cboCom",      "iSwitchLedConnect", "chkDemo", "grdFluidsets",
                                        "cmdActivate", "cmdEdit",           "cmdAdd",  "cmdRemove"};
+  // Started with the demonstration option the window is connected to it; off, the interface list
+  // and the demonstration box take the focus again.
+  Control<SwitchLed>(*window, "iSwitchLedConnect")->setChecked(false);
   // The buttons take the focus only when they are enabled, as after a connection.
   frmMainProbe::Connect(*window, true);
   Control<QComboBox>(*window, "cboCom")->setFocus();

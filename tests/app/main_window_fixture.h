@@ -42,6 +42,13 @@ class frmMainProbe {
   }
   static bool bConnected(const frmMain& window) { return window.bConnected_; }
   static void bBusy(frmMain& window, bool bValue) { window.bBusy_ = bValue; }
+  static bool bMRMF(const frmMain& window) { return window.bMRMF_; }
+  static bool bDemo(const frmMain& window) { return window.bDemo_; }
+  static bool bSafeState(const frmMain& window) { return window.bSafeState_; }
+  static void bSafeState(frmMain& window, bool bValue) { window.bSafeState_ = bValue; }
+  static bool bPollInstrument(const frmMain& window) { return window.bPollInstrument_; }
+  static const automation::Timer* Timer(const frmMain& window) { return window.tmrVerifyConnection_.get(); }
+  static void TimerTick(frmMain& window) { window.tmrVerifyConnection_Timer(); }
 };
 
 namespace testing {
@@ -53,6 +60,61 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application>) override { return sInitializeError; }
   std::shared_ptr<KVNDataClassic::Data> oData() override { return data; }
   std::shared_ptr<KVNFluid::Component> oKVNFluid() override { return nullptr; }
+  std::string DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation*,
+                                            std::string& sWarning) override {
+    calls.emplace_back("DetermineInstrumentProperties");
+    sWarning = sDetermineWarning;
+    return sDetermineError;
+  }
+  std::string ValidateInstrumentForApplication(KVNBusComTalnetDLL::IConversation*, bool& bSupportedInstrument,
+                                               std::string& sWarning) override {
+    calls.emplace_back("ValidateInstrumentForApplication");
+    bSupportedInstrument = bSupported;
+    sWarning = sValidation;
+    return "";
+  }
+  std::string ValidateFluidsetsForApplication(KVNBusComTalnetDLL::IConversation*, bool& bMRMF,
+                                              std::string& sWarning) override {
+    calls.emplace_back("ValidateFluidsetsForApplication");
+    bMRMF = bMultiFluid;
+    sWarning = "The instrument family text the window does not show.";
+    return "";
+  }
+  std::string ReadFluidsetsBasic(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
+    calls.emplace_back("ReadFluidsetsBasic");
+    data->aoFluidSets(0)->sFluid = "N2";
+    data->aoFluidSets(0)->lFluidSetProp = 3;
+    sWarning = sReadFluidsetsWarning;
+    return sReadFluidsetsError;
+  }
+  std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation*, bool&, bool& bCancelled,
+                                         std::string& sWarning) override {
+    calls.emplace_back("VerifyConnectionBySerialNr");
+    bCancelled = bVerifyCancels;
+    sWarning = sVerifyWarning;
+    return "";
+  }
+  std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
+    calls.emplace_back("EnterInstrumentSafeState");
+    sWarning = sEnterWarning;
+    return "";
+  }
+  std::string LeaveInstrumentSafeState(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
+    calls.push_back("LeaveInstrumentSafeState " + std::to_string(data->oInstrData()->lControlMode));
+    sWarning = sLeaveWarning;
+    if (lLeaveReadBack) data->oInstrData()->lControlMode = *lLeaveReadBack;
+    return "";
+  }
+  // The record the engine reads at connect: a controller with valve unless a test says otherwise.
+  void FillRecord(KVNDataClassic::InstrData& record) const {
+    record.sSerialNr = "M1234567A";
+    record.lIdentNr = lIdentNr;
+    record.lSensorType = lSensorType;
+    record.lValveDefault = lValveDefault;
+    record.lControlMode = lControlMode;
+    record.lIOStatus = lIOStatus;
+  }
+
   std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
                                std::string& sWarning) override {
     calls.push_back("ActivateFluidset " + std::to_string(lFluidNr));
@@ -75,6 +137,7 @@ class RecordingFluidConfig final : public FluidConfigPort {
   }
   std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
     calls.push_back("ReadInstrumentData");
+    if (bFillsRecord) FillRecord(*data->oInstrData());
     sWarning = sReadWarning;
     return sReadError;
   }
@@ -111,28 +174,109 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::string sReadWarning;
   std::string sChangeError;
   std::string sChangeWarning;
+  std::string sDetermineError;
+  std::string sDetermineWarning;
+  bool bSupported = true;
+  std::string sValidation;
+  bool bMultiFluid = true;
+  std::string sReadFluidsetsError;
+  std::string sReadFluidsetsWarning;
+  bool bVerifyCancels = false;
+  std::string sVerifyWarning;
+  std::string sEnterWarning;
+  std::string sLeaveWarning;
+  std::optional<std::int32_t> lLeaveReadBack;
+  // Whether reading the instrument data fills the record as the fields below say.
+  bool bFillsRecord = false;
+  std::int32_t lIdentNr = 7;
+  std::int32_t lSensorType = 3;
+  std::int32_t lValveDefault = 0;
+  std::int32_t lControlMode = 0;
+  std::int32_t lIOStatus = 0;
   std::vector<std::string> calls;
   RecordingFluidList fluids;
 };
 
+// A conversation that answers only the setpoint.
+class SetpointConversation final : public KVNBusComTalnetDLL::IConversation {
+ public:
+  SetpointConversation(std::int32_t lAddress, std::optional<std::int32_t> lSetpoint)
+      : lAddress_(lAddress), lSetpoint_(lSetpoint) {}
+  std::int32_t lAddress() const override { return lAddress_; }
+  automation::Variant ReadDataDirect(const std::string& sParameter, std::string& sError) override {
+    if (sParameter == "Setpoint" && lSetpoint_) return *lSetpoint_;
+    sError = "No answer for " + sParameter;
+    return {};
+  }
+  std::vector<automation::Variant> ReadDataDirectMultiple(const std::vector<std::string>&,
+                                                          std::string& sError) override {
+    sError = "not answered";
+    return {};
+  }
+  std::string WriteDataDirect(const std::string&, const automation::Variant&) override {
+    return "not answered";
+  }
+  automation::Variant ReadParameterDirect(std::int32_t, std::string& sError) override {
+    sError = "not answered";
+    return {};
+  }
+  std::string WriteParameterDirect(std::int32_t, const automation::Variant&) override {
+    return "not answered";
+  }
+  bool IsParameterAvailable(std::int32_t) override { return false; }
+
+ private:
+  std::int32_t lAddress_;
+  std::optional<std::int32_t> lSetpoint_;
+};
+
 class FakeBusCom final : public BusComPort {
  public:
-  std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application>) override { return ""; }
+  std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) override {
+    debug = std::move(oDebug);
+    return "";
+  }
   std::string GetListInterfaces(std::vector<std::string>& asOut, std::string& sWarning) override {
     asOut = asInterfaces;
     sWarning = sListWarning;
     return "";
   }
-  std::string SetInterface(const std::string&, std::string&) override { return ""; }
-  std::string StartCommunication(std::string&) override { return ""; }
+  std::string SetInterface(const std::string& sInterface, std::string&) override {
+    calls.push_back("SetInterface " + sInterface);
+    return "";
+  }
+  std::string StartCommunication(std::string& sWarning) override {
+    calls.emplace_back("StartCommunication");
+    sWarning = sStartWarning;
+    return sStartError;
+  }
   std::string StopCommunication() override {
+    calls.emplace_back("StopCommunication");
     ++iStops;
     return "";
   }
-  std::string GetBusInstruments(std::shared_ptr<KVNBusCom::InstrumentCollection>&) override { return ""; }
+  // One instrument for each address, every one answering the setpoint given.
+  std::string GetBusInstruments(std::shared_ptr<KVNBusCom::InstrumentCollection>& colOut) override {
+    colOut = std::make_shared<KVNBusCom::InstrumentCollection>();
+    for (std::size_t i = 0; i < alAddresses.size(); ++i) {
+      auto instrument = std::make_shared<KVNBusInstruments::Instrument>();
+      instrument->ClassInitialize(debug);
+      std::string sWarning;
+      instrument->SetConversation(std::make_shared<SetpointConversation>(alAddresses[i], lSetpoint),
+                                  sWarning);
+      colOut->Add(instrument, std::to_string(i + 1));
+    }
+    return "";
+  }
 
   std::vector<std::string> asInterfaces{"COM1", "COM2"};
   std::string sListWarning;
+  std::string sStartError;
+  std::string sStartWarning;
+  std::vector<std::int32_t> alAddresses{3};
+  std::optional<std::int32_t> lSetpoint = 16000;
+  std::shared_ptr<KVNDebugDLL::Application> debug;
+  std::vector<std::string> calls;
   int iStops = 0;
 };
 

@@ -1,0 +1,128 @@
+// The main window's dialogue around the instrument's safe state: the question before the engine
+// takes the instrument into it, and on leaving the connection check, the caution for an
+// instrument without valve, the repair of a controller left disabled and the return question.
+#include <optional>
+
+#include "app/core/adv_msg_box.h"
+#include "app/core/adv_msg_box_layout.h"
+#include "app/core/safe_state_texts.h"
+#include "app/frm_main.h"
+#include "app/override_cursor.h"
+#include "automation/conversions.h"
+#include "automation/prompter.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr int kQuestionStyle =
+    automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2;
+
+// A question under the yellow banner; true when answered Yes.
+bool ConfirmStateChange(const std::string& sQuestion, const std::string& sTitle) {
+  AdvMsgBox box;
+  box.ShowWarning(kStateChangeBanner, kColorYellow, kColorBlack);
+  const OverrideCursorGuard pointer;
+  return box.Show(sQuestion, kQuestionStyle, sTitle) == kResultYes;
+}
+
+}  // namespace
+
+std::string frmMain::EnterInstrumentSafeState(std::string& sWarning) {
+  Routine routine(*this, "EnterInstrumentSafeState");
+  sWarning.clear();
+  if (IsControllerInstrument()) {
+    bool bYes = false;
+    routine.Run([&] {
+      if (bSafeState_) return;
+      bYes = ConfirmStateChange(EntryQuestionWithValve(oData_->oInstrData()->lValveDefault), sProductName());
+      if (!bYes) bSafeState_ = false;
+    });
+    routine.Run([&] {
+      if (!bYes) return;
+      SetStatusInfo("Entering instrument safe state");
+      routine.sError = oFluidConfig_->EnterInstrumentSafeState(oConversation_.get(), sWarning);
+      bSafeState_ = routine.sError.empty() && sWarning.empty();
+    });
+    // The engine undoes a partial entry itself; the leave here only reports.
+    routine.Run([&] {
+      if (!bYes || bSafeState_) return;
+      std::string sLeaveWarning;
+      LeaveInstrumentSafeState(sLeaveWarning);
+    });
+  } else {
+    routine.Run([&] {
+      bSafeState_ =
+          IsInterfaceOnlyInstrument() || ConfirmStateChange(EntryQuestionWithoutValve(), sProductName());
+    });
+  }
+  return routine.sError;
+}
+
+std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
+  Routine routine(*this, "LeaveInstrumentSafeState");
+  sWarning.clear();
+  if (oBusCom_ && oConversation_) {
+    routine.Run([&] {
+      if (!bSafeState_) return;
+      bool bRetried = false;
+      bool bCancelled = false;
+      routine.sError =
+          oFluidConfig_->VerifyConnectionBySerialNr(oConversation_.get(), bRetried, bCancelled, sWarning);
+    });
+    routine.Run([&] {
+      if (!routine.sError.empty() || !sWarning.empty()) return;
+      if (!IsControllerInstrument()) {
+        if (!IsInterfaceOnlyInstrument() && !IsUnsupportedIdentNr()) {
+          AdvMsgBox box;
+          box.ShowWarning(kCautionBanner, kColorRed, kColorWhite);
+          const OverrideCursorGuard pointer;
+          box.Show(InstrumentLimitsCaution(), automation::msgbox::kExclamation, sProductName());
+        }
+        bSafeState_ = false;
+      } else if (bSafeState_) {
+        RestoreController(sWarning, routine.sError);
+      }
+    });
+  }
+  ShowErrorAndWarning(sWarning, routine.sError);
+  return routine.sError;
+}
+
+void frmMain::RestoreController(std::string& sWarning, std::string& sError) {
+  SetStatusInfo("Restoring instrument operation mode");
+  auto& instrument = *oData_->oInstrData();
+  std::int32_t lNewMode = instrument.lControlMode;
+  if (instrument.lControlMode == kControlModeDisabled) {
+    const std::int32_t lRepaired = RepairControlMode(instrument.lIOStatus);
+    const OverrideCursorGuard pointer;
+    const auto answer =
+        automation::MsgBox(RepairQuestion(sProductName(), ControlModeText(lRepaired)),
+                           automation::msgbox::kYesNo | automation::msgbox::kExclamation, sProductName());
+    if (answer == automation::PromptAnswer::Yes) lNewMode = lRepaired;
+  }
+  bool bYes = true;
+  if (lNewMode != kControlModeDisabled) {
+    std::string sReadError;
+    const automation::Variant vntSetpoint = oConversation_->ReadDataDirect("Setpoint", sReadError);
+    std::optional<std::int32_t> lSetpoint;
+    if (sReadError.empty()) lSetpoint = automation::CLng(vntSetpoint);
+    bYes = ConfirmStateChange(ReturnQuestion(ControlModeText(lNewMode), lSetpoint), sProductName());
+    if (!bYes) {
+      const OverrideCursorGuard pointer;
+      automation::MsgBox(OtherProgramText(sProductName()), automation::msgbox::kCritical, sProductName());
+    }
+  }
+  bSafeState_ = false;
+  if (!bYes || !sError.empty()) return;
+  const std::int32_t lOldMode = instrument.lControlMode;
+  instrument.lControlMode = lNewMode;
+  sError = oFluidConfig_->LeaveInstrumentSafeState(oConversation_.get(), sWarning);
+  // A failed leave keeps the mode the engine read back from the instrument; where it read none,
+  // the record goes back to the mode read at connect.
+  if ((!sError.empty() || !sWarning.empty()) && instrument.lControlMode == lNewMode) {
+    instrument.lControlMode = lOldMode;
+  }
+}
+
+}  // namespace Mervane

@@ -1,0 +1,509 @@
+// The connect switch over the recording engine and bus: the outcomes of a connect with their
+// messages, the safe state's questions on entry and leave, the connection-check timer, the busy
+// guard, the demonstration data, and screenshots whose switch lamp and "DEMO" label are sampled.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/adv_msg_box_layout.h"
+#include "app/core/connection_rules.h"
+#include "app/core/safe_state_texts.h"
+#include "automation/prompter.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/app/screenshot_folder.h"
+
+namespace Mervane {
+namespace {
+
+using testing::MainWindowTest;
+
+constexpr AdvAnswer kYes{kResultYes, false};
+constexpr AdvAnswer kNo{kResultNo, false};
+
+class ConnectionTest : public MainWindowTest {
+ protected:
+  ConnectionTest() { engine->bFillsRecord = true; }
+  static std::shared_ptr<testing::RecordingFluidConfig> FillingEngine() {
+    auto fresh = std::make_shared<testing::RecordingFluidConfig>();
+    fresh->bFillsRecord = true;
+    return fresh;
+  }
+  static SwitchLed& Switch(frmMain& window) { return *window.findChild<SwitchLed*>("iSwitchLedConnect"); }
+  static bool Visible(frmMain& window, const char* sName) {
+    return window.findChild<QWidget*>(sName)->isVisible();
+  }
+  bool Called(const std::string& sCall) const {
+    return std::find(engine->calls.begin(), engine->calls.end(), sCall) != engine->calls.end();
+  }
+  // A fresh window connected (or not) by the switch, with the entry question answered as given.
+  std::unique_ptr<frmMain> SwitchedOn(std::vector<AdvAnswer> answers = {kYes}) {
+    auto window = Start();
+    EXPECT_NE(window, nullptr);
+    for (const AdvAnswer& answer : answers) advPrompter->Queue(answer);
+    Switch(*window).setChecked(true);
+    return window;
+  }
+  // Every failed connect ends with the switch off and the bus closed.
+  void ExpectSwitchedOff(frmMain& window) {
+    EXPECT_FALSE(Switch(window).isChecked());
+    EXPECT_EQ(Switch(window).text().toStdString(), kSwitchCaptionOff);
+    EXPECT_FALSE(frmMainProbe::bConnected(window));
+    ASSERT_FALSE(bus->calls.empty());
+    EXPECT_EQ(bus->calls.back(), "StopCommunication");
+  }
+};
+
+TEST_F(ConnectionTest, EachOutcomeOfAConnectEndsConnectedOrOffWithItsMessage) {
+  struct Case {
+    const char* sWhat;
+    std::function<void(testing::RecordingFluidConfig&, testing::FakeBusCom&)> setUp;
+    std::vector<AdvAnswer> answers;
+    bool bConnected;
+    bool bMRMF;
+    std::string sMessage;  // the start of the one box shown, or none
+    bool bEntryAsked;
+  };
+  const std::string sValve = "The valve of this instrument is not supported by this application.";
+  const std::vector<Case> cases{
+      {"valid controller", [](auto&, auto&) {}, {kYes}, true, true, "", true},
+      {"valid single-fluid controller",
+       [](auto& e, auto&) { e.bMultiFluid = false; },
+       {kYes},
+       true,
+       false,
+       "",
+       true},
+      {"unsupported valve",
+       [&](auto& e, auto&) { e.sValidation = sValve; },
+       {kYes},
+       true,
+       false,
+       ActivationOnlyWarning(sValve),
+       true},
+      {"interface only", [](auto& e, auto&) { e.lIdentNr = 24; }, {}, true, false, "", false},
+      {"identity 1", [](auto& e, auto&) { e.lIdentNr = 1; }, {}, false, false, NotSupportedWarning(), false},
+      {"not valid",
+       [](auto& e, auto&) { e.bSupported = false; },
+       {},
+       false,
+       false,
+       NotSupportedWarning(),
+       false},
+      {"bus error",
+       [](auto&, auto& b) { b.sStartError = "The port COM1 cannot be opened."; },
+       {},
+       false,
+       false,
+       ReadErrorWarning() + "\r\n\r\nTechnical error message:\r\nThe port COM1 cannot be opened.",
+       false},
+      {"no instruments",
+       [](auto&, auto& b) { b.alAddresses.clear(); },
+       {},
+       false,
+       false,
+       kNoInstrumentsWarning,
+       false},
+      {"booting",
+       [](auto& e, auto&) { e.sDetermineWarning = "The instrument is starting up."; },
+       {},
+       false,
+       false,
+       "The instrument is starting up.",
+       false},
+      {"entry declined", [](auto&, auto&) {}, {kNo}, false, false, "", true},
+      {"entry blocked",
+       [](auto& e, auto&) { e.sEnterWarning = "Invalid fluid number selected."; },
+       {kYes},
+       false,
+       false,
+       "Invalid fluid number selected.",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    engine = FillingEngine();
+    bus = std::make_shared<testing::FakeBusCom>();
+    c.setUp(*engine, *bus);
+    const auto boxesBefore = prompter->Shown().size();
+    const auto questionsBefore = advPrompter->Shown().size();
+    auto window = SwitchedOn(c.answers);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(frmMainProbe::bConnected(*window), c.bConnected);
+    EXPECT_EQ(frmMainProbe::bMRMF(*window), c.bMRMF);
+    EXPECT_EQ(Switch(*window).isChecked(), c.bConnected);
+    const auto& boxes = prompter->Shown();
+    if (c.sMessage.empty()) {
+      EXPECT_EQ(boxes.size(), boxesBefore);
+    } else {
+      ASSERT_EQ(boxes.size(), boxesBefore + 1);
+      EXPECT_EQ(boxes.back().text, c.sMessage);
+    }
+    EXPECT_EQ(advPrompter->Shown().size() > questionsBefore, c.bEntryAsked);
+    EXPECT_EQ(Called("EnterInstrumentSafeState"), c.bEntryAsked && c.answers.front().nReturn == kResultYes);
+    if (c.bConnected) {
+      EXPECT_EQ(Switch(*window).text().toStdString(), kSwitchCaptionOn);
+      EXPECT_EQ(Called("ReadFluidsetsBasic"), std::string(c.sWhat) != "interface only");
+      EXPECT_EQ(Visible(*window, "lblWarning"), std::string(c.sWhat) == "interface only");
+      EXPECT_EQ(Visible(*window, "fraFluidsets"), std::string(c.sWhat) != "interface only");
+    } else {
+      ExpectSwitchedOff(*window);
+    }
+    window->close();
+  }
+}
+
+TEST_F(ConnectionTest, TheEntryQuestionNamesWhatTheValveWillDoAndNoCallsNoEngine) {
+  const std::vector<const char*> behaviours{"be completely closed", "be completely opened",
+                                            "be completely closed", "be completely opened",
+                                            "remain its position",  "go to its safe state"};
+  for (std::int32_t lValveDefault = 0; lValveDefault <= 5; ++lValveDefault) {
+    SCOPED_TRACE(lValveDefault);
+    engine = FillingEngine();
+    engine->lValveDefault = lValveDefault;
+    auto window = SwitchedOn({kNo});
+    const AdvPrompt& question = advPrompter->Shown().back();
+    EXPECT_EQ(question.sText, EntryQuestionWithValve(lValveDefault));
+    EXPECT_NE(question.sText.find(behaviours[static_cast<std::size_t>(lValveDefault)]), std::string::npos);
+    EXPECT_EQ(question.sWarning, kStateChangeBanner);
+    EXPECT_EQ(question.lWarningBackColor, kColorYellow);
+    EXPECT_EQ(question.vbButtons, 308);
+    EXPECT_FALSE(Called("EnterInstrumentSafeState"));
+    EXPECT_FALSE(frmMainProbe::bSafeState(*window));
+    window->close();
+  }
+}
+
+// On leaving, the controller goes back to its mode after the questions; what the engine is given
+// and what the record holds afterwards.
+TEST_F(ConnectionTest, LeavingRestoresTheControllerAfterTheQuestions) {
+  struct Case {
+    const char* sWhat;
+    std::function<void(testing::RecordingFluidConfig&, testing::FakeBusCom&)> setUp;
+    std::vector<automation::PromptAnswer> repairAnswers;
+    AdvAnswer returnAnswer;
+    std::string sReturnQuestion;  // empty: none asked
+    std::string sLeaveCall;       // empty: the engine's leave is not called
+    std::int32_t lControlModeAfter;
+    std::string sMessage;  // the box after the questions, or none
+  };
+  const std::vector<Case> cases{
+      {"digital",
+       [](auto&, auto&) {},
+       {},
+       kYes,
+       ReturnQuestion("digital operated", 16000),
+       "LeaveInstrumentSafeState 0",
+       0,
+       ""},
+      {"setpoint unread",
+       [](auto&, auto& b) { b.lSetpoint.reset(); },
+       {},
+       kYes,
+       ReturnQuestion("digital operated", std::nullopt),
+       "LeaveInstrumentSafeState 0",
+       0,
+       ""},
+      {"repaired to analog",
+       [](auto& e, auto&) {
+         e.lControlMode = 4;
+         e.lIOStatus = 64;
+       },
+       {automation::PromptAnswer::Yes},
+       kYes,
+       ReturnQuestion("analog operated", 16000),
+       "LeaveInstrumentSafeState 1",
+       1,
+       ""},
+      {"kept disabled",
+       [](auto& e, auto&) { e.lControlMode = 4; },
+       {automation::PromptAnswer::No},
+       kYes,
+       "",
+       "LeaveInstrumentSafeState 4",
+       4,
+       ""},
+      {"return refused",
+       [](auto&, auto&) {},
+       {},
+       kNo,
+       ReturnQuestion("digital operated", 16000),
+       "",
+       0,
+       OtherProgramText("Mervane")},
+      {"instrument keeps mode 4",
+       [](auto& e, auto&) {
+         e.sLeaveWarning = "Unable to change instrument control mode.";
+         e.lLeaveReadBack = 4;
+       },
+       {},
+       kYes,
+       ReturnQuestion("digital operated", 16000),
+       "LeaveInstrumentSafeState 0",
+       4,
+       "Unable to change instrument control mode."},
+      {"leave blocked",
+       [](auto& e, auto&) { e.sLeaveWarning = "Invalid fluid number selected."; },
+       {},
+       kYes,
+       ReturnQuestion("digital operated", 16000),
+       "LeaveInstrumentSafeState 0",
+       0,
+       "Invalid fluid number selected."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    engine = FillingEngine();
+    bus = std::make_shared<testing::FakeBusCom>();
+    c.setUp(*engine, *bus);
+    auto window = SwitchedOn({kYes});
+    ASSERT_TRUE(frmMainProbe::bSafeState(*window));
+    const auto questionsBefore = advPrompter->Shown().size();
+    const auto boxesBefore = prompter->Shown().size();
+    for (const auto answer : c.repairAnswers) prompter->Queue(answer);
+    if (!c.sReturnQuestion.empty()) advPrompter->Queue(c.returnAnswer);
+    Switch(*window).setChecked(false);
+    std::vector<std::string> asBoxes;
+    for (auto i = boxesBefore; i < prompter->Shown().size(); ++i)
+      asBoxes.push_back(prompter->Shown()[i].text);
+    std::vector<std::string> asExpectedBoxes;
+    if (!c.repairAnswers.empty()) {
+      asExpectedBoxes.push_back(
+          RepairQuestion("Mervane", ControlModeText(RepairControlMode(engine->lIOStatus))));
+    }
+    if (!c.sMessage.empty()) asExpectedBoxes.push_back(c.sMessage);
+    EXPECT_EQ(asBoxes, asExpectedBoxes);
+    if (c.sReturnQuestion.empty()) {
+      EXPECT_EQ(advPrompter->Shown().size(), questionsBefore);
+    } else {
+      ASSERT_EQ(advPrompter->Shown().size(), questionsBefore + 1);
+      EXPECT_EQ(advPrompter->Shown().back().sText, c.sReturnQuestion);
+      EXPECT_EQ(advPrompter->Shown().back().vbButtons, 308);
+    }
+    EXPECT_EQ(engine->calls.back() == c.sLeaveCall, !c.sLeaveCall.empty()) << engine->calls.back();
+    EXPECT_EQ(engine->data->oInstrData()->lControlMode, c.lControlModeAfter);
+    EXPECT_FALSE(frmMainProbe::bSafeState(*window));
+    ExpectSwitchedOff(*window);
+    window->close();
+  }
+}
+
+TEST_F(ConnectionTest, ClosingTheWindowWhileConnectedLeavesTheSafeStateBeforeTheBusCloses) {
+  auto window = SwitchedOn({kYes});
+  ASSERT_TRUE(frmMainProbe::bSafeState(*window));
+  advPrompter->Queue(kYes);
+  bus->calls.clear();
+  window->close();
+  EXPECT_EQ(engine->calls.back(), "LeaveInstrumentSafeState 0");
+  EXPECT_EQ(bus->calls, std::vector<std::string>{"StopCommunication"});
+}
+
+TEST_F(ConnectionTest, AnInstrumentWithoutValveIsAskedAboutItsSignalsAndCautionedAtLeave) {
+  engine->lSensorType = 131;
+  auto window = SwitchedOn({kYes});
+  ASSERT_TRUE(frmMainProbe::bConnected(*window));
+  EXPECT_EQ(advPrompter->Shown().back().sText, EntryQuestionWithoutValve());
+  Switch(*window).setChecked(false);
+  const AdvPrompt& caution = advPrompter->Shown().back();
+  EXPECT_EQ(caution.sText, InstrumentLimitsCaution());
+  EXPECT_EQ(caution.sWarning, kCautionBanner);
+  EXPECT_EQ(caution.lWarningBackColor, kColorRed);
+  EXPECT_EQ(caution.lWarningTextColor, kColorWhite);
+  EXPECT_EQ(caution.vbButtons, 48);
+  for (const char* sCall : {"EnterInstrumentSafeState", "LeaveInstrumentSafeState 0"})
+    EXPECT_FALSE(Called(sCall));
+}
+
+// The instrument goes back to the control mode read at connect before the record is cleared.
+TEST_F(ConnectionTest, AFluidsetReadFailingAfterTheEntryLeavesTheSafeStateWithTheModeReadAtConnect) {
+  engine->lControlMode = 1;
+  engine->sReadFluidsetsError = "No answer from the instrument.";
+  auto window = SwitchedOn({kYes, kYes});
+  ExpectSwitchedOff(*window);
+  EXPECT_TRUE(Called("LeaveInstrumentSafeState 1"));
+  EXPECT_EQ(prompter->Shown().back().text,
+            ReadErrorWarning() + "\r\n\r\nTechnical error message:\r\nNo answer from the instrument.");
+}
+
+// A check cancelled at switch-off skips the leave; the next connection is a new one and asks again.
+TEST_F(ConnectionTest, ACancelledCheckAtSwitchOffDoesNotCarryTheSafeStateIntoTheNextConnection) {
+  auto window = SwitchedOn({kYes});
+  ASSERT_TRUE(frmMainProbe::bSafeState(*window));
+  engine->sVerifyWarning = "The instrument does not answer.";
+  Switch(*window).setChecked(false);
+  EXPECT_EQ(prompter->Shown().back().text, "The instrument does not answer.");
+  EXPECT_FALSE(frmMainProbe::bSafeState(*window));
+  engine->sVerifyWarning.clear();
+  engine->calls.clear();
+  const auto questionsBefore = advPrompter->Shown().size();
+  advPrompter->Queue(kYes);
+  Switch(*window).setChecked(true);
+  EXPECT_EQ(advPrompter->Shown().size(), questionsBefore + 1);
+  EXPECT_TRUE(Called("EnterInstrumentSafeState"));
+  EXPECT_TRUE(frmMainProbe::bSafeState(*window));
+}
+
+TEST_F(ConnectionTest, ControlsFollowTheStagesOfTheSwitch) {
+  auto window = SwitchedOn({kYes});
+  const auto action = [&](const char* sText) {
+    for (QAction* a : window->findChildren<QAction*>())
+      if (a->text() == sText) return a;
+    ADD_FAILURE() << sText;
+    return static_cast<QAction*>(nullptr);
+  };
+  struct Row {
+    const char* sText;
+    bool bConnected;
+  };
+  const std::vector<Row> actions{{"&Open communication", false},
+                                 {"&Close communication", true},
+                                 {"Change &fieldbus settings", true},
+                                 {"&Print label", true}};
+  for (const Row& row : actions) EXPECT_EQ(action(row.sText)->isEnabled(), row.bConnected) << row.sText;
+  EXPECT_FALSE(window->findChild<QWidget*>("cboCom")->isEnabled());
+  EXPECT_FALSE(window->findChild<QWidget*>("chkDemo")->isEnabled());
+  Switch(*window).setChecked(false);
+  for (const Row& row : actions) EXPECT_EQ(action(row.sText)->isEnabled(), !row.bConnected) << row.sText;
+  EXPECT_TRUE(window->findChild<QWidget*>("cboCom")->isEnabled());
+  EXPECT_TRUE(window->findChild<QWidget*>("chkDemo")->isEnabled());
+}
+
+TEST_F(ConnectionTest, AChangeOfTheSwitchWhileBusyIsSetBack) {
+  auto window = Start();
+  frmMainProbe::bBusy(*window, true);
+  Switch(*window).setChecked(true);
+  EXPECT_FALSE(Switch(*window).isChecked());
+  EXPECT_TRUE(engine->calls.empty());
+  frmMainProbe::bBusy(*window, false);
+}
+
+TEST_F(ConnectionTest, TheCheckTimerRunsOnlyWhilePollingIsOnAndTheSwitchIsOn) {
+  {
+    auto window = SwitchedOn({kYes});
+    EXPECT_FALSE(frmMainProbe::bPollInstrument(*window));
+    ASSERT_NE(frmMainProbe::Timer(*window), nullptr);
+    EXPECT_FALSE(frmMainProbe::Timer(*window)->IsRunning());
+    window->close();
+  }
+  ProgramSettings("[Program Settings]\nPollInstrument=True\n");
+  auto window = SwitchedOn({kYes});
+  ASSERT_TRUE(frmMainProbe::Timer(*window)->IsRunning());
+  EXPECT_EQ(frmMainProbe::Timer(*window)->Interval().count(), kVerifyIntervalMs);
+  engine->calls.clear();
+  engine->bVerifyCancels = true;
+  frmMainProbe::TimerTick(*window);
+  EXPECT_EQ(engine->calls, std::vector<std::string>{"VerifyConnectionBySerialNr"});
+  EXPECT_EQ(frmMainProbe::Timer(*window)->Interval().count(), kVerifyIntervalAfterCancelMs);
+  EXPECT_TRUE(frmMainProbe::bConnected(*window)) << "the timer never closes the connection";
+  frmMainProbe::bSafeState(*window, false);
+  engine->calls.clear();
+  frmMainProbe::TimerTick(*window);
+  EXPECT_TRUE(engine->calls.empty()) << "no check outside the safe state";
+  frmMainProbe::bSafeState(*window, true);
+  engine->bVerifyCancels = false;
+  advPrompter->Queue(kYes);
+  Switch(*window).setChecked(false);
+  EXPECT_FALSE(frmMainProbe::Timer(*window)->IsRunning());
+}
+
+TEST_F(ConnectionTest, F3ConnectsF4DisconnectsAndSpaceTogglesTheFocusedSwitch) {
+  auto window = Start();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  advPrompter->Queue(kYes);
+  QTest::keyClick(window.get(), Qt::Key_F3);
+  EXPECT_TRUE(frmMainProbe::bConnected(*window));
+  advPrompter->Queue(kYes);
+  QTest::keyClick(window.get(), Qt::Key_F4);
+  EXPECT_FALSE(Switch(*window).isChecked());
+  Switch(*window).setFocus();
+  advPrompter->Queue(kYes);
+  QTest::keyClick(&Switch(*window), Qt::Key_Space);
+  EXPECT_TRUE(frmMainProbe::bConnected(*window));
+}
+
+TEST_F(ConnectionTest, TabReachesTheDemonstrationBoxAndSpaceTicksIt) {
+  auto window = Start(true);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  Switch(*window).setFocus();
+  QTest::keyClick(&Switch(*window), Qt::Key_Space);
+  ASSERT_FALSE(frmMainProbe::bConnected(*window));
+  ASSERT_EQ(QApplication::focusWidget(), &Switch(*window)) << "the switch keeps the focus";
+  QTest::keyClick(&Switch(*window), Qt::Key_Tab);
+  auto* demo = window->findChild<QCheckBox*>("chkDemo");
+  ASSERT_EQ(QApplication::focusWidget(), demo);
+  QTest::keyClick(demo, Qt::Key_Space);
+  EXPECT_FALSE(demo->isChecked());
+}
+
+// Started with --demo the window comes up connected to the demonstration data, which the fluidset
+// actions change alone; a real connection afterwards reaches the instrument again.
+TEST_F(ConnectionTest, TheDemonstrationDataConnectAtStartAndActOnTheDataOnly) {
+  auto window = Start(true);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(frmMainProbe::bConnected(*window));
+  EXPECT_TRUE(frmMainProbe::bDemo(*window));
+  EXPECT_TRUE(frmMainProbe::bMRMF(*window));
+  EXPECT_TRUE(Switch(*window).isChecked());
+  EXPECT_TRUE(Visible(*window, "lblDemo"));
+  EXPECT_TRUE(prompter->Shown().empty()) << "the demonstration data load without a warning";
+  EXPECT_EQ(engine->data->oInstrData()->sSerialNr, "_DEMO");
+  EXPECT_TRUE(window->IsControllerInstrument());
+  window->findChild<QPushButton*>("cmdActivate")->click();
+  EXPECT_TRUE(engine->calls.empty()) << "the demonstration data have no instrument";
+  QApplication::processEvents();
+  const QImage shot = window->grab().toImage();
+  EXPECT_TRUE(
+      shot.save(QString::fromStdString((testing::ScreenshotFolder() / "main_window_demo.png").string())));
+  // The lamp right of the slide switch is lime, and the label "DEMO" is drawn.
+  SwitchLed& led = Switch(*window);
+  EXPECT_EQ(shot.pixelColor(led.mapTo(window.get(), led.LampRect().center().toPoint())), QColor(0, 255, 0));
+  // The whole caption fits beside the lamp.
+  EXPECT_LE(led.LampRect().right() + 6 + led.fontMetrics().horizontalAdvance(kSwitchCaptionOn), led.width());
+  auto* demo = window->findChild<QLabel*>("lblDemo");
+  int iDark = 0;
+  for (int y = 0; y < demo->height(); ++y)
+    for (int x = 0; x < demo->width(); ++x)
+      iDark += shot.pixelColor(demo->mapTo(window.get(), QPoint(x, y))).lightness() < 100;
+  EXPECT_GT(iDark, 10) << "DEMO is written";
+
+  Switch(*window).setChecked(false);
+  EXPECT_FALSE(frmMainProbe::bDemo(*window));
+  window->findChild<QCheckBox*>("chkDemo")->setChecked(false);
+  advPrompter->Queue(kYes);
+  Switch(*window).setChecked(true);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window));
+  EXPECT_FALSE(frmMainProbe::bDemo(*window));
+  window->findChild<QPushButton*>("cmdActivate")->click();
+  EXPECT_TRUE(Called("ActivateFluidset 0"));
+}
+
+TEST_F(ConnectionTest, ScreenshotsOfTheConnectionsStages) {
+  struct Case {
+    const char* sFile;
+    std::function<void(testing::RecordingFluidConfig&)> setUp;
+  };
+  for (const Case& c :
+       {Case{"main_window_connected.png", [](auto&) {}},
+        Case{"main_window_activation_only.png",
+             [](auto& e) { e.sValidation = "The valve of this instrument is not supported."; }},
+        Case{"main_window_interface_only.png", [](auto& e) { e.lIdentNr = 24; }}}) {
+    engine = FillingEngine();
+    c.setUp(*engine);
+    auto window = SwitchedOn({kYes});
+    ASSERT_TRUE(frmMainProbe::bConnected(*window)) << c.sFile;
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    EXPECT_TRUE(shot.save(QString::fromStdString((testing::ScreenshotFolder() / c.sFile).string())));
+    advPrompter->Queue(kYes);
+    window->close();
+  }
+}
+
+}  // namespace
+}  // namespace Mervane
