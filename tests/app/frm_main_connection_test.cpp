@@ -372,6 +372,22 @@ TEST_F(ConnectionTest, ControlsFollowTheStagesOfTheSwitch) {
   EXPECT_TRUE(window->findChild<QWidget*>("chkDemo")->isEnabled());
 }
 
+TEST_F(ConnectionTest, OpenCommunicationInProductionTestModeOnlySaysItIsNotNeeded) {
+  ProgramSettings("[Program Settings]\nProductionTestMode=True\n");
+  auto window = Start();
+  const auto action = [&](const char* sText) {
+    for (QAction* a : window->findChildren<QAction*>())
+      if (a->text() == sText) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  action("Production &test mode")->trigger();
+  action("&Open communication")->trigger();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNoNeedToOpenText});
+  EXPECT_EQ(prompter->Shown().back().style, automation::msgbox::kExclamation);
+  EXPECT_FALSE(Switch(*window).isChecked());
+  EXPECT_TRUE(engine->calls.empty());
+}
+
 TEST_F(ConnectionTest, AChangeOfTheSwitchWhileBusyIsSetBack) {
   auto window = Start();
   frmMainProbe::bBusy(*window, true);

@@ -164,13 +164,15 @@ TEST_F(FieldbusCommandsTest, WriteRefusesAnAddressThatIsNoWholeNumberFrom0To4095
 
 TEST_F(FieldbusCommandsTest, ABusThatDoesNotOpenIsReportedAndLeavesTheWindowDisconnected) {
   ProgramSettings("[Program Settings]\nProductionTestMode=True\n");
+  bus->sStartError = "The port COM1 cannot be opened.";
   auto window = Start();
   ASSERT_NE(window, nullptr);
   window->show();
   Action(*window, "Production &test mode")->trigger();
   QTest::mouseClick(Control<QPushButton>(*window, "cmdFieldbusAddress1"), Qt::LeftButton);
   ASSERT_EQ(prompter->Shown().size(), 1U);
-  EXPECT_NE(BoxTexts()[0].find("Technical error message:"), std::string::npos);
+  EXPECT_NE(BoxTexts()[0].find("Technical error message:\r\nThe port COM1 cannot be opened."),
+            std::string::npos);
   EXPECT_EQ(prompter->Shown()[0].style, automation::msgbox::kCritical);
   EXPECT_FALSE(frmMainProbe::bConnected(*window));
   EXPECT_TRUE(engine->calls.empty());
