@@ -47,6 +47,9 @@ class FluidConfigAdapter final : public FluidConfigPort {
   std::string ReadFluidsetsBasic(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) override {
     return engine_->ReadFluidsetsBasic(oCom, sWarning);
   }
+  void SetProgressObserver(KVNFluidConfigDLL::ProgressObserver* observer) override {
+    engine_->SetProgressObserver(observer);
+  }
   std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                          bool& bCancelled, std::string& sWarning) override {
     return engine_->VerifyConnectionBySerialNr(oCom, bRetried, bCancelled, sWarning);

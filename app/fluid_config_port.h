@@ -9,6 +9,7 @@
 
 #include "app/fluid_list_port.h"
 #include "bus/messaging/i_conversation.h"
+#include "config/progress_observer.h"
 #include "datamodel/data.h"
 #include "diagnostics/application.h"
 
@@ -43,6 +44,8 @@ class FluidConfigPort : public FluidListPort {
   virtual std::string ValidateFluidsetsForApplication(KVNBusComTalnetDLL::IConversation* oCom, bool& bMRMF,
                                                       std::string& sWarning) = 0;
   virtual std::string ReadFluidsetsBasic(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) = 0;
+  // Told after each slot ReadFluidsetsBasic has read; nullptr for none.
+  virtual void SetProgressObserver(KVNFluidConfigDLL::ProgressObserver* observer) = 0;
   virtual std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                                  bool& bCancelled, std::string& sWarning) = 0;
   virtual std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,

@@ -182,6 +182,8 @@ void frmMain::CreateControls() {
 
   staStatus_ = Named(new QLabel(this), "staStatus");
   statusBar()->addWidget(staStatus_, 1);
+  prgStatus_ = new StatusProgress(this);
+  statusBar()->addPermanentWidget(prgStatus_);
   statusBar()->setSizeGripEnabled(false);
 }
 

@@ -25,6 +25,7 @@
 #include "app/core/connection_rules.h"
 #include "app/fluidset_grid.h"
 #include "app/main_window_services.h"
+#include "app/status_progress.h"
 #include "app/switch_led.h"
 #include "automation/resume_next.h"
 #include "automation/runtime_error.h"
@@ -245,6 +246,7 @@ class frmMain final : public QMainWindow {
   QLabel* imgWarning_ = nullptr;
   QLabel* lblWarning_ = nullptr;
   QLabel* staStatus_ = nullptr;
+  StatusProgress* prgStatus_ = nullptr;
 
   // Menus.
   QAction* mnuPrintLabel_ = nullptr;

@@ -57,6 +57,7 @@ void frmMain::iSwitchLedConnect_OnChange() {
     if (bOn) {
       routine.Run([&] {
         lblDemo_->setVisible(chkDemo_->isChecked());
+        prgStatus_->Busy();
         routine.sError = chkDemo_->isChecked() ? LoadDemoData(sWarning) : ReadInstrumentData(sWarning);
       });
       routine.Run([&] {
@@ -80,6 +81,7 @@ void frmMain::iSwitchLedConnect_OnChange() {
       iSwitchLedConnect_->setEnabled(true);
       if (bHadFocus) iSwitchLedConnect_->setFocus();
     });
+    routine.Run([&] { prgStatus_->Idle(); });
     routine.Run([&] { EnableFluidsetButtons(); });
     routine.Run([&] { EnableVerifyTimer(iSwitchLedConnect_->isChecked() && bPollInstrument_); });
     hourglass.reset();
@@ -179,6 +181,7 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
     }
     if (!held()) return;
     SetStatusInfo("Reading fluidsets");
+    oFluidConfig_->SetProgressObserver(prgStatus_);
     routine.sError = oFluidConfig_->ReadFluidsetsBasic(oConversation_.get(), sWarning);
     FillFluidsetGrid();
     if (!held()) return;
@@ -187,6 +190,8 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
     // The engine's text about the instrument family is not for the user.
     sWarning.clear();
   });
+  // Also after a read that failed.
+  routine.Run([&] { oFluidConfig_->SetProgressObserver(nullptr); });
   routine.Run([&] {
     if (held()) {
       bConnected_ = true;

@@ -22,6 +22,7 @@
 #include "config/capacity_range.h"
 #include "config/engine_component.h"
 #include "config/multifluidfile/file_component.h"
+#include "config/progress_observer.h"
 #include "datamodel/data.h"
 #include "fieldbus_io/application.h"
 #include "fluid/facade/application.h"
@@ -119,6 +120,9 @@ class Application : public framework::TextApplication {
   // after it failed (a Retry runs it again); all but the activations, the safe state and the
   // fieldbus address return to the instrument's active fluidset afterwards.
   std::string ReadFluidsetsBasic(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
+  // Told after each slot ReadFluidsetsBasic has read; none by default. The caller keeps it alive
+  // while it is set.
+  void SetProgressObserver(ProgressObserver* observer) { progressObserver_ = observer; }
   std::string ReadFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                            std::string& sWarning);
   std::string ReadFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
@@ -291,6 +295,7 @@ class Application : public framework::TextApplication {
   std::array<bool, kFluidsetSlots> abFluidsetRead_{};
   std::string sCalcInfo_;
   bool bHeldInSafeState_ = false;
+  ProgressObserver* progressObserver_ = nullptr;
   std::string sDiagnosticText_;
   std::int32_t lNewFieldbusAddress_ = 0;
   std::int32_t lNewFieldbusBaudrate_ = -1;

@@ -298,6 +298,7 @@ std::string Application::ReadAllFluidsetsBasic(IConversation* oCom, std::string&
         sText = ReadDiagnosticWords(oCom, lFluidNr, sWarning, false);
     }
     sWarning.clear();
+    if (progressObserver_) progressObserver_->SlotRead(lFluidNr + 1, lLastSlot + 1);
   }
   if (lApp_ == 2 && lLastSlot == kSourceFluidset && sText.empty())
     sText = ReadSourceCertificate(Required(oCom), sWarning);

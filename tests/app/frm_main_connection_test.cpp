@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -370,6 +371,37 @@ TEST_F(ConnectionTest, ControlsFollowTheStagesOfTheSwitch) {
   for (const Row& row : actions) EXPECT_EQ(action(row.sText)->isEnabled(), !row.bConnected) << row.sText;
   EXPECT_TRUE(window->findChild<QWidget*>("cboCom")->isEnabled());
   EXPECT_TRUE(window->findChild<QWidget*>("chkDemo")->isEnabled());
+}
+
+// The status text follows the connect's stages while the wait cursor shows, and the bar beside it
+// advances once per slot while the fluidsets are read; it is hidden again when the connect is done.
+TEST_F(ConnectionTest, TheStatusBarShowsTheStagesAndTheBarAdvancesSlotBySlot) {
+  auto window = Start();
+  auto* status = window->findChild<QLabel*>("staStatus");
+  auto* bar = window->findChild<QProgressBar*>("prgStatus");
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::string> asSteps;
+  bool bWaitCursor = true;
+  engine->afterSlot = [&] {
+    asSteps.push_back(std::to_string(bar->value()) + "/" + std::to_string(bar->maximum()) +
+                      (bar->isVisible() ? "" : " hidden"));
+    bWaitCursor = bWaitCursor && QGuiApplication::overrideCursor() != nullptr &&
+                  QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    if (asSteps.size() == 5) {
+      const QImage shot = window->grab().toImage();
+      EXPECT_TRUE(shot.save(
+          QString::fromStdString((testing::ScreenshotFolder() / "main_window_reading.png").string())));
+      EXPECT_EQ(status->text().toStdString(), "Reading fluidsets");
+    }
+  };
+  advPrompter->Queue(kYes);
+  Switch(*window).setChecked(true);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window));
+  EXPECT_EQ(asSteps,
+            (std::vector<std::string>{"1/9", "2/9", "3/9", "4/9", "5/9", "6/9", "7/9", "8/9", "9/9"}));
+  EXPECT_TRUE(bWaitCursor);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(engine->progressObserver, nullptr) << "the observer is taken back after the read";
 }
 
 TEST_F(ConnectionTest, OpenCommunicationInProductionTestModeOnlySaysItIsNotNeeded) {

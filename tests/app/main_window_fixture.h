@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -84,6 +85,10 @@ class RecordingFluidConfig final : public FluidConfigPort {
     calls.emplace_back("ReadFluidsetsBasic");
     data->aoFluidSets(0)->sFluid = "N2";
     data->aoFluidSets(0)->lFluidSetProp = 3;
+    for (std::int32_t lSlot = 1; lSlot <= 9 && progressObserver; ++lSlot) {
+      progressObserver->SlotRead(lSlot, 9);
+      if (afterSlot) afterSlot();
+    }
     sWarning = sReadFluidsetsWarning;
     return sReadFluidsetsError;
   }
@@ -186,6 +191,12 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::string sEnterWarning;
   std::string sLeaveWarning;
   std::optional<std::int32_t> lLeaveReadBack;
+  void SetProgressObserver(KVNFluidConfigDLL::ProgressObserver* observer) override {
+    progressObserver = observer;
+  }
+  KVNFluidConfigDLL::ProgressObserver* progressObserver = nullptr;
+  // Runs after each slot told to the observer.
+  std::function<void()> afterSlot;
   // Whether reading the instrument data fills the record as the fields below say.
   bool bFillsRecord = false;
   std::int32_t lIdentNr = 7;

@@ -157,6 +157,29 @@ TEST_F(InstrumentActionsTest, ReadingEveryFluidsetDropsTheWarningsOfSingleSlots)
   }
 }
 
+// The observer hears of every slot once, in order, also of a slot whose read failed.
+TEST_F(InstrumentActionsTest, ReadingEveryFluidsetTellsTheObserverSlotBySlot) {
+  struct Recorder final : KVNFluidConfigDLL::ProgressObserver {
+    void SlotRead(std::int32_t lSlotsRead, std::int32_t lSlotCount) override {
+      asSeen.push_back(std::to_string(lSlotsRead) + "/" + std::to_string(lSlotCount));
+    }
+    Strings asSeen;
+  };
+  for (const bool bUnitName : {false, true}) {
+    SCOPED_TRACE(bUnitName ? "with LUTUnitName" : "without LUTUnitName");
+    SetPresent(kLUTUnitNameNr, bUnitName);
+    auto engine = Connected();
+    Recorder recorder;
+    engine->SetProgressObserver(&recorder);
+    EXPECT_EQ(engine->ReadFluidsetsBasic(Conversation(), sWarning), "");
+    engine->SetProgressObserver(nullptr);
+    const int iSlots = bUnitName ? 9 : 8;
+    Strings asExpected;
+    for (int i = 1; i <= iSlots; ++i) asExpected.push_back(std::to_string(i) + "/" + std::to_string(iSlots));
+    EXPECT_EQ(recorder.asSeen, asExpected);
+  }
+}
+
 TEST_F(InstrumentActionsTest, CapacityUnitTypesAreReadOnlyIntoASlotWithoutThem) {
   Enable(2);
   auto engine = Connected();
