@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/editor_engine_port.h"
 #include "app/fluid_config_port.h"
 #include "automation/class_registry.h"
 #include "automation/conversions.h"
@@ -16,7 +17,9 @@ namespace {
 
 const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
 
-class FluidConfigAdapter final : public FluidConfigPort {
+// The fluidset editor reaches the same engine through its own interface, which the main window
+// hands over as this object.
+class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort {
  public:
   explicit FluidConfigAdapter(std::shared_ptr<KVNFluidConfigDLL::Application> engine)
       : engine_(std::move(engine)) {}
@@ -84,6 +87,56 @@ class FluidConfigAdapter final : public FluidConfigPort {
   std::string GetListFluid(std::int32_t lSensorType, std::vector<std::string>& asFluids,
                            std::string& sWarning, std::vector<std::string>& sRemovedFluids) override {
     return automation::CStr(engine_->GetListFluid(lSensorType, asFluids, sWarning, sRemovedFluids));
+  }
+  std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
+                                                double dPressureBara, std::string& sWarning,
+                                                bool& bKnownFluid) override {
+    return engine_->CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning,
+                                                      bKnownFluid);
+  }
+
+  std::string InitializeConversion(const std::string& sInfo) override {
+    return engine_->InitializeConversion(sInfo);
+  }
+  std::string DetermineSourceFluidset(std::int32_t lFluidNr, std::int32_t& lFluidNrSource,
+                                      bool& bRequiresReadSourceFluidset, std::string& sWarning) override {
+    return engine_->DetermineSourceFluidset(lFluidNr, lFluidNrSource, bRequiresReadSourceFluidset, sWarning);
+  }
+  std::string ReadFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                           std::string& sWarning) override {
+    return engine_->ReadFluidset(oCom, lFluidNr, sWarning);
+  }
+  std::string ReadFluidsetWithoutLUT(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                     std::string& sWarning) override {
+    return engine_->ReadFluidsetWithoutLUT(oCom, lFluidNr, sWarning);
+  }
+  void CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo, std::string& sWarning) override {
+    engine_->CopyFluidSetData(lFluidNrFrom, lFluidNrTo, sWarning);
+  }
+  void ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& oFluidSet) override {
+    engine_->ApplyInstrumentConversionRule(oFluidSet);
+  }
+  bool IsInFluidList(const std::string& sFluid) override { return engine_->IsInFluidList(sFluid); }
+  std::string AdjustCapMinMax(std::int32_t lFluidNr, double dCapMin, double dCapMax, const std::string& sUnit,
+                              std::string& sWarning) override {
+    return engine_->AdjustCapMinMax(lFluidNr, dCapMin, dCapMax, sUnit, sWarning);
+  }
+  std::string GetListUnitType(std::int32_t lSensorType, std::vector<std::string>& asUnitTypes,
+                              std::string& sWarning) override {
+    return engine_->GetListUnitType(lSensorType, asUnitTypes, sWarning);
+  }
+  std::string GetUnitType(const std::string& sUnit, std::string& sUnitType) override {
+    return engine_->GetUnitType(automation::Variant(sUnit), sUnitType);
+  }
+  std::string GetListFBUnit(const std::string& sUnitType, std::vector<std::string>& asFBUnits,
+                            std::string& sWarning) override {
+    return engine_->GetListFBUnit(sUnitType, asFBUnits, sWarning);
+  }
+  // The engine's list of removed fluids is not used.
+  std::string GetListFluid(std::int32_t lSensorType, std::vector<std::string>& asFluids,
+                           std::string& sWarning) override {
+    std::vector<std::string> removed;
+    return automation::CStr(engine_->GetListFluid(lSensorType, asFluids, sWarning, removed));
   }
   std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
                                                 double dPressureBara, std::string& sWarning,

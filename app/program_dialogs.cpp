@@ -1,10 +1,11 @@
-// The program's dialog factory. The fluidset editor and the capacity editor are built as their own
-// windows; until then each answers as a member the object does not support.
+// The program's dialog factory. The capacity editor is built as its own window; until then it
+// answers as a member the object does not support.
 #include <algorithm>
 #include <memory>
 
 #include "app/dialog_factory.h"
 #include "app/frm_about.h"
+#include "app/frm_fluidset_editor.h"
 #include "automation/runtime_error.h"
 
 namespace Mervane {
@@ -16,8 +17,11 @@ constexpr int kBelowPointerPixels = 4;
 
 class ProgramDialogFactory final : public DialogFactory {
  public:
-  std::unique_ptr<FluidsetEditorDialog> CreateFluidsetEditor(const EditorHandOver&) override {
-    throw automation::RuntimeError(automation::error::kMemberNotFound, "frmEditFluidset");
+  // The engine object the main window holds answers the editor's interface as well.
+  std::unique_ptr<FluidsetEditorDialog> CreateFluidsetEditor(const EditorHandOver& handOver) override {
+    auto engine = std::dynamic_pointer_cast<EditorEnginePort>(handOver.oFluidConfig);
+    if (!engine) throw automation::RuntimeError(automation::error::kMemberNotFound, "frmEditFluidset");
+    return std::make_unique<frmEditFluidset>(handOver, std::move(engine));
   }
   std::unique_ptr<CapacityEditorDialog> CreateCapacityEditor(const EditorHandOver&) override {
     throw automation::RuntimeError(automation::error::kMemberNotFound, "frmEditCapacity");

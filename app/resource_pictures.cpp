@@ -63,11 +63,11 @@ QPixmap KindPicture(int iResource) {
   return pixmap;
 }
 
-QPixmap Banner() {
-  QPixmap pixmap(553, 50);
+QPixmap Banner(int width, const char* sSubtitle) {
+  QPixmap pixmap(width, 50);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient gradient(0, 0, 553, 0);
+  QLinearGradient gradient(0, 0, width, 0);
   gradient.setColorAt(0, kBrandBlue);
   gradient.setColorAt(1, kBrandTeal);
   painter.fillRect(pixmap.rect(), gradient);
@@ -78,7 +78,7 @@ QPixmap Banner() {
   painter.drawText(QRectF(58, 0, 300, 50), Qt::AlignVCenter | Qt::AlignLeft, "Mervane");
   QFont subtitle("Sans Serif", 9);
   painter.setFont(subtitle);
-  painter.drawText(QRectF(250, 0, 293, 50), Qt::AlignVCenter | Qt::AlignRight, "Fluidset configuration");
+  painter.drawText(QRectF(250, 0, width - 260, 50), Qt::AlignVCenter | Qt::AlignRight, sSubtitle);
   return pixmap;
 }
 
@@ -103,7 +103,9 @@ QIcon ResourceIcon(int iResource) {
 QPixmap ResourceBitmap(int iResource) {
   switch (iResource) {
     case kBitmapBanner:
-      return Banner();
+      return Banner(553, "Fluidset configuration");
+    case kBitmapEditorBanner:
+      return Banner(801, "Fluidset editor");
     case kPictureFactoryActual:
     case kPictureFactorySet:
     case kPictureActual:

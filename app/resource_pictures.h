@@ -10,6 +10,8 @@ namespace Mervane {
 
 inline constexpr int kIconProgram = 101;
 inline constexpr int kBitmapBanner = 101;
+// The fluidset editor's banner (801 x 50).
+inline constexpr int kBitmapEditorBanner = 102;
 
 QIcon ResourceIcon(int iResource);
 // An empty picture for a number without one.

@@ -1,0 +1,126 @@
+#include "app/core/editor_texts.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "app/program_info.h"
+#include "automation/number_mask.h"
+#include "automation/regional_settings.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::string TrimmedUpper(std::string sText) {
+  while (!sText.empty() && sText.back() == ' ') sText.pop_back();
+  for (char& c : sText) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return sText;
+}
+
+}  // namespace
+
+void AppendLine(std::string& sText, const std::string& sLine) {
+  if (sText.empty()) {
+    sText = sLine;
+  } else if (!sLine.empty()) {
+    sText += kCrLf + sLine;
+  }
+}
+
+double SpeedFromPosition(double dPosition) { return std::exp((dPosition - 1) * std::log(5.0)); }
+
+double PositionFromSpeed(double dKspeed) { return std::log(dKspeed) / std::log(5.0) + 1; }
+
+double ClampSpeed(double dKspeed) {
+  if (dKspeed < kMinSpeed) dKspeed = kMinSpeed;
+  if (dKspeed > kMaxSpeed) dKspeed = kMaxSpeed;
+  return dKspeed;
+}
+
+std::string SpeedText(double dKspeed) {
+  return automation::FormatWithMask(dKspeed, "#0.0##", automation::RegionalSettings::User());
+}
+
+FluidsetKind KindOf(std::int32_t lFluidSetProp) {
+  switch (lFluidSetProp & 7) {
+    case 3:
+      return {"Factory set fluidset", 104};
+    case 5:
+      return {"Actual fluid calibration", 105};
+    case 7:
+      return {"Factory actual fluid calibration", 103};
+    default:
+      return {"Fluidset set by customer", 0};
+  }
+}
+
+std::string ModelCaption(const std::string& sCustomerModel, const std::string& sKVNModel) {
+  auto trimmed = [](std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  };
+  const std::string customer = trimmed(sCustomerModel);
+  const std::string maker = trimmed(sKVNModel);
+  if (customer.empty() || maker.empty()) return "";
+  return TrimmedUpper(customer) == "STANDARD" ? maker : customer;
+}
+
+ChoiceList ChooseEntry(const std::vector<std::string>& asItems, const std::string& sWanted) {
+  ChoiceList list;
+  const std::string wanted = TrimmedUpper(sWanted);
+  for (const std::string& item : asItems) {
+    list.asEntries.push_back(item);
+    if (TrimmedUpper(item) == wanted) {
+      list.iSelected = static_cast<int>(list.asEntries.size()) - 1;
+      list.bFound = true;
+    }
+  }
+  if (!sWanted.empty() && !list.bFound) {
+    list.asEntries.push_back(sWanted);
+    list.iSelected = static_cast<int>(list.asEntries.size()) - 1;
+  }
+  if (list.iSelected < 0 && !list.asEntries.empty()) list.iSelected = 0;
+  return list;
+}
+
+ControlState ControlStateFor(bool bEnable, std::int32_t lFluidSetProp, std::int32_t lSensorType,
+                             bool bMultiFluid, bool bFamilyPrefix, bool bInstrumentConversion) {
+  ControlState state{true, bEnable, true, true, bEnable, bEnable || bInstrumentConversion, true, false};
+  if ((lFluidSetProp & 1) == 0 || (lFluidSetProp & 4) == 4 || (lFluidSetProp & 2) == 2) {
+    state.bFluid = state.bUnitType = state.bAdvanced = state.bMixture = false;
+  }
+  const std::int32_t s = lSensorType & 127;
+  state.bFlowInstrument = s == 1 || s == 2 || s == 3;
+  if (!state.bFlowInstrument) state.bUnitType = state.bAdvanced = state.bMixture = false;
+  if (!bMultiFluid) state.bFluid = state.bUnitType = state.bAdvanced = state.bMixture = false;
+  if (!bFamilyPrefix) {
+    state.bAdvanced = false;
+    state.bMixture = state.bMixture && bInstrumentConversion;
+  }
+  // The engine puts the instrument's own fluidset back after a conversion the instrument made, so
+  // nothing is written before OK and Cancel stays possible.
+  state.bCancel = true;
+  return state;
+}
+
+std::string CautionText() {
+  const std::string p = kProductName;
+  return "Making changes in " + p + " will affect the current settings of the instrument.\r\n" +
+         "Unless you are fully aware of the effect of the changes you are going to make, we recommend you "
+         "NOT to use " +
+         p + ".\r\n\r\n" +
+         "Be aware that values can be entered outside of the specifications of the instrument. Make sure "
+         "that the "
+         "instrument will not be used outside the specificied limits.\r\n"
+         "Special (but not only) attention should be given to:\r\n"
+         "- General compatibility of the instrument for the selected gas (e.g. degreased for O2 use)\r\n"
+         "- Sealing material\r\n"
+         "- Maximum pressure tested\r\n"
+         "- Leak integrity\r\n"
+         "- Valve orifice size.\r\n"
+         "Neglecting these considerations may cause serious damage or personal injury.";
+}
+
+}  // namespace Mervane

@@ -1,0 +1,61 @@
+#pragma once
+// The fluidset editor's rules that need no window: collecting message lines, the controller speed
+// scale and its text, the captions of the fluidset kind and of the
+// instrument's model, which entry a choice list selects, and the caution text.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Mervane {
+
+// Adds sLine on a line of its own; an empty sLine changes nothing.
+void AppendLine(std::string& sText, const std::string& sLine);
+
+// The controller speed factor k and the slider position p: k = 5^(p - 1), p from 0 to 2.
+inline constexpr double kMinSpeed = 0.2;
+inline constexpr double kMaxSpeed = 5;
+double SpeedFromPosition(double dPosition);
+double PositionFromSpeed(double dKspeed);
+double ClampSpeed(double dKspeed);
+// The speed as shown: "#0.0##" in the user's decimal separator.
+std::string SpeedText(double dKspeed);
+
+// The caption of a fluidset's kind by its property word, and the kind picture's resource (0: none).
+struct FluidsetKind {
+  std::string sCaption;
+  int iPicture = 0;
+};
+FluidsetKind KindOf(std::int32_t lFluidSetProp);
+
+// The model shown: the maker's code where the customer's model says "standard".
+std::string ModelCaption(const std::string& sCustomerModel, const std::string& sKVNModel);
+
+// A choice list filled with items and the entry wanted: the entries in order (the wanted text
+// appended when no item matches it, ignoring case and trailing blanks), the selected index (-1
+// only for an empty list) and whether an item matched.
+struct ChoiceList {
+  std::vector<std::string> asEntries;
+  int iSelected = -1;
+  bool bFound = false;
+};
+ChoiceList ChooseEntry(const std::vector<std::string>& asItems, const std::string& sWanted);
+
+// Which of the editor's controls are open after a load or a calculation (bEnable: it succeeded).
+struct ControlState {
+  bool bFluid = false;     // cboFluid
+  bool bUnitType = false;  // cboUnitType
+  bool bAdvanced = false;  // cmdAdvanced
+  bool bMixture = false;   // cmdEditMix
+  bool bValues = false;    // capacity, unit and speed controls
+  bool bOK = false;
+  bool bCancel = false;
+  bool bFlowInstrument = false;  // the sensor type measures a flow
+};
+ControlState ControlStateFor(bool bEnable, std::int32_t lFluidSetProp, std::int32_t lSensorType,
+                             bool bMultiFluid, bool bFamilyPrefix, bool bInstrumentConversion);
+
+// The caution behind the editor's "Details" label.
+std::string CautionText();
+
+}  // namespace Mervane

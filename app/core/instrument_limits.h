@@ -1,0 +1,41 @@
+#pragma once
+// The conditions an edited fluidset may be calculated for: four limits that hold for the whole
+// program run, chosen by the instrument's model when the instrument converts the fluidset itself,
+// and the check of a fluidset's actual conditions and of its capacity unit types against them.
+// The fluidset editor sets them at every load; the custom fluid and mixture dialogs read them.
+
+#include <string>
+
+#include "datamodel/fluid_set.h"
+
+namespace Mervane {
+
+struct InstrumentLimits {
+  double dMaxTemperature = 0;  // °C
+  double dMinTemperature = 0;  // °C
+  double dMaxPressure = 0;     // bar (a), inlet, outlet and capacity unit types
+  double dMinPressure = 0;     // bar (a), inlet
+};
+
+// The limits of the last editor load; all 0 before the first.
+const InstrumentLimits& CurrentInstrumentLimits();
+// The only writer of the program-wide limits.
+void SetInstrumentLimits(const std::string& sKVNModel, bool bInstrumentConversion);
+// The limits for a model: the defaults unless the instrument converts the fluidset itself.
+InstrumentLimits LimitsForModel(const std::string& sKVNModel, bool bInstrumentConversion);
+
+// The model code of a family instrument starts with "ZZ-" or "ZJ-".
+bool HasFamilyPrefix(const std::string& sKVNModel);
+
+// Checks the fluidset's actual conditions and those of its capacity unit types; sMsg gets one line
+// per value outside the limits. With bAdjust the values are corrected in the fluidset: a capacity
+// unit type is stored back (with density 0) only when its own temperature or pressure was
+// corrected, and only then does the first one's condition become the fluidset's. True when lines
+// were written.
+bool CheckConditionLines(KVNDataClassic::FluidSet& fs, const InstrumentLimits& limits, std::string& sMsg,
+                         bool bAdjust);
+
+// The sentence that closes the lines of a correcting check.
+std::string ConditionsChangedSentence();
+
+}  // namespace Mervane

@@ -1,0 +1,429 @@
+// The fluidset editor's form: its controls and their places, the hand-over, the deferred load by
+// timer, closing and cancelling, and the routines every part of the editor shares.
+#include "app/frm_fluidset_editor.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+#include "app/colors.h"
+#include "app/core/adv_msg_box.h"
+#include "app/core/editor_texts.h"
+#include "app/core/main_window_rules.h"
+#include "app/core/number_texts.h"
+#include "app/core/twips.h"
+#include "app/program_info.h"
+#include "app/resource_pictures.h"
+#include "automation/prompter.h"
+#include "automation/runtime_error.h"
+
+namespace Mervane {
+
+namespace {
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* sName) {
+  widget->setObjectName(sName);
+  return widget;
+}
+
+QLabel* Label(QWidget* parent, const char* sCaption, QRect place) {
+  auto* label = new QLabel(sCaption, parent);
+  label->setGeometry(place);
+  return label;
+}
+
+QPushButton* Button(QWidget* parent, const char* sName, const char* sCaption, const char* sTip) {
+  auto* button = Named(new QPushButton(sCaption, parent), sName);
+  button->setToolTip(sTip);
+  button->setAutoDefault(false);
+  return button;
+}
+
+// A bordered label in the system's tool-tip colours, as the caution strip and the diagnostic box.
+void ToolTipColours(QLabel* label) {
+  label->setAutoFillBackground(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+  palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
+  label->setPalette(palette);
+}
+
+void Bordered(QLabel* label) {
+  label->setFrameShape(QFrame::Box);
+  label->setFrameShadow(QFrame::Plain);
+}
+
+QLineEdit* NumberBox(QWidget* parent, const char* sName, QRect place) {
+  auto* box = Named(new QLineEdit(parent), sName);
+  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  box->setGeometry(place);
+  return box;
+}
+
+constexpr int kFormWidthTwips = 12015;
+constexpr int kFormHeightTwips = 8835;
+
+}  // namespace
+
+frmEditFluidset::frmEditFluidset(const EditorHandOver& handOver, std::shared_ptr<EditorEnginePort> engine,
+                                 QWidget* parent)
+    : QDialog(parent),
+      oDebug_(handOver.oDebug),
+      oData_(handOver.oData),
+      oFluidConfig_(std::move(engine)),
+      oConversation_(handOver.oConversation),
+      oWarning_(handOver.oWarning),
+      lFluidsetIndex_(handOver.lFluidsetIndex),
+      sCalcMode_(handOver.sCalcMode),
+      bMultiFluid_(handOver.bMultiFluid) {
+  if (oDebug_) lClassID_ = oDebug_->LogClassInit("frmEdFs");
+  setObjectName("frmEditFluidset");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  CreateControls();
+  SetTabOrder();
+}
+
+frmEditFluidset::~frmEditFluidset() {
+  if (oDebug_ && lClassID_ != -1) oDebug_->LogClassTerm(lClassID_);
+}
+
+QRect frmEditFluidset::Twips(int left, int top, int width, int height) const {
+  const double dpi = logicalDpiY();
+  return {TwipsToPixels(left, dpi), TwipsToPixels(top, dpi), TwipsToPixels(width, dpi),
+          TwipsToPixels(height, dpi)};
+}
+
+void frmEditFluidset::CreateControls() {
+  // The places in twips are made for an 8-point font.
+  QFont font = this->font();
+  font.setPointSize(8);
+  setFont(font);
+  setWindowTitle("Edit fluidset");
+  setFixedSize(Twips(0, 0, kFormWidthTwips, kFormHeightTwips).size());
+
+  Image1_ = Named(new QLabel(this), "Image1");
+  Image1_->setGeometry(Twips(0, 0, kFormWidthTwips, 750));
+
+  lblWarningBackground_ = Named(new QLabel(this), "lblWarningBackground");
+  lblWarningBackground_->setGeometry(Twips(120, 840, 11775, 375));
+  ToolTipColours(lblWarningBackground_);
+  Bordered(lblWarningBackground_);
+  imgWarning_ = Named(new QLabel(this), "imgWarning");
+  imgWarning_->setGeometry(Twips(180, 900, 255, 255));
+  imgWarning_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+  lblWarning_ = Named(Label(this, "Please be fully aware of the effect of the changes you are going to make.",
+                            Twips(540, 900, 9000, 255)),
+                      "lblWarning");
+  ToolTipColours(lblWarning_);
+  lblWarning_->setAutoFillBackground(false);
+  lblWarningDetails_ = Named(Label(this, "Details", Twips(10800, 900, 975, 255)), "lblWarningDetails");
+  lblWarningDetails_->setAlignment(Qt::AlignCenter);
+  Bordered(lblWarningDetails_);
+  ToolTipColours(lblWarningDetails_);
+  lblWarningDetails_->setCursor(Qt::PointingHandCursor);
+  lblWarningDetails_->installEventFilter(this);
+
+  fraInstrument_ = Named(new QGroupBox("Instrument", this), "fraInstrument");
+  fraInstrument_->setGeometry(Twips(120, 1320, 11775, 855));
+  Label(fraInstrument_, "Model:", Twips(240, 360, 720, 255));
+  lblModel_ = Named(Label(fraInstrument_, "", Twips(960, 360, 4800, 255)), "lblModel");
+  lblCustomer_ = Named(Label(fraInstrument_, "", Twips(5880, 240, 5775, 510)), "lblCustomer");
+  lblCustomer_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  fraFluid_ = Named(new QGroupBox("Fluid settings", this), "fraFluid");
+  fraFluid_->setGeometry(Twips(120, 2280, 11775, 5280));
+  CreateCapacityControls(fraFluid_);
+  CreateConditionControls(fraFluid_);
+
+  lblDiagnosticBackground_ = Named(new QLabel(fraFluid_), "lblDiagnosticBackground");
+  lblDiagnosticBackground_->setGeometry(Twips(5880, 3840, 5775, 1320));
+  ToolTipColours(lblDiagnosticBackground_);
+  Bordered(lblDiagnosticBackground_);
+  imgDiagnostic_ = Named(new QLabel(fraFluid_), "imgDiagnostic");
+  imgDiagnostic_->setGeometry(Twips(5940, 3900, 255, 255));
+  imgDiagnostic_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+  lblDiagnostic_ =
+      Named(Label(fraFluid_, "Diagnostic information", Twips(6300, 3900, 5295, 1200)), "lblDiagnostic");
+  lblDiagnostic_->setWordWrap(true);
+  lblDiagnostic_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ToolTipColours(lblDiagnostic_);
+  lblDiagnostic_->setAutoFillBackground(false);
+  for (QWidget* part : {static_cast<QWidget*>(lblDiagnosticBackground_),
+                        static_cast<QWidget*>(imgDiagnostic_), static_cast<QWidget*>(lblDiagnostic_)}) {
+    part->hide();
+  }
+
+  lblDemo_ = Named(Label(this, "DEMO", Twips(120, 7680, 1000, 375)), "lblDemo");
+  lblDemo_->setAlignment(Qt::AlignCenter);
+  Bordered(lblDemo_);
+  ToolTipColours(lblDemo_);
+  lblDemo_->hide();
+
+  cmdEditMix_ = Button(this, "cmdEditMix", "Edit &mixture", "Show edit mixture window");
+  cmdEditMix_->setGeometry(Twips(5400, 7680, 1455, 375));
+  cmdAdvanced_ = Button(this, "cmdAdvanced", "&Advanced", "Show advanced fluidset information");
+  cmdAdvanced_->setGeometry(Twips(6960, 7680, 1455, 375));
+  cmdOK_ = Button(this, "cmdOK", "OK", "Write new fluidset data to the instrument");
+  cmdOK_->setGeometry(Twips(8880, 7680, 1455, 375));
+  cmdCancel_ = Button(this, "cmdCancel", "Cancel", "Cancel changes");
+  cmdCancel_->setGeometry(Twips(10440, 7680, 1455, 375));
+  for (QPushButton* button : {cmdEditMix_, cmdAdvanced_, cmdOK_, cmdCancel_}) button->setEnabled(false);
+  connect(cmdCancel_, &QPushButton::clicked, this, [this] { CancelEdit(); });
+  connect(cmdOK_, &QPushButton::clicked, this, [this] { WriteChanges(); });
+
+  staStatus_ = Named(new QStatusBar(this), "staStatus");
+  staStatus_->setSizeGripEnabled(false);
+  staStatus_->setGeometry(0, height() - TwipsToPixels(315, logicalDpiY()), width(),
+                          TwipsToPixels(315, logicalDpiY()));
+  staPanel1_ = Named(new QLabel(staStatus_), "staPanel1");
+  staStatus_->addWidget(staPanel1_, 1);
+
+  tmrEvents_ = Named(new QTimer(this), "tmrEvents");
+  tmrEvents_->setInterval(1);
+  tmrEvents_->setTimerType(Qt::PreciseTimer);
+  connect(tmrEvents_, &QTimer::timeout, this, [this] { tmrEvents_Timer(); });
+}
+
+void frmEditFluidset::CreateCapacityControls(QWidget* frame) {
+  lblKVNtext_ = Named(Label(frame, "", Twips(240, 300, 4200, 255)), "lblKVNtext");
+  imgKVN_ = Named(new QLabel(frame), "imgKVN");
+  imgActual_ = Named(new QLabel(frame), "imgActual");
+  imgKVNActual_ = Named(new QLabel(frame), "imgKVNActual");
+  for (QLabel* picture : {imgKVN_, imgActual_, imgKVNActual_}) {
+    picture->setGeometry(Twips(4560, 300, 330, 210));
+    picture->hide();
+  }
+
+  Label(frame, "Unit type:", Twips(240, 780, 1800, 255));
+  cboUnitType_ = Named(new QComboBox(frame), "cboUnitType");
+  cboUnitType_->setGeometry(Twips(2160, 720, 3480, 375));
+  cboUnitType_->setToolTip("Select the unit type");
+  Label(frame, "Unit:", Twips(240, 1260, 1800, 255));
+  cboUnit_ = Named(new QComboBox(frame), "cboUnit");
+  cboUnit_->setGeometry(Twips(2160, 1200, 3480, 375));
+  cboUnit_->setToolTip("Select a unit in which the capacity is expressed");
+  Label(frame, "Full scale capacity:", Twips(240, 1740, 1800, 255));
+  txtCapacity_ = NumberBox(frame, "txtCapacity", Twips(2160, 1680, 1455, 375));
+  txtCapacity_->setText("0");
+  txtCapacity_->installEventFilter(this);
+  isldCapacity_ = Named(new DoubleSlider(frame), "isldCapacity");
+  isldCapacity_->setGeometry(Twips(2160, 2160, 3480, 375));
+  isldCapacity_->setToolTip("The full scale capacity of the fluidset");
+  isldCapacity_->hide();
+  Label(frame, "Fluid:", Twips(240, 2700, 1800, 255));
+  cboFluid_ = Named(new QComboBox(frame), "cboFluid");
+  cboFluid_->setGeometry(Twips(2160, 2640, 3480, 375));
+  cboFluid_->setToolTip("Select a fluid");
+  connect(cboUnitType_, &QComboBox::currentIndexChanged, this, [this] { cboUnitType_Click(); });
+  connect(cboUnit_, &QComboBox::currentIndexChanged, this, [this] { cboUnit_Click(); });
+  connect(cboFluid_, &QComboBox::currentIndexChanged, this, [this] { cboFluid_Click(); });
+  isldCapacity_->OnPositionChanged([this](double dPosition) { isldCapacity_PositionChange(dPosition); });
+}
+
+void frmEditFluidset::CreateConditionControls(QWidget* frame) {
+  fraConditions_ = Named(new QGroupBox("Actual conditions", frame), "fraConditions");
+  fraConditions_->setGeometry(Twips(5880, 240, 5775, 1935));
+  Label(fraConditions_, "Pressure inlet:", Twips(120, 300, 1800, 255));
+  txtPup_ = NumberBox(fraConditions_, "txtPup", Twips(2040, 240, 1335, 315));
+  Label(fraConditions_, "bar (a)", Twips(3480, 300, 900, 255));
+  Label(fraConditions_, "Pressure outlet:", Twips(120, 720, 1800, 255));
+  txtPdown_ = NumberBox(fraConditions_, "txtPdown", Twips(2040, 660, 1335, 315));
+  Label(fraConditions_, "bar (a)", Twips(3480, 720, 900, 255));
+  Label(fraConditions_, "Temperature:", Twips(120, 1140, 1800, 255));
+  txtTemperature_ = NumberBox(fraConditions_, "txtTemperature", Twips(2040, 1080, 1335, 315));
+  Label(fraConditions_, "°C", Twips(3480, 1140, 900, 255));
+  cmdCalculate_ = Button(fraConditions_, "cmdCalculate", "&Calculate range", "");
+  cmdCalculate_->setGeometry(Twips(4200, 1440, 1455, 375));
+  for (QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) {
+    box->setEnabled(false);
+    box->installEventFilter(this);
+  }
+  connect(txtPup_, &QLineEdit::textChanged, this, [this] { txtPup_Change(); });
+  connect(txtPdown_, &QLineEdit::textChanged, this, [this] { txtPdown_Change(); });
+  connect(txtTemperature_, &QLineEdit::textChanged, this, [this] { txtTemperature_Change(); });
+  connect(cmdCalculate_, &QPushButton::clicked, this, [this] { CalculateRange(); });
+
+  fraController_ = Named(new QGroupBox("Controller settings", frame), "fraController");
+  fraController_->setGeometry(Twips(5880, 2280, 5775, 1455));
+  Label(fraController_, "Speed:", Twips(120, 360, 900, 255));
+  txtKspeed_ = NumberBox(fraController_, "txtKspeed", Twips(960, 300, 735, 315));
+  txtKspeed_->installEventFilter(this);
+  Label(fraController_, "*", Twips(1740, 300, 120, 255));
+  isldKspeed_ = Named(new DoubleSlider(fraController_), "isldKspeed");
+  isldKspeed_->setGeometry(Twips(2040, 240, 3480, 450));
+  isldKspeed_->setToolTip("The controller speed for this fluidset");
+  isldKspeed_->SetRange(0, 2);
+  isldKspeed_->SetPosition(1);
+  isldKspeed_->SetTickCount(3);
+  Label(fraController_, "slower", Twips(1800, 780, 720, 255));
+  auto* nominal = Label(fraController_, "nominal", Twips(3420, 780, 720, 255));
+  nominal->setAlignment(Qt::AlignHCenter);
+  auto* faster = Label(fraController_, "faster", Twips(4920, 780, 720, 255));
+  faster->setAlignment(Qt::AlignRight);
+  isldKspeed_->OnPositionChanged([this](double dPosition) { isldKspeed_PositionChange(dPosition); });
+}
+
+// The form's reading order: frame by frame from the top, left column before right inside each.
+void frmEditFluidset::SetTabOrder() {
+  const std::vector<QWidget*> order{cboUnitType_, cboUnit_,    txtCapacity_,    isldCapacity_, cboFluid_,
+                                    txtPup_,      txtPdown_,   txtTemperature_, cmdCalculate_, txtKspeed_,
+                                    isldKspeed_,  cmdEditMix_, cmdAdvanced_,    cmdOK_,        cmdCancel_};
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void frmEditFluidset::ShowModal(QWidget* owner) {
+  if (owner) setParent(owner, windowFlags());
+  Form_Load();
+  exec();
+}
+
+void frmEditFluidset::Form_Load() {
+  setWindowTitle(QString("Edit fluidset %1").arg(lFluidsetIndex_ + 1));
+  setWindowIcon(ResourceIcon(kIconProgram));
+  Image1_->setPixmap(ResourceBitmap(kBitmapEditorBanner));
+  imgKVNActual_->setPixmap(ResourceBitmap(103));
+  imgKVN_->setPixmap(ResourceBitmap(104));
+  imgActual_->setPixmap(ResourceBitmap(105));
+  if (auto failure = automation::Attempt([&] { GUI_Reset(); }))
+    ReportResult("", failure->Description(), false);
+  sPendingEvent_ = "Load";
+  tmrEvents_->start();
+  unsetCursor();
+}
+
+void frmEditFluidset::tmrEvents_Timer() {
+  if (bBusy_) return;
+  bBusy_ = true;
+  tmrEvents_->stop();
+  bool bClose = false;
+  if (sPendingEvent_ == "Load") bClose = LoadSequence();
+  bBusy_ = false;
+  if (bClose) QDialog::reject();
+}
+
+void frmEditFluidset::CancelEdit() {
+  if (bBusy_) return;
+  QDialog::reject();
+}
+
+// Escape and the window's close button both come here; only a busy editor refuses.
+void frmEditFluidset::reject() {
+  if (bBusy_) return;
+  QDialog::reject();
+}
+
+void frmEditFluidset::closeEvent(QCloseEvent* event) {
+  if (bBusy_) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+bool frmEditFluidset::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblWarningDetails_ && event->type() == QEvent::MouseButtonRelease) {
+    if (!bBusy_) ShowCaution();
+    return true;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+      // Escape is Cancel only while Cancel may be pressed.
+      if (cmdCancel_->isEnabled()) cmdCancel_->click();
+      return true;
+    }
+    const bool bEnter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (bEnter && (watched == txtCapacity_ || watched == txtKspeed_)) {
+      auto* box = static_cast<QLineEdit*>(watched);
+      if (box == txtCapacity_) {
+        txtCapacity_LostFocus();
+      } else {
+        txtKspeed_LostFocus();
+      }
+      box->end(false);
+      return true;
+    }
+  }
+  if (event->type() == QEvent::FocusOut) {
+    if (watched == txtPup_ || watched == txtPdown_ || watched == txtTemperature_) {
+      ConditionBox_LostFocus(static_cast<QLineEdit*>(watched));
+    } else if (watched == txtCapacity_) {
+      txtCapacity_LostFocus();
+    } else if (watched == txtKspeed_) {
+      txtKspeed_LostFocus();
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+KVNDataClassic::FluidSet& frmEditFluidset::Slot(std::int32_t lIndex) const {
+  return *oData_->aoFluidSets(lIndex);
+}
+
+KVNDataClassic::FluidSet& frmEditFluidset::Scratch() const { return Slot(lFluidsetIndexTmp_); }
+
+KVNDataClassic::InstrData& frmEditFluidset::Instrument() const { return *oData_->oInstrData(); }
+
+void frmEditFluidset::ShowCaution() {
+  AdvMsgBox box;
+  box.ShowWarning("Attention", 0xFF, 0xFFFFFF);
+  box.Show(CautionText(), automation::msgbox::kExclamation);
+}
+
+// The renderer converts tagged values with the editor's fluid and the conditions in the boxes.
+void frmEditFluidset::HandOverWarningContext() {
+  SetWarningContext(oFluidConfig_->oKVNFluid(), StrToDbl(txtPup_->text().toStdString()), "bar (a)",
+                    StrToDbl(txtTemperature_->text().toStdString()), "°C",
+                    cboUnit_->currentText().toStdString(), "g", "QQQQQQQQ", "mm");
+}
+
+void frmEditFluidset::ReportResult(std::string sWarning, std::string sError, bool bFatal) {
+  HandOverWarningContext();
+  const std::string R1 = oWarning_ ? oWarning_->ProcessWarning(sWarning) : std::string();
+  if (!sError.empty()) {
+    const std::string R2 = oWarning_ ? oWarning_->ProcessWarning(sError) : std::string();
+    if (sError.empty()) sError = R2;
+  } else {
+    sError = R1;
+  }
+  std::string M;
+  if (!sWarning.empty()) {
+    SetStatusInfo(sWarning);
+    if (lblDiagnostic_->text().toStdString().find(sWarning) == std::string::npos) M = sWarning;
+  } else if (!sError.empty()) {
+    SetStatusInfo("Error");
+    M = "An error occured (of course unexpectedly).";
+  } else {
+    SetStatusInfo("Ready");
+  }
+  if (M.empty()) return;
+  if (!sError.empty()) M += "\r\n\r\nTechnical error message:\r\n" + sError;
+  const int icon =
+      (!sError.empty() || bFatal) ? automation::msgbox::kCritical : automation::msgbox::kExclamation;
+  automation::MsgBox(M, icon, kProductName);
+}
+
+void frmEditFluidset::ShowDiagnostic(std::string sText) {
+  HandOverWarningContext();
+  const bool bShow = !sText.empty();
+  if (oWarning_) oWarning_->ProcessWarning(sText);
+  lblDiagnosticBackground_->setVisible(bShow);
+  lblDiagnostic_->setVisible(bShow);
+  imgDiagnostic_->setVisible(bShow);
+  lblDiagnostic_->setText(QString::fromStdString(sText));
+}
+
+void frmEditFluidset::GUI_DisableAll() {
+  for (QWidget* control : std::initializer_list<QWidget*>{cboFluid_, cboUnitType_, cmdAdvanced_, cmdEditMix_,
+                                                          txtCapacity_, isldCapacity_, cboUnit_, isldKspeed_,
+                                                          txtKspeed_, cmdOK_, cmdCancel_}) {
+    control->setEnabled(false);
+  }
+}
+
+void frmEditFluidset::SetStatusInfo(const std::string& sStatus) {
+  staPanel1_->setText(QString::fromStdString(StatusPanelText(staPanel1_->text().toStdString(), sStatus)));
+}
+
+}  // namespace Mervane

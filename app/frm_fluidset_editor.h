@@ -1,0 +1,210 @@
+#pragma once
+// The fluidset editor: a fixed dialog in which the user changes one fluidset of the instrument
+// (unit type and unit, full-scale capacity, fluid, actual conditions, controller speed). It never
+// works on that slot directly: its load, run from the first timer tick after the dialog shows,
+// puts a copy of the fluidset (or of a template for an empty slot) into the data object's scratch
+// slot, recalculates it there and fills the form from it; every later action works on that copy.
+// A long action holds bBusy, during which choices, ticks, Cancel and close requests do nothing,
+// because engine calls that talk to the instrument handle window events while they wait.
+//
+// The members are split by concern: the form and its shared routines here and in
+// frm_fluidset_editor.cpp, the load in ..._load.cpp, the instrument limits and condition boxes in
+// ..._limits.cpp, the filling and the choices in ..._fill.cpp, and the range display, calculation
+// and writing in ..._calculation.cpp.
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/dialog_factory.h"
+#include "app/double_slider.h"
+#include "app/editor_engine_port.h"
+
+namespace Mervane {
+
+class frmEditFluidset final : public QDialog, public FluidsetEditorDialog {
+ public:
+  // ClassInitialize and the hand-over in the main window's order; the form's load follows.
+  frmEditFluidset(const EditorHandOver& handOver, std::shared_ptr<EditorEnginePort> engine,
+                  QWidget* parent = nullptr);
+  ~frmEditFluidset() override;
+
+  void ShowModal(QWidget* owner) override;
+  std::string sError() const override { return sError_; }
+  std::string sWarning() const override { return sWarning_; }
+  bool bMultiFluid() const { return bMultiFluid_; }
+
+  void SetStatusInfo(const std::string& sStatus);
+  std::string CalculateNewCapacities(std::string& sWarning);
+
+  void reject() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class frmEditFluidsetProbe;
+
+  // The form (frm_fluidset_editor.cpp).
+  void CreateControls();
+  void CreateConditionControls(QWidget* frame);
+  void CreateCapacityControls(QWidget* frame);
+  void SetTabOrder();
+  QRect Twips(int left, int top, int width, int height) const;
+  void Form_Load();
+  void tmrEvents_Timer();
+  void CancelEdit();
+  void ShowCaution();
+  void HandOverWarningContext();
+  void ReportResult(std::string sWarning, std::string sError, bool bFatal);
+  void ShowDiagnostic(std::string sText);
+  void GUI_DisableAll();
+  KVNDataClassic::FluidSet& Slot(std::int32_t lIndex) const;
+  KVNDataClassic::FluidSet& Scratch() const;
+  KVNDataClassic::InstrData& Instrument() const;
+
+  // The load (frm_fluidset_editor_load.cpp).
+  bool LoadSequence();
+  void LoadNewFluidset(std::string& E, std::string& W, bool& bClose, std::int32_t& t);
+  void LoadExistingFluidset(std::string& E, std::string& W);
+  void EndOfLoad(std::string E, std::string W, const std::string& F, const std::string& N, bool bClose,
+                 std::int32_t t);
+
+  // Limits and conditions (frm_fluidset_editor_limits.cpp).
+  void SetInstrumentLimits(std::int32_t lIndex);
+  bool HasFamilyPrefix() const;
+  bool CheckConditions(std::int32_t lIndex, std::string& sMsg, bool bAdjust);
+  void GUI_EnableControls(bool bEnable);
+  void SetBoxState(QLineEdit* box, int iState);
+  void txtPup_Change();
+  void txtPdown_Change();
+  void txtTemperature_Change();
+  void ConditionBox_LostFocus(QLineEdit* box);
+  void CalculateRange();
+  void ApplyConditions(std::string& sMsg);
+
+  // Filling and choices (frm_fluidset_editor_fill.cpp).
+  void GUI_Reset();
+  void GUI_FillAll(std::string& sWarning, const std::string& sDiagnostic, std::string& sUnitNotice);
+  std::string GUI_FillcboUnit(const std::string& sWantedUnit, bool& bFound);
+  void GUI_FillCombo(QComboBox* combo, const std::vector<std::string>& asItems, const std::string& sWanted,
+                     bool& bFound);
+  bool IsCustomFluidEntry(const KVNDataClassic::FluidSet& fs, int iIndex);
+  void GUI_EnableConditions();
+  void GUI_ShowSpeed();
+  void SetWarningContext(const std::shared_ptr<KVNFluid::Component>& oKVNFluid, double dPress,
+                         const std::string& sPressUnit, double dTemp, const std::string& sTempUnit,
+                         const std::string& sFlowUnit, const std::string& sPhase,
+                         const std::string& sFluidInfo, const std::string& sOrificeUnit);
+  void cboUnitType_Click();
+  void cboUnit_Click();
+  void cboFluid_Click();
+  void isldCapacity_PositionChange(double dPosition);
+  void txtCapacity_LostFocus();
+  void isldKspeed_PositionChange(double dPosition);
+  void txtKspeed_LostFocus();
+
+  // Range display, calculation and writing (frm_fluidset_editor_calculation.cpp).
+  std::string CalculateFluidset(std::string& sWarning, bool bReport, bool bShowRanges,
+                                bool bFullWriteRequest);
+  void RestoreCapacity(double dCapacity);
+  std::string GetCalcInfo(const KVNDataClassic::FluidSet& fs);
+  bool IsInstrumentConversion(const KVNDataClassic::FluidSet& fs);
+  bool IsController(const KVNDataClassic::InstrData& instrData);
+  void GUI_ShowRanges(const std::string& sDiagnostic);
+  void GUI_ShowInfo(const std::string& sInfo);
+  std::string GetAccuracyHint();
+  void WriteChanges();
+
+  // Hand-over.
+  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
+  std::int32_t lClassID_ = -1;
+  std::shared_ptr<KVNDataClassic::Data> oData_;
+  std::shared_ptr<EditorEnginePort> oFluidConfig_;
+  KVNBusComTalnetDLL::IConversation* oConversation_ = nullptr;
+  clsWarning* oWarning_ = nullptr;
+  std::int32_t lFluidsetIndex_ = 0;
+  std::string sCalcMode_;
+  bool bMultiFluid_ = false;
+  std::string sError_;
+  std::string sWarning_;
+
+  // State.
+  std::string sPendingEvent_;
+  bool bBusy_ = false;
+  bool bLoading_ = false;
+  bool bIgnoreEvents_ = false;
+  bool bCloseAfterTick_ = false;
+  std::int32_t lSourceFluidNr_ = 0;
+  std::int32_t lFluidsetIndexTmp_ = 9;
+  bool bDemo_ = false;
+  bool bCalcValid_ = false;
+  bool bFullWrite_ = false;
+
+  // Working values.
+  std::string sFluid_;
+  std::string sCapUnit_;
+  std::string sPrevCapUnit_;
+  double dCapacity_ = 0;
+  double dCapMin_ = 0;
+  double dCapMax_ = 0;
+  double dKspeed_ = 1;
+  double dSensorMin_ = 0;
+  double dSensorMax_ = 0;
+  double dValveMin_ = 0;
+  double dValveMax_ = 0;
+  int iFluidIndex_ = -1;
+  int iAddedFluidIndex_ = -1;
+
+  // Controls.
+  QLabel* Image1_ = nullptr;
+  QLabel* lblWarningBackground_ = nullptr;
+  QLabel* imgWarning_ = nullptr;
+  QLabel* lblWarning_ = nullptr;
+  QLabel* lblWarningDetails_ = nullptr;
+  QGroupBox* fraInstrument_ = nullptr;
+  QLabel* lblModel_ = nullptr;
+  QLabel* lblCustomer_ = nullptr;
+  QGroupBox* fraFluid_ = nullptr;
+  QLabel* lblKVNtext_ = nullptr;
+  QLabel* imgKVN_ = nullptr;
+  QLabel* imgActual_ = nullptr;
+  QLabel* imgKVNActual_ = nullptr;
+  QComboBox* cboUnitType_ = nullptr;
+  QComboBox* cboUnit_ = nullptr;
+  QLineEdit* txtCapacity_ = nullptr;
+  DoubleSlider* isldCapacity_ = nullptr;
+  QComboBox* cboFluid_ = nullptr;
+  QGroupBox* fraConditions_ = nullptr;
+  QLineEdit* txtPup_ = nullptr;
+  QLineEdit* txtPdown_ = nullptr;
+  QLineEdit* txtTemperature_ = nullptr;
+  QPushButton* cmdCalculate_ = nullptr;
+  QGroupBox* fraController_ = nullptr;
+  QLineEdit* txtKspeed_ = nullptr;
+  DoubleSlider* isldKspeed_ = nullptr;
+  QLabel* lblValve_ = nullptr;
+  QLabel* lblDiagnosticBackground_ = nullptr;
+  QLabel* lblDiagnostic_ = nullptr;
+  QLabel* imgDiagnostic_ = nullptr;
+  QLabel* lblDemo_ = nullptr;
+  QPushButton* cmdEditMix_ = nullptr;
+  QPushButton* cmdAdvanced_ = nullptr;
+  QPushButton* cmdOK_ = nullptr;
+  QPushButton* cmdCancel_ = nullptr;
+  QStatusBar* staStatus_ = nullptr;
+  QLabel* staPanel1_ = nullptr;
+  QTimer* tmrEvents_ = nullptr;
+};
+
+}  // namespace Mervane

@@ -1,0 +1,320 @@
+// The fluidset editor's filling from the scratch fluidset, the unit-type, unit and fluid choices,
+// the capacity and speed inputs, the condition boxes' opening, the status bar and the warning
+// renderer's context.
+#include <QMessageBox>
+
+#include "app/core/editor_texts.h"
+#include "app/core/number_texts.h"
+#include "app/frm_fluidset_editor.h"
+#include "app/program_info.h"
+#include "automation/conversions.h"
+#include "automation/prompter.h"
+#include "automation/runtime_error.h"
+#include "automation/text.h"
+#include "diagnostics/error.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kModule = "frmEditFluidset";
+
+std::string Shown(double dValue) { return Var2Str4GUI(automation::Variant(dValue)); }
+
+std::string NotInDatabase(const char* sWhat) {
+  return std::string("The ") + sWhat + " in the instrument is not present in the " + kProductName +
+         " database.\r\nWhen accepting unit changes, returning to the current settings becomes impossible.";
+}
+
+// A routine traced in the diagnostics object: a run-time error of a step becomes its error text.
+class Traced {
+ public:
+  Traced(std::shared_ptr<KVNDebugDLL::Application> oDebug, const char* sProcedure)
+      : oDebug_(std::move(oDebug)) {
+    if (oDebug_) lID_ = oDebug_->Push(kModule, sProcedure);
+  }
+  ~Traced() {
+    if (oDebug_) oDebug_->Pop(lID_);
+  }
+  Traced(const Traced&) = delete;
+  Traced& operator=(const Traced&) = delete;
+
+  template <typename Statement>
+  void Run(std::string& sError, Statement&& statement) {
+    if (auto failure = automation::Attempt(std::forward<Statement>(statement))) {
+      sError = oDebug_ ? oDebug_->Error(lID_, KVNDebugDLL::Error(*failure)) : failure->Description();
+    }
+  }
+
+ private:
+  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
+  std::int32_t lID_ = -1;
+};
+
+}  // namespace
+
+void frmEditFluidset::GUI_Reset() {
+  const bool bController = IsController(Instrument());
+  bIgnoreEvents_ = true;
+  for (QLabel* picture : {imgKVN_, imgActual_, imgKVNActual_}) picture->hide();
+  cmdOK_->show();
+  cmdCancel_->show();
+  lblKVNtext_->clear();
+  cboUnitType_->clear();
+  cboUnit_->clear();
+  cboFluid_->clear();
+  bIgnoreEvents_ = false;
+  cmdCalculate_->setEnabled(false);
+  fraController_->setVisible(bController);
+}
+
+void frmEditFluidset::GUI_FillAll(std::string& sWarning, const std::string& sDiagnostic,
+                                  std::string& sUnitNotice) {
+  Traced trace(oDebug_, "GUI_FillAll");
+  std::string sError;
+  KVNDataClassic::FluidSet& fs = Scratch();
+  sWarning.clear();
+  sUnitNotice.clear();
+  for (QLabel* picture : {imgKVN_, imgActual_, imgKVNActual_}) picture->hide();
+  const FluidsetKind kind = KindOf(fs.lFluidSetProp);
+  lblKVNtext_->setText(QString::fromStdString(kind.sCaption));
+  if (kind.iPicture == 104) imgKVN_->show();
+  if (kind.iPicture == 105) imgActual_->show();
+  if (kind.iPicture == 103) imgKVNActual_->show();
+
+  const std::int32_t lSensorType = Instrument().lSensorType;
+  std::vector<std::string> asUnitTypes;
+  trace.Run(sError, [&] { sError = oFluidConfig_->GetListUnitType(lSensorType, asUnitTypes, sWarning); });
+  if (sError.empty()) {
+    std::string sUnitType;
+    trace.Run(sError, [&] { sError = oFluidConfig_->GetUnitType(fs.sCapUnit, sUnitType); });
+    bool bFound = false;
+    GUI_FillCombo(cboUnitType_, asUnitTypes, sUnitType, bFound);
+    if (!bFound) AppendLine(sUnitNotice, NotInDatabase("unit type"));
+  }
+  if (sError.empty() && sWarning.empty()) {
+    bool bFound = false;
+    trace.Run(sError, [&] { sError = GUI_FillcboUnit(fs.sCapUnit, bFound); });
+    if (!bFound) AppendLine(sUnitNotice, NotInDatabase("unit"));
+  }
+  if (sError.empty() && sWarning.empty()) {
+    std::vector<std::string> asFluids;
+    trace.Run(sError, [&] { sError = oFluidConfig_->GetListFluid(lSensorType, asFluids, sWarning); });
+    if (sError.empty() && sWarning.empty()) {
+      bool bFound = false;
+      GUI_FillCombo(cboFluid_, asFluids, fs.sFluid, bFound);
+      iAddedFluidIndex_ = !bFound && !fs.sFluid.empty() ? cboFluid_->currentIndex() : -1;
+      iFluidIndex_ = cboFluid_->currentIndex();
+    }
+  }
+  dCapacity_ = fs.dCapacity;
+  sCapUnit_ = fs.sCapUnit;
+  sFluid_ = fs.sFluid;
+  dKspeed_ = fs.dKspeed;
+  trace.Run(sError, [&] { GUI_ShowRanges(sDiagnostic); });
+  GUI_ShowSpeed();
+}
+
+std::string frmEditFluidset::GUI_FillcboUnit(const std::string& sWantedUnit, bool& bFound) {
+  Traced trace(oDebug_, "GUI_FillcboUnit");
+  std::string sError;
+  trace.Run(sError, [&] {
+    std::vector<std::string> asUnits;
+    std::string sDiscarded;
+    sError = oFluidConfig_->GetListFBUnit(cboUnitType_->currentText().toStdString(), asUnits, sDiscarded);
+    if (sError.empty()) GUI_FillCombo(cboUnit_, asUnits, sWantedUnit, bFound);
+  });
+  return sError;
+}
+
+// Each entry added and selected raises the list's choice event, as the user's choice would.
+void frmEditFluidset::GUI_FillCombo(QComboBox* combo, const std::vector<std::string>& asItems,
+                                    const std::string& sWanted, bool& bFound) {
+  const ChoiceList list = ChooseEntry(asItems, sWanted);
+  bFound = list.bFound;
+  combo->clear();
+  for (const std::string& entry : list.asEntries) combo->addItem(QString::fromStdString(entry));
+  combo->setCurrentIndex(list.iSelected);
+}
+
+bool frmEditFluidset::IsCustomFluidEntry(const KVNDataClassic::FluidSet& fs, int iIndex) {
+  if (iIndex != iAddedFluidIndex_) return false;
+  return !(automation::EqualsNoCase(automation::Trim(fs.sFluid), "MIX") && IsInstrumentConversion(fs));
+}
+
+void frmEditFluidset::GUI_EnableConditions() {
+  std::string sMsg;
+  const bool bOpen = cboFluid_->isEnabled() && Scratch().sInfo.find('S') == std::string::npos &&
+                     !CheckConditions(lFluidsetIndexTmp_, sMsg, false) &&
+                     !IsCustomFluidEntry(Scratch(), iFluidIndex_);
+  for (QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) box->setEnabled(bOpen);
+}
+
+void frmEditFluidset::GUI_ShowSpeed() {
+  dKspeed_ = ClampSpeed(dKspeed_);
+  isldKspeed_->SetSteps(0.1, 0.5);
+  isldKspeed_->SetPosition(PositionFromSpeed(dKspeed_));
+  txtKspeed_->setText(QString::fromStdString(SpeedText(dKspeed_)));
+}
+
+void frmEditFluidset::SetWarningContext(const std::shared_ptr<KVNFluid::Component>& oKVNFluid, double dPress,
+                                        const std::string& sPressUnit, double dTemp,
+                                        const std::string& sTempUnit, const std::string& sFlowUnit,
+                                        const std::string& sPhase, const std::string& sFluidInfo,
+                                        const std::string& sOrificeUnit) {
+  if (!oWarning_) return;
+  oWarning_->oKVNFluid(oKVNFluid);
+  oWarning_->dPress(dPress);
+  oWarning_->sPressUnit(sPressUnit);
+  oWarning_->dTemp(dTemp);
+  oWarning_->sTempUnit(sTempUnit);
+  oWarning_->sFlowUnit(sFlowUnit);
+  oWarning_->sPhase(sPhase);
+  oWarning_->sFluidInfo(sFluidInfo);
+  oWarning_->sOrificeUnit(sOrificeUnit);
+}
+
+// No flag is tested: the first unit of the new type is selected, which runs the unit choice.
+void frmEditFluidset::cboUnitType_Click() {
+  bool bFound = false;
+  GUI_FillcboUnit("", bFound);
+}
+
+void frmEditFluidset::cboUnit_Click() {
+  if (bBusy_) return;
+  bBusy_ = true;
+  sPrevCapUnit_ = sCapUnit_;
+  sCapUnit_ = cboUnit_->currentText().toStdString();
+  const std::int32_t s = Instrument().lSensorType & 127;
+  if (oWarning_ && s == 0) oWarning_->sPressUnit(sCapUnit_);
+  if (oWarning_ && (s == 1 || s == 2 || s == 3)) oWarning_->sFlowUnit(sCapUnit_);
+  std::string sWarning;
+  std::string sError;
+  const bool bUserChoice = !bIgnoreEvents_ && !bLoading_;
+  if (bUserChoice) {
+    if (auto failure = automation::Attempt([&] { sError = CalculateNewCapacities(sWarning); })) {
+      sError = failure->Description();
+    }
+  }
+  if (auto failure = automation::Attempt([&] { GUI_ShowRanges(""); })) {
+    if (sError.empty()) sError = failure->Description();
+  }
+  if (bUserChoice) ReportResult(sWarning, sError, false);
+  bBusy_ = false;
+}
+
+void frmEditFluidset::cboFluid_Click() {
+  if (bBusy_) return;
+  bBusy_ = true;
+  if (bIgnoreEvents_ || bLoading_) {
+    bBusy_ = false;
+    return;
+  }
+  KVNDataClassic::FluidSet& fs = Scratch();
+  const int iNew = cboFluid_->currentIndex();
+  const std::string sNewFluid = cboFluid_->currentText().toStdString();
+  std::string sWarning;
+  std::string sError;
+  auto putBack = [&] {
+    bIgnoreEvents_ = true;
+    cboFluid_->setCurrentIndex(iFluidIndex_);
+    bIgnoreEvents_ = false;
+  };
+  if (IsCustomFluidEntry(fs, iNew)) {
+    ReportResult(
+        "The selected fluid is a custom added fluid.\r\nPlease go to the Advanced window to enter custom "
+        "fluid data.",
+        "", false);
+    putBack();
+    bBusy_ = false;
+    return;
+  }
+  bool bAccepted = true;
+  if (IsCustomFluidEntry(fs, iFluidIndex_)) {
+    bAccepted =
+        automation::MsgBox("The current fluid (" + sFluid_ +
+                               ") is a custom fluid. By accepting the fluid change, returning to the current "
+                               "fluid is only possible by entering all physical fluid properties in the "
+                               "Advanced window.\r\n\r\nAre you sure you want to continue?",
+                           automation::msgbox::kYesNo | automation::msgbox::kQuestion,
+                           kProductName) == automation::PromptAnswer::Yes;
+  }
+  if (bAccepted) {
+    bool bKnownFluid = false;
+    sError = oFluidConfig_->CheckSealingMaterialCompatibility(sNewFluid, fs.dFluidTemp, fs.dPup, sWarning,
+                                                              bKnownFluid);
+    if (sError.empty() && sWarning.empty() && !bKnownFluid) {
+      bAccepted =
+          automation::MsgBox(
+              "The current fluid (" + sNewFluid +
+                  ") cannot be checked for it's compatibility with the instrument's sealing materials. "
+                  "Please "
+                  "make sure to confirm that the fluid is compatible with the instrument's sealing materials "
+                  "before continuing. If you are unsure, it is advised not to continue. \r\n\r\nAre you sure "
+                  "you want to continue?",
+              automation::msgbox::kYesNo | automation::msgbox::kExclamation,
+              kProductName) == automation::PromptAnswer::Yes;
+    }
+    bAccepted = bAccepted && sError.empty() && sWarning.empty();
+  }
+  if (!bAccepted) {
+    putBack();
+  } else {
+    sFluid_ = sNewFluid;
+    iFluidIndex_ = iNew;
+    if (auto failure = automation::Attempt([&] {
+          if (!CheckConditions(lFluidsetIndexTmp_, sWarning, true)) fs.sInfo = sCalcMode_;
+          if (sError.empty() && sWarning.empty()) sError = CalculateFluidset(sWarning, false, true, true);
+        })) {
+      sError = failure->Description();
+    }
+  }
+  ReportResult(sWarning, sError, false);
+  bBusy_ = false;
+}
+
+void frmEditFluidset::isldCapacity_PositionChange(double dPosition) {
+  if (!bIgnoreEvents_ && !bLoading_) dCapacity_ = dPosition;
+  txtCapacity_->setText(QString::fromStdString(Shown(dCapacity_)));
+  dCapacity_ = StrToDbl(txtCapacity_->text().toStdString());
+  // The hint is advice only: a failure to give it leaves the strip as it is.
+  (void)automation::Attempt([&] { GUI_ShowInfo(GetAccuracyHint()); });
+}
+
+void frmEditFluidset::txtCapacity_LostFocus() {
+  const std::string sText = NormalizeNumberText(txtCapacity_->text().toStdString());
+  if (!automation::IsNumeric(automation::Variant(sText))) {
+    txtCapacity_->setText(QString::fromStdString(Shown(dCapacity_)));
+    return;
+  }
+  const double v = StrToDbl(sText);
+  if (v > dCapMax_) {
+    dCapacity_ = dCapMax_;
+  } else if (v >= dCapMin_) {
+    dCapacity_ = v;
+  } else {
+    dCapacity_ = dCapMin_;
+  }
+  if (v != dCapacity_) txtCapacity_->setText(QString::fromStdString(Shown(dCapacity_)));
+  isldCapacity_->SetPosition(dCapacity_);
+}
+
+void frmEditFluidset::isldKspeed_PositionChange(double dPosition) {
+  if (!bIgnoreEvents_ && !bLoading_) dKspeed_ = SpeedFromPosition(dPosition);
+  txtKspeed_->setText(QString::fromStdString(SpeedText(dKspeed_)));
+  dKspeed_ = StrToDbl(txtKspeed_->text().toStdString());
+}
+
+void frmEditFluidset::txtKspeed_LostFocus() {
+  const std::string sText = NormalizeNumberText(txtKspeed_->text().toStdString());
+  if (!automation::IsNumeric(automation::Variant(sText))) {
+    txtKspeed_->setText(QString::fromStdString(SpeedText(dKspeed_)));
+    return;
+  }
+  const double v = StrToDbl(sText);
+  dKspeed_ = ClampSpeed(v);
+  if (v != dKspeed_) txtKspeed_->setText(QString::fromStdString(SpeedText(dKspeed_)));
+  isldKspeed_->SetPosition(PositionFromSpeed(dKspeed_));
+}
+
+}  // namespace Mervane

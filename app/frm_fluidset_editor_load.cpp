@@ -1,0 +1,209 @@
+// The fluidset editor's load: a copy of the fluidset (or, for an empty slot, of its template) goes
+// into the scratch slot, is recalculated there for the instrument and fills the form. Each step
+// runs only while the error and warning texts are empty; what is left is reported at the end.
+#include <optional>
+
+#include "app/core/editor_texts.h"
+#include "app/core/number_texts.h"
+#include "app/frm_fluidset_editor.h"
+#include "app/override_cursor.h"
+#include "automation/runtime_error.h"
+#include "automation/text.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kDemoSerialNr = "_DEMO";
+
+bool Ok(const std::string& E, const std::string& W) { return E.empty() && W.empty(); }
+
+// The text of a run-time error that a raising engine member or an unbuilt routine gives.
+template <typename Statement>
+void Run(std::string& E, Statement&& statement) {
+  if (auto failure = automation::Attempt(std::forward<Statement>(statement))) E = failure->Description();
+}
+
+std::string Shown(double dValue) { return Var2Str4GUI(automation::Variant(dValue)); }
+
+}  // namespace
+
+// Returns whether the editor is to close.
+bool frmEditFluidset::LoadSequence() {
+  std::string E;
+  std::string W;
+  bool bClose = false;
+  std::int32_t t = 0;
+  std::optional<OverrideCursorGuard> hourglass(std::in_place, Qt::WaitCursor);
+  SetStatusInfo("Initializing");
+  bLoading_ = true;
+  iFluidIndex_ = -1;
+  iAddedFluidIndex_ = -1;
+  lFluidsetIndexTmp_ = oData_->lFluidsetIndexTmp();
+
+  E = oFluidConfig_->InitializeConversion(sCalcMode_);
+  bool bRead = false;
+  if (E.empty()) E = oFluidConfig_->DetermineSourceFluidset(lFluidsetIndex_, lSourceFluidNr_, bRead, W);
+  bDemo_ = Instrument().sSerialNr == kDemoSerialNr;
+  if (!Ok(E, W)) {
+    if (!E.empty()) W = "No valid source fluidset available.";
+    bClose = true;
+  } else {
+    if (bRead) {
+      SetStatusInfo("Reading source fluidset data");
+      if (!bDemo_) E = oFluidConfig_->ReadFluidset(oConversation_, lSourceFluidNr_, W);
+    }
+    if (!Ok(E, W)) {
+      if (!E.empty()) W = "Error reading source fluidset.";
+      bClose = true;
+    }
+  }
+  if (bClose) {
+    hourglass.reset();
+    EndOfLoad(E, W, "", "", bClose, t);
+    return bClose;
+  }
+
+  if ((Slot(lFluidsetIndex_).lFluidSetProp & 1) == 0) {
+    LoadNewFluidset(E, W, bClose, t);
+  } else {
+    LoadExistingFluidset(E, W);
+  }
+  std::string F;
+  std::string N;
+  GUI_FillAll(F, E.empty() ? W : E, N);
+  hourglass.reset();
+  EndOfLoad(E, W, F, N, bClose, t);
+  return bClose;
+}
+
+void frmEditFluidset::LoadNewFluidset(std::string& E, std::string& W, bool& bClose, std::int32_t& t) {
+  const std::int32_t tmp = lFluidsetIndexTmp_;
+  const KVNDataClassic::FluidSet& first = Slot(0);
+  if (first.sFluid.empty() || (first.lFluidSetProp & 1) == 0) t = lSourceFluidNr_;
+  sCapUnit_ = Slot(t).sCapUnit;
+  if (t == 0) {
+    SetStatusInfo("Reading fluidset 1 data");
+    if (!bDemo_) {
+      std::string D;
+      E = oFluidConfig_->ReadDiagnostic(oConversation_, 0, W, D);
+      if (Ok(E, W) && !D.empty()) {
+        W = "A new fluidset cannot be added as fluidset 1 is not correctly configured. Please correct "
+            "fluidset 1 "
+            "first.\r\n\r\n" +
+            D;
+        bClose = true;
+      }
+      if (Ok(E, W)) E = oFluidConfig_->ReadFluidsetWithoutLUT(oConversation_, 0, W);
+    }
+  }
+  bool bFamilyConversion = false;
+  if (Ok(E, W)) {
+    Run(E, [&] {
+      oFluidConfig_->CopyFluidSetData(t, tmp, W);
+      KVNDataClassic::FluidSet& fs = Scratch();
+      fs.lFluidNr = lFluidsetIndex_;
+      fs.lFluidSetProp = 1;
+      fs.dKspeed = 1;
+      // The engine decides the family settings; a family conversion is its changing them.
+      const std::int32_t lFormulaType = fs.lFormulaType;
+      const std::int32_t lRangeMethod = fs.lRangeMethod;
+      oFluidConfig_->ApplyInstrumentConversionRule(fs);
+      bFamilyConversion = fs.lFormulaType != lFormulaType || fs.lRangeMethod != lRangeMethod;
+    });
+  }
+  if (Ok(E, W)) Run(E, [&] { SetInstrumentLimits(tmp); });
+  if (Ok(E, W)) {
+    Run(E, [&] {
+      KVNDataClassic::FluidSet& fs = Scratch();
+      const KVNDataClassic::FluidSet& templateSet = Slot(t);
+      if (oFluidConfig_->IsInFluidList(templateSet.sFluid)) {
+        sFluid_ = templateSet.sFluid;
+        dCapacity_ = templateSet.dCapacity;
+        if (!bFamilyConversion) fs.sInfo = GetCalcInfo(fs);
+      } else {
+        sFluid_ = "AiR";
+        fs.sInfo = GetCalcInfo(fs);
+        // The instrument then converts the new fluidset itself already in the load's calculation.
+        if (bFamilyConversion) bLoading_ = false;
+      }
+      std::string sUnused;
+      CheckConditions(tmp, sUnused, true);
+    });
+  }
+  if (Ok(E, W)) {
+    Run(E, [&] { E = CalculateFluidset(W, false, false, true); });
+    Scratch().lFluidSetProp = 1;
+  }
+}
+
+void frmEditFluidset::LoadExistingFluidset(std::string& E, std::string& W) {
+  const std::int32_t tmp = lFluidsetIndexTmp_;
+  SetStatusInfo("Reading additional fluidset data");
+  if (!bDemo_) E = oFluidConfig_->ReadFluidsetWithoutLUT(oConversation_, lFluidsetIndex_, W);
+  if (Ok(E, W)) {
+    Run(E, [&] {
+      oFluidConfig_->CopyFluidSetData(lFluidsetIndex_, tmp, W);
+      Scratch().lFluidNr = lFluidsetIndex_;
+    });
+  }
+  if (!Ok(E, W)) return;
+  const KVNDataClassic::FluidSet& fs = Scratch();
+  sFluid_ = fs.sFluid;
+  dCapacity_ = fs.dCapacity;
+  sCapUnit_ = fs.sCapUnit;
+  dKspeed_ = fs.dKspeed;
+  Run(E, [&] { SetInstrumentLimits(tmp); });
+  const double dKept = dCapacity_;
+  if (E.empty()) Run(E, [&] { E = CalculateFluidset(W, false, false, false); });
+  if (Ok(E, W)) {
+    const KVNDataClassic::FluidSet& own = Slot(lFluidsetIndex_);
+    E = oFluidConfig_->AdjustCapMinMax(tmp, own.dCapMin, own.dCapMax, own.sCapUnit, W);
+  }
+  if (Ok(E, W)) {
+    sPrevCapUnit_ = sCapUnit_;
+    Run(E, [&] { E = CalculateNewCapacities(W); });
+  }
+  std::string C;
+  std::string sFollowing;
+  Run(sFollowing, [&] {
+    if (!CheckConditions(tmp, C, false) && oFluidConfig_->IsInFluidList(sFluid_)) {
+      Scratch().sInfo = GetCalcInfo(Scratch());
+    }
+  });
+  Run(sFollowing, [&] { RestoreCapacity(dKept); });
+  Scratch().dKspeed = dKspeed_;
+  if (E.empty()) E = sFollowing;
+}
+
+void frmEditFluidset::EndOfLoad(std::string E, std::string W, const std::string& F, const std::string& N,
+                                bool bClose, std::int32_t t) {
+  if (W.empty()) W = F;
+  if (!W.empty() && bClose) W += "\r\n\r\nEditing this fluidset is not possible.";
+
+  lblCustomer_->clear();
+  if (t != lSourceFluidNr_ && Slot(t).lFluidSetProp > 1) {
+    const KVNDataClassic::FluidSet& fs = Slot(t);
+    lblCustomer_->setText(QString::fromStdString(
+        "Original selected customer flow: " + Shown(fs.dCapacity) + " " + fs.sCapUnit + " " +
+        std::string(automation::Trim(fs.sFluid)) + "\r\nPressure inlet: " + Shown(fs.dPup) +
+        " bar (a), outlet: " + Shown(fs.dPdown) + " bar (a), temperature: " + Shown(fs.dFluidTemp) + " °C"));
+  }
+  lblModel_->setText(
+      QString::fromStdString(ModelCaption(Instrument().sCustomerModel, Instrument().sKVNModel)));
+  lblDemo_->setVisible(bDemo_);
+  std::string sControls;
+  Run(sControls, [&] {
+    GUI_EnableControls(Ok(E, W));
+    GUI_EnableConditions();
+  });
+  if (E.empty()) E = sControls;
+  bLoading_ = false;
+  sPendingEvent_ = "Ready";
+  SetStatusInfo("Ready");
+  unsetCursor();
+  if (W.empty()) W = N;
+  ReportResult(W, E, bClose);
+}
+
+}  // namespace Mervane

@@ -1,0 +1,176 @@
+#include "app/core/editor_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "automation/regional_settings.h"
+
+namespace Mervane {
+namespace {
+
+TEST(AppendLineTest, JoinsNonEmptyLinesWithCrLf) {
+  std::string text;
+  AppendLine(text, "");
+  EXPECT_EQ(text, "");
+  AppendLine(text, "a");
+  AppendLine(text, "");
+  AppendLine(text, "b");
+  EXPECT_EQ(text, "a\r\nb");
+}
+
+class SpeedTest : public ::testing::Test {
+ protected:
+  SpeedTest() { automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","}); }
+  ~SpeedTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
+};
+
+TEST_F(SpeedTest, ScaleRunsFromOneFifthToFiveOverTwoPositions) {
+  EXPECT_DOUBLE_EQ(SpeedFromPosition(0), 0.2);
+  EXPECT_DOUBLE_EQ(SpeedFromPosition(1), 1);
+  EXPECT_DOUBLE_EQ(SpeedFromPosition(2), 5);
+  EXPECT_DOUBLE_EQ(PositionFromSpeed(5), 2);
+  EXPECT_DOUBLE_EQ(PositionFromSpeed(0.2), 0);
+  EXPECT_EQ(SpeedText(SpeedFromPosition(1.5)), "2.236");
+  EXPECT_EQ(SpeedText(ClampSpeed(7)), "5.0");
+  EXPECT_EQ(SpeedText(ClampSpeed(0.1)), "0.2");
+}
+
+TEST_F(SpeedTest, TextUsesTheRegionalDecimalSeparator) {
+  automation::RegionalSettings::OverrideUser(automation::NumberSeparators{",", "."});
+  EXPECT_EQ(SpeedText(1.25), "1,25");
+}
+
+TEST(KindOfTest, CaptionsByTheLowThreeBits) {
+  EXPECT_EQ(KindOf(3).sCaption, "Factory set fluidset");
+  EXPECT_EQ(KindOf(3).iPicture, 104);
+  EXPECT_EQ(KindOf(5 + 8).sCaption, "Actual fluid calibration");
+  EXPECT_EQ(KindOf(7).iPicture, 103);
+  EXPECT_EQ(KindOf(1).sCaption, "Fluidset set by customer");
+  EXPECT_EQ(KindOf(9).iPicture, 0);
+}
+
+TEST(ModelCaptionTest, StandardShowsTheMakersModel) {
+  EXPECT_EQ(ModelCaption("standard ", "ZZ-E6 "), "ZZ-E6");
+  EXPECT_EQ(ModelCaption("Line 4 MFC", "ZZ-E6"), "Line 4 MFC");
+  EXPECT_EQ(ModelCaption("  ", "ZZ-E6"), "");
+  EXPECT_EQ(ModelCaption("STANDARD", ""), "");
+}
+
+struct ChoiceCase {
+  std::vector<std::string> items;
+  const char* wanted;
+  std::vector<std::string> entries;
+  int selected;
+  bool found;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+  *out << c.items.size() << " items, wanted \"" << c.wanted << '"';
+}
+
+class ChooseEntryTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ChooseEntryTest, SelectsTheLastMatchOrAppendsTheWanted) {
+  const ChoiceList list = ChooseEntry(GetParam().items, GetParam().wanted);
+  EXPECT_EQ(list.asEntries, GetParam().entries);
+  EXPECT_EQ(list.iSelected, GetParam().selected);
+  EXPECT_EQ(list.bFound, GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ChooseEntryTest,
+    ::testing::Values(ChoiceCase{{"ln/min", "ln/h"}, "LN/H  ", {"ln/min", "ln/h"}, 1, true},
+                      ChoiceCase{{"AiR", "N2", "air "}, "Air", {"AiR", "N2", "air "}, 2, true},
+                      ChoiceCase{{"AiR", "N2"}, "", {"AiR", "N2"}, 0, false},
+                      ChoiceCase{{}, "", {}, -1, false}, ChoiceCase{{}, "Mass Flow", {"Mass Flow"}, 0, false},
+                      ChoiceCase{{"AiR", "N2"}, "CH4", {"AiR", "N2", "CH4"}, 2, false}));
+
+struct ControlCase {
+  const char* name;
+  bool bEnable;
+  std::int32_t lFluidSetProp;
+  std::int32_t lSensorType;
+  bool bMultiFluid;
+  bool bFamily;
+  bool bConversion;
+  ControlState expected;
+};
+
+void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
+
+class ControlStateTest : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(ControlStateTest, OpensWhatTheKindSensorAndInstrumentAllow) {
+  const ControlCase& c = GetParam();
+  const ControlState s =
+      ControlStateFor(c.bEnable, c.lFluidSetProp, c.lSensorType, c.bMultiFluid, c.bFamily, c.bConversion);
+  EXPECT_EQ(s.bFluid, c.expected.bFluid);
+  EXPECT_EQ(s.bUnitType, c.expected.bUnitType);
+  EXPECT_EQ(s.bAdvanced, c.expected.bAdvanced);
+  EXPECT_EQ(s.bMixture, c.expected.bMixture);
+  EXPECT_EQ(s.bValues, c.expected.bValues);
+  EXPECT_EQ(s.bOK, c.expected.bOK);
+  EXPECT_EQ(s.bCancel, c.expected.bCancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlStateTest,
+    ::testing::Values(
+        ControlCase{"customer flow family",
+                    true,
+                    1,
+                    3,
+                    true,
+                    true,
+                    false,
+                    {true, true, true, true, true, true, true}},
+        ControlCase{"failed calculation",
+                    false,
+                    1,
+                    3,
+                    true,
+                    true,
+                    false,
+                    {true, false, true, true, false, false, true}},
+        ControlCase{
+            "factory set", true, 3, 3, true, true, false, {false, false, false, false, true, true, true}},
+        ControlCase{"actual calibration",
+                    true,
+                    5,
+                    131,
+                    true,
+                    true,
+                    false,
+                    {false, false, false, false, true, true, true}},
+        ControlCase{
+            "empty slot", true, 0, 3, true, true, false, {false, false, false, false, true, true, true}},
+        ControlCase{
+            "pressure sensor", true, 1, 0, true, true, false, {true, false, false, false, true, true, true}},
+        ControlCase{
+            "sensor type 4", true, 1, 4, true, true, false, {true, false, false, false, true, true, true}},
+        ControlCase{
+            "single fluid", true, 1, 3, false, true, false, {false, false, false, false, true, true, true}},
+        ControlCase{
+            "no family prefix", true, 1, 3, true, false, false, {true, true, false, false, true, true, true}},
+        ControlCase{"no family prefix converting",
+                    false,
+                    1,
+                    3,
+                    true,
+                    false,
+                    true,
+                    {true, false, false, true, false, true, true}}));
+
+TEST(CautionTextTest, NamesTheProgramAndWarnsNotToUseIt) {
+  const std::string text = CautionText();
+  EXPECT_EQ(text.rfind("Making changes in Mervane will affect", 0), 0u);
+  EXPECT_NE(text.find("we recommend you NOT to use Mervane.\r\n\r\n"), std::string::npos);
+  EXPECT_NE(text.find("- Valve orifice size.\r\nNeglecting"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Mervane
