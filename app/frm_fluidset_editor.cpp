@@ -307,7 +307,7 @@ void frmEditFluidset::CancelEdit() {
   QDialog::reject();
 }
 
-// Escape and the window's close button both come here; only a busy editor refuses.
+// The window's close button comes here; only a busy editor refuses.
 void frmEditFluidset::reject() {
   if (bBusy_) return;
   QDialog::reject();
@@ -321,6 +321,16 @@ void frmEditFluidset::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+// Escape is Cancel only while Cancel may be pressed; the window's close button is not.
+void frmEditFluidset::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (cmdCancel_->isEnabled()) cmdCancel_->click();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 bool frmEditFluidset::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lblWarningDetails_ && event->type() == QEvent::MouseButtonRelease) {
     if (!bBusy_) ShowCaution();
@@ -328,11 +338,6 @@ bool frmEditFluidset::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-      // Escape is Cancel only while Cancel may be pressed.
-      if (cmdCancel_->isEnabled()) cmdCancel_->click();
-      return true;
-    }
     const bool bEnter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (bEnter && (watched == txtCapacity_ || watched == txtKspeed_)) {
       auto* box = static_cast<QLineEdit*>(watched);

@@ -50,6 +50,7 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

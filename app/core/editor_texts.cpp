@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/program_info.h"
+#include "app/core/adv_msg_box.h"
 #include "automation/number_mask.h"
 #include "automation/regional_settings.h"
 
@@ -106,7 +106,7 @@ ControlState ControlStateFor(bool bEnable, std::int32_t lFluidSetProp, std::int3
 }
 
 std::string CautionText() {
-  const std::string p = kProductName;
+  const std::string p = AdvMsgBox::kProductName;
   return "Making changes in " + p + " will affect the current settings of the instrument.\r\n" +
          "Unless you are fully aware of the effect of the changes you are going to make, we recommend you "
          "NOT to use " +

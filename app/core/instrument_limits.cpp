@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "app/core/adv_msg_box.h"
 #include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
-#include "app/program_info.h"
 
 namespace Mervane {
 
@@ -176,8 +176,8 @@ bool CheckConditionLines(KVNDataClassic::FluidSet& fs, const InstrumentLimits& l
 }
 
 std::string ConditionsChangedSentence() {
-  return std::string("\r\nThese conditions will be changed to meet the requirements of ") + kProductName +
-         ".";
+  return std::string("\r\nThese conditions will be changed to meet the requirements of ") +
+         AdvMsgBox::kProductName + ".";
 }
 
 }  // namespace Mervane

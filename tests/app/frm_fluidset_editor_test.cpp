@@ -1,25 +1,31 @@
 // The fluidset editor against a recording engine and a data object filled by the fixture: the
 // opening, the deferred load and its engine calls on each path, the failures that close the
-// editor, the refused closing while busy, and the keyboard order.
+// editor, the refused closing while busy, the keyboard, the condition boxes' checks, the speed and
+// capacity inputs, the lists and the fluid choice, and screenshots.
 #include "app/frm_fluidset_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/core/instrument_limits.h"
 #include "automation/bindings.h"
 #include "automation/prompter.h"
+#include "automation/regional_settings.h"
 #include "automation/scripted_prompter.h"
 #include "datamodel/data.h"
 #include "datamodel/fluid_set_copy.h"
 #include "tests/app/modal_dialog_driver.h"
+#include "tests/app/screenshot_folder.h"
 
 namespace Mervane {
 
@@ -35,6 +41,25 @@ class frmEditFluidsetProbe {
   std::string sCustomer() const { return form_.lblCustomer_->text().toStdString(); }
   std::string sStatus() const { return form_.staPanel1_->text().toStdString(); }
   void SetStatus(const std::string& sStatus) { form_.SetStatusInfo(sStatus); }
+  void ApplyConditions(std::string& sMsg) { form_.ApplyConditions(sMsg); }
+  void SetCapacityRange(double dMin, double dMax) {
+    form_.dCapMin_ = dMin;
+    form_.dCapMax_ = dMax;
+    form_.isldCapacity_->SetRange(dMin, dMax);
+  }
+  std::string Kind() const { return form_.lblKVNtext_->text().toStdString(); }
+  QLineEdit* Box(const char* sName) const { return Child<QLineEdit>(sName); }
+  DoubleSlider* Slider(const char* sName) const { return Child<DoubleSlider>(sName); }
+  QComboBox* Combo(const char* sName) const { return Child<QComboBox>(sName); }
+  QPushButton* Button(const char* sName) const { return Child<QPushButton>(sName); }
+  QLabel* Label(const char* sName) const { return Child<QLabel>(sName); }
+  std::vector<std::string> Entries(const char* sName) const {
+    std::vector<std::string> entries;
+    for (int i = 0; i < Combo(sName)->count(); ++i)
+      entries.push_back(Combo(sName)->itemText(i).toStdString());
+    return entries;
+  }
+  std::string Selected(const char* sName) const { return Combo(sName)->currentText().toStdString(); }
   std::vector<QWidget*> TabStops() const {
     return {form_.cboUnitType_,  form_.cboUnit_,   form_.txtCapacity_, form_.isldCapacity_,
             form_.cboFluid_,     form_.txtPup_,    form_.txtPdown_,    form_.txtTemperature_,
@@ -43,6 +68,13 @@ class frmEditFluidsetProbe {
   }
 
  private:
+  template <typename Widget>
+  Widget* Child(const char* sName) const {
+    auto* child = form_.findChild<Widget*>(sName);
+    EXPECT_NE(child, nullptr) << sName;
+    return child;
+  }
+
   frmEditFluidset& form_;
 };
 
@@ -84,6 +116,8 @@ class RecordingEditorEngine final : public EditorEnginePort {
   void CopyFluidSetData(std::int32_t lFrom, std::int32_t lTo, std::string&) override {
     calls.push_back("CopyFluidSetData " + std::to_string(lFrom) + " " + std::to_string(lTo));
     KVNDataClassic::CopyFluidSetSettings(*data_->aoFluidSets(lFrom), *data_->aoFluidSets(lTo), lTo);
+    std::string sCurveWarning;
+    KVNDataClassic::CopyCalibrationCurve(*data_->aoFluidSets(lFrom), *data_->aoFluidSets(lTo), sCurveWarning);
   }
   void ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& fs) override {
     calls.push_back("ApplyInstrumentConversionRule " + std::to_string(fs.lFluidNr));
@@ -103,20 +137,23 @@ class RecordingEditorEngine final : public EditorEnginePort {
     return "";
   }
   std::string GetUnitType(const std::string&, std::string& sUnitType) override {
-    sUnitType = "Normal Volume Flow";
+    sUnitType = sUnitTypeOfUnit;
     return "";
   }
-  std::string GetListFBUnit(const std::string&, std::vector<std::string>& asFBUnits, std::string&) override {
-    asFBUnits = {"ln/min", "ln/h"};
+  std::string GetListFBUnit(const std::string& sUnitType, std::vector<std::string>& asFBUnits,
+                            std::string&) override {
+    asFBUnits = sUnitType == "Mass Flow" ? std::vector<std::string>{"g/h", "kg/h"}
+                                         : std::vector<std::string>{"ln/min", "ln/h"};
     return "";
   }
   std::string GetListFluid(std::int32_t, std::vector<std::string>& asFluids, std::string&) override {
     asFluids = {"AiR", "N2"};
     return "";
   }
-  std::string CheckSealingMaterialCompatibility(const std::string&, double, double, std::string&,
-                                                bool& bKnownFluid) override {
-    bKnownFluid = true;
+  std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double, double, std::string&,
+                                                bool& bKnownFluidOut) override {
+    calls.push_back("CheckSealingMaterialCompatibility " + sFluid);
+    bKnownFluidOut = bKnownFluid;
     return "";
   }
 
@@ -127,6 +164,8 @@ class RecordingEditorEngine final : public EditorEnginePort {
   bool bSourceMustBeRead = false;
   std::string sReadError;
   std::string sDiagnostic;
+  std::string sUnitTypeOfUnit = "Normal Volume Flow";
+  bool bKnownFluid = true;
 
  private:
   std::shared_ptr<KVNDataClassic::Data> data_;
@@ -146,6 +185,7 @@ class FluidsetEditorTest : public ::testing::Test {
       fs->dPup = 3;
       fs->dPdown = 1;
       fs->dFluidTemp = 20;
+      fs->dKspeed = 1;
     }
     auto instrument = data->oInstrData();
     instrument->sSerialNr = "M21201234A";
@@ -353,6 +393,341 @@ TEST_F(FluidsetEditorTest, TabWalksTheFormInReadingOrderBothWays) {
       EXPECT_EQ(QApplication::focusWidget(), stops[i - 1])
           << "back to " << stops[i - 1]->objectName().toStdString();
     }
+  });
+}
+
+// The inputs after a load, with the limits that a fluidset the instrument does not convert gets.
+class FluidsetEditorInputTest : public FluidsetEditorTest {
+ protected:
+  FluidsetEditorInputTest() {
+    automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
+    SetInstrumentLimits("", false);
+  }
+  ~FluidsetEditorInputTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
+
+  static QColor Back(QLineEdit* box) { return box->palette().color(QPalette::Base); }
+  static QColor Normal(QLineEdit* box) { return box->style()->standardPalette().color(QPalette::Base); }
+};
+
+const QColor kRefused(255, 0, 0);
+const QColor kChanged(255, 255, 0);
+
+struct LiveCase {
+  const char* name;
+  const char* box;
+  const char* typed;
+  const char* checkedBox;  // the box whose state is looked at
+  int state;               // 0 normal, 1 changed, 2 refused
+  const char* tip;
+};
+
+void PrintTo(const LiveCase& c, std::ostream* out) { *out << c.name; }
+
+class LiveCheckTest : public FluidsetEditorInputTest, public ::testing::WithParamInterface<LiveCase> {};
+
+TEST_P(LiveCheckTest, ColoursTheBoxAndExplainsARefusal) {
+  const LiveCase& c = GetParam();
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    probe.Box("txtPup")->setText("3");
+    probe.Box("txtPdown")->setText("1");
+    probe.Box("txtTemperature")->setText("20");
+    probe.Box(c.box)->setText(c.typed);
+    QLineEdit* checked = probe.Box(c.checkedBox);
+    const QColor expected = c.state == 2 ? kRefused : c.state == 1 ? kChanged : Normal(checked);
+    EXPECT_EQ(Back(checked), expected);
+    if (c.state == 2) {
+      EXPECT_EQ(checked->toolTip().toStdString(), c.tip);
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, LiveCheckTest,
+    ::testing::Values(
+        LiveCase{"inlet above the maximum", "txtPup", "12", "txtPup", 2,
+                 "Pressure inlet cannot exceed 10 bar (a)"},
+        LiveCase{"inlet below the minimum", "txtPup", "0.5", "txtPup", 2,
+                 "Pressure inlet must be 0.8 bar (a) or above"},
+        LiveCase{"inlet on the maximum", "txtPup", "10", "txtPup", 1, ""},
+        LiveCase{"inlet on the minimum", "txtPup", "0.8", "txtPup", 1, ""},
+        LiveCase{"inlet back to the fluidset's", "txtPup", "3.0", "txtPup", 0, ""},
+        LiveCase{"inlet below the outlet turns the outlet red", "txtPup", "0.9", "txtPdown", 2,
+                 "Pressure outlet cannot exceed pressure inlet"},
+        LiveCase{"outlet equal to the inlet", "txtPdown", "3", "txtPdown", 1, ""},
+        LiveCase{"outlet zero", "txtPdown", "0", "txtPdown", 1, ""},
+        LiveCase{"outlet below zero", "txtPdown", "-1", "txtPdown", 2, "Pressure outlet must be above zero"},
+        LiveCase{"temperature above the maximum", "txtTemperature", "80", "txtTemperature", 2,
+                 "Temperature cannot exceed 70 °C"},
+        LiveCase{"temperature below the minimum", "txtTemperature", "-5", "txtTemperature", 2,
+                 "Minimum temperature must be 0 °C"},
+        LiveCase{"temperature on the minimum", "txtTemperature", "0", "txtTemperature", 1, ""}));
+
+struct FinalCase {
+  const char* name;
+  const char* box;
+  const char* typed;
+  const char* message;  // "" for an accepted value
+  const char* shownAfter;
+};
+
+void PrintTo(const FinalCase& c, std::ostream* out) { *out << c.name; }
+
+class FinalCheckTest : public FluidsetEditorInputTest, public ::testing::WithParamInterface<FinalCase> {};
+
+TEST_P(FinalCheckTest, LeavingTheBoxRefusesWithAMessageAndTheOldValueOrAccepts) {
+  const FinalCase& c = GetParam();
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    QLineEdit* box = probe.Box(c.box);
+    QLineEdit* other = probe.Box("txtKspeed");
+    for (QLineEdit* open : {box, other, probe.Box("txtPup")}) open->setEnabled(true);
+    probe.Box("txtPup")->setText("3");
+    form.activateWindow();
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    const std::size_t shownBefore = prompter->Shown().size();
+    box->setText(c.typed);
+    other->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
+    EXPECT_EQ(box->text().toStdString(), c.shownAfter);
+    if (*c.message) {
+      ASSERT_EQ(prompter->Shown().size(), shownBefore + 1);
+      EXPECT_EQ(prompter->Shown().back().text, c.message);
+      EXPECT_EQ(prompter->Shown().back().style, automation::msgbox::kExclamation);
+      EXPECT_EQ(Back(box), Normal(box));
+    } else {
+      EXPECT_EQ(prompter->Shown().size(), shownBefore);
+      EXPECT_EQ(Back(box), kChanged);
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, FinalCheckTest,
+    ::testing::Values(
+        FinalCase{"inlet too high", "txtPup", "12", "Pressure inlet cannot exceed 10 bar (a).", "3"},
+        FinalCase{"inlet on the maximum", "txtPup", "10", "", "10"},
+        FinalCase{"outlet above the inlet", "txtPdown", "4",
+                  "Pressure inlet must be larger than pressure outlet.", "1"},
+        FinalCase{"outlet equal to the inlet", "txtPdown", "3", "", "3"},
+        FinalCase{"outlet zero", "txtPdown", "0", "", "0"},
+        FinalCase{
+            "below absolute zero", "txtTemperature", "-300",
+            "Temperature must be above absolute zero (-273.15 °C).\r\nTemperature must be 0 °C or above.",
+            "20"},
+        FinalCase{"absolute zero itself", "txtTemperature", "-273.15", "Temperature must be 0 °C or above.",
+                  "20"}));
+
+TEST_F(FluidsetEditorInputTest, ApplyingOnlyANewOutletPressureLeavesMassFlowAlone) {
+  data->aoFluidSets(5)->SetCapUnitType("Mass Flow", 1.2, 20, 3);
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    probe.Box("txtPup")->setText("3");
+    probe.Box("txtPdown")->setText("2");
+    probe.Box("txtTemperature")->setText("20");
+    std::string sMsg;
+    probe.ApplyConditions(sMsg);
+    EXPECT_EQ(sMsg, "");
+  });
+  const KVNDataClassic::FluidSet& scratch = *data->aoFluidSets(9);
+  EXPECT_EQ(scratch.dPdown, 2);
+  double dens = 0;
+  double t = 0;
+  double p = 0;
+  std::string w;
+  scratch.GetCapUnitType("Mass Flow", dens, t, p, w);
+  EXPECT_EQ(dens, 1.2);
+  EXPECT_EQ(scratch.sInfo, "NQQQQQQQ");
+}
+
+struct SpeedCase {
+  const char* typed;
+  const char* shown;
+  double position;
+};
+
+void PrintTo(const SpeedCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
+
+class SpeedBoxTest : public FluidsetEditorInputTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(SpeedBoxTest, EnterClampsTheSpeedAndMovesTheSlider) {
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    QLineEdit* box = probe.Box("txtKspeed");
+    box->setEnabled(true);
+    box->setText(GetParam().typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text().toStdString(), GetParam().shown);
+    EXPECT_DOUBLE_EQ(probe.Slider("isldKspeed")->Position(), GetParam().position);
+    EXPECT_EQ(box->cursorPosition(), box->text().size());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SpeedBoxTest,
+                         ::testing::Values(SpeedCase{"7", "5.0", 2}, SpeedCase{"0.1", "0.2", 0},
+                                           SpeedCase{"1", "1", 1}, SpeedCase{"fast", "1.0", 1}));
+
+TEST_F(FluidsetEditorInputTest, SliderPositionsShowTheSpeedAndKeysMoveByTheirSteps) {
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    DoubleSlider* slider = probe.Slider("isldKspeed");
+    slider->SetPosition(1.5);
+    EXPECT_EQ(probe.Box("txtKspeed")->text().toStdString(), "2.236");
+    slider->setEnabled(true);
+    QTest::keyClick(slider, Qt::Key_Left);
+    EXPECT_DOUBLE_EQ(slider->Position(), 1.4);
+    QTest::keyClick(slider, Qt::Key_PageDown);
+    EXPECT_DOUBLE_EQ(slider->Position(), 0.9);
+    QTest::keyClick(slider, Qt::Key_End);
+    EXPECT_EQ(probe.Box("txtKspeed")->text().toStdString(), "5.0");
+  });
+}
+
+TEST_F(FluidsetEditorInputTest, CapacityAboveTheMaximumShowsTheMaximumAndLettersThePreviousValue) {
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    probe.SetCapacityRange(1, 50);
+    QLineEdit* box = probe.Box("txtCapacity");
+    box->setEnabled(true);
+    box->setText("80");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text().toStdString(), "50");
+    box->setText("abc");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text().toStdString(), "50");
+    box->setText("0.5");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text().toStdString(), "1");
+  });
+}
+
+TEST_F(FluidsetEditorInputTest, ListsAppendWhatTheEngineLacksAndNoticeIt) {
+  data->aoFluidSets(5)->sCapUnit = "mln/min";
+  data->aoFluidSets(5)->sFluid = "CH4";
+  engine->sUnitTypeOfUnit = "Volume Flow";
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    EXPECT_EQ(probe.Entries("cboUnitType"),
+              (std::vector<std::string>{"Mass Flow", "Normal Volume Flow", "Volume Flow"}));
+    EXPECT_EQ(probe.Selected("cboUnitType"), "Volume Flow");
+    EXPECT_EQ(probe.Selected("cboUnit"), "mln/min");
+    EXPECT_EQ(probe.Entries("cboFluid"), (std::vector<std::string>{"AiR", "N2", "CH4"}));
+    EXPECT_EQ(probe.Selected("cboFluid"), "CH4");
+    EXPECT_EQ(probe.Kind(), "Fluidset set by customer");
+  });
+  bool bNoticed = false;
+  for (const automation::Prompt& prompt : prompter->Shown()) {
+    bNoticed =
+        bNoticed || prompt.text.rfind(
+                        "The unit type in the instrument is not present in the Mervane database.\r\nWhen "
+                        "accepting unit changes, returning to the current settings becomes impossible.\r\n"
+                        "The unit in the instrument is not present in the Mervane database.",
+                        0) == 0;
+  }
+  EXPECT_TRUE(bNoticed);
+}
+
+TEST_F(FluidsetEditorInputTest, AnotherUnitTypeSelectsItsFirstUnit) {
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    EXPECT_EQ(probe.Selected("cboUnit"), "ln/min");
+    probe.Combo("cboUnitType")->setCurrentIndex(0);
+    EXPECT_EQ(probe.Entries("cboUnit"), (std::vector<std::string>{"g/h", "kg/h"}));
+    EXPECT_EQ(probe.Selected("cboUnit"), "g/h");
+  });
+}
+
+TEST_F(FluidsetEditorInputTest, LeavingTheAddedFluidAnsweredNoAsksNothingAboutSeals) {
+  data->aoFluidSets(5)->sFluid = "CH4";
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    const std::size_t shownBefore = prompter->Shown().size();
+    prompter->Queue(automation::PromptAnswer::No);
+    probe.Combo("cboFluid")->setCurrentIndex(1);
+    ASSERT_EQ(prompter->Shown().size(), shownBefore + 1);
+    EXPECT_EQ(prompter->Shown().back().text.rfind("The current fluid (CH4) is a custom fluid.", 0), 0u);
+    EXPECT_EQ(probe.Selected("cboFluid"), "CH4");
+  });
+  EXPECT_EQ(std::count(engine->calls.begin(), engine->calls.end(), "CheckSealingMaterialCompatibility N2"),
+            0);
+}
+
+TEST_F(FluidsetEditorInputTest, PickingTheAddedFluidIsRefusedWithItsMessage) {
+  data->aoFluidSets(5)->sFluid = "CH4";
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    prompter->Queue(automation::PromptAnswer::Yes);
+    probe.Combo("cboFluid")->setCurrentIndex(1);
+    ASSERT_EQ(probe.Selected("cboFluid"), "N2");
+    probe.Combo("cboFluid")->setCurrentIndex(2);
+    EXPECT_EQ(prompter->Shown().back().text,
+              "The selected fluid is a custom added fluid.\r\nPlease go to the Advanced window to enter "
+              "custom fluid "
+              "data.");
+    EXPECT_EQ(probe.Selected("cboFluid"), "N2");
+  });
+}
+
+TEST_F(FluidsetEditorInputTest, AFluidWithoutSealingDataAsksAndNoKeepsTheOldFluid) {
+  engine->bKnownFluid = false;
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    prompter->Queue(automation::PromptAnswer::No);
+    probe.Combo("cboFluid")->setCurrentIndex(1);
+    EXPECT_EQ(prompter->Shown().back().text.rfind(
+                  "The current fluid (N2) cannot be checked for it's compatibility", 0),
+              0u);
+    EXPECT_EQ(prompter->Shown().back().style, automation::msgbox::kYesNo | automation::msgbox::kExclamation);
+    EXPECT_EQ(probe.Selected("cboFluid"), "AiR");
+  });
+}
+
+TEST_F(FluidsetEditorInputTest, EscapeIsCancelAndTheMnemonicsPressTheirButtons) {
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    for (const char* name : {"cmdCalculate", "cmdEditMix", "cmdAdvanced", "cmdCancel"}) {
+      probe.Button(name)->setEnabled(true);
+    }
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
+    QSignalSpy mixture(probe.Button("cmdEditMix"), &QPushButton::clicked);
+    QSignalSpy advanced(probe.Button("cmdAdvanced"), &QPushButton::clicked);
+    // A mnemonic presses its button as a click does, once the button has shown itself pressed.
+    QTest::keyClick(&form, Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mixture.count() == 1; }));
+    QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return advanced.count() == 1; }));
+    QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      return std::count(engine->calls.begin(), engine->calls.end(),
+                        "CheckSealingMaterialCompatibility AiR") == 1;
+    }));
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+  });
+}
+
+TEST_F(FluidsetEditorInputTest, ScreenshotsOfTheDemonstrationFluidsetAndOfARefusedBox) {
+  data->oInstrData()->sSerialNr = "_DEMO";
+  Open(0, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    EXPECT_TRUE(form.grab().save(
+        QString::fromStdString((testing::ScreenshotFolder() / "fluidset_editor_demo.png").string())));
+    QLineEdit* box = probe.Box("txtPup");
+    box->setEnabled(true);
+    box->setText("12");
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), box->toolTip(), box);
+    const QImage shot = form.grab().toImage();
+    EXPECT_TRUE(shot.save(
+        QString::fromStdString((testing::ScreenshotFolder() / "fluidset_editor_refused.png").string())));
+    const QPoint inBox = box->mapTo(&form, QPoint(4, box->height() / 2));
+    EXPECT_EQ(shot.pixelColor(inBox * shot.devicePixelRatio()), kRefused);
+    QLabel* demo = probe.Label("lblDemo");
+    ASSERT_TRUE(demo->isVisible());
+    const QPoint inDemo = demo->mapTo(&form, QPoint(3, 3));
+    EXPECT_EQ(shot.pixelColor(inDemo * shot.devicePixelRatio()),
+              demo->palette().color(QPalette::ToolTipBase));
   });
 }
 
