@@ -46,7 +46,7 @@ class EditorEnginePort {
   virtual std::string GetListFBUnit(const std::string& sUnitType, std::vector<std::string>& asFBUnits,
                                     std::string& sWarning) = 0;
   virtual std::string GetListFluid(std::int32_t lSensorType, std::vector<std::string>& asFluids,
-                                   std::string& sWarning) = 0;
+                                   std::string& sWarning, std::vector<std::string>& sRemovedFluids) = 0;
   virtual std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
                                                         double dPressureBara, std::string& sWarning,
                                                         bool& bKnownFluid) = 0;

@@ -132,18 +132,6 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
                             std::string& sWarning) override {
     return engine_->GetListFBUnit(sUnitType, asFBUnits, sWarning);
   }
-  // The engine's list of removed fluids is not used.
-  std::string GetListFluid(std::int32_t lSensorType, std::vector<std::string>& asFluids,
-                           std::string& sWarning) override {
-    std::vector<std::string> removed;
-    return automation::CStr(engine_->GetListFluid(lSensorType, asFluids, sWarning, removed));
-  }
-  std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
-                                                double dPressureBara, std::string& sWarning,
-                                                bool& bKnownFluid) override {
-    return engine_->CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning,
-                                                      bKnownFluid);
-  }
 
  private:
   std::shared_ptr<KVNFluidConfigDLL::Application> engine_;

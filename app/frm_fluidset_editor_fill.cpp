@@ -3,6 +3,7 @@
 // renderer's context.
 #include <QMessageBox>
 
+#include "app/core/custom_fluid_rules.h"
 #include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
@@ -99,7 +100,10 @@ void frmEditFluidset::GUI_FillAll(std::string& sWarning, const std::string& sDia
   }
   if (sError.empty() && sWarning.empty()) {
     std::vector<std::string> asFluids;
-    trace.Run(sError, [&] { sError = oFluidConfig_->GetListFluid(lSensorType, asFluids, sWarning); });
+    std::vector<std::string> asRemovedFluids;
+    trace.Run(sError, [&] {
+      sError = oFluidConfig_->GetListFluid(lSensorType, asFluids, sWarning, asRemovedFluids);
+    });
     if (sError.empty() && sWarning.empty()) {
       bool bFound = false;
       GUI_FillCombo(cboFluid_, asFluids, fs.sFluid, bFound);

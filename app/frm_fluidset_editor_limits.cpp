@@ -1,6 +1,7 @@
 // The fluidset editor's instrument limits, the actual-condition boxes with their live and final
 // checks, "&Calculate range", and the control state after a load or a calculation.
 #include "app/colors.h"
+#include "app/core/custom_fluid_rules.h"
 #include "app/core/editor_texts.h"
 #include "app/core/instrument_limits.h"
 #include "app/core/number_texts.h"
@@ -91,12 +92,12 @@ void frmEditFluidset::SetBoxState(QLineEdit* box, int iState) {
 void frmEditFluidset::txtPup_Change() {
   const InstrumentLimits& limits = CurrentInstrumentLimits();
   const double p = TextValue(txtPup_);
-  if (p > limits.dMaxPressure || p < limits.dMinPressure) {
+  if (p > limits.dMaxPressureBara || p < limits.dMinPressureBara) {
     SetBoxState(txtPup_, kStateRefused);
     txtPup_->setToolTip(QString::fromStdString(
-        p > limits.dMaxPressure
-            ? "Pressure inlet cannot exceed " + V(limits.dMaxPressure) + " bar (a)"
-            : "Pressure inlet must be " + OneDecimal(limits.dMinPressure) + " bar (a) or above"));
+        p > limits.dMaxPressureBara
+            ? "Pressure inlet cannot exceed " + V(limits.dMaxPressureBara) + " bar (a)"
+            : "Pressure inlet must be " + OneDecimal(limits.dMinPressureBara) + " bar (a) or above"));
   } else {
     SetBoxState(txtPup_, IsEqualAsDisplayed(p, Scratch().dPup) ? kStateNormal : kStateChanged);
   }
@@ -118,11 +119,11 @@ void frmEditFluidset::txtPdown_Change() {
 void frmEditFluidset::txtTemperature_Change() {
   const InstrumentLimits& limits = CurrentInstrumentLimits();
   const double T = RoundSignificant(TextValue(txtTemperature_));
-  if (T > limits.dMaxTemperature || T < limits.dMinTemperature) {
+  if (T > limits.dMaxTemperatureC || T < limits.dMinTemperatureC) {
     SetBoxState(txtTemperature_, kStateRefused);
     txtTemperature_->setToolTip(QString::fromStdString(
-        T >= limits.dMinTemperature ? "Temperature cannot exceed " + V(limits.dMaxTemperature) + " °C"
-                                    : "Minimum temperature must be " + V(limits.dMinTemperature) + " °C"));
+        T >= limits.dMinTemperatureC ? "Temperature cannot exceed " + V(limits.dMaxTemperatureC) + " °C"
+                                     : "Minimum temperature must be " + V(limits.dMinTemperatureC) + " °C"));
   } else {
     SetBoxState(txtTemperature_, IsEqualAsDisplayed(T, Scratch().dFluidTemp) ? kStateNormal : kStateChanged);
   }
@@ -136,21 +137,21 @@ void frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
   if (IsEqualAsDisplayed(x, dScratch)) return;
   std::string lines;
   if (box == txtPup_) {
-    if (x < limits.dMinPressure)
-      AppendLine(lines, "Pressure inlet must be " + V(limits.dMinPressure) + " bar (a) or above.");
-    if (x > limits.dMaxPressure)
-      AppendLine(lines, "Pressure inlet cannot exceed " + V(limits.dMaxPressure) + " bar (a).");
+    if (x < limits.dMinPressureBara)
+      AppendLine(lines, "Pressure inlet must be " + V(limits.dMinPressureBara) + " bar (a) or above.");
+    if (x > limits.dMaxPressureBara)
+      AppendLine(lines, "Pressure inlet cannot exceed " + V(limits.dMaxPressureBara) + " bar (a).");
   } else if (box == txtPdown_) {
     const double p = RoundSignificant(TextValue(txtPup_));
     if (x < 0) AppendLine(lines, "Pressure outlet must be above zero.");
     if (x > p) AppendLine(lines, "Pressure inlet must be larger than pressure outlet.");
   } else {
     if (x < kAbsoluteZeroC) AppendLine(lines, "Temperature must be above absolute zero (-273.15 °C).");
-    if (x < limits.dMinTemperature) {
-      AppendLine(lines, "Temperature must be " + V(limits.dMinTemperature) + " °C or above.");
+    if (x < limits.dMinTemperatureC) {
+      AppendLine(lines, "Temperature must be " + V(limits.dMinTemperatureC) + " °C or above.");
     }
-    if (x > limits.dMaxTemperature) {
-      AppendLine(lines, "Temperature cannot exceed " + V(limits.dMaxTemperature) + " °C.");
+    if (x > limits.dMaxTemperatureC) {
+      AppendLine(lines, "Temperature cannot exceed " + V(limits.dMaxTemperatureC) + " °C.");
     }
   }
   if (!lines.empty()) {
@@ -189,18 +190,18 @@ void frmEditFluidset::ApplyConditions(std::string& sMsg) {
   const double p = RoundSignificant(TextValue(txtPup_));
   const double q = RoundSignificant(TextValue(txtPdown_));
   const double T = RoundSignificant(TextValue(txtTemperature_));
-  if (p < limits.dMinPressure) {
-    AppendLine(sMsg, "Pressure inlet must be " + OneDecimal(limits.dMinPressure) + " bar (a) or above.");
+  if (p < limits.dMinPressureBara) {
+    AppendLine(sMsg, "Pressure inlet must be " + OneDecimal(limits.dMinPressureBara) + " bar (a) or above.");
   }
   if (q < 0) AppendLine(sMsg, "Pressure outlet must be above zero.");
   if (T < kAbsoluteZeroC) AppendLine(sMsg, "Temperature must be above absolute zero (-273.15 °C).");
   if (q > p) AppendLine(sMsg, "Pressure inlet must be larger than pressure outlet.");
-  if (p > limits.dMaxPressure)
-    AppendLine(sMsg, "Pressure inlet cannot exceed " + V(limits.dMaxPressure) + " bar (a).");
-  if (T < limits.dMinTemperature)
-    AppendLine(sMsg, "Temperature must be " + V(limits.dMinTemperature) + " °C or above.");
-  if (T > limits.dMaxTemperature)
-    AppendLine(sMsg, "Temperature cannot exceed " + V(limits.dMaxTemperature) + " °C.");
+  if (p > limits.dMaxPressureBara)
+    AppendLine(sMsg, "Pressure inlet cannot exceed " + V(limits.dMaxPressureBara) + " bar (a).");
+  if (T < limits.dMinTemperatureC)
+    AppendLine(sMsg, "Temperature must be " + V(limits.dMinTemperatureC) + " °C or above.");
+  if (T > limits.dMaxTemperatureC)
+    AppendLine(sMsg, "Temperature cannot exceed " + V(limits.dMaxTemperatureC) + " °C.");
   if (!sMsg.empty()) {
     txtPup_->setText(QString::fromStdString(V(fs.dPup)));
     txtPdown_->setText(QString::fromStdString(V(fs.dPdown)));

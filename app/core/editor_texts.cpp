@@ -11,8 +11,6 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
-
 std::string TrimmedUpper(std::string sText) {
   while (!sText.empty() && sText.back() == ' ') sText.pop_back();
   for (char& c : sText) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -20,14 +18,6 @@ std::string TrimmedUpper(std::string sText) {
 }
 
 }  // namespace
-
-void AppendLine(std::string& sText, const std::string& sLine) {
-  if (sText.empty()) {
-    sText = sLine;
-  } else if (!sLine.empty()) {
-    sText += kCrLf + sLine;
-  }
-}
 
 double SpeedFromPosition(double dPosition) { return std::exp((dPosition - 1) * std::log(5.0)); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The fluidset editor's rules that need no window: collecting message lines, the controller speed
+// The fluidset editor's rules that need no window: the controller speed
 // scale and its text, the captions of the fluidset kind and of the
 // instrument's model, which entry a choice list selects, and the caution text.
 
@@ -8,9 +8,6 @@
 #include <vector>
 
 namespace Mervane {
-
-// Adds sLine on a line of its own; an empty sLine changes nothing.
-void AppendLine(std::string& sText, const std::string& sLine);
 
 // The controller speed factor k and the slider position p: k = 5^(p - 1), p from 0 to 2.
 inline constexpr double kMinSpeed = 0.2;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/core/adv_msg_box.h"
+#include "app/core/custom_fluid_rules.h"
 #include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
 
@@ -58,9 +59,9 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 void Apply(const ModelLimitRule& rule, InstrumentLimits& limits) {
-  if (rule.dMaxTemperature) limits.dMaxTemperature = *rule.dMaxTemperature;
-  if (rule.dMinTemperature) limits.dMinTemperature = *rule.dMinTemperature;
-  if (rule.dMaxPressure) limits.dMaxPressure = RoundSignificant(*rule.dMaxPressure);
+  if (rule.dMaxTemperature) limits.dMaxTemperatureC = *rule.dMaxTemperature;
+  if (rule.dMinTemperature) limits.dMinTemperatureC = *rule.dMinTemperature;
+  if (rule.dMaxPressure) limits.dMaxPressureBara = RoundSignificant(*rule.dMaxPressure);
 }
 
 std::string Text(std::initializer_list<std::string_view> parts) {
@@ -120,26 +121,27 @@ bool HasFamilyPrefix(const std::string& sKVNModel) {
 bool CheckConditionLines(KVNDataClassic::FluidSet& fs, const InstrumentLimits& limits, std::string& sMsg,
                          bool bAdjust) {
   sMsg.clear();
-  const std::string maxPressure = V(limits.dMaxPressure);
-  const std::string minTemperature = V(limits.dMinTemperature);
-  const std::string maxTemperature = V(limits.dMaxTemperature);
+  const std::string maxPressure = V(limits.dMaxPressureBara);
+  const std::string minTemperature = V(limits.dMinTemperatureC);
+  const std::string maxTemperature = V(limits.dMaxTemperatureC);
 
   double dPup = fs.dPup;
-  CheckValue(dPup,
-             {limits.dMinPressure, "Pressure inlet must be " + V(limits.dMinPressure) + " bar (a) or above.",
-              limits.dMaxPressure, "Pressure inlet cannot exceed " + maxPressure + " bar (a)."},
-             sMsg, bAdjust);
+  CheckValue(
+      dPup,
+      {limits.dMinPressureBara, "Pressure inlet must be " + V(limits.dMinPressureBara) + " bar (a) or above.",
+       limits.dMaxPressureBara, "Pressure inlet cannot exceed " + maxPressure + " bar (a)."},
+      sMsg, bAdjust);
   fs.dPup = dPup;
   double dPdown = fs.dPdown;
-  CheckValue(
-      dPdown,
-      {std::nullopt, "", limits.dMaxPressure, "Pressure outlet cannot exceed " + maxPressure + " bar (a)."},
-      sMsg, bAdjust);
+  CheckValue(dPdown,
+             {std::nullopt, "", limits.dMaxPressureBara,
+              "Pressure outlet cannot exceed " + maxPressure + " bar (a)."},
+             sMsg, bAdjust);
   fs.dPdown = dPdown;
   double dFluidTemp = fs.dFluidTemp;
   CheckValue(dFluidTemp,
-             {limits.dMinTemperature, "Temperature must be " + minTemperature + " °C or above.",
-              limits.dMaxTemperature, "Temperature cannot exceed " + maxTemperature + " °C."},
+             {limits.dMinTemperatureC, "Temperature must be " + minTemperature + " °C or above.",
+              limits.dMaxTemperatureC, "Temperature cannot exceed " + maxTemperature + " °C."},
              sMsg, bAdjust);
   fs.dFluidTemp = dFluidTemp;
 
@@ -153,17 +155,19 @@ bool CheckConditionLines(KVNDataClassic::FluidSet& fs, const InstrumentLimits& l
     if (!sWarning.empty()) continue;
     const std::string& name = names[i];
     // One flag per entry: an entry whose own values are right keeps its density.
-    bool corrected = CheckValue(
-        t,
-        {limits.dMinTemperature,
-         Text({"Temperature for ", name, " must be ", minTemperature, " °C or above."}),
-         limits.dMaxTemperature, Text({"Temperature for ", name, " cannot exceed ", maxTemperature, " °C."})},
-        sMsg, bAdjust);
-    corrected = CheckValue(p,
-                           {0.0, Text({"Pressure for ", name, " must be above zero."}), limits.dMaxPressure,
-                            Text({"Pressure for ", name, " cannot exceed ", maxPressure, " bar (a)."})},
-                           sMsg, bAdjust) ||
-                corrected;
+    bool corrected =
+        CheckValue(t,
+                   {limits.dMinTemperatureC,
+                    Text({"Temperature for ", name, " must be ", minTemperature, " °C or above."}),
+                    limits.dMaxTemperatureC,
+                    Text({"Temperature for ", name, " cannot exceed ", maxTemperature, " °C."})},
+                   sMsg, bAdjust);
+    corrected =
+        CheckValue(p,
+                   {0.0, Text({"Pressure for ", name, " must be above zero."}), limits.dMaxPressureBara,
+                    Text({"Pressure for ", name, " cannot exceed ", maxPressure, " bar (a)."})},
+                   sMsg, bAdjust) ||
+        corrected;
     if (!corrected) continue;
     if (i == 0) {
       fs.dFluidTemp = t;

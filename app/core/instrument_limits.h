@@ -1,21 +1,16 @@
 #pragma once
 // The conditions an edited fluidset may be calculated for: four limits that hold for the whole
-// program run, chosen by the instrument's model when the instrument converts the fluidset itself,
+// program run (the highest pressure holds for the inlet, the outlet and the capacity unit
+// types), chosen by the instrument's model when the instrument converts the fluidset itself,
 // and the check of a fluidset's actual conditions and of its capacity unit types against them.
 // The fluidset editor sets them at every load; the custom fluid and mixture dialogs read them.
 
 #include <string>
 
+#include "app/core/mixture_rules.h"
 #include "datamodel/fluid_set.h"
 
 namespace Mervane {
-
-struct InstrumentLimits {
-  double dMaxTemperature = 0;  // °C
-  double dMinTemperature = 0;  // °C
-  double dMaxPressure = 0;     // bar (a), inlet, outlet and capacity unit types
-  double dMinPressure = 0;     // bar (a), inlet
-};
 
 // The limits of the last editor load; all 0 before the first.
 const InstrumentLimits& CurrentInstrumentLimits();

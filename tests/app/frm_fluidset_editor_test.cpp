@@ -146,7 +146,8 @@ class RecordingEditorEngine final : public EditorEnginePort {
                                          : std::vector<std::string>{"ln/min", "ln/h"};
     return "";
   }
-  std::string GetListFluid(std::int32_t, std::vector<std::string>& asFluids, std::string&) override {
+  std::string GetListFluid(std::int32_t, std::vector<std::string>& asFluids, std::string&,
+                           std::vector<std::string>&) override {
     asFluids = {"AiR", "N2"};
     return "";
   }

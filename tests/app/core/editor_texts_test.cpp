@@ -12,16 +12,6 @@
 namespace Mervane {
 namespace {
 
-TEST(AppendLineTest, JoinsNonEmptyLinesWithCrLf) {
-  std::string text;
-  AppendLine(text, "");
-  EXPECT_EQ(text, "");
-  AppendLine(text, "a");
-  AppendLine(text, "");
-  AppendLine(text, "b");
-  EXPECT_EQ(text, "a\r\nb");
-}
-
 class SpeedTest : public ::testing::Test {
  protected:
   SpeedTest() { automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","}); }

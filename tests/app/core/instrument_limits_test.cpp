@@ -26,10 +26,10 @@ class LimitsForModelTest : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(LimitsForModelTest, ChoosesByModelPrefixOnlyForAConvertingFluidset) {
   const InstrumentLimits limits = LimitsForModel(GetParam().model, GetParam().bConversion);
-  EXPECT_EQ(limits.dMaxTemperature, GetParam().expected.dMaxTemperature);
-  EXPECT_EQ(limits.dMinTemperature, GetParam().expected.dMinTemperature);
-  EXPECT_EQ(limits.dMaxPressure, GetParam().expected.dMaxPressure);
-  EXPECT_EQ(limits.dMinPressure, GetParam().expected.dMinPressure);
+  EXPECT_EQ(limits.dMaxTemperatureC, GetParam().expected.dMaxTemperatureC);
+  EXPECT_EQ(limits.dMinTemperatureC, GetParam().expected.dMinTemperatureC);
+  EXPECT_EQ(limits.dMaxPressureBara, GetParam().expected.dMaxPressureBara);
+  EXPECT_EQ(limits.dMinPressureBara, GetParam().expected.dMinPressureBara);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,9 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InstrumentLimitsTest, OnlyTheSetterChangesTheProgramWideLimits) {
   SetInstrumentLimits("ZZ-E6", true);
-  EXPECT_EQ(CurrentInstrumentLimits().dMaxPressure, 17);
+  EXPECT_EQ(CurrentInstrumentLimits().dMaxPressureBara, 17);
   SetInstrumentLimits("ZZ-E6", false);
-  EXPECT_EQ(CurrentInstrumentLimits().dMaxPressure, 10);
+  EXPECT_EQ(CurrentInstrumentLimits().dMaxPressureBara, 10);
 }
 
 TEST(InstrumentLimitsTest, FamilyPrefixIsZZOrZJWithDash) {
