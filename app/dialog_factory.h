@@ -31,6 +31,10 @@ struct EditorHandOver {
   bool bMultiFluid = false;
 };
 
+// How a dialog's write of a slot went. A write that came back with an error or a warning leaves
+// the slot with values the instrument may not hold.
+enum class SlotWrite { kNone, kClean, kNotWritten };
+
 class FluidsetEditorDialog {
  public:
   virtual ~FluidsetEditorDialog() = default;
@@ -48,6 +52,7 @@ class CapacityEditorDialog {
   // Shown modally with its top left corner at that place of the screen; it reports its own
   // errors and warnings.
   virtual void ShowModal(QWidget* owner, QPoint topLeft) = 0;
+  virtual SlotWrite WriteOutcome() const = 0;
 };
 
 class DialogFactory {

@@ -94,6 +94,10 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
     return engine_->CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning,
                                                       bKnownFluid);
   }
+  std::string WriteFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                 std::string& sWarning) override {
+    return engine_->WriteFluidsetBasic(oCom, lFluidNr, sWarning);
+  }
 
   std::string InitializeConversion(const std::string& sInfo) override {
     return engine_->InitializeConversion(sInfo);

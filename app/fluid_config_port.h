@@ -64,6 +64,9 @@ class FluidConfigPort : public FluidListPort {
                                             std::int32_t lNewFieldbusAddress, std::string& sWarning,
                                             std::int32_t lNewFieldbusBaudrate,
                                             std::int32_t lNewFieldbusParity) = 0;
+  // The fluidset's basic data (its capacity and unit among them), without its tables.
+  virtual std::string WriteFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                         std::string& sWarning) = 0;
 };
 
 // The engine "KVNFluidConfigDLL.Application", created by its registered name.

@@ -11,6 +11,7 @@
 
 #include "app/core/fluidset_list_rules.h"
 #include "app/core/main_window_rules.h"
+#include "app/core/report_texts.h"
 #include "app/core/twips.h"
 #include "app/override_cursor.h"
 #include "app/program_info.h"
@@ -271,14 +272,7 @@ void frmMain::ShowErrorAndWarning(std::string sWarning, std::string sError) {
   // Each step that fails is passed over and the next runs.
   automation::Attempt([&] {
     if (!oFluidConfig_ || !oWarning_) return;
-    oWarning_->oKVNFluid(oFluidConfig_->oKVNFluid());
-    const std::string sRenderError = oWarning_->ProcessWarning(sWarning);
-    if (sError.empty()) {
-      sError = sRenderError;
-    } else {
-      std::string sErrorRenderError = oWarning_->ProcessWarning(sError);
-      if (sError.empty()) sError = sErrorRenderError;
-    }
+    RenderReportTexts(*oWarning_, oFluidConfig_->oKVNFluid(), sWarning, sError);
   });
   const Report report = ReportOf(sWarning, sError);
   automation::Attempt([&] { SetStatusInfo(report.sStatus); });
@@ -293,6 +287,7 @@ void frmMain::GUI_ClearAll() {
   auto debug = oDebug();
   const std::int32_t lID = debug ? debug->Push(kModule, "GUI_ClearAll") : -1;
   automation::ResumeNext steps([&](const automation::RuntimeError& failure) { ErrorOf(lID, failure); });
+  abNotWritten_.fill(false);
   steps.Run([&] {
     if (!oData_) return;
     const std::string sSerialNr = oData_->oInstrData()->sSerialNr;

@@ -164,6 +164,7 @@ class frmMain final : public QMainWindow {
   void grdFluidsets_RightClick(QPoint pointInViewport);
   void grdFluidsets_DblClick();
   EditorHandOver HandOver(std::int32_t lFluidsetIndex) const;
+  void MarkSlotWrite(std::int32_t lSlot, SlotWrite outcome);
 
   void mnuPrintLabel_Click();
 
@@ -199,6 +200,8 @@ class frmMain final : public QMainWindow {
   std::shared_ptr<FluidConfigPort> oFluidConfig_;
   std::shared_ptr<BusComPort> oBusCom_;
   std::unique_ptr<clsWarning> oWarning_;
+  // One mark per slot whose last write came back with an error or a warning; the list shows it.
+  std::array<bool, 9> abNotWritten_{};
   // The connection's state; set by the connection once it is there.
   bool bConnected_ = false;
   bool bMRMF_ = false;

@@ -101,9 +101,12 @@ void frmMain::MarkActiveFluidset() {
   for (int r = 0; r < grdFluidsets_->rowCount(); ++r) {
     for (int c = 0; c < lNrOfCols_; ++c) {
       QTableWidgetItem* cell = grdFluidsets_->item(r, c);
+      const bool bNotWritten = static_cast<std::size_t>(r) < abNotWritten_.size() && abNotWritten_.at(r);
       QFont font = cell->font();
       font.setBold(r + 1 == lActiveRow);
+      font.setItalic(bNotWritten);
       cell->setFont(font);
+      cell->setToolTip(bNotWritten ? "Not written to the instrument" : QString());
     }
   }
   SelectFluidsetRow();
@@ -299,6 +302,9 @@ void frmMain::cmdEdit_Click() {
       editor->ShowModal(this);
       sError = editor->sError();
       sWarning = editor->sWarning();
+      // The editor read the slot anew from the instrument and wrote it or not.
+      if (!bDemo_)
+        MarkSlotWrite(lSlot, sError.empty() && sWarning.empty() ? SlotWrite::kClean : SlotWrite::kNotWritten);
     });
     bKeyLock_ = false;
     if (failure) throw *failure;
@@ -331,12 +337,19 @@ void frmMain::grdFluidsets_RightClick(QPoint pointInViewport) {
     });
     bKeyLock_ = false;
     if (failure) throw *failure;
+    MarkSlotWrite(r, editor->WriteOutcome());
     editor.reset();
     FillFluidsetGrid();
   });
   if (!sError.empty()) ShowErrorAndWarning("", sError);
   bBusy_ = false;
   debug->Pop(lID);
+}
+
+void frmMain::MarkSlotWrite(std::int32_t lSlot, SlotWrite outcome) {
+  if (outcome == SlotWrite::kNone || lSlot < 0 || static_cast<std::size_t>(lSlot) >= abNotWritten_.size())
+    return;
+  abNotWritten_.at(static_cast<std::size_t>(lSlot)) = outcome == SlotWrite::kNotWritten;
 }
 
 void frmMain::grdFluidsets_SelChange(int iRow) {

@@ -1,10 +1,11 @@
-// The program's dialog factory. The capacity editor is built as its own window; until then it
-// answers as a member the object does not support.
+// The program's dialog factory. Each dialog is its own window; a fluidset editor over an engine
+// without the editor's interface answers as a member the object does not support.
 #include <algorithm>
 #include <memory>
 
 #include "app/dialog_factory.h"
 #include "app/frm_about.h"
+#include "app/frm_edit_capacity.h"
 #include "app/frm_fluidset_editor.h"
 #include "automation/runtime_error.h"
 
@@ -23,8 +24,8 @@ class ProgramDialogFactory final : public DialogFactory {
     if (!engine) throw automation::RuntimeError(automation::error::kMemberNotFound, "frmEditFluidset");
     return std::make_unique<frmEditFluidset>(handOver, std::move(engine));
   }
-  std::unique_ptr<CapacityEditorDialog> CreateCapacityEditor(const EditorHandOver&) override {
-    throw automation::RuntimeError(automation::error::kMemberNotFound, "frmEditCapacity");
+  std::unique_ptr<CapacityEditorDialog> CreateCapacityEditor(const EditorHandOver& handOver) override {
+    return std::make_unique<frmEditCapacity>(handOver);
   }
   void ShowAbout(QWidget* owner) override { frmAbout(owner).ShowForm(""); }
 };

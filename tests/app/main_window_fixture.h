@@ -50,6 +50,10 @@ class frmMainProbe {
   static bool bPollInstrument(const frmMain& window) { return window.bPollInstrument_; }
   static const automation::Timer* Timer(const frmMain& window) { return window.tmrVerifyConnection_.get(); }
   static void TimerTick(frmMain& window) { window.tmrVerifyConnection_Timer(); }
+  // The program's own dialogs in place of the fixture's recording ones.
+  static void UseDialogs(frmMain& window, std::shared_ptr<DialogFactory> dialogs) {
+    window.services_.dialogs = std::move(dialogs);
+  }
 };
 
 namespace testing {
@@ -165,6 +169,12 @@ class RecordingFluidConfig final : public FluidConfigPort {
     return fluids.CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning,
                                                     bKnownFluid);
   }
+  std::string WriteFluidsetBasic(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
+                                 std::string& sWarning) override {
+    calls.push_back("WriteFluidsetBasic " + std::to_string(lFluidNr));
+    sWarning = sWriteWarning;
+    return sWriteError;
+  }
 
   std::shared_ptr<KVNDataClassic::Data> data = std::make_shared<KVNDataClassic::Data>();
   std::int32_t lAppSet = 0;
@@ -204,6 +214,8 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::int32_t lValveDefault = 0;
   std::int32_t lControlMode = 0;
   std::int32_t lIOStatus = 0;
+  std::string sWriteError;
+  std::string sWriteWarning;
   std::vector<std::string> calls;
   RecordingFluidList fluids;
 };
@@ -311,9 +323,14 @@ class RecordingDialogs final : public DialogFactory {
   };
   class Capacity final : public CapacityEditorDialog {
    public:
+    explicit Capacity(RecordingDialogs& owner) : owner_(owner) {}
     QSize FrameSize() const override { return {200, 100}; }
     QPoint CapacityBoxOffset() const override { return {50, 30}; }
     void ShowModal(QWidget*, QPoint) override {}
+    SlotWrite WriteOutcome() const override { return owner_.capacityOutcome; }
+
+   private:
+    RecordingDialogs& owner_;
   };
 
   std::unique_ptr<FluidsetEditorDialog> CreateFluidsetEditor(const EditorHandOver& handOver) override {
@@ -322,13 +339,14 @@ class RecordingDialogs final : public DialogFactory {
   }
   std::unique_ptr<CapacityEditorDialog> CreateCapacityEditor(const EditorHandOver& handOver) override {
     opened.push_back("capacity " + std::to_string(handOver.lFluidsetIndex));
-    return std::make_unique<Capacity>();
+    return std::make_unique<Capacity>(*this);
   }
   void ShowAbout(QWidget*) override { opened.emplace_back("about"); }
 
   std::vector<std::string> opened;
   std::string sEditorError;
   std::string sEditorWarning;
+  SlotWrite capacityOutcome = SlotWrite::kNone;
 };
 
 class MainWindowTest : public KVNFluid2::testing::FluidTestEnvironment {

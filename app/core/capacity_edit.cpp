@@ -1,0 +1,73 @@
+#include "app/core/capacity_edit.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/core/number_texts.h"
+#include "automation/conversions.h"
+#include "automation/prompter.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::string UnitAsCompared(std::string sUnit) {
+  while (!sUnit.empty() && sUnit.back() == ' ') sUnit.pop_back();
+  std::transform(sUnit.begin(), sUnit.end(), sUnit.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return sUnit;
+}
+
+}  // namespace
+
+std::string CapacityEditorCaption(std::int32_t lFluidsetIndex, CapacityRange range,
+                                  const std::string& sCapUnit, const std::string& sFluid) {
+  return "Edit fluidset " + std::to_string(lFluidsetIndex + 1) + " full scale capacity (" +
+         Var2Str4GUI(range.dCapMin) + " - " + Var2Str4GUI(range.dCapMax) + " " + sCapUnit + " " + sFluid +
+         ")";
+}
+
+std::optional<double> TypedCapacity(const std::string& sText) {
+  const automation::Variant text(NormalizeNumberText(sText));
+  if (sText.empty() || !automation::IsNumeric(text)) return std::nullopt;
+  return automation::CDbl(text);
+}
+
+LeftCapacity LeaveCapacityBox(const std::string& sText, double dLastAccepted, CapacityRange range) {
+  const std::optional<double> typed = TypedCapacity(sText);
+  if (!typed) return {dLastAccepted, Var2Str4GUI(dLastAccepted)};
+  double dCapacity = *typed;
+  if (dCapacity > range.dCapMax) {
+    dCapacity = range.dCapMax;
+  } else if (dCapacity < range.dCapMin) {
+    dCapacity = range.dCapMin;
+  }
+  if (dCapacity == *typed) return {dCapacity, sText};
+  return {dCapacity, Var2Str4GUI(dCapacity)};
+}
+
+bool CapacityChanged(double dCapacity, const std::string& sCapUnit, double dStoredCapacity,
+                     const std::string& sStoredCapUnit) {
+  return UnitAsCompared(sCapUnit) != UnitAsCompared(sStoredCapUnit) ||
+         Var2Str4GUI(dCapacity) != Var2Str4GUI(dStoredCapacity);
+}
+
+EditorReport EditorReportOf(const std::string& sWarning, const std::string& sError, bool bFatal) {
+  EditorReport report;
+  if (!sWarning.empty()) {
+    report.sMessage = sWarning;
+  } else if (!sError.empty()) {
+    report.sMessage = "An error occured (of course unexpectedly).";
+  } else {
+    return report;
+  }
+  if (!sError.empty())
+    report.sMessage += std::string(kCrLf) + kCrLf + "Technical error message:" + kCrLf + sError;
+  report.lStyle =
+      !sError.empty() || bFatal ? automation::msgbox::kCritical : automation::msgbox::kExclamation;
+  return report;
+}
+
+}  // namespace Mervane

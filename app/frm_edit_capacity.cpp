@@ -1,0 +1,192 @@
+#include "app/frm_edit_capacity.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/core/number_texts.h"
+#include "app/core/report_texts.h"
+#include "app/core/twips.h"
+#include "app/override_cursor.h"
+#include "app/program_info.h"
+#include "automation/product_versions.h"
+#include "automation/prompter.h"
+#include "automation/runtime_error.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kModule = "frmEditCapacity";
+constexpr const char* kDemoSerialNr = "_DEMO";
+
+// The window's controls in twips, as the dialog was drawn.
+struct TwipsRect {
+  double dLeft, dTop, dWidth, dHeight;
+};
+constexpr TwipsRect kClientTwips{0, 0, 4335, 1095};
+constexpr TwipsRect kCaptionLabelTwips{120, 180, 1740, 255};
+constexpr TwipsRect kCapacityBoxTwips{1920, 120, 1095, 315};
+constexpr TwipsRect kUnitLabelTwips{3120, 180, 1095, 255};
+constexpr TwipsRect kOkTwips{1920, 600, 1095, 375};
+constexpr TwipsRect kCancelTwips{3120, 600, 1095, 375};
+
+}  // namespace
+
+frmEditCapacity::frmEditCapacity(const EditorHandOver& handOver)
+    : QDialog(nullptr, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      handOver_(handOver) {
+  if (handOver_.oDebug) lClassID_ = handOver_.oDebug->LogClassInit("frmEdCa");
+  setWindowTitle("Edit full scale capacity");
+  setModal(true);
+  LayOut();
+  Load();
+}
+
+frmEditCapacity::~frmEditCapacity() {
+  if (handOver_.oDebug) automation::Attempt([&] { handOver_.oDebug->LogClassTerm(lClassID_); });
+}
+
+void frmEditCapacity::LayOut() {
+  const double dpi = logicalDpiY();
+  const auto place = [dpi](QWidget* widget, TwipsRect r) {
+    widget->setGeometry(TwipsToPixels(r.dLeft, dpi), TwipsToPixels(r.dTop, dpi), TwipsToPixels(r.dWidth, dpi),
+                        TwipsToPixels(r.dHeight, dpi));
+  };
+  auto* caption = new QLabel("Full scale capacity:", this);
+  txtCapacity_ = new QLineEdit(this);
+  txtCapacity_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  txtCapacity_->setToolTip("The full scale capacity of the fluidset");
+  txtCapacity_->installEventFilter(this);
+  lblUnit_ = new QLabel(this);
+  cmdOK_ = new QPushButton("OK", this);
+  cmdOK_->setToolTip("Write new full scale capacity to the instrument");
+  cmdCancel_ = new QPushButton("Cancel", this);
+  cmdCancel_->setToolTip("Cancel changes");
+  // Enter belongs to the capacity box (it applies the range), not to a default button.
+  for (QPushButton* button : {cmdOK_, cmdCancel_}) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+  place(caption, kCaptionLabelTwips);
+  place(txtCapacity_, kCapacityBoxTwips);
+  place(lblUnit_, kUnitLabelTwips);
+  place(cmdOK_, kOkTwips);
+  place(cmdCancel_, kCancelTwips);
+  setFixedSize(TwipsToPixels(kClientTwips.dWidth, dpi), TwipsToPixels(kClientTwips.dHeight, dpi));
+  setTabOrder(txtCapacity_, cmdOK_);
+  setTabOrder(cmdOK_, cmdCancel_);
+  QObject::connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  QObject::connect(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void frmEditCapacity::Load() {
+  const auto& data = handOver_.oData;
+  bDemo_ = data->oInstrData()->sSerialNr == kDemoSerialNr;
+  const auto fluidSet = data->aoFluidSets(handOver_.lFluidsetIndex);
+  sCapUnit_ = fluidSet->sCapUnit;
+  dCapacity_ = fluidSet->dCapacity;
+  range_ = {fluidSet->dCapMin, fluidSet->dCapMax};
+  setWindowTitle(QString::fromStdString(
+      CapacityEditorCaption(handOver_.lFluidsetIndex, range_, sCapUnit_, fluidSet->sFluid)));
+  lblUnit_->setText(QString::fromStdString(sCapUnit_));
+  txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(dCapacity_)));
+}
+
+QSize frmEditCapacity::FrameSize() const { return frameGeometry().size().expandedTo(size()); }
+
+QPoint frmEditCapacity::CapacityBoxOffset() const {
+  return txtCapacity_->geometry().topLeft() + (geometry().topLeft() - frameGeometry().topLeft());
+}
+
+void frmEditCapacity::ShowModal(QWidget* owner, QPoint topLeft) {
+  setParent(owner, windowFlags());
+  move(topLeft);
+  txtCapacity_->setFocus();
+  exec();
+}
+
+bool frmEditCapacity::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtCapacity_) {
+    if (event->type() == QEvent::FocusOut) {
+      LeaveCapacityBox();
+    } else if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        LeaveCapacityBox();
+        txtCapacity_->end(false);
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmEditCapacity::LeaveCapacityBox() {
+  const LeftCapacity left = Mervane::LeaveCapacityBox(txtCapacity_->text().toStdString(), dCapacity_, range_);
+  dCapacity_ = left.dCapacity;
+  if (txtCapacity_->text().toStdString() != left.sText)
+    txtCapacity_->setText(QString::fromStdString(left.sText));
+}
+
+void frmEditCapacity::cmdOK_Click() {
+  if (!TypedCapacity(txtCapacity_->text().toStdString())) {
+    ReportResult("Invalid full scale capacity", "", false);
+    return;
+  }
+  // The range holds on OK too, also where OK runs without the box losing the focus first.
+  LeaveCapacityBox();
+  sCapUnit_ = lblUnit_->text().toStdString();
+  const auto fluidSet = handOver_.oData->aoFluidSets(handOver_.lFluidsetIndex);
+  if (CapacityChanged(dCapacity_, sCapUnit_, fluidSet->dCapacity, fluidSet->sCapUnit)) {
+    fluidSet->sCapUnit = sCapUnit_;
+    fluidSet->dCapacity = dCapacity_;
+    Apply();
+  }
+  accept();
+}
+
+void frmEditCapacity::Apply() {
+  std::string sWarning;
+  std::string sError;
+  {
+    const OverrideCursorGuard hourglass(Qt::WaitCursor);
+    sError = WriteCapacities(sWarning);
+  }
+  ReportResult(sWarning, sError, false);
+}
+
+std::string frmEditCapacity::WriteCapacities(std::string& sWarning) {
+  const auto& debug = handOver_.oDebug;
+  const std::int32_t lID = debug ? debug->Push(kModule, "WriteCapacities") : -1;
+  sWarning.clear();
+  std::string sError;
+  // The demonstration data have no instrument behind them.
+  if (!bDemo_) {
+    const auto failure = automation::Attempt([&] {
+      sError = handOver_.oFluidConfig->WriteFluidsetBasic(handOver_.oConversation, handOver_.lFluidsetIndex,
+                                                          sWarning);
+    });
+    if (failure) sError = debug ? debug->Error(lID, KVNDebugDLL::Error(*failure)) : failure->Description();
+    outcome_ = sError.empty() && sWarning.empty() ? SlotWrite::kClean : SlotWrite::kNotWritten;
+  }
+  if (debug) debug->Pop(lID);
+  return sError;
+}
+
+void frmEditCapacity::ReportResult(std::string sWarning, std::string sError, bool bFatal) {
+  automation::Attempt([&] {
+    if (handOver_.oWarning && handOver_.oFluidConfig)
+      RenderReportTexts(*handOver_.oWarning, handOver_.oFluidConfig->oKVNFluid(), sWarning, sError);
+  });
+  const EditorReport report = EditorReportOf(sWarning, sError, bFatal);
+  if (report.sMessage.empty()) return;
+  const OverrideCursorGuard pointer;
+  automation::MsgBox(report.sMessage, report.lStyle | automation::msgbox::kOkOnly,
+                     std::string(automation::ProductVersionOf(kProductName).sProductName));
+}
+
+}  // namespace Mervane

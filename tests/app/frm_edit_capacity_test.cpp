@@ -1,0 +1,249 @@
+// The capacity editor over the recording engine: its caption and controls, the range clamp on
+// leaving the box, on Enter and on OK, what OK writes, the demonstration data, the reports of a
+// write, the keyboard, the slot mark the main window keeps, and a screenshot under the pointer.
+#include "app/frm_edit_capacity.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/core/cls_warning.h"
+#include "automation/prompter.h"
+#include "automation/regional_settings.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/app/modal_dialog_driver.h"
+#include "tests/app/screenshot_folder.h"
+
+namespace Mervane {
+namespace {
+
+using testing::MainWindowTest;
+
+constexpr std::int32_t kSlot = 2;
+
+class CapacityEditorTest : public MainWindowTest {
+ protected:
+  CapacityEditorTest() {
+    automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
+    EXPECT_EQ(renderer.ClassInitialize(oDebug), "");
+    engine->data->oInstrData()->sSerialNr = "M21201234A";
+    auto fluidset = engine->data->aoFluidSets(kSlot);
+    fluidset->sFluid = "Air";
+    fluidset->sCapUnit = "ln/min";
+    fluidset->dCapacity = 5;
+    fluidset->dCapMin = 0.5;
+    fluidset->dCapMax = 10;
+    fluidset->lFluidSetProp = 1;
+  }
+  ~CapacityEditorTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
+
+  std::unique_ptr<frmEditCapacity> Editor(std::int32_t lSlot = kSlot) {
+    EditorHandOver handOver;
+    handOver.oDebug = oDebug;
+    handOver.oData = engine->data;
+    handOver.oFluidConfig = engine;
+    handOver.oWarning = &renderer;
+    handOver.lFluidsetIndex = lSlot;
+    auto editor = std::make_unique<frmEditCapacity>(handOver);
+    editor->show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    editor->CapacityBox()->setFocus();
+    return editor;
+  }
+  static void Type(frmEditCapacity& editor, const char* sText) {
+    editor.CapacityBox()->selectAll();
+    QTest::keyClicks(editor.CapacityBox(), sText);
+  }
+  static std::string BoxText(const frmEditCapacity& editor) {
+    return editor.CapacityBox()->text().toStdString();
+  }
+  double Stored() const { return engine->data->aoFluidSets(kSlot)->dCapacity; }
+  std::vector<std::string> Writes() const {
+    std::vector<std::string> writes;
+    for (const std::string& call : engine->calls)
+      if (call.starts_with("Write")) writes.push_back(call);
+    return writes;
+  }
+
+  clsWarning renderer;
+};
+
+TEST_F(CapacityEditorTest, TheCaptionAndControlsShowTheSlotFromOneAndItsCapacity) {
+  const auto editor = Editor(0);
+  engine->data->aoFluidSets(0)->sFluid = "N2";
+  EXPECT_TRUE(editor->windowTitle().startsWith("Edit fluidset 1 full scale capacity ("));
+  const auto slot2 = Editor();
+  EXPECT_EQ(slot2->windowTitle().toStdString(), "Edit fluidset 3 full scale capacity (0.5 - 10 ln/min Air)");
+  EXPECT_EQ(BoxText(*slot2), "5");
+  EXPECT_EQ(slot2->UnitLabel()->text().toStdString(), "ln/min");
+  EXPECT_TRUE(slot2->CapacityBox()->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(slot2->windowFlags() & Qt::Tool) << "a tool window has no task-bar entry";
+  EXPECT_EQ(slot2->minimumSize(), slot2->maximumSize()) << "a fixed border";
+}
+
+TEST_F(CapacityEditorTest, LeavingTheBoxOrEnterClampsAndRestoresTheLastAcceptedValue) {
+  struct Case {
+    const char* sTyped;
+    bool bEnter;
+    const char* sShown;
+  };
+  for (const Case& c : {Case{"12", false, "10"}, Case{"12", true, "10"}, Case{"0.1", false, "0.5"},
+                        Case{"abc", false, "5"}, Case{"abc", true, "5"}, Case{"7.50", false, "7.50"}}) {
+    SCOPED_TRACE(std::string(c.sTyped) + (c.bEnter ? " Enter" : " Tab"));
+    const auto editor = Editor();
+    Type(*editor, c.sTyped);
+    QTest::keyClick(editor->CapacityBox(), c.bEnter ? Qt::Key_Return : Qt::Key_Tab);
+    EXPECT_EQ(BoxText(*editor), c.sShown);
+    EXPECT_TRUE(editor->isVisible()) << "neither key closes the dialog";
+    if (c.bEnter) {
+      EXPECT_EQ(editor->CapacityBox()->cursorPosition(), editor->CapacityBox()->text().size());
+    }
+  }
+}
+
+TEST_F(CapacityEditorTest, OkStoresAndWritesOnlyAVisibleChangeAndNeverLeavesTheRange) {
+  struct Case {
+    const char* sTyped;
+    double dStored;
+    std::vector<std::string> writes;
+  };
+  for (const Case& c : {Case{"12", 10.0, {"WriteFluidsetBasic 2"}}, Case{"5.00", 5.0, {}},
+                        Case{"5.0000001", 5.0, {}}, Case{"7", 7.0, {"WriteFluidsetBasic 2"}}}) {
+    SCOPED_TRACE(c.sTyped);
+    engine->calls.clear();
+    engine->data->aoFluidSets(kSlot)->dCapacity = 5;
+    const auto editor = Editor();
+    Type(*editor, c.sTyped);
+    // OK pressed from the keyboard's shortcut path: the box keeps the focus, so only OK's own
+    // clamp holds the range.
+    editor->OkButton()->click();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_DOUBLE_EQ(Stored(), c.dStored);
+    EXPECT_EQ(Writes(), c.writes);
+    EXPECT_EQ(editor->WriteOutcome(), c.writes.empty() ? SlotWrite::kNone : SlotWrite::kClean);
+  }
+  EXPECT_TRUE(prompter->Shown().empty()) << "a clean write shows nothing";
+}
+
+TEST_F(CapacityEditorTest, TextThatIsNoNumberOnOkWarnsAndKeepsTheDialogOpen) {
+  const auto editor = Editor();
+  Type(*editor, "abc");
+  editor->OkButton()->click();
+  ASSERT_EQ(prompter->Shown().size(), 1U);
+  EXPECT_EQ(prompter->Shown().front().text, "Invalid full scale capacity");
+  EXPECT_TRUE(prompter->Shown().front().style & automation::msgbox::kExclamation);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_DOUBLE_EQ(Stored(), 5.0);
+  EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(CapacityEditorTest, TheDemonstrationDataChangeTheSlotAndSendNothing) {
+  engine->data->oInstrData()->sSerialNr = "_DEMO";
+  const auto editor = Editor();
+  Type(*editor, "8");
+  editor->OkButton()->click();
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_DOUBLE_EQ(Stored(), 8.0);
+  EXPECT_TRUE(engine->calls.empty());
+  EXPECT_TRUE(prompter->Shown().empty());
+  EXPECT_EQ(editor->WriteOutcome(), SlotWrite::kNone);
+}
+
+TEST_F(CapacityEditorTest, AWriteWithAWarningOrAnErrorIsReportedRenderedAndKeepsTheValues) {
+  struct Case {
+    const char* sWarning;
+    const char* sError;
+    const char* sMessage;
+    int lIcon;
+  };
+  renderer.sPressUnit("bar (a)");
+  for (const Case& c :
+       {Case{"Outlet (<value>50000</value> <unit>Pa (d)</unit>)", "", "Outlet (0.5 bar (d))",
+             automation::msgbox::kExclamation},
+        Case{"", "Bus down",
+             "An error occured (of course unexpectedly).\r\n\r\nTechnical error message:\r\nBus down",
+             automation::msgbox::kCritical}}) {
+    SCOPED_TRACE(c.sMessage);
+    engine->sWriteWarning = c.sWarning;
+    engine->sWriteError = c.sError;
+    engine->data->aoFluidSets(kSlot)->dCapacity = 5;
+    const auto editor = Editor();
+    Type(*editor, "9");
+    const std::size_t before = prompter->Shown().size();
+    editor->OkButton()->click();
+    ASSERT_EQ(prompter->Shown().size(), before + 1);
+    EXPECT_EQ(prompter->Shown().back().text, c.sMessage);
+    EXPECT_EQ(prompter->Shown().back().style & 0xF0, c.lIcon);
+    EXPECT_FALSE(editor->isVisible()) << "the dialog closes whatever the outcome";
+    EXPECT_DOUBLE_EQ(Stored(), 9.0) << "the slot keeps the user's value";
+    EXPECT_EQ(editor->WriteOutcome(), SlotWrite::kNotWritten);
+  }
+}
+
+TEST_F(CapacityEditorTest, TheBoxHasTheFocusTabGoesBoxOkCancelAndEscapeCancels) {
+  const auto editor = Editor();
+  EXPECT_EQ(QApplication::focusWidget(), editor->CapacityBox());
+  QTest::keyClick(editor->CapacityBox(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), editor->OkButton());
+  QTest::keyClick(editor->OkButton(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), editor->CancelButton());
+  editor->CapacityBox()->setFocus();
+  Type(*editor, "9");
+  QTest::keyClick(editor->CapacityBox(), Qt::Key_Escape);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_DOUBLE_EQ(Stored(), 5.0);
+  EXPECT_TRUE(Writes().empty());
+}
+
+// The main window's side: the real editor opened by a right click under the pointer, the row it
+// could not write marked in italics with a tool tip, and the mark cleared by a clean write.
+TEST_F(CapacityEditorTest, AFailedWriteMarksTheMainWindowsRowUntilACleanWrite) {
+  const auto window = Start();
+  ASSERT_NE(window, nullptr);
+  frmMainProbe::Connect(*window, true);
+  auto& grid = *window->findChild<QTableWidget*>("grdFluidsets");
+  const QPoint cell = grid.visualItemRect(grid.item(kSlot, 1)).center();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+  frmMainProbe::UseDialogs(*window, ProgramDialogs());
+
+  struct Step {
+    const char* sError;
+    const char* sValue;
+    bool bMarked;
+  };
+  for (const Step& step : {Step{"No answer", "7", true}, Step{"", "8", false}}) {
+    SCOPED_TRACE(step.sValue);
+    engine->sWriteError = step.sError;
+    testing::WhenModalDialogOpens([&](QDialog& dialog) {
+      auto* box = dialog.findChild<QLineEdit*>();
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(dialog.geometry().contains(grid.viewport()->mapToGlobal(cell) + QPoint(0, 10)))
+          << "the dialog opens under the pointer";
+      if (step.bMarked) {
+        EXPECT_TRUE(dialog.grab().save(
+            QString::fromStdString((testing::ScreenshotFolder() / "capacity_editor.png").string())));
+      }
+      box->selectAll();
+      QTest::keyClicks(box, step.sValue);
+      testing::PressButton(dialog, "OK");
+    });
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, cell);
+    QTableWidgetItem* item = grid.item(kSlot, 1);
+    EXPECT_EQ(item->font().italic(), step.bMarked);
+    EXPECT_EQ(item->toolTip().toStdString(), step.bMarked ? "Not written to the instrument" : "");
+    if (step.bMarked) {
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(5, 1)).center());
+      QApplication::processEvents();
+      EXPECT_TRUE(window->grab().save(QString::fromStdString(
+          (testing::ScreenshotFolder() / "main_window_not_written_row.png").string())));
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Mervane
