@@ -98,6 +98,32 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
                                  std::string& sWarning) override {
     return engine_->WriteFluidsetBasic(oCom, lFluidNr, sWarning);
   }
+  std::string WriteFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                            std::string& sWarning) override {
+    return engine_->WriteFluidset(oCom, lFluidNr, sWarning);
+  }
+  std::string WriteControllerSpeed(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                   std::string& sWarning) override {
+    return engine_->WriteControllerSpeed(oCom, lFluidNr, sWarning);
+  }
+  std::string ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,
+                              std::int32_t lFluidNrTo, const std::string& sFluidTo,
+                              const std::string& sCapUnitTo, std::string& sWarning) override {
+    return engine_->ConvertFluidset(oCom, lFluidNrFrom, lFluidNrTo, sFluidTo, sCapUnitTo, sWarning);
+  }
+  std::string GetSensorValveCapacities(std::int32_t lFluidNr, const std::string& sUnit,
+                                       double& dMinFlowSensor, double& dMaxFlowSensor, double& dMinFlowValve,
+                                       double& dMaxFlowValve, std::string& sWarning) override {
+    return engine_->GetSensorValveCapacities(lFluidNr, sUnit, dMinFlowSensor, dMaxFlowSensor, dMinFlowValve,
+                                             dMaxFlowValve, sWarning);
+  }
+  std::string ConvertCapacity(double dValueFrom, const std::string& sUnitFrom, const std::string& sUnitTo,
+                              double& dValueTo, std::string& sWarning, std::int32_t lFluidNr) override {
+    return engine_->ConvertCapacity(dValueFrom, sUnitFrom, sUnitTo, dValueTo, sWarning, lFluidNr);
+  }
+  void CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo, std::string& sWarning) override {
+    engine_->CopyFluidSetData(lFluidNrFrom, lFluidNrTo, sWarning);
+  }
 
   std::string InitializeConversion(const std::string& sInfo) override {
     return engine_->InitializeConversion(sInfo);

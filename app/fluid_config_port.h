@@ -67,6 +67,28 @@ class FluidConfigPort : public FluidListPort {
   // The fluidset's basic data (its capacity and unit among them), without its tables.
   virtual std::string WriteFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                          std::string& sWarning) = 0;
+  virtual std::string WriteFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                    std::string& sWarning) = 0;
+  virtual std::string WriteControllerSpeed(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                           std::string& sWarning) = 0;
+  // Converts slot lFluidNrFrom into slot lFluidNrTo for a fluid and capacity unit; the warning
+  // "DontDoInInstrumentConversion" on entry keeps the conversion away from the instrument.
+  virtual std::string ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,
+                                      std::int32_t lFluidNrTo, const std::string& sFluidTo,
+                                      const std::string& sCapUnitTo, std::string& sWarning) = 0;
+  // The sensor's and the valve's flow limits of the last conversion in sUnit; a valve limit of 0 is
+  // none.
+  virtual std::string GetSensorValveCapacities(std::int32_t lFluidNr, const std::string& sUnit,
+                                               double& dMinFlowSensor, double& dMaxFlowSensor,
+                                               double& dMinFlowValve, double& dMaxFlowValve,
+                                               std::string& sWarning) = 0;
+  // One capacity into another unit with the fluid of slot lFluidNr (-1: no fluid).
+  virtual std::string ConvertCapacity(double dValueFrom, const std::string& sUnitFrom,
+                                      const std::string& sUnitTo, double& dValueTo, std::string& sWarning,
+                                      std::int32_t lFluidNr) = 0;
+  // Raises its failures.
+  virtual void CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
+                                std::string& sWarning) = 0;
 };
 
 // The engine "KVNFluidConfigDLL.Application", created by its registered name.

@@ -175,6 +175,38 @@ class RecordingFluidConfig final : public FluidConfigPort {
     sWarning = sWriteWarning;
     return sWriteError;
   }
+  std::string WriteFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
+                            std::string& sWarning) override {
+    calls.push_back("WriteFluidset " + std::to_string(lFluidNr));
+    sWarning = sWriteWarning;
+    return sWriteError;
+  }
+  std::string WriteControllerSpeed(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
+                                   std::string& sWarning) override {
+    calls.push_back("WriteControllerSpeed " + std::to_string(lFluidNr));
+    sWarning = sWriteWarning;
+    return sWriteError;
+  }
+  std::string ConvertFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNrFrom,
+                              std::int32_t lFluidNrTo, const std::string& sFluidTo,
+                              const std::string& sCapUnitTo, std::string&) override {
+    calls.push_back("ConvertFluidset " + std::to_string(lFluidNrFrom) + " " + std::to_string(lFluidNrTo) +
+                    " " + sFluidTo + " " + sCapUnitTo);
+    return "";
+  }
+  std::string GetSensorValveCapacities(std::int32_t lFluidNr, const std::string& sUnit, double&, double&,
+                                       double&, double&, std::string&) override {
+    calls.push_back("GetSensorValveCapacities " + std::to_string(lFluidNr) + " " + sUnit);
+    return "";
+  }
+  std::string ConvertCapacity(double dValueFrom, const std::string&, const std::string&, double& dValueTo,
+                              std::string&, std::int32_t) override {
+    dValueTo = dValueFrom;
+    return "";
+  }
+  void CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo, std::string&) override {
+    calls.push_back("CopyFluidSetData " + std::to_string(lFluidNrFrom) + " " + std::to_string(lFluidNrTo));
+  }
 
   std::shared_ptr<KVNDataClassic::Data> data = std::make_shared<KVNDataClassic::Data>();
   std::int32_t lAppSet = 0;

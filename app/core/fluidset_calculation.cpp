@@ -1,0 +1,281 @@
+#include "app/core/fluidset_calculation.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/core/capacity_edit.h"
+#include "app/core/number_texts.h"
+#include "automation/runtime_error.h"
+
+namespace Mervane {
+
+namespace {
+
+constexpr const char* kModule = "frmEditFluidset";
+constexpr const char* kCrLf = "\r\n";
+constexpr std::int32_t kInstrumentConversionBit = 0x8000;
+constexpr std::int32_t kConfiguredBit = 1;
+constexpr std::int32_t kMeterBit = 128;
+constexpr std::int32_t kSensorTypeMask = 127;
+constexpr std::array<std::int32_t, 4> kControllers{7, 9, 12, 27};
+constexpr std::array<std::int32_t, 4> kControllersUnlessMeter{8, 10, 13, 28};
+
+bool Contains(const std::array<std::int32_t, 4>& list, std::int32_t value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+void TakeIfEmpty(std::string& sText, const std::string& sOther) {
+  if (sText.empty()) sText = sOther;
+}
+
+// Adds a text after a line break, so that a later step's text is not lost behind an earlier one.
+void Append(std::string& sText, const std::string& sMore) {
+  if (sMore.empty()) return;
+  sText = sText.empty() ? sMore : sText + kCrLf + sMore;
+}
+
+}  // namespace
+
+bool IsController(const KVNDataClassic::InstrData& oInstrData) {
+  if (Contains(kControllers, oInstrData.lIdentNr)) return true;
+  return Contains(kControllersUnlessMeter, oInstrData.lIdentNr) && (oInstrData.lSensorType & kMeterBit) == 0;
+}
+
+bool IsInstrumentConversion(const KVNDataClassic::FluidSet& oFluidSet) {
+  return (oFluidSet.lFormulaType & kInstrumentConversionBit) == kInstrumentConversionBit;
+}
+
+std::string GetCalcInfo(const KVNDataClassic::FluidSet& oFluidSet, const std::string& sCalcMode) {
+  return IsInstrumentConversion(oFluidSet) ? "QIIIIIII" : sCalcMode;
+}
+
+GaugeScale RangeGaugeScale(double dSensorMin, double dSensorMax, double dValveMin, double dValveMax,
+                           bool bStretchForValve) {
+  GaugeScale scale{std::max(0.0, dSensorMin - 0.1 * dSensorMax), 1.1 * dSensorMax};
+  if (bStretchForValve) {
+    if (dValveMax < scale.dMin) scale.dMin = 0.9 * dValveMax;
+    if (dValveMin > scale.dMax) scale.dMax = 1.1 * dValveMin;
+  }
+  return scale;
+}
+
+FluidsetCalculation::FluidsetCalculation(EditorSession session, FluidsetEditorSteps& steps)
+    : session_(std::move(session)), steps_(steps) {}
+
+bool FluidsetCalculation::bDemo() const { return session_.oData->oInstrData()->sSerialNr == "_DEMO"; }
+
+std::shared_ptr<KVNDataClassic::FluidSet> FluidsetCalculation::Scratch() const {
+  return session_.oData->aoFluidSets(session_.oData->lFluidsetIndexTmp());
+}
+
+std::shared_ptr<KVNDataClassic::FluidSet> FluidsetCalculation::Target() const {
+  return session_.oData->aoFluidSets(session_.lFluidsetIndex);
+}
+
+std::string FluidsetCalculation::CalculateFluidset(std::string& sWarning, bool bReport, bool bShowRanges,
+                                                   bool bFullWriteRequest) {
+  // A failing step is passed over and the next runs.
+  std::string sError;
+  sWarning.clear();
+  automation::Attempt([&] { steps_.BeginBusy(true); });
+  automation::Attempt([&] {
+    // The instrument puts its own fluidset back after it calculated, so nothing changes in it
+    // before OK writes.
+    steps_.SetStatusInfo(IsInstrumentConversion(*Scratch()) && !bLoading
+                             ? "Configuring instrument (calculated in the instrument; written only with OK)"
+                             : "Converting fluidset data");
+  });
+  const double dCapacityBefore = values.dCapacity;
+  automation::Attempt([&] { sError = ConvertFluidset(sWarning); });
+  automation::Attempt([&] {
+    if (sError.empty() && sWarning.empty())
+      bFullWrite = bFullWriteRequest && !IsInstrumentConversion(*Scratch());
+  });
+  automation::Attempt([&] {
+    if (sError.empty() && sWarning.empty() &&
+        (session_.oData->oInstrData()->lSensorType & kSensorTypeMask) == 0)
+      sError = CalculateNewCapacities(sWarning);
+  });
+  automation::Attempt([&] { steps_.SetCalculationValid(sError.empty() && sWarning.empty()); });
+  automation::Attempt([&] { RestoreCapacity(dCapacityBefore); });
+  if (bShowRanges) {
+    automation::Attempt([&] { steps_.ShowRanges(sError.empty() ? sWarning : sError); });
+    automation::Attempt([&] { steps_.ShowControllerSpeed(); });
+  }
+  automation::Attempt([&] { steps_.EndBusy(); });
+  if (bReport) automation::Attempt([&] { steps_.Report(sWarning, sError); });
+  return sError;
+}
+
+std::string FluidsetCalculation::ConvertFluidset(std::string& sWarning) {
+  const auto& debug = session_.oDebug;
+  const std::int32_t lID = debug ? debug->Push(kModule, "ConvertFluidset") : -1;
+  std::string sError;
+  const auto errorOf = [&](const automation::RuntimeError& failure) {
+    return debug ? debug->Error(lID, KVNDebugDLL::Error(failure)) : failure.Description();
+  };
+  // Each step that fails leaves its text where none is yet and the next runs: the first error and
+  // the first warning win.
+  const auto step = [&](auto&& statement) {
+    if (const auto failure = automation::Attempt(statement)) TakeIfEmpty(sError, errorOf(*failure));
+  };
+  sWarning.clear();
+  auto scratch = Scratch();
+  const std::string sInfo = scratch->sInfo;
+  // A fluid whose properties the user gave all himself is not checked against the conditions.
+  if (sInfo.size() < 8 || sInfo.substr(1, 7) != "SSSSSSS")
+    step([&] { sError = steps_.CheckActualConditions(sWarning); });
+  if (!sError.empty() || !sWarning.empty()) {
+    if (debug) debug->Pop(lID);
+    return sError;
+  }
+  FluidConfigPort& engine = *session_.oFluidConfig;
+  // While loading nothing may reach an instrument that converts the fluidset itself.
+  if (bLoading) sWarning = "DontDoInInstrumentConversion";
+  step([&] {
+    sError =
+        engine.ConvertFluidset(session_.oConversation, session_.lSourceFluidNr,
+                               session_.oData->lFluidsetIndexTmp(), values.sFluid, values.sCapUnit, sWarning);
+  });
+  step([&] { values.dCapacity = Scratch()->dCapacity; });
+  if (!bDemo()) step([&] { ReadDiagnostic(sError, sWarning); });
+  step([&] {
+    std::string sRangeWarning;
+    const std::string sRangeError = engine.GetSensorValveCapacities(
+        session_.oData->lFluidsetIndexTmp(), values.sCapUnit, values.dSensorMin, values.dSensorMax,
+        values.dValveMin, values.dValveMax, sRangeWarning);
+    TakeCapacityRange(IsController(*session_.oData->oInstrData()));
+    TakeIfEmpty(sWarning, sRangeWarning);
+    TakeIfEmpty(sError, sRangeError);
+  });
+  if (debug) debug->Pop(lID);
+  return sError;
+}
+
+void FluidsetCalculation::ReadDiagnostic(std::string& sError, std::string& sWarning) {
+  FluidConfigPort& engine = *session_.oFluidConfig;
+  std::string sDiagWarning;
+  std::string sDiagnostic;
+  const std::string sDiagError =
+      engine.ReadDiagnostic(session_.oConversation, Scratch()->lFluidNr, sDiagWarning, sDiagnostic);
+  Append(sWarning, sDiagnostic);
+  TakeIfEmpty(sWarning, sDiagWarning);
+  TakeIfEmpty(sError, sDiagError);
+  if (sDiagError.empty() && sDiagWarning.empty()) return;
+  // Reading the diagnostic activates the edited fluidset; when the read failed the instrument may
+  // not have been given its active fluidset back, and must not go on measuring with one the user
+  // never chose.
+  std::string sActivateWarning;
+  const std::string sActivateError = engine.ActivateFluidset(
+      session_.oConversation, session_.oData->oInstrData()->lActiveFluidNr, sActivateWarning);
+  Append(sWarning, sActivateWarning);
+  Append(sError, sActivateError);
+}
+
+void FluidsetCalculation::TakeCapacityRange(bool bController) {
+  if (!bController) {
+    values.dCapMin = values.dSensorMin;
+    values.dCapMax = values.dSensorMax;
+    return;
+  }
+  values.dCapMin = std::max(values.dSensorMin, values.dValveMin);
+  values.dCapMax = std::min(values.dSensorMax, values.dValveMax);
+}
+
+std::string FluidsetCalculation::CalculateNewCapacities(std::string& sWarning) {
+  sWarning.clear();
+  FluidConfigPort& engine = *session_.oFluidConfig;
+  const bool bPressure = (session_.oData->oInstrData()->lSensorType & kSensorTypeMask) == 0;
+  const std::int32_t lIndex = bPressure ? -1 : session_.oData->lFluidsetIndexTmp();
+  double dResult = 0;
+  std::string sError = engine.ConvertCapacity(values.dCapacity, values.sPrevCapUnit, values.sCapUnit, dResult,
+                                              sWarning, lIndex);
+  values.dCapacity = dResult;
+  if (sError.empty()) {
+    sError = engine.GetSensorValveCapacities(lIndex, values.sCapUnit, values.dSensorMin, values.dSensorMax,
+                                             values.dValveMin, values.dValveMax, sWarning);
+    TakeCapacityRange(!(values.dValveMin == 0 && values.dValveMax == 0));
+  }
+  if (!sWarning.empty()) return sError;
+  if (values.dCapMin > values.dCapMax) {
+    sWarning = "Capacities incorrectly converted.";
+    return sError;
+  }
+  values.dCapacity = std::clamp(values.dCapacity, values.dCapMin, values.dCapMax);
+  return sError;
+}
+
+void FluidsetCalculation::RestoreCapacity(double dCapacity) {
+  double dTaken = dCapacity;
+  if (dCapacity < values.dCapMin || dCapacity > values.dCapMax) {
+    if (IsEqualAsDisplayed(dCapacity, values.dCapMin)) {
+      dTaken = values.dCapMin;
+    } else if (IsEqualAsDisplayed(dCapacity, values.dCapMax)) {
+      dTaken = values.dCapMax;
+    } else {
+      return;
+    }
+  }
+  values.dCapacity = dTaken;
+  Scratch()->dCapacity = dTaken;
+}
+
+std::string FluidsetCalculation::GuiWrite(const char* sStatus, const char* sRoutine, EngineWrite write,
+                                          std::string& sWarning) {
+  sWarning.clear();
+  steps_.BeginBusy(false);
+  steps_.SetStatusInfo(sStatus);
+  std::string sError;
+  if (!bDemo()) {
+    const auto& debug = session_.oDebug;
+    const std::int32_t lID = debug ? debug->Push(kModule, sRoutine) : -1;
+    const auto failure = automation::Attempt([&] {
+      sError = (session_.oFluidConfig->*write)(session_.oConversation, session_.lFluidsetIndex, sWarning);
+    });
+    if (failure) sError = debug ? debug->Error(lID, KVNDebugDLL::Error(*failure)) : failure->Description();
+    if (debug) debug->Pop(lID);
+  }
+  steps_.EndBusy();
+  steps_.Report(sWarning, sError);
+  return sError;
+}
+
+FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcValid) {
+  WriteResult result;
+  if (!bCalcValid) return result;
+  auto target = Target();
+  const auto takeCapacity = [&] {
+    target->sFluid = values.sFluid;
+    target->sCapUnit = values.sCapUnit;
+    target->dCapMin = values.dCapMin;
+    target->dCapMax = values.dCapMax;
+    target->dCapacity = values.dCapacity;
+  };
+  if ((target->lFluidSetProp & kConfiguredBit) == 0 || bFullWrite) {
+    session_.oFluidConfig->CopyFluidSetData(session_.oData->lFluidsetIndexTmp(), session_.lFluidsetIndex,
+                                            result.sWarning);
+    if (!result.sWarning.empty()) return result;
+    target = Target();
+    takeCapacity();
+    target->dKspeed = values.dKspeed;
+    result.sError = GuiWrite("Writing fluidset to instrument", "WriteFluidset",
+                             &FluidConfigPort::WriteFluidset, result.sWarning);
+    return result;
+  }
+  std::string sSpeedError;
+  std::string sCapacityError;
+  if (!IsEqualAsDisplayed(values.dKspeed, target->dKspeed)) {
+    target->dKspeed = values.dKspeed;
+    sSpeedError = GuiWrite("Writing controller speed to instrument", "WriteControllerSpeed",
+                           &FluidConfigPort::WriteControllerSpeed, result.sWarning);
+  }
+  if (CapacityChanged(values.dCapacity, values.sCapUnit, target->dCapacity, target->sCapUnit)) {
+    takeCapacity();
+    sCapacityError = GuiWrite("Writing capacities to instrument", "WriteCapacities",
+                              &FluidConfigPort::WriteFluidsetBasic, result.sWarning);
+  }
+  result.sError = sCapacityError.empty() ? sSpeedError : sCapacityError;
+  return result;
+}
+
+}  // namespace Mervane

@@ -1,0 +1,111 @@
+#pragma once
+// The fluidset editor's calculation and writing, free of windows: the scratch copy of the fluidset
+// converted for the working fluid and unit through the configuration engine, the capacity range
+// derived from the sensor's and the valve's limits, and OK's write of the whole fluidset or only of
+// the changed speed and capacity. What the editor's window does around these steps (status text,
+// pointer, controls, range display, reports, the actual-conditions check) it answers through
+// FluidsetEditorSteps.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/fluid_config_port.h"
+
+namespace Mervane {
+
+// True for controllers: identity numbers 7, 9, 12 and 27, and 8, 10, 13 and 28 unless bit 7 of the
+// sensor type says the instrument is a meter.
+bool IsController(const KVNDataClassic::InstrData& oInstrData);
+// True when the instrument converts the fluidset itself (bit 15 of its formula type).
+bool IsInstrumentConversion(const KVNDataClassic::FluidSet& oFluidSet);
+// "QIIIIIII" for a fluidset the instrument converts, else the handed-over calculation mode.
+std::string GetCalcInfo(const KVNDataClassic::FluidSet& oFluidSet, const std::string& sCalcMode);
+
+// The common scale of the sensor and valve gauges: from a tenth of the sensor maximum below the
+// sensor minimum (never below 0) to a tenth above the sensor maximum, stretched so that a valve
+// range wholly outside stays visible.
+struct GaugeScale {
+  double dMin = 0;
+  double dMax = 0;
+};
+GaugeScale RangeGaugeScale(double dSensorMin, double dSensorMax, double dValveMin, double dValveMax,
+                           bool bStretchForValve);
+
+// The working values of the editor, in the working capacity unit.
+struct EditorValues {
+  std::string sFluid;
+  std::string sCapUnit;
+  std::string sPrevCapUnit;
+  double dCapacity = 0;
+  double dCapMin = 0;
+  double dCapMax = 0;
+  double dKspeed = 0;
+  double dSensorMin = 0;
+  double dSensorMax = 0;
+  double dValveMin = 0;
+  double dValveMax = 0;
+};
+
+class FluidsetEditorSteps {
+ public:
+  virtual ~FluidsetEditorSteps() = default;
+  virtual void SetStatusInfo(const std::string& sStatus) = 0;
+  // The hourglass, and for a calculation every editing control, OK and Cancel disabled.
+  virtual void BeginBusy(bool bCalculation) = 0;
+  virtual void EndBusy() = 0;
+  // The actual-conditions check in its reporting form; corrects nothing.
+  virtual std::string CheckActualConditions(std::string& sWarning) = 0;
+  // The control state after a calculation; bValid when it left a valid result.
+  virtual void SetCalculationValid(bool bValid) = 0;
+  virtual void ShowRanges(const std::string& sDiagnostic) = 0;
+  virtual void ShowControllerSpeed() = 0;
+  virtual void Report(const std::string& sWarning, const std::string& sError) = 0;
+};
+
+struct EditorSession {
+  FluidConfigPort* oFluidConfig = nullptr;
+  std::shared_ptr<KVNDataClassic::Data> oData;
+  KVNBusComTalnetDLL::IConversation* oConversation = nullptr;
+  std::shared_ptr<KVNDebugDLL::Application> oDebug;
+  std::int32_t lFluidsetIndex = 0;
+  std::int32_t lSourceFluidNr = 0;
+};
+
+class FluidsetCalculation {
+ public:
+  FluidsetCalculation(EditorSession session, FluidsetEditorSteps& steps);
+
+  EditorValues values;
+  bool bLoading = false;
+  bool bFullWrite = false;
+
+  std::string CalculateFluidset(std::string& sWarning, bool bReport, bool bShowRanges,
+                                bool bFullWriteRequest);
+  std::string ConvertFluidset(std::string& sWarning);
+  std::string CalculateNewCapacities(std::string& sWarning);
+  void RestoreCapacity(double dCapacity);
+
+  // OK: writes what the last valid calculation asks for and gives the texts for the main window.
+  struct WriteResult {
+    std::string sError;
+    std::string sWarning;
+  };
+  WriteResult WriteChanges(bool bCalcValid);
+
+  bool bDemo() const;
+
+ private:
+  std::shared_ptr<KVNDataClassic::FluidSet> Scratch() const;
+  std::shared_ptr<KVNDataClassic::FluidSet> Target() const;
+  void ReadDiagnostic(std::string& sError, std::string& sWarning);
+  void TakeCapacityRange(bool bController);
+  using EngineWrite = std::string (FluidConfigPort::*)(KVNBusComTalnetDLL::IConversation*, std::int32_t,
+                                                       std::string&);
+  std::string GuiWrite(const char* sStatus, const char* sRoutine, EngineWrite write, std::string& sWarning);
+
+  EditorSession session_;
+  FluidsetEditorSteps& steps_;
+};
+
+}  // namespace Mervane
