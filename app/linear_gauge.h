@@ -1,0 +1,38 @@
+#pragma once
+// A horizontal gauge of our own: one scale from dScaleMin to dScaleMax across the whole width, three
+// coloured sections (red up to the marked range, dark blue for the range, red after it), a
+// triangular pointer at its position and no tick labels. Values map linearly to the widget's
+// width, so a line drawn at ScaleX(v) stands exactly at v on the gauge.
+
+#include <QWidget>
+
+namespace Mervane {
+
+class LinearGauge final : public QWidget {
+ public:
+  static constexpr QRgb kOutsideRange = qRgb(237, 28, 35);
+  static constexpr QRgb kRange = qRgb(0, 46, 102);
+
+  explicit LinearGauge(QWidget* parent = nullptr);
+
+  void SetScale(double dScaleMin, double dScaleMax);
+  void SetRange(double dRangeMin, double dRangeMax);
+  void SetPosition(double dPosition);
+  double dScaleMin() const { return dScaleMin_; }
+  double dScaleMax() const { return dScaleMax_; }
+
+  // The abscissa of a value in the widget's own pixels, clamped to the scale.
+  double ScaleX(double dValue) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  double dScaleMin_ = 0;
+  double dScaleMax_ = 100;
+  double dRangeMin_ = 0;
+  double dRangeMax_ = 0;
+  double dPosition_ = 0;
+};
+
+}  // namespace Mervane
