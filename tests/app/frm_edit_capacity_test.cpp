@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "app/core/adv_msg_box_layout.h"
 #include "app/core/cls_warning.h"
 #include "automation/prompter.h"
 #include "automation/regional_settings.h"
@@ -242,6 +243,40 @@ TEST_F(CapacityEditorTest, AFailedWriteMarksTheMainWindowsRowUntilACleanWrite) {
           (testing::ScreenshotFolder() / "main_window_not_written_row.png").string())));
       QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
     }
+  }
+}
+
+// Both editors report to the main window how their write went: the fluidset editor by its texts,
+// the capacity editor by its outcome; a capacity editor that wrote nothing leaves the mark alone.
+TEST_F(CapacityEditorTest, EitherEditorSetsAndClearsTheRowsMark) {
+  const auto window = Start();
+  ASSERT_NE(window, nullptr);
+  frmMainProbe::Connect(*window, true);
+  auto& grid = *window->findChild<QTableWidget*>("grdFluidsets");
+  const QPoint cell = grid.visualItemRect(grid.item(kSlot, 1)).center();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+  advPrompter->Queue({kResultYes, true});
+  auto& edit = *window->findChild<QPushButton*>("cmdEdit");
+
+  struct Step {
+    const char* sWhat;
+    const char* sEditorWarning;
+    std::optional<SlotWrite> capacity;
+    bool bMarked;
+  };
+  for (const Step& step :
+       {Step{"editor warning", "Too hot", std::nullopt, true}, Step{"editor clean", "", std::nullopt, false},
+        Step{"capacity not written", "", SlotWrite::kNotWritten, true},
+        Step{"capacity unchanged", "", SlotWrite::kNone, true},
+        Step{"capacity clean", "", SlotWrite::kClean, false}}) {
+    dialogs->sEditorWarning = step.sEditorWarning;
+    if (step.capacity) {
+      dialogs->capacityOutcome = *step.capacity;
+      QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, cell);
+    } else {
+      QTest::mouseClick(&edit, Qt::LeftButton);
+    }
+    EXPECT_EQ(grid.item(kSlot, 3)->font().italic(), step.bMarked) << step.sWhat;
   }
 }
 
