@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -225,8 +227,12 @@ TEST_F(CapacityEditorTest, AFailedWriteMarksTheMainWindowsRowUntilACleanWrite) {
       EXPECT_TRUE(dialog.geometry().contains(grid.viewport()->mapToGlobal(cell) + QPoint(0, 10)))
           << "the dialog opens under the pointer";
       if (step.bMarked) {
-        EXPECT_TRUE(dialog.grab().save(
-            QString::fromStdString((testing::ScreenshotFolder() / "capacity_editor.png").string())));
+        // The whole screen, so that the dialog shows over the list it was opened from.
+        const QRect around = dialog.frameGeometry().united(window->frameGeometry());
+        EXPECT_TRUE(QGuiApplication::primaryScreen()
+                        ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+                        .save(QString::fromStdString(
+                            (testing::ScreenshotFolder() / "capacity_editor.png").string())));
       }
       box->selectAll();
       QTest::keyClicks(box, step.sValue);
