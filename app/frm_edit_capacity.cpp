@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "app/core/number_texts.h"
 #include "app/core/report_texts.h"
@@ -35,10 +36,10 @@ constexpr TwipsRect kCancelTwips{3120, 600, 1095, 375};
 
 }  // namespace
 
-frmEditCapacity::frmEditCapacity(const EditorHandOver& handOver)
+frmEditCapacity::frmEditCapacity(EditorHandOver handOver)
     : QDialog(nullptr, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      handOver_(handOver) {
+      handOver_(std::move(handOver)) {
   if (handOver_.oDebug) lClassID_ = handOver_.oDebug->LogClassInit("frmEdCa");
   setWindowTitle("Edit full scale capacity");
   setModal(true);

@@ -20,7 +20,7 @@ namespace Mervane {
 
 class frmEditCapacity final : public QDialog, public CapacityEditorDialog {
  public:
-  explicit frmEditCapacity(const EditorHandOver& handOver);
+  explicit frmEditCapacity(EditorHandOver handOver);
   ~frmEditCapacity() override;
 
   QSize FrameSize() const override;
