@@ -2,7 +2,7 @@
 // engine: the shared tests of instrument and fluidset, the gauges' scale, the conversion's status
 // text and option word, the capacity range, the active fluidset after a failed diagnostic read,
 // and which writes OK makes.
-#include "app/core/fluidset_calculation.h"
+#include "app/fluidset_calculation.h"
 
 #include <gtest/gtest.h>
 

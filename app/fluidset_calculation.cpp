@@ -1,4 +1,4 @@
-#include "app/core/fluidset_calculation.h"
+#include "app/fluidset_calculation.h"
 
 #include <algorithm>
 #include <array>
