@@ -29,6 +29,32 @@ class ScriptedEngine final : public FluidConfigPort {
   std::string ClassInitialize(std::shared_ptr<KVNDebugDLL::Application>) override { return ""; }
   std::shared_ptr<KVNDataClassic::Data> oData() override { return data; }
   std::shared_ptr<KVNFluid::Component> oKVNFluid() override { return nullptr; }
+  std::string DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation*,
+                                            std::string& sWarning) override {
+    return Answered("DetermineInstrumentProperties", "DetermineInstrumentProperties", sWarning);
+  }
+  std::string ValidateInstrumentForApplication(KVNBusComTalnetDLL::IConversation*, bool&,
+                                               std::string& sWarning) override {
+    return Answered("ValidateInstrumentForApplication", "ValidateInstrumentForApplication", sWarning);
+  }
+  std::string ValidateFluidsetsForApplication(KVNBusComTalnetDLL::IConversation*, bool&,
+                                              std::string& sWarning) override {
+    return Answered("ValidateFluidsetsForApplication", "ValidateFluidsetsForApplication", sWarning);
+  }
+  std::string ReadFluidsetsBasic(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
+    return Answered("ReadFluidsetsBasic", "ReadFluidsetsBasic", sWarning);
+  }
+  void SetProgressObserver(KVNFluidConfigDLL::ProgressObserver*) override {}
+  std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation*, bool&, bool&,
+                                         std::string& sWarning) override {
+    return Answered("VerifyConnectionBySerialNr", "VerifyConnectionBySerialNr", sWarning);
+  }
+  std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
+    return Answered("EnterInstrumentSafeState", "EnterInstrumentSafeState", sWarning);
+  }
+  std::string LeaveInstrumentSafeState(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
+    return Answered("LeaveInstrumentSafeState", "LeaveInstrumentSafeState", sWarning);
+  }
   std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
                                std::string& sWarning) override {
     return Answered("ActivateFluidset " + std::to_string(lFluidNr), "ActivateFluidset", sWarning);
