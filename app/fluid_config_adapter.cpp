@@ -121,9 +121,6 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
                               double& dValueTo, std::string& sWarning, std::int32_t lFluidNr) override {
     return engine_->ConvertCapacity(dValueFrom, sUnitFrom, sUnitTo, dValueTo, sWarning, lFluidNr);
   }
-  void CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo, std::string& sWarning) override {
-    engine_->CopyFluidSetData(lFluidNrFrom, lFluidNrTo, sWarning);
-  }
 
   std::string InitializeConversion(const std::string& sInfo) override {
     return engine_->InitializeConversion(sInfo);
