@@ -3,7 +3,7 @@
 // instrument's fluidset n is only borrowed for that: it is kept as the instrument holds it before
 // anything goes in (read in full first unless it was since the connect) and given back afterwards,
 // whatever happened in between, so the instrument changes only when the editor writes the accepted
-// fluidset. A disabled fluidset cannot be read beyond its state; it is disabled again.
+// fluidset. A disabled fluidset is kept and given back with its values, and disabled again.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -24,6 +24,7 @@ using KVNDataClassic::FluidSet;
 // An instrument given no capacities at all would refuse the fluidset: it gets these placeholders,
 // which its own conversion replaces.
 constexpr double kPlaceholderCapacity = 1;
+constexpr std::int32_t kFluidsetEnabled = 1;  // bit 0 of lFluidSetProp
 
 void PutPlaceholderCapacities(FluidSet& oFluidSet) {
   if (oFluidSet.dCapMin == 0 && oFluidSet.dCapMax == 0 && oFluidSet.dCapacity == 0 &&
@@ -54,8 +55,11 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   const bool bInstrumentFluidset = lFluidNr >= 0 && lFluidNr <= Data::kFluidsetIndexMax;
   if (!bInstrumentFluidset || !abFluidsetRead_[static_cast<std::size_t>(lFluidNr)]) {
     sText = ReadFluidset(oCom, lFluidNr, sWarning);
-    // A disabled fluidset is not read beyond its state, and its state is all there is to give back.
-    if (sText.empty() && bInstrumentFluidset && !IsFluidsetEnabled(Slot(lFluidNr))) sWarning.clear();
+    // The instrument keeps a disabled fluidset's values too, and they are given back with it.
+    if (sText.empty() && bInstrumentFluidset && !IsFluidsetEnabled(Slot(lFluidNr))) {
+      sWarning.clear();
+      run([&] { sText = WriteFB().ReadFluidsetWhateverState(oCom, lInstrProp_, &Slot(lFluidNr), sWarning); });
+    }
   }
   if (!ok()) return;
   // The kept fluidset is slot n's own object; slot n gets a fresh one for the prepared fluidset.
@@ -82,16 +86,19 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
     sText = framework::JoinWithNewLine(sText, RestoreFailureText(lFluidNr, sRestoreText));
 }
 
-// The kept fluidset goes back into slot n and into the instrument: written whole when it was
-// enabled, cleared again when it was not. The slot is back whatever the instrument answers.
+// The kept fluidset goes back into slot n and into the instrument, written whole; one that was
+// disabled is written enabled (a disabled fluidset is not written) and then cleared again. The slot
+// is back whatever the instrument answers.
 std::string Application::RestoreInstrumentFluidset(KVNBusComTalnetDLL::IConversation* oCom,
                                                    std::int32_t lFluidNr,
                                                    const std::shared_ptr<KVNDataClassic::FluidSet>& oKept) {
   oData_->aoFluidSets(lFluidNr, oKept);
   const std::int32_t lFluidSetProp = oKept->lFluidSetProp;
+  const bool bEnabled = IsFluidsetEnabled(*oKept);
+  oKept->lFluidSetProp |= kFluidsetEnabled;
   std::string sWarning;
-  const std::string sText = IsFluidsetEnabled(*oKept) ? WriteFluidset(oCom, lFluidNr, sWarning)
-                                                      : ClearFluidset(oCom, lFluidNr, sWarning);
+  std::string sText = WriteFluidset(oCom, lFluidNr, sWarning);
+  if (sText.empty() && sWarning.empty() && !bEnabled) sText = ClearFluidset(oCom, lFluidNr, sWarning);
   oKept->lFluidSetProp = lFluidSetProp;
   return sText.empty() ? sWarning : sText;
 }

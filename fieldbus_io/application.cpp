@@ -127,6 +127,14 @@ std::string Application::ReadFluidsetCapUnitTypes(KVNBusComTalnetDLL::IConversat
   return Read("ReadFluidsetCapUnitTypes", kReadCapUnitTypes, oCommunication, lInstrProp, oFluidSet, sWarning);
 }
 
+std::string Application::ReadFluidsetWhateverState(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                                   std::int32_t lInstrProp,
+                                                   KVNDataClassic::FluidSet* oFluidSet,
+                                                   std::string& sWarning) {
+  return Read("ReadFluidsetWhateverState", kReadWhateverState, oCommunication, lInstrProp, oFluidSet,
+              sWarning);
+}
+
 std::string Application::ReadFluidsetWithoutLUT(KVNBusComTalnetDLL::IConversation* oCommunication,
                                                 std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
                                                 std::string& sWarning) {

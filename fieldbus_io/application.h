@@ -44,6 +44,11 @@ class Application : public framework::TextApplication {
   std::string ReadFluidsetWithoutLUT(KVNBusComTalnetDLL::IConversation* oCommunication,
                                      std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
                                      std::string& sWarning);
+  // Everything of the fluidset, also when it is disabled: its values as the instrument keeps them,
+  // so that a caller that borrows the fluidset can give it back whole.
+  std::string ReadFluidsetWhateverState(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                        std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
+                                        std::string& sWarning);
   // oFluidSet written into the instrument: everything, the unit and capacity, the certificate
   // number and date, or the curve.
   std::string WriteFluidset(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,

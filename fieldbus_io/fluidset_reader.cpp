@@ -175,7 +175,8 @@ std::string FluidsetReader::ReadFluidset(KVNBusComTalnetDLL::IConversation* oCom
   std::string sError;
   sWarning.clear();
   const bool bSkipCurve = lMode == kReadWithoutCurve;
-  if (bSkipCurve) lMode = kReadAll;
+  const bool bEvenDisabled = lMode == kReadWhateverState;
+  if (bSkipCurve || bEvenDisabled) lMode = kReadAll;
   const Read read{steps, lMode, lInstrProp, oFluidSet, sError};
   if (oFluidSet.sInfo.empty()) oFluidSet.sInfo = "QQQQQQQQ";
 
@@ -195,7 +196,7 @@ std::string FluidsetReader::ReadFluidset(KVNBusComTalnetDLL::IConversation* oCom
       lFluidSetPropRead = oFluidSet.lFluidSetProp;
     });
   }
-  if (oFluidSet.lFluidNr != 8 && (lFluidSetPropRead & 1) == 0) {
+  if (oFluidSet.lFluidNr != 8 && (lFluidSetPropRead & 1) == 0 && !bEvenDisabled) {
     sWarning = "Fluidset " + std::to_string(oFluidSet.lFluidNr + 1) +
                " is disabled and will not be read from instrument.";
     return sError;

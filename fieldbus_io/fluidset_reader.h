@@ -18,7 +18,8 @@ class FluidsetReader {
  public:
   explicit FluidsetReader(std::shared_ptr<KVNDebugDLL::Application> oDebug) : oDebug_(std::move(oDebug)) {}
 
-  // lMode: a ReadMode (kReadWithoutCurve reads as kReadAll, without the curve). A group of
+  // lMode: a ReadMode (kReadWithoutCurve reads as kReadAll, without the curve; kReadWhateverState
+  // as kReadAll, a disabled fluidset included: the instrument keeps a disabled fluidset's values). A group of
   // parameters that cannot be read whole is the read's error: none of its values is stored.
   std::string ReadFluidset(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lMode,
                            std::int32_t lInstrProp, KVNDataClassic::FluidSet& oFluidSet,

@@ -13,9 +13,10 @@ enum ReadMode : std::int32_t {
   kReadAll = 0,
   kReadBasic = 1,
   kReadCapUnitTypes = 2,
-  kReadCertificate = 3,   // named by rows, passed by no member: such rows act in kReadAll only
-  kReadCurve = 4,         // likewise
-  kReadWithoutCurve = 6,  // asks the rules as kReadAll
+  kReadCertificate = 3,    // named by rows, passed by no member: such rows act in kReadAll only
+  kReadCurve = 4,          // likewise
+  kReadWithoutCurve = 6,   // asks the rules as kReadAll
+  kReadWhateverState = 7,  // kReadAll of a fluidset also when it is disabled
 };
 
 // Modes of a fluidset write.

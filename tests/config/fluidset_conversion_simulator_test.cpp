@@ -194,16 +194,24 @@ TEST_F(InstrumentConversionTest, AFailedRestoreIsTheErrorNamingTheFluidset) {
   EXPECT_EQ(engine->oData()->aoFluidSets(kEdited)->sFluid, "He") << "the slot is back all the same";
 }
 
-TEST_F(InstrumentConversionTest, ADisabledFluidsetIsDisabledAgain) {
+TEST_F(InstrumentConversionTest, ADisabledFluidsetIsGivenBackWithItsValuesAndDisabledAgain) {
   SetCell("FluidSetProperties", -1, std::int64_t{0}, kEdited);
   auto engine = Prepared();
-  engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
-  EXPECT_EQ(Cell("FluidSetProperties", -1, kEdited), "0");
-  EXPECT_EQ(engine->oData()->aoFluidSets(kEdited)->lFluidSetProp, 0);
+  const Strings asCellsBefore = FluidsetCells();
+  EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  EXPECT_EQ(FluidsetCells(), asCellsBefore);
+  const auto& oSlot = *engine->oData()->aoFluidSets(kEdited);
+  EXPECT_EQ(oSlot.lFluidSetProp, 0);
+  EXPECT_EQ(oSlot.sFluid, "He");
+  EXPECT_EQ(oSlot.dCapacity, 33.0);
   EXPECT_EQ(engine->oData()->aoFluidSets(kScratch)->dCapMax, 90.0);
   const Strings asTransfers = Transfers();
-  EXPECT_LT(FirstIndex(asTransfers, "read AlarmReg1"), FirstIndex(asTransfers, "write FluidSetProperties 0"));
-  EXPECT_LT(FirstIndex(asTransfers, "write FluidSetProperties 0"), asTransfers.size());
+  const std::size_t uCleared = FirstIndex(asTransfers, "write FluidSetProperties 0");
+  EXPECT_LT(FirstIndex(asTransfers, "read FluidName"), FirstIndex(asTransfers, "write FluidName Ar"))
+      << "the disabled fluidset's values are read before anything is written";
+  EXPECT_LT(FirstIndex(asTransfers, "read AlarmReg1"), FirstIndex(asTransfers, "write FluidName He"));
+  EXPECT_LT(FirstIndex(asTransfers, "write FluidName He"), uCleared);
+  EXPECT_LT(uCleared, asTransfers.size());
 }
 
 TEST_F(InstrumentConversionTest, TheOptionKeepsTheConversionAwayFromTheInstrument) {
