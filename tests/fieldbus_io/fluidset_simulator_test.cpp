@@ -299,6 +299,19 @@ TEST_F(FluidsetTest, DisabledFluidsetsAreNeitherWrittenNorRead) {
   EXPECT_EQ(Transfers().back(), "read FluidSetProperties");
 }
 
+TEST_F(FluidsetTest, ADisabledFluidsetIsReadWholeWhenAskedWhateverItsState) {
+  SetCell("FluidSetProperties", -1, std::int64_t{0}, 3);
+  SetCell("Capacity", -1, 33.0, 3);
+  SetCell("FluidName", -1, std::string("He"), 3);
+  FluidSet read;
+  read.lFluidNr = 3;
+  EXPECT_EQ(application->ReadFluidsetWhateverState(Conversation(), kAll, &read, sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_EQ(read.lFluidSetProp, 0);
+  EXPECT_EQ(read.dCapacity, 33.0);
+  EXPECT_EQ(read.sFluid, "He");
+}
+
 TEST_F(FluidsetTest, AFactorySlotOfAirWithTheIdentityPolynomialCountsAsUnconfigured) {
   // Without the curve unit the properties word is not read.
   constexpr std::int32_t kOlder = W::kPolynomial | W::kCurveTable | W::kPropertiesWord;
