@@ -72,6 +72,7 @@ frmEditFluidset::frmEditFluidset(const EditorHandOver& handOver, std::shared_ptr
       oDebug_(handOver.oDebug),
       oData_(handOver.oData),
       oFluidConfig_(std::move(engine)),
+      oEngine_(handOver.oFluidConfig),
       oConversation_(handOver.oConversation),
       oWarning_(handOver.oWarning),
       lFluidsetIndex_(handOver.lFluidsetIndex),
@@ -135,6 +136,7 @@ void frmEditFluidset::CreateControls() {
   fraFluid_->setGeometry(Twips(120, 2280, 11775, 5280));
   CreateCapacityControls(fraFluid_);
   CreateConditionControls(fraFluid_);
+  CreateRangeControls(fraFluid_);
 
   lblDiagnosticBackground_ = Named(new QLabel(fraFluid_), "lblDiagnosticBackground");
   lblDiagnosticBackground_->setGeometry(Twips(5880, 3840, 5775, 1320));

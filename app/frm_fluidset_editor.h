@@ -28,10 +28,13 @@
 #include "app/dialog_factory.h"
 #include "app/double_slider.h"
 #include "app/editor_engine_port.h"
+#include "app/fluidset_calculation.h"
+#include "app/linear_gauge.h"
+#include "app/range_lines_overlay.h"
 
 namespace Mervane {
 
-class frmEditFluidset final : public QDialog, public FluidsetEditorDialog {
+class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, private FluidsetEditorSteps {
  public:
   // ClassInitialize and the hand-over in the main window's order; the form's load follows.
   frmEditFluidset(const EditorHandOver& handOver, std::shared_ptr<EditorEnginePort> engine,
@@ -43,7 +46,7 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog {
   std::string sWarning() const override { return sWarning_; }
   bool bMultiFluid() const { return bMultiFluid_; }
 
-  void SetStatusInfo(const std::string& sStatus);
+  void SetStatusInfo(const std::string& sStatus) override;
   std::string CalculateNewCapacities(std::string& sWarning);
 
   void reject() override;
@@ -60,6 +63,7 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog {
   void CreateControls();
   void CreateConditionControls(QWidget* frame);
   void CreateCapacityControls(QWidget* frame);
+  void CreateRangeControls(QWidget* frame);
   void SetTabOrder();
   QRect Twips(int left, int top, int width, int height) const;
   void Form_Load();
@@ -126,12 +130,31 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog {
   void GUI_ShowInfo(const std::string& sInfo);
   std::string GetAccuracyHint();
   void WriteChanges();
+  // The calculation runs over the form's working values: they go in before and come back after
+  // each step, and at every point where the calculation hands control to the window.
+  template <typename Step>
+  auto WithCalculation(Step step);
+  void PullValues();
+
+  // What the calculation asks of the window.
+  void BeginBusy(bool bCalculation) override;
+  void EndBusy() override;
+  std::string CheckActualConditions(std::string& sWarning) override;
+  void SetCalculationValid(bool bValid) override;
+  void ShowRanges(const std::string& sDiagnostic) override;
+  void ShowControllerSpeed() override;
+  void Report(const std::string& sWarning, const std::string& sError) override;
+  void GUI_FillRangeGauges(double dSensorMin, double dSensorMax, double dValveMin, double dValveMax,
+                           bool bStretchForValve);
 
   // Hand-over.
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;
   std::int32_t lClassID_ = -1;
   std::shared_ptr<KVNDataClassic::Data> oData_;
   std::shared_ptr<EditorEnginePort> oFluidConfig_;
+  // The same engine through the interface the calculation and the writes use.
+  std::shared_ptr<FluidConfigPort> oEngine_;
+  FluidsetCalculation* oCalculation_ = nullptr;
   KVNBusComTalnetDLL::IConversation* oConversation_ = nullptr;
   clsWarning* oWarning_ = nullptr;
   std::int32_t lFluidsetIndex_ = 0;
@@ -195,6 +218,13 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog {
   QLineEdit* txtKspeed_ = nullptr;
   DoubleSlider* isldKspeed_ = nullptr;
   QLabel* lblValve_ = nullptr;
+  LinearGauge* iGaugeSensor_ = nullptr;
+  LinearGauge* iGaugeValve_ = nullptr;
+  RangeLinesOverlay* lines_ = nullptr;
+  QLabel* lblCapMin_ = nullptr;
+  QLabel* lblCapMax_ = nullptr;
+  QLabel* lblCapRange_ = nullptr;
+  QLabel* lblInfo_ = nullptr;
   QLabel* lblDiagnosticBackground_ = nullptr;
   QLabel* lblDiagnostic_ = nullptr;
   QLabel* imgDiagnostic_ = nullptr;

@@ -24,6 +24,7 @@
 #include "automation/scripted_prompter.h"
 #include "datamodel/data.h"
 #include "datamodel/fluid_set_copy.h"
+#include "tests/app/main_window_fixture.h"
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/app/screenshot_folder.h"
 
@@ -47,6 +48,7 @@ class frmEditFluidsetProbe {
     form_.dCapMax_ = dMax;
     form_.isldCapacity_->SetRange(dMin, dMax);
   }
+  bool bMarksShown(const char* sName) const { return Child<QWidget>(sName)->isVisible(); }
   std::string Kind() const { return form_.lblKVNtext_->text().toStdString(); }
   QLineEdit* Box(const char* sName) const { return Child<QLineEdit>(sName); }
   DoubleSlider* Slider(const char* sName) const { return Child<DoubleSlider>(sName); }
@@ -199,6 +201,7 @@ class FluidsetEditorTest : public ::testing::Test {
   void Open(std::int32_t lSlot, const std::function<void(frmEditFluidset&)>& whileOpen = {}) {
     EditorHandOver handOver;
     handOver.oData = data;
+    handOver.oFluidConfig = fluidConfig;
     handOver.lFluidsetIndex = lSlot;
     handOver.sCalcMode = "QQQQQQQQ";
     handOver.bMultiFluid = true;
@@ -219,6 +222,13 @@ class FluidsetEditorTest : public ::testing::Test {
 
   std::shared_ptr<KVNDataClassic::Data> data = std::make_shared<KVNDataClassic::Data>();
   std::shared_ptr<RecordingEditorEngine> engine = std::make_shared<RecordingEditorEngine>(data);
+  // The same engine's conversion and writes: a sensor range of 1 to 50 ln/min and no valve.
+  std::shared_ptr<testing::RecordingFluidConfig> fluidConfig = [] {
+    auto config = std::make_shared<testing::RecordingFluidConfig>();
+    config->dSensorMin = 1;
+    config->dSensorMax = 50;
+    return config;
+  }();
   std::shared_ptr<automation::ScriptedPrompter> prompter = std::make_shared<automation::ScriptedPrompter>();
   automation::ScopedBinding<automation::Prompter> promptBinding{prompter};
   bool bClosed = false;
@@ -241,6 +251,7 @@ TEST_F(FluidsetEditorTest, CaptionNamesTheUsersFluidsetNumberAndTheLoadRunsAfter
 TEST_F(FluidsetEditorTest, ATickWhileBusyLeavesTheLoadForALaterTickThatRunsItOnce) {
   EditorHandOver handOver;
   handOver.oData = data;
+  handOver.oFluidConfig = fluidConfig;
   handOver.lFluidsetIndex = 5;
   handOver.sCalcMode = "QQQQQQQQ";
   frmEditFluidset form(handOver, engine);
@@ -730,6 +741,29 @@ TEST_F(FluidsetEditorInputTest, ScreenshotsOfTheDemonstrationFluidsetAndOfARefus
     EXPECT_EQ(shot.pixelColor(inDemo * shot.devicePixelRatio()),
               demo->palette().color(QPalette::ToolTipBase));
   });
+}
+
+TEST_F(FluidsetEditorTest, AnExistingFluidsetLoadsToItsEndAndShowsItsCapacityRange) {
+  bool bOpen = false;
+  Open(5, [&](frmEditFluidset& form) {
+    bOpen = true;
+    frmEditFluidsetProbe probe(form);
+    EXPECT_EQ(probe.Label("lblCapMin")->text().toStdString(), "1");
+    EXPECT_EQ(probe.Label("lblCapMax")->text().toStdString(), "50");
+    EXPECT_EQ(probe.Label("lblCapRange")->text().toStdString(),
+              "Full scale capacity range: 1 - 50 ln/min Air");
+    for (const char* sMark : {"lineMinMax", "isldCapacity", "lblCapMin", "lblCapMax", "iGaugeSensor"}) {
+      EXPECT_TRUE(probe.bMarksShown(sMark)) << sMark;
+    }
+    EXPECT_FALSE(probe.bMarksShown("iGaugeValve"));
+    EXPECT_TRUE(form.grab().save(
+        QString::fromStdString((testing::ScreenshotFolder() / "fluidset_editor_ranges.png").string())));
+  });
+  EXPECT_TRUE(bOpen);
+  EXPECT_TRUE(prompter->Shown().empty());
+  EXPECT_NE(
+      std::find(fluidConfig->calls.begin(), fluidConfig->calls.end(), "GetSensorValveCapacities 9 ln/min"),
+      fluidConfig->calls.end());
 }
 
 }  // namespace

@@ -189,14 +189,21 @@ class RecordingFluidConfig final : public FluidConfigPort {
   }
   std::string ConvertFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNrFrom,
                               std::int32_t lFluidNrTo, const std::string& sFluidTo,
-                              const std::string& sCapUnitTo, std::string&) override {
+                              const std::string& sCapUnitTo, std::string& sWarning) override {
     calls.push_back("ConvertFluidset " + std::to_string(lFluidNrFrom) + " " + std::to_string(lFluidNrTo) +
                     " " + sFluidTo + " " + sCapUnitTo);
+    // The engine reads its option word from the warning and leaves its own warning there.
+    sWarning.clear();
     return "";
   }
-  std::string GetSensorValveCapacities(std::int32_t lFluidNr, const std::string& sUnit, double&, double&,
-                                       double&, double&, std::string&) override {
+  std::string GetSensorValveCapacities(std::int32_t lFluidNr, const std::string& sUnit, double& dMinSensor,
+                                       double& dMaxSensor, double& dMinValve, double& dMaxValve,
+                                       std::string&) override {
     calls.push_back("GetSensorValveCapacities " + std::to_string(lFluidNr) + " " + sUnit);
+    dMinSensor = dSensorMin;
+    dMaxSensor = dSensorMax;
+    dMinValve = dValveMin;
+    dMaxValve = dValveMax;
     return "";
   }
   std::string ConvertCapacity(double dValueFrom, const std::string&, const std::string&, double& dValueTo,
@@ -209,6 +216,11 @@ class RecordingFluidConfig final : public FluidConfigPort {
   }
 
   std::shared_ptr<KVNDataClassic::Data> data = std::make_shared<KVNDataClassic::Data>();
+  // The limits the last conversion left, in the asked unit; a valve limit of 0 is none.
+  double dSensorMin = 0;
+  double dSensorMax = 0;
+  double dValveMin = 0;
+  double dValveMax = 0;
   std::int32_t lAppSet = 0;
   std::string sCalCert;
   std::string sInitializeError;
