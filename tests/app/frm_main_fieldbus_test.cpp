@@ -162,6 +162,41 @@ TEST_F(FieldbusCommandsTest, WriteRefusesAnAddressThatIsNoWholeNumberFrom0To4095
   window->close();
 }
 
+TEST_F(FieldbusCommandsTest, WriteRefusesAnAddressOutsideTheModbusRangeAfterTheReadAndClosesTheBus) {
+  ProgramSettings("[Program Settings]\nProductionTestMode=True\n");
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  window->show();
+  engine->duringRead = [&] { engine->data->oInstrData()->sFieldbus = "Modbus"; };
+  Action(*window, "Production &test mode")->trigger();
+  Control<QLineEdit>(*window, "txtCustomAddress")->setText("300");
+  QTest::mouseClick(Control<QPushButton>(*window, "cmdFieldbusAddressC"), Qt::LeftButton);
+  ASSERT_EQ(prompter->Shown().size(), 1U);
+  EXPECT_EQ(BoxTexts()[0],
+            "New fieldbus address must be between 1 and 247. The fieldbus settings will not be changed.");
+  EXPECT_EQ(engine->calls, std::vector<std::string>{"ReadInstrumentData"});
+  EXPECT_EQ(bus->iStops, 1);
+  EXPECT_FALSE(frmMainProbe::bConnected(*window));
+  window->close();
+}
+
+TEST_F(FieldbusCommandsTest, TheProductionTestMenuEntryIsDisabledWhileAButtonsSequenceRuns) {
+  ProgramSettings("[Program Settings]\nProductionTestMode=True\n");
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  window->show();
+  QAction* entry = Action(*window, "Production &test mode");
+  entry->trigger();
+  std::vector<bool> abEnabledDuringRead;
+  engine->duringRead = [&] { abEnabledDuringRead.push_back(entry->isEnabled()); };
+  for (const char* sButton : {"cmdFieldbusAddress1", "cmdFieldbusAddress2", "cmdFieldbusAddressC"})
+    QTest::mouseClick(Control<QPushButton>(*window, sButton), Qt::LeftButton);
+  EXPECT_EQ(abEnabledDuringRead, std::vector<bool>(3, false));
+  EXPECT_TRUE(entry->isEnabled());
+  EXPECT_TRUE(entry->isChecked());
+  window->close();
+}
+
 TEST_F(FieldbusCommandsTest, ABusThatDoesNotOpenIsReportedAndLeavesTheWindowDisconnected) {
   ProgramSettings("[Program Settings]\nProductionTestMode=True\n");
   bus->sStartError = "The port COM1 cannot be opened.";

@@ -147,6 +147,7 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
     calls.push_back("ReadInstrumentData");
     if (bFillsRecord) FillRecord(*data->oInstrData());
+    if (duringRead) duringRead();
     sWarning = sReadWarning;
     return sReadError;
   }
@@ -251,6 +252,8 @@ class RecordingFluidConfig final : public FluidConfigPort {
   KVNFluidConfigDLL::ProgressObserver* progressObserver = nullptr;
   // Runs after each slot told to the observer.
   std::function<void()> afterSlot;
+  // Runs inside the instrument read, while the window's sequence is under way.
+  std::function<void()> duringRead;
   // Whether reading the instrument data fills the record as the fields below say.
   bool bFillsRecord = false;
   std::int32_t lIdentNr = 7;
