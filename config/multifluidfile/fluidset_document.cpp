@@ -257,7 +257,8 @@ Json Parsed(std::string_view sText) {
   };
   try {
     return Json::parse(sText, limitDepth);
-  } catch (const Json::parse_error& failure) {
+  } catch (const Json::exception& failure) {
+    // A syntax error, and also a number beyond a Double's range, which the parser refuses apart.
     Refuse(std::string("it is not a JSON document (") + failure.what() + ")");
   }
 }

@@ -118,6 +118,8 @@ TEST_F(FluidsetFileTest, ARefusedFileNamesTheFileAndTheReasonAndLeavesTheObjectA
        "it is not a JSON document"},
       {"empty", [](Json&) { return std::string(); }, "it is not a JSON document"},
       {"not JSON", [](Json&) { return std::string("[fluidsets]\nkey=Key\n"); }, "it is not a JSON document"},
+      {"a number beyond a Double", [](Json&) { return std::string("363333e333"); },
+       "it is not a JSON document"},
       {"a JSON array", [](Json&) { return std::string("[1, 2]"); }, "the document is not an object"},
       {"another format",
        [&](Json& d) {
