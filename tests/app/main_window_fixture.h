@@ -418,9 +418,9 @@ class MainWindowTest : public KVNFluid2::testing::FluidTestEnvironment {
                           services.general = std::move(general);
                           services.createFluidConfig = [this] {
                             ++iEnginesMade;
-                            return engine;
+                            return WindowEngine();
                           };
-                          services.createBusCom = [this] { return bus; };
+                          services.createBusCom = [this] { return WindowBusCom(); };
                           services.instanceGuard = guard;
                           services.dialogs = bProgramDialogs ? ProgramDialogs() : dialogs;
                           services.printers = printers;
@@ -428,6 +428,11 @@ class MainWindowTest : public KVNFluid2::testing::FluidTestEnvironment {
                           return services;
                         });
   }
+
+  // The engine and the bus facade the window is given: the recording fakes unless a fixture gives
+  // others.
+  virtual std::shared_ptr<FluidConfigPort> WindowEngine() { return engine; }
+  virtual std::shared_ptr<BusComPort> WindowBusCom() { return bus; }
 
   // The settings files of the program by kind.
   std::string UserIni() const { return SettingsFile(KnownFolders::kUserAppData); }

@@ -31,6 +31,8 @@ class SimulatorBus {
   instrument_sim::PtySimulator& simulator() { return simulator_; }
   Conversation& conversation() { return conversation_; }
   BusComTalnetDLL& queue() { return *queue_; }
+  // The queue for conversations of other nodes, which hold it.
+  const std::shared_ptr<BusComTalnetDLL>& sharedQueue() const { return queue_; }
 
  private:
   instrument_sim::PtySimulator simulator_;

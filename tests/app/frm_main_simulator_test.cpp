@@ -1,0 +1,361 @@
+// The connect switch of the program's main window over the real configuration engine against the
+// simulated instrument: the safe state's questions on entry and leave, with the control mode and
+// valve output the instrument holds read back after each case; instruments that refuse, swap or
+// vanish; and an interface without instruments.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/adv_msg_box_layout.h"
+#include "app/core/connection_rules.h"
+#include "app/core/safe_state_texts.h"
+#include "app/switch_led.h"
+#include "automation/prompter.h"
+#include "tests/app/simulator_program_fixture.h"
+
+namespace Mervane {
+namespace {
+
+using instrument_sim::FaultKind;
+using testing::SimulatorProgramTest;
+
+constexpr AdvAnswer kYes{kResultYes, false};
+constexpr AdvAnswer kNo{kResultNo, false};
+constexpr std::int32_t kControlModeNr = 12;
+
+class MainWindowSimulatorTest : public SimulatorProgramTest {
+ protected:
+  static SwitchLed& Switch(frmMain& window) { return *window.findChild<SwitchLed*>("iSwitchLedConnect"); }
+  // Turns the switch on with the entry question answered as given.
+  void SwitchOn(frmMain& window, std::vector<AdvAnswer> answers) {
+    for (const AdvAnswer& answer : answers) advPrompter->Queue(answer);
+    Switch(window).setChecked(true);
+  }
+  // Turns the switch off with the return question answered as given.
+  void SwitchOff(frmMain& window, std::vector<AdvAnswer> answers = {kYes}) {
+    for (const AdvAnswer& answer : answers) advPrompter->Queue(answer);
+    Switch(window).setChecked(false);
+  }
+  // What the simulated instrument holds: "ControlMode 4, ValveOut 0".
+  std::string Held() {
+    return "ControlMode " + std::to_string(std::get<std::int64_t>(Value("ControlMode"))) + ", ValveOut " +
+           std::to_string(std::get<std::int64_t>(Value("ValveOut")));
+  }
+  std::vector<std::string> BoxTextsSince(std::size_t uFirst) const {
+    const auto asAll = BoxTexts();
+    return {asAll.begin() + static_cast<std::ptrdiff_t>(std::min(uFirst, asAll.size())), asAll.end()};
+  }
+  // The engine's warning after a cancelled check of a swapped instrument.
+  static std::string IdleText() {
+    return std::string("The instrument with serial number ") + kSerialNr + " is still in idle state.";
+  }
+  // Every failed connect and every switch-off ends with the switch off and the line closed.
+  void ExpectOffAndClosed(frmMain& window) {
+    EXPECT_FALSE(Switch(window).isChecked());
+    EXPECT_FALSE(frmMainProbe::bConnected(window));
+    EXPECT_FALSE(line->bOpen());
+  }
+};
+
+TEST_F(MainWindowSimulatorTest, EachValveDefaultIsNamedBeforeTheInstrumentIsHeldAndNoLeavesItAlone) {
+  const std::vector<const char*> behaviours{"be completely closed", "be completely opened",
+                                            "be completely closed", "be completely opened",
+                                            "remain its position",  "go to its safe state"};
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  for (std::int32_t lValveDefault = 0; lValveDefault <= 5; ++lValveDefault) {
+    SCOPED_TRACE(lValveDefault);
+    SetValue("ValveDefault", std::int64_t{lValveDefault});
+    SetValue("ValveOut", std::int64_t{5});
+    SwitchOn(*window, {kNo});
+    const AdvPrompt& declined = advPrompter->Shown().back();
+    EXPECT_EQ(declined.sText, EntryQuestionWithValve(lValveDefault));
+    EXPECT_NE(declined.sText.find(behaviours[static_cast<std::size_t>(lValveDefault)]), std::string::npos);
+    EXPECT_EQ(declined.vbButtons, 308);
+    EXPECT_EQ(declined.sWarning, kStateChangeBanner);
+    ExpectOffAndClosed(*window);
+    EXPECT_EQ(Held(), "ControlMode 0, ValveOut 5") << "No writes nothing";
+
+    SwitchOn(*window, {kYes});
+    EXPECT_EQ(advPrompter->Shown().back().sText, EntryQuestionWithValve(lValveDefault));
+    ASSERT_TRUE(frmMainProbe::bConnected(*window));
+    EXPECT_TRUE(frmMainProbe::bSafeState(*window));
+    EXPECT_TRUE(line->bOpen());
+    EXPECT_EQ(Held(), "ControlMode 4, ValveOut 0");
+    SwitchOff(*window);
+    ExpectOffAndClosed(*window);
+    EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0");
+  }
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+// On leaving, the controller goes back to the mode it had at connect once the questions are
+// answered; what the instrument holds afterwards.
+TEST_F(MainWindowSimulatorTest, LeavingPutsTheInstrumentBackInTheModeReadAtConnect) {
+  constexpr std::int32_t kSetpointNr = 9;
+  struct Case {
+    const char* sWhat;
+    std::int64_t lControlMode;
+    std::int64_t lIOStatus;
+    std::optional<instrument_sim::Fault> faultWhileHeld;
+    std::vector<automation::PromptAnswer> repairAnswers;
+    AdvAnswer returnAnswer;
+    std::string sReturnQuestion;  // empty: none asked
+    std::vector<std::string> asBoxes;
+    std::int32_t lRecordModeAfter;
+    std::string sHeldAfter;
+  };
+  const std::string sNotReturned =
+      "Unable to change instrument control mode. The instrument did not return to its original operation "
+      "mode.";
+  const std::vector<Case> cases{
+      {"digital",
+       0,
+       0,
+       {},
+       {},
+       kYes,
+       ReturnQuestion("digital operated", 16000),
+       {},
+       0,
+       "ControlMode 0, ValveOut 0"},
+      {"analog",
+       1,
+       64,
+       {},
+       {},
+       kYes,
+       ReturnQuestion("analog operated", 16000),
+       {},
+       1,
+       "ControlMode 1, ValveOut 0"},
+      {"setpoint unread",
+       0,
+       0,
+       instrument_sim::Fault{
+           .kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = kSetpointNr, .bytStatus = 6},
+       {},
+       kYes,
+       ReturnQuestion("digital operated", std::nullopt),
+       {},
+       0,
+       "ControlMode 0, ValveOut 0"},
+      {"disabled before, repaired to analog",
+       4,
+       64,
+       {},
+       {automation::PromptAnswer::Yes},
+       kYes,
+       ReturnQuestion("analog operated", 16000),
+       {RepairQuestion("Mervane", "analog operated")},
+       1,
+       "ControlMode 1, ValveOut 0"},
+      {"disabled before and kept",
+       4,
+       64,
+       {},
+       {automation::PromptAnswer::No},
+       kYes,
+       "",
+       {RepairQuestion("Mervane", "analog operated")},
+       4,
+       "ControlMode 4, ValveOut 0"},
+      {"return refused",
+       0,
+       0,
+       {},
+       {},
+       kNo,
+       ReturnQuestion("digital operated", 16000),
+       {OtherProgramText("Mervane")},
+       0,
+       "ControlMode 4, ValveOut 0"},
+      {"the instrument keeps mode 4",
+       0,
+       0,
+       instrument_sim::Fault{.kind = FaultKind::kIgnoredWrite, .iTimes = 0, .lParameter = kControlModeNr},
+       {},
+       kYes,
+       ReturnQuestion("digital operated", 16000),
+       {sNotReturned},
+       4,
+       "ControlMode 4, ValveOut 0"},
+  };
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SetValue("Setpoint", std::int64_t{16000});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    SetValue("ControlMode", c.lControlMode);
+    SetValue("IOStatus", c.lIOStatus);
+    SetValue("ValveOut", std::int64_t{5});
+    SwitchOn(*window, {kYes});
+    ASSERT_TRUE(frmMainProbe::bSafeState(*window));
+    EXPECT_EQ(Held(), "ControlMode 4, ValveOut 0");
+    if (c.faultWhileHeld) InjectFault(*c.faultWhileHeld);
+    const auto uBoxesBefore = BoxTexts().size();
+    const auto uQuestionsBefore = advPrompter->Shown().size();
+    for (const auto answer : c.repairAnswers) prompter->Queue(answer);
+    SwitchOff(*window, c.sReturnQuestion.empty() ? std::vector<AdvAnswer>{} : std::vector{c.returnAnswer});
+    ClearFaults();
+    EXPECT_EQ(BoxTextsSince(uBoxesBefore), c.asBoxes);
+    if (c.sReturnQuestion.empty()) {
+      EXPECT_EQ(advPrompter->Shown().size(), uQuestionsBefore);
+    } else {
+      ASSERT_EQ(advPrompter->Shown().size(), uQuestionsBefore + 1);
+      EXPECT_EQ(advPrompter->Shown().back().sText, c.sReturnQuestion);
+      EXPECT_EQ(advPrompter->Shown().back().vbButtons, 308);
+    }
+    EXPECT_EQ(realEngine->oData()->oInstrData()->lControlMode, c.lRecordModeAfter);
+    EXPECT_EQ(Held(), c.sHeldAfter);
+    EXPECT_FALSE(frmMainProbe::bSafeState(*window));
+    ExpectOffAndClosed(*window);
+  }
+}
+
+TEST_F(MainWindowSimulatorTest,
+       AnInstrumentWithoutValveIsAskedAboutItsSignalsAndCautionedAtLeaveButNotWritten) {
+  SetValue("SensorType", std::int64_t{131});
+  SetValue("ValveOut", std::int64_t{5});
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window, {kYes});
+  ASSERT_TRUE(frmMainProbe::bConnected(*window));
+  EXPECT_EQ(advPrompter->Shown().back().sText, EntryQuestionWithoutValve());
+  EXPECT_EQ(Held(), "ControlMode 0, ValveOut 5");
+  SwitchOff(*window, {});
+  const AdvPrompt& caution = advPrompter->Shown().back();
+  EXPECT_EQ(caution.sText, InstrumentLimitsCaution());
+  EXPECT_EQ(caution.sWarning, kCautionBanner);
+  EXPECT_EQ(caution.vbButtons, 48);
+  EXPECT_EQ(Held(), "ControlMode 0, ValveOut 5");
+  ExpectOffAndClosed(*window);
+}
+
+// The engine undoes an entry the instrument refuses half-way; the window only reports it.
+TEST_F(MainWindowSimulatorTest, ARefusedValveOutputEndsTheConnectWithTheInstrumentInItsFormerMode) {
+  constexpr std::int32_t kValveOutNr = 55;
+  SetValue("ControlMode", std::int64_t{1});
+  SetValue("ValveOut", std::int64_t{5});
+  InjectFault({.kind = FaultKind::kIgnoredWrite, .iTimes = 0, .lParameter = kValveOutNr});
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window, {kYes});
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"The valve output cannot be set to zero. The instrument cannot "
+                                     "go to its safe state."});
+  EXPECT_FALSE(frmMainProbe::bSafeState(*window));
+  ExpectOffAndClosed(*window);
+  EXPECT_EQ(Held(), "ControlMode 1, ValveOut 5");
+}
+
+// The instrument goes back to the control mode read at connect before the window is cleared.
+TEST_F(MainWindowSimulatorTest, AFluidsetReadFailingAfterTheEntryLeavesTheInstrumentInItsFormerMode) {
+  constexpr std::int32_t kFluidNrNr = 24;
+  SetValue("ControlMode", std::int64_t{1});
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  // The fluidsets are read by activating each in turn, which the instrument now refuses.
+  InjectFault({.kind = FaultKind::kErrorStatus,
+               .iTimes = 0,
+               .lParameter = kFluidNrNr,
+               .bytStatus = 6,
+               .telegramKind = instrument_sim::TelegramKind::kSend});
+  SwitchOn(*window, {kYes, kYes});
+  ASSERT_EQ(advPrompter->Shown().size(), 2U);
+  EXPECT_EQ(advPrompter->Shown()[1].sText, ReturnQuestion("analog operated", 0));
+  ASSERT_EQ(BoxTexts().size(), 1U);
+  EXPECT_EQ(BoxTexts()[0].substr(0, ReadErrorWarning().size()), ReadErrorWarning());
+  ExpectOffAndClosed(*window);
+  EXPECT_EQ(Held(), "ControlMode 1, ValveOut 0");
+}
+
+// The user answers the engine's box of the wrong instrument with Cancel.
+TEST_F(MainWindowSimulatorTest, AnInstrumentSwappedBeforeTheLeaveBringsUpTheEnginesBoxAndIsNotWritten) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window, {kYes});
+  ASSERT_TRUE(frmMainProbe::bSafeState(*window));
+  SetValue("SerialNr", std::string("SIM00099"));
+  SetValue("ControlMode", std::int64_t{1});
+  SetValue("ValveOut", std::int64_t{5});
+  prompter->Queue(automation::PromptAnswer::Cancel);
+  SwitchOff(*window, {});
+  const auto asBoxes = BoxTexts();
+  ASSERT_EQ(asBoxes.size(), 2U);
+  EXPECT_EQ(asBoxes[0].substr(0, 42), "Incorrect instrument connected (SIM00099).");
+  EXPECT_EQ(prompter->Shown()[0].style & 0xF, automation::msgbox::kRetryCancel);
+  EXPECT_EQ(asBoxes[1], IdleText());
+  EXPECT_EQ(Held(), "ControlMode 1, ValveOut 5");
+  EXPECT_FALSE(frmMainProbe::bSafeState(*window));
+  ExpectOffAndClosed(*window);
+}
+
+// A check cancelled at switch-off skips the leave; the next connection is a new one and asks again.
+TEST_F(MainWindowSimulatorTest, ACancelledCheckAtSwitchOffDoesNotCarryTheSafeStateIntoTheNextConnection) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window, {kYes});
+  SetValue("SerialNr", std::string("SIM00099"));
+  prompter->Queue(automation::PromptAnswer::Cancel);
+  SwitchOff(*window, {});
+  EXPECT_EQ(Held(), "ControlMode 4, ValveOut 0") << "left held";
+  SetValue("SerialNr", std::string(kSerialNr));
+  SetValue("ValveOut", std::int64_t{5});
+  const auto uQuestionsBefore = advPrompter->Shown().size();
+  SwitchOn(*window, {kYes});
+  ASSERT_EQ(advPrompter->Shown().size(), uQuestionsBefore + 1);
+  EXPECT_EQ(advPrompter->Shown().back().sText, EntryQuestionWithValve(0));
+  EXPECT_TRUE(frmMainProbe::bSafeState(*window));
+  EXPECT_EQ(Held(), "ControlMode 4, ValveOut 0");
+}
+
+TEST_F(MainWindowSimulatorTest, AnInterfaceWithoutInstrumentsIsReportedAndClosed) {
+  line->abyNodes.clear();
+  SetValue("ValveOut", std::int64_t{5});
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window, {});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNoInstrumentsWarning});
+  EXPECT_TRUE(advPrompter->Shown().empty());
+  ExpectOffAndClosed(*window);
+  EXPECT_EQ(line->iOpened(), 1);
+  EXPECT_EQ(Held(), "ControlMode 0, ValveOut 5");
+}
+
+// The connection check finds another instrument on the node; after a cancelled retry the window
+// stays connected, checks again after ten seconds, and writes nothing to the other instrument.
+TEST_F(MainWindowSimulatorTest, AnotherInstrumentAnsweringDuringThePollBringsUpTheEnginesBox) {
+  ProgramSettings("[Program Settings]\nPollInstrument=True\n");
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window, {kYes});
+  ASSERT_TRUE(frmMainProbe::Timer(*window)->IsRunning());
+  SetValue("SerialNr", std::string("SIM00099"));
+  SetValue("ControlMode", std::int64_t{1});
+  SetValue("ValveOut", std::int64_t{5});
+  prompter->Queue(automation::PromptAnswer::Cancel);
+  frmMainProbe::TimerTick(*window);
+  ASSERT_EQ(BoxTexts().size(), 2U);
+  EXPECT_EQ(BoxTexts()[0].substr(0, 42), "Incorrect instrument connected (SIM00099).");
+  EXPECT_EQ(BoxTexts()[1], IdleText());
+  EXPECT_EQ(frmMainProbe::Timer(*window)->Interval().count(), kVerifyIntervalAfterCancelMs);
+  EXPECT_TRUE(frmMainProbe::bConnected(*window));
+  EXPECT_TRUE(line->bOpen());
+  EXPECT_EQ(Held(), "ControlMode 1, ValveOut 5");
+
+  SetValue("SerialNr", std::string(kSerialNr));
+  SetValue("ControlMode", std::int64_t{4});
+  SetValue("ValveOut", std::int64_t{0});
+  SwitchOff(*window);
+  EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0");
+  ExpectOffAndClosed(*window);
+}
+
+}  // namespace
+}  // namespace Mervane
