@@ -1,0 +1,238 @@
+#pragma once
+// The fluidset editor against a recording engine and a data object that the fixture fills: a probe
+// of the editor's state, the recording engine of the editor's own calls, and a fixture that opens
+// the editor on a slot and runs a test's steps once its load has ended.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frm_fluidset_editor.h"
+#include "automation/bindings.h"
+#include "automation/prompter.h"
+#include "automation/scripted_prompter.h"
+#include "datamodel/data.h"
+#include "datamodel/fluid_set_copy.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/app/modal_dialog_driver.h"
+
+namespace Mervane {
+
+// The editor's state as the tests look at it.
+class frmEditFluidsetProbe {
+ public:
+  explicit frmEditFluidsetProbe(frmEditFluidset& form) : form_(form) {}
+  void SetBusy(bool bBusy) { form_.bBusy_ = bBusy; }
+  bool bTimerActive() const { return form_.tmrEvents_->isActive(); }
+  bool bReady() const { return form_.sPendingEvent_ == "Ready"; }
+  bool bDemoShown() const { return !form_.lblDemo_->isHidden(); }
+  std::string sModel() const { return form_.lblModel_->text().toStdString(); }
+  std::string sCustomer() const { return form_.lblCustomer_->text().toStdString(); }
+  std::string sStatus() const { return form_.staPanel1_->text().toStdString(); }
+  void SetStatus(const std::string& sStatus) { form_.SetStatusInfo(sStatus); }
+  void ApplyConditions(std::string& sMsg) { form_.ApplyConditions(sMsg); }
+  void SetCapacityRange(double dMin, double dMax) {
+    form_.dCapMin_ = dMin;
+    form_.dCapMax_ = dMax;
+    form_.isldCapacity_->SetRange(dMin, dMax);
+  }
+  bool bMarksShown(const char* sName) const { return Child<QWidget>(sName)->isVisible(); }
+  std::string Kind() const { return form_.lblKVNtext_->text().toStdString(); }
+  QLineEdit* Box(const char* sName) const { return Child<QLineEdit>(sName); }
+  DoubleSlider* Slider(const char* sName) const { return Child<DoubleSlider>(sName); }
+  QComboBox* Combo(const char* sName) const { return Child<QComboBox>(sName); }
+  QPushButton* Button(const char* sName) const { return Child<QPushButton>(sName); }
+  QLabel* Label(const char* sName) const { return Child<QLabel>(sName); }
+  std::vector<std::string> Entries(const char* sName) const {
+    std::vector<std::string> entries;
+    for (int i = 0; i < Combo(sName)->count(); ++i)
+      entries.push_back(Combo(sName)->itemText(i).toStdString());
+    return entries;
+  }
+  std::string Selected(const char* sName) const { return Combo(sName)->currentText().toStdString(); }
+  std::vector<QWidget*> TabStops() const {
+    return {form_.cboUnitType_,  form_.cboUnit_,   form_.txtCapacity_, form_.isldCapacity_,
+            form_.cboFluid_,     form_.txtPup_,    form_.txtPdown_,    form_.txtTemperature_,
+            form_.cmdCalculate_, form_.txtKspeed_, form_.isldKspeed_,  form_.cmdEditMix_,
+            form_.cmdAdvanced_,  form_.cmdOK_,     form_.cmdCancel_};
+  }
+
+ private:
+  template <typename Widget>
+  Widget* Child(const char* sName) const {
+    auto* child = form_.findChild<Widget*>(sName);
+    EXPECT_NE(child, nullptr) << sName;
+    return child;
+  }
+
+  frmEditFluidset& form_;
+};
+
+// Records each call with its arguments and answers as scripted.
+class RecordingEditorEngine final : public EditorEnginePort {
+ public:
+  explicit RecordingEditorEngine(std::shared_ptr<KVNDataClassic::Data> oData) : data_(std::move(oData)) {}
+
+  std::shared_ptr<KVNFluid::Component> oKVNFluid() override { return nullptr; }
+  std::string InitializeConversion(const std::string& sInfo) override {
+    calls.push_back("InitializeConversion " + sInfo);
+    return sInitializeError;
+  }
+  std::string DetermineSourceFluidset(std::int32_t lFluidNr, std::int32_t& lFluidNrSource, bool& bRead,
+                                      std::string& sWarning) override {
+    calls.push_back("DetermineSourceFluidset " + std::to_string(lFluidNr));
+    lFluidNrSource = 8;
+    bRead = bSourceMustBeRead;
+    sWarning = sSourceWarning;
+    return sSourceError;
+  }
+  std::string ReadFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr, std::string&) override {
+    calls.push_back("ReadFluidset " + std::to_string(lFluidNr));
+    return sReadError;
+  }
+  std::string ReadFluidsetWithoutLUT(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
+                                     std::string&) override {
+    calls.push_back("ReadFluidsetWithoutLUT " + std::to_string(lFluidNr));
+    return "";
+  }
+  std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr, std::string&,
+                             std::string& sDiagnosticOut) override {
+    calls.push_back("ReadDiagnostic " + std::to_string(lFluidNr));
+    sDiagnosticOut = sDiagnostic;
+    return "";
+  }
+  void CopyFluidSetData(std::int32_t lFrom, std::int32_t lTo, std::string&) override {
+    calls.push_back("CopyFluidSetData " + std::to_string(lFrom) + " " + std::to_string(lTo));
+    KVNDataClassic::CopyFluidSetSettings(*data_->aoFluidSets(lFrom), *data_->aoFluidSets(lTo), lTo);
+    std::string sCurveWarning;
+    KVNDataClassic::CopyCalibrationCurve(*data_->aoFluidSets(lFrom), *data_->aoFluidSets(lTo), sCurveWarning);
+  }
+  void ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& fs) override {
+    calls.push_back("ApplyInstrumentConversionRule " + std::to_string(fs.lFluidNr));
+  }
+  bool IsInFluidList(const std::string& sFluid) override {
+    calls.push_back("IsInFluidList " + sFluid);
+    return true;
+  }
+  std::string AdjustCapMinMax(std::int32_t lFluidNr, double dCapMin, double dCapMax, const std::string& sUnit,
+                              std::string&) override {
+    calls.push_back("AdjustCapMinMax " + std::to_string(lFluidNr) + " " + std::to_string(dCapMin) + " " +
+                    std::to_string(dCapMax) + " " + sUnit);
+    return "";
+  }
+  std::string GetListUnitType(std::int32_t, std::vector<std::string>& asUnitTypes, std::string&) override {
+    asUnitTypes = {"Mass Flow", "Normal Volume Flow"};
+    return "";
+  }
+  std::string GetUnitType(const std::string&, std::string& sUnitType) override {
+    sUnitType = sUnitTypeOfUnit;
+    return "";
+  }
+  std::string GetListFBUnit(const std::string& sUnitType, std::vector<std::string>& asFBUnits,
+                            std::string&) override {
+    asFBUnits = sUnitType == "Mass Flow" ? std::vector<std::string>{"g/h", "kg/h"}
+                                         : std::vector<std::string>{"ln/min", "ln/h"};
+    return "";
+  }
+  std::string GetListFluid(std::int32_t, std::vector<std::string>& asFluids, std::string&,
+                           std::vector<std::string>&) override {
+    asFluids = {"AiR", "N2"};
+    return "";
+  }
+  std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double, double, std::string&,
+                                                bool& bKnownFluidOut) override {
+    calls.push_back("CheckSealingMaterialCompatibility " + sFluid);
+    bKnownFluidOut = bKnownFluid;
+    return "";
+  }
+
+  std::vector<std::string> calls;
+  std::string sInitializeError;
+  std::string sSourceError;
+  std::string sSourceWarning;
+  bool bSourceMustBeRead = false;
+  std::string sReadError;
+  std::string sDiagnostic;
+  std::string sUnitTypeOfUnit = "Normal Volume Flow";
+  bool bKnownFluid = true;
+
+ private:
+  std::shared_ptr<KVNDataClassic::Data> data_;
+};
+
+// An air fluidset of 10 ln/min in a range of 1 to 50 at 3 bar (a) inlet, 1 bar (a) outlet and
+// 20 °C, with the fluidset kind bits given.
+inline void FillAirFluidset(KVNDataClassic::FluidSet& fs, std::int32_t lFluidSetProp) {
+  fs.sFluid = "Air";
+  fs.lFluidSetProp = lFluidSetProp;
+  fs.sCapUnit = "ln/min";
+  fs.dCapacity = 10;
+  fs.dCapMin = 1;
+  fs.dCapMax = 50;
+  fs.dPup = 3;
+  fs.dPdown = 1;
+  fs.dFluidTemp = 20;
+  fs.dKspeed = 1;
+  fs.SetCapUnitType("Normal Volume Flow", 1.293, 0, 1.01325);
+}
+
+class FluidsetEditorTest : public ::testing::Test {
+ protected:
+  FluidsetEditorTest() {
+    for (std::int32_t slot = 0; slot <= 8; ++slot) {
+      const bool bAir = slot == 0 || slot == 5 || slot == 8;
+      FillAirFluidset(*data->aoFluidSets(slot), slot == 0 ? 3 : slot == 5 ? 1 : slot == 8 ? 6 : 0);
+      if (!bAir) data->aoFluidSets(slot)->sFluid.clear();
+    }
+    // The engine's writes copy within the editor's data object.
+    fluidConfig->data = data;
+    auto instrument = data->oInstrData();
+    instrument->sSerialNr = "M21201234A";
+    instrument->sKVNModel = "ZZ-E6CV ";
+    instrument->sCustomerModel = "standard ";
+    instrument->lSensorType = 3;
+  }
+
+  // Opens the editor on the slot; `whileOpen` runs once the load has ended, then the editor closes.
+  void Open(std::int32_t lSlot, const std::function<void(frmEditFluidset&)>& whileOpen = {}) {
+    EditorHandOver handOver;
+    handOver.oData = data;
+    handOver.oFluidConfig = fluidConfig;
+    handOver.lFluidsetIndex = lSlot;
+    handOver.sCalcMode = "QQQQQQQQ";
+    handOver.bMultiFluid = true;
+    frmEditFluidset form(handOver, engine);
+    frmEditFluidsetProbe probe(form);
+    bool bClosedByItself = true;
+    QTimer::singleShot(0, &form, [&] {
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return probe.bReady() || !form.isVisible(); }, testing::kDialogTimeoutMs));
+      if (!form.isVisible()) return;
+      bClosedByItself = false;
+      if (whileOpen) whileOpen(form);
+      form.done(QDialog::Rejected);
+    });
+    form.ShowModal(nullptr);
+    bClosed = bClosedByItself;
+  }
+
+  std::shared_ptr<KVNDataClassic::Data> data = std::make_shared<KVNDataClassic::Data>();
+  std::shared_ptr<RecordingEditorEngine> engine = std::make_shared<RecordingEditorEngine>(data);
+  // The same engine's conversion and writes: a sensor range of 1 to 50 ln/min and no valve.
+  std::shared_ptr<testing::RecordingFluidConfig> fluidConfig = [] {
+    auto config = std::make_shared<testing::RecordingFluidConfig>();
+    config->dSensorMin = 1;
+    config->dSensorMax = 50;
+    return config;
+  }();
+  std::shared_ptr<automation::ScriptedPrompter> prompter = std::make_shared<automation::ScriptedPrompter>();
+  automation::ScopedBinding<automation::Prompter> promptBinding{prompter};
+  bool bClosed = false;
+};
+
+}  // namespace Mervane
