@@ -9,7 +9,8 @@
 namespace Mervane {
 
 namespace {
-constexpr int kHandleHalfWidth = 5;
+// The pointer is twelve pixels wide, its middle on the track's ends at the slider's ends.
+constexpr int kHandleHalfWidth = DoubleSlider::kPointerInset;
 constexpr int kTrackHeight = 4;
 }  // namespace
 

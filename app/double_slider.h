@@ -25,6 +25,9 @@ class DoubleSlider final : public QWidget {
   // Major tick marks along the track (0: none).
   void SetTickCount(int iTicks);
   void OnPositionChanged(std::function<void(double)> handler) { handler_ = std::move(handler); }
+  // How far in from each end the pointer's middle stands at the minimum and at the maximum, in
+  // pixels: a mark drawn that far in from the slider's ends lies under the pointer there.
+  static constexpr int kPointerInset = 6;
 
   QSize sizeHint() const override;
 

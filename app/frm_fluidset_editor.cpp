@@ -139,14 +139,14 @@ void frmEditFluidset::CreateControls() {
   CreateRangeControls(fraFluid_);
 
   lblDiagnosticBackground_ = Named(new QLabel(fraFluid_), "lblDiagnosticBackground");
-  lblDiagnosticBackground_->setGeometry(Twips(5880, 3840, 5775, 1320));
+  lblDiagnosticBackground_->setGeometry(Twips(5880, 4080, 5775, 1080));
   ToolTipColours(lblDiagnosticBackground_);
   Bordered(lblDiagnosticBackground_);
   imgDiagnostic_ = Named(new QLabel(fraFluid_), "imgDiagnostic");
-  imgDiagnostic_->setGeometry(Twips(5940, 3900, 255, 255));
+  imgDiagnostic_->setGeometry(Twips(5940, 4140, 255, 255));
   imgDiagnostic_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
   lblDiagnostic_ =
-      Named(Label(fraFluid_, "Diagnostic information", Twips(6300, 3900, 5295, 1200)), "lblDiagnostic");
+      Named(Label(fraFluid_, "Diagnostic information", Twips(6300, 4140, 5295, 960)), "lblDiagnostic");
   lblDiagnostic_->setWordWrap(true);
   lblDiagnostic_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ToolTipColours(lblDiagnostic_);
@@ -209,13 +209,13 @@ void frmEditFluidset::CreateCapacityControls(QWidget* frame) {
   txtCapacity_ = NumberBox(frame, "txtCapacity", Twips(2160, 1680, 1455, 375));
   txtCapacity_->setText("0");
   txtCapacity_->installEventFilter(this);
+  // The slider lives under the range gauges, which place it between the limit lines.
   isldCapacity_ = Named(new DoubleSlider(frame), "isldCapacity");
-  isldCapacity_->setGeometry(Twips(2160, 2160, 3480, 375));
   isldCapacity_->setToolTip("The full scale capacity of the fluidset");
   isldCapacity_->hide();
-  Label(frame, "Fluid:", Twips(240, 2700, 1800, 255));
+  Label(frame, "Fluid:", Twips(240, 2220, 1800, 255));
   cboFluid_ = Named(new QComboBox(frame), "cboFluid");
-  cboFluid_->setGeometry(Twips(2160, 2640, 3480, 375));
+  cboFluid_->setGeometry(Twips(2160, 2160, 3480, 375));
   cboFluid_->setToolTip("Select a fluid");
   connect(cboUnitType_, &QComboBox::currentIndexChanged, this, [this] { cboUnitType_Click(); });
   connect(cboUnit_, &QComboBox::currentIndexChanged, this, [this] { cboUnit_Click(); });
@@ -224,19 +224,20 @@ void frmEditFluidset::CreateCapacityControls(QWidget* frame) {
 }
 
 void frmEditFluidset::CreateConditionControls(QWidget* frame) {
+  // The left column under the fluid; the right column holds the range display.
   fraConditions_ = Named(new QGroupBox("Actual conditions", frame), "fraConditions");
-  fraConditions_->setGeometry(Twips(5880, 240, 5775, 1935));
+  fraConditions_->setGeometry(Twips(120, 2640, 5520, 1455));
   Label(fraConditions_, "Pressure inlet:", Twips(120, 300, 1800, 255));
-  txtPup_ = NumberBox(fraConditions_, "txtPup", Twips(2040, 240, 1335, 315));
-  Label(fraConditions_, "bar (a)", Twips(3480, 300, 900, 255));
-  Label(fraConditions_, "Pressure outlet:", Twips(120, 720, 1800, 255));
-  txtPdown_ = NumberBox(fraConditions_, "txtPdown", Twips(2040, 660, 1335, 315));
-  Label(fraConditions_, "bar (a)", Twips(3480, 720, 900, 255));
-  Label(fraConditions_, "Temperature:", Twips(120, 1140, 1800, 255));
-  txtTemperature_ = NumberBox(fraConditions_, "txtTemperature", Twips(2040, 1080, 1335, 315));
-  Label(fraConditions_, "°C", Twips(3480, 1140, 900, 255));
+  txtPup_ = NumberBox(fraConditions_, "txtPup", Twips(1920, 240, 1215, 315));
+  Label(fraConditions_, "bar (a)", Twips(3240, 300, 780, 255));
+  Label(fraConditions_, "Pressure outlet:", Twips(120, 660, 1800, 255));
+  txtPdown_ = NumberBox(fraConditions_, "txtPdown", Twips(1920, 600, 1215, 315));
+  Label(fraConditions_, "bar (a)", Twips(3240, 660, 780, 255));
+  Label(fraConditions_, "Temperature:", Twips(120, 1020, 1800, 255));
+  txtTemperature_ = NumberBox(fraConditions_, "txtTemperature", Twips(1920, 960, 1215, 315));
+  Label(fraConditions_, "°C", Twips(3240, 1020, 780, 255));
   cmdCalculate_ = Button(fraConditions_, "cmdCalculate", "&Calculate range", "");
-  cmdCalculate_->setGeometry(Twips(4200, 1440, 1455, 375));
+  cmdCalculate_->setGeometry(Twips(3960, 900, 1455, 375));
   for (QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) {
     box->setEnabled(false);
     box->installEventFilter(this);
@@ -247,21 +248,21 @@ void frmEditFluidset::CreateConditionControls(QWidget* frame) {
   connect(cmdCalculate_, &QPushButton::clicked, this, [this] { CalculateRange(); });
 
   fraController_ = Named(new QGroupBox("Controller settings", frame), "fraController");
-  fraController_->setGeometry(Twips(5880, 2280, 5775, 1455));
-  Label(fraController_, "Speed:", Twips(120, 360, 900, 255));
-  txtKspeed_ = NumberBox(fraController_, "txtKspeed", Twips(960, 300, 735, 315));
+  fraController_->setGeometry(Twips(120, 4140, 5520, 1020));
+  Label(fraController_, "Speed:", Twips(120, 300, 720, 255));
+  txtKspeed_ = NumberBox(fraController_, "txtKspeed", Twips(840, 240, 735, 315));
   txtKspeed_->installEventFilter(this);
-  Label(fraController_, "*", Twips(1740, 300, 120, 255));
+  Label(fraController_, "*", Twips(1620, 240, 120, 255));
   isldKspeed_ = Named(new DoubleSlider(fraController_), "isldKspeed");
-  isldKspeed_->setGeometry(Twips(2040, 240, 3480, 450));
+  isldKspeed_->setGeometry(Twips(1920, 180, 3480, 450));
   isldKspeed_->setToolTip("The controller speed for this fluidset");
   isldKspeed_->SetRange(0, 2);
   isldKspeed_->SetPosition(1);
   isldKspeed_->SetTickCount(3);
-  Label(fraController_, "slower", Twips(1800, 780, 720, 255));
-  auto* nominal = Label(fraController_, "nominal", Twips(3420, 780, 720, 255));
+  Label(fraController_, "slower", Twips(1920, 660, 720, 255));
+  auto* nominal = Label(fraController_, "nominal", Twips(3300, 660, 720, 255));
   nominal->setAlignment(Qt::AlignHCenter);
-  auto* faster = Label(fraController_, "faster", Twips(4920, 780, 720, 255));
+  auto* faster = Label(fraController_, "faster", Twips(4680, 660, 720, 255));
   faster->setAlignment(Qt::AlignRight);
   isldKspeed_->OnPositionChanged([this](double dPosition) { isldKspeed_PositionChange(dPosition); });
 }

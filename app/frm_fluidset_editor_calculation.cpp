@@ -1,11 +1,11 @@
 // The fluidset editor's range display, calculation and writing. The calculation itself lives in
 // FluidsetCalculation; the form lends it its working values and answers its window steps.
 #include <QApplication>
-#include <cmath>
 #include <vector>
 
 #include "app/core/capacity_range_marks.h"
 #include "app/core/number_texts.h"
+#include "app/core/twips.h"
 #include "app/frm_fluidset_editor.h"
 #include "automation/runtime_error.h"
 
@@ -13,20 +13,33 @@ namespace Mervane {
 
 namespace {
 
-// The twips of the range display inside the fluid frame.
-constexpr int kGaugeLeft = 240;
-constexpr int kGaugeWidth = 5400;
+// The twips of the range display in the right column of the fluid frame.
+constexpr int kGaugeLeft = 6000;
+constexpr int kGaugeWidth = 5415;
 constexpr int kGaugeHeight = 135;
-constexpr int kSensorGaugeTop = 3420;
-constexpr int kValveGaugeTop = 3900;
-constexpr int kLinesBottom = 4500;
-constexpr int kSliderTop = 4080;
-constexpr int kSliderHeight = 375;
-constexpr int kLimitLabelTop = 4500;
+constexpr int kGaugeLabelHeight = 225;
+constexpr int kSensorGaugeTop = 960;
+constexpr int kValveGaugeTop = 1560;
+constexpr int kLinesTop = 960;
+constexpr int kLinesBottom = 2700;
+constexpr int kSliderTop = 2520;
+constexpr int kSliderHeight = 615;
+constexpr int kLimitLabelTop = 3120;
 constexpr int kLimitLabelWidth = 975;
-// Our gauges draw their scale across their whole width; the slider's pointer stands this far in
-// from its ends.
-constexpr RangeMarkMargins kMargins{0, 0, 90, 180};
+constexpr int kCaptionTop = 3480;
+constexpr int kCaptionWidth = 5295;
+constexpr int kInfoTop = 3750;
+// The limit lines may stand on the gauge's ends; their overlay reaches past them by the slider's
+// own overhang.
+constexpr int kLinesOverhang = 180;
+
+// Our gauges draw their scale across their whole width, so the lines need no margin there; the
+// slider is widened by its pointer's inset at each end, so that its pointer stands on the lines at
+// its minimum and maximum (90 and 180 twips at 96 dots per inch).
+RangeMarkMargins RangeMargins(double dLogicalDpi) {
+  const double dInset = PixelsToTwips(DoubleSlider::kPointerInset, dLogicalDpi);
+  return {0, 0, dInset, 2 * dInset};
+}
 
 std::string Shown(double dValue) { return Var2Str4GUI(automation::Variant(dValue)); }
 
@@ -39,19 +52,20 @@ std::string TrimRight(std::string s) {
 
 void frmEditFluidset::CreateRangeControls(QWidget* frame) {
   auto* sensor = new QLabel("Sensor", frame);
-  sensor->setGeometry(Twips(kGaugeLeft, kSensorGaugeTop - 240, 1800, 225));
+  sensor->setGeometry(Twips(kGaugeLeft, kSensorGaugeTop - kGaugeLabelHeight - 15, 1800, kGaugeLabelHeight));
   iGaugeSensor_ = new LinearGauge(frame);
   iGaugeSensor_->setObjectName("iGaugeSensor");
   iGaugeSensor_->setGeometry(Twips(kGaugeLeft, kSensorGaugeTop, kGaugeWidth, kGaugeHeight));
   lblValve_ = new QLabel("Valve", frame);
   lblValve_->setObjectName("lblValve");
-  lblValve_->setGeometry(Twips(kGaugeLeft, kValveGaugeTop - 240, 1800, 225));
+  lblValve_->setGeometry(Twips(kGaugeLeft, kValveGaugeTop - kGaugeLabelHeight - 15, 1800, kGaugeLabelHeight));
   iGaugeValve_ = new LinearGauge(frame);
   iGaugeValve_->setObjectName("iGaugeValve");
   iGaugeValve_->setGeometry(Twips(kGaugeLeft, kValveGaugeTop, kGaugeWidth, kGaugeHeight));
   lines_ = new RangeLinesOverlay(frame);
   lines_->setObjectName("lineMinMax");
-  lines_->setGeometry(Twips(kGaugeLeft, kSensorGaugeTop, kGaugeWidth, kLinesBottom - kSensorGaugeTop));
+  lines_->setGeometry(Twips(kGaugeLeft - kLinesOverhang, kLinesTop, kGaugeWidth + 2 * kLinesOverhang,
+                            kLinesBottom - kLinesTop));
   lines_->hide();
   lblCapMin_ = new QLabel(frame);
   lblCapMin_->setObjectName("lblCapMin");
@@ -59,21 +73,22 @@ void frmEditFluidset::CreateRangeControls(QWidget* frame) {
   lblCapMax_->setObjectName("lblCapMax");
   for (QLabel* label : {lblCapMin_, lblCapMax_}) {
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setGeometry(Twips(kGaugeLeft, kLimitLabelTop, kLimitLabelWidth, 225));
+    label->setGeometry(Twips(kGaugeLeft, kLimitLabelTop, kLimitLabelWidth, kGaugeLabelHeight));
     label->hide();
   }
   lblCapRange_ = new QLabel(frame);
   lblCapRange_->setObjectName("lblCapRange");
-  lblCapRange_->setGeometry(Twips(kGaugeLeft, kLimitLabelTop + 270, kGaugeWidth, 225));
+  lblCapRange_->setGeometry(Twips(kGaugeLeft, kCaptionTop, kCaptionWidth, kGaugeLabelHeight));
   lblInfo_ = new QLabel(frame);
   lblInfo_->setObjectName("lblInfo");
-  lblInfo_->setGeometry(Twips(kGaugeLeft, kLimitLabelTop + 540, kGaugeWidth, 225));
+  lblInfo_->setGeometry(Twips(kGaugeLeft, kInfoTop, kCaptionWidth, kGaugeLabelHeight));
   lblInfo_->setAutoFillBackground(true);
   QPalette palette = lblInfo_->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Highlight));
   palette.setColor(QPalette::WindowText, palette.color(QPalette::HighlightedText));
   lblInfo_->setPalette(palette);
   lblInfo_->hide();
+  isldCapacity_->setGeometry(Twips(kGaugeLeft, kSliderTop, kGaugeWidth, kSliderHeight));
   isldCapacity_->raise();
 }
 
@@ -203,6 +218,7 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
     step([&] {
       bIgnoreEvents_ = true;
       isldCapacity_->SetRange(dCapMin_, dCapMax_);
+      isldCapacity_->SetSteps((dCapMax_ - dCapMin_) / 20, (dCapMax_ - dCapMin_) / 5);
       bIgnoreEvents_ = false;
       txtCapacity_->setText(QString::fromStdString(Shown(dCapacity_)));
       isldCapacity_->SetPosition(dCapacity_);
@@ -219,12 +235,9 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
     iGaugeValve_->SetPosition(iGaugeValve_->dScaleMin());
   });
   step([&] {
-    const QRect gaugeRect = iGaugeSensor_->geometry();
     const double dpi = logicalDpiY();
-    const auto twips = [&](int pixels) { return pixels * 1440.0 / dpi; };
-    const RangeGauge gauge{twips(gaugeRect.left()), twips(gaugeRect.width()), iGaugeSensor_->dScaleMin(),
-                           iGaugeSensor_->dScaleMax()};
-    const auto marks = PlaceRangeMarks(dCapMin_, dCapMax_, gauge, kLimitLabelWidth, kMargins);
+    const RangeGauge gauge{kGaugeLeft, kGaugeWidth, iGaugeSensor_->dScaleMin(), iGaugeSensor_->dScaleMax()};
+    const auto marks = PlaceRangeMarks(dCapMin_, dCapMax_, gauge, kLimitLabelWidth, RangeMargins(dpi));
     const std::vector<QWidget*> markWidgets{lines_, isldCapacity_, lblCapMin_, lblCapMax_};
     if (!marks) {
       for (QWidget* widget : markWidgets) widget->hide();
@@ -232,7 +245,7 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
                             {dSensorMin_, dSensorMax_, dValveMin_, dValveMax_});
       return;
     }
-    const auto px = [&](double dTwips) { return static_cast<int>(std::lround(dTwips * dpi / 1440.0)); };
+    const auto px = [&](double dTwips) { return TwipsToPixels(dTwips, dpi); };
     lines_->SetLines(px(marks->dLineMinTwips) - lines_->x(), px(marks->dLineMaxTwips) - lines_->x());
     isldCapacity_->setGeometry(px(marks->dSliderLeftTwips), Twips(0, kSliderTop, 0, 0).top(),
                                px(marks->dSliderWidthTwips), Twips(0, 0, 0, kSliderHeight).height());

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "app/start.h"
 #include "automation/bindings.h"
 #include "automation/scripted_prompter.h"
+#include "datamodel/fluid_set_copy.h"
 #include "tests/app/recording_fluid_list.h"
 #include "tests/fluid/engine/fluid_test_environment.h"
 #include "tests/library_ini_file.h"
@@ -172,21 +174,15 @@ class RecordingFluidConfig final : public FluidConfigPort {
   }
   std::string WriteFluidsetBasic(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
                                  std::string& sWarning) override {
-    calls.push_back("WriteFluidsetBasic " + std::to_string(lFluidNr));
-    sWarning = sWriteWarning;
-    return sWriteError;
+    return Written("WriteFluidsetBasic", lFluidNr, sWarning);
   }
   std::string WriteFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
                             std::string& sWarning) override {
-    calls.push_back("WriteFluidset " + std::to_string(lFluidNr));
-    sWarning = sWriteWarning;
-    return sWriteError;
+    return Written("WriteFluidset", lFluidNr, sWarning);
   }
   std::string WriteControllerSpeed(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
                                    std::string& sWarning) override {
-    calls.push_back("WriteControllerSpeed " + std::to_string(lFluidNr));
-    sWarning = sWriteWarning;
-    return sWriteError;
+    return Written("WriteControllerSpeed", lFluidNr, sWarning);
   }
   std::string ConvertFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNrFrom,
                               std::int32_t lFluidNrTo, const std::string& sFluidTo,
@@ -212,8 +208,10 @@ class RecordingFluidConfig final : public FluidConfigPort {
     dValueTo = dValueFrom;
     return "";
   }
-  void CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo, std::string&) override {
+  // Copies as the engine does, so that a slot written whole shows what the editor gave it.
+  void CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo, std::string& sWarning) override {
     calls.push_back("CopyFluidSetData " + std::to_string(lFluidNrFrom) + " " + std::to_string(lFluidNrTo));
+    KVNDataClassic::CopyFluidSetData(data, lFluidNrFrom, data, lFluidNrTo, sWarning);
   }
 
   std::shared_ptr<KVNDataClassic::Data> data = std::make_shared<KVNDataClassic::Data>();
@@ -263,8 +261,18 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::int32_t lIOStatus = 0;
   std::string sWriteError;
   std::string sWriteWarning;
+  // The error of one write member by its name, in place of sWriteError.
+  std::map<std::string, std::string> writeErrors;
   std::vector<std::string> calls;
   RecordingFluidList fluids;
+
+ private:
+  std::string Written(const std::string& sMember, std::int32_t lFluidNr, std::string& sWarning) {
+    calls.push_back(sMember + " " + std::to_string(lFluidNr));
+    sWarning = sWriteWarning;
+    const auto scripted = writeErrors.find(sMember);
+    return scripted == writeErrors.end() ? sWriteError : scripted->second;
+  }
 };
 
 // A conversation that answers only the setpoint.
