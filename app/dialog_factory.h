@@ -19,6 +19,8 @@
 
 namespace Mervane {
 
+class StatusProgress;
+
 // What the main window hands to an editor of one fluidset.
 struct EditorHandOver {
   std::shared_ptr<KVNDebugDLL::Application> oDebug;
@@ -29,6 +31,8 @@ struct EditorHandOver {
   std::int32_t lFluidsetIndex = 0;
   std::string sCalcMode;
   bool bMultiFluid = false;
+  // The main window's progress bar, which a long write of the editor runs.
+  StatusProgress* oProgress = nullptr;
 };
 
 // How a dialog's write of a slot went. A write that came back with an error or a warning leaves

@@ -77,7 +77,7 @@ std::string FluidsetCalculation::CalculateFluidset(std::string& sWarning, bool b
   // A failing step is passed over and the next runs.
   std::string sError;
   sWarning.clear();
-  automation::Attempt([&] { steps_.BeginBusy(true); });
+  automation::Attempt([&] { steps_.BeginBusy(EditorWork::kCalculation); });
   automation::Attempt([&] {
     // The instrument puts its own fluidset back after it calculated, so nothing changes in it
     // before OK writes.
@@ -220,10 +220,10 @@ void FluidsetCalculation::RestoreCapacity(double dCapacity) {
   Scratch()->dCapacity = dTaken;
 }
 
-std::string FluidsetCalculation::GuiWrite(const char* sStatus, const char* sRoutine, EngineWrite write,
-                                          std::string& sWarning) {
+std::string FluidsetCalculation::GuiWrite(EditorWork work, const char* sStatus, const char* sRoutine,
+                                          EngineWrite write, std::string& sWarning) {
   sWarning.clear();
-  steps_.BeginBusy(false);
+  steps_.BeginBusy(work);
   steps_.SetStatusInfo(sStatus);
   std::string sError;
   if (!bDemo()) {
@@ -258,7 +258,7 @@ FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcVal
     target = Target();
     takeCapacity();
     target->dKspeed = values.dKspeed;
-    result.sError = GuiWrite("Writing fluidset to instrument", "WriteFluidset",
+    result.sError = GuiWrite(EditorWork::kWholeWrite, "Writing fluidset to instrument", "WriteFluidset",
                              &FluidConfigPort::WriteFluidset, result.sWarning);
     return result;
   }
@@ -266,13 +266,13 @@ FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcVal
   std::string sCapacityError;
   if (!IsEqualAsDisplayed(values.dKspeed, target->dKspeed)) {
     target->dKspeed = values.dKspeed;
-    sSpeedError = GuiWrite("Writing controller speed to instrument", "WriteControllerSpeed",
-                           &FluidConfigPort::WriteControllerSpeed, result.sWarning);
+    sSpeedError = GuiWrite(EditorWork::kPartialWrite, "Writing controller speed to instrument",
+                           "WriteControllerSpeed", &FluidConfigPort::WriteControllerSpeed, result.sWarning);
   }
   if (CapacityChanged(values.dCapacity, values.sCapUnit, target->dCapacity, target->sCapUnit)) {
     takeCapacity();
-    sCapacityError = GuiWrite("Writing capacities to instrument", "WriteCapacities",
-                              &FluidConfigPort::WriteFluidsetBasic, result.sWarning);
+    sCapacityError = GuiWrite(EditorWork::kPartialWrite, "Writing capacities to instrument",
+                              "WriteCapacities", &FluidConfigPort::WriteFluidsetBasic, result.sWarning);
   }
   result.sError = sCapacityError.empty() ? sSpeedError : sCapacityError;
   return result;

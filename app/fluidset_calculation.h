@@ -47,12 +47,16 @@ struct EditorValues {
   double dValveMax = 0;
 };
 
+// What a long step of the editor does while the window waits.
+enum class EditorWork { kCalculation, kPartialWrite, kWholeWrite };
+
 class FluidsetEditorSteps {
  public:
   virtual ~FluidsetEditorSteps() = default;
   virtual void SetStatusInfo(const std::string& sStatus) = 0;
-  // The hourglass, and for a calculation every editing control, OK and Cancel disabled.
-  virtual void BeginBusy(bool bCalculation) = 0;
+  // The hourglass; for a calculation every editing control, OK and Cancel disabled; for a write of
+  // the whole fluidset the main window's progress bar running without an end.
+  virtual void BeginBusy(EditorWork work) = 0;
   virtual void EndBusy() = 0;
   // The actual-conditions check in its reporting form; corrects nothing.
   virtual std::string CheckActualConditions(std::string& sWarning) = 0;
@@ -102,7 +106,8 @@ class FluidsetCalculation {
   void TakeCapacityRange(bool bController);
   using EngineWrite = std::string (FluidConfigPort::*)(KVNBusComTalnetDLL::IConversation*, std::int32_t,
                                                        std::string&);
-  std::string GuiWrite(const char* sStatus, const char* sRoutine, EngineWrite write, std::string& sWarning);
+  std::string GuiWrite(EditorWork work, const char* sStatus, const char* sRoutine, EngineWrite write,
+                       std::string& sWarning);
 
   EditorSession session_;
   FluidsetEditorSteps& steps_;

@@ -75,6 +75,7 @@ frmEditFluidset::frmEditFluidset(const EditorHandOver& handOver, std::shared_ptr
       oEngine_(handOver.oFluidConfig),
       oConversation_(handOver.oConversation),
       oWarning_(handOver.oWarning),
+      oProgress_(handOver.oProgress),
       lFluidsetIndex_(handOver.lFluidsetIndex),
       sCalcMode_(handOver.sCalcMode),
       bMultiFluid_(handOver.bMultiFluid) {

@@ -137,7 +137,7 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   void PullValues();
 
   // What the calculation asks of the window.
-  void BeginBusy(bool bCalculation) override;
+  void BeginBusy(EditorWork work) override;
   void EndBusy() override;
   std::string CheckActualConditions(std::string& sWarning) override;
   void SetCalculationValid(bool bValid) override;
@@ -157,6 +157,7 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   FluidsetCalculation* oCalculation_ = nullptr;
   KVNBusComTalnetDLL::IConversation* oConversation_ = nullptr;
   clsWarning* oWarning_ = nullptr;
+  StatusProgress* oProgress_ = nullptr;
   std::int32_t lFluidsetIndex_ = 0;
   std::string sCalcMode_;
   bool bMultiFluid_ = false;

@@ -7,6 +7,7 @@
 #include "app/core/number_texts.h"
 #include "app/core/twips.h"
 #include "app/frm_fluidset_editor.h"
+#include "app/status_progress.h"
 #include "automation/runtime_error.h"
 
 namespace Mervane {
@@ -159,12 +160,16 @@ bool frmEditFluidset::IsController(const KVNDataClassic::InstrData& instrData) {
   return Mervane::IsController(instrData);
 }
 
-void frmEditFluidset::BeginBusy(bool bCalculation) {
+void frmEditFluidset::BeginBusy(EditorWork work) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (bCalculation) GUI_DisableAll();
+  if (work == EditorWork::kCalculation) GUI_DisableAll();
+  if (work == EditorWork::kWholeWrite && oProgress_) oProgress_->Busy();
 }
 
-void frmEditFluidset::EndBusy() { QApplication::restoreOverrideCursor(); }
+void frmEditFluidset::EndBusy() {
+  if (oProgress_) oProgress_->Idle();
+  QApplication::restoreOverrideCursor();
+}
 
 std::string frmEditFluidset::CheckActualConditions(std::string& sWarning) {
   CheckConditions(lFluidsetIndexTmp_, sWarning, false);

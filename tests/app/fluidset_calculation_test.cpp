@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -147,7 +148,10 @@ class ScriptedEngine final : public FluidConfigPort {
 class RecordingSteps final : public FluidsetEditorSteps {
  public:
   void SetStatusInfo(const std::string& sStatus) override { statuses.push_back(sStatus); }
-  void BeginBusy(bool) override { ++iBusy; }
+  void BeginBusy(EditorWork work) override {
+    ++iBusy;
+    works.push_back(work);
+  }
   void EndBusy() override { --iBusy; }
   std::string CheckActualConditions(std::string& sWarning) override {
     ++iChecks;
@@ -167,6 +171,7 @@ class RecordingSteps final : public FluidsetEditorSteps {
   std::optional<bool> valid;
   std::string sCheckWarning;
   int iBusy = 0;
+  std::vector<EditorWork> works;
   int iChecks = 0;
 };
 
@@ -451,6 +456,9 @@ TEST_F(FluidsetCalculationTest, OkWritesOnlyWhatChangedInTheOrderSpeedThenCapaci
     EXPECT_EQ(result.sError, c.sError) << c.sWhat;
   }
   EXPECT_EQ(steps.statuses.front(), "Writing controller speed to instrument");
+  EXPECT_EQ(std::count(steps.works.begin(), steps.works.end(), EditorWork::kPartialWrite),
+            static_cast<std::ptrdiff_t>(steps.works.size()))
+      << "partial writes run no progress bar";
 }
 
 TEST_F(FluidsetCalculationTest, ANewOrRecalculatedFluidsetIsWrittenWholeAndTheDemonstrationSendsNothing) {
@@ -459,6 +467,7 @@ TEST_F(FluidsetCalculationTest, ANewOrRecalculatedFluidsetIsWrittenWholeAndTheDe
   EXPECT_EQ(calculation.WriteChanges(true).sError, "");
   EXPECT_EQ(engine.calls, (std::vector<std::string>{"CopyFluidSetData 9 2", "WriteFluidset 2"}));
   EXPECT_EQ(steps.statuses.back(), "Writing fluidset to instrument");
+  EXPECT_EQ(steps.works.back(), EditorWork::kWholeWrite);
   EXPECT_EQ(engine.data->aoFluidSets(kSlot)->dCapacity, 33);
 
   engine.calls.clear();

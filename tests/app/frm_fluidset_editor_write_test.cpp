@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -324,6 +325,90 @@ TEST_F(EditorOutputTest, ACalculationOfNewConditionsMakesOkWriteTheWholeFluidset
   EXPECT_EQ(fluidConfig->calls, (std::vector<std::string>{"CopyFluidSetData 9 5", "WriteFluidset 5"}));
 }
 
+// A choice after the load runs its own calculation: another fluid converts the fluidset again and
+// makes OK write it whole; another unit converts only the capacity and its range, and OK writes
+// the capacity alone.
+struct ChoiceCase {
+  const char* name;
+  const char* sCombo;
+  int iChoice;
+  const char* sCall;  // the engine call the choice makes
+  const char* sCaption;
+  std::vector<std::string> writes;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
+
+class ChoiceTest : public EditorOutputTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ChoiceTest, RecalculatesAndOkWritesWhatTheChoiceAsks) {
+  const ChoiceCase& c = GetParam();
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    fluidConfig->calls.clear();
+    probe.Combo(c.sCombo)->setCurrentIndex(c.iChoice);
+    EXPECT_NE(std::find(fluidConfig->calls.begin(), fluidConfig->calls.end(), c.sCall),
+              fluidConfig->calls.end())
+        << c.sCall;
+    EXPECT_EQ(probe.Label("lblCapRange")->text().toStdString(), c.sCaption);
+    EXPECT_TRUE(prompter->Shown().empty());
+    fluidConfig->calls.clear();
+    probe.Button("cmdOK")->click();
+  });
+  EXPECT_EQ(fluidConfig->calls, c.writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ChoiceTest,
+                         ::testing::Values(ChoiceCase{"another fluid",
+                                                      "cboFluid",
+                                                      1,
+                                                      "ConvertFluidset 8 9 N2 ln/min",
+                                                      "Full scale capacity range: 1 - 50 ln/min N2",
+                                                      {"CopyFluidSetData 9 5", "WriteFluidset 5"}},
+                                           ChoiceCase{"another unit",
+                                                      "cboUnit",
+                                                      1,
+                                                      "GetSensorValveCapacities 9 ln/h",
+                                                      "Full scale capacity range: 1 - 50 ln/h Air",
+                                                      {"WriteFluidsetBasic 5"}}));
+
+TEST_F(EditorOutputTest, AUnitWhoseRangeComesBackReversedWarnsAndShowsNoRange) {
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    fluidConfig->dSensorMin = 50;
+    fluidConfig->dSensorMax = 1;
+    probe.Combo("cboUnit")->setCurrentIndex(1);
+    ASSERT_FALSE(prompter->Shown().empty());
+    EXPECT_EQ(prompter->Shown().back().text, "Capacities incorrectly converted.");
+    EXPECT_EQ(probe.Label("lblCapRange")->text().toStdString(), "Full scale capacity range: - - - ln/h Air");
+    EXPECT_FALSE(probe.bMarksShown("isldCapacity"));
+  });
+}
+
+// The hint that a capacity low in the sensor range measures less accurately, for the models whose
+// accuracy depends on it, as the slider moves.
+TEST_F(EditorOutputTest, TheAccuracyHintShowsJustBelowTheMiddleOfTheSensorRange) {
+  struct Case {
+    const char* sModel;
+    double dPosition;
+    bool bHint;
+  };
+  for (const Case& c : {Case{"ZJ-E6CV", 25, true}, Case{"ZJ-E6CV", 25.5, false}, Case{"ZJ-E6CV", 40, false},
+                        Case{"ZZ-E6CV", 25, false}}) {
+    SCOPED_TRACE(std::string(c.sModel) + " " + std::to_string(c.dPosition));
+    data->oInstrData()->sKVNModel = c.sModel;
+    Open(5, [&](frmEditFluidset& form) {
+      frmEditFluidsetProbe probe(form);
+      probe.Slider("isldCapacity")->SetPosition(c.dPosition);
+      EXPECT_EQ(probe.bMarksShown("lblInfo"), c.bHint);
+      if (c.bHint) {
+        EXPECT_EQ(probe.Label("lblInfo")->text().toStdString(),
+                  "A full scale capacity low in the sensor range results in a lower accuracy.");
+      }
+    });
+  }
+}
+
 TEST_F(EditorOutputTest, TheDemonstrationDataTakeTheNewValuesAndNothingIsSentOrRead) {
   data->oInstrData()->sSerialNr = "_DEMO";
   std::string sError = "not closed";
@@ -418,9 +503,18 @@ TEST_F(MainWindowEditorTest, ANewFluidsetWhoseWriteFailedIsMarkedUntilACleanWrit
   constexpr std::int32_t kNew = 1;
 
   engine->sWriteError = "No answer";
+  // The whole write runs the main window's progress bar without an end.
+  auto* progress = window->findChild<QProgressBar*>("prgStatus");
+  ASSERT_NE(progress, nullptr);
+  std::vector<std::string> progressDuringWrites;
+  engine->duringWrite = [&](const std::string& sCall) {
+    progressDuringWrites.push_back(sCall +
+                                   (progress->isVisible() && progress->maximum() == 0 ? " running" : ""));
+  };
   WhenTheEditorOpensPressOk();
   window->findChild<QPushButton*>("cmdAdd")->click();
-  EXPECT_NE(std::find(engine->calls.begin(), engine->calls.end(), "WriteFluidset 1"), engine->calls.end());
+  EXPECT_EQ(progressDuringWrites, std::vector<std::string>{"WriteFluidset 1 running"});
+  EXPECT_FALSE(progress->isVisible());
   EXPECT_EQ(data.aoFluidSets(kNew)->sFluid, "Air") << "the slot keeps the new values";
   EXPECT_EQ(grid.item(kNew, 3)->text().toStdString(), "Air");
   EXPECT_TRUE(grid.item(kNew, 3)->font().italic());

@@ -263,12 +263,15 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::string sWriteWarning;
   // The error of one write member by its name, in place of sWriteError.
   std::map<std::string, std::string> writeErrors;
+  // Runs inside each write, with the call as recorded.
+  std::function<void(const std::string&)> duringWrite;
   std::vector<std::string> calls;
   RecordingFluidList fluids;
 
  private:
   std::string Written(const std::string& sMember, std::int32_t lFluidNr, std::string& sWarning) {
     calls.push_back(sMember + " " + std::to_string(lFluidNr));
+    if (duringWrite) duringWrite(calls.back());
     sWarning = sWriteWarning;
     const auto scripted = writeErrors.find(sMember);
     return scripted == writeErrors.end() ? sWriteError : scripted->second;
