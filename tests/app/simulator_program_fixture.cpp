@@ -51,6 +51,10 @@ std::string SimulatorBusCom::GetBusInstruments(
     conversation->ClassInitialize(oDebug_);
     conversation->lAddress(abyNodes[i]);
     conversation->oBusComTalnetDLL(line_.sharedQueue());
+    // Each instrument is identified before it is handed out, as the facade does.
+    std::string sError;
+    conversation->ReadDataDirect("IdentString", sError);
+    if (!sError.empty()) return sError;
     auto instrument = std::make_shared<KVNBusInstruments::Instrument>();
     instrument->ClassInitialize(oDebug_);
     std::string sWarning;

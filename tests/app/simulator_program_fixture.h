@@ -21,7 +21,8 @@
 namespace Mervane::testing {
 
 // The simulator's line as the bus facade's one interface "COM1": opened and closed on the real
-// driver, handing out the instrument of each node in abyNodes, in that order.
+// driver, handing out the instrument of each node in abyNodes, in that order, once its identity
+// was read.
 class SimulatorBusCom final : public BusComPort {
  public:
   static constexpr const char* kInterface = "COM1";
