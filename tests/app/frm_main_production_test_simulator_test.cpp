@@ -1,0 +1,91 @@
+// The production test panel of the program's main window over the real configuration engine
+// against the simulated Modbus instrument: the button "3" opens the line, reads the instrument,
+// changes its fieldbus address and closes the line again, also when a step fails.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/app/simulator_program_fixture.h"
+
+namespace Mervane {
+namespace {
+
+using instrument_sim::FaultKind;
+using testing::SimulatorProgramTest;
+
+constexpr std::int32_t kFieldbusAddressNr = 199;
+constexpr std::int32_t kIdentNrNr = 175;
+
+class ProductionTestSimulatorTest : public SimulatorProgramTest {
+ protected:
+  ProductionTestSimulatorTest() {
+    ProgramSettings("[Program Settings]\nProductionTestMode=True\n");
+    SetValue("Fieldbus", std::string("Modbus"));
+    SetValue("FieldbusAddress", std::int64_t{17});
+  }
+  static QAction* Action(frmMain& window, const char* sText) {
+    for (QAction* action : window.findChildren<QAction*>())
+      if (action->text() == sText) return action;
+    return nullptr;
+  }
+};
+
+TEST_F(ProductionTestSimulatorTest, ButtonThreeChangesTheModbusAddressAndClosesTheLineAlsoWhenAStepFails) {
+  struct Case {
+    const char* sWhat;
+    std::optional<instrument_sim::Fault> fault;
+    std::int64_t lAddressAfter;
+    std::string sBoxStart;  // empty: no box
+  };
+  const std::vector<Case> cases{
+      {"changed", std::nullopt, 3, ""},
+      {"the new address refused",
+       instrument_sim::Fault{.kind = FaultKind::kErrorStatus,
+                             .iTimes = 0,
+                             .lParameter = kFieldbusAddressNr,
+                             .bytStatus = 6,
+                             .telegramKind = instrument_sim::TelegramKind::kSend},
+       17, "Unable to change instrument fieldbus address. Possibly the instrument has rotary switches"},
+      {"the identity number unread",
+       instrument_sim::Fault{.kind = FaultKind::kErrorStatus,
+                             .iTimes = 0,
+                             .lParameter = kIdentNrNr,
+                             .bytStatus = 6,
+                             .telegramKind = instrument_sim::TelegramKind::kRequest},
+       17, "An error occured (of course unexpectedly)."},
+  };
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  window->show();
+  Action(*window, "Production &test mode")->trigger();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    SetValue("FieldbusAddress", std::int64_t{17});
+    if (c.fault) InjectFault(*c.fault);
+    const auto uBoxesBefore = BoxTexts().size();
+    const int iOpenedBefore = line->iOpened();
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdFieldbusAddress1"), Qt::LeftButton);
+    ClearFaults();
+    EXPECT_EQ(std::get<std::int64_t>(Value("FieldbusAddress")), c.lAddressAfter);
+    EXPECT_EQ(line->iOpened(), iOpenedBefore + 1);
+    EXPECT_FALSE(line->bOpen()) << "closed again";
+    EXPECT_FALSE(frmMainProbe::bConnected(*window));
+    const auto asBoxes = BoxTexts();
+    if (c.sBoxStart.empty()) {
+      EXPECT_EQ(asBoxes.size(), uBoxesBefore);
+    } else {
+      ASSERT_EQ(asBoxes.size(), uBoxesBefore + 1);
+      EXPECT_EQ(asBoxes.back().substr(0, c.sBoxStart.size()), c.sBoxStart);
+    }
+    EXPECT_TRUE(Action(*window, "Production &test mode")->isEnabled());
+  }
+  window->close();
+}
+
+}  // namespace
+}  // namespace Mervane
