@@ -409,6 +409,32 @@ TEST_F(EditorOutputTest, TheAccuracyHintShowsJustBelowTheMiddleOfTheSensorRange)
   }
 }
 
+// While a calculation converts, the status bar says who calculates and the pointer waits: for a
+// fluidset the instrument converts itself, that the instrument calculates and only OK writes.
+TEST_F(EditorOutputTest, ACalculationShowsItsStatusAndTheWaitCursorWhileTheEngineConverts) {
+  struct Case {
+    std::int32_t lFormulaType;
+    const char* sStatus;
+  };
+  for (const Case& c :
+       {Case{0, "Converting fluidset data"},
+        Case{0x8000, "Configuring instrument (calculated in the instrument; written only with OK)"}}) {
+    SCOPED_TRACE(c.sStatus);
+    data->aoFluidSets(5)->lFormulaType = c.lFormulaType;
+    std::vector<std::string> seen;
+    Open(5, [&](frmEditFluidset& form) {
+      frmEditFluidsetProbe probe(form);
+      fluidConfig->duringCall = [&](const std::string&) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        seen.push_back(probe.sStatus() + (cursor && cursor->shape() == Qt::WaitCursor ? " waiting" : ""));
+      };
+      CalculateRange(form);
+      fluidConfig->duringCall = nullptr;
+    });
+    EXPECT_EQ(seen, std::vector<std::string>{std::string(c.sStatus) + " waiting"});
+  }
+}
+
 TEST_F(EditorOutputTest, TheDemonstrationDataTakeTheNewValuesAndNothingIsSentOrRead) {
   data->oInstrData()->sSerialNr = "_DEMO";
   std::string sError = "not closed";
@@ -507,9 +533,10 @@ TEST_F(MainWindowEditorTest, ANewFluidsetWhoseWriteFailedIsMarkedUntilACleanWrit
   auto* progress = window->findChild<QProgressBar*>("prgStatus");
   ASSERT_NE(progress, nullptr);
   std::vector<std::string> progressDuringWrites;
-  engine->duringWrite = [&](const std::string& sCall) {
-    progressDuringWrites.push_back(sCall +
-                                   (progress->isVisible() && progress->maximum() == 0 ? " running" : ""));
+  engine->duringCall = [&](const std::string& sCall) {
+    if (sCall.starts_with("Write"))
+      progressDuringWrites.push_back(sCall +
+                                     (progress->isVisible() && progress->maximum() == 0 ? " running" : ""));
   };
   WhenTheEditorOpensPressOk();
   window->findChild<QPushButton*>("cmdAdd")->click();
@@ -521,8 +548,13 @@ TEST_F(MainWindowEditorTest, ANewFluidsetWhoseWriteFailedIsMarkedUntilACleanWrit
   EXPECT_EQ(grid.item(kNew, 1)->toolTip().toStdString(), "Not written to the instrument");
 
   engine->sWriteError.clear();
-  WhenTheEditorOpensPressOk();
+  WhenTheEditorOpensPressOk([](frmEditFluidset& form) {
+    QLineEdit* capacity = frmEditFluidsetProbe(form).Box("txtCapacity");
+    capacity->setText("20");
+    QTest::keyClick(capacity, Qt::Key_Return);
+  });
   window->findChild<QPushButton*>("cmdEdit")->click();
+  EXPECT_EQ(engine->calls.back(), "WriteFluidsetBasic 1");
   EXPECT_FALSE(grid.item(kNew, 3)->font().italic());
   EXPECT_EQ(grid.item(kNew, 1)->toolTip().toStdString(), "");
 }

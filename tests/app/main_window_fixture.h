@@ -189,6 +189,7 @@ class RecordingFluidConfig final : public FluidConfigPort {
                               const std::string& sCapUnitTo, std::string& sWarning) override {
     calls.push_back("ConvertFluidset " + std::to_string(lFluidNrFrom) + " " + std::to_string(lFluidNrTo) +
                     " " + sFluidTo + " " + sCapUnitTo);
+    if (duringCall) duringCall(calls.back());
     // The engine reads its option word from the warning and leaves its own warning there.
     sWarning.clear();
     return "";
@@ -263,15 +264,15 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::string sWriteWarning;
   // The error of one write member by its name, in place of sWriteError.
   std::map<std::string, std::string> writeErrors;
-  // Runs inside each write, with the call as recorded.
-  std::function<void(const std::string&)> duringWrite;
+  // Runs inside each conversion and write, with the call as recorded.
+  std::function<void(const std::string&)> duringCall;
   std::vector<std::string> calls;
   RecordingFluidList fluids;
 
  private:
   std::string Written(const std::string& sMember, std::int32_t lFluidNr, std::string& sWarning) {
     calls.push_back(sMember + " " + std::to_string(lFluidNr));
-    if (duringWrite) duringWrite(calls.back());
+    if (duringCall) duringCall(calls.back());
     sWarning = sWriteWarning;
     const auto scripted = writeErrors.find(sMember);
     return scripted == writeErrors.end() ? sWriteError : scripted->second;
