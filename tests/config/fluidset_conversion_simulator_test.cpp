@@ -8,13 +8,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/bindings.h"
 #include "automation/calendar.h"
 #include "config/register_classes.h"
+#include "fluidobject/fluid.h"
 #include "tests/config/engine_simulator_test.h"
 #include "tests/config/engine_state_access.h"
+#include "tests/conversion/unit_and_fluid_doubles.h"
+#include "tests/fluidobject/engine_double.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
@@ -30,6 +34,22 @@ constexpr std::int32_t kSource = 8;
 constexpr std::int32_t kCapacityNr = 21;
 constexpr std::int32_t kFluidNameNr = 25;
 constexpr std::int32_t kScratch = KVNDataClassic::Data::kFluidsetIndexTmp;
+constexpr int kCapUnitTypes = 7;
+// The sensor and valve limits the instrument calculates for a fluidset, in its capacity unit.
+constexpr std::int32_t kSensorMinNr = 355;
+constexpr std::int32_t kSensorMaxNr = 356;
+constexpr std::int32_t kValveMinNr = 357;
+constexpr std::int32_t kValveMaxNr = 358;
+// The instrument's warning and error words ("AlarmReg1", "AlarmReg2"): bytes, all 0 when it reports
+// nothing.
+constexpr std::int32_t kWarningWordNr = 61;
+constexpr std::int32_t kErrorWordNr = 62;
+std::string AlarmWord(const std::string& sBytes) { return sBytes.empty() ? std::string(4, '\0') : sBytes; }
+// A flow in ln/min in kg/s, as the unit double converts it.
+constexpr double Kgs(double dLnMin) { return dLnMin * 2 / 60000; }
+constexpr const char* kValveDeviation =
+    "Theoretical calculated minimum/maximum valve flow deviates from instrument calculated minimum/maximum "
+    "valve flow.";
 // The instrument's fluidset 3 before the conversion, cell by cell.
 const Strings kFluidsetCells{"Capacity",           "CapacityMinimum", "CapacityMaximum", "FluidName",
                              "FluidSetProperties", "FormulaType",     "CapUnitName"};
@@ -56,21 +76,53 @@ class InstrumentConversionTest : public testing::EngineSimulatorTest {
     SetCell(355, -1, 3.5);
     SetCell("FluidSetProperties", -1, std::int64_t{5}, kSource);
     SetCell("FluidName", -1, std::string("Air"), kSource);
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
-      simulator.Node(3).SetOwnConversion({{{247, 0.5}, {248, 90.0}, {21, 80.0}, {61, std::string("A1")}}});
+    GiveTheRecordAndSourceWhatTheServiceChecks();
+    PlayOwnConversion({{kWarningWordNr, std::string("A1")}});
+    auto& journal = *conversion_.journal;
+    journal.oUnit = std::make_shared<KVNMultiFluidDLL::testing::UnitDouble>();
+    journal.oFluidTo = FluidOnEngineDouble();
+    journal.oKVNUnit3App = std::make_shared<KVNMultiFluidDLL::testing::UnitCatalogueDouble>();
+    journal.oKVNFluidFrom = std::make_shared<KVNMultiFluidDLL::testing::DensityFluidDouble>("Air");
+  }
+
+  // The instrument record and the source fluidset as complete as the conversion service's data
+  // check asks before it calculates a valve range: sensor and restriction codes, seals, and the
+  // source's heat capacity, conductivity and a pressure for every capacity unit type.
+  void GiveTheRecordAndSourceWhatTheServiceChecks() {
+    SetValue("SensorCode", std::int64_t{559});
+    SetValue("RestrictionCode", std::int64_t{12});
+    SetValue("Seals", std::string("V,V"));
+    SetCell("HeatCap", -1, 1040.0, kSource);
+    SetCell("ThermCond", -1, 0.026, kSource);
+    for (int iRow = 0; iRow < kCapUnitTypes; ++iRow) SetCell("CapUnitTypePressure", iRow, 1.01325, kSource);
+  }
+
+  // What the instrument's own conversion leaves in the fluidset it converts, beside these values:
+  // its capacities and the alarm words it reports.
+  void PlayOwnConversion(std::vector<std::pair<std::int32_t, instrument_sim::ParameterValue>> values) {
+    values.insert(values.begin(), {{247, 0.5}, {248, 90.0}, {21, 80.0}});
+    Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
+      simulator.Node(3).SetOwnConversion({std::move(values)});
     });
+  }
+
+  // The service's fluid for the unit conversions of the valve check; the unit double converts
+  // without asking it anything.
+  std::shared_ptr<Oxal3::Fluid> FluidOnEngineDouble() const {
+    auto oFluid = std::make_shared<Oxal3::Fluid>();
+    oFluid->ClassInitialize(Debug(), std::make_shared<Oxal3::testing::FluidEngineDouble>());
+    return oFluid;
   }
 
   // The engine of the conversion variant, connected, with slot 9 prepared for fluidset 3 on a
   // sensor whose instrument converts the fluidset itself.
   std::shared_ptr<Application> Prepared() {
     auto engine = Connected(1);
+    EXPECT_EQ(engine->ReadInstrumentData(Conversation(), sWarning), "");
     EXPECT_EQ(engine->ReadFluidset(Conversation(), kSource, sWarning), "");
     EXPECT_EQ(sWarning, "");
     engine->CopyFluidSetData(kSource, kScratch, sWarning);
-    auto& oData = *engine->oData();
-    oData.oInstrData()->lSensorCode = 559;
-    auto& oScratch = *oData.aoFluidSets(kScratch);
+    auto& oScratch = *engine->oData()->aoFluidSets(kScratch);
     oScratch.lFluidNr = kEdited;
     oScratch.dCapMin = oScratch.dCapMax = oScratch.dCapacity = oScratch.dCapacity0 = 0;
     sWarning.clear();
@@ -120,7 +172,8 @@ TEST_F(InstrumentConversionTest, TheInstrumentConvertsTheBorrowedFluidsetAndGets
     const Strings asCellsBefore = FluidsetCells();
     const std::size_t uConvertedBefore = Converted().size();
     sWarning.clear();
-    engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min  ", sWarning);
+    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min  ", sWarning), "");
+    EXPECT_EQ(sWarning, "");
 
     EXPECT_EQ(Converted().size(), uConvertedBefore + 1);
     EXPECT_EQ(Converted().back(), kEdited);
@@ -219,8 +272,8 @@ TEST_F(InstrumentConversionTest, TheOptionKeepsTheConversionAwayFromTheInstrumen
   const Strings asCellsBefore = FluidsetCells();
   const std::size_t uConvertedBefore = Converted().size();
   sWarning = "DontDoInInstrumentConversion";
-  engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
-  EXPECT_NE(sWarning, "DontDoInInstrumentConversion");
+  EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  EXPECT_EQ(sWarning, "");
   EXPECT_EQ(Converted().size(), uConvertedBefore);
   EXPECT_EQ(FluidsetCells(), asCellsBefore);
   EXPECT_EQ(Transfers(), Strings{});
@@ -228,6 +281,61 @@ TEST_F(InstrumentConversionTest, TheOptionKeepsTheConversionAwayFromTheInstrumen
   EXPECT_EQ(oScratch.sFluid, "Ar");
   EXPECT_EQ(oScratch.lFormulaType, 32779);
   EXPECT_EQ(EngineStateAccess::Range(*engine).sRangeUnit, "ln/min");
+}
+
+// The valve range the instrument calculated (or, with the option, the target's own) is held against
+// the conversion service's, limit by limit within 5 %, unless the instrument reported a diagnostic;
+// the range kept for the editor is the target's, sensor and valve, whatever the check found.
+TEST_F(InstrumentConversionTest,
+       TheInstrumentsValveRangeIsCheckedAgainstTheServicesAndTheTargetsRangeIsKept) {
+  struct Case {
+    const char* sWhat;
+    double dValveMin, dValveMax;  // the instrument's, in the target's unit
+    double dServiceMinKgs, dServiceMaxKgs;
+    const char* sAlarmWord;
+    bool bLeaveInstrument;
+    bool bDeviates;
+  };
+  const Case cases[] = {
+      {"no valve range on either side", 0, 0, 0, 0, "", false, false},
+      {"no instrument minimum against one of the service's", 0, 100, 0.001, Kgs(100), "", false, true},
+      {"minimum 4.9 % under the service's", 10, 100, Kgs(10) * 1.049, Kgs(100), "", false, false},
+      {"minimum 5.1 % under the service's", 10, 100, Kgs(10) * 1.051, Kgs(100), "", false, true},
+      {"maximum 4.9 % over the service's", 10, 100, Kgs(10), Kgs(100) * 0.951, "", false, false},
+      {"maximum 5.1 % over the service's", 10, 100, Kgs(10), Kgs(100) * 0.949, "", false, true},
+      {"far off, but the instrument reported a diagnostic", 10, 100, Kgs(20), Kgs(200), "A1", false, false},
+      {"the option: the target's own range, within 5 %", 10, 100, Kgs(10) * 1.04, Kgs(100), "", true, false},
+      {"the option: the target's own range, beyond 5 %", 10, 100, Kgs(10) * 1.06, Kgs(100), "", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    const std::vector<std::pair<std::int32_t, instrument_sim::ParameterValue>> range{
+        {kSensorMinNr, 2.0}, {kSensorMaxNr, 95.0}, {kValveMinNr, c.dValveMin}, {kValveMaxNr, c.dValveMax}};
+    auto converted = range;
+    converted.insert(converted.end(),
+                     {{kWarningWordNr, AlarmWord(c.sAlarmWord)}, {kErrorWordNr, AlarmWord("")}});
+    PlayOwnConversion(converted);
+    for (const auto& [lNr, value] : range) SetCell(lNr, -1, c.bLeaveInstrument ? value : 0.0, kSource);
+    auto& journal = *conversion_.journal;
+    journal.adValveRangeKgs[0] = c.dServiceMinKgs;
+    journal.adValveRangeKgs[1] = c.dServiceMaxKgs;
+    auto engine = Prepared();
+    journal.calls.clear();
+    sWarning = c.bLeaveInstrument ? "DontDoInInstrumentConversion" : "";
+
+    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+    EXPECT_EQ(sWarning, c.bDeviates ? kValveDeviation : "");
+    EXPECT_EQ(std::count(journal.calls.begin(), journal.calls.end(), "clsCalc.DetermineValveCapacity"), 1);
+    const auto& oScratch = *engine->oData()->aoFluidSets(kScratch);
+    EXPECT_EQ(oScratch.dCapMinValve, c.dValveMin) << "the converted fluidset stays";
+    EXPECT_EQ(oScratch.dCapMaxValve, c.dValveMax);
+    const CapacityRange& kept = EngineStateAccess::Range(*engine);
+    EXPECT_EQ(kept.sRangeUnit, "ln/min");
+    EXPECT_EQ(kept.dRangeMinSensor, 2.0);
+    EXPECT_EQ(kept.dRangeMaxSensor, 95.0);
+    EXPECT_EQ(kept.dRangeMinValve, c.dValveMin);
+    EXPECT_EQ(kept.dRangeMaxValve, c.dValveMax);
+  }
 }
 
 }  // namespace
