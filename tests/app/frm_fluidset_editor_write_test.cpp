@@ -20,6 +20,7 @@
 #include "app/frm_edit_capacity.h"
 #include "app/frm_fluidset_editor.h"
 #include "app/linear_gauge.h"
+#include "app/switch_led.h"
 #include "automation/regional_settings.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/main_window_fixture.h"
@@ -557,6 +558,34 @@ TEST_F(MainWindowEditorTest, ANewFluidsetWhoseWriteFailedIsMarkedUntilACleanWrit
   EXPECT_EQ(engine->calls.back(), "WriteFluidsetBasic 1");
   EXPECT_FALSE(grid.item(kNew, 3)->font().italic());
   EXPECT_EQ(grid.item(kNew, 1)->toolTip().toStdString(), "");
+}
+
+// The marks belong to one connection: switching the connection off and on again clears them.
+TEST_F(MainWindowEditorTest, NoMarkOutlivesTheConnection) {
+  engine->bFillsRecord = true;
+  const auto window = Start();
+  ASSERT_NE(window, nullptr);
+  auto& connection = *window->findChild<SwitchLed*>("iSwitchLedConnect");
+  const AdvAnswer yes{kResultYes, false};
+  advPrompter->Queue(yes);
+  connection.setChecked(true);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window));
+  QTableWidget& grid = Grid(*window);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 1)).center());
+  dialogs->sEditorWarning = "Too hot";
+  advPrompter->Queue(yes);
+  window->findChild<QPushButton*>("cmdEdit")->click();
+  ASSERT_TRUE(grid.item(0, 3)->font().italic());
+
+  advPrompter->Queue(yes);
+  connection.setChecked(false);
+  ASSERT_FALSE(frmMainProbe::bConnected(*window));
+  advPrompter->Queue(yes);
+  connection.setChecked(true);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window));
+  EXPECT_EQ(grid.item(0, 3)->text().toStdString(), "N2");
+  EXPECT_FALSE(grid.item(0, 3)->font().italic());
+  EXPECT_EQ(grid.item(0, 1)->toolTip().toStdString(), "");
 }
 
 // The user's path on the demonstration data: Add, the caution box, the editor and OK; nothing is
