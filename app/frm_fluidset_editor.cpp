@@ -140,14 +140,14 @@ void frmEditFluidset::CreateControls() {
   CreateRangeControls(fraFluid_);
 
   lblDiagnosticBackground_ = Named(new QLabel(fraFluid_), "lblDiagnosticBackground");
-  lblDiagnosticBackground_->setGeometry(Twips(5880, 4080, 5775, 1080));
+  lblDiagnosticBackground_->setGeometry(Twips(5880, 4200, 5775, 960));
   ToolTipColours(lblDiagnosticBackground_);
   Bordered(lblDiagnosticBackground_);
   imgDiagnostic_ = Named(new QLabel(fraFluid_), "imgDiagnostic");
-  imgDiagnostic_->setGeometry(Twips(5940, 4140, 255, 255));
+  imgDiagnostic_->setGeometry(Twips(5940, 4260, 255, 255));
   imgDiagnostic_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
   lblDiagnostic_ =
-      Named(Label(fraFluid_, "Diagnostic information", Twips(6300, 4140, 5295, 960)), "lblDiagnostic");
+      Named(Label(fraFluid_, "Diagnostic information", Twips(6300, 4260, 5295, 840)), "lblDiagnostic");
   lblDiagnostic_->setWordWrap(true);
   lblDiagnostic_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ToolTipColours(lblDiagnostic_);

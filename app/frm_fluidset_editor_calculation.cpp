@@ -29,7 +29,9 @@ constexpr int kLimitLabelTop = 3120;
 constexpr int kLimitLabelWidth = 975;
 constexpr int kCaptionTop = 3480;
 constexpr int kCaptionWidth = 5295;
-constexpr int kInfoTop = 3750;
+// The accuracy hint takes two lines.
+constexpr int kInfoTop = 3720;
+constexpr int kInfoHeight = 420;
 // The limit lines may stand on the gauge's ends; their overlay reaches past them by the slider's
 // own overhang.
 constexpr int kLinesOverhang = 180;
@@ -82,7 +84,9 @@ void frmEditFluidset::CreateRangeControls(QWidget* frame) {
   lblCapRange_->setGeometry(Twips(kGaugeLeft, kCaptionTop, kCaptionWidth, kGaugeLabelHeight));
   lblInfo_ = new QLabel(frame);
   lblInfo_->setObjectName("lblInfo");
-  lblInfo_->setGeometry(Twips(kGaugeLeft, kInfoTop, kCaptionWidth, kGaugeLabelHeight));
+  lblInfo_->setGeometry(Twips(kGaugeLeft, kInfoTop, kCaptionWidth, kInfoHeight));
+  lblInfo_->setWordWrap(true);
+  lblInfo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblInfo_->setAutoFillBackground(true);
   QPalette palette = lblInfo_->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Highlight));

@@ -33,6 +33,13 @@ namespace {
 constexpr const char* kNoOverlap =
     "The actual conditions cause no overlap in the capacity ranges of the sensor and the valve.";
 
+// Whether a label's whole text, wrapped at its width, fits in its height.
+bool TextFits(const QLabel& label) {
+  const QRect needed =
+      label.fontMetrics().boundingRect(QRect(0, 0, label.width(), 10000), Qt::TextWordWrap, label.text());
+  return needed.width() <= label.width() && needed.height() <= label.height();
+}
+
 QString Shot(const char* sName) {
   return QString::fromStdString((testing::ScreenshotFolder() / sName).string());
 }
@@ -206,6 +213,7 @@ TEST_P(NoRangeAdviceTest, TheDiagnosticBoxSaysWhatToChangeAndTheMarksHide) {
     CalculateRange(form);
     EXPECT_TRUE(probe.bMarksShown("lblDiagnostic"));
     EXPECT_EQ(probe.Label("lblDiagnostic")->text().toStdString(), c.sShown);
+    EXPECT_TRUE(TextFits(*probe.Label("lblDiagnostic")));
     for (const char* sMark : {"lineMinMax", "isldCapacity", "lblCapMin", "lblCapMax"}) {
       EXPECT_FALSE(probe.bMarksShown(sMark)) << sMark;
     }
@@ -405,6 +413,7 @@ TEST_F(EditorOutputTest, TheAccuracyHintShowsJustBelowTheMiddleOfTheSensorRange)
       if (c.bHint) {
         EXPECT_EQ(probe.Label("lblInfo")->text().toStdString(),
                   "A full scale capacity low in the sensor range results in a lower accuracy.");
+        EXPECT_TRUE(TextFits(*probe.Label("lblInfo")));
       }
     });
   }
