@@ -5,7 +5,9 @@
 -- ed., App. A; ethanol's liquid density (806.3 kg/m3 - 0.85 kg/m3 per K above 0 °C, 789.3 kg/m3 at
 -- 20 °C), viscosity (1.074 mPa s at 25 °C), heat capacity (2440 J/(kg K)) and thermal conductivity
 -- (0.167 W/(m K)) near room temperature from the CRC Handbook of Chemistry and Physics; its Antoine
--- constants (log10 p/bar = A - B / (T + C), 273 K to 352 K) from the NIST Chemistry WebBook.
+-- constants (log10 p/bar = A - B / (T + C), 273 K to 352 K) from the NIST Chemistry WebBook;
+-- nitrogen's gas viscosity (17.6 uPa s), heat capacity (1040 J/(kg K)) and thermal conductivity
+-- (0.0255 W/(m K)) at 20 °C and 1 bar from the NIST Chemistry WebBook (fluid properties).
 -- Data name codes 1001 to 1099 belong to these types; 12 is the long name every type may have.
 
 INSERT OR IGNORE INTO base_tblData (DataNameCode, DataName, DataTypeCode) VALUES
@@ -34,12 +36,14 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1, 'N2 density'),
   (110, 2, 'Ethanol density'), (110, 3, 'Ethanol viscosity'), (110, 4, 'Ethanol heat capacity'),
   (110, 5, 'Ethanol thermal conductivity'), (110, 6, 'Ethanol vapour pressure'),
-  (110, 7, 'Ethanol vapour temperature');
+  (110, 7, 'Ethanol vapour temperature'),
+  (110, 8, 'N2 viscosity'), (110, 9, 'N2 heat capacity'), (110, 10, 'N2 thermal conductivity');
 
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 1, 1, 'Standard'), (100, 2, 1, 'Standard'),
   (110, 1, 1, 'Corresponding states'), (110, 2, 1, 'Polynomial'), (110, 3, 1, 'Constant'),
-  (110, 4, 1, 'Constant'), (110, 5, 1, 'Constant'), (110, 6, 1, 'Antoine'), (110, 7, 1, 'Antoine');
+  (110, 4, 1, 'Constant'), (110, 5, 1, 'Constant'), (110, 6, 1, 'Antoine'), (110, 7, 1, 'Antoine'),
+  (110, 8, 1, 'Constant'), (110, 9, 1, 'Constant'), (110, 10, 1, 'Constant');
 
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 1, 1, 12, 0, 'Nitrogen'), (100, 1, 1, 1001, 0, '0.0280134'), (100, 1, 1, 1002, 0, '0.0372'),
@@ -65,11 +69,22 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 6, 1, 1011, 0, '3'), (110, 6, 1, 1012, 0, '1'), (110, 6, 1, 1013, 0, '5'), (110, 6, 1, 1014, 0, 'l'),
   (110, 6, 1, 1017, 0, '5.37229'), (110, 6, 1, 1017, 1, '-1670.409'), (110, 6, 1, 1017, 2, '-40.191'),
   (110, 7, 1, 1011, 0, '26'), (110, 7, 1, 1012, 0, '1'), (110, 7, 1, 1013, 0, '4'), (110, 7, 1, 1014, 0, 'l'),
-  (110, 7, 1, 1017, 0, '5.37229'), (110, 7, 1, 1017, 1, '-1670.409'), (110, 7, 1, 1017, 2, '-40.191');
+  (110, 7, 1, 1017, 0, '5.37229'), (110, 7, 1, 1017, 1, '-1670.409'), (110, 7, 1, 1017, 2, '-40.191'),
+  -- Nitrogen's gas transport properties and heat capacity near room temperature.
+  (110, 8, 1, 1011, 0, '20'), (110, 8, 1, 1012, 0, '1'), (110, 8, 1, 1013, 0, '1'), (110, 8, 1, 1014, 0, 'g'),
+  (110, 8, 1, 1015, 0, '0.0000176'),
+  (110, 8, 1, 1018, 0, '1000'), (110, 8, 1, 1019, 0, '10000000'), (110, 8, 1, 1020, 0, '273.15'), (110, 8, 1, 1021, 0, '323.15'),
+  (110, 9, 1, 1011, 0, '18'), (110, 9, 1, 1012, 0, '1'), (110, 9, 1, 1013, 0, '1'), (110, 9, 1, 1014, 0, 'g'),
+  (110, 9, 1, 1015, 0, '1040'),
+  (110, 9, 1, 1018, 0, '1000'), (110, 9, 1, 1019, 0, '10000000'), (110, 9, 1, 1020, 0, '273.15'), (110, 9, 1, 1021, 0, '323.15'),
+  (110, 10, 1, 1011, 0, '22'), (110, 10, 1, 1012, 0, '1'), (110, 10, 1, 1013, 0, '1'), (110, 10, 1, 1014, 0, 'g'),
+  (110, 10, 1, 1015, 0, '0.0255'),
+  (110, 10, 1, 1018, 0, '1000'), (110, 10, 1, 1019, 0, '10000000'), (110, 10, 1, 1020, 0, '273.15'), (110, 10, 1, 1021, 0, '323.15');
 
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2,
                               CompTypeCode3, CompCode3, CompRevCode3) VALUES
-  (100, 1, 1, 110, 1, 1, NULL, NULL, NULL),
+  (100, 1, 1, 110, 1, 1, NULL, NULL, NULL), (100, 1, 1, 110, 8, 1, NULL, NULL, NULL),
+  (100, 1, 1, 110, 9, 1, NULL, NULL, NULL), (100, 1, 1, 110, 10, 1, NULL, NULL, NULL),
   (100, 2, 1, 110, 2, 1, NULL, NULL, NULL), (100, 2, 1, 110, 3, 1, NULL, NULL, NULL),
   (100, 2, 1, 110, 4, 1, NULL, NULL, NULL), (100, 2, 1, 110, 5, 1, NULL, NULL, NULL),
   (100, 2, 1, 110, 6, 1, NULL, NULL, NULL), (100, 2, 1, 110, 7, 1, NULL, NULL, NULL);

@@ -204,6 +204,12 @@ INSERT INTO pair VALUES
   (605, 7, 461, 7, 67, 0, 11, 2, 'Capillary', 'g', 0.27, 2.5, 0.70, 10.0, 0.0050, 3, 5.0e-5, 5.0e-5, 0, 0, 0, 605, 7),
   (606, 0, 462, 0, 67, 0, 11, 2, 'Capillary', 'g', 0.28, 2.6, 0.70, 10.0, 0.0050, 3, 5.0e-5, 5.0e-5, 0, 0, 0, 606, 0);
 
+-- The demonstration instrument's pair: sensor 461 at its revision 3 with the coated spindle 64, which
+-- the instrument names by its old combined restriction code 150 (its coefficients those of the model
+-- database's LFE-150), for a full scale of about 1.5 ln/min of air.
+INSERT INTO pair VALUES
+  (607, 3, 461, 3, 64, 2, 11, 2, 'Capillary', 'g', 0.27, 2.5, 0.77, 10.6, -1e-9, 5, 5.0e-5, 3.5e-5, 0, 0, 0, 607, 3);
+
 -- The gas flow controller of the conversion tests: sensor 470 with a tube bundle of 13 (the
 -- instrument's pair, whose range is the pair of revision 1 with a bundle of 14) and alone at both
 -- revisions; sensor 471 alone, whose heater-offset letters are not three, and sensors 472 and 473
@@ -327,10 +333,11 @@ UPDATE comp_tblData SET DataValue = CASE DataNameCode WHEN 2533 THEN '1400000' W
 UPDATE comp_tblData SET DataValue = 'mln/min' WHERE CompTypeCode = 250 AND CompCode = 573 AND DataNameCode = 2528;
 
 -- Signal constants beyond sensor 465: the curve of the fixed-range sensor 485 at its low-flow
--- revision, of the curved sensors 484, 461 and 462 and of the sensor 490, which takes the curve as it
--- stands.
+-- revision, of the curved sensors 484, 461 (alone and with the demonstration instrument's element)
+-- and 462 and of the sensor 490, which takes the curve as it stands.
 UPDATE comp_tblData SET DataValue = '1400000'
-  WHERE CompTypeCode = 250 AND CompCode IN (542, 545, 550, 555, 601, 602, 603, 604, 605, 606) AND DataNameCode = 2533;
+  WHERE CompTypeCode = 250 AND CompCode IN (542, 545, 550, 555, 601, 602, 603, 604, 605, 606, 607)
+    AND DataNameCode = 2533;
 -- Heater-offset letters that take the offset for the viscosity alone, and for none of the three.
 UPDATE comp_tblData SET DataValue = 'TFT' WHERE CompTypeCode = 250 AND CompCode = 550 AND DataNameCode = 2518;
 UPDATE comp_tblData SET DataValue = 'FFF' WHERE CompTypeCode = 250 AND CompCode = 542 AND DataNameCode = 2518;

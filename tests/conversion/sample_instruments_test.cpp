@@ -147,6 +147,41 @@ TEST_F(SampleInstruments, TheControllersValveIsKnown) {
   EXPECT_TRUE(valves->Create(instrument.lValveCode, instrument.lValveRev));
 }
 
+// The program's demonstration controller (sensor 461 at revision 3, restriction 150 at revision 0,
+// valve 8 at revision 0) is calculated from the sample data like a connected one: its restriction
+// code is the old combined code of the coated spindle 64, whose pair with the sensor converts by
+// formula type 11 over its own signal constants and bypass coefficients, and its valve has the
+// orifice it was built with.
+TEST_F(SampleInstruments, TheDemonstrationControllersPairAndValveAreKnown) {
+  const auto model = SensorModel();
+  const auto pair = model->Create(461, 3, 64, 2);
+  ASSERT_TRUE(pair);
+  EXPECT_EQ(model->Oxal23Convert2OldCode(461, 3, 64, 2), 150);
+  EXPECT_EQ(pair->lFormulaType(), 11);
+  for (const char* sConstant : {"dS0", "dS1", "dS2", "dR1", "dR2", "dR4"}) {
+    EXPECT_GT(automation::CDbl(pair->oData(automation::Variant(sConstant))->vntValue()), 0) << sConstant;
+  }
+  auto restriction = factory->CreateRestriction();
+  restriction->lSensorRev(3);
+  restriction->lSensor(461);
+  restriction->lRestrictionRev(0);
+  restriction->lRestriction(150);
+  EXPECT_EQ(restriction->lRestriction(), 150);
+  EXPECT_EQ(automation::CDbl(restriction->Item("dR1")), 0.77);
+  factory->TerminateRestriction(restriction);
+
+  auto valves = automation::CreateObject<KVNControlValve2::Application>("KVNControlValve2.Application");
+  valves->ClassInitialize(oDebug, 0);
+  EXPECT_TRUE(valves->Create(8, 0));
+  EXPECT_EQ(
+      databases.QueryNumber("KVNLookup.sqlite",
+                            "SELECT COUNT(*) FROM base_tblRelation r JOIN comp_tblData d ON "
+                            "d.CompTypeCode = 410 AND d.CompCode = r.CompCode2 AND d.DataNameCode = 4101 "
+                            "WHERE r.CompTypeCode1 = 400 AND r.CompCode1 = 8 AND r.CompRevCode1 = 0 "
+                            "AND d.DataValue = '0.0003'"),
+      1);
+}
+
 // The properties each fluidset holds are those the fluid-object component computes for its fluid.
 TEST_F(SampleInstruments, TheFluidsetsHoldTheirFluidsProperties) {
   const auto liquid = LiquidInstrument::Make();

@@ -51,8 +51,8 @@ TEST_F(ApplicationTest, ListsTheValvesInNameOrder) {
   std::vector<std::string> asName;
   std::vector<std::int32_t> alValveCode;
   NewApplication()->GetListControlValve(asName, alValveCode);
-  EXPECT_EQ(asName, (std::vector<std::string>{"BV-20", "DM-5", "DM-6", "No valve", "PV-9", "Q7-36"}));
-  EXPECT_EQ(alValveCode, (std::vector<std::int32_t>{20, 5, 6, 0, 9, 36}));
+  EXPECT_EQ(asName, (std::vector<std::string>{"BV-20", "DM-5", "DM-6", "DM-8", "No valve", "PV-9", "Q7-36"}));
+  EXPECT_EQ(alValveCode, (std::vector<std::int32_t>{20, 5, 6, 8, 0, 9, 36}));
 }
 
 TEST_F(ApplicationTest, AValveTheLookupDatabaseLacksFailsWithItsError) {
