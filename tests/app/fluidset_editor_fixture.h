@@ -8,7 +8,9 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,27 @@ class frmEditFluidsetProbe {
   std::string sModel() const { return form_.lblModel_->text().toStdString(); }
   std::string sCustomer() const { return form_.lblCustomer_->text().toStdString(); }
   std::string sStatus() const { return form_.staPanel1_->text().toStdString(); }
+  bool bCalcValid() const { return form_.bCalcValid_; }
+  // The diagnostic box's text while it shows, else "".
+  std::string sDiagnosticShown() const {
+    return form_.lblDiagnostic_->isVisible() ? form_.lblDiagnostic_->text().toStdString() : "";
+  }
+  // Enabled, one digit each: fluid, unit type, advanced, mixture, the capacity, unit and speed
+  // controls, OK, Cancel.
+  std::string Enabled() const {
+    const bool bValues = form_.txtCapacity_->isEnabled();
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             form_.isldCapacity_, form_.cboUnit_, form_.isldKspeed_, form_.txtKspeed_}) {
+      EXPECT_EQ(control->isEnabled(), bValues) << control->objectName().toStdString();
+    }
+    std::string sDigits;
+    for (const bool bEnabled : {form_.cboFluid_->isEnabled(), form_.cboUnitType_->isEnabled(),
+                                form_.cmdAdvanced_->isEnabled(), form_.cmdEditMix_->isEnabled(), bValues,
+                                form_.cmdOK_->isEnabled(), form_.cmdCancel_->isEnabled()}) {
+      sDigits += bEnabled ? '1' : '0';
+    }
+    return sDigits;
+  }
   void SetStatus(const std::string& sStatus) { form_.SetStatusInfo(sStatus); }
   void ApplyConditions(std::string& sMsg) { form_.ApplyConditions(sMsg); }
   void SetCapacityRange(double dMin, double dMax) {
@@ -73,56 +96,59 @@ class frmEditFluidsetProbe {
   frmEditFluidset& form_;
 };
 
-// Records each call with its arguments and answers as scripted.
+// Records each call with its arguments (also into a second journal when one is given, so that the
+// calls of both of the editor's engine interfaces can be read in one order) and answers as
+// scripted; the family rule and the fluid list follow the test.
 class RecordingEditorEngine final : public EditorEnginePort {
  public:
   explicit RecordingEditorEngine(std::shared_ptr<KVNDataClassic::Data> oData) : data_(std::move(oData)) {}
 
   std::shared_ptr<KVNFluid::Component> oKVNFluid() override { return nullptr; }
   std::string InitializeConversion(const std::string& sInfo) override {
-    calls.push_back("InitializeConversion " + sInfo);
+    Record("InitializeConversion " + sInfo);
     return sInitializeError;
   }
   std::string DetermineSourceFluidset(std::int32_t lFluidNr, std::int32_t& lFluidNrSource, bool& bRead,
                                       std::string& sWarning) override {
-    calls.push_back("DetermineSourceFluidset " + std::to_string(lFluidNr));
+    Record("DetermineSourceFluidset " + std::to_string(lFluidNr));
     lFluidNrSource = 8;
     bRead = bSourceMustBeRead;
     sWarning = sSourceWarning;
     return sSourceError;
   }
   std::string ReadFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr, std::string&) override {
-    calls.push_back("ReadFluidset " + std::to_string(lFluidNr));
+    Record("ReadFluidset " + std::to_string(lFluidNr));
     return sReadError;
   }
   std::string ReadFluidsetWithoutLUT(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
                                      std::string&) override {
-    calls.push_back("ReadFluidsetWithoutLUT " + std::to_string(lFluidNr));
+    Record("ReadFluidsetWithoutLUT " + std::to_string(lFluidNr));
     return "";
   }
   std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr, std::string&,
                              std::string& sDiagnosticOut) override {
-    calls.push_back("ReadDiagnostic " + std::to_string(lFluidNr));
+    Record("ReadDiagnostic " + std::to_string(lFluidNr));
     sDiagnosticOut = sDiagnostic;
     return "";
   }
   void CopyFluidSetData(std::int32_t lFrom, std::int32_t lTo, std::string&) override {
-    calls.push_back("CopyFluidSetData " + std::to_string(lFrom) + " " + std::to_string(lTo));
+    Record("CopyFluidSetData " + std::to_string(lFrom) + " " + std::to_string(lTo));
     KVNDataClassic::CopyFluidSetSettings(*data_->aoFluidSets(lFrom), *data_->aoFluidSets(lTo), lTo);
     std::string sCurveWarning;
     KVNDataClassic::CopyCalibrationCurve(*data_->aoFluidSets(lFrom), *data_->aoFluidSets(lTo), sCurveWarning);
   }
   void ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& fs) override {
-    calls.push_back("ApplyInstrumentConversionRule " + std::to_string(fs.lFluidNr));
+    Record("ApplyInstrumentConversionRule " + std::to_string(fs.lFluidNr));
+    if (familyRule) familyRule(fs);
   }
   bool IsInFluidList(const std::string& sFluid) override {
-    calls.push_back("IsInFluidList " + sFluid);
-    return true;
+    Record("IsInFluidList " + sFluid);
+    return !unlisted.contains(sFluid);
   }
   std::string AdjustCapMinMax(std::int32_t lFluidNr, double dCapMin, double dCapMax, const std::string& sUnit,
                               std::string&) override {
-    calls.push_back("AdjustCapMinMax " + std::to_string(lFluidNr) + " " + std::to_string(dCapMin) + " " +
-                    std::to_string(dCapMax) + " " + sUnit);
+    Record("AdjustCapMinMax " + std::to_string(lFluidNr) + " " + std::to_string(dCapMin) + " " +
+           std::to_string(dCapMax) + " " + sUnit);
     return "";
   }
   std::string GetListUnitType(std::int32_t, std::vector<std::string>& asUnitTypes, std::string&) override {
@@ -146,7 +172,7 @@ class RecordingEditorEngine final : public EditorEnginePort {
   }
   std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double, double, std::string&,
                                                 bool& bKnownFluidOut) override {
-    calls.push_back("CheckSealingMaterialCompatibility " + sFluid);
+    Record("CheckSealingMaterialCompatibility " + sFluid);
     bKnownFluidOut = bKnownFluid;
     return "";
   }
@@ -160,8 +186,22 @@ class RecordingEditorEngine final : public EditorEnginePort {
   std::string sDiagnostic;
   std::string sUnitTypeOfUnit = "Normal Volume Flow";
   bool bKnownFluid = true;
+  // Where the calls are noted besides `calls`, when set.
+  std::vector<std::string>* journal = nullptr;
+  // Fluids that the engine's list lacks.
+  std::set<std::string> unlisted;
+  // What the engine's family rule does to a new fluidset; nothing unless given.
+  std::function<void(KVNDataClassic::FluidSet&)> familyRule;
+  // Runs at each call, once it is noted.
+  std::function<void(const std::string&)> onCall;
 
  private:
+  void Record(const std::string& sCall) {
+    if (journal) journal->push_back(sCall);
+    calls.push_back(sCall);
+    if (onCall) onCall(sCall);
+  }
+
   std::shared_ptr<KVNDataClassic::Data> data_;
 };
 
@@ -205,7 +245,7 @@ class FluidsetEditorTest : public ::testing::Test {
     handOver.oFluidConfig = fluidConfig;
     handOver.lFluidsetIndex = lSlot;
     handOver.sCalcMode = "QQQQQQQQ";
-    handOver.bMultiFluid = true;
+    handOver.bMultiFluid = bMultiFluid;
     frmEditFluidset form(handOver, engine);
     frmEditFluidsetProbe probe(form);
     bool bClosedByItself = true;
@@ -233,6 +273,8 @@ class FluidsetEditorTest : public ::testing::Test {
   std::shared_ptr<automation::ScriptedPrompter> prompter = std::make_shared<automation::ScriptedPrompter>();
   automation::ScopedBinding<automation::Prompter> promptBinding{prompter};
   bool bClosed = false;
+  // What the main window hands over as bMultiFluid.
+  bool bMultiFluid = true;
 };
 
 }  // namespace Mervane

@@ -191,6 +191,7 @@ class RecordingFluidConfig final : public FluidConfigPort {
                     " " + sFluidTo + " " + sCapUnitTo);
     if (duringCall) duringCall(calls.back());
     // The engine reads its option word from the warning and leaves its own warning there.
+    convertOptions.push_back(sWarning);
     sWarning.clear();
     return "";
   }
@@ -266,6 +267,8 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::map<std::string, std::string> writeErrors;
   // Runs inside each conversion and write, with the call as recorded.
   std::function<void(const std::string&)> duringCall;
+  // The option word each conversion was given.
+  std::vector<std::string> convertOptions;
   std::vector<std::string> calls;
   RecordingFluidList fluids;
 

@@ -1,0 +1,352 @@
+// The fluidset editor's load carried on into its calculation: the engine calls of each path in one
+// order with the conversion's, the slot's own range handed to the engine, the family instrument's
+// new fluidset that the instrument converts already during the load, the engine's family formula
+// types reaching the scratch copy, and the control state the window takes after the load. Then the
+// editor over the real engine on the program's demonstration data, with a screenshot.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/adv_msg_box_layout.h"
+#include "app/frm_fluidset_editor.h"
+#include "app/start.h"
+#include "automation/class_registry.h"
+#include "config/application.h"
+#include "config/register_classes.h"
+#include "datamodel/data.h"
+#include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/app/modal_dialog_driver.h"
+#include "tests/app/screenshot_folder.h"
+#include "tests/config/engine_state_access.h"
+
+namespace Mervane {
+
+namespace {
+
+const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
+
+constexpr const char* kNotInInstrument = "DontDoInInstrumentConversion";
+constexpr std::int32_t kConvertsItself = 0x8000;
+
+// The fixture's instrument and fluidsets; the engine's two interfaces note their calls in one
+// journal.
+class EditorLoadTest : public FluidsetEditorTest {
+ protected:
+  EditorLoadTest() { engine->journal = &fluidConfig->calls; }
+};
+
+// The journal without the fluid-list questions, which the load asks between its steps.
+std::vector<std::string> InstrumentCalls(const std::vector<std::string>& journal) {
+  std::vector<std::string> calls;
+  for (const std::string& call : journal)
+    if (call.rfind("IsInFluidList", 0) != 0) calls.push_back(call);
+  return calls;
+}
+
+struct PathCase {
+  const char* name;
+  std::int32_t lSlot;
+  bool bFirstWithoutFluid;
+  std::vector<std::string> calls;
+};
+
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
+
+class LoadIntoCalculationTest : public EditorLoadTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(LoadIntoCalculationTest, CallsTheEngineInTheLoadsOrderThroughItsCalculation) {
+  if (GetParam().bFirstWithoutFluid) data->aoFluidSets(0)->sFluid = "";
+  Open(GetParam().lSlot);
+  EXPECT_FALSE(bClosed);
+  EXPECT_EQ(InstrumentCalls(fluidConfig->calls), GetParam().calls);
+  // While loading the instrument never converts.
+  EXPECT_EQ(fluidConfig->convertOptions, std::vector<std::string>{kNotInInstrument});
+  EXPECT_TRUE(prompter->Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LoadIntoCalculationTest,
+    ::testing::Values(
+        PathCase{"new fluidset from fluidset 1",
+                 3,
+                 false,
+                 {"InitializeConversion QQQQQQQQ", "DetermineSourceFluidset 3", "ReadDiagnostic 0",
+                  "ReadFluidsetWithoutLUT 0", "CopyFluidSetData 0 9", "ApplyInstrumentConversionRule 3",
+                  "ConvertFluidset 8 9 Air ln/min", "ReadDiagnostic 3", "GetSensorValveCapacities 9 ln/min"}},
+        PathCase{"new fluidset while fluidset 1 has no fluid",
+                 3,
+                 true,
+                 {"InitializeConversion QQQQQQQQ", "DetermineSourceFluidset 3", "CopyFluidSetData 8 9",
+                  "ApplyInstrumentConversionRule 3", "ConvertFluidset 8 9 Air ln/min", "ReadDiagnostic 3",
+                  "GetSensorValveCapacities 9 ln/min"}},
+        PathCase{"existing fluidset",
+                 5,
+                 false,
+                 {"InitializeConversion QQQQQQQQ", "DetermineSourceFluidset 5", "ReadFluidsetWithoutLUT 5",
+                  "CopyFluidSetData 5 9", "ConvertFluidset 8 9 Air ln/min", "ReadDiagnostic 5",
+                  "GetSensorValveCapacities 9 ln/min", "AdjustCapMinMax 9 1.000000 50.000000 ln/min",
+                  "GetSensorValveCapacities 9 ln/min"}}));
+
+// The engine's binding bounds get the range the instrument holds for the slot, not the one the
+// load's calculation has just put into the scratch copy.
+TEST_F(EditorLoadTest, AnExistingFluidsetHandsItsOwnRangeToTheEngine) {
+  data->aoFluidSets(5)->dCapMin = 2;
+  data->aoFluidSets(5)->dCapMax = 40;
+  data->aoFluidSets(5)->sCapUnit = "ln/h";
+  fluidConfig->duringCall = [this](const std::string& sCall) {
+    if (sCall.rfind("ConvertFluidset", 0) != 0) return;
+    data->aoFluidSets(9)->dCapMin = 0.5;
+    data->aoFluidSets(9)->dCapMax = 60;
+  };
+  Open(5);
+  EXPECT_FALSE(bClosed);
+  const std::vector<std::string> calls = InstrumentCalls(fluidConfig->calls);
+  const auto convert = std::find(calls.begin(), calls.end(), "ConvertFluidset 8 9 Air ln/h");
+  const auto adjust = std::find(calls.begin(), calls.end(), "AdjustCapMinMax 9 2.000000 40.000000 ln/h");
+  ASSERT_NE(adjust, calls.end());
+  EXPECT_LT(convert, adjust) << "after the calculation";
+}
+
+struct FamilyCase {
+  const char* name;
+  bool bFamilyConversion;  // the engine's rule changes the new fluidset
+  bool bTemplateListed;    // the engine lists the template's fluid
+  const char* sFluid;      // converted for
+  const char* sOption;     // the option word the conversion gets
+};
+
+void PrintTo(const FamilyCase& c, std::ostream* out) { *out << c.name; }
+
+class FamilyLoadTest : public EditorLoadTest, public ::testing::WithParamInterface<FamilyCase> {};
+
+// Only a family conversion of a new fluidset whose template fluid the engine does not list lets the
+// instrument convert it already in the load's calculation, for "AiR".
+TEST_P(FamilyLoadTest, TheInstrumentConvertsDuringTheLoadOnlyForAFamilyFluidsetWithAnUnlistedFluid) {
+  const FamilyCase& c = GetParam();
+  data->aoFluidSets(0)->sFluid = "Xe";
+  if (!c.bTemplateListed) engine->unlisted = {"Xe"};
+  if (c.bFamilyConversion) {
+    engine->familyRule = [](KVNDataClassic::FluidSet& fs) {
+      fs.lFormulaType = 11 | kConvertsItself;
+      fs.lRangeMethod = 32768;
+    };
+  }
+  Open(3);
+  EXPECT_FALSE(bClosed);
+  const std::vector<std::string> calls = InstrumentCalls(fluidConfig->calls);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), std::string("ConvertFluidset 8 9 ") + c.sFluid + " ln/min"),
+            calls.end());
+  EXPECT_EQ(fluidConfig->convertOptions, std::vector<std::string>{c.sOption});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FamilyLoadTest,
+    ::testing::Values(FamilyCase{"family, unlisted fluid", true, false, "AiR", ""},
+                      FamilyCase{"family, listed fluid", true, true, "Xe", kNotInInstrument},
+                      FamilyCase{"no family, unlisted fluid", false, false, "AiR", kNotInInstrument},
+                      FamilyCase{"no family, listed fluid", false, true, "Xe", kNotInInstrument}));
+
+struct ControlCase {
+  const char* name;
+  // The data, bMultiFluid of the hand-over and the calculation's engine.
+  std::function<void(KVNDataClassic::Data&, bool&, testing::RecordingFluidConfig&)> setUp;
+  const char* enabled;  // as frmEditFluidsetProbe::Enabled gives it
+  bool bCalcValid;
+};
+
+void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
+
+class LoadControlStateTest : public EditorLoadTest, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(LoadControlStateTest, TheWindowTakesTheControlStateOfItsFluidsetAndInstrument) {
+  GetParam().setUp(*data, bMultiFluid, *fluidConfig);
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    EXPECT_EQ(probe.Enabled(), GetParam().enabled);
+    EXPECT_EQ(probe.bCalcValid(), GetParam().bCalcValid);
+  });
+  EXPECT_FALSE(bClosed);
+}
+
+using Set = KVNDataClassic::Data;
+using Hand = bool;
+using Fake = testing::RecordingFluidConfig;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadControlStateTest,
+    ::testing::Values(
+        ControlCase{"customer's fluidset", [](Set&, Hand&, Fake&) {}, "1111111", true},
+        ControlCase{"factory set", [](Set& d, Hand&, Fake&) { d.aoFluidSets(5)->lFluidSetProp = 3; },
+                    "0000111", true},
+        ControlCase{"actual fluid calibration",
+                    [](Set& d, Hand&, Fake&) { d.aoFluidSets(5)->lFluidSetProp = 5; }, "0000111", true},
+        ControlCase{"sensor type 0", [](Set& d, Hand&, Fake&) { d.oInstrData()->lSensorType = 0; }, "1000111",
+                    true},
+        ControlCase{"sensor type 4", [](Set& d, Hand&, Fake&) { d.oInstrData()->lSensorType = 4; }, "1000111",
+                    true},
+        ControlCase{"not multi-fluid", [](Set&, Hand& bMulti, Fake&) { bMulti = false; }, "0000111", true},
+        ControlCase{"no family prefix", [](Set& d, Hand&, Fake&) { d.oInstrData()->sKVNModel = "Z-645KR"; },
+                    "1100111", true},
+        ControlCase{"no family prefix, converted by the instrument",
+                    [](Set& d, Hand&, Fake&) {
+                      d.oInstrData()->sKVNModel = "Z-645KR";
+                      d.aoFluidSets(5)->lFormulaType = 11 | kConvertsItself;
+                    },
+                    "1101111", true},
+        ControlCase{"calculation without a range",
+                    [](Set&, Hand&, Fake& f) {
+                      f.dSensorMin = 60;
+                      f.dSensorMax = 50;
+                    },
+                    "1011001", false},
+        ControlCase{"converted by the instrument, calculation without a range",
+                    [](Set& d, Hand&, Fake& f) {
+                      d.aoFluidSets(5)->lFormulaType = 11 | kConvertsItself;
+                      f.dSensorMin = 60;
+                      f.dSensorMax = 50;
+                    },
+                    "1011011", false}));
+
+struct RuleCase {
+  const char* name;
+  std::int32_t lInstrProp;
+  const char* sKVNModel;
+  std::int32_t lSensorCode;
+  std::int32_t lSlot;
+  std::int32_t lFormulaType;
+  std::int32_t lRangeMethod;
+};
+
+constexpr std::int32_t kConvertingInstrument = 0x200;
+constexpr std::int32_t kTemplateFormulaType = 11;
+constexpr std::int32_t kTemplateRangeMethod = 2;
+
+// A new fluidset takes the engine's family formula type and range method in the scratch copy: the
+// editor asks the engine's own rule, over the editor's data object and the properties word that a
+// connect left in the engine.
+TEST_F(EditorLoadTest, ANewFluidsetTakesTheEnginesFamilyFormulaType) {
+  const RuleCase cases[] = {
+      {"zj model with sensor 463", kConvertingInstrument, "zj-645KE", 463, 3, 32787, 0},
+      {"ZZ model with sensor 559", kConvertingInstrument, "ZZ-E6CV", 559, 3, 32779, 32768},
+      {"sensor 559 in slot 8", kConvertingInstrument, "ZZ-E6CV", 559, 8, kTemplateFormulaType,
+       kTemplateRangeMethod},
+      {"zj model with sensor 463, instrument without bit 9", 0, "zj-645KE", 463, 3, kTemplateFormulaType,
+       kTemplateRangeMethod},
+      {"ZZ model with sensor 559, instrument without bit 9", 0, "ZZ-E6CV", 559, 3, kTemplateFormulaType,
+       kTemplateRangeMethod},
+  };
+  for (std::int32_t slot : {0, 8}) {
+    data->aoFluidSets(slot)->lFormulaType = kTemplateFormulaType;
+    data->aoFluidSets(slot)->lRangeMethod = kTemplateRangeMethod;
+  }
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto real =
+        automation::CreateObject<KVNFluidConfigDLL::Application>(KVNFluidConfigDLL::Application::kName);
+    real->oData(data);
+    KVNFluidConfigDLL::EngineStateAccess::SetInstrProp(*real, c.lInstrProp);
+    data->oInstrData()->sKVNModel = c.sKVNModel;
+    data->oInstrData()->lSensorCode = c.lSensorCode;
+    engine->familyRule = [real](KVNDataClassic::FluidSet& fs) { real->ApplyInstrumentConversionRule(fs); };
+    Open(c.lSlot);
+    EXPECT_EQ(data->aoFluidSets(9)->lFormulaType, c.lFormulaType);
+    EXPECT_EQ(data->aoFluidSets(9)->lRangeMethod, c.lRangeMethod);
+  }
+}
+
+// The program on its demonstration data over the real engine, with the program's dialogs.
+class DemonstrationDataTest : public testing::MainWindowTest {
+ protected:
+  DemonstrationDataTest() {
+    databases.AddDataSource("KVNModelODBC",
+                            databases.CopyDatabase(MERVANE_SAMPLE_MODEL_DATABASE, "model.sqlite"));
+  }
+
+  std::unique_ptr<frmMain> StartOnDemonstrationData() {
+    return StartProgram(ProgramLibrary(), [this](std::shared_ptr<framework::clsGeneral> general) {
+      MainWindowServices services;
+      services.general = std::move(general);
+      services.createFluidConfig = [] { return CreateFluidConfig(); };
+      services.createBusCom = [this] { return bus; };
+      services.instanceGuard = guard;
+      services.dialogs = ProgramDialogs();
+      services.printers = printers;
+      services.bDemoOption = true;
+      return services;
+    });
+  }
+
+  // Presses the main window's button and runs `whileOpen` on the editor once its load has ended;
+  // false when no editor finished its load.
+  bool OpenEditorWith(frmMain& window, const char* sButton,
+                      const std::function<void(frmEditFluidset&)>& whileOpen) {
+    advPrompter->Queue({kResultYes, false});
+    bool bLoaded = false;
+    testing::WhenModalDialogOpens([&](QDialog& dialog) {
+      auto* form = dynamic_cast<frmEditFluidset*>(&dialog);
+      ASSERT_NE(form, nullptr);
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return frmEditFluidsetProbe(*form).bReady(); }, testing::kDialogTimeoutMs));
+      bLoaded = true;
+      whileOpen(*form);
+      testing::PressButton(dialog, "Cancel");
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>(sButton), Qt::LeftButton);
+    return bLoaded;
+  }
+};
+
+// Fluidset 1 opens in the editor, whose load calculates it from the sample look-up data without a
+// message, so that its range shows and OK may write; "DEMO" shows.
+TEST_F(DemonstrationDataTest, FluidsetOneIsCalculatedInTheEditor) {
+  const auto window = StartOnDemonstrationData();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(frmMainProbe::bDemo(*window));
+  auto& grid = *window->findChild<QTableWidget*>("grdFluidsets");
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 1)).center());
+  EXPECT_TRUE(OpenEditorWith(*window, "cmdEdit", [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    EXPECT_TRUE(prompter->Shown().empty()) << prompter->Shown().front().text;
+    EXPECT_TRUE(probe.bCalcValid());
+    EXPECT_EQ(probe.Enabled(), "0000111") << "fluidset 1 is factory set";
+    EXPECT_TRUE(form.findChild<QLabel*>("lblDemo")->isVisible());
+    const std::string sRange = form.findChild<QLabel*>("lblCapRange")->text().toStdString();
+    EXPECT_EQ(sRange.rfind("Full scale capacity range: ", 0), 0u) << sRange;
+    EXPECT_NE(sRange.find(" ln/h N2"), std::string::npos) << sRange;
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(QString::fromStdString(
+        (testing::ScreenshotFolder() / "fluidset_editor_demonstration_data.png").string())));
+  }));
+}
+
+// A new fluidset starts from fluidset 1 and is calculated for its fluid as the user's own.
+TEST_F(DemonstrationDataTest, ANewFluidsetIsCalculatedFromFluidsetOne) {
+  const auto window = StartOnDemonstrationData();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(OpenEditorWith(*window, "cmdAdd", [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    EXPECT_TRUE(prompter->Shown().empty()) << prompter->Shown().front().text;
+    EXPECT_TRUE(probe.bCalcValid());
+    EXPECT_EQ(probe.Enabled(), "1100111") << "the model has no family prefix";
+    EXPECT_EQ(form.windowTitle().toStdString(), "Edit fluidset 2");
+    EXPECT_EQ(form.findChild<QComboBox*>("cboFluid")->currentText().toStdString(), "N2");
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(QString::fromStdString(
+        (testing::ScreenshotFolder() / "fluidset_editor_demonstration_new.png").string())));
+  }));
+}
+
+}  // namespace
+}  // namespace Mervane
