@@ -119,6 +119,92 @@ TEST_F(EditorLoadTest, AnExistingFluidsetHandsItsOwnRangeToTheEngine) {
   EXPECT_LT(convert, adjust) << "after the calculation";
 }
 
+struct StatusCase {
+  const char* name;
+  std::int32_t lSlot;
+  bool bDemo;
+  bool bSourceMustBeRead;
+  const char* sCall;    // the engine call during which
+  const char* sStatus;  // the status bar shows this
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
+
+class LoadStatusTest : public EditorLoadTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(LoadStatusTest, TheStatusBarTellsWhatTheLoadReads) {
+  const StatusCase& c = GetParam();
+  if (c.bDemo) data->oInstrData()->sSerialNr = "_DEMO";
+  engine->bSourceMustBeRead = c.bSourceMustBeRead;
+  std::string sStatus = "(no such call)";
+  engine->onCall = [&](const std::string& sCall) {
+    if (sCall != c.sCall) return;
+    auto* form = dynamic_cast<frmEditFluidset*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    sStatus = frmEditFluidsetProbe(*form).sStatus();
+  };
+  Open(c.lSlot);
+  EXPECT_FALSE(bClosed);
+  EXPECT_EQ(sStatus, c.sStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, LoadStatusTest,
+    ::testing::Values(
+        StatusCase{"start", 5, false, false, "InitializeConversion QQQQQQQQ", "Initializing"},
+        StatusCase{"source fluidset", 3, false, true, "ReadFluidset 8", "Reading source fluidset data"},
+        StatusCase{"fluidset 1's diagnostic", 3, false, false, "ReadDiagnostic 0", "Reading fluidset 1 data"},
+        StatusCase{"fluidset 1", 3, false, false, "ReadFluidsetWithoutLUT 0", "Reading fluidset 1 data"},
+        StatusCase{"demonstration data's fluidset 1", 3, true, true, "CopyFluidSetData 0 9",
+                   "Reading fluidset 1 data"},
+        StatusCase{"existing fluidset", 5, false, false, "ReadFluidsetWithoutLUT 5",
+                   "Reading additional fluidset data"}));
+
+constexpr const char* kFluidsetOneCaption =
+    "Original selected customer flow: 10 ln/min Air\r\nPressure inlet: 3 bar (a), outlet: 1 bar (a), "
+    "temperature: 20 °C";
+
+struct CustomerCase {
+  const char* name;
+  std::int32_t lSlot;
+  std::int32_t lFirstProp;  // fluidset 1's kind
+  const char* sFirstFluid;
+  const char* sCaption;
+};
+
+void PrintTo(const CustomerCase& c, std::ostream* out) { *out << c.name; }
+
+class CustomerCaptionTest : public EditorLoadTest, public ::testing::WithParamInterface<CustomerCase> {};
+
+// Fluidset 1 is named as the customer's original flow when it is a factory-set or calibrated one
+// and the load did not start from the source fluidset.
+TEST_P(CustomerCaptionTest, NamesFluidsetOneAsTheCustomersOriginalFlow) {
+  const CustomerCase& c = GetParam();
+  data->aoFluidSets(0)->lFluidSetProp = c.lFirstProp;
+  data->aoFluidSets(0)->sFluid = c.sFirstFluid;
+  Open(c.lSlot,
+       [&](frmEditFluidset& form) { EXPECT_EQ(frmEditFluidsetProbe(form).sCustomer(), c.sCaption); });
+  EXPECT_FALSE(bClosed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CustomerCaptionTest,
+    ::testing::Values(CustomerCase{"existing fluidset", 5, 3, "Air ", kFluidsetOneCaption},
+                      CustomerCase{"fluidset 1 the customer's own", 5, 1, "Air", ""},
+                      CustomerCase{"new fluidset from fluidset 1", 3, 3, "Air", kFluidsetOneCaption},
+                      CustomerCase{"new fluidset from the source fluidset", 3, 3, "", ""}));
+
+// The load's warning stands in the diagnostic box; no message box repeats it.
+TEST_F(EditorLoadTest, AWarningTheDiagnosticBoxShowsIsNotShownAgain) {
+  fluidConfig->dSensorMin = 60;
+  fluidConfig->dSensorMax = 50;
+  Open(5, [&](frmEditFluidset& form) {
+    EXPECT_EQ(frmEditFluidsetProbe(form).sDiagnosticShown(), "Capacities incorrectly converted.");
+  });
+  EXPECT_FALSE(bClosed);
+  EXPECT_TRUE(prompter->Shown().empty());
+}
+
 struct FamilyCase {
   const char* name;
   bool bFamilyConversion;  // the engine's rule changes the new fluidset
