@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -203,6 +204,58 @@ TEST_F(EditorLoadTest, AWarningTheDiagnosticBoxShowsIsNotShownAgain) {
   });
   EXPECT_FALSE(bClosed);
   EXPECT_TRUE(prompter->Shown().empty());
+}
+
+// A load whose calculation failed leaves the editor open with its controls closed; OK, which stays
+// enabled for a fluidset the instrument converts, then writes nothing.
+TEST_F(EditorLoadTest, AfterAFailedLoadOKWritesNothing) {
+  data->aoFluidSets(5)->lFormulaType = 11 | kConvertsItself;
+  fluidConfig->dSensorMin = 60;
+  fluidConfig->dSensorMax = 50;
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    ASSERT_TRUE(probe.Button("cmdOK")->isEnabled());
+    probe.Button("cmdOK")->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.sError(), "");
+    EXPECT_EQ(form.sWarning(), "");
+  });
+  EXPECT_FALSE(bClosed);
+  for (const std::string& call : fluidConfig->calls)
+    EXPECT_EQ(call.rfind("Write", 0), std::string::npos) << call;
+}
+
+// "&Calculate range" does nothing while the editor is busy and keeps it busy for its own run: a
+// click while its sealing check or its conversion waits for the bus starts no second calculation.
+TEST_F(EditorLoadTest, CalculateRangeRunsOneCalculationAtATime) {
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    QPushButton* calculate = probe.Button("cmdCalculate");
+    const auto click = [calculate] {
+      calculate->setEnabled(true);
+      calculate->click();
+    };
+    const auto sealingChecks = [&] {
+      return std::count_if(engine->calls.begin(), engine->calls.end(),
+                           [](const std::string& call) { return call.rfind("CheckSealing", 0) == 0; });
+    };
+    const std::size_t conversionsBefore = fluidConfig->convertOptions.size();
+    int iClicksDuringSealing = 0;
+    int iClicksDuringConversion = 0;
+    engine->onCall = [&](const std::string& sCall) {
+      if (sCall.rfind("CheckSealing", 0) == 0 && iClicksDuringSealing++ == 0) click();
+    };
+    fluidConfig->duringCall = [&](const std::string& sCall) {
+      if (sCall.rfind("ConvertFluidset", 0) == 0 && iClicksDuringConversion++ == 0) click();
+    };
+    click();
+    EXPECT_EQ(sealingChecks(), 1);
+    EXPECT_EQ(fluidConfig->convertOptions.size(), conversionsBefore + 1);
+    probe.SetBusy(true);
+    click();
+    probe.SetBusy(false);
+    EXPECT_EQ(sealingChecks(), 1);
+  });
 }
 
 struct FamilyCase {
