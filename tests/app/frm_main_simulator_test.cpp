@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,6 +20,7 @@
 #include "app/core/safe_state_texts.h"
 #include "app/switch_led.h"
 #include "automation/prompter.h"
+#include "automation/regional_settings.h"
 #include "tests/app/simulator_program_fixture.h"
 
 namespace Mervane {
@@ -84,6 +89,7 @@ TEST_F(MainWindowSimulatorTest, EachValveDefaultIsNamedBeforeTheInstrumentIsHeld
     SwitchOn(*window, {kYes});
     EXPECT_EQ(advPrompter->Shown().back().sText, EntryQuestionWithValve(lValveDefault));
     ASSERT_TRUE(frmMainProbe::bConnected(*window));
+    EXPECT_TRUE(frmMainProbe::bMRMF(*window));
     EXPECT_TRUE(frmMainProbe::bSafeState(*window));
     EXPECT_TRUE(line->bOpen());
     EXPECT_EQ(Held(), "ControlMode 4, ValveOut 0");
@@ -355,6 +361,51 @@ TEST_F(MainWindowSimulatorTest, AnotherInstrumentAnsweringDuringThePollBringsUpT
   SwitchOff(*window);
   EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0");
   ExpectOffAndClosed(*window);
+}
+
+TEST_F(MainWindowSimulatorTest, UnderADecimalCommaTheReturnQuestionShowsTheSetpointWithIt) {
+  SetValue("Setpoint", std::int64_t{16000});
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window, {kYes});
+  automation::RegionalSettings::OverrideUser(automation::NumberSeparators{",", "."});
+  SwitchOff(*window);
+  automation::RegionalSettings::OverrideUser(std::nullopt);
+  EXPECT_NE(advPrompter->Shown().back().sText.find(" at setpoint 50,0%. "), std::string::npos)
+      << advPrompter->Shown().back().sText;
+  EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0");
+}
+
+// Connected to the demonstration data at start, the window acts on the data alone; switched off and
+// connected to the instrument, activation and removal reach the instrument again.
+TEST_F(MainWindowSimulatorTest, AfterTheDemonstrationDataActivateAndRemoveReachTheInstrument) {
+  for (const int iFluidset : {1, 2})
+    Simulator().SetValue(kNode, "FluidSetProperties", std::int64_t{1}, {iFluidset, -1});
+  // An instrument that diagnoses no problem in its fluidsets: its warning and error words clear.
+  for (const char* sWord : {"AlarmReg1", "AlarmReg2"}) SetValue(sWord, std::string(8, '\0'));
+  auto window = Start(true);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(frmMainProbe::bDemo(*window));
+  EXPECT_EQ(line->iOpened(), 0);
+  Switch(*window).setChecked(false);
+  window->findChild<QCheckBox*>("chkDemo")->setChecked(false);
+  SwitchOn(*window, {kYes});
+  ASSERT_TRUE(frmMainProbe::bConnected(*window));
+  ASSERT_FALSE(frmMainProbe::bDemo(*window));
+  ASSERT_TRUE(frmMainProbe::bMRMF(*window));
+  auto& grid = *window->findChild<QTableWidget*>("grdFluidsets");
+  const auto click = [&](int iRow, const char* sButton) {
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(iRow, 1)).center());
+    QTest::mouseClick(window->findChild<QPushButton*>(sButton), Qt::LeftButton);
+  };
+  click(1, "cmdActivate");
+  EXPECT_EQ(Value("FluidNr"), instrument_sim::ParameterValue(std::int64_t{1}));
+  click(2, "cmdRemove");
+  EXPECT_EQ(Simulator().GetValue(kNode, "FluidSetProperties", {2, -1}),
+            instrument_sim::ParameterValue(std::int64_t{0}));
+  EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+  SwitchOff(*window);
+  EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0");
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ SimulatorProgramTest::SimulatorProgramTest(const instrument_sim::LinePace& pace)
   // The window opens the line itself.
   simulatorBus_.queue().StopCommunication();
   SetValue("IdentNr", std::int64_t{7});
+  // Bit 3 without bit 0 of its properties word: a multi-range/multi-fluid instrument.
+  SetValue("InstrumentProperties", std::int64_t{8});
   SetValue("InitReset", std::int64_t{0});
   SetValue("SerialNr", std::string(kSerialNr));
   SetValue("ControlMode", std::int64_t{0});

@@ -57,7 +57,8 @@ class SimulatorProgramTest : public MainWindowTest {
   static constexpr std::uint8_t kNode = KVNBusComTalnetDLL::testing::SimulatorBus::kNode;
   static constexpr const char* kSerialNr = "SIM00003";
 
-  // The simulated controller on node 3, in digital operation with its valve closed, on a line
+  // The simulated multi-range/multi-fluid controller on node 3, in digital operation with its
+  // valve closed, on a line
   // paced as `pace` says (unpaced by default).
   explicit SimulatorProgramTest(const instrument_sim::LinePace& pace = {});
 
