@@ -67,6 +67,92 @@ class MainWindowSimulatorTest : public SimulatorProgramTest {
   }
 };
 
+// What the engine reads at connect decides the outcome; a failed connect leaves the instrument as
+// it was. The valve is judged only on an instrument that does not convert its fluidsets itself
+// (parameter 345 absent).
+TEST_F(MainWindowSimulatorTest, EachKindOfInstrumentConnectsOrIsRefusedWithItsMessage) {
+  constexpr std::int32_t kOwnConversionNr = 345;
+  const std::string sValve = "The valve of this instrument is not supported by this application.";
+  struct Case {
+    const char* sWhat;
+    std::vector<std::pair<const char*, instrument_sim::ParameterValue>> values;
+    bool bConvertsItself;
+    bool bEntryAsked;
+    bool bConnected;
+    bool bMRMF;
+    std::string sMessage;  // the one box shown, or none
+    std::string sHeldWhileConnected;
+  };
+  const std::vector<Case> cases{
+      {"multi-range/multi-fluid controller", {}, true, true, true, true, "", "ControlMode 4, ValveOut 0"},
+      {"unsupported valve",
+       {{"ValveCode", std::int64_t{99}}},
+       false,
+       true,
+       true,
+       false,
+       ActivationOnlyWarning(sValve),
+       "ControlMode 4, ValveOut 0"},
+      {"unsupported valve, single fluid",
+       {{"ValveCode", std::int64_t{99}}, {"InstrumentProperties", std::int64_t{0}}},
+       false,
+       true,
+       true,
+       false,
+       "",
+       "ControlMode 4, ValveOut 0"},
+      {"interface only",
+       {{"IdentNr", std::int64_t{24}}},
+       true,
+       false,
+       true,
+       false,
+       "",
+       "ControlMode 0, ValveOut 5"},
+      {"identity 1", {{"IdentNr", std::int64_t{1}}}, true, false, false, false, NotSupportedWarning(), ""},
+      {"booting",
+       {{"InitReset", std::int64_t{73}}},
+       true,
+       false,
+       false,
+       false,
+       "The instrument is booting or not in normal operating state. Please wait until the instrument has "
+       "booted "
+       "(green LED is continuously on) or set the instrument to its normal operating state.",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    SetValue("ValveOut", std::int64_t{5});
+    for (const auto& [sName, value] : c.values) SetValue(sName, value);
+    SetPresent(kOwnConversionNr, c.bConvertsItself);
+    auto window = Start();
+    ASSERT_NE(window, nullptr);
+    const auto uBoxesBefore = BoxTexts().size();
+    const auto uQuestionsBefore = advPrompter->Shown().size();
+    SwitchOn(*window, c.bEntryAsked ? std::vector{kYes} : std::vector<AdvAnswer>{});
+    EXPECT_EQ(advPrompter->Shown().size() - uQuestionsBefore, c.bEntryAsked ? 1U : 0U);
+    EXPECT_EQ(frmMainProbe::bConnected(*window), c.bConnected);
+    EXPECT_EQ(frmMainProbe::bMRMF(*window), c.bMRMF);
+    EXPECT_EQ(BoxTextsSince(uBoxesBefore),
+              c.sMessage.empty() ? std::vector<std::string>{} : std::vector{c.sMessage});
+    if (c.bConnected) {
+      EXPECT_EQ(Held(), c.sHeldWhileConnected);
+      EXPECT_EQ(window->findChild<QWidget*>("fraFluidsets")->isVisible(),
+                std::string(c.sWhat) != "interface only");
+      SwitchOff(*window, c.bEntryAsked ? std::vector{kYes} : std::vector<AdvAnswer>{});
+    }
+    ExpectOffAndClosed(*window);
+    EXPECT_EQ(Held(), "ControlMode 0, ValveOut " + std::string(c.bEntryAsked ? "0" : "5"));
+    window->close();
+    // The next case starts from the fixture's instrument.
+    SetValue("ValveCode", std::int64_t{0});
+    SetValue("InstrumentProperties", std::int64_t{8});
+    SetValue("IdentNr", std::int64_t{7});
+    SetValue("InitReset", std::int64_t{0});
+  }
+}
+
 TEST_F(MainWindowSimulatorTest, EachValveDefaultIsNamedBeforeTheInstrumentIsHeldAndNoLeavesItAlone) {
   const std::vector<const char*> behaviours{"be completely closed", "be completely opened",
                                             "be completely closed", "be completely opened",
