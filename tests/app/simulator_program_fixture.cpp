@@ -37,7 +37,6 @@ std::string SimulatorBusCom::StartCommunication(std::string& sWarning) {
 }
 
 std::string SimulatorBusCom::StopCommunication() {
-  ++iClosed_;
   bOpen_ = false;
   return line_.queue().StopCommunication();
 }

@@ -37,9 +37,8 @@ class SimulatorBusCom final : public BusComPort {
   std::string GetBusInstruments(std::shared_ptr<KVNBusCom::InstrumentCollection>& colBusInstruments) override;
 
   bool bOpen() const { return bOpen_; }
-  // How often the line was opened and closed.
+  // How often the line was opened.
   int iOpened() const { return iOpened_; }
-  int iClosed() const { return iClosed_; }
 
   std::vector<std::uint8_t> abyNodes{KVNBusComTalnetDLL::testing::SimulatorBus::kNode};
 
@@ -49,7 +48,6 @@ class SimulatorBusCom final : public BusComPort {
   std::string sInterface_;
   bool bOpen_ = false;
   int iOpened_ = 0;
-  int iClosed_ = 0;
 };
 
 class SimulatorProgramTest : public MainWindowTest {
