@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -274,8 +275,12 @@ class Application : public framework::TextApplication {
   std::string ActivateForWriting(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr);
   std::string WriteFluidsetAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                   std::string& sWarning);
+  std::string RestoreFluidsetAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                    std::string& sWarning);
   std::string WriteControllerSpeedAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                          std::string& sWarning);
+  std::string WriteProtected(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr,
+                             const std::function<std::string()>& writes);
   std::string ChangeFieldbusAddressAction(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   KVNDataClassic::FluidSet& Slot(std::int32_t lFluidNr) const;
   KVNDataClassic::InstrData& InstrData() const;

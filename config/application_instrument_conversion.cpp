@@ -86,9 +86,9 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
     sText = framework::JoinWithNewLine(sText, RestoreFailureText(lFluidNr, sRestoreText));
 }
 
-// The kept fluidset goes back into slot n and into the instrument, written whole; one that was
-// disabled is written enabled (a disabled fluidset is not written) and then cleared again. The slot
-// is back whatever the instrument answers.
+// The kept fluidset goes back into slot n and into the instrument, written whole with its sensor and
+// valve limits; one that was disabled is written enabled (a disabled fluidset is not written) and
+// then cleared again. The slot is back whatever the instrument answers.
 std::string Application::RestoreInstrumentFluidset(KVNBusComTalnetDLL::IConversation* oCom,
                                                    std::int32_t lFluidNr,
                                                    const std::shared_ptr<KVNDataClassic::FluidSet>& oKept) {
@@ -97,7 +97,7 @@ std::string Application::RestoreInstrumentFluidset(KVNBusComTalnetDLL::IConversa
   const bool bEnabled = IsFluidsetEnabled(*oKept);
   oKept->lFluidSetProp |= kFluidsetEnabled;
   std::string sWarning;
-  std::string sText = WriteFluidset(oCom, lFluidNr, sWarning);
+  std::string sText = Action("RestoreInstrumentFluidset", oCom, lFluidNr, "RestoreFluidset", sWarning, true);
   if (sText.empty() && sWarning.empty() && !bEnabled) sText = ClearFluidset(oCom, lFluidNr, sWarning);
   oKept->lFluidSetProp = lFluidSetProp;
   return sText.empty() ? sWarning : sText;

@@ -1,14 +1,17 @@
 // The actions that write into one fluidset themselves: the fluidset with its in-instrument
-// conversion switched off around the write, and the controller speed. Neither writes anything
+// conversion switched off around the write, the same written back whole with its limits, and the
+// controller speed. Neither writes anything
 // unless the instrument made the target fluidset its active one.
 #include "config/application_write_actions.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "automation/conversions.h"
 #include "config/application.h"
 #include "config/required_object.h"
+#include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/fluidset_messages.h"
 
 namespace KVNFluidConfigDLL {
@@ -27,6 +30,12 @@ constexpr std::int32_t kFormulaTypeOpen = 73;
 constexpr std::int32_t kFormulaTypeClosed = 82;
 constexpr std::int32_t kProtectedWrite = 64;
 constexpr std::int32_t kNormalOperation = 0;
+// The sensor and valve limits the instrument calculates for a fluidset, unnamed in the table.
+constexpr std::int32_t kSensorMinNr = 355;
+constexpr std::int32_t kSensorMaxNr = 356;
+constexpr std::int32_t kValveMinNr = 357;
+constexpr std::int32_t kValveMaxNr = 358;
+using W = KVNMultiFluidWriteFB::CapabilityWord;
 
 // The formula type written between 73 and 82; 82 follows whenever 73 was taken. bTaken says the
 // instrument accepted the formula type.
@@ -88,19 +97,48 @@ std::string Application::WriteFluidsetAction(IConversation* oCom, std::int32_t l
   return sText;
 }
 
-// Fluidset n's speed goes into fluidset n, between "Initreset" 64 and 0; 0 follows whenever 64 was
-// taken.
+// Fluidset n's speed goes into fluidset n.
 std::string Application::WriteControllerSpeedAction(IConversation* oCom, std::int32_t lFluidNr,
                                                     std::string& sWarning) {
   sWarning.clear();
   const double dKspeed = Slot(lFluidNr).dKspeed;
   auto& oConversation = Required(oCom);
-  std::string sText = ActivateForWriting(oConversation, lFluidNr);
+  return WriteProtected(oConversation, lFluidNr,
+                        [&] { return oConversation.WriteDataDirect("Kspeed", Variant(dKspeed)); });
+}
+
+// A fluidset written back whole: everything the writer writes and then the sensor and valve limits
+// the instrument calculated for it, which the writer leaves to the instrument. An instrument that
+// converted the fluidset itself left its own limits there; these give the fluidset's back. Only an
+// instrument with the calculation index has them (they are read only there).
+std::string Application::RestoreFluidsetAction(IConversation* oCom, std::int32_t lFluidNr,
+                                               std::string& sWarning) {
+  std::string sText = WriteFluidsetAction(oCom, lFluidNr, sWarning);
+  if (!sText.empty() || !sWarning.empty() || (lInstrProp_ & W::kParameter345) == 0) return sText;
+  const auto& oFluidSet = Slot(lFluidNr);
+  const std::pair<std::int32_t, double> limits[] = {{kSensorMinNr, oFluidSet.dCapMinSensRestr},
+                                                    {kSensorMaxNr, oFluidSet.dCapMaxSensRestr},
+                                                    {kValveMinNr, oFluidSet.dCapMinValve},
+                                                    {kValveMaxNr, oFluidSet.dCapMaxValve}};
+  auto& oConversation = Required(oCom);
+  return WriteProtected(oConversation, lFluidNr, [&] {
+    std::string sError;
+    for (const auto& [lNr, dValue] : limits) {
+      if (sError.empty()) sError = oConversation.WriteParameterDirect(lNr, Variant(dValue));
+    }
+    return sError;
+  });
+}
+
+// The writes go into fluidset n between "Initreset" 64 and 0; 0 follows whenever 64 was taken.
+std::string Application::WriteProtected(IConversation& oCom, std::int32_t lFluidNr,
+                                        const std::function<std::string()>& writes) {
+  std::string sText = ActivateForWriting(oCom, lFluidNr);
   if (!sText.empty()) return sText;
-  std::string sWordError = oConversation.WriteDataDirect("Initreset", Variant(kProtectedWrite));
+  std::string sWordError = oCom.WriteDataDirect("Initreset", Variant(kProtectedWrite));
   if (!sWordError.empty()) return sWordError;
-  sText = oConversation.WriteDataDirect("Kspeed", Variant(dKspeed));
-  sWordError = oConversation.WriteDataDirect("Initreset", Variant(kNormalOperation));
+  sText = writes();
+  sWordError = oCom.WriteDataDirect("Initreset", Variant(kNormalOperation));
   return sText.empty() ? sWordError : sText;
 }
 

@@ -73,11 +73,12 @@ class InstrumentConversionTest : public testing::EngineSimulatorTest {
     SetCell(346, -1, std::int64_t{2}, kEdited);
     SetCell(347, -1, 1.5, kEdited);
     SetCell(348, -1, 2.5, kEdited);
-    SetCell(355, -1, 3.5);
+    SetCell(kSensorMinNr, -1, 3.5, kEdited);
+    SetCell(kValveMaxNr, -1, 45.0, kEdited);
     SetCell("FluidSetProperties", -1, std::int64_t{5}, kSource);
     SetCell("FluidName", -1, std::string("Air"), kSource);
     GiveTheRecordAndSourceWhatTheServiceChecks();
-    PlayOwnConversion({{kWarningWordNr, std::string("A1")}});
+    PlayOwnConversion({{kSensorMinNr, 0.75}, {kValveMaxNr, 85.0}, {kWarningWordNr, std::string("A1")}});
     auto& journal = *conversion_.journal;
     journal.oUnit = std::make_shared<KVNMultiFluidDLL::testing::UnitDouble>();
     journal.oFluidTo = FluidOnEngineDouble();

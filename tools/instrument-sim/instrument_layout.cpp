@@ -5,12 +5,13 @@
 namespace instrument_sim {
 namespace {
 
-// Parameters that address the active fluidset. Aliases of the same process and parameter
-// (such as "SensorName" of "FluidName") follow their partner.
-constexpr std::array<std::int32_t, 58> kFluidsetParameters{
-    13,  14,  15,  16,  17,  18,  19,  20,  21,  22,  23,  25,  129, 167, 168, 169, 170, 171, 172, 178,
-    179, 181, 183, 226, 227, 228, 229, 230, 238, 239, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249,
-    250, 251, 252, 253, 254, 272, 342, 343, 344, 345, 346, 347, 348, 349, 350, 351, 352, 353};
+// Parameters that address the active fluidset, among them the sensor and valve limits (355 to 358)
+// the instrument calculates for each fluidset. Aliases of the same process and parameter (such as
+// "SensorName" of "FluidName") follow their partner.
+constexpr std::array<std::int32_t, 62> kFluidsetParameters{
+    13,  14,  15,  16,  17,  18,  19,  20,  21,  22,  23,  25,  129, 167, 168, 169, 170, 171, 172, 178, 179,
+    181, 183, 226, 227, 228, 229, 230, 238, 239, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251,
+    252, 253, 254, 272, 342, 343, 344, 345, 346, 347, 348, 349, 350, 351, 352, 353, 355, 356, 357, 358};
 
 constexpr std::array<IndexedTable, 6> kTables{{
     {226, 21, {227, 228, 0, 0}, false},      // "LookI": the calibration curve, "LookX" and "LookY"

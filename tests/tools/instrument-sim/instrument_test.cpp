@@ -142,6 +142,9 @@ TEST(Instrument, QueuedValuesAnswerOneReadEachAndTheLastStays) {
   EXPECT_THROW(node.QueueReadValues(12, {std::string("busy")}), std::invalid_argument);
 }
 
+// The valve maximum the instrument calculates for a fluidset (unnamed in the parameter table).
+constexpr std::int32_t kValveMaxNr = 358;
+
 // The formula type written over the bus between the safe-state words that open and close the
 // certificate group; the answers of the three writes.
 std::array<std::uint8_t, 3> WriteFormulaType(Instrument& node, std::uint16_t uFormulaType,
@@ -173,10 +176,13 @@ TEST(Instrument, SwitchingAFluidsetsOwnConversionOnAgainPlaysTheConversionInThat
     node.SetValue("FluidNr", std::int64_t{3});
     node.SetValue("FormulaType", c.lFormulaTypeBefore);
     node.SetValue("Capacity", 50.0, {5, -1});
-    node.SetOwnConversion({{{247, 0.25}, {248, 80.0}, {21, 40.0}, {61, std::string("A1")}}});
+    node.SetOwnConversion(
+        {{{247, 0.25}, {248, 80.0}, {21, 40.0}, {kValveMaxNr, 70.0}, {61, std::string("A1")}}});
     WriteFormulaType(node, c.uWritten, c.bytWord);
     EXPECT_EQ(node.ConvertedFluidsets(), c.bConverts ? std::vector<int>{3} : std::vector<int>{});
     EXPECT_EQ(node.GetValue("CapacityMaximum", {3, -1}), ParameterValue{c.bConverts ? 80.0 : 100.0});
+    EXPECT_EQ(node.GetValue(kValveMaxNr, {3, -1}), ParameterValue{c.bConverts ? 70.0 : 0.0});
+    EXPECT_EQ(node.GetValue(kValveMaxNr, {5, -1}), ParameterValue{0.0}) << "a limit of that fluidset alone";
     EXPECT_EQ(node.GetValue("Capacity", {3, -1}), ParameterValue{c.bConverts ? 40.0 : 100.0});
     EXPECT_EQ(node.GetValue("AlarmReg1"), ParameterValue{std::string(c.bConverts ? "A1" : "")});
     EXPECT_EQ(node.GetValue("Capacity", {5, -1}), ParameterValue{50.0}) << "other fluidsets stay";
