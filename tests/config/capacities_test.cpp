@@ -1,6 +1,7 @@
 // The engine's capacity members around the conversion service: the slot check and the property
 // letters of ConvertCapacity, the warnings of GetSensorValveCapacities, a range that a failed
-// conversion leaves alone, the fluidset copy of each variant and the pre-pressure's letters.
+// conversion leaves alone and the bounds an adjustment replaces, the fluidset copy of each variant
+// and the pre-pressure's letters.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "config/application.h"
 #include "config/register_classes.h"
 #include "tests/config/engine_state_test.h"
+#include "tests/conversion/unit_and_fluid_doubles.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
@@ -109,6 +111,34 @@ TEST_F(CapacitiesTest, ARangeStaysAsItWasWhenALimitCannotBeConverted) {
     EXPECT_EQ(range.dRangeMaxSensor, 0.05);
     EXPECT_EQ(range.dRangeMinValve, 0.002);
     EXPECT_EQ(range.dRangeMaxValve, 0.04);
+  }
+}
+
+TEST_F(CapacitiesTest, AdjustedLimitsGoIntoTheRangeUnitAndReplaceTheBoundsThatBind) {
+  conversion_.journal->oUnit = std::make_shared<KVNMultiFluidDLL::testing::UnitDouble>();
+  struct Case {
+    const char* sWhat;
+    CapacityRange before;
+    CapacityRange after;
+  };
+  // 60 and 3600 kg/h are 1/60 and 1 kg/s.
+  const Case cases[] = {
+      {"valve limits bind", {"kg/s", 0.001, 0.05, 0.002, 0.04}, {"kg/s", 0.001, 0.05, 60.0 / 3600, 1}},
+      {"sensor limits bind", {"kg/s", 0.002, 0.04, 0.001, 0.05}, {"kg/s", 60.0 / 3600, 1, 0.001, 0.05}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    auto engine = Engine(1);
+    EngineStateAccess::Range(*engine) = c.before;
+    std::string sWarning;
+    EXPECT_EQ(engine->AdjustCapMinMax(-1, 60, 3600, "kg/h", sWarning), "");
+    EXPECT_EQ(sWarning, "");
+    const CapacityRange& range = EngineStateAccess::Range(*engine);
+    EXPECT_DOUBLE_EQ(range.dRangeMinSensor, c.after.dRangeMinSensor);
+    EXPECT_DOUBLE_EQ(range.dRangeMaxSensor, c.after.dRangeMaxSensor);
+    EXPECT_DOUBLE_EQ(range.dRangeMinValve, c.after.dRangeMinValve);
+    EXPECT_DOUBLE_EQ(range.dRangeMaxValve, c.after.dRangeMaxValve);
+    EXPECT_EQ(range.sRangeUnit, "kg/s");
   }
 }
 
