@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +29,6 @@ namespace Mervane {
 namespace {
 
 constexpr const char* kModule = "frmAdvanced";
-constexpr std::size_t kFluidNameTypingLimit = 8;
 constexpr double kNormalPressureBara = 1.01325;
 
 QString Shown(double dValue) { return QString::fromStdString(Var2Str4GUI(automation::Variant(dValue))); }
@@ -215,7 +213,11 @@ void frmAdvanced::CreateControls() {
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(txtFluid_, &QLineEdit::textChanged, this, [this] { txtFluid_Change(); });
+  connect(txtFluid_, &QLineEdit::textEdited, this, [this] { txtFluid_Edited(); });
+  connect(txtFluid_, &QLineEdit::textChanged, this, [this] {
+    sFluidShown_ = txtFluid_->text();
+    txtFluid_Change();
+  });
   connect(txtPup_, &QLineEdit::textChanged, this, [this] { txtPup_Change(); });
   connect(txtPdown_, &QLineEdit::textChanged, this, [this] { txtPdown_Change(); });
   connect(txtTemperature_, &QLineEdit::textChanged, this, [this] { txtTemperature_Change(); });
@@ -258,15 +260,6 @@ bool frmAdvanced::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lblOpenQuibro_ && event->type() == QEvent::MouseButtonRelease) {
     OpenLink();
     return true;
-  }
-  if (watched == txtFluid_ && event->type() == QEvent::KeyPress) {
-    // Typing stops at 8 characters; a longer stored or pasted name is kept as it is.
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const qsizetype iKept = txtFluid_->text().size() - txtFluid_->selectedText().size();
-    if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
-        iKept + key->text().size() > static_cast<qsizetype>(kFluidNameTypingLimit)) {
-      return true;
-    }
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -392,6 +385,18 @@ bool frmAdvanced::IsFluidInList(const std::string& sFluid) {
     if (automation::ToUpper(sListed) == sUpper) return true;
   }
   return false;
+}
+
+// Every edit by the user (typed, pasted, dropped) comes here before its change handling; one that
+// would make the name longer than the user may type is cut to fit. Names the dialog sets stay whole.
+void frmAdvanced::txtFluid_Edited() {
+  const FluidNameEdit edit =
+      LimitFluidNameEdit(sFluidShown_.toStdU16String(), txtFluid_->text().toStdU16String(),
+                         static_cast<std::size_t>(txtFluid_->cursorPosition()), kFluidNameInputLimit);
+  const QString sLimited = QString::fromStdU16String(edit.sText);
+  if (sLimited == txtFluid_->text()) return;
+  txtFluid_->setText(sLimited);
+  txtFluid_->setCursorPosition(static_cast<int>(edit.iCursor));
 }
 
 void frmAdvanced::txtFluid_Change() {

@@ -73,6 +73,7 @@ class frmAdvanced : public QDialog {
   void CreateControls();
   void Form_Load();
   void LoadDensities(std::string& sMessage);
+  void txtFluid_Edited();
   void txtFluid_Change();
   void chkDensityActual_Click();
   void RunCheckBoxHandling();
@@ -106,6 +107,8 @@ class frmAdvanced : public QDialog {
   bool bShowQuibro_ = false;
   bool bLoaded_ = false;
   UrlOpener openUrl_;
+  // The fluid name's text after its last change, against which a user's edit is measured.
+  QString sFluidShown_;
   std::map<const QLineEdit*, std::pair<QString, double>> shownValues_;
 
   QLineEdit* txtFluid_ = nullptr;

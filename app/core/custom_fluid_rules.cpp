@@ -1,5 +1,6 @@
 #include "app/core/custom_fluid_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/number_texts.h"
@@ -147,6 +148,28 @@ double RoundTo5Decimals(double dValue) {
   const double dScaled = dValue * 1e5;
   if (!std::isfinite(dScaled)) return dValue;
   return std::nearbyint(dScaled) / 1e5;
+}
+
+FluidNameEdit LimitFluidNameEdit(const std::u16string& sBefore, const std::u16string& sAfter,
+                                 std::size_t iCursor, std::size_t iLimit) {
+  // The edit replaced a stretch of sBefore that ends where the cursor now stands: what follows the
+  // cursor, and what precedes the replaced stretch, stayed as it was.
+  iCursor = std::min(iCursor, sAfter.size());
+  const std::size_t iShorter = std::min(sBefore.size(), sAfter.size());
+  std::size_t iSuffix = 0;
+  while (iSuffix < std::min(iShorter, sAfter.size() - iCursor) &&
+         sBefore[sBefore.size() - 1 - iSuffix] == sAfter[sAfter.size() - 1 - iSuffix]) {
+    ++iSuffix;
+  }
+  std::size_t iPrefix = 0;
+  while (iPrefix < std::min(iCursor, sBefore.size() - iSuffix) && sBefore[iPrefix] == sAfter[iPrefix]) {
+    ++iPrefix;
+  }
+  const std::size_t iKept = iPrefix + iSuffix;
+  const std::size_t iRoom = iKept < iLimit ? iLimit - iKept : 0;
+  const std::size_t iInserted = std::min(sAfter.size() - iKept, iRoom);
+  return {sAfter.substr(0, iPrefix + iInserted) + sAfter.substr(sAfter.size() - iSuffix),
+          iPrefix + iInserted};
 }
 
 }  // namespace Mervane

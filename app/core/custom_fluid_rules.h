@@ -4,6 +4,7 @@
 // property letters OK writes.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -70,5 +71,20 @@ std::string CustomFluidLetters(const std::array<bool, kPhysicalPropertyCount>& a
 
 // A value brought to 5 decimal places, halves to the even digit, as the load compares conditions.
 double RoundTo5Decimals(double dValue);
+
+// The fluid-name box takes at most this many characters from the user (typing, pasting, dropping);
+// a longer name stored in the fluidset or given by the fluid data paste is kept as it is.
+inline constexpr std::size_t kFluidNameInputLimit = 8;
+
+// The fluid-name box after the user's edit turned sBefore into sAfter and left the cursor at
+// iCursor, after what it inserted: the inserted characters are cut to the room that the limit
+// leaves beside the characters the edit kept, and iCursor stands after what remains of them.
+// Deleting is always possible, also from a longer name.
+struct FluidNameEdit {
+  std::u16string sText;
+  std::size_t iCursor = 0;
+};
+FluidNameEdit LimitFluidNameEdit(const std::u16string& sBefore, const std::u16string& sAfter,
+                                 std::size_t iCursor, std::size_t iLimit);
 
 }  // namespace Mervane

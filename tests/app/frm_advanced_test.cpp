@@ -416,14 +416,38 @@ TEST_F(AdvancedTest, TabSkipsDisabledBoxesAndEscapeCancels) {
   EXPECT_EQ(fs->sInfo, "NCCCCCCC");
 }
 
-TEST_F(AdvancedTest, TypingStopsAtEightCharactersButLongerStoredNamesStay) {
+// The user's input into the fluid name stops at 8 characters, whether typed or pasted with the
+// keyboard; a longer name stored in the fluidset or given by the fluid data paste stays whole.
+TEST_F(AdvancedTest, TheUsersInputStopsAtEightCharactersButLongerStoredOrPastedNamesStay) {
   fs->sFluid = std::string("LONGFLUIDNAME");
   const auto dialog = Open();
+  QLineEdit* box = dialog->Box("txtFluid");
   EXPECT_EQ(Text(*dialog, "txtFluid"), "LONGFLUIDNAME");
-  dialog->Box("txtFluid")->clear();
-  dialog->Box("txtFluid")->setFocus();
-  QTest::keyClicks(dialog->Box("txtFluid"), "ABCDEFGHIJ");
+  box->setFocus();
+  box->end(false);
+  QTest::keyClick(box, Qt::Key_X);
+  EXPECT_EQ(Text(*dialog, "txtFluid"), "LONGFLUIDNAME");
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(Text(*dialog, "txtFluid"), "LONGFLUIDNAM");
+
+  box->clear();
+  QTest::keyClicks(box, "ABCDEFGHIJ");
   EXPECT_EQ(Text(*dialog, "txtFluid"), "ABCDEFGH");
+
+  box->setText("AB");
+  box->end(false);
+  QGuiApplication::clipboard()->setText("CDEFGHIJKL");
+  QTest::keySequence(box, QKeySequence::Paste);
+  EXPECT_EQ(Text(*dialog, "txtFluid"), "ABCDEFGH");
+  EXPECT_EQ(box->cursorPosition(), 8);
+
+  std::string sText = kPasted;
+  sText.replace(sText.find("MYGAS"), 5, "VERYLONGGASNAME");
+  QGuiApplication::clipboard()->setText(QString::fromStdString(sText));
+  QTest::mouseClick(dialog->PasteButton(), Qt::LeftButton);
+  EXPECT_EQ(Text(*dialog, "txtFluid"), "VERYLONGGASNAME");
+  QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(fs->sFluid, "VERYLONGGASNAME");
 }
 
 }  // namespace

@@ -158,3 +158,39 @@ TEST_F(CustomFluidRulesTest, ConditionsCompareAtFiveDecimals) {
 
 }  // namespace
 }  // namespace Mervane
+
+namespace Mervane {
+namespace {
+
+struct FluidNameEditCase {
+  const char* sName;
+  std::u16string sBefore;
+  std::u16string sAfter;
+  std::size_t iCursorAfter;
+  std::u16string sExpected;
+  std::size_t iCursor;
+};
+
+TEST(FluidNameEditTest, TheUsersInsertionIsCutToTheRoomTheLimitLeaves) {
+  const FluidNameEditCase cases[] = {
+      {"typing within the limit", u"AB", u"ABC", 3, u"ABC", 3},
+      {"a ninth typed character", u"ABCDEFGH", u"ABCDEFGHI", 9, u"ABCDEFGH", 8},
+      {"a long paste into an empty box", u"", u"LONGFLUIDNAME", 13, u"LONGFLUI", 8},
+      {"a paste between kept characters", u"ABCD", u"AB1234567CD", 9, u"AB1234CD", 6},
+      {"a paste over the whole text, ending as it did", u"OLDNAME", u"NEWFLUIDNAME", 12, u"NEWFLUID", 8},
+      {"a paste over the start, beginning as it did", u"NAMEXY", u"NAMELESSGASXY", 11, u"NAMELEXY", 6},
+      {"deleting from a longer stored name", u"LONGFLUIDNAME", u"LONGFLUIDNAM", 12, u"LONGFLUIDNAM", 12},
+      {"deleting inside a name", u"ABCD", u"ACD", 1, u"ACD", 1},
+      {"typing into a longer stored name", u"LONGFLUIDNAME", u"LONGXFLUIDNAME", 5, u"LONGFLUIDNAME", 4},
+      {"a repeated letter typed in the middle", u"AAAAAAAA", u"AAAAAAAAA", 4, u"AAAAAAAA", 3},
+      {"characters beyond Latin count one each", u"ÄÖÜ", u"ÄÖÜßéèàçñ", 9, u"ÄÖÜßéèàç", 8},
+  };
+  for (const FluidNameEditCase& c : cases) {
+    const FluidNameEdit edit = LimitFluidNameEdit(c.sBefore, c.sAfter, c.iCursorAfter, kFluidNameInputLimit);
+    EXPECT_TRUE(edit.sText == c.sExpected) << c.sName;
+    EXPECT_EQ(edit.iCursor, c.iCursor) << c.sName;
+  }
+}
+
+}  // namespace
+}  // namespace Mervane
