@@ -33,6 +33,8 @@ struct EditorHandOver {
   bool bMultiFluid = false;
   // The main window's progress bar, which a long write of the editor runs.
   StatusProgress* oProgress = nullptr;
+  // The main window's choice to offer the fluid-data link and paste in the custom fluid dialog.
+  bool bShowQuibro = false;
 };
 
 // How a dialog's write of a slot went. A write that came back with an error or a warning leaves

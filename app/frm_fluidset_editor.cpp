@@ -78,7 +78,8 @@ frmEditFluidset::frmEditFluidset(const EditorHandOver& handOver, std::shared_ptr
       oProgress_(handOver.oProgress),
       lFluidsetIndex_(handOver.lFluidsetIndex),
       sCalcMode_(handOver.sCalcMode),
-      bMultiFluid_(handOver.bMultiFluid) {
+      bMultiFluid_(handOver.bMultiFluid),
+      bShowQuibro_(handOver.bShowQuibro) {
   if (oDebug_) lClassID_ = oDebug_->LogClassInit("frmEdFs");
   setObjectName("frmEditFluidset");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -174,6 +175,8 @@ void frmEditFluidset::CreateControls() {
   for (QPushButton* button : {cmdEditMix_, cmdAdvanced_, cmdOK_, cmdCancel_}) button->setEnabled(false);
   connect(cmdCancel_, &QPushButton::clicked, this, [this] { CancelEdit(); });
   connect(cmdOK_, &QPushButton::clicked, this, [this] { WriteChanges(); });
+  connect(cmdAdvanced_, &QPushButton::clicked, this, [this] { cmdAdvanced_Click(); });
+  connect(cmdEditMix_, &QPushButton::clicked, this, [this] { cmdEditMix_Click(); });
 
   staStatus_ = Named(new QStatusBar(this), "staStatus");
   staStatus_->setSizeGripEnabled(false);

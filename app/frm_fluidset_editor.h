@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "app/fluidset_calculation.h"
 #include "app/linear_gauge.h"
 #include "app/range_lines_overlay.h"
+#include "app/trace_frame.h"
 
 namespace Mervane {
 
@@ -136,6 +138,15 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   auto WithCalculation(Step step);
   void PullValues();
 
+  // The custom fluid and mixture dialogs (frm_fluidset_editor_fluid_dialogs.cpp).
+  void cmdAdvanced_Click();
+  void cmdEditMix_Click();
+  // Shows one dialog on the scratch slot through showDialog, which gives back the slot index the
+  // dialog reports (-1 when the user accepted).
+  void LaunchFluidDialog(const char* sTrace,
+                         const std::function<std::int32_t(TraceFrame&, std::string&)>& showDialog);
+  void FollowScratchFluid();
+
   // What the calculation asks of the window.
   void BeginBusy(EditorWork work) override;
   void EndBusy() override;
@@ -161,6 +172,7 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   std::int32_t lFluidsetIndex_ = 0;
   std::string sCalcMode_;
   bool bMultiFluid_ = false;
+  bool bShowQuibro_ = false;
   std::string sError_;
   std::string sWarning_;
 

@@ -275,8 +275,8 @@ void frmMain::cmdRemove_Click() {
 }
 
 EditorHandOver frmMain::HandOver(std::int32_t lFluidsetIndex) const {
-  return {oDebug(),   oData_,       oFluidConfig_, oConversation_.get(), oWarning_.get(), lFluidsetIndex,
-          sCalcMode_, bMultiFluid_, prgStatus_};
+  return {oDebug(),       oData_,     oFluidConfig_, oConversation_.get(), oWarning_.get(),
+          lFluidsetIndex, sCalcMode_, bMultiFluid_,  prgStatus_,           bShowQuibro_};
 }
 
 void frmMain::cmdEdit_Click() {

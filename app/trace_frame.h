@@ -31,6 +31,14 @@ class TraceFrame {
     return !failure;
   }
 
+  // As Step, and the error's text as the diagnostics object gives it becomes sError.
+  template <typename Statement>
+  bool Step(std::string& sError, Statement&& statement) {
+    const auto failure = automation::Attempt(std::forward<Statement>(statement));
+    if (failure) sError = debug_ ? debug_->Error(lID_, *failure) : failure->Description();
+    return !failure;
+  }
+
  private:
   std::shared_ptr<KVNDebugDLL::Application> debug_;
   std::int32_t lID_;

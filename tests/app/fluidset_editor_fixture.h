@@ -246,6 +246,7 @@ class FluidsetEditorTest : public ::testing::Test {
     handOver.lFluidsetIndex = lSlot;
     handOver.sCalcMode = "QQQQQQQQ";
     handOver.bMultiFluid = bMultiFluid;
+    handOver.bShowQuibro = bShowQuibro;
     frmEditFluidset form(handOver, engine);
     frmEditFluidsetProbe probe(form);
     bool bClosedByItself = true;
@@ -272,6 +273,8 @@ class FluidsetEditorTest : public ::testing::Test {
   }();
   std::shared_ptr<automation::ScriptedPrompter> prompter = std::make_shared<automation::ScriptedPrompter>();
   automation::ScopedBinding<automation::Prompter> promptBinding{prompter};
+  // The main window's choice handed to the editor.
+  bool bShowQuibro = false;
   bool bClosed = false;
   // What the main window hands over as bMultiFluid.
   bool bMultiFluid = true;

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/core/instrument_limits.h"
+#include "app/frm_advanced.h"
+#include "app/frm_edit_mix.h"
 #include "automation/bindings.h"
 #include "automation/prompter.h"
 #include "automation/regional_settings.h"
@@ -504,9 +506,12 @@ TEST_F(FluidsetEditorInputTest, EscapeIsCancelAndTheMnemonicsPressTheirButtons) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
     QSignalSpy mixture(probe.Button("cmdEditMix"), &QPushButton::clicked);
     QSignalSpy advanced(probe.Button("cmdAdvanced"), &QPushButton::clicked);
-    // A mnemonic presses its button as a click does, once the button has shown itself pressed.
+    // A mnemonic presses its button as a click does, once the button has shown itself pressed;
+    // each button opens its dialog, which the test closes again.
+    testing::WhenModalDialogOfClassOpens<frmEditMix>([](frmEditMix& dialog) { dialog.reject(); });
     QTest::keyClick(&form, Qt::Key_M, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mixture.count() == 1; }));
+    testing::WhenModalDialogOfClassOpens<frmAdvanced>([](frmAdvanced& dialog) { dialog.reject(); });
     QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return advanced.count() == 1; }));
     QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);

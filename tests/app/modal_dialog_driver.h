@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +52,34 @@ inline void WhenModalDialogOpens(std::function<void(QDialog&)> act) {
       dialog->done(QDialog::Rejected);
     });
   });
+}
+
+// Runs `act` on the modal dialog of class Dialog once it is shown. The event loop looks for it
+// every few milliseconds instead of a step waiting inside the loop, so a dialog that opens later
+// (after a mnemonic's animated click, or over another modal window) is found as well. A dialog
+// that never opens fails the test after the time-out; one that `act` leaves open is closed.
+template <typename Dialog>
+void WhenModalDialogOfClassOpens(std::function<void(Dialog&)> act) {
+  auto* poll = new QTimer();
+  poll->setInterval(5);
+  const QDeadlineTimer deadline(kDialogTimeoutMs);
+  QObject::connect(poll, &QTimer::timeout, [poll, deadline, act = std::move(act)] {
+    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+    const bool bOpen = dialog != nullptr && dialog->isVisible();
+    if (!bOpen && !deadline.hasExpired()) return;
+    poll->stop();
+    poll->deleteLater();
+    if (!bOpen) {
+      ADD_FAILURE() << "no such modal dialog opened within " << kDialogTimeoutMs << " ms";
+      return;
+    }
+    act(*dialog);
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the dialog stayed open after the test's steps";
+      dialog->done(QDialog::Rejected);
+    }
+  });
+  poll->start();
 }
 
 // Presses the button of that caption with the mouse; fails when there is none.

@@ -1,0 +1,271 @@
+// The fluidset editor's custom fluid and mixture buttons against the recording engines: what the
+// dialogs get, how the fluid list follows a name the user accepted, the recalculation with its
+// report, a dialog closed without OK, a click while busy, and a screenshot after a mixture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/frm_advanced.h"
+#include "app/frm_edit_mix.h"
+#include "app/frm_fluidset_editor.h"
+#include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/modal_dialog_driver.h"
+#include "tests/app/screenshot_folder.h"
+
+namespace Mervane {
+namespace {
+
+constexpr std::int32_t kEditedSlot = 5;
+constexpr std::int32_t kScratchSlot = 9;
+
+// Gives a custom fluid: a name, and for a name the list lacks every property.
+void EnterCustomFluid(frmAdvanced& dialog, const std::string& sName, bool bAllProperties) {
+  dialog.Box("txtFluid")->setText(QString::fromStdString(sName));
+  if (bAllProperties) {
+    dialog.Box("txtDensityNormal")->setText("1.25");
+    dialog.Box("txtHeatCapacity")->setText("1040");
+    dialog.Box("txtViscosity")->setText("1.8E-05");
+    dialog.Box("txtThermalConductivity")->setText("0.026");
+  }
+  QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+}
+
+void EnterHalfAndHalf(frmEditMix& dialog) {
+  dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
+  dialog.FractionBox(0)->setText("50");
+  dialog.FluidList(0)->setCurrentIndex(dialog.FluidList(0)->findText("N2"));
+  dialog.FractionBox(1)->setText("50");
+  dialog.FluidList(1)->setCurrentIndex(dialog.FluidList(1)->findText("AiR"));
+  QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+}
+
+class FluidDialogsTest : public FluidsetEditorTest {
+ protected:
+  FluidDialogsTest() {
+    // Both engines list the same fluids, in the list's own spelling.
+    fluidConfig->fluids.asFluids = {"AiR", "N2"};
+    auto fs = data->aoFluidSets(kEditedSlot);
+    fs->SetCapUnitType("Mass Flow", 3.5, 20, 3);
+    fs->SetCapUnitType("Custom Volume Flow", 1.2, 20, 1.01325);
+    fs->SetCapUnitType("Normal Volume Flow", 1.29, 0, 1.01325);
+    fs->SetCapUnitType("Standard Volume Flow", 1.2, 20, 1.01325);
+  }
+
+  std::size_t Conversions() const {
+    return static_cast<std::size_t>(
+        std::count_if(fluidConfig->calls.begin(), fluidConfig->calls.end(),
+                      [](const std::string& call) { return call.rfind("ConvertFluidset", 0) == 0; }));
+  }
+  std::string LastConversion() const {
+    for (auto call = fluidConfig->calls.rbegin(); call != fluidConfig->calls.rend(); ++call) {
+      if (call->rfind("ConvertFluidset", 0) == 0) return *call;
+    }
+    return "";
+  }
+  std::string ScratchFluid() const { return data->aoFluidSets(kScratchSlot)->sFluid; }
+};
+
+struct AcceptedNameCase {
+  const char* sName;
+  const char* sStored;
+  const char* sTyped;
+  bool bAllProperties;
+  std::vector<std::string> entries;
+  const char* sSelected;
+  const char* sScratchFluid;
+  const char* sConverted;
+};
+
+void PrintTo(const AcceptedNameCase& c, std::ostream* out) { *out << c.sName; }
+
+class AcceptedNameTest : public FluidDialogsTest, public ::testing::WithParamInterface<AcceptedNameCase> {};
+
+TEST_P(AcceptedNameTest, TheListFollowsTheAcceptedNameAndTheFluidsetIsRecalculated) {
+  const AcceptedNameCase& c = GetParam();
+  data->aoFluidSets(kEditedSlot)->sFluid = std::string(c.sStored);
+  Open(kEditedSlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    const std::size_t iBefore = Conversions();
+    testing::WhenModalDialogOfClassOpens<frmAdvanced>(
+        [&](frmAdvanced& dialog) { EnterCustomFluid(dialog, c.sTyped, c.bAllProperties); });
+    QTest::mouseClick(probe.Button("cmdAdvanced"), Qt::LeftButton);
+    EXPECT_EQ(probe.Entries("cboFluid"), c.entries);
+    EXPECT_EQ(probe.Selected("cboFluid"), c.sSelected);
+    EXPECT_EQ(ScratchFluid(), c.sScratchFluid);
+    EXPECT_EQ(Conversions(), iBefore + 1);
+    EXPECT_EQ(LastConversion(), std::string("ConvertFluidset 8 9 ") + c.sConverted + " ln/min");
+  });
+  EXPECT_FALSE(bClosed);
+}
+
+// Blanks around a name make it one the dialog's list lacks, but the same fluid for the editor.
+INSTANTIATE_TEST_SUITE_P(
+    Names, AcceptedNameTest,
+    ::testing::Values(
+        AcceptedNameCase{
+            "the same name in another case", "Air", "aIR", false, {"AiR", "N2"}, "AiR", "aIR", "Air"},
+        AcceptedNameCase{
+            "the same name with blanks", "Air", " Air ", true, {"AiR", "N2"}, "AiR", " Air ", "Air"},
+        AcceptedNameCase{
+            "a listed name typed in another case", "MYGAS", "n2", false, {"AiR", "N2"}, "N2", "N2", "N2"},
+        AcceptedNameCase{"a new name",
+                         "MYGAS",
+                         "OTHERGAS",
+                         true,
+                         {"AiR", "N2", "OTHERGAS"},
+                         "OTHERGAS",
+                         "OTHERGAS",
+                         "OTHERGAS"},
+        AcceptedNameCase{"a new name for a listed fluid",
+                         "Air",
+                         "MYGAS",
+                         true,
+                         {"AiR", "N2", "MYGAS"},
+                         "MYGAS",
+                         "MYGAS",
+                         "MYGAS"}));
+
+// The recalculation after an accepted dialog reports what it found.
+TEST_F(FluidDialogsTest, TheRecalculationReportsItsWarning) {
+  Open(kEditedSlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    fluidConfig->sDiagnostic = "Sensor signal below its range";
+    testing::WhenModalDialogOfClassOpens<frmAdvanced>(
+        [&](frmAdvanced& dialog) { EnterCustomFluid(dialog, "n2", false); });
+    QTest::mouseClick(probe.Button("cmdAdvanced"), Qt::LeftButton);
+    EXPECT_EQ(probe.sStatus(), "Sensor signal below its range");
+    EXPECT_EQ(probe.Label("lblDiagnostic")->text().toStdString(), "Sensor signal below its range");
+  });
+}
+
+// The dialog opens over the editor on the scratch slot, with the scratch fluidset's letters as the
+// old ones, the editor's limits and the main window's choice to offer the fluid-data paste.
+TEST_F(FluidDialogsTest, TheCustomFluidDialogGetsTheScratchSlotItsLettersAndTheLimits) {
+  bShowQuibro = true;
+  Open(kEditedSlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    data->aoFluidSets(kScratchSlot)->sInfo = std::string("QIIICIII");
+    testing::WhenModalDialogOfClassOpens<frmAdvanced>([&](frmAdvanced& dialog) {
+      EXPECT_EQ(dialog.parentWidget(), &form);
+      EXPECT_EQ(dialog.lFluidsetIndex(), kScratchSlot);
+      EXPECT_EQ(dialog.Box("txtFluid")->text().toStdString(), "Air");
+      EXPECT_TRUE(dialog.PasteButton()->isVisible());
+      // 70 °C is the highest temperature the editor allows for this instrument.
+      dialog.Box("txtTemperature")->setText("71");
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      ASSERT_TRUE(dialog.isVisible());
+      ASSERT_FALSE(prompter->Shown().empty());
+      for (auto& p : prompter->Shown()) std::cerr << "PROMPT " << p.text << "\n";
+      EXPECT_NE(prompter->Shown().back().text.find("Temperature cannot exceed 70 °C."), std::string::npos);
+      // A changed temperature keeps letter 5 of the old letters.
+      dialog.Box("txtTemperature")->setText("25");
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(probe.Button("cmdAdvanced"), Qt::LeftButton);
+    EXPECT_EQ(data->aoFluidSets(kScratchSlot)->sInfo, "NIIICIII");
+    EXPECT_EQ(data->aoFluidSets(kScratchSlot)->dFluidTemp, 25);
+  });
+}
+
+TEST_F(FluidDialogsTest, AnAcceptedMixtureBecomesTheAddedEntryAndAnotherFluidAsksFirst) {
+  Open(kEditedSlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    const std::size_t iBefore = Conversions();
+    testing::WhenModalDialogOfClassOpens<frmEditMix>([&](frmEditMix& dialog) {
+      EXPECT_EQ(dialog.lFluidsetIndex(), kScratchSlot);
+      EnterHalfAndHalf(dialog);
+    });
+    QTest::mouseClick(probe.Button("cmdEditMix"), Qt::LeftButton);
+    EXPECT_EQ(probe.Entries("cboFluid"), (std::vector<std::string>{"AiR", "N2", "Mix"}));
+    EXPECT_EQ(probe.Selected("cboFluid"), "Mix");
+    EXPECT_EQ(ScratchFluid(), "Mix");
+    EXPECT_EQ(Conversions(), iBefore + 1);
+    EXPECT_EQ(LastConversion(), "ConvertFluidset 8 9 Mix ln/min");
+    // The conditions of an added fluid are given in its own dialog, not in the editor.
+    EXPECT_FALSE(probe.Box("txtPup")->isEnabled());
+    const QImage shot = form.grab().toImage();
+    EXPECT_TRUE(shot.save(QString::fromStdString(
+        (testing::ScreenshotFolder() / "frmEditFluidset-after-mixture.png").string())));
+
+    // Leaving the mixture for a listed fluid asks first; No keeps the mixture selected.
+    const std::size_t iShown = prompter->Shown().size();
+    prompter->Queue(automation::PromptAnswer::No);
+    probe.Combo("cboFluid")->setCurrentIndex(1);
+    ASSERT_EQ(prompter->Shown().size(), iShown + 1);
+    EXPECT_NE(prompter->Shown().back().text.find("The current fluid (Mix) is a custom fluid."),
+              std::string::npos);
+    EXPECT_EQ(probe.Selected("cboFluid"), "Mix");
+    EXPECT_EQ(Conversions(), iBefore + 1);
+  });
+}
+
+TEST_F(FluidDialogsTest, ARefusedChoiceAfterAnAcceptedDialogGoesBackToTheFluidItSelected) {
+  data->aoFluidSets(kEditedSlot)->sFluid = std::string("MYGAS");
+  Open(kEditedSlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    testing::WhenModalDialogOfClassOpens<frmAdvanced>(
+        [&](frmAdvanced& dialog) { EnterCustomFluid(dialog, "n2", false); });
+    QTest::mouseClick(probe.Button("cmdAdvanced"), Qt::LeftButton);
+    ASSERT_EQ(probe.Selected("cboFluid"), "N2");
+    // A fluid the sealing data do not know, and the user does not go on.
+    engine->bKnownFluid = false;
+    prompter->Queue(automation::PromptAnswer::No);
+    probe.Combo("cboFluid")->setCurrentIndex(0);
+    EXPECT_EQ(probe.Selected("cboFluid"), "N2");
+  });
+}
+
+// Each dialog closed without OK: the editor's list, its fluidset and its calculation stay as they
+// were.
+TEST_F(FluidDialogsTest, ADialogClosedWithoutOkChangesNothingAndCalculatesNothing) {
+  data->aoFluidSets(kEditedSlot)->sFluid = std::string("MYGAS");
+  Open(kEditedSlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    const std::size_t iBefore = Conversions();
+    const auto entries = probe.Entries("cboFluid");
+    testing::WhenModalDialogOfClassOpens<frmAdvanced>([&](frmAdvanced& dialog) {
+      dialog.Box("txtFluid")->setText("N2");
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(probe.Button("cmdAdvanced"), Qt::LeftButton);
+    testing::WhenModalDialogOfClassOpens<frmEditMix>([&](frmEditMix& dialog) {
+      dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
+      dialog.FractionBox(0)->setText("100");
+      dialog.close();
+    });
+    QTest::mouseClick(probe.Button("cmdEditMix"), Qt::LeftButton);
+    EXPECT_EQ(probe.Entries("cboFluid"), entries);
+    EXPECT_EQ(probe.Selected("cboFluid"), "MYGAS");
+    EXPECT_EQ(ScratchFluid(), "MYGAS");
+    EXPECT_EQ(Conversions(), iBefore);
+    EXPECT_TRUE(probe.Button("cmdAdvanced")->isEnabled());
+  });
+}
+
+TEST_F(FluidDialogsTest, AClickWhileTheEditorIsBusyOpensNoDialog) {
+  Open(kEditedSlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    const std::size_t iBefore = Conversions();
+    probe.SetBusy(true);
+    for (const char* sButton : {"cmdAdvanced", "cmdEditMix"}) {
+      QTest::mouseClick(probe.Button(sButton), Qt::LeftButton);
+      EXPECT_EQ(QApplication::activeModalWidget(), &form) << sButton;
+    }
+    probe.SetBusy(false);
+    EXPECT_EQ(Conversions(), iBefore);
+  });
+}
+
+}  // namespace
+}  // namespace Mervane
