@@ -267,5 +267,78 @@ TEST_F(FluidDialogsTest, AClickWhileTheEditorIsBusyOpensNoDialog) {
   });
 }
 
+struct OfferCase {
+  const char* sName;
+  const char* sModel;
+  std::int32_t lFormulaType;
+  bool bAdvanced;
+  bool bMixture;
+};
+
+// The family's instruments offer both dialogs; others offer the mixture only for a fluidset they
+// convert themselves, and the demonstration instrument offers neither.
+TEST_F(FluidDialogsTest, TheFamilysInstrumentsOfferBothDialogs) {
+  for (const OfferCase& c :
+       {OfferCase{"family", "ZJ-E6CV ", 3, true, true},
+        OfferCase{"demonstration model", "Z-645KR-5X4-UJQ-66-R", 11, false, false},
+        OfferCase{"converting itself", "Z-645KR-5X4-UJQ-66-R", 0x8000 | 3, false, true}}) {
+    data->oInstrData()->sKVNModel = std::string(c.sModel);
+    data->aoFluidSets(kEditedSlot)->lFormulaType = c.lFormulaType;
+    Open(kEditedSlot, [&](frmEditFluidset& form) {
+      frmEditFluidsetProbe probe(form);
+      EXPECT_EQ(probe.Button("cmdAdvanced")->isEnabled(), c.bAdvanced) << c.sName;
+      EXPECT_EQ(probe.Button("cmdEditMix")->isEnabled(), c.bMixture) << c.sName;
+    });
+  }
+}
+
+// The mixture editor checks each fluid through the editor's engine at the scratch fluidset's
+// conditions; a fluid the sealing data refuse is reported once and keeps OK disabled.
+TEST_F(FluidDialogsTest, TheMixtureEditorChecksTheSealsThroughTheEditorsEngine) {
+  const std::string sIncompatible = "The current fluid (N2) (at actual conditions) is incompatible.";
+  fluidConfig->fluids.incompatible["N2"] = sIncompatible;
+  Open(kEditedSlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    const std::size_t iBefore = Conversions();
+    testing::WhenModalDialogOfClassOpens<frmEditMix>([&](frmEditMix& dialog) {
+      dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
+      dialog.FractionBox(0)->setText("50");
+      dialog.FluidList(0)->setCurrentIndex(dialog.FluidList(0)->findText("N2"));
+      // Typing in another row runs the checks again, but the message is not shown again.
+      dialog.FractionBox(1)->setText("5");
+      dialog.FractionBox(1)->setText("50");
+      dialog.FluidList(1)->setCurrentIndex(dialog.FluidList(1)->findText("AiR"));
+      EXPECT_FALSE(dialog.OkButton()->isEnabled());
+      QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(probe.Button("cmdEditMix"), Qt::LeftButton);
+    EXPECT_EQ(std::count_if(prompter->Shown().begin(), prompter->Shown().end(),
+                            [&](const automation::Prompt& prompt) { return prompt.text == sIncompatible; }),
+              1);
+    EXPECT_NE(std::find(fluidConfig->fluids.calls.begin(), fluidConfig->fluids.calls.end(),
+                        "CheckSealingMaterialCompatibility N2 20.000000 3.000000"),
+              fluidConfig->fluids.calls.end());
+    EXPECT_EQ(ScratchFluid(), "Air");
+    EXPECT_EQ(Conversions(), iBefore);
+  });
+}
+
+// For a fluidset the instrument converts itself, a mixture is not a custom fluid that only its own
+// dialog can give back: another listed fluid is taken without the question.
+TEST_F(FluidDialogsTest, AMixtureTheInstrumentConvertsIsLeftWithoutTheCustomFluidQuestion) {
+  data->aoFluidSets(kEditedSlot)->lFormulaType = 0x8000 | 3;
+  Open(kEditedSlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    testing::WhenModalDialogOfClassOpens<frmEditMix>([](frmEditMix& dialog) { EnterHalfAndHalf(dialog); });
+    QTest::mouseClick(probe.Button("cmdEditMix"), Qt::LeftButton);
+    ASSERT_EQ(probe.Selected("cboFluid"), "Mix");
+    const std::size_t iShown = prompter->Shown().size();
+    probe.Combo("cboFluid")->setCurrentIndex(1);
+    EXPECT_EQ(prompter->Shown().size(), iShown);
+    EXPECT_EQ(probe.Selected("cboFluid"), "N2");
+    EXPECT_EQ(LastConversion(), "ConvertFluidset 8 9 N2 ln/min");
+  });
+}
+
 }  // namespace
 }  // namespace Mervane
