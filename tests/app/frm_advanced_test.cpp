@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/core/number_texts.h"
@@ -100,6 +101,15 @@ struct Scene {
     std::string sWarning;
     fs->GetCapUnitType(sName, r.dDensity, r.dTemperature, r.dPressure, sWarning);
     return r;
+  }
+  // Every capacity-unit-type record as name, density, temperature and pressure.
+  std::vector<std::tuple<std::string, double, double, double>> Records() const {
+    std::vector<std::tuple<std::string, double, double, double>> records;
+    for (const std::string& sName : fs->GetListCapUnitType()) {
+      const Record r = Read(sName.c_str());
+      records.emplace_back(sName, r.dDensity, r.dTemperature, r.dPressure);
+    }
+    return records;
   }
 
   std::shared_ptr<KVNDataClassic::Data> data = std::make_shared<KVNDataClassic::Data>();
@@ -206,6 +216,7 @@ TEST_F(AdvancedTest, OkChecksAndWritesTheLetters) {
     std::vector<std::pair<const char*, const char*>> typed;
     const char* sRefusal;  // nullptr: accepted
     const char* sInfo;
+    bool bRecordsKept = false;
   };
   for (const Case& c : {
            Case{"all specified above the maximum",
@@ -218,7 +229,7 @@ TEST_F(AdvancedTest, OkChecksAndWritesTheLetters) {
                 {{"txtTemperature", "80"}},
                 "Temperature cannot exceed 70 °C.",
                 ""},
-           Case{"unchanged", "N2", {}, nullptr, "NIIIIIII"},
+           Case{"unchanged", "N2", {}, nullptr, "NIIIIIII", true},
            Case{"inlet equal to outlet", "N2", {{"txtPdown", "4"}}, nullptr, "NIIIIIII"},
            Case{"absolute zero with all specified",
                 "MYGAS",
@@ -231,6 +242,7 @@ TEST_F(AdvancedTest, OkChecksAndWritesTheLetters) {
     // A fluid outside the list was stored with all its properties specified.
     if (std::string(c.sFluid) == "MYGAS") fresh.fs->sInfo = std::string("NSSSSSSS");
     const std::string sInfoBefore = fresh.fs->sInfo;
+    const auto recordsBefore = fresh.Records();
     const auto dialog = fresh.Open();
     for (const auto& [sBox, sText] : c.typed) dialog->Box(sBox)->setText(sText);
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
@@ -245,6 +257,9 @@ TEST_F(AdvancedTest, OkChecksAndWritesTheLetters) {
     EXPECT_EQ(fresh.Shown(), std::vector<std::string>{}) << c.sName;
     EXPECT_EQ(dialog->lFluidsetIndex(), -1) << c.sName;
     EXPECT_EQ(fresh.fs->sInfo, c.sInfo) << c.sName;
+    if (c.bRecordsKept) {
+      EXPECT_EQ(fresh.Records(), recordsBefore) << c.sName;
+    }
   }
 }
 

@@ -149,6 +149,20 @@ TEST_F(FluidDialogsTest, TheRecalculationReportsItsWarning) {
   });
 }
 
+// A recalculation after an accepted dialog asks for the whole fluidset to be written: OK then
+// writes it whole, also for a configured fluidset whose capacity and speed are unchanged.
+TEST_F(FluidDialogsTest, OkAfterAnAcceptedDialogWritesTheWholeFluidset) {
+  Open(kEditedSlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    testing::WhenModalDialogOfClassOpens<frmEditMix>([](frmEditMix& dialog) { EnterHalfAndHalf(dialog); });
+    QTest::mouseClick(probe.Button("cmdEditMix"), Qt::LeftButton);
+    QTest::mouseClick(probe.Button("cmdOK"), Qt::LeftButton);
+  });
+  EXPECT_EQ(std::count(fluidConfig->calls.begin(), fluidConfig->calls.end(), "WriteFluidset 5"), 1);
+  EXPECT_EQ(std::count(fluidConfig->calls.begin(), fluidConfig->calls.end(), "WriteFluidsetBasic 5"), 0);
+  EXPECT_EQ(data->aoFluidSets(kEditedSlot)->sFluid, "Mix");
+}
+
 // The dialog opens over the editor on the scratch slot, with the scratch fluidset's letters as the
 // old ones, the editor's limits and the main window's choice to offer the fluid-data paste.
 TEST_F(FluidDialogsTest, TheCustomFluidDialogGetsTheScratchSlotItsLettersAndTheLimits) {
