@@ -44,6 +44,9 @@ class frmMainProbe {
     window.mnuPrintLabel_->setEnabled(true);
   }
   static bool bConnected(const frmMain& window) { return window.bConnected_; }
+  static KVNBusComTalnetDLL::IConversation* Conversation(const frmMain& window) {
+    return window.oConversation_.get();
+  }
   static void bBusy(frmMain& window, bool bValue) { window.bBusy_ = bValue; }
   static bool bMRMF(const frmMain& window) { return window.bMRMF_; }
   static bool bDemo(const frmMain& window) { return window.bDemo_; }

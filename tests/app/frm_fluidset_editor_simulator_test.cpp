@@ -1,0 +1,482 @@
+// The fluidset editor opened from the program's main window over the real configuration engine
+// against the simulated controller, which holds the sample gas controller's air and nitrogen
+// fluidsets: the instrument keeps its active fluidset through every calculation that reads the
+// diagnostic, a write the instrument refuses leaves the slot marked until a clean write, and on a
+// paced line the editor shows what it is doing while the instrument answers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/adv_msg_box_layout.h"
+#include "app/core/number_texts.h"
+#include "app/frm_fluidset_editor.h"
+#include "app/switch_led.h"
+#include "automation/regional_settings.h"
+#include "bus/messaging/parameter_table.h"
+#include "datamodel/fluid_set_copy.h"
+#include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/modal_dialog_driver.h"
+#include "tests/app/simulator_program_fixture.h"
+#include "tests/conversion/sample_instruments.h"
+
+namespace Mervane {
+namespace {
+
+using instrument_sim::FaultKind;
+using KVNMultiFluidDLL::testing::GasController;
+
+constexpr AdvAnswer kYes{kResultYes, false};
+constexpr std::int32_t kAirSlot = 0;
+constexpr std::int32_t kActiveSlot = 1;
+constexpr std::int32_t kFirstEmptySlot = 2;
+constexpr std::int32_t kSourceSlot = 8;
+constexpr std::int32_t kCapacityNr = 21;
+constexpr std::int32_t kFluidNrNr = 24;
+constexpr std::int32_t kConvertsInInstrumentNr = 345;
+constexpr std::int32_t kInstrumentConversionBit = 0x8000;
+// The capacity-unit types whose pressure the sample fluidsets leave at 0, by their row.
+constexpr int kPressureTypeRows[] = {4, 5, 6};
+constexpr double kNormalPressureBara = 1.01325;
+// The editor's load and the engine's bus work on a paced line take longer than a box's time-out.
+constexpr int kEditorLoadTimeoutMs = 60000;
+
+// The fluidset numbers the host wrote to "FluidNr" in the frames the node received.
+std::vector<std::int64_t> FluidNrWrites(const std::vector<instrument_sim::Frame>& frames) {
+  const auto& row = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(kFluidNrNr);
+  std::vector<std::int64_t> alWrites;
+  for (const auto& frame : frames) {
+    const auto parsed = instrument_sim::ParseHostTelegram(frame.abyTelegram);
+    if (!parsed.telegram || parsed.telegram->kind != instrument_sim::TelegramKind::kSend) continue;
+    for (const auto& item : parsed.telegram->items) {
+      if (item.bytProc != row.bytProc || item.bytParm != row.bytParm) continue;
+      const auto value = instrument_sim::DecodeParameterValue(row.bytParmType, item.abyValue);
+      alWrites.push_back(std::get<std::int64_t>(value));
+    }
+  }
+  return alWrites;
+}
+
+// What the editor and the main window show, sampled on every pass of the event loop, which the bus
+// waits keep running while the instrument answers: one sight for each change of the editor's
+// status text, wait pointer and the main window's progress bar, with the frames the instrument had
+// received and the paints of the editor when the sight began and when it was last seen. Each
+// sample asks the editor to repaint, so a paint counted shows the window repainting.
+class DisplayWatch final : public QObject {
+ public:
+  struct Sight {
+    std::string sStatus;
+    bool bWaitCursor = false;
+    bool bMainProgress = false;
+    std::size_t uFramesFirst = 0;
+    std::size_t uFramesLast = 0;
+    int iPaintsFirst = 0;
+    int iPaintsLast = 0;
+  };
+
+  DisplayWatch(frmMain& window, instrument_sim::PtySimulator& simulator)
+      : progress_(*window.findChild<QProgressBar*>("prgStatus")), simulator_(simulator) {
+    connect(&timer_, &QTimer::timeout, this, [this] { Sample(); });
+    timer_.start(1);
+  }
+
+  void Clear() { sights_.clear(); }
+  // The sights of that status text.
+  std::vector<Sight> Of(const std::string& sStatus) const {
+    std::vector<Sight> found;
+    for (const Sight& sight : sights_)
+      if (sight.sStatus == sStatus) found.push_back(sight);
+    return found;
+  }
+  std::string Statuses() const {
+    std::string sAll;
+    for (const Sight& sight : sights_) sAll += sight.sStatus + (sight.bWaitCursor ? " (wait)" : "") + "\n";
+    return sAll;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched == editor_) ++iPaints_;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Sample() {
+    auto* editor = dynamic_cast<frmEditFluidset*>(QApplication::activeModalWidget());
+    if (editor == nullptr || !editor->isVisible()) return;
+    if (editor != editor_) {
+      editor_ = editor;
+      editor->installEventFilter(this);
+    }
+    const QCursor* cursor = QApplication::overrideCursor();
+    Sight now{frmEditFluidsetProbe(*editor).sStatus(), cursor != nullptr && cursor->shape() == Qt::WaitCursor,
+              progress_.isVisible()};
+    now.uFramesFirst = now.uFramesLast = simulator_.WithSimulator(
+        [](instrument_sim::Simulator& simulator) { return simulator.ReceivedFrames().size(); });
+    now.iPaintsFirst = now.iPaintsLast = iPaints_;
+    if (!sights_.empty() && sights_.back().sStatus == now.sStatus &&
+        sights_.back().bWaitCursor == now.bWaitCursor && sights_.back().bMainProgress == now.bMainProgress) {
+      sights_.back().uFramesLast = now.uFramesLast;
+      sights_.back().iPaintsLast = now.iPaintsLast;
+    } else {
+      sights_.push_back(now);
+    }
+    editor->update();
+  }
+
+  QProgressBar& progress_;
+  instrument_sim::PtySimulator& simulator_;
+  QTimer timer_;
+  QPointer<QDialog> editor_;
+  int iPaints_ = 0;
+  std::vector<Sight> sights_;
+};
+
+class EditorSimulatorTest : public testing::SimulatorProgramTest {
+ protected:
+  explicit EditorSimulatorTest(const instrument_sim::LinePace& pace = {}) : SimulatorProgramTest(pace) {
+    automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
+    bProgramDialogs = true;
+    // The sample controller's sensor, restriction, seals and valve; alarm words that report nothing.
+    SetValue("SensorCode", std::int64_t{GasController::kSensorCode});
+    SetValue("RestrictionCode", std::int64_t{GasController::kRestrictionCode});
+    SetValue("RestrictionNxP", std::int64_t{GasController::kNxP});
+    SetValue("Seals", std::string("V,V"));
+    SetValue("Orifice", GasController::kOrificeMm);
+    SetValue("ValveCode", std::int64_t{GasController::kValveCode});
+    SetValue("AlarmReg1", std::string(4, '\0'));
+    SetValue("AlarmReg2", std::string(4, '\0'));
+  }
+  ~EditorSimulatorTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
+
+  // The window connected to the controller, which holds the sample's air in its first fluidset and
+  // in the source fluidset and nitrogen in the active second one, all with the properties they
+  // carry; the window calculates fluid properties with the property library (the sample
+  // databases hold no formulas for air).
+  std::unique_ptr<frmMain> Connected() {
+    auto window = Start();
+    if (!window) return window;
+    advPrompter->Queue(kYes);
+    window->findChild<SwitchLed*>("iSwitchLedConnect")->setChecked(true);
+    EXPECT_TRUE(frmMainProbe::bConnected(*window));
+    EXPECT_TRUE(frmMainProbe::bMRMF(*window));
+    for (int i = 0; i < 2; ++i) window->findChild<QPushButton*>("cmdSwitchOxal")->click();
+    EXPECT_EQ(frmMainProbe::sCalcMode(*window), "FFFFFFFF");
+    PrepareSlots(*window);
+    return window;
+  }
+
+  // Writes the sample's air into the first fluidset and the source fluidset and its nitrogen
+  // into the second one, which is made active.
+  void PrepareSlots(frmMain& window) {
+    WriteSample(window, GasController::kAirSlot, kAirSlot, 1);
+    WriteSample(window, GasController::kNitrogenSlot, kActiveSlot, 1);
+    WriteSample(window, GasController::kAirSlot, kSourceSlot, 5);
+    std::string sWarning;
+    EXPECT_EQ(realEngine->ActivateFluidset(frmMainProbe::Conversation(window), kActiveSlot, sWarning), "");
+    EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+  }
+
+  // One fluidset of the sample written into a slot of the instrument with the kind and the extra
+  // formula-type bits given, its properties as specified and its capacity range 0.1 to 2.6 ln/min.
+  void WriteSample(frmMain& window, std::int32_t lFrom, std::int32_t lTo, std::int32_t lFluidSetProp,
+                   std::int32_t lFormulaBits = 0) {
+    auto data = realEngine->oData();
+    std::string sWarning;
+    KVNDataClassic::CopyFluidSetData(sample_, lFrom, data, lTo, sWarning);
+    EXPECT_EQ(sWarning, "");
+    auto& fs = *data->aoFluidSets(lTo);
+    fs.lFluidSetProp = lFluidSetProp;
+    fs.lFormulaType |= lFormulaBits;
+    fs.sInfo = "SSSSSSSS";
+    fs.dCapMin = 0.1;
+    fs.dCapMax = 2.6;
+    fs.SetCapUnitType("Custom Volume Flow", 1.2041, 20, kNormalPressureBara);
+    EXPECT_EQ(realEngine->WriteFluidset(frmMainProbe::Conversation(window), lTo, sWarning), "");
+    EXPECT_EQ(sWarning, "");
+    Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
+      for (const int iRow : kPressureTypeRows)
+        simulator.Node(kNode).SetValue(246, kNormalPressureBara, {lTo, iRow});
+    });
+  }
+
+  std::int64_t ActiveFluidNr() { return std::get<std::int64_t>(Value("FluidNr")); }
+  void ForgetFrames() {
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearReceivedFrames(); });
+  }
+  std::vector<std::int64_t> ActivationsSinceForgotten() {
+    return FluidNrWrites(Simulator().ReceivedFrames());
+  }
+
+  std::vector<int> ConvertedInInstrument() {
+    return Simulator().WithSimulator(
+        [](instrument_sim::Simulator& simulator) { return simulator.Node(kNode).ConvertedFluidsets(); });
+  }
+
+  const std::shared_ptr<KVNDataClassic::Data> sample_ = GasController::Make();
+
+  static QTableWidget& Grid(frmMain& window) { return *window.findChild<QTableWidget*>("grdFluidsets"); }
+
+  // Opens the editor through the button on the slot's row (Edit) or on the first empty slot (Add);
+  // `whileOpen` runs once the load has ended and ends with the editor closed, else the editor is
+  // closed after it.
+  void OpenEditor(frmMain& window, const char* sButton, std::int32_t lSlot,
+                  const std::function<void(frmEditFluidset&)>& whileOpen) {
+    QTableWidget& grid = Grid(window);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(lSlot, 1)).center());
+    advPrompter->Queue(kYes);
+    bool bOpened = false;
+    testing::WhenModalDialogOpens([&](QDialog& dialog) {
+      auto* form = dynamic_cast<frmEditFluidset*>(&dialog);
+      ASSERT_NE(form, nullptr);
+      frmEditFluidsetProbe probe(*form);
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return probe.bReady() || !form->isVisible(); }, kEditorLoadTimeoutMs));
+      ASSERT_TRUE(form->isVisible()) << BoxTextsJoined();
+      bOpened = true;
+      whileOpen(*form);
+      if (form->isVisible()) form->done(QDialog::Rejected);
+    });
+    window.findChild<QPushButton*>(sButton)->click();
+    EXPECT_TRUE(bOpened);
+  }
+
+  std::string BoxTextsJoined() const {
+    std::string sAll;
+    for (const auto& sText : BoxTexts()) sAll += sText + "\n";
+    return sAll;
+  }
+
+  // "&Calculate range" with the conditions the editor shows.
+  static void CalculateRange(frmEditFluidset& form) {
+    auto* calculate = form.findChild<QPushButton*>("cmdCalculate");
+    calculate->setEnabled(true);
+    calculate->click();
+  }
+  // The capacity typed and confirmed with Enter, then OK.
+  static void WriteCapacity(frmEditFluidset& form, const char* sCapacity) {
+    frmEditFluidsetProbe probe(form);
+    QLineEdit* box = probe.Box("txtCapacity");
+    box->setText(sCapacity);
+    QTest::keyClick(box, Qt::Key_Return);
+    QPushButton* ok = probe.Button("cmdOK");
+    ASSERT_TRUE(ok->isEnabled()) << probe.sStatus();
+    ok->click();
+  }
+};
+
+// Reading the diagnostic activates the edited fluidset; the instrument measures with its active
+// fluidset again after each calculation, and when the engine's own return is refused the editor's
+// second activation brings it back.
+TEST_F(EditorSimulatorTest, TheActiveFluidsetIsActiveAgainAfterEveryCalculationThatReadsTheDiagnostic) {
+  struct Case {
+    const char* sWhat;
+    const char* sButton;
+    std::int32_t lSlot;
+    std::int32_t lSourceFormulaBits;
+    bool bReturnRefused;
+  };
+  const std::vector<Case> cases{
+      {"configured fluidset", "cmdEdit", kAirSlot, 0, false},
+      {"new fluidset, disabled in the instrument", "cmdAdd", kFirstEmptySlot, 0, false},
+      {"return activation refused once", "cmdEdit", kAirSlot, 0, true},
+      {"fluidset the instrument converts", "cmdEdit", kAirSlot, kInstrumentConversionBit, false},
+  };
+  SetPresent(kConvertsInInstrumentNr, true);
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
+    simulator.Node(kNode).SetOwnConversion({{{247, 0.2}, {248, 2.4}, {21, 2.0}}});
+  });
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    if (c.lSourceFormulaBits != 0)
+      WriteSample(*window, GasController::kAirSlot, kSourceSlot, 5, c.lSourceFormulaBits);
+    ForgetFrames();
+    OpenEditor(*window, c.sButton, c.lSlot, [&](frmEditFluidset& form) {
+      EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the load";
+      auto asActivations = ActivationsSinceForgotten();
+      ASSERT_FALSE(asActivations.empty());
+      EXPECT_NE(std::find(asActivations.begin(), asActivations.end(), c.lSlot), asActivations.end());
+      EXPECT_EQ(asActivations.back(), kActiveSlot);
+
+      ForgetFrames();
+      if (c.bReturnRefused) {
+        // Both of the engine's tries are taken and not done, as by an instrument that stays with
+        // the fluidset it has.
+        InjectFault({.kind = FaultKind::kIgnoredWrite,
+                     .iTimes = 2,
+                     .lParameter = kFluidNrNr,
+                     .telegramKind = instrument_sim::TelegramKind::kSend,
+                     .abyWrittenValue = instrument_sim::Bytes{static_cast<std::uint8_t>(kActiveSlot)}});
+      }
+      const std::size_t uConvertedBefore = ConvertedInInstrument().size();
+      CalculateRange(form);
+      EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the calculation";
+      if (c.lSourceFormulaBits != 0) {
+        EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore + 1) << "the instrument converted";
+      }
+      asActivations = ActivationsSinceForgotten();
+      ASSERT_FALSE(asActivations.empty());
+      EXPECT_NE(std::find(asActivations.begin(), asActivations.end(), c.lSlot), asActivations.end());
+      EXPECT_EQ(asActivations.back(), kActiveSlot);
+      if (c.bReturnRefused) {
+        EXPECT_EQ(std::count(asActivations.begin(), asActivations.end(), kActiveSlot), 3)
+            << "the engine's two tries and the editor's activation";
+        EXPECT_NE(frmEditFluidsetProbe(form)
+                      .Label("lblDiagnostic")
+                      ->text()
+                      .toStdString()
+                      .find("Fluidset 2 cannot be activated."),
+                  std::string::npos)
+            << "the engine's warning is reported with the calculation";
+      }
+    });
+    ClearFaults();
+    EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the editor closed";
+  }
+}
+
+// The slot keeps what the user wrote and the list marks it until a clean write of the same slot.
+TEST_F(EditorSimulatorTest, ACapacityTheInstrumentRefusesStaysInTheSlotAndMarksTheRowUntilACleanWrite) {
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  QTableWidget& grid = Grid(*window);
+  const auto instrumentCapacity = [&] {
+    return std::get<double>(Simulator().GetValue(kNode, "Capacity", {kAirSlot, -1}));
+  };
+  ASSERT_EQ(instrumentCapacity(), GasController::kCapacityLnMin);
+
+  InjectFault({.kind = FaultKind::kErrorStatus,
+               .iTimes = 0,
+               .lParameter = kCapacityNr,
+               .bytStatus = 6,
+               .telegramKind = instrument_sim::TelegramKind::kSend});
+  OpenEditor(*window, "cmdEdit", kAirSlot, [](frmEditFluidset& form) { WriteCapacity(form, "2"); });
+  ClearFaults();
+  EXPECT_NE(BoxTextsJoined().find("MsgStatus: 6"), std::string::npos) << "the refused write is reported";
+  EXPECT_EQ(realEngine->oData()->aoFluidSets(kAirSlot)->dCapacity, 2.0) << "the slot keeps the edited value";
+  EXPECT_EQ(instrumentCapacity(), GasController::kCapacityLnMin);
+  EXPECT_TRUE(grid.item(kAirSlot, 3)->font().italic());
+  EXPECT_EQ(grid.item(kAirSlot, 1)->toolTip().toStdString(), "Not written to the instrument");
+
+  const std::size_t uBoxesBefore = BoxTexts().size();
+  OpenEditor(*window, "cmdEdit", kAirSlot, [](frmEditFluidset& form) { WriteCapacity(form, "2"); });
+  EXPECT_EQ(BoxTexts().size(), uBoxesBefore) << BoxTextsJoined();
+  EXPECT_EQ(instrumentCapacity(), 2.0);
+  EXPECT_FALSE(grid.item(kAirSlot, 3)->font().italic());
+  EXPECT_EQ(grid.item(kAirSlot, 1)->toolTip().toStdString(), "");
+}
+
+// Each way of writing from the editors reaches the instrument: a configured fluidset's new capacity
+// and controller speed, a new fluidset written whole, and the capacity editor's capacity, each
+// read back from the simulated instrument.
+TEST_F(EditorSimulatorTest, EachEditorsWriteIsReadBackFromTheInstrument) {
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const auto held = [&](const char* sName, std::int32_t lSlot) {
+    return Simulator().GetValue(kNode, sName, {lSlot, -1});
+  };
+
+  const auto activeSpeed = held("Kspeed", kActiveSlot);
+  OpenEditor(*window, "cmdEdit", kAirSlot, [](frmEditFluidset& form) {
+    QLineEdit* speed = frmEditFluidsetProbe(form).Box("txtKspeed");
+    speed->setText("2");
+    QTest::keyClick(speed, Qt::Key_Return);
+    WriteCapacity(form, "1.5");
+  });
+  EXPECT_EQ(BoxTextsJoined(), "");
+  EXPECT_EQ(std::get<double>(held("Capacity", kAirSlot)), 1.5);
+  EXPECT_EQ(std::get<double>(held("Kspeed", kAirSlot)), 2.0);
+  EXPECT_EQ(held("Kspeed", kActiveSlot), activeSpeed) << "the active fluidset keeps its speed";
+
+  std::string sShownCapacity;
+  OpenEditor(*window, "cmdAdd", kFirstEmptySlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    sShownCapacity = probe.Box("txtCapacity")->text().toStdString();
+    QPushButton* ok = probe.Button("cmdOK");
+    ASSERT_TRUE(ok->isEnabled()) << probe.sStatus();
+    ok->click();
+  });
+  EXPECT_EQ(BoxTextsJoined(), "");
+  EXPECT_EQ(std::get<std::int64_t>(held("FluidSetProperties", kFirstEmptySlot)) & 1, 1);
+  EXPECT_EQ(std::get<std::string>(held("FluidName", kFirstEmptySlot)), "AiR");
+  EXPECT_EQ(Var2Str4GUI(automation::Variant(std::get<double>(held("Capacity", kFirstEmptySlot)))),
+            sShownCapacity);
+  EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+
+  QTableWidget& grid = Grid(*window);
+  const QPoint airRow = grid.visualItemRect(grid.item(kAirSlot, 1)).center();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, airRow);
+  testing::WhenModalDialogOpens([](QDialog& dialog) {
+    auto* box = dialog.findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    QTest::keyClicks(box, "1.25");
+    testing::PressButton(dialog, "OK");
+  });
+  QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, airRow);
+  EXPECT_EQ(BoxTextsJoined(), "");
+  EXPECT_EQ(std::get<double>(held("Capacity", kAirSlot)), 1.25);
+  EXPECT_FALSE(grid.item(kAirSlot, 3)->font().italic());
+}
+
+// The controller on a line paced as 38400 baud, on which each read and write takes long enough to
+// be seen.
+class PacedEditorSimulatorTest : public EditorSimulatorTest {
+ protected:
+  PacedEditorSimulatorTest() : EditorSimulatorTest(instrument_sim::LinePace{.uBaudRate = 38400}) {}
+
+  // A sight of the status that shows the wait pointer and during which the editor repainted.
+  static void ExpectWaitAndRepaints(const DisplayWatch& watch, const std::string& sStatus) {
+    const auto sights = watch.Of(sStatus);
+    EXPECT_TRUE(std::any_of(sights.begin(), sights.end(),
+                            [](const DisplayWatch::Sight& sight) {
+                              return sight.bWaitCursor && sight.iPaintsLast > sight.iPaintsFirst;
+                            }))
+        << sStatus << " among:\n"
+        << watch.Statuses();
+  }
+};
+
+TEST_F(PacedEditorSimulatorTest, ALongOperationShowsItsProgress) {
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  DisplayWatch watch(*window, Simulator());
+  OpenEditor(*window, "cmdEdit", kAirSlot, [&](frmEditFluidset& form) {
+    // The instrument went on receiving while the open editor said it was reading.
+    const auto reading = watch.Of("Reading source fluidset data");
+    EXPECT_TRUE(std::any_of(reading.begin(), reading.end(), [](const DisplayWatch::Sight& sight) {
+      return sight.uFramesLast > sight.uFramesFirst;
+    })) << watch.Statuses();
+    ExpectWaitAndRepaints(watch, "Converting fluidset data");
+
+    watch.Clear();
+    CalculateRange(form);
+    ExpectWaitAndRepaints(watch, "Converting fluidset data");
+  });
+
+  OpenEditor(*window, "cmdAdd", kFirstEmptySlot, [&](frmEditFluidset& form) {
+    watch.Clear();
+    frmEditFluidsetProbe(form).Button("cmdOK")->click();
+  });
+  const auto writing = watch.Of("Writing fluidset to instrument");
+  EXPECT_TRUE(std::any_of(writing.begin(), writing.end(), [](const DisplayWatch::Sight& sight) {
+    return sight.bMainProgress;
+  })) << watch.Statuses();
+  EXPECT_FALSE(window->findChild<QProgressBar*>("prgStatus")->isVisible()) << "hidden once written";
+}
+
+}  // namespace
+}  // namespace Mervane
