@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -464,6 +465,13 @@ TEST_F(PacedEditorSimulatorTest, ALongOperationShowsItsProgress) {
 
     watch.Clear();
     CalculateRange(form);
+    ExpectWaitAndRepaints(watch, "Converting fluidset data");
+
+    watch.Clear();
+    QComboBox* fluids = frmEditFluidsetProbe(form).Combo("cboFluid");
+    const int iNitrogen = fluids->findText("N2", Qt::MatchFixedString);
+    ASSERT_GE(iNitrogen, 0);
+    fluids->setCurrentIndex(iNitrogen);
     ExpectWaitAndRepaints(watch, "Converting fluidset data");
   });
 
