@@ -44,6 +44,9 @@ constexpr std::int32_t kActiveSlot = 1;
 constexpr std::int32_t kFirstEmptySlot = 2;
 constexpr std::int32_t kSourceSlot = 8;
 constexpr std::int32_t kCapacityNr = 21;
+constexpr std::int32_t kCapacityMinimumNr = 247;
+constexpr std::int32_t kCapacityMaximumNr = 248;
+constexpr std::int32_t kCapUnitTypePressureNr = 246;
 constexpr std::int32_t kFluidNrNr = 24;
 constexpr std::int32_t kConvertsInInstrumentNr = 345;
 constexpr std::int32_t kInstrumentConversionBit = 0x8000;
@@ -208,7 +211,7 @@ class EditorSimulatorTest : public testing::SimulatorProgramTest {
     EXPECT_EQ(sWarning, "");
     Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
       for (const int iRow : kPressureTypeRows)
-        simulator.Node(kNode).SetValue(246, kNormalPressureBara, {lTo, iRow});
+        simulator.Node(kNode).SetValue(kCapUnitTypePressureNr, kNormalPressureBara, {lTo, iRow});
     });
   }
 
@@ -296,7 +299,9 @@ TEST_F(EditorSimulatorTest, TheActiveFluidsetIsActiveAgainAfterEveryCalculationT
   };
   SetPresent(kConvertsInInstrumentNr, true);
   Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
-    simulator.Node(kNode).SetOwnConversion({{{247, 0.2}, {248, 2.4}, {21, 2.0}}});
+    // The range and capacity the instrument's own conversion leaves.
+    simulator.Node(kNode).SetOwnConversion(
+        {{{kCapacityMinimumNr, 0.2}, {kCapacityMaximumNr, 2.4}, {kCapacityNr, 2.0}}});
   });
   auto window = Connected();
   ASSERT_NE(window, nullptr);
