@@ -354,35 +354,45 @@ TEST_F(EditorSimulatorTest, TheActiveFluidsetIsActiveAgainAfterEveryCalculationT
   }
 }
 
-// The slot keeps what the user wrote and the list marks it until a clean write of the same slot.
-TEST_F(EditorSimulatorTest, ACapacityTheInstrumentRefusesStaysInTheSlotAndMarksTheRowUntilACleanWrite) {
+// The slot keeps what the user wrote and the list marks it until a clean write of the same slot: a
+// configured fluidset's capacity written alone, and a new fluidset written whole.
+TEST_F(EditorSimulatorTest, AWriteTheInstrumentRefusesStaysInTheSlotAndMarksTheRowUntilACleanWrite) {
+  struct Case {
+    const char* sWhat;
+    const char* sButton;
+    std::int32_t lSlot;
+  };
   auto window = Connected();
   ASSERT_NE(window, nullptr);
   QTableWidget& grid = Grid(*window);
-  const auto instrumentCapacity = [&] {
-    return std::get<double>(Simulator().GetValue(kNode, "Capacity", {kAirSlot, -1}));
-  };
-  ASSERT_EQ(instrumentCapacity(), GasController::kCapacityLnMin);
+  for (const Case& c : {Case{"capacity of a configured fluidset", "cmdEdit", kAirSlot},
+                        Case{"new fluidset", "cmdAdd", kFirstEmptySlot}}) {
+    SCOPED_TRACE(c.sWhat);
+    const auto instrumentCapacity = [&] {
+      return std::get<double>(Simulator().GetValue(kNode, "Capacity", {c.lSlot, -1}));
+    };
+    std::size_t uBoxesBefore = BoxTexts().size();
+    InjectFault({.kind = FaultKind::kErrorStatus,
+                 .iTimes = 0,
+                 .lParameter = kCapacityNr,
+                 .bytStatus = 6,
+                 .telegramKind = instrument_sim::TelegramKind::kSend});
+    OpenEditor(*window, c.sButton, c.lSlot, [](frmEditFluidset& form) { WriteCapacity(form, "2"); });
+    ClearFaults();
+    ASSERT_GT(BoxTexts().size(), uBoxesBefore);
+    EXPECT_NE(BoxTexts().back().find("MsgStatus: 6"), std::string::npos) << "the refused write is reported";
+    EXPECT_EQ(realEngine->oData()->aoFluidSets(c.lSlot)->dCapacity, 2.0) << "the slot keeps the edited value";
+    EXPECT_NE(instrumentCapacity(), 2.0);
+    EXPECT_TRUE(grid.item(c.lSlot, 3)->font().italic());
+    EXPECT_EQ(grid.item(c.lSlot, 1)->toolTip().toStdString(), "Not written to the instrument");
 
-  InjectFault({.kind = FaultKind::kErrorStatus,
-               .iTimes = 0,
-               .lParameter = kCapacityNr,
-               .bytStatus = 6,
-               .telegramKind = instrument_sim::TelegramKind::kSend});
-  OpenEditor(*window, "cmdEdit", kAirSlot, [](frmEditFluidset& form) { WriteCapacity(form, "2"); });
-  ClearFaults();
-  EXPECT_NE(BoxTextsJoined().find("MsgStatus: 6"), std::string::npos) << "the refused write is reported";
-  EXPECT_EQ(realEngine->oData()->aoFluidSets(kAirSlot)->dCapacity, 2.0) << "the slot keeps the edited value";
-  EXPECT_EQ(instrumentCapacity(), GasController::kCapacityLnMin);
-  EXPECT_TRUE(grid.item(kAirSlot, 3)->font().italic());
-  EXPECT_EQ(grid.item(kAirSlot, 1)->toolTip().toStdString(), "Not written to the instrument");
-
-  const std::size_t uBoxesBefore = BoxTexts().size();
-  OpenEditor(*window, "cmdEdit", kAirSlot, [](frmEditFluidset& form) { WriteCapacity(form, "2"); });
-  EXPECT_EQ(BoxTexts().size(), uBoxesBefore) << BoxTextsJoined();
-  EXPECT_EQ(instrumentCapacity(), 2.0);
-  EXPECT_FALSE(grid.item(kAirSlot, 3)->font().italic());
-  EXPECT_EQ(grid.item(kAirSlot, 1)->toolTip().toStdString(), "");
+    uBoxesBefore = BoxTexts().size();
+    OpenEditor(*window, "cmdEdit", c.lSlot, [](frmEditFluidset& form) { WriteCapacity(form, "2"); });
+    EXPECT_EQ(BoxTexts().size(), uBoxesBefore) << BoxTextsJoined();
+    EXPECT_EQ(instrumentCapacity(), 2.0);
+    EXPECT_FALSE(grid.item(c.lSlot, 3)->font().italic());
+    EXPECT_EQ(grid.item(c.lSlot, 1)->toolTip().toStdString(), "");
+  }
 }
 
 // Each way of writing from the editors reaches the instrument: a configured fluidset's new capacity
