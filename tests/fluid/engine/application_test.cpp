@@ -30,10 +30,16 @@ TEST_F(ApplicationTest, TheVersionTextSelectsTheLayoutAndTheNameTable) {
     const auto application = NewApplication();
     EXPECT_EQ(application->sPelorixVersion(), c.sVersion);
     EXPECT_EQ(application->bNewLayout(), c.bNewLayout);
-    // With the older layout the names come from the look-up database only.
+    // With the older layout the names come from the look-up database only; air is in both.
     const auto asFluids = application->GetListFluid();
-    EXPECT_EQ(std::find(asFluids.begin(), asFluids.end(), "AiR") != asFluids.end(), c.bNewLayout);
-    EXPECT_EQ(std::find(asFluids.begin(), asFluids.end(), "C2H6O #2") != asFluids.end(), !c.bNewLayout);
+    const auto listed = [&](const char* sFluid) {
+      return std::find(asFluids.begin(), asFluids.end(), sFluid) != asFluids.end();
+    };
+    EXPECT_EQ(listed("Ar"), c.bNewLayout);
+    EXPECT_EQ(listed("C2H6O #2"), !c.bNewLayout);
+    EXPECT_TRUE(listed("AiR"));
+    std::string sAir = "AIR";
+    EXPECT_EQ(application->CreateName(sAir)->sName(), "AiR");
     EXPECT_EQ(application->FindName("Ar", true), (std::vector<std::string>{c.bNewLayout ? "Ar" : ""}));
     // The library's copy is freed with the last engine, so the next one reads its settings anew.
   }

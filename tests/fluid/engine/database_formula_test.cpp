@@ -1,4 +1,4 @@
-// Method "D": the look-up database's formula records of the sample fluids (ethanol, nitrogen) and of
+// Method "D": the look-up database's formula records of the sample fluids (ethanol, nitrogen, air) and of
 // two test fluids added here (the second without a molar mass), with their priorities, range and vapour
 // checks and exact texts.
 #include <gtest/gtest.h>
@@ -76,6 +76,45 @@ TEST_F(DatabaseFormulaTest, TheSampleFluidsFormulas) {
   sPhase.clear();
   EXPECT_NEAR(nitrogen->CalculateDensityKgm3(300, 100000, sMethod, sPhase), 1.1233, 0.005);
   EXPECT_EQ(sPhase, "g");
+  EXPECT_EQ(oDebug->GetErrorNumber(), 0);
+}
+
+// Air, the usual calibration gas, under every spelling a user or an instrument gives, at 20 °C and
+// 1.01325 bar (a) against dry air's published values there (NIST Chemistry WebBook): density
+// 1.2041 kg/m3, viscosity 18.21 uPa s, heat capacity 1006 J/(kg K), thermal conductivity
+// 0.0258 W/(m K).
+TEST_F(DatabaseFormulaTest, AirsPropertiesAtNormalConditions) {
+  constexpr double kTempK = 293.15;
+  constexpr double kPressPa = 101325;
+  struct Property {
+    const char* sName;
+    double (Component::*calculate)(double, double, std::string&, std::string&);
+    double dPublished;
+    double dTolerance;
+  };
+  const Property properties[] = {
+      {"density", &Component::CalculateDensityKgm3, 1.2041, 0.002},
+      {"viscosity", &Component::CalculateViscosityPas, 18.21e-6, 0.2e-6},
+      {"heat capacity", &Component::CalculateHeatCapJkgK, 1006, 5},
+      {"thermal conductivity", &Component::CalculateThermCondWmK, 0.0258, 0.0005},
+  };
+  for (const char* sSpelling : {"AiR", "air", "AIR"}) {
+    SCOPED_TRACE(sSpelling);
+    const auto air = NewFluid(sSpelling);
+    EXPECT_EQ(air->sName(), "AiR");
+    std::string sMethod = "D";
+    EXPECT_DOUBLE_EQ(air->CalculateMolMassKgMol(sMethod), 0.0289647);
+    EXPECT_EQ(sMethod, "D");
+    for (const Property& property : properties) {
+      SCOPED_TRACE(property.sName);
+      sMethod = "D";
+      std::string sPhase;
+      EXPECT_NEAR(((*air).*property.calculate)(kTempK, kPressPa, sMethod, sPhase), property.dPublished,
+                  property.dTolerance);
+      EXPECT_EQ(sMethod, "D");
+      EXPECT_EQ(sPhase, "g");
+    }
+  }
   EXPECT_EQ(oDebug->GetErrorNumber(), 0);
 }
 
