@@ -166,8 +166,8 @@ class EditorSimulatorTest : public testing::SimulatorProgramTest {
 
   // The window connected to the controller, which holds the sample's air in its first fluidset and
   // in the source fluidset and nitrogen in the active second one, all with the properties they
-  // carry; the window calculates fluid properties with the property library (the sample
-  // databases hold no formulas for air).
+  // carry; the window calculates fluid properties in its default mode, from the look-up database's
+  // formulas.
   std::unique_ptr<frmMain> Connected() {
     auto window = Start();
     if (!window) return window;
@@ -175,8 +175,7 @@ class EditorSimulatorTest : public testing::SimulatorProgramTest {
     window->findChild<SwitchLed*>("iSwitchLedConnect")->setChecked(true);
     EXPECT_TRUE(frmMainProbe::bConnected(*window));
     EXPECT_TRUE(frmMainProbe::bMRMF(*window));
-    for (int i = 0; i < 2; ++i) window->findChild<QPushButton*>("cmdSwitchOxal")->click();
-    EXPECT_EQ(frmMainProbe::sCalcMode(*window), "FFFFFFFF");
+    EXPECT_EQ(frmMainProbe::sCalcMode(*window), "DDDDDDDD");
     PrepareSlots(*window);
     return window;
   }
