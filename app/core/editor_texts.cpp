@@ -77,7 +77,7 @@ ChoiceList ChooseEntry(const std::vector<std::string>& asItems, const std::strin
 
 ControlState ControlStateFor(bool bEnable, std::int32_t lFluidSetProp, std::int32_t lSensorType,
                              bool bMultiFluid, bool bFamilyPrefix, bool bInstrumentConversion) {
-  ControlState state{true, bEnable, true, true, bEnable, bEnable || bInstrumentConversion, true, false};
+  ControlState state{true, bEnable, true, true, bEnable, bEnable, true, false};
   if ((lFluidSetProp & 1) == 0 || (lFluidSetProp & 4) == 4 || (lFluidSetProp & 2) == 2) {
     state.bFluid = state.bUnitType = state.bAdvanced = state.bMixture = false;
   }
@@ -90,7 +90,9 @@ ControlState ControlStateFor(bool bEnable, std::int32_t lFluidSetProp, std::int3
     state.bMixture = state.bMixture && bInstrumentConversion;
   }
   // The engine puts the instrument's own fluidset back after a conversion the instrument made, so
-  // nothing is written before OK and Cancel stays possible.
+  // nothing is written before OK: Cancel stays possible, and OK is offered only for a calculation
+  // whose result it can write, as for any other fluidset. An OK that closed after a failed
+  // calculation would leave the instrument as it was while looking as if it had written.
   state.bCancel = true;
   return state;
 }

@@ -206,19 +206,18 @@ TEST_F(EditorLoadTest, AWarningTheDiagnosticBoxShowsIsNotShownAgain) {
   EXPECT_TRUE(prompter->Shown().empty());
 }
 
-// A load whose calculation failed leaves the editor open with its controls closed; OK, which stays
-// enabled for a fluidset the instrument converts, then writes nothing.
-TEST_F(EditorLoadTest, AfterAFailedLoadOKWritesNothing) {
+// A load whose calculation failed leaves the editor open with its controls closed and no OK, also
+// for a fluidset the instrument converts: the instrument holds nothing of it, so an OK would close
+// without writing as if it had written. A click on OK neither writes nor closes.
+TEST_F(EditorLoadTest, AfterAFailedLoadOKIsNotOffered) {
   data->aoFluidSets(5)->lFormulaType = 11 | kConvertsItself;
   fluidConfig->dSensorMin = 60;
   fluidConfig->dSensorMax = 50;
   Open(5, [&](frmEditFluidset& form) {
     frmEditFluidsetProbe probe(form);
-    ASSERT_TRUE(probe.Button("cmdOK")->isEnabled());
-    probe.Button("cmdOK")->click();
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.sError(), "");
-    EXPECT_EQ(form.sWarning(), "");
+    EXPECT_FALSE(probe.Button("cmdOK")->isEnabled());
+    QTest::mouseClick(probe.Button("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible());
   });
   EXPECT_FALSE(bClosed);
   for (const std::string& call : fluidConfig->calls)
@@ -356,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                       f.dSensorMin = 60;
                       f.dSensorMax = 50;
                     },
-                    "1011011", false}));
+                    "1011001", false}));
 
 struct RuleCase {
   const char* name;

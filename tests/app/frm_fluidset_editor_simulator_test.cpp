@@ -214,6 +214,16 @@ class EditorSimulatorTest : public testing::SimulatorProgramTest {
     });
   }
 
+  // An instrument that converts fluidsets itself, leaving this range and capacity in the fluidset
+  // it converted.
+  void LetTheInstrumentConvert() {
+    SetPresent(kConvertsInInstrumentNr, true);
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
+      simulator.Node(kNode).SetOwnConversion(
+          {{{kCapacityMinimumNr, 0.2}, {kCapacityMaximumNr, 2.4}, {kCapacityNr, 2.0}}});
+    });
+  }
+
   std::int64_t ActiveFluidNr() { return std::get<std::int64_t>(Value("FluidNr")); }
   void ForgetFrames() {
     Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearReceivedFrames(); });
@@ -296,12 +306,7 @@ TEST_F(EditorSimulatorTest, TheActiveFluidsetIsActiveAgainAfterEveryCalculationT
       {"return activation refused once", "cmdEdit", kAirSlot, 0, true},
       {"fluidset the instrument converts", "cmdEdit", kAirSlot, kInstrumentConversionBit, false},
   };
-  SetPresent(kConvertsInInstrumentNr, true);
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
-    // The range and capacity the instrument's own conversion leaves.
-    simulator.Node(kNode).SetOwnConversion(
-        {{{kCapacityMinimumNr, 0.2}, {kCapacityMaximumNr, 2.4}, {kCapacityNr, 2.0}}});
-  });
+  LetTheInstrumentConvert();
   auto window = Connected();
   ASSERT_NE(window, nullptr);
   for (const Case& c : cases) {
@@ -445,6 +450,51 @@ TEST_F(EditorSimulatorTest, EachEditorsWriteIsReadBackFromTheInstrument) {
   EXPECT_EQ(BoxTextsJoined(), "");
   EXPECT_EQ(std::get<double>(held("Capacity", kAirSlot)), 1.25);
   EXPECT_FALSE(grid.item(kAirSlot, 3)->font().italic());
+}
+
+// A new fluidset from a source that the instrument converts itself: the load's calculation leaves
+// the instrument alone and checks the service's valve range against the one the template fluidset
+// carries, which the simulated instrument never calculated (0 to 0), so the calculation ends with
+// the deviation warning. The editor shows why and offers no OK, as after any failed calculation:
+// the instrument holds nothing of the new fluidset, and an OK that closed would look as if it had
+// written. Cancel leaves instrument, slot and list as they were.
+TEST_F(EditorSimulatorTest, ANewFluidsetTheInstrumentConvertsOffersNoOkAfterAFailedCalculation) {
+  LetTheInstrumentConvert();
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  WriteSample(*window, GasController::kAirSlot, kSourceSlot, 5, kInstrumentConversionBit);
+  const std::size_t uConvertedBefore = ConvertedInInstrument().size();
+  const auto heldProperties = [&] {
+    return std::get<std::int64_t>(Simulator().GetValue(kNode, "FluidSetProperties", {kFirstEmptySlot, -1}));
+  };
+  ASSERT_EQ(heldProperties() & 1, 0);
+  const std::size_t uBoxesBefore = BoxTexts().size();
+  const std::string sDeviation =
+      "Theoretical calculated minimum/maximum valve flow deviates from instrument calculated minimum/maximum "
+      "valve flow.";
+
+  OpenEditor(*window, "cmdAdd", kFirstEmptySlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    EXPECT_EQ(realEngine->oData()->aoFluidSets(9)->lFormulaType & kInstrumentConversionBit,
+              kInstrumentConversionBit)
+        << "the source's flag";
+    EXPECT_EQ(probe.sDiagnosticShown(), sDeviation);
+    EXPECT_EQ(probe.sStatus(), sDeviation);
+    EXPECT_FALSE(probe.bCalcValid());
+    EXPECT_FALSE(probe.Button("cmdOK")->isEnabled());
+    EXPECT_TRUE(probe.Button("cmdCancel")->isEnabled());
+    QTest::mouseClick(probe.Button("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible()) << "OK did not close the editor";
+    probe.Button("cmdCancel")->click();
+  });
+
+  EXPECT_EQ(BoxTexts().size(), uBoxesBefore)
+      << "the warning stood in the editor already: " << BoxTextsJoined();
+  EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore) << "the load let the instrument convert";
+  EXPECT_EQ(heldProperties() & 1, 0);
+  EXPECT_EQ(realEngine->oData()->aoFluidSets(kFirstEmptySlot)->lFluidSetProp & 1, 0);
+  EXPECT_FALSE(Grid(*window).item(kFirstEmptySlot, 3)->font().italic());
+  EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
 }
 
 // The controller on a line paced as 38400 baud, on which each read and write takes long enough to

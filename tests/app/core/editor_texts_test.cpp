@@ -147,13 +147,21 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{
             "no family prefix", true, 1, 3, true, false, false, {true, true, false, false, true, true, true}},
         ControlCase{"no family prefix converting",
+                    true,
+                    1,
+                    3,
+                    true,
+                    false,
+                    true,
+                    {true, true, false, true, true, true, true}},
+        ControlCase{"converting, failed calculation",
                     false,
                     1,
                     3,
                     true,
                     false,
                     true,
-                    {true, false, false, true, false, true, true}}));
+                    {true, false, false, true, false, false, true}}));
 
 TEST(CautionTextTest, NamesTheProgramAndWarnsNotToUseIt) {
   const std::string text = CautionText();
