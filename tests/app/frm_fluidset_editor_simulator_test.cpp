@@ -50,6 +50,11 @@ constexpr std::int32_t kCapUnitTypePressureNr = 246;
 constexpr std::int32_t kFluidNrNr = 24;
 constexpr std::int32_t kConvertsInInstrumentNr = 345;
 constexpr std::int32_t kInstrumentConversionBit = 0x8000;
+// The sensor and valve range an instrument that converts fluidsets itself calculated for a fluidset.
+constexpr std::int32_t kSensorMinNr = 355;
+constexpr std::int32_t kSensorMaxNr = 356;
+constexpr std::int32_t kValveMinNr = 357;
+constexpr std::int32_t kValveMaxNr = 358;
 // The capacity-unit types whose pressure the sample fluidsets leave at 0, by their row.
 constexpr int kPressureTypeRows[] = {4, 5, 6};
 constexpr double kNormalPressureBara = 1.01325;
@@ -493,6 +498,49 @@ TEST_F(EditorSimulatorTest, ANewFluidsetTheInstrumentConvertsOffersNoOkAfterAFai
   EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore) << "the load let the instrument convert";
   EXPECT_EQ(heldProperties() & 1, 0);
   EXPECT_EQ(realEngine->oData()->aoFluidSets(kFirstEmptySlot)->lFluidSetProp & 1, 0);
+  EXPECT_FALSE(Grid(*window).item(kFirstEmptySlot, 3)->font().italic());
+  EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+}
+
+// The same new fluidset when the template fluidset carries the valve range the instrument calculated
+// for it (the service's range for the sample's air, 1.848 to 7.579 ln/min, within the check's 5 %):
+// the load's calculation succeeds, OK writes the whole fluidset, and the instrument converts it.
+TEST_F(EditorSimulatorTest, ANewFluidsetTheInstrumentConvertsIsWrittenByOkAndConvertedThere) {
+  LetTheInstrumentConvert();
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  WriteSample(*window, GasController::kAirSlot, kSourceSlot, 5, kInstrumentConversionBit);
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
+    for (const auto& [lNr, dValue] : {std::pair{kSensorMinNr, 0.1}, std::pair{kSensorMaxNr, 2.6},
+                                      std::pair{kValveMinNr, 1.848}, std::pair{kValveMaxNr, 7.579}}) {
+      simulator.Node(kNode).SetValue(lNr, dValue, {kAirSlot, -1});
+    }
+  });
+  std::string sWarning;
+  ASSERT_EQ(realEngine->ReadFluidset(frmMainProbe::Conversation(*window), kAirSlot, sWarning), "");
+  ASSERT_EQ(sWarning, "");
+  const std::size_t uConvertedBefore = ConvertedInInstrument().size();
+  const auto held = [&](const char* sName) {
+    return Simulator().GetValue(kNode, sName, {kFirstEmptySlot, -1});
+  };
+
+  OpenEditor(*window, "cmdAdd", kFirstEmptySlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    EXPECT_EQ(probe.sDiagnosticShown(), "");
+    EXPECT_TRUE(probe.bCalcValid()) << probe.sStatus();
+    EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore) << "the load let the instrument convert";
+    QPushButton* ok = probe.Button("cmdOK");
+    ASSERT_TRUE(ok->isEnabled());
+    ok->click();
+  });
+
+  EXPECT_EQ(BoxTextsJoined(), "");
+  ASSERT_EQ(ConvertedInInstrument().size(), uConvertedBefore + 1);
+  EXPECT_EQ(ConvertedInInstrument().back(), kFirstEmptySlot);
+  EXPECT_EQ(std::get<std::int64_t>(held("FluidSetProperties")) & 1, 1);
+  EXPECT_EQ(std::get<std::string>(held("FluidName")), "AiR");
+  EXPECT_EQ(std::get<std::int64_t>(held("FormulaType")) & kInstrumentConversionBit, kInstrumentConversionBit);
+  EXPECT_EQ(realEngine->oData()->aoFluidSets(kFirstEmptySlot)->lFluidSetProp & 1, 1);
   EXPECT_FALSE(Grid(*window).item(kFirstEmptySlot, 3)->font().italic());
   EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
 }
