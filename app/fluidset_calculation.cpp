@@ -87,9 +87,10 @@ std::string FluidsetCalculation::CalculateFluidset(std::string& sWarning, bool b
   });
   const double dCapacityBefore = values.dCapacity;
   automation::Attempt([&] { sError = ConvertFluidset(sWarning); });
+  // A fluidset the instrument calculated is given back to it as it was, so the result reaches the
+  // instrument only through a whole write, like one calculated here.
   automation::Attempt([&] {
-    if (sError.empty() && sWarning.empty())
-      bFullWrite = bFullWriteRequest && !IsInstrumentConversion(*Scratch());
+    if (sError.empty() && sWarning.empty()) bFullWrite = bFullWriteRequest;
   });
   automation::Attempt([&] {
     if (sError.empty() && sWarning.empty() &&

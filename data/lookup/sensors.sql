@@ -43,7 +43,7 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (300, 493, 'Capillary K493'), (300, 494, 'Capillary K494'), (300, 495, 'Capillary K495'),
   (300, 461, 'Capillary L461'), (300, 462, 'Capillary L462'),
   (300, 470, 'Capillary L470'), (300, 471, 'Capillary L471'),
-  (300, 472, 'Capillary L472'), (300, 473, 'Capillary L473'),
+  (300, 472, 'Capillary L472'), (300, 473, 'Capillary L473'), (300, 463, 'Capillary L463'),
   (200, 11, 'LFE 11 tubes'), (200, 12, 'LFE 12 tubes'), (200, 13, 'LFE 13 tubes'),
   (200, 14, 'LFE 14 tubes'), (200, 15, 'LFE 15 tubes'), (200, 16, 'LFE 16 tubes'),
   (200, 38, 'Disk stack 38'), (200, 40, 'Disk stack 40'), (200, 41, 'Disk stack 41'),
@@ -72,7 +72,7 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (300, 493, 0, 'Standard'), (300, 494, 0, 'Standard'), (300, 495, 0, 'Standard'),
   (300, 461, 2, 'Series B'), (300, 461, 3, 'Series C'), (300, 461, 5, 'Series E'), (300, 461, 6, 'Series F'),
   (300, 461, 7, 'Series G'), (300, 462, 0, 'Standard'),
-  (300, 470, 0, 'Standard'), (300, 470, 1, 'Wide range'), (300, 471, 0, 'Standard'),
+  (300, 470, 0, 'Standard'), (300, 470, 1, 'Wide range'), (300, 471, 0, 'Standard'), (300, 463, 0, 'Standard'),
   (300, 472, 0, 'Standard'), (300, 473, 0, 'Standard'),
   (200, 11, 0, 'Standard'), (200, 12, 0, 'Standard'), (200, 13, 0, 'Standard'),
   (200, 14, 0, 'Standard'), (200, 15, 0, 'Standard'), (200, 16, 0, 'Standard'),
@@ -224,6 +224,11 @@ INSERT INTO pair VALUES
   (626, 0, 472, 0, 67, 0, 0, 1, 'Capillary', 'g', 0.03, 0.5, 0.71, 12, -1e-9, 4, 3.0e-5, 3.0e-5, 0, 0, 0, 626, 0),
   (627, 0, 473, 0, 67, 0, 0, 1, 'Capillary', 'g', 0.03, 0.5, 0.71, 12, -1e-9, 4, 3.0e-5, 3.0e-5, 0, 0, 0, 627, 0);
 
+-- The family instrument whose fluidsets the instrument converts itself: sensor 463 with the tube
+-- bundle of 13, its constants those of sensor 470 with the same bundle.
+INSERT INTO pair VALUES
+  (628, 0, 463, 0, 13, 0, 0, 1, 'Capillary', 'g', 0.03, 0.5, 0.71, 12, -1e-9, 4, 3.0e-5, 6.0e-5, 0, 0, 0, 628, 0);
+
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName)
   SELECT 250, p.Code, s.CompName || ' with ' || r.CompName
   FROM pair p
@@ -345,11 +350,11 @@ UPDATE comp_tblData SET DataValue = 'FFF' WHERE CompTypeCode = 250 AND CompCode 
 -- length), as the flow elements' heat model reads them.
 UPDATE comp_tblData SET DataValue = CASE DataNameCode WHEN 2533 THEN '0.0004' WHEN 2534 THEN '0.0006' ELSE '0.01' END
   WHERE CompTypeCode = 250 AND CompCode = 547 AND DataNameCode IN (2533, 2534, 2552);
--- Sensors 470 to 473: S0, a smallest signal of 1 % of the 60 mV, and the bridge of sensor 250.
+-- Sensors 470 to 473 and 463: S0, a smallest signal of 1 % of the 60 mV, and the bridge of sensor 250.
 UPDATE comp_tblData SET DataValue = CASE DataNameCode WHEN 2533 THEN '2300' WHEN 2529 THEN '0.6'
                                                       WHEN 2545 THEN '8000' WHEN 2546 THEN '4'
                                                       WHEN 2549 THEN '1000' ELSE '0' END
-  WHERE CompTypeCode = 250 AND CompCode BETWEEN 621 AND 627
+  WHERE CompTypeCode = 250 AND CompCode BETWEEN 621 AND 628
     AND DataNameCode IN (2533, 2529, 2545, 2546, 2547, 2548, 2549, 2550);
 UPDATE comp_tblData SET DataValue = 'TT' WHERE CompTypeCode = 250 AND CompCode = 625 AND DataNameCode = 2518;
 UPDATE comp_tblData SET DataValue = 'TFT' WHERE CompTypeCode = 250 AND CompCode = 626 AND DataNameCode = 2518;

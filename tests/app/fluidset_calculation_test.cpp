@@ -294,7 +294,7 @@ TEST_F(FluidsetCalculationTest, OnlyACleanCalculationSetsTheFullWrite) {
   for (const Case& c :
        {Case{"clean", {}, 0, true, true}, Case{"not asked", {}, 0, false, false},
         Case{"warning", {"", "Too hot"}, 0, true, false}, Case{"error", {"Bus", ""}, 0, true, false},
-        Case{"the instrument converts", {}, 0x8000, true, false}}) {
+        Case{"the instrument converts", {}, 0x8000, true, true}}) {
     calculation.bFullWrite = false;
     engine.answers["ConvertFluidset"] = c.convert;
     engine.lConvertedFormulaType = c.lFormulaType;

@@ -1,0 +1,263 @@
+// The custom fluid dialog and the mixture editor opened from the fluidset editor over the real
+// configuration engine against a simulated family instrument: a "ZJ-" model with sensor 463 that
+// converts its fluidsets itself (parameter 345), holding a fluidset set by the customer. Both
+// dialogs are offered; a custom fluid is accepted, calculated by the instrument, written with OK and
+// read back from the instrument, which measures with its active fluidset throughout; a fluid the
+// instrument's seals do not withstand is refused in the mixture editor.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/adv_msg_box_layout.h"
+#include "app/frm_advanced.h"
+#include "app/frm_edit_mix.h"
+#include "app/frm_fluidset_editor.h"
+#include "app/switch_led.h"
+#include "automation/regional_settings.h"
+#include "datamodel/fluid_set_copy.h"
+#include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/modal_dialog_driver.h"
+#include "tests/app/simulator_program_fixture.h"
+#include "tests/conversion/sample_instruments.h"
+
+namespace Mervane {
+namespace {
+
+using KVNMultiFluidDLL::testing::GasController;
+
+constexpr AdvAnswer kYes{kResultYes, false};
+constexpr std::int32_t kEditedSlot = 0;
+constexpr std::int32_t kActiveSlot = 1;
+constexpr std::int32_t kSourceSlot = 8;
+constexpr std::int32_t kConvertsInInstrumentNr = 345;
+constexpr std::int32_t kFamilySensorCode = 463;
+// The fluidset kinds: set by the customer, and the source fluidset the instrument was calibrated on.
+constexpr std::int32_t kSetByCustomer = 1;
+constexpr std::int32_t kSourceKind = 5;
+// The capacity-unit types named "Pressure A", "Pressure G" and "Pressure D", by their row, and
+// the parameter of their pressure.
+constexpr int kPressureTypeRows[] = {4, 5, 6};
+constexpr std::int32_t kCapUnitTypePressureNr = 246;
+constexpr double kNormalPressureBara = 1.01325;
+// The valve range the instrument calculates for a fluidset, in its capacity unit.
+constexpr std::int32_t kValveMinNr = 357;
+constexpr std::int32_t kValveMaxNr = 358;
+// The editor's load and the engine's bus work take longer than a box's time-out.
+constexpr int kEditorLoadTimeoutMs = 60000;
+
+class FluidDialogsSimulatorTest : public testing::SimulatorProgramTest {
+ protected:
+  FluidDialogsSimulatorTest() {
+    automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
+    bProgramDialogs = true;
+    SetValue("KVNModel", std::string("ZJ-E6CV"));
+    SetValue("SensorCode", std::int64_t{kFamilySensorCode});
+    SetValue("RestrictionCode", std::int64_t{GasController::kRestrictionCode});
+    SetValue("RestrictionNxP", std::int64_t{GasController::kNxP});
+    SetValue("Seals", std::string("V,V"));
+    SetValue("Orifice", GasController::kOrificeMm);
+    SetValue("ValveCode", std::int64_t{GasController::kValveCode});
+    SetValue("AlarmReg1", std::string(4, '\0'));
+    SetValue("AlarmReg2", std::string(4, '\0'));
+    SetPresent(kConvertsInInstrumentNr, true);
+  }
+  ~FluidDialogsSimulatorTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
+
+  // The window connected to the instrument, whose first fluidset holds the sample's air set by the
+  // customer, whose source fluidset holds the same air and whose active second fluidset holds the
+  // sample's nitrogen.
+  std::unique_ptr<frmMain> Connected() {
+    auto window = Start();
+    if (!window) return window;
+    advPrompter->Queue(kYes);
+    window->findChild<SwitchLed*>("iSwitchLedConnect")->setChecked(true);
+    EXPECT_TRUE(frmMainProbe::bConnected(*window));
+    EXPECT_TRUE(frmMainProbe::bMRMF(*window));
+    for (int i = 0; i < 2; ++i) window->findChild<QPushButton*>("cmdSwitchOxal")->click();
+    EXPECT_EQ(frmMainProbe::sCalcMode(*window), "FFFFFFFF");
+    Write(*window, GasController::kAirSlot, kEditedSlot, kSetByCustomer);
+    Write(*window, GasController::kNitrogenSlot, kActiveSlot, kSetByCustomer);
+    Write(*window, GasController::kAirSlot, kSourceSlot, kSourceKind);
+    std::string sWarning;
+    EXPECT_EQ(realEngine->ActivateFluidset(frmMainProbe::Conversation(*window), kActiveSlot, sWarning), "");
+    EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+    return window;
+  }
+
+  // What the instrument's own calculation leaves in the fluidset it converts: a capacity range of
+  // 0.2 to 2.4 ln/min, a capacity of 2 and the valve range given.
+  void InstrumentCalculates(double dValveMinLnMin, double dValveMaxLnMin) {
+    Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
+      simulator.Node(kNode).SetOwnConversion({{{247, 0.2},
+                                               {248, 2.4},
+                                               {21, 2.0},
+                                               {kValveMinNr, dValveMinLnMin},
+                                               {kValveMaxNr, dValveMaxLnMin}}});
+    });
+  }
+
+  // A fluidset of the sample written into a slot of the instrument as a fluidset of that kind.
+  void Write(frmMain& window, std::int32_t lFrom, std::int32_t lTo, std::int32_t lFluidSetProp) {
+    auto data = realEngine->oData();
+    std::string sWarning;
+    KVNDataClassic::CopyFluidSetData(sample_, lFrom, data, lTo, sWarning);
+    auto& fs = *data->aoFluidSets(lTo);
+    fs.lFluidSetProp = lFluidSetProp;
+    fs.dCapMin = 0.1;
+    fs.dCapMax = 2.6;
+    // The density records an instrument in the field holds: the actual density at the fluid's
+    // conditions and a custom density at normal pressure.
+    double dDensity = 0, dTemperature = 0, dPressure = 0;
+    fs.GetCapUnitType("Mass Flow", dDensity, dTemperature, dPressure, sWarning);
+    fs.SetCapUnitType("Mass Flow", dDensity * fs.dPup / dPressure, fs.dFluidTemp, fs.dPup);
+    fs.SetCapUnitType("Custom Volume Flow", dDensity, dTemperature, dPressure);
+    EXPECT_EQ(realEngine->WriteFluidset(frmMainProbe::Conversation(window), lTo, sWarning), "");
+    EXPECT_EQ(sWarning, "");
+    // The pressure records the data object leaves at 0 hold normal pressure as well.
+    Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
+      for (const int iRow : kPressureTypeRows)
+        simulator.Node(kNode).SetValue(kCapUnitTypePressureNr, kNormalPressureBara, {lTo, iRow});
+    });
+  }
+
+  // Opens the editor on the slot through "Edit"; `whileOpen` runs once its load has ended, and the
+  // editor is closed after it unless it closed itself.
+  void Edit(frmMain& window, std::int32_t lSlot, const std::function<void(frmEditFluidset&)>& whileOpen) {
+    auto& grid = *window.findChild<QTableWidget*>("grdFluidsets");
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(lSlot, 1)).center());
+    advPrompter->Queue(kYes);
+    bool bOpened = false;
+    // Found as soon as it is shown, before its load, which then runs while the step waits.
+    testing::WhenModalDialogOpens([&](QDialog& dialog) {
+      auto& form = dynamic_cast<frmEditFluidset&>(dialog);
+      frmEditFluidsetProbe probe(form);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return probe.bReady() || !form.isVisible(); }, kEditorLoadTimeoutMs))
+          << probe.sStatus() << ::testing::PrintToString(BoxTexts());
+      ASSERT_TRUE(form.isVisible()) << ::testing::PrintToString(BoxTexts());
+      bOpened = true;
+      whileOpen(form);
+      if (form.isVisible()) form.done(QDialog::Rejected);
+    });
+    window.findChild<QPushButton*>("cmdEdit")->click();
+    EXPECT_TRUE(bOpened);
+  }
+
+  // Opens the dialog through the editor's button; `inDialog` works in it while it is shown.
+  template <typename Dialog>
+  void Launch(frmEditFluidset& form, const char* sButton, const std::function<void(Dialog&)>& inDialog) {
+    QPushButton* button = frmEditFluidsetProbe(form).Button(sButton);
+    ASSERT_TRUE(button->isEnabled()) << sButton;
+    bool bShown = false;
+    testing::WhenModalDialogOfClassOpens<Dialog>([&](Dialog& dialog) {
+      bShown = true;
+      inDialog(dialog);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(bShown) << sButton;
+  }
+
+  // The editor's OK, once the calculation allowed it.
+  static void WriteWithOk(frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    QPushButton* ok = probe.Button("cmdOK");
+    ASSERT_TRUE(ok->isEnabled()) << probe.sStatus();
+    EXPECT_TRUE(probe.bCalcValid()) << probe.sStatus() << " / " << probe.sDiagnosticShown();
+    ok->click();
+    EXPECT_FALSE(form.isVisible()) << probe.sStatus();
+  }
+
+  std::int64_t ActiveFluidNr() { return std::get<std::int64_t>(Value("FluidNr")); }
+  std::vector<int> ConvertedInInstrument() {
+    return Simulator().WithSimulator(
+        [](instrument_sim::Simulator& simulator) { return simulator.Node(kNode).ConvertedFluidsets(); });
+  }
+  // What the instrument holds in a cell of the edited fluidset.
+  instrument_sim::ParameterValue Held(const char* sName, int iRow = -1) {
+    return Simulator().GetValue(kNode, sName, {kEditedSlot, iRow});
+  }
+  double HeldNumber(const char* sName) { return std::get<double>(Held(sName)); }
+
+  const std::shared_ptr<KVNDataClassic::Data> sample_ = GasController::Make();
+};
+
+TEST_F(FluidDialogsSimulatorTest, TheFamilyInstrumentOffersBothDialogsForAFluidsetSetByTheCustomer) {
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  Edit(*window, kEditedSlot, [](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    EXPECT_TRUE(probe.Button("cmdAdvanced")->isEnabled());
+    EXPECT_TRUE(probe.Button("cmdEditMix")->isEnabled());
+  });
+}
+
+TEST_F(FluidDialogsSimulatorTest, ACustomFluidIsCalculatedByTheInstrumentWrittenAndReadBack) {
+  // The valve range of C3F8 with these properties agrees with the one the PC calculates within 5 %.
+  InstrumentCalculates(1.85, 7.58);
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  Edit(*window, kEditedSlot, [&](frmEditFluidset& form) {
+    const std::size_t uConvertedBefore = ConvertedInInstrument().size();
+    Launch<frmAdvanced>(form, "cmdAdvanced", [](frmAdvanced& dialog) {
+      dialog.Box("txtFluid")->setText("C3F8");
+      dialog.Box("txtDensityActual")->setText("3.5");
+      dialog.Box("txtDensityCustom")->setText("1.2");
+      dialog.Box("txtDensityNormal")->setText("1.25");
+      dialog.Box("txtDensityStandard")->setText("1.16");
+      dialog.Box("txtHeatCapacity")->setText("1040");
+      dialog.Box("txtViscosity")->setText("1.8E-05");
+      dialog.Box("txtThermalConductivity")->setText("0.026");
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore + 1) << "the instrument calculated";
+    EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the calculation";
+    EXPECT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), "C3F8");
+    EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}") << "after the calculation";
+    WriteWithOk(form);
+  });
+  EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}");
+  EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the write";
+  EXPECT_EQ(std::get<std::string>(Held("FluidName")), "C3F8");
+  EXPECT_EQ(std::get<std::int64_t>(Held("FluidSetProperties")) & 1, 1);
+  EXPECT_FLOAT_EQ(HeldNumber("Capacity"), 2.0);
+}
+
+// Ammonia is not withstood by the instrument's seals: the mixture editor says so once, keeps OK
+// disabled, and nothing reaches the instrument.
+TEST_F(FluidDialogsSimulatorTest, AFluidTheInstrumentsSealsDoNotWithstandIsRefusedInTheMixtureEditor) {
+  const std::string sRefusal =
+      "The current fluid (NH3) (at actual conditions) is incompatible with the instrument's sealing "
+      "materials. This instrument cannot be used for this fluid at these conditions.";
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  Edit(*window, kEditedSlot, [&](frmEditFluidset& form) {
+    const std::size_t uConvertedBefore = ConvertedInInstrument().size();
+    Launch<frmEditMix>(form, "cmdEditMix", [](frmEditMix& dialog) {
+      dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
+      dialog.FractionBox(0)->setText("50");
+      dialog.FluidList(0)->setCurrentIndex(dialog.FluidList(0)->findText("NH3"));
+      dialog.FractionBox(1)->setText("5");
+      dialog.FractionBox(1)->setText("50");
+      dialog.FluidList(1)->setCurrentIndex(dialog.FluidList(1)->findText("N2"));
+      EXPECT_FALSE(dialog.OkButton()->isEnabled());
+      QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore);
+    EXPECT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), "AiR");
+  });
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{sRefusal});
+  EXPECT_EQ(std::get<std::string>(Held("FluidName")), "AiR");
+  EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+}
+
+}  // namespace
+}  // namespace Mervane
