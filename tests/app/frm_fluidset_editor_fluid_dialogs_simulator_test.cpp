@@ -208,6 +208,8 @@ TEST_F(FluidDialogsSimulatorTest, ACustomFluidIsCalculatedByTheInstrumentWritten
     const std::size_t uConvertedBefore = ConvertedInInstrument().size();
     Launch<frmAdvanced>(form, "cmdAdvanced", [](frmAdvanced& dialog) {
       dialog.Box("txtFluid")->setText("C3F8");
+      for (int i = 0; i < kPhysicalPropertyCount; ++i)
+        dialog.Check(static_cast<PhysicalProperty>(i))->setChecked(true);
       dialog.Box("txtDensityActual")->setText("3.5");
       dialog.Box("txtDensityCustom")->setText("1.2");
       dialog.Box("txtDensityNormal")->setText("1.25");
@@ -228,6 +230,9 @@ TEST_F(FluidDialogsSimulatorTest, ACustomFluidIsCalculatedByTheInstrumentWritten
   EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the write";
   EXPECT_EQ(std::get<std::string>(Held("FluidName")), "C3F8");
   EXPECT_EQ(std::get<std::int64_t>(Held("FluidSetProperties")) & 1, 1);
+  EXPECT_FLOAT_EQ(HeldNumber("HeatCap"), 1040);
+  EXPECT_FLOAT_EQ(HeldNumber("Viscosity"), 1.8e-5);
+  EXPECT_FLOAT_EQ(HeldNumber("ThermCond"), 0.026);
   EXPECT_FLOAT_EQ(HeldNumber("Capacity"), 2.0);
 }
 
