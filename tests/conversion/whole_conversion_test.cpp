@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/class_registry.h"
@@ -110,6 +111,63 @@ TEST_F(WholeConversion, NitrogenBecomesArgonWithItsRangeGainAndProperties) {
   EXPECT_EQ(TableOf(Source()), sourceTable);
   EXPECT_EQ(Source().dCapMin, dSourceCapMin);
   EXPECT_EQ(Source().dCapMax, dSourceCapMax);
+}
+
+// A mixture set up in the mixture editor carries only its mixture record, no mixture text: the
+// conversion loads the fluid as that mixture.
+TEST_F(WholeConversion, AMixtureWithoutItsTextIsConvertedAsItsComponents) {
+  auto& scratch = Scratch();
+  scratch.sFluid = "Mix";
+  scratch.sMixInfo = "";
+  const auto mix = scratch.oMix();
+  mix->Clear();
+  mix->lMixFractionType = 1;  // mass fractions
+  for (const auto& [sName, dFraction] : {std::pair{"N2", 0.3}, std::pair{"Ar", 0.7}}) {
+    const auto component = mix->aoMixComponent(mix->AddMixComponent());
+    component->sMixComponentFluidName = sName;
+    component->dMixComponentFraction = dFraction;
+  }
+  std::string sWarning;
+  std::string sIgnorableWarning;
+  ASSERT_EQ(service->Conversion(kSourcePosition, kScratch, data, sWarning, sIgnorableWarning), "");
+  EXPECT_EQ(sWarning, "");
+  const auto table = TableOf(scratch);
+  ASSERT_GE(table.size(), 2U);
+  for (std::size_t i = 1; i < table.size(); ++i) EXPECT_GT(table[i].y, table[i - 1].y) << i;
+  // Heat capacities mix by mass: 0.3 of nitrogen's 1040 and 0.7 of argon's 520 J/kg K.
+  EXPECT_NEAR(scratch.dHeatCap, 676, 15);
+}
+
+// A fluidset that carries its own mixture text is converted as that text says, whatever its
+// mixture record holds.
+TEST_F(WholeConversion, AMixtureWithItsOwnTextIsConvertedAsTheTextSays) {
+  auto& scratch = Scratch();
+  scratch.sFluid = "Mix";
+  scratch.sMixInfo = "** Mix [mass %] = 100% Ar";
+  scratch.oMix()->Clear();
+  std::string sWarning;
+  std::string sIgnorableWarning;
+  ASSERT_EQ(service->Conversion(kSourcePosition, kScratch, data, sWarning, sIgnorableWarning), "");
+  EXPECT_NEAR(scratch.dHeatCap, 520, 15);
+  EXPECT_EQ(scratch.sMixInfo, "** Mix [mass %] = 100% Ar");
+}
+
+TEST_F(WholeConversion, AMixtureWithoutAUsableComponentIsRefusedNamingTheProblem) {
+  auto& scratch = Scratch();
+  scratch.sFluid = "Mix";
+  scratch.sMixInfo = "";
+  const auto mix = scratch.oMix();
+  mix->Clear();
+  mix->lMixFractionType = 2;
+  const auto component = mix->aoMixComponent(mix->AddMixComponent());
+  component->sMixComponentFluidName = "N2";
+  component->dMixComponentFraction = 0;
+  std::string sWarning;
+  std::string sIgnorableWarning;
+  const std::string sText = service->Conversion(kSourcePosition, kScratch, data, sWarning, sIgnorableWarning);
+  EXPECT_NE(sText.find("The mixture has no component with a fluid name and a fraction above 0."),
+            std::string::npos)
+      << sText;
 }
 
 TEST_F(WholeConversion, TheBoundariesOfTheResultLeaveTheCurveRangeZero) {
