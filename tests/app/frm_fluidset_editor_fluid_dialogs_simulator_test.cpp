@@ -48,11 +48,22 @@ constexpr std::int32_t kSourceKind = 5;
 constexpr int kPressureTypeRows[] = {4, 5, 6};
 constexpr std::int32_t kCapUnitTypePressureNr = 246;
 constexpr double kNormalPressureBara = 1.01325;
+// The mixture's parameters: its fraction type, and each component's fraction and fluid by row.
+constexpr std::int32_t kMixFractionTypeNr = 346;
+// The instrument holds the fluidset's own code of the fraction type: 0 volume, 1 mass, 2 mole.
+constexpr std::int64_t kHeldMassFractions = 1;
+constexpr std::int32_t kMixComponentFractionNr = 350;
+constexpr std::int32_t kMixComponentFluidNr = 351;
+constexpr int kMixComponents = 5;
 // The valve range the instrument calculates for a fluidset, in its capacity unit.
 constexpr std::int32_t kValveMinNr = 357;
 constexpr std::int32_t kValveMaxNr = 358;
 // The editor's load and the engine's bus work take longer than a box's time-out.
 constexpr int kEditorLoadTimeoutMs = 60000;
+
+std::string WithoutTrailingBlanks(const std::string& sText) {
+  return sText.substr(0, sText.find_last_not_of(' ') + 1);
+}
 
 class FluidDialogsSimulatorTest : public testing::SimulatorProgramTest {
  protected:
@@ -184,6 +195,11 @@ class FluidDialogsSimulatorTest : public testing::SimulatorProgramTest {
   instrument_sim::ParameterValue Held(const char* sName, int iRow = -1) {
     return Simulator().GetValue(kNode, sName, {kEditedSlot, iRow});
   }
+  instrument_sim::ParameterValue Held(std::int32_t lNr, int iRow = -1) {
+    return Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
+      return simulator.Node(kNode).GetValue(lNr, {kEditedSlot, iRow});
+    });
+  }
   double HeldNumber(const char* sName) { return std::get<double>(Held(sName)); }
 
   const std::shared_ptr<KVNDataClassic::Data> sample_ = GasController::Make();
@@ -234,6 +250,43 @@ TEST_F(FluidDialogsSimulatorTest, ACustomFluidIsCalculatedByTheInstrumentWritten
   EXPECT_FLOAT_EQ(HeldNumber("Viscosity"), 1.8e-5);
   EXPECT_FLOAT_EQ(HeldNumber("ThermCond"), 0.026);
   EXPECT_FLOAT_EQ(HeldNumber("Capacity"), 2.0);
+}
+
+TEST_F(FluidDialogsSimulatorTest, ATwoComponentMixtureIsCalculatedByTheInstrumentWrittenAndReadBack) {
+  // The valve range the instrument reports agrees with the one the PC calculates within 5 %.
+  InstrumentCalculates(1.85, 7.58);
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  Edit(*window, kEditedSlot, [&](frmEditFluidset& form) {
+    const std::size_t uConvertedBefore = ConvertedInInstrument().size();
+    Launch<frmEditMix>(form, "cmdEditMix", [](frmEditMix& dialog) {
+      dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
+      dialog.FractionBox(0)->setText("30");
+      dialog.FluidList(0)->setCurrentIndex(dialog.FluidList(0)->findText("N2"));
+      dialog.FractionBox(1)->setText("70");
+      dialog.FluidList(1)->setCurrentIndex(dialog.FluidList(1)->findText("Ar"));
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore + 1) << "the instrument calculated";
+    EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the calculation";
+    EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}") << "after the calculation";
+    EXPECT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), "Mix");
+    WriteWithOk(form);
+  });
+  EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}");
+  EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the write";
+  EXPECT_EQ(std::get<std::string>(Held("FluidName")), "Mix");
+  EXPECT_EQ(std::get<std::int64_t>(Held(kMixFractionTypeNr)), kHeldMassFractions);
+  const std::vector<std::pair<std::string, double>> components{
+      {"N2", 0.3}, {"Ar", 0.7}, {"", 0}, {"", 0}, {"", 0}};
+  for (int iRow = 0; iRow < kMixComponents; ++iRow) {
+    SCOPED_TRACE(iRow);
+    // The instrument pads a name with blanks.
+    EXPECT_EQ(WithoutTrailingBlanks(std::get<std::string>(Held(kMixComponentFluidNr, iRow))),
+              components[iRow].first);
+    EXPECT_FLOAT_EQ(std::get<double>(Held(kMixComponentFractionNr, iRow)), components[iRow].second);
+  }
 }
 
 // Ammonia is not withstood by the instrument's seals: the mixture editor says so once, keeps OK

@@ -502,24 +502,19 @@ TEST_F(FluidsetEditorInputTest, EscapeIsCancelAndTheMnemonicsPressTheirButtons) 
     for (const char* name : {"cmdCalculate", "cmdEditMix", "cmdAdvanced", "cmdCancel"}) {
       probe.Button(name)->setEnabled(true);
     }
-    // A mnemonic is a shortcut of the active window: after a dialog has closed, the display
-    // server gives the editor the activation back only some time later.
-    const auto pressMnemonic = [&](Qt::Key key) {
-      form.activateWindow();
-      ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
-      QTest::keyClick(&form, key, Qt::AltModifier);
-    };
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
     QSignalSpy mixture(probe.Button("cmdEditMix"), &QPushButton::clicked);
     QSignalSpy advanced(probe.Button("cmdAdvanced"), &QPushButton::clicked);
     // A mnemonic presses its button as a click does, once the button has shown itself pressed;
     // each button opens its dialog, which the test closes again.
     testing::WhenModalDialogOfClassOpens<frmEditMix>([](frmEditMix& dialog) { dialog.reject(); });
-    pressMnemonic(Qt::Key_M);
+    QTest::keyClick(&form, Qt::Key_M, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mixture.count() == 1; }));
     testing::WhenModalDialogOfClassOpens<frmAdvanced>([](frmAdvanced& dialog) { dialog.reject(); });
-    pressMnemonic(Qt::Key_A);
+    QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return advanced.count() == 1; }));
-    pressMnemonic(Qt::Key_C);
+    QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] {
       return std::count(engine->calls.begin(), engine->calls.end(),
                         "CheckSealingMaterialCompatibility AiR") == 1;
