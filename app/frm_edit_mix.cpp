@@ -370,6 +370,9 @@ void frmEditMix::cmdOK_Click() {
   const auto mix = fs->oMix();
   frame.Step([&] { mix->Clear(); });
   fs->sFluid = std::string("Mix");
+  // A mixture text the fluidset brought along (from a fluidset file) describes the old mixture;
+  // with the text empty the calculation builds the mixture from the record just written.
+  fs->sMixInfo = std::string();
   mix->lMixFractionType = static_cast<std::int32_t>(lFracType_) - 1;
   if (lFracType_ == MixFractionType::kVolume) {
     mix->dMixVolumeTemperature = ConditionValue(txtTemperature_, mix->dMixVolumeTemperature);

@@ -167,6 +167,7 @@ TEST_F(EditMixTest, OkNeedsACompleteMixtureAndTheTotalTurnsRedOtherwise) {
 }
 
 TEST_F(EditMixTest, RowsAreEnabledOneAfterAnotherAndDisabledRowsStillCount) {
+  fs->sMixInfo = std::string("** Mix [mass %] = 50% N2 + 50% O2");
   const auto dialog = Open();
   dialog->FractionTypeOption(MixFractionType::kVolume)->setChecked(true);
   dialog->TemperatureBox()->setText("20");
@@ -188,6 +189,7 @@ TEST_F(EditMixTest, RowsAreEnabledOneAfterAnotherAndDisabledRowsStillCount) {
   EXPECT_EQ(dialog->lFluidsetIndex(), -1);
   const auto mix = fs->oMix();
   EXPECT_EQ(fs->sFluid, "Mix");
+  EXPECT_EQ(fs->sMixInfo, "") << "the old mixture's text would win over the mixture written";
   EXPECT_EQ(mix->lMixFractionType, 0);
   EXPECT_EQ(mix->dMixVolumeTemperature, 20);
   EXPECT_EQ(mix->dMixVolumePressure, 2);
