@@ -24,30 +24,20 @@
 #include "app/switch_led.h"
 #include "automation/regional_settings.h"
 #include "datamodel/fluid_set_copy.h"
+#include "tests/app/editor_simulator_fixture.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/modal_dialog_driver.h"
-#include "tests/app/simulator_program_fixture.h"
 #include "tests/conversion/sample_instruments.h"
 
 namespace Mervane {
 namespace {
 
 using KVNMultiFluidDLL::testing::GasController;
+using testing::kActiveSlot;
 
-constexpr AdvAnswer kYes{kResultYes, false};
-constexpr std::int32_t kEditedSlot = 0;
-constexpr std::int32_t kActiveSlot = 1;
-constexpr std::int32_t kSourceSlot = 8;
-constexpr std::int32_t kConvertsInInstrumentNr = 345;
+// The slot edited: the first, which holds the sample's air set by the customer.
+constexpr std::int32_t kEditedSlot = testing::kAirSlot;
 constexpr std::int32_t kFamilySensorCode = 463;
-// The fluidset kinds: set by the customer, and the source fluidset the instrument was calibrated on.
-constexpr std::int32_t kSetByCustomer = 1;
-constexpr std::int32_t kSourceKind = 5;
-// The capacity-unit types named "Pressure A", "Pressure G" and "Pressure D", by their row, and
-// the parameter of their pressure.
-constexpr int kPressureTypeRows[] = {4, 5, 6};
-constexpr std::int32_t kCapUnitTypePressureNr = 246;
-constexpr double kNormalPressureBara = 1.01325;
 // The mixture's parameters: its fraction type, and each component's fraction and fluid by row.
 constexpr std::int32_t kMixFractionTypeNr = 346;
 // The instrument holds the fluidset's own code of the fraction type: 0 volume, 1 mass, 2 mole.
@@ -58,49 +48,27 @@ constexpr int kMixComponents = 5;
 // The valve range the instrument calculates for a fluidset, in its capacity unit.
 constexpr std::int32_t kValveMinNr = 357;
 constexpr std::int32_t kValveMaxNr = 358;
-// The editor's load and the engine's bus work take longer than a box's time-out.
-constexpr int kEditorLoadTimeoutMs = 60000;
 
 std::string WithoutTrailingBlanks(const std::string& sText) {
   return sText.substr(0, sText.find_last_not_of(' ') + 1);
 }
 
-class FluidDialogsSimulatorTest : public testing::SimulatorProgramTest {
+class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
  protected:
-  FluidDialogsSimulatorTest() {
-    automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
-    bProgramDialogs = true;
+  FluidDialogsSimulatorTest() : EditorSimulatorFixture(kFamilySensorCode) {
     SetValue("KVNModel", std::string("ZJ-E6CV"));
-    SetValue("SensorCode", std::int64_t{kFamilySensorCode});
-    SetValue("RestrictionCode", std::int64_t{GasController::kRestrictionCode});
-    SetValue("RestrictionNxP", std::int64_t{GasController::kNxP});
-    SetValue("Seals", std::string("V,V"));
-    SetValue("Orifice", GasController::kOrificeMm);
-    SetValue("ValveCode", std::int64_t{GasController::kValveCode});
-    SetValue("AlarmReg1", std::string(4, '\0'));
-    SetValue("AlarmReg2", std::string(4, '\0'));
-    SetPresent(kConvertsInInstrumentNr, true);
+    SetPresent(testing::kConvertsInInstrumentNr, true);
   }
-  ~FluidDialogsSimulatorTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
 
   // The window connected to the instrument, whose first fluidset holds the sample's air set by the
   // customer, whose source fluidset holds the same air and whose active second fluidset holds the
-  // sample's nitrogen.
+  // sample's nitrogen; the window takes fluid properties from the property library.
   std::unique_ptr<frmMain> Connected() {
-    auto window = Start();
+    auto window = SwitchedOn();
     if (!window) return window;
-    advPrompter->Queue(kYes);
-    window->findChild<SwitchLed*>("iSwitchLedConnect")->setChecked(true);
-    EXPECT_TRUE(frmMainProbe::bConnected(*window));
-    EXPECT_TRUE(frmMainProbe::bMRMF(*window));
     for (int i = 0; i < 2; ++i) window->findChild<QPushButton*>("cmdSwitchOxal")->click();
     EXPECT_EQ(frmMainProbe::sCalcMode(*window), "FFFFFFFF");
-    Write(*window, GasController::kAirSlot, kEditedSlot, kSetByCustomer);
-    Write(*window, GasController::kNitrogenSlot, kActiveSlot, kSetByCustomer);
-    Write(*window, GasController::kAirSlot, kSourceSlot, kSourceKind);
-    std::string sWarning;
-    EXPECT_EQ(realEngine->ActivateFluidset(frmMainProbe::Conversation(*window), kActiveSlot, sWarning), "");
-    EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+    PrepareSlots(*window);
     return window;
   }
 
@@ -116,50 +84,18 @@ class FluidDialogsSimulatorTest : public testing::SimulatorProgramTest {
     });
   }
 
-  // A fluidset of the sample written into a slot of the instrument as a fluidset of that kind.
-  void Write(frmMain& window, std::int32_t lFrom, std::int32_t lTo, std::int32_t lFluidSetProp) {
-    auto data = realEngine->oData();
+  // The density records an instrument in the field holds: the actual density at the fluid's
+  // conditions and a custom density at normal pressure.
+  void GiveProperties(KVNDataClassic::FluidSet& fs) override {
     std::string sWarning;
-    KVNDataClassic::CopyFluidSetData(sample_, lFrom, data, lTo, sWarning);
-    auto& fs = *data->aoFluidSets(lTo);
-    fs.lFluidSetProp = lFluidSetProp;
-    fs.dCapMin = 0.1;
-    fs.dCapMax = 2.6;
-    // The density records an instrument in the field holds: the actual density at the fluid's
-    // conditions and a custom density at normal pressure.
     double dDensity = 0, dTemperature = 0, dPressure = 0;
     fs.GetCapUnitType("Mass Flow", dDensity, dTemperature, dPressure, sWarning);
     fs.SetCapUnitType("Mass Flow", dDensity * fs.dPup / dPressure, fs.dFluidTemp, fs.dPup);
     fs.SetCapUnitType("Custom Volume Flow", dDensity, dTemperature, dPressure);
-    EXPECT_EQ(realEngine->WriteFluidset(frmMainProbe::Conversation(window), lTo, sWarning), "");
-    EXPECT_EQ(sWarning, "");
-    // The pressure records the data object leaves at 0 hold normal pressure as well.
-    Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
-      for (const int iRow : kPressureTypeRows)
-        simulator.Node(kNode).SetValue(kCapUnitTypePressureNr, kNormalPressureBara, {lTo, iRow});
-    });
   }
 
-  // Opens the editor on the slot through "Edit"; `whileOpen` runs once its load has ended, and the
-  // editor is closed after it unless it closed itself.
   void Edit(frmMain& window, std::int32_t lSlot, const std::function<void(frmEditFluidset&)>& whileOpen) {
-    auto& grid = *window.findChild<QTableWidget*>("grdFluidsets");
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(lSlot, 1)).center());
-    advPrompter->Queue(kYes);
-    bool bOpened = false;
-    // Found as soon as it is shown, before its load, which then runs while the step waits.
-    testing::WhenModalDialogOpens([&](QDialog& dialog) {
-      auto& form = dynamic_cast<frmEditFluidset&>(dialog);
-      frmEditFluidsetProbe probe(form);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return probe.bReady() || !form.isVisible(); }, kEditorLoadTimeoutMs))
-          << probe.sStatus() << ::testing::PrintToString(BoxTexts());
-      ASSERT_TRUE(form.isVisible()) << ::testing::PrintToString(BoxTexts());
-      bOpened = true;
-      whileOpen(form);
-      if (form.isVisible()) form.done(QDialog::Rejected);
-    });
-    window.findChild<QPushButton*>("cmdEdit")->click();
-    EXPECT_TRUE(bOpened);
+    OpenEditor(window, "cmdEdit", lSlot, whileOpen);
   }
 
   // Opens the dialog through the editor's button; `inDialog` works in it while it is shown.
@@ -186,11 +122,6 @@ class FluidDialogsSimulatorTest : public testing::SimulatorProgramTest {
     EXPECT_FALSE(form.isVisible()) << probe.sStatus();
   }
 
-  std::int64_t ActiveFluidNr() { return std::get<std::int64_t>(Value("FluidNr")); }
-  std::vector<int> ConvertedInInstrument() {
-    return Simulator().WithSimulator(
-        [](instrument_sim::Simulator& simulator) { return simulator.Node(kNode).ConvertedFluidsets(); });
-  }
   // What the instrument holds in a cell of the edited fluidset.
   instrument_sim::ParameterValue Held(const char* sName, int iRow = -1) {
     return Simulator().GetValue(kNode, sName, {kEditedSlot, iRow});
@@ -201,8 +132,6 @@ class FluidDialogsSimulatorTest : public testing::SimulatorProgramTest {
     });
   }
   double HeldNumber(const char* sName) { return std::get<double>(Held(sName)); }
-
-  const std::shared_ptr<KVNDataClassic::Data> sample_ = GasController::Make();
 };
 
 TEST_F(FluidDialogsSimulatorTest, TheFamilyInstrumentOffersBothDialogsForAFluidsetSetByTheCustomer) {

@@ -27,9 +27,9 @@
 #include "automation/regional_settings.h"
 #include "bus/messaging/parameter_table.h"
 #include "datamodel/fluid_set_copy.h"
+#include "tests/app/editor_simulator_fixture.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/modal_dialog_driver.h"
-#include "tests/app/simulator_program_fixture.h"
 #include "tests/conversion/sample_instruments.h"
 
 namespace Mervane {
@@ -37,29 +37,21 @@ namespace {
 
 using instrument_sim::FaultKind;
 using KVNMultiFluidDLL::testing::GasController;
+using testing::kActiveSlot;
+using testing::kAirSlot;
+using testing::kSourceSlot;
 
-constexpr AdvAnswer kYes{kResultYes, false};
-constexpr std::int32_t kAirSlot = 0;
-constexpr std::int32_t kActiveSlot = 1;
 constexpr std::int32_t kFirstEmptySlot = 2;
-constexpr std::int32_t kSourceSlot = 8;
 constexpr std::int32_t kCapacityNr = 21;
 constexpr std::int32_t kCapacityMinimumNr = 247;
 constexpr std::int32_t kCapacityMaximumNr = 248;
-constexpr std::int32_t kCapUnitTypePressureNr = 246;
 constexpr std::int32_t kFluidNrNr = 24;
-constexpr std::int32_t kConvertsInInstrumentNr = 345;
 constexpr std::int32_t kInstrumentConversionBit = 0x8000;
 // The sensor and valve range an instrument that converts fluidsets itself calculated for a fluidset.
 constexpr std::int32_t kSensorMinNr = 355;
 constexpr std::int32_t kSensorMaxNr = 356;
 constexpr std::int32_t kValveMinNr = 357;
 constexpr std::int32_t kValveMaxNr = 358;
-// The capacity-unit types whose pressure the sample fluidsets leave at 0, by their row.
-constexpr int kPressureTypeRows[] = {4, 5, 6};
-constexpr double kNormalPressureBara = 1.01325;
-// The editor's load and the engine's bus work on a paced line take longer than a box's time-out.
-constexpr int kEditorLoadTimeoutMs = 60000;
 
 // The fluidset numbers the host wrote to "FluidNr" in the frames the node received.
 std::vector<std::int64_t> FluidNrWrites(const std::vector<instrument_sim::Frame>& frames) {
@@ -152,84 +144,39 @@ class DisplayWatch final : public QObject {
   std::vector<Sight> sights_;
 };
 
-class EditorSimulatorTest : public testing::SimulatorProgramTest {
+class EditorSimulatorTest : public testing::EditorSimulatorFixture {
  protected:
-  explicit EditorSimulatorTest(const instrument_sim::LinePace& pace = {}) : SimulatorProgramTest(pace) {
-    automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
-    bProgramDialogs = true;
-    // The sample controller's sensor, restriction, seals and valve; alarm words that report nothing.
-    SetValue("SensorCode", std::int64_t{GasController::kSensorCode});
-    SetValue("RestrictionCode", std::int64_t{GasController::kRestrictionCode});
-    SetValue("RestrictionNxP", std::int64_t{GasController::kNxP});
-    SetValue("Seals", std::string("V,V"));
-    SetValue("Orifice", GasController::kOrificeMm);
-    SetValue("ValveCode", std::int64_t{GasController::kValveCode});
-    SetValue("AlarmReg1", std::string(4, '\0'));
-    SetValue("AlarmReg2", std::string(4, '\0'));
-  }
-  ~EditorSimulatorTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
+  explicit EditorSimulatorTest(const instrument_sim::LinePace& pace = {})
+      : EditorSimulatorFixture(GasController::kSensorCode, pace) {}
 
   // The window connected to the controller, which holds the sample's air in its first fluidset and
   // in the source fluidset and nitrogen in the active second one, all with the properties they
   // carry; the window calculates fluid properties in its default mode, from the look-up database's
   // formulas.
   std::unique_ptr<frmMain> Connected() {
-    auto window = Start();
+    auto window = SwitchedOn();
     if (!window) return window;
-    advPrompter->Queue(kYes);
-    window->findChild<SwitchLed*>("iSwitchLedConnect")->setChecked(true);
-    EXPECT_TRUE(frmMainProbe::bConnected(*window));
-    EXPECT_TRUE(frmMainProbe::bMRMF(*window));
     EXPECT_EQ(frmMainProbe::sCalcMode(*window), "DDDDDDDD");
     PrepareSlots(*window);
     return window;
   }
 
-  // Writes the sample's air into the first fluidset and the source fluidset and its nitrogen
-  // into the second one, which is made active.
-  void PrepareSlots(frmMain& window) {
-    WriteSample(window, GasController::kAirSlot, kAirSlot, 1);
-    WriteSample(window, GasController::kNitrogenSlot, kActiveSlot, 1);
-    WriteSample(window, GasController::kAirSlot, kSourceSlot, 5);
-    std::string sWarning;
-    EXPECT_EQ(realEngine->ActivateFluidset(frmMainProbe::Conversation(window), kActiveSlot, sWarning), "");
-    EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
-  }
-
-  // One fluidset of the sample written into a slot of the instrument with the kind and the extra
-  // formula-type bits given, its properties as specified and its capacity range 0.1 to 2.6 ln/min.
-  void WriteSample(frmMain& window, std::int32_t lFrom, std::int32_t lTo, std::int32_t lFluidSetProp,
-                   std::int32_t lFormulaBits = 0) {
-    auto data = realEngine->oData();
-    std::string sWarning;
-    KVNDataClassic::CopyFluidSetData(sample_, lFrom, data, lTo, sWarning);
-    EXPECT_EQ(sWarning, "");
-    auto& fs = *data->aoFluidSets(lTo);
-    fs.lFluidSetProp = lFluidSetProp;
-    fs.lFormulaType |= lFormulaBits;
+  // The sample's properties as specified, and a custom volume flow at normal conditions.
+  void GiveProperties(KVNDataClassic::FluidSet& fs) override {
     fs.sInfo = "SSSSSSSS";
-    fs.dCapMin = 0.1;
-    fs.dCapMax = 2.6;
     fs.SetCapUnitType("Custom Volume Flow", 1.2041, 20, kNormalPressureBara);
-    EXPECT_EQ(realEngine->WriteFluidset(frmMainProbe::Conversation(window), lTo, sWarning), "");
-    EXPECT_EQ(sWarning, "");
-    Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
-      for (const int iRow : kPressureTypeRows)
-        simulator.Node(kNode).SetValue(kCapUnitTypePressureNr, kNormalPressureBara, {lTo, iRow});
-    });
   }
 
   // An instrument that converts fluidsets itself, leaving this range and capacity in the fluidset
   // it converted.
   void LetTheInstrumentConvert() {
-    SetPresent(kConvertsInInstrumentNr, true);
+    SetPresent(testing::kConvertsInInstrumentNr, true);
     Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
       simulator.Node(kNode).SetOwnConversion(
           {{{kCapacityMinimumNr, 0.2}, {kCapacityMaximumNr, 2.4}, {kCapacityNr, 2.0}}});
     });
   }
 
-  std::int64_t ActiveFluidNr() { return std::get<std::int64_t>(Value("FluidNr")); }
   void ForgetFrames() {
     Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearReceivedFrames(); });
   }
@@ -237,44 +184,7 @@ class EditorSimulatorTest : public testing::SimulatorProgramTest {
     return FluidNrWrites(Simulator().ReceivedFrames());
   }
 
-  std::vector<int> ConvertedInInstrument() {
-    return Simulator().WithSimulator(
-        [](instrument_sim::Simulator& simulator) { return simulator.Node(kNode).ConvertedFluidsets(); });
-  }
-
-  const std::shared_ptr<KVNDataClassic::Data> sample_ = GasController::Make();
-
   static QTableWidget& Grid(frmMain& window) { return *window.findChild<QTableWidget*>("grdFluidsets"); }
-
-  // Opens the editor through the button on the slot's row (Edit) or on the first empty slot (Add);
-  // `whileOpen` runs once the load has ended and ends with the editor closed, else the editor is
-  // closed after it.
-  void OpenEditor(frmMain& window, const char* sButton, std::int32_t lSlot,
-                  const std::function<void(frmEditFluidset&)>& whileOpen) {
-    QTableWidget& grid = Grid(window);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(lSlot, 1)).center());
-    advPrompter->Queue(kYes);
-    bool bOpened = false;
-    testing::WhenModalDialogOpens([&](QDialog& dialog) {
-      auto* form = dynamic_cast<frmEditFluidset*>(&dialog);
-      ASSERT_NE(form, nullptr);
-      frmEditFluidsetProbe probe(*form);
-      ASSERT_TRUE(
-          QTest::qWaitFor([&] { return probe.bReady() || !form->isVisible(); }, kEditorLoadTimeoutMs));
-      ASSERT_TRUE(form->isVisible()) << BoxTextsJoined();
-      bOpened = true;
-      whileOpen(*form);
-      if (form->isVisible()) form->done(QDialog::Rejected);
-    });
-    window.findChild<QPushButton*>(sButton)->click();
-    EXPECT_TRUE(bOpened);
-  }
-
-  std::string BoxTextsJoined() const {
-    std::string sAll;
-    for (const auto& sText : BoxTexts()) sAll += sText + "\n";
-    return sAll;
-  }
 
   // "&Calculate range" with the conditions the editor shows.
   static void CalculateRange(frmEditFluidset& form) {

@@ -1,0 +1,157 @@
+#pragma once
+// The program's main window over the real configuration engine against a simulated controller
+// that holds the sample gas controller's air and nitrogen fluidsets, and the fluidset editor opened
+// from it: the instrument set up once for the editor's simulator tests.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/adv_msg_box_layout.h"
+#include "app/core/adv_prompter.h"
+#include "app/frm_fluidset_editor.h"
+#include "app/switch_led.h"
+#include "automation/regional_settings.h"
+#include "datamodel/fluid_set_copy.h"
+#include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/modal_dialog_driver.h"
+#include "tests/app/simulator_program_fixture.h"
+#include "tests/conversion/sample_instruments.h"
+
+namespace Mervane::testing {
+
+// The slots the sample's fluidsets are written into: air in the first and in the source fluidset,
+// nitrogen in the second, which is the active one.
+inline constexpr std::int32_t kAirSlot = 0;
+inline constexpr std::int32_t kActiveSlot = 1;
+inline constexpr std::int32_t kSourceSlot = 8;
+// The fluidset kinds: set by the customer, and the source fluidset the instrument was calibrated on.
+inline constexpr std::int32_t kSetByCustomer = 1;
+inline constexpr std::int32_t kSourceKind = 5;
+inline constexpr std::int32_t kConvertsInInstrumentNr = 345;
+// The editor's load and the engine's bus work take longer than a box's time-out.
+inline constexpr int kEditorLoadTimeoutMs = 60000;
+
+class EditorSimulatorFixture : public SimulatorProgramTest {
+ protected:
+  using GasController = KVNMultiFluidDLL::testing::GasController;
+
+  explicit EditorSimulatorFixture(std::int64_t lSensorCode, const instrument_sim::LinePace& pace = {})
+      : SimulatorProgramTest(pace) {
+    automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
+    bProgramDialogs = true;
+    // The sample controller's restriction, seals and valve; alarm words that report nothing.
+    SetValue("SensorCode", lSensorCode);
+    SetValue("RestrictionCode", std::int64_t{GasController::kRestrictionCode});
+    SetValue("RestrictionNxP", std::int64_t{GasController::kNxP});
+    SetValue("Seals", std::string("V,V"));
+    SetValue("Orifice", GasController::kOrificeMm);
+    SetValue("ValveCode", std::int64_t{GasController::kValveCode});
+    SetValue("AlarmReg1", std::string(4, '\0'));
+    SetValue("AlarmReg2", std::string(4, '\0'));
+  }
+  ~EditorSimulatorFixture() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
+
+  // The window switched on and connected to the instrument with full access.
+  std::unique_ptr<frmMain> SwitchedOn() {
+    auto window = Start();
+    if (!window) return window;
+    advPrompter->Queue(kAnswerYes);
+    window->findChild<SwitchLed*>("iSwitchLedConnect")->setChecked(true);
+    EXPECT_TRUE(frmMainProbe::bConnected(*window));
+    EXPECT_TRUE(frmMainProbe::bMRMF(*window));
+    return window;
+  }
+
+  // Writes the sample's air into the first fluidset (set by the customer) and the source fluidset
+  // and its nitrogen into the second one, which is made active.
+  void PrepareSlots(frmMain& window) {
+    WriteSample(window, GasController::kAirSlot, kAirSlot, kSetByCustomer);
+    WriteSample(window, GasController::kNitrogenSlot, kActiveSlot, kSetByCustomer);
+    WriteSample(window, GasController::kAirSlot, kSourceSlot, kSourceKind);
+    std::string sWarning;
+    EXPECT_EQ(realEngine->ActivateFluidset(frmMainProbe::Conversation(window), kActiveSlot, sWarning), "");
+    EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+  }
+
+  // One fluidset of the sample written into a slot of the instrument with the kind and the extra
+  // formula-type bits given and its capacity range 0.1 to 2.6 ln/min; `GiveProperties` says what
+  // the fluidset carries besides. The pressure records the data object leaves at 0 hold normal
+  // pressure in the instrument, as in one in the field.
+  void WriteSample(frmMain& window, std::int32_t lFrom, std::int32_t lTo, std::int32_t lFluidSetProp,
+                   std::int32_t lFormulaBits = 0) {
+    auto data = realEngine->oData();
+    std::string sWarning;
+    KVNDataClassic::CopyFluidSetData(sample_, lFrom, data, lTo, sWarning);
+    EXPECT_EQ(sWarning, "");
+    auto& fs = *data->aoFluidSets(lTo);
+    fs.lFluidSetProp = lFluidSetProp;
+    fs.lFormulaType |= lFormulaBits;
+    fs.dCapMin = 0.1;
+    fs.dCapMax = 2.6;
+    GiveProperties(fs);
+    EXPECT_EQ(realEngine->WriteFluidset(frmMainProbe::Conversation(window), lTo, sWarning), "");
+    EXPECT_EQ(sWarning, "");
+    Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
+      for (const int iRow : kPressureTypeRows)
+        simulator.Node(kNode).SetValue(kCapUnitTypePressureNr, kNormalPressureBara, {lTo, iRow});
+    });
+  }
+  virtual void GiveProperties(KVNDataClassic::FluidSet& fs) = 0;
+
+  // Opens the editor through the button on the slot's row (Edit) or on the first empty slot (Add);
+  // `whileOpen` runs once the load has ended, and the editor is closed after it unless it closed
+  // itself.
+  void OpenEditor(frmMain& window, const char* sButton, std::int32_t lSlot,
+                  const std::function<void(frmEditFluidset&)>& whileOpen) {
+    auto& grid = *window.findChild<QTableWidget*>("grdFluidsets");
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(lSlot, 1)).center());
+    advPrompter->Queue(kAnswerYes);
+    bool bOpened = false;
+    // Found as soon as it is shown, before its load, which then runs while the step waits.
+    WhenModalDialogOpens([&](QDialog& dialog) {
+      auto* form = dynamic_cast<frmEditFluidset*>(&dialog);
+      ASSERT_NE(form, nullptr);
+      frmEditFluidsetProbe probe(*form);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return probe.bReady() || !form->isVisible(); }, kEditorLoadTimeoutMs))
+          << probe.sStatus() << '\n'
+          << BoxTextsJoined();
+      ASSERT_TRUE(form->isVisible()) << BoxTextsJoined();
+      bOpened = true;
+      whileOpen(*form);
+      if (form->isVisible()) form->done(QDialog::Rejected);
+    });
+    window.findChild<QPushButton*>(sButton)->click();
+    EXPECT_TRUE(bOpened);
+  }
+
+  std::string BoxTextsJoined() const {
+    std::string sAll;
+    for (const auto& sText : BoxTexts()) sAll += sText + "\n";
+    return sAll;
+  }
+
+  std::int64_t ActiveFluidNr() { return std::get<std::int64_t>(Value("FluidNr")); }
+  std::vector<int> ConvertedInInstrument() {
+    return Simulator().WithSimulator(
+        [](instrument_sim::Simulator& simulator) { return simulator.Node(kNode).ConvertedFluidsets(); });
+  }
+
+  static constexpr AdvAnswer kAnswerYes{kResultYes, false};
+  // The capacity-unit types named "Pressure A", "Pressure G" and "Pressure D", by their row, and
+  // the parameter of their pressure.
+  static constexpr int kPressureTypeRows[] = {4, 5, 6};
+  static constexpr std::int32_t kCapUnitTypePressureNr = 246;
+  static constexpr double kNormalPressureBara = 1.01325;
+
+  const std::shared_ptr<KVNDataClassic::Data> sample_ = GasController::Make();
+};
+
+}  // namespace Mervane::testing
