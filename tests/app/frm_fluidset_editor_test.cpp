@@ -502,19 +502,24 @@ TEST_F(FluidsetEditorInputTest, EscapeIsCancelAndTheMnemonicsPressTheirButtons) 
     for (const char* name : {"cmdCalculate", "cmdEditMix", "cmdAdvanced", "cmdCancel"}) {
       probe.Button(name)->setEnabled(true);
     }
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
+    // A mnemonic is a shortcut of the active window: after a dialog has closed, the display
+    // server gives the editor the activation back only some time later.
+    const auto pressMnemonic = [&](Qt::Key key) {
+      form.activateWindow();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
+      QTest::keyClick(&form, key, Qt::AltModifier);
+    };
     QSignalSpy mixture(probe.Button("cmdEditMix"), &QPushButton::clicked);
     QSignalSpy advanced(probe.Button("cmdAdvanced"), &QPushButton::clicked);
     // A mnemonic presses its button as a click does, once the button has shown itself pressed;
     // each button opens its dialog, which the test closes again.
     testing::WhenModalDialogOfClassOpens<frmEditMix>([](frmEditMix& dialog) { dialog.reject(); });
-    QTest::keyClick(&form, Qt::Key_M, Qt::AltModifier);
+    pressMnemonic(Qt::Key_M);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mixture.count() == 1; }));
     testing::WhenModalDialogOfClassOpens<frmAdvanced>([](frmAdvanced& dialog) { dialog.reject(); });
-    QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+    pressMnemonic(Qt::Key_A);
     EXPECT_TRUE(QTest::qWaitFor([&] { return advanced.count() == 1; }));
-    QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
+    pressMnemonic(Qt::Key_C);
     EXPECT_TRUE(QTest::qWaitFor([&] {
       return std::count(engine->calls.begin(), engine->calls.end(),
                         "CheckSealingMaterialCompatibility AiR") == 1;
