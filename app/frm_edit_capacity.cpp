@@ -10,6 +10,7 @@
 #include "app/core/number_texts.h"
 #include "app/core/report_texts.h"
 #include "app/core/twips.h"
+#include "app/lost_focus.h"
 #include "app/override_cursor.h"
 #include "app/program_info.h"
 #include "automation/product_versions.h"
@@ -112,7 +113,7 @@ void frmEditCapacity::ShowModal(QWidget* owner, QPoint topLeft) {
 
 bool frmEditCapacity::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtCapacity_) {
-    if (event->type() == QEvent::FocusOut) {
+    if (IsLeavingTheBox(event)) {
       LeaveCapacityBox();
     } else if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/number_texts.h"
+#include "app/lost_focus.h"
 #include "app/program_info.h"
 #include "app/text_box_colors.h"
 #include "app/trace_frame.h"
@@ -174,7 +175,7 @@ void frmEditMix::showEvent(QShowEvent* event) {
 }
 
 bool frmEditMix::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
+  if (IsLeavingTheBox(event)) {
     for (int i = 0; i < kMixtureRows; ++i) {
       if (watched == FractionBox(i)) txtFraction_LostFocus(i);
     }

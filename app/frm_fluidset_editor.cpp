@@ -12,6 +12,7 @@
 #include "app/core/main_window_rules.h"
 #include "app/core/number_texts.h"
 #include "app/core/twips.h"
+#include "app/lost_focus.h"
 #include "app/program_info.h"
 #include "app/resource_pictures.h"
 #include "automation/prompter.h"
@@ -357,7 +358,7 @@ bool frmEditFluidset::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::FocusOut) {
+  if (IsLeavingTheBox(event)) {
     if (watched == txtPup_ || watched == txtPdown_ || watched == txtTemperature_) {
       ConditionBox_LostFocus(static_cast<QLineEdit*>(watched));
     } else if (watched == txtCapacity_) {

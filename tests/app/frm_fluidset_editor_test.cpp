@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -331,6 +332,45 @@ INSTANTIATE_TEST_SUITE_P(
             "20"},
         FinalCase{"absolute zero itself", "txtTemperature", "-273.15", "Temperature must be 0 °C or above.",
                   "20"}));
+
+// Opening the box's context menu (to paste) or going to another window leaves the half-typed value
+// alone; moving on to another control checks it, once.
+TEST_F(FluidsetEditorInputTest, AValueIsCheckedWhenTheFocusMovesOnNotWhenAMenuOpensOrTheWindowIsLeft) {
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    QLineEdit* box = probe.Box("txtPup");
+    QLineEdit* other = probe.Box("txtKspeed");
+    for (QLineEdit* open : {box, other}) open->setEnabled(true);
+    box->setText("3");
+    const auto focusBox = [&] {
+      form.activateWindow();
+      box->setFocus();
+      return QTest::qWaitFor([&] { return box->hasFocus(); });
+    };
+    ASSERT_TRUE(focusBox());
+    const std::size_t shownBefore = prompter->Shown().size();
+    box->setText("0.5");
+
+    QMenu menu(&form);
+    menu.addAction("Paste");
+    menu.popup(box->mapToGlobal(QPoint(0, box->height())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &menu; }));
+    menu.close();
+    QWidget elsewhere(&form, Qt::Window);  // a window the modal editor does not block
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return elsewhere.isActiveWindow(); }));
+    EXPECT_EQ(prompter->Shown().size(), shownBefore);
+    EXPECT_EQ(box->text().toStdString(), "0.5");
+
+    ASSERT_TRUE(focusBox());
+    other->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
+    ASSERT_EQ(prompter->Shown().size(), shownBefore + 1);
+    EXPECT_EQ(prompter->Shown().back().text, "Pressure inlet must be 0.8 bar (a) or above.");
+    EXPECT_EQ(box->text().toStdString(), "3");
+  });
+}
 
 TEST_F(FluidsetEditorInputTest, ApplyingOnlyANewOutletPressureLeavesMassFlowAlone) {
   data->aoFluidSets(5)->SetCapUnitType("Mass Flow", 1.2, 20, 3);
