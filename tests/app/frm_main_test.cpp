@@ -288,7 +288,11 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheirOrderAndBack) {
   Control<SwitchLed>(*window, "iSwitchLedConnect")->setChecked(false);
   // The buttons take the focus only when they are enabled, as after a connection.
   frmMainProbe::Connect(*window, true);
+  // The window may have handed the activation around while it connected and disconnected: the
+  // keys go to the focus widget, which the list is once the window is active again.
+  window->activateWindow();
   Control<QComboBox>(*window, "cboCom")->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Control<QComboBox>(*window, "cboCom")->hasFocus(); }));
   for (std::size_t i = 1; i < order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), order[i]);
