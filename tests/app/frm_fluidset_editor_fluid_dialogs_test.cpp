@@ -180,7 +180,6 @@ TEST_F(FluidDialogsTest, TheCustomFluidDialogGetsTheScratchSlotItsLettersAndTheL
       QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
       ASSERT_TRUE(dialog.isVisible());
       ASSERT_FALSE(prompter->Shown().empty());
-      for (auto& p : prompter->Shown()) std::cerr << "PROMPT " << p.text << "\n";
       EXPECT_NE(prompter->Shown().back().text.find("Temperature cannot exceed 70 °C."), std::string::npos);
       // A changed temperature keeps letter 5 of the old letters.
       dialog.Box("txtTemperature")->setText("25");
