@@ -20,11 +20,14 @@
 #include "automation/scripted_prompter.h"
 #include "datamodel/mix.h"
 #include "datamodel/mix_component.h"
+#include "tests/app/mixture_rows.h"
 #include "tests/app/recording_fluid_list.h"
 #include "tests/app/screenshot_folder.h"
 
 namespace Mervane {
 namespace {
+
+using testing::FillMixtureRow;
 
 constexpr std::int32_t kScratchSlot = 9;
 const InstrumentLimits kLimits{70, -10, 10, 1};
@@ -52,11 +55,6 @@ class EditMixTest : public ::testing::Test {
     dialog->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     return dialog;
-  }
-
-  static void Fill(frmEditMix& dialog, int iRow, const char* sFraction, const char* sFluid) {
-    dialog.FractionBox(iRow)->setText(sFraction);
-    dialog.FluidList(iRow)->setCurrentIndex(dialog.FluidList(iRow)->findText(sFluid));
   }
 
   static std::array<bool, kMixtureRows> RowsEnabled(const frmEditMix& dialog) {
@@ -134,8 +132,8 @@ TEST_F(EditMixTest, UntouchedVolumeConditionsAreWrittenExactly) {
   fs->oMix()->dMixVolumePressure = 0;
   const auto dialog = Open();
   dialog->FractionTypeOption(MixFractionType::kVolume)->setChecked(true);
-  Fill(*dialog, 0, "50", "N2");
-  Fill(*dialog, 1, "50", "O2");
+  FillMixtureRow(*dialog, 0, "50", "N2");
+  FillMixtureRow(*dialog, 1, "50", "O2");
   ASSERT_TRUE(dialog->OkButton()->isEnabled());
   QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
   EXPECT_EQ(fs->oMix()->dMixVolumeTemperature, 0);
@@ -158,7 +156,7 @@ TEST_F(EditMixTest, OkNeedsACompleteMixtureAndTheTotalTurnsRedOtherwise) {
     const auto dialog = Open();
     dialog->FractionTypeOption(MixFractionType::kMole)->setChecked(true);
     for (std::size_t i = 0; i < c.rows.size(); ++i)
-      Fill(*dialog, static_cast<int>(i), c.rows[i].first, c.rows[i].second);
+      FillMixtureRow(*dialog, static_cast<int>(i), c.rows[i].first, c.rows[i].second);
     EXPECT_EQ(dialog->OkButton()->isEnabled(), c.bOk) << c.sName;
     EXPECT_EQ(dialog->TotalLabel()->text().toStdString(), c.sTotal) << c.sName;
     const QColor colour = dialog->TotalLabel()->palette().color(QPalette::WindowText);
@@ -173,17 +171,17 @@ TEST_F(EditMixTest, RowsAreEnabledOneAfterAnotherAndDisabledRowsStillCount) {
   dialog->TemperatureBox()->setText("20");
   dialog->PressureBox()->setText("2");
   EXPECT_EQ(RowsEnabled(*dialog), (std::array<bool, kMixtureRows>{true, false, false, false, false}));
-  Fill(*dialog, 0, "20", "N2");
-  Fill(*dialog, 1, "30", "O2");
-  Fill(*dialog, 2, "50", "AR");
+  FillMixtureRow(*dialog, 0, "20", "N2");
+  FillMixtureRow(*dialog, 1, "30", "O2");
+  FillMixtureRow(*dialog, 2, "50", "AR");
   EXPECT_EQ(RowsEnabled(*dialog), (std::array<bool, kMixtureRows>{true, true, true, true, false}));
   dialog->FractionBox(0)->clear();
   EXPECT_EQ(RowsEnabled(*dialog), (std::array<bool, kMixtureRows>{true, false, true, true, false}));
   EXPECT_EQ(dialog->TotalLabel()->text().toStdString(), "80 %");
-  Fill(*dialog, 0, "20", "N2");
+  FillMixtureRow(*dialog, 0, "20", "N2");
   ASSERT_TRUE(dialog->OkButton()->isEnabled());
   dialog->FractionBox(0)->clear();
-  Fill(*dialog, 3, "20", "CH4");
+  FillMixtureRow(*dialog, 3, "20", "CH4");
   ASSERT_TRUE(dialog->OkButton()->isEnabled());
   QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
   EXPECT_EQ(dialog->lFluidsetIndex(), -1);
@@ -215,8 +213,8 @@ TEST_F(EditMixTest, AZeroFractionLeftEmptiesTheRow) {
 TEST_F(EditMixTest, VolumeConditionsOutsideTheLimitsTurnRedAndMassClearsTheirMarks) {
   const auto dialog = Open();
   dialog->FractionTypeOption(MixFractionType::kVolume)->setChecked(true);
-  Fill(*dialog, 0, "50", "N2");
-  Fill(*dialog, 1, "50", "O2");
+  FillMixtureRow(*dialog, 0, "50", "N2");
+  FillMixtureRow(*dialog, 1, "50", "O2");
   dialog->PressureBox()->setText("11");
   EXPECT_FALSE(dialog->OkButton()->isEnabled());
   EXPECT_EQ(dialog->PressureBox()->toolTip().toStdString(), "Pressure inlet cannot exceed 10 bar(a)");
@@ -238,8 +236,8 @@ TEST_F(EditMixTest, AnIncompatibleFluidIsReportedOnceAndKeepsOkDisabled) {
   fluids->incompatible["CO2"] = "The current fluid (CO2) (at actual conditions) is incompatible.";
   const auto dialog = Open();
   dialog->FractionTypeOption(MixFractionType::kMole)->setChecked(true);
-  Fill(*dialog, 0, "50", "CO2");
-  Fill(*dialog, 1, "5", "N2");
+  FillMixtureRow(*dialog, 0, "50", "CO2");
+  FillMixtureRow(*dialog, 1, "5", "N2");
   dialog->FractionBox(1)->setText("50");
   EXPECT_FALSE(dialog->OkButton()->isEnabled());
   ASSERT_EQ(prompter->Shown().size(), 1u);
@@ -253,8 +251,8 @@ TEST_F(EditMixTest, CancelAndEscapeChangeNothing) {
   for (const bool bEscape : {false, true}) {
     const auto dialog = Open();
     dialog->FractionTypeOption(MixFractionType::kMass)->setChecked(true);
-    Fill(*dialog, 0, "50", "N2");
-    Fill(*dialog, 1, "50", "O2");
+    FillMixtureRow(*dialog, 0, "50", "N2");
+    FillMixtureRow(*dialog, 1, "50", "O2");
     if (bEscape) {
       QTest::keyClick(dialog.get(), Qt::Key_Escape);
     } else {
@@ -270,7 +268,7 @@ TEST_F(EditMixTest, CancelAndEscapeChangeNothing) {
 TEST_F(EditMixTest, TabGoesThroughTypesConditionsRowsThenButtons) {
   const auto dialog = Open();
   dialog->FractionTypeOption(MixFractionType::kVolume)->setChecked(true);
-  for (int i = 0; i < kMixtureRows - 1; ++i) Fill(*dialog, i, "10", "N2");
+  for (int i = 0; i < kMixtureRows - 1; ++i) FillMixtureRow(*dialog, i, "10", "N2");
   std::vector<QWidget*> expected{dialog->TemperatureBox(), dialog->PressureBox()};
   for (int i = 0; i < kMixtureRows; ++i) {
     expected.push_back(dialog->FractionBox(i));
@@ -295,8 +293,8 @@ TEST_F(EditMixTest, ScreenshotsShowTheRedAndTheNormalTotal) {
     dialog->FractionTypeOption(MixFractionType::kVolume)->setChecked(true);
     dialog->TemperatureBox()->setText("20");
     dialog->PressureBox()->setText("2");
-    Fill(*dialog, 0, "50", "N2");
-    Fill(*dialog, 1, sSecond, "O2");
+    FillMixtureRow(*dialog, 0, "50", "N2");
+    FillMixtureRow(*dialog, 1, sSecond, "O2");
     EXPECT_EQ(dialog->OkButton()->isEnabled(), std::string(sSecond) == "50") << sName;
     const QImage shot = dialog->grab().toImage();
     shot.save(QString::fromStdString((testing::ScreenshotFolder() / (std::string(sName) + ".png")).string()));

@@ -26,6 +26,7 @@
 #include "datamodel/fluid_set_copy.h"
 #include "tests/app/editor_simulator_fixture.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/mixture_rows.h"
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/conversion/sample_instruments.h"
 
@@ -33,6 +34,7 @@ namespace Mervane {
 namespace {
 
 using KVNMultiFluidDLL::testing::GasController;
+using testing::FillMixtureRow;
 using testing::kActiveSlot;
 
 // The slot edited: the first, which holds the sample's air set by the customer.
@@ -190,10 +192,8 @@ TEST_F(FluidDialogsSimulatorTest, ATwoComponentMixtureIsCalculatedByTheInstrumen
     const std::size_t uConvertedBefore = ConvertedInInstrument().size();
     Launch<frmEditMix>(form, "cmdEditMix", [](frmEditMix& dialog) {
       dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
-      dialog.FractionBox(0)->setText("30");
-      dialog.FluidList(0)->setCurrentIndex(dialog.FluidList(0)->findText("N2"));
-      dialog.FractionBox(1)->setText("70");
-      dialog.FluidList(1)->setCurrentIndex(dialog.FluidList(1)->findText("Ar"));
+      FillMixtureRow(dialog, 0, "30", "N2");
+      FillMixtureRow(dialog, 1, "70", "Ar");
       QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
       EXPECT_FALSE(dialog.isVisible());
     });
@@ -230,11 +230,9 @@ TEST_F(FluidDialogsSimulatorTest, AFluidTheInstrumentsSealsDoNotWithstandIsRefus
     const std::size_t uConvertedBefore = ConvertedInInstrument().size();
     Launch<frmEditMix>(form, "cmdEditMix", [](frmEditMix& dialog) {
       dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
-      dialog.FractionBox(0)->setText("50");
-      dialog.FluidList(0)->setCurrentIndex(dialog.FluidList(0)->findText("NH3"));
+      FillMixtureRow(dialog, 0, "50", "NH3");
       dialog.FractionBox(1)->setText("5");
-      dialog.FractionBox(1)->setText("50");
-      dialog.FluidList(1)->setCurrentIndex(dialog.FluidList(1)->findText("N2"));
+      FillMixtureRow(dialog, 1, "50", "N2");
       EXPECT_FALSE(dialog.OkButton()->isEnabled());
       QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     });

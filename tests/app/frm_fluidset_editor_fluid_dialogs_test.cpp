@@ -20,11 +20,14 @@
 #include "app/frm_edit_mix.h"
 #include "app/frm_fluidset_editor.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/mixture_rows.h"
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/app/screenshot_folder.h"
 
 namespace Mervane {
 namespace {
+
+using testing::FillMixtureRow;
 
 constexpr std::int32_t kEditedSlot = 5;
 constexpr std::int32_t kScratchSlot = 9;
@@ -43,10 +46,8 @@ void EnterCustomFluid(frmAdvanced& dialog, const std::string& sName, bool bAllPr
 
 void EnterHalfAndHalf(frmEditMix& dialog) {
   dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
-  dialog.FractionBox(0)->setText("50");
-  dialog.FluidList(0)->setCurrentIndex(dialog.FluidList(0)->findText("N2"));
-  dialog.FractionBox(1)->setText("50");
-  dialog.FluidList(1)->setCurrentIndex(dialog.FluidList(1)->findText("AiR"));
+  FillMixtureRow(dialog, 0, "50", "N2");
+  FillMixtureRow(dialog, 1, "50", "AiR");
   QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
 }
 
@@ -315,12 +316,10 @@ TEST_F(FluidDialogsTest, TheMixtureEditorChecksTheSealsThroughTheEditorsEngine) 
     const std::size_t iBefore = Conversions();
     testing::WhenModalDialogOfClassOpens<frmEditMix>([&](frmEditMix& dialog) {
       dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
-      dialog.FractionBox(0)->setText("50");
-      dialog.FluidList(0)->setCurrentIndex(dialog.FluidList(0)->findText("N2"));
+      FillMixtureRow(dialog, 0, "50", "N2");
       // Typing in another row runs the checks again, but the message is not shown again.
       dialog.FractionBox(1)->setText("5");
-      dialog.FractionBox(1)->setText("50");
-      dialog.FluidList(1)->setCurrentIndex(dialog.FluidList(1)->findText("AiR"));
+      FillMixtureRow(dialog, 1, "50", "AiR");
       EXPECT_FALSE(dialog.OkButton()->isEnabled());
       QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     });
