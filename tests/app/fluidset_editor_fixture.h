@@ -58,6 +58,11 @@ class frmEditFluidsetProbe {
     return sDigits;
   }
   void SetStatus(const std::string& sStatus) { form_.SetStatusInfo(sStatus); }
+  // "&Calculate range" with the conditions the editor shows, as after a load that opened it.
+  void CalculateRange() {
+    form_.cmdCalculate_->setEnabled(true);
+    form_.cmdCalculate_->click();
+  }
   void ApplyConditions(std::string& sMsg) { form_.ApplyConditions(sMsg); }
   void SetCapacityRange(double dMin, double dMax) {
     form_.dCapMin_ = dMin;

@@ -229,11 +229,6 @@ TEST_F(EditorLoadTest, AfterAFailedLoadOKIsNotOffered) {
 TEST_F(EditorLoadTest, CalculateRangeRunsOneCalculationAtATime) {
   Open(5, [&](frmEditFluidset& form) {
     frmEditFluidsetProbe probe(form);
-    QPushButton* calculate = probe.Button("cmdCalculate");
-    const auto click = [calculate] {
-      calculate->setEnabled(true);
-      calculate->click();
-    };
     const auto sealingChecks = [&] {
       return std::count_if(engine->calls.begin(), engine->calls.end(),
                            [](const std::string& call) { return call.rfind("CheckSealing", 0) == 0; });
@@ -242,16 +237,16 @@ TEST_F(EditorLoadTest, CalculateRangeRunsOneCalculationAtATime) {
     int iClicksDuringSealing = 0;
     int iClicksDuringConversion = 0;
     engine->onCall = [&](const std::string& sCall) {
-      if (sCall.rfind("CheckSealing", 0) == 0 && iClicksDuringSealing++ == 0) click();
+      if (sCall.rfind("CheckSealing", 0) == 0 && iClicksDuringSealing++ == 0) probe.CalculateRange();
     };
     fluidConfig->duringCall = [&](const std::string& sCall) {
-      if (sCall.rfind("ConvertFluidset", 0) == 0 && iClicksDuringConversion++ == 0) click();
+      if (sCall.rfind("ConvertFluidset", 0) == 0 && iClicksDuringConversion++ == 0) probe.CalculateRange();
     };
-    click();
+    probe.CalculateRange();
     EXPECT_EQ(sealingChecks(), 1);
     EXPECT_EQ(fluidConfig->convertOptions.size(), conversionsBefore + 1);
     probe.SetBusy(true);
-    click();
+    probe.CalculateRange();
     probe.SetBusy(false);
     EXPECT_EQ(sealingChecks(), 1);
   });

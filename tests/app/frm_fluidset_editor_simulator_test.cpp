@@ -186,12 +186,6 @@ class EditorSimulatorTest : public testing::EditorSimulatorFixture {
 
   static QTableWidget& Grid(frmMain& window) { return *window.findChild<QTableWidget*>("grdFluidsets"); }
 
-  // "&Calculate range" with the conditions the editor shows.
-  static void CalculateRange(frmEditFluidset& form) {
-    auto* calculate = form.findChild<QPushButton*>("cmdCalculate");
-    calculate->setEnabled(true);
-    calculate->click();
-  }
   // The capacity typed and confirmed with Enter, then OK.
   static void WriteCapacity(frmEditFluidset& form, const char* sCapacity) {
     frmEditFluidsetProbe probe(form);
@@ -247,7 +241,7 @@ TEST_F(EditorSimulatorTest, TheActiveFluidsetIsActiveAgainAfterEveryCalculationT
                      .abyWrittenValue = instrument_sim::Bytes{static_cast<std::uint8_t>(kActiveSlot)}});
       }
       const std::size_t uConvertedBefore = ConvertedInInstrument().size();
-      CalculateRange(form);
+      frmEditFluidsetProbe(form).CalculateRange();
       EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the calculation";
       if (c.lSourceFormulaBits != 0) {
         EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore + 1) << "the instrument converted";
@@ -486,7 +480,7 @@ TEST_F(PacedEditorSimulatorTest, ALongOperationShowsItsProgress) {
     ExpectWaitAndRepaints(watch, "Converting fluidset data");
 
     watch.Clear();
-    CalculateRange(form);
+    frmEditFluidsetProbe(form).CalculateRange();
     ExpectWaitAndRepaints(watch, "Converting fluidset data");
 
     watch.Clear();

@@ -58,12 +58,6 @@ class EditorOutputTest : public FluidsetEditorTest {
   static LinearGauge* Gauge(frmEditFluidset& form, const char* sName) {
     return form.findChild<LinearGauge*>(sName);
   }
-  // "&Calculate range" with the conditions the load showed.
-  static void CalculateRange(frmEditFluidset& form) {
-    auto* calculate = form.findChild<QPushButton*>("cmdCalculate");
-    calculate->setEnabled(true);
-    calculate->click();
-  }
 };
 
 // The abscissa, in the form's pixels, of the pixel in the shadow colour nearest to xNear on one of
@@ -210,7 +204,7 @@ TEST_P(NoRangeAdviceTest, TheDiagnosticBoxSaysWhatToChangeAndTheMarksHide) {
     fluidConfig->dValveMin = c.dValveMin;
     fluidConfig->dValveMax = c.dValveMax;
     fluidConfig->sDiagnostic = c.sDiagnostic;
-    CalculateRange(form);
+    probe.CalculateRange();
     EXPECT_TRUE(probe.bMarksShown("lblDiagnostic"));
     EXPECT_EQ(probe.Label("lblDiagnostic")->text().toStdString(), c.sShown);
     EXPECT_TRUE(TextFits(*probe.Label("lblDiagnostic")));
@@ -327,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditorOutputTest, ACalculationOfNewConditionsMakesOkWriteTheWholeFluidset) {
   Open(5, [&](frmEditFluidset& form) {
     frmEditFluidsetProbe probe(form);
-    CalculateRange(form);
+    probe.CalculateRange();
     fluidConfig->calls.clear();
     probe.Button("cmdOK")->click();
   });
@@ -438,7 +432,7 @@ TEST_F(EditorOutputTest, ACalculationShowsItsStatusAndTheWaitCursorWhileTheEngin
         const QCursor* cursor = QApplication::overrideCursor();
         seen.push_back(probe.sStatus() + (cursor && cursor->shape() == Qt::WaitCursor ? " waiting" : ""));
       };
-      CalculateRange(form);
+      probe.CalculateRange();
       fluidConfig->duringCall = nullptr;
     });
     EXPECT_EQ(seen, std::vector<std::string>{std::string(c.sStatus) + " waiting"});
