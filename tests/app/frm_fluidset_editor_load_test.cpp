@@ -60,6 +60,7 @@ struct PathCase {
   const char* name;
   std::int32_t lSlot;
   bool bFirstWithoutFluid;
+  bool bSourceMustBeRead;
   std::vector<std::string> calls;
 };
 
@@ -69,6 +70,7 @@ class LoadIntoCalculationTest : public EditorLoadTest, public ::testing::WithPar
 
 TEST_P(LoadIntoCalculationTest, CallsTheEngineInTheLoadsOrderThroughItsCalculation) {
   if (GetParam().bFirstWithoutFluid) data->aoFluidSets(0)->sFluid = "";
+  engine->bSourceMustBeRead = GetParam().bSourceMustBeRead;
   Open(GetParam().lSlot);
   EXPECT_FALSE(bClosed);
   EXPECT_EQ(InstrumentCalls(fluidConfig->calls), GetParam().calls);
@@ -83,17 +85,28 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"new fluidset from fluidset 1",
                  3,
                  false,
+                 false,
                  {"InitializeConversion QQQQQQQQ", "DetermineSourceFluidset 3", "ReadDiagnostic 0",
                   "ReadFluidsetWithoutLUT 0", "CopyFluidSetData 0 9", "ApplyInstrumentConversionRule 3",
                   "ConvertFluidset 8 9 Air ln/min", "ReadDiagnostic 3", "GetSensorValveCapacities 9 ln/min"}},
+        PathCase{"new fluidset from fluidset 1, the source fluidset read first",
+                 3,
+                 false,
+                 true,
+                 {"InitializeConversion QQQQQQQQ", "DetermineSourceFluidset 3", "ReadFluidset 8",
+                  "ReadDiagnostic 0", "ReadFluidsetWithoutLUT 0", "CopyFluidSetData 0 9",
+                  "ApplyInstrumentConversionRule 3", "ConvertFluidset 8 9 Air ln/min", "ReadDiagnostic 3",
+                  "GetSensorValveCapacities 9 ln/min"}},
         PathCase{"new fluidset while fluidset 1 has no fluid",
                  3,
                  true,
+                 false,
                  {"InitializeConversion QQQQQQQQ", "DetermineSourceFluidset 3", "CopyFluidSetData 8 9",
                   "ApplyInstrumentConversionRule 3", "ConvertFluidset 8 9 Air ln/min", "ReadDiagnostic 3",
                   "GetSensorValveCapacities 9 ln/min"}},
         PathCase{"existing fluidset",
                  5,
+                 false,
                  false,
                  {"InitializeConversion QQQQQQQQ", "DetermineSourceFluidset 5", "ReadFluidsetWithoutLUT 5",
                   "CopyFluidSetData 5 9", "ConvertFluidset 8 9 Air ln/min", "ReadDiagnostic 5",

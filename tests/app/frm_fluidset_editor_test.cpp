@@ -1,7 +1,7 @@
 // The fluidset editor against a recording engine and a data object filled by the fixture: the
-// opening, the deferred load and its engine calls on each path, the failures that close the
-// editor, the refused closing while busy, the keyboard, the condition boxes' checks, the speed and
-// capacity inputs, the lists and the fluid choice, and screenshots.
+// opening, the deferred load, the failures that close the editor, the refused closing while busy,
+// the keyboard, the condition boxes' checks, the speed and capacity inputs, the lists and the fluid
+// choice, and screenshots.
 #include "app/frm_fluidset_editor.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +35,6 @@
 namespace Mervane {
 
 namespace {
-
-// The calls up to the first routine of the calculation, which the recording stops short of.
-std::vector<std::string> FirstCalls(const std::vector<std::string>& calls, std::size_t n) {
-  return {calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(std::min(n, calls.size()))};
-}
 
 TEST_F(FluidsetEditorTest, CaptionNamesTheUsersFluidsetNumberAndTheLoadRunsAfterShowing) {
   Open(2, [&](frmEditFluidset& form) {
@@ -77,47 +72,6 @@ TEST_F(FluidsetEditorTest, ATickWhileBusyLeavesTheLoadForALaterTickThatRunsItOnc
   EXPECT_EQ(std::count(engine->calls.begin(), engine->calls.end(), "InitializeConversion QQQQQQQQ"), 1);
   EXPECT_FALSE(probe.bTimerActive());
 }
-
-struct LoadPathCase {
-  const char* name;
-  std::int32_t lSlot;
-  bool bFirstWithoutFluid;
-  bool bSourceMustBeRead;
-  std::vector<std::string> calls;
-};
-
-void PrintTo(const LoadPathCase& c, std::ostream* out) { *out << c.name; }
-
-class LoadPathTest : public FluidsetEditorTest, public ::testing::WithParamInterface<LoadPathCase> {};
-
-TEST_P(LoadPathTest, CallsTheEngineInTheLoadsOrder) {
-  if (GetParam().bFirstWithoutFluid) data->aoFluidSets(0)->sFluid = "";
-  engine->bSourceMustBeRead = GetParam().bSourceMustBeRead;
-  Open(GetParam().lSlot);
-  EXPECT_EQ(FirstCalls(engine->calls, GetParam().calls.size()), GetParam().calls);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Paths, LoadPathTest,
-    ::testing::Values(LoadPathCase{"new fluidset from fluidset 1",
-                                   3,
-                                   false,
-                                   true,
-                                   {"InitializeConversion QQQQQQQQ", "DetermineSourceFluidset 3",
-                                    "ReadFluidset 8", "ReadDiagnostic 0", "ReadFluidsetWithoutLUT 0",
-                                    "CopyFluidSetData 0 9", "ApplyInstrumentConversionRule 3"}},
-                      LoadPathCase{"new fluidset while fluidset 1 has no fluid",
-                                   3,
-                                   true,
-                                   false,
-                                   {"InitializeConversion QQQQQQQQ", "DetermineSourceFluidset 3",
-                                    "CopyFluidSetData 8 9", "ApplyInstrumentConversionRule 3"}},
-                      LoadPathCase{"existing fluidset",
-                                   5,
-                                   false,
-                                   false,
-                                   {"InitializeConversion QQQQQQQQ", "DetermineSourceFluidset 5",
-                                    "ReadFluidsetWithoutLUT 5", "CopyFluidSetData 5 9"}}));
 
 TEST_F(FluidsetEditorTest, TheDemonstrationDataAreNeverReadFromTheInstrument) {
   data->oInstrData()->sSerialNr = "_DEMO";
