@@ -58,6 +58,11 @@ class frmEditFluidsetProbe {
     return sDigits;
   }
   void SetStatus(const std::string& sStatus) { form_.SetStatusInfo(sStatus); }
+  // OK, which only a good calculation opens.
+  void PressOk() {
+    ASSERT_TRUE(form_.cmdOK_->isEnabled()) << sStatus();
+    form_.cmdOK_->click();
+  }
   // "&Calculate range" with the conditions the editor shows, as after a load that opened it.
   void CalculateRange() {
     form_.cmdCalculate_->setEnabled(true);

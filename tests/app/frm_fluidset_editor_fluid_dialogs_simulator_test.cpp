@@ -117,10 +117,8 @@ class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
   // The editor's OK, once the calculation allowed it.
   static void WriteWithOk(frmEditFluidset& form) {
     frmEditFluidsetProbe probe(form);
-    QPushButton* ok = probe.Button("cmdOK");
-    ASSERT_TRUE(ok->isEnabled()) << probe.sStatus();
     EXPECT_TRUE(probe.bCalcValid()) << probe.sStatus() << " / " << probe.sDiagnosticShown();
-    ok->click();
+    ASSERT_NO_FATAL_FAILURE(probe.PressOk());
     EXPECT_FALSE(form.isVisible()) << probe.sStatus();
   }
 

@@ -192,9 +192,7 @@ class EditorSimulatorTest : public testing::EditorSimulatorFixture {
     QLineEdit* box = probe.Box("txtCapacity");
     box->setText(sCapacity);
     QTest::keyClick(box, Qt::Key_Return);
-    QPushButton* ok = probe.Button("cmdOK");
-    ASSERT_TRUE(ok->isEnabled()) << probe.sStatus();
-    ok->click();
+    probe.PressOk();
   }
 };
 
@@ -334,9 +332,7 @@ TEST_F(EditorSimulatorTest, EachEditorsWriteIsReadBackFromTheInstrument) {
   OpenEditor(*window, "cmdAdd", kFirstEmptySlot, [&](frmEditFluidset& form) {
     frmEditFluidsetProbe probe(form);
     sShownCapacity = probe.Box("txtCapacity")->text().toStdString();
-    QPushButton* ok = probe.Button("cmdOK");
-    ASSERT_TRUE(ok->isEnabled()) << probe.sStatus();
-    ok->click();
+    probe.PressOk();
   });
   EXPECT_EQ(BoxTextsJoined(), "");
   EXPECT_EQ(std::get<std::int64_t>(held("FluidSetProperties", kFirstEmptySlot)) & 1, 1);
@@ -433,9 +429,7 @@ TEST_F(EditorSimulatorTest, ANewFluidsetTheInstrumentConvertsIsWrittenByOkAndCon
     EXPECT_EQ(probe.sDiagnosticShown(), "");
     EXPECT_TRUE(probe.bCalcValid()) << probe.sStatus();
     EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore) << "the load let the instrument convert";
-    QPushButton* ok = probe.Button("cmdOK");
-    ASSERT_TRUE(ok->isEnabled());
-    ok->click();
+    probe.PressOk();
   });
 
   EXPECT_EQ(BoxTextsJoined(), "");

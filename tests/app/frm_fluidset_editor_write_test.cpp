@@ -266,9 +266,7 @@ TEST_P(OkWriteTest, WritesWhatChangedAndClosesWithTheTexts) {
       QTest::keyClick(box, Qt::Key_Return);
     }
     probe.Slider("isldKspeed")->SetPosition(c.dSpeedPosition);
-    QPushButton* ok = probe.Button("cmdOK");
-    ASSERT_TRUE(ok->isEnabled());
-    ok->click();
+    ASSERT_NO_FATAL_FAILURE(probe.PressOk());
     EXPECT_FALSE(form.isVisible());
     sError = form.sError();
   });
@@ -498,9 +496,7 @@ class MainWindowEditorTest : public testing::MainWindowTest {
       frmEditFluidsetProbe probe(*form);
       ASSERT_TRUE(QTest::qWaitFor([&] { return probe.bReady(); }, testing::kDialogTimeoutMs));
       if (whileOpen) whileOpen(*form);
-      QPushButton* ok = probe.Button("cmdOK");
-      ASSERT_TRUE(ok->isEnabled());
-      ok->click();
+      probe.PressOk();
     });
   }
   // The demonstration controller's first fluidset (1950 ln/h N2) inside its sensor's and valve's
