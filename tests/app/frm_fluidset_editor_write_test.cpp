@@ -188,6 +188,7 @@ struct AdviceCase {
   const char* sDiagnostic;
   const char* sShown;
   double dScaleMin, dScaleMax;
+  const char* sScreenshot;  // nullptr: none
 };
 
 void PrintTo(const AdviceCase& c, std::ostream* out) { *out << c.name; }
@@ -213,8 +214,8 @@ TEST_P(NoRangeAdviceTest, TheDiagnosticBoxSaysWhatToChangeAndTheMarksHide) {
     }
     EXPECT_DOUBLE_EQ(Gauge(form, "iGaugeSensor")->dScaleMin(), c.dScaleMin);
     EXPECT_DOUBLE_EQ(Gauge(form, "iGaugeSensor")->dScaleMax(), c.dScaleMax);
-    if (std::string(c.name) == "controller, valve above the sensor") {
-      EXPECT_TRUE(form.grab().save(Shot("fluidset_editor_no_range.png")));
+    if (c.sScreenshot) {
+      EXPECT_TRUE(form.grab().save(Shot(c.sScreenshot)));
     }
   });
 }
@@ -225,15 +226,15 @@ INSTANTIATE_TEST_SUITE_P(
         AdviceCase{"controller, valve above the sensor", 7, 1, 50, 60, 80, kNoOverlap,
                    "The actual conditions cause no overlap in the capacity ranges of the sensor and the "
                    "valve.\r\nPlease decrease the pressure difference to resolve this situation.",
-                   0, 66},
+                   0, 66, "fluidset_editor_no_range.png"},
         AdviceCase{"controller, valve below the sensor", 7, 20, 50, 1, 10, kNoOverlap,
                    "The actual conditions cause no overlap in the capacity ranges of the sensor and the "
                    "valve.\r\nPlease increase the pressure difference to resolve this situation.",
-                   9, 55},
+                   9, 55, nullptr},
         AdviceCase{"meter without a range or a text", 3, 0, 0, 0, 0, "",
                    "For the current actual conditions there is no valid capacity range possible.\r\n"
                    "Please change the actual conditions to resolve this situation.",
-                   0, 0}));
+                   0, 0, nullptr}));
 
 // OK on a configured fluidset writes only what changed, in the order speed, capacity; on a new one
 // it writes the whole fluidset; the editor closes in every case and hands its texts on.
