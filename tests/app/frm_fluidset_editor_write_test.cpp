@@ -25,6 +25,7 @@
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/app/modal_dialog_driver.h"
+#include "tests/app/range_line_pixels.h"
 #include "tests/app/screenshot_folder.h"
 
 namespace Mervane {
@@ -59,17 +60,6 @@ class EditorOutputTest : public FluidsetEditorTest {
     return form.findChild<LinearGauge*>(sName);
   }
 };
-
-// The abscissa, in the form's pixels, of the pixel in the shadow colour nearest to xNear on one of
-// three rows from y (the lines are dotted, one pixel in three); -1 when there is none within 3
-// pixels.
-int LineNear(const QImage& shot, int xNear, int y, QRgb shadow) {
-  for (int d = 0; d <= 3; ++d)
-    for (const int x : {xNear - d, xNear + d})
-      for (int dy = 0; dy < 3; ++dy)
-        if (shot.pixel(x, y + dy) == shadow) return x;
-  return -1;
-}
 
 // The middle of the slider's pointer, in the form's pixels, from the columns on the row y that
 // differ from the form's background left of the slider.
@@ -121,7 +111,7 @@ TEST_F(EditorOutputTest, TheLinesStandAtTheLimitsOnTheGaugesAndTheSliderPointsAt
     for (const double dLimit : {5.0, 50.0}) {
       SCOPED_TRACE(dLimit);
       const int xOnGauge = at(sensor, dLimit).x();
-      const int xLine = LineNear(shot, xOnGauge, yBetween, shadow);
+      const int xLine = testing::LineNear(shot, xOnGauge, yBetween, shadow);
       ASSERT_NE(xLine, -1);
       EXPECT_LE(std::abs(xLine - xOnGauge), 1);
       slider->SetPosition(dLimit);

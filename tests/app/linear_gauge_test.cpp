@@ -13,6 +13,7 @@
 #include "app/core/capacity_range_marks.h"
 #include "app/core/twips.h"
 #include "app/range_lines_overlay.h"
+#include "tests/app/range_line_pixels.h"
 #include "tests/app/screenshot_folder.h"
 
 namespace Mervane {
@@ -58,10 +59,7 @@ TEST(LinearGaugeTest, TheSectionsAreColouredAndTheLinesStandAtTheLimits) {
   const QRgb shadow = form.palette().color(QPalette::Dark).rgb();
   for (const double dLimit : {0.5, 10.0}) {
     const int xOnGauge = sensor.x() + static_cast<int>(std::lround(sensor.ScaleX(dLimit)));
-    int xFound = -1;
-    for (int dy = 0; dy < 2 && xFound < 0; ++dy)
-      for (int x = xOnGauge - 3; x <= xOnGauge + 3; ++x)
-        if (shot.pixel(x, yBetween + dy) == shadow) xFound = x;
+    const int xFound = testing::LineNear(shot, xOnGauge, yBetween, shadow);
     EXPECT_NE(xFound, -1) << "no line near " << dLimit;
     EXPECT_LE(std::abs(xFound - xOnGauge), 1) << dLimit;
   }
