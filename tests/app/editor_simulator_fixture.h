@@ -116,18 +116,13 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
     advPrompter->Queue(kAnswerYes);
     bool bOpened = false;
     // Found as soon as it is shown, before its load, which then runs while the step waits.
-    WhenModalDialogOpens([&](QDialog& dialog) {
-      auto* form = dynamic_cast<frmEditFluidset*>(&dialog);
-      ASSERT_NE(form, nullptr);
-      frmEditFluidsetProbe probe(*form);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return probe.bReady() || !form->isVisible(); }, kEditorLoadTimeoutMs))
-          << probe.sStatus() << '\n'
-          << BoxTextsJoined();
-      ASSERT_TRUE(form->isVisible()) << BoxTextsJoined();
-      bOpened = true;
-      whileOpen(*form);
-      if (form->isVisible()) form->done(QDialog::Rejected);
-    });
+    WhenTheEditorHasLoaded(
+        [&](frmEditFluidset& form) {
+          bOpened = true;
+          whileOpen(form);
+          if (form.isVisible()) form.done(QDialog::Rejected);
+        },
+        kEditorLoadTimeoutMs, [this] { return BoxTextsJoined(); });
     window.findChild<QPushButton*>(sButton)->click();
     EXPECT_TRUE(bOpened);
   }

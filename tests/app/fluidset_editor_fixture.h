@@ -106,6 +106,25 @@ class frmEditFluidsetProbe {
   frmEditFluidset& form_;
 };
 
+// Runs `whileLoaded` on the fluidset editor that opens next as a modal dialog, once its load has
+// ended; the step fails when the editor closes itself instead or its load outlasts the time-out.
+// `context` adds what the test knows besides to the failure's message.
+inline void WhenTheEditorHasLoaded(
+    std::function<void(frmEditFluidset&)> whileLoaded, int iTimeoutMs = testing::kDialogTimeoutMs,
+    std::function<std::string()> context = [] { return std::string(); }) {
+  testing::WhenModalDialogOpens(
+      [whileLoaded = std::move(whileLoaded), iTimeoutMs, context = std::move(context)](QDialog& dialog) {
+        auto* form = dynamic_cast<frmEditFluidset*>(&dialog);
+        ASSERT_NE(form, nullptr);
+        frmEditFluidsetProbe probe(*form);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return probe.bReady() || !form->isVisible(); }, iTimeoutMs))
+            << probe.sStatus() << '\n'
+            << context();
+        ASSERT_TRUE(form->isVisible()) << context();
+        whileLoaded(*form);
+      });
+}
+
 // Records each call with its arguments (also into a second journal when one is given, so that the
 // calls of both of the editor's engine interfaces can be read in one order) and answers as
 // scripted; the family rule and the fluid list follow the test.

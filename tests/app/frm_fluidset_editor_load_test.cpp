@@ -440,14 +440,10 @@ class DemonstrationDataTest : public testing::MainWindowTest {
                       const std::function<void(frmEditFluidset&)>& whileOpen) {
     advPrompter->Queue({kResultYes, false});
     bool bLoaded = false;
-    testing::WhenModalDialogOpens([&](QDialog& dialog) {
-      auto* form = dynamic_cast<frmEditFluidset*>(&dialog);
-      ASSERT_NE(form, nullptr);
-      ASSERT_TRUE(
-          QTest::qWaitFor([&] { return frmEditFluidsetProbe(*form).bReady(); }, testing::kDialogTimeoutMs));
+    WhenTheEditorHasLoaded([&](frmEditFluidset& form) {
       bLoaded = true;
-      whileOpen(*form);
-      testing::PressButton(dialog, "Cancel");
+      whileOpen(form);
+      testing::PressButton(form, "Cancel");
     });
     QTest::mouseClick(window.findChild<QPushButton*>(sButton), Qt::LeftButton);
     return bLoaded;

@@ -481,13 +481,9 @@ class MainWindowEditorTest : public testing::MainWindowTest {
   // Answers the caution box, lets the editor load, runs `whileOpen` and presses OK.
   void WhenTheEditorOpensPressOk(const std::function<void(frmEditFluidset&)>& whileOpen = {}) {
     advPrompter->Queue({kResultYes, false});
-    testing::WhenModalDialogOpens([whileOpen](QDialog& dialog) {
-      auto* form = dynamic_cast<frmEditFluidset*>(&dialog);
-      ASSERT_NE(form, nullptr);
-      frmEditFluidsetProbe probe(*form);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return probe.bReady(); }, testing::kDialogTimeoutMs));
-      if (whileOpen) whileOpen(*form);
-      probe.PressOk();
+    WhenTheEditorHasLoaded([whileOpen](frmEditFluidset& form) {
+      if (whileOpen) whileOpen(form);
+      frmEditFluidsetProbe(form).PressOk();
     });
   }
   // The demonstration controller's first fluidset (1950 ln/h N2) inside its sensor's and valve's
