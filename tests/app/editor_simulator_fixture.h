@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/adv_msg_box_layout.h"
@@ -36,6 +37,15 @@ inline constexpr std::int32_t kSourceSlot = 8;
 inline constexpr std::int32_t kSetByCustomer = 1;
 inline constexpr std::int32_t kSourceKind = 5;
 inline constexpr std::int32_t kConvertsInInstrumentNr = 345;
+// What an instrument that converts a fluidset itself calculates for it: the capacity, its range, and
+// the sensor's and the valve's range.
+inline constexpr std::int32_t kCapacityNr = 21;
+inline constexpr std::int32_t kCapacityMinimumNr = 247;
+inline constexpr std::int32_t kCapacityMaximumNr = 248;
+inline constexpr std::int32_t kSensorMinNr = 355;
+inline constexpr std::int32_t kSensorMaxNr = 356;
+inline constexpr std::int32_t kValveMinNr = 357;
+inline constexpr std::int32_t kValveMaxNr = 358;
 // The editor's load and the engine's bus work take longer than a box's time-out.
 inline constexpr int kEditorLoadTimeoutMs = 60000;
 
@@ -131,6 +141,17 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
     std::string sAll;
     for (const auto& sText : BoxTexts()) sAll += sText + "\n";
     return sAll;
+  }
+
+  // What the instrument's own conversion leaves in the fluidset it converts: a capacity range of 0.2
+  // to 2.4 ln/min, a capacity of 2, and the values given besides.
+  void InstrumentConversionLeaves(
+      std::vector<std::pair<std::int32_t, instrument_sim::ParameterValue>> besides = {}) {
+    instrument_sim::OwnConversion conversion{
+        {{kCapacityMinimumNr, 0.2}, {kCapacityMaximumNr, 2.4}, {kCapacityNr, 2.0}}};
+    conversion.values.insert(conversion.values.end(), besides.begin(), besides.end());
+    Simulator().WithSimulator(
+        [&](instrument_sim::Simulator& simulator) { simulator.Node(kNode).SetOwnConversion(conversion); });
   }
 
   std::int64_t ActiveFluidNr() { return std::get<std::int64_t>(Value("FluidNr")); }

@@ -47,9 +47,6 @@ constexpr std::int64_t kHeldMassFractions = 1;
 constexpr std::int32_t kMixComponentFractionNr = 350;
 constexpr std::int32_t kMixComponentFluidNr = 351;
 constexpr int kMixComponents = 5;
-// The valve range the instrument calculates for a fluidset, in its capacity unit.
-constexpr std::int32_t kValveMinNr = 357;
-constexpr std::int32_t kValveMaxNr = 358;
 
 std::string WithoutTrailingBlanks(const std::string& sText) {
   return sText.substr(0, sText.find_last_not_of(' ') + 1);
@@ -74,16 +71,11 @@ class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
     return window;
   }
 
-  // What the instrument's own calculation leaves in the fluidset it converts: a capacity range of
-  // 0.2 to 2.4 ln/min, a capacity of 2 and the valve range given.
+  // What the instrument's own calculation leaves in the fluidset it converts: the fixture's range
+  // and capacity, and the valve range given.
   void InstrumentCalculates(double dValveMinLnMin, double dValveMaxLnMin) {
-    Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
-      simulator.Node(kNode).SetOwnConversion({{{247, 0.2},
-                                               {248, 2.4},
-                                               {21, 2.0},
-                                               {kValveMinNr, dValveMinLnMin},
-                                               {kValveMaxNr, dValveMaxLnMin}}});
-    });
+    InstrumentConversionLeaves(
+        {{testing::kValveMinNr, dValveMinLnMin}, {testing::kValveMaxNr, dValveMaxLnMin}});
   }
 
   // The density records an instrument in the field holds: the actual density at the fluid's

@@ -39,19 +39,16 @@ using instrument_sim::FaultKind;
 using KVNMultiFluidDLL::testing::GasController;
 using testing::kActiveSlot;
 using testing::kAirSlot;
+using testing::kCapacityNr;
+using testing::kSensorMaxNr;
+using testing::kSensorMinNr;
 using testing::kSourceSlot;
+using testing::kValveMaxNr;
+using testing::kValveMinNr;
 
 constexpr std::int32_t kFirstEmptySlot = 2;
-constexpr std::int32_t kCapacityNr = 21;
-constexpr std::int32_t kCapacityMinimumNr = 247;
-constexpr std::int32_t kCapacityMaximumNr = 248;
 constexpr std::int32_t kFluidNrNr = 24;
 constexpr std::int32_t kInstrumentConversionBit = 0x8000;
-// The sensor and valve range an instrument that converts fluidsets itself calculated for a fluidset.
-constexpr std::int32_t kSensorMinNr = 355;
-constexpr std::int32_t kSensorMaxNr = 356;
-constexpr std::int32_t kValveMinNr = 357;
-constexpr std::int32_t kValveMaxNr = 358;
 
 // The fluidset numbers the host wrote to "FluidNr" in the frames the node received.
 std::vector<std::int64_t> FluidNrWrites(const std::vector<instrument_sim::Frame>& frames) {
@@ -167,14 +164,11 @@ class EditorSimulatorTest : public testing::EditorSimulatorFixture {
     fs.SetCapUnitType("Custom Volume Flow", 1.2041, 20, kNormalPressureBara);
   }
 
-  // An instrument that converts fluidsets itself, leaving this range and capacity in the fluidset
-  // it converted.
+  // An instrument that converts fluidsets itself, leaving the fixture's range and capacity in the
+  // fluidset it converted.
   void LetTheInstrumentConvert() {
     SetPresent(testing::kConvertsInInstrumentNr, true);
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
-      simulator.Node(kNode).SetOwnConversion(
-          {{{kCapacityMinimumNr, 0.2}, {kCapacityMaximumNr, 2.4}, {kCapacityNr, 2.0}}});
-    });
+    InstrumentConversionLeaves();
   }
 
   void ForgetFrames() {
