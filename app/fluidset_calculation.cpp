@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/core/capacity_edit.h"
+#include "app/core/demo_data.h"
 #include "app/core/number_texts.h"
 #include "automation/runtime_error.h"
 
@@ -62,7 +63,7 @@ GaugeScale RangeGaugeScale(double dSensorMin, double dSensorMax, double dValveMi
 FluidsetCalculation::FluidsetCalculation(EditorSession session, FluidsetEditorSteps& steps)
     : session_(std::move(session)), steps_(steps) {}
 
-bool FluidsetCalculation::bDemo() const { return session_.oData->oInstrData()->sSerialNr == "_DEMO"; }
+bool FluidsetCalculation::bDemo() const { return session_.oData->oInstrData()->sSerialNr == kDemoSerialNr; }
 
 std::shared_ptr<KVNDataClassic::FluidSet> FluidsetCalculation::Scratch() const {
   return session_.oData->aoFluidSets(session_.oData->lFluidsetIndexTmp());

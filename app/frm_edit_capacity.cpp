@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "app/core/demo_data.h"
 #include "app/core/number_texts.h"
 #include "app/core/report_texts.h"
 #include "app/core/twips.h"
@@ -22,7 +23,6 @@ namespace Mervane {
 namespace {
 
 constexpr const char* kModule = "frmEditCapacity";
-constexpr const char* kDemoSerialNr = "_DEMO";
 
 // The window's controls in twips, as the dialog was drawn.
 struct TwipsRect {

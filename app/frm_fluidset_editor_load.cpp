@@ -3,6 +3,7 @@
 // runs only while the error and warning texts are empty; what is left is reported at the end.
 #include <optional>
 
+#include "app/core/demo_data.h"
 #include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
@@ -13,8 +14,6 @@
 namespace Mervane {
 
 namespace {
-
-constexpr const char* kDemoSerialNr = "_DEMO";
 
 bool Ok(const std::string& E, const std::string& W) { return E.empty() && W.empty(); }
 
