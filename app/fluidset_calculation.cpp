@@ -6,6 +6,7 @@
 #include "app/core/capacity_edit.h"
 #include "app/core/demo_data.h"
 #include "app/core/number_texts.h"
+#include "app/trace_frame.h"
 #include "automation/runtime_error.h"
 
 namespace Mervane {
@@ -110,16 +111,13 @@ std::string FluidsetCalculation::CalculateFluidset(std::string& sWarning, bool b
 }
 
 std::string FluidsetCalculation::ConvertFluidset(std::string& sWarning) {
-  const auto& debug = session_.oDebug;
-  const std::int32_t lID = debug ? debug->Push(kModule, "ConvertFluidset") : -1;
+  TraceFrame frame(session_.oDebug, kModule, "ConvertFluidset");
   std::string sError;
-  const auto errorOf = [&](const automation::RuntimeError& failure) {
-    return debug ? debug->Error(lID, KVNDebugDLL::Error(failure)) : failure.Description();
-  };
   // Each step that fails leaves its text where none is yet and the next runs: the first error and
   // the first warning win.
   const auto step = [&](auto&& statement) {
-    if (const auto failure = automation::Attempt(statement)) TakeIfEmpty(sError, errorOf(*failure));
+    std::string sStepError;
+    if (!frame.Step(sStepError, statement)) TakeIfEmpty(sError, sStepError);
   };
   sWarning.clear();
   auto scratch = Scratch();
@@ -127,10 +125,7 @@ std::string FluidsetCalculation::ConvertFluidset(std::string& sWarning) {
   // A fluid whose properties the user gave all himself is not checked against the conditions.
   if (sInfo.size() < 8 || sInfo.substr(1, 7) != "SSSSSSS")
     step([&] { sError = steps_.CheckActualConditions(sWarning); });
-  if (!sError.empty() || !sWarning.empty()) {
-    if (debug) debug->Pop(lID);
-    return sError;
-  }
+  if (!sError.empty() || !sWarning.empty()) return sError;
   FluidConfigPort& engine = *session_.oFluidConfig;
   // While loading nothing may reach an instrument that converts the fluidset itself.
   if (bLoading) sWarning = "DontDoInInstrumentConversion";
@@ -150,7 +145,6 @@ std::string FluidsetCalculation::ConvertFluidset(std::string& sWarning) {
     TakeIfEmpty(sWarning, sRangeWarning);
     TakeIfEmpty(sError, sRangeError);
   });
-  if (debug) debug->Pop(lID);
   return sError;
 }
 
@@ -229,13 +223,10 @@ std::string FluidsetCalculation::GuiWrite(EditorWork work, const char* sStatus, 
   steps_.SetStatusInfo(sStatus);
   std::string sError;
   if (!bDemo()) {
-    const auto& debug = session_.oDebug;
-    const std::int32_t lID = debug ? debug->Push(kModule, sRoutine) : -1;
-    const auto failure = automation::Attempt([&] {
+    TraceFrame frame(session_.oDebug, kModule, sRoutine);
+    frame.Step(sError, [&] {
       sError = (session_.oFluidConfig->*write)(session_.oConversation, session_.lFluidsetIndex, sWarning);
     });
-    if (failure) sError = debug ? debug->Error(lID, KVNDebugDLL::Error(*failure)) : failure->Description();
-    if (debug) debug->Pop(lID);
   }
   steps_.EndBusy();
   steps_.Report(sWarning, sError);

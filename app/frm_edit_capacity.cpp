@@ -14,6 +14,7 @@
 #include "app/lost_focus.h"
 #include "app/override_cursor.h"
 #include "app/program_info.h"
+#include "app/trace_frame.h"
 #include "automation/product_versions.h"
 #include "automation/prompter.h"
 #include "automation/runtime_error.h"
@@ -162,20 +163,17 @@ void frmEditCapacity::Apply() {
 }
 
 std::string frmEditCapacity::WriteCapacities(std::string& sWarning) {
-  const auto& debug = handOver_.oDebug;
-  const std::int32_t lID = debug ? debug->Push(kModule, "WriteCapacities") : -1;
+  TraceFrame frame(handOver_.oDebug, kModule, "WriteCapacities");
   sWarning.clear();
   std::string sError;
   // The demonstration data have no instrument behind them.
   if (!bDemo_) {
-    const auto failure = automation::Attempt([&] {
+    frame.Step(sError, [&] {
       sError = handOver_.oFluidConfig->WriteFluidsetBasic(handOver_.oConversation, handOver_.lFluidsetIndex,
                                                           sWarning);
     });
-    if (failure) sError = debug ? debug->Error(lID, KVNDebugDLL::Error(*failure)) : failure->Description();
     outcome_ = sError.empty() && sWarning.empty() ? SlotWrite::kClean : SlotWrite::kNotWritten;
   }
-  if (debug) debug->Pop(lID);
   return sError;
 }
 

@@ -8,11 +8,11 @@
 #include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
 #include "app/program_info.h"
+#include "app/trace_frame.h"
 #include "automation/conversions.h"
 #include "automation/prompter.h"
 #include "automation/runtime_error.h"
 #include "automation/text.h"
-#include "diagnostics/error.h"
 
 namespace Mervane {
 
@@ -26,31 +26,6 @@ std::string NotInDatabase(const char* sWhat) {
   return std::string("The ") + sWhat + " in the instrument is not present in the " + kProductName +
          " database.\r\nWhen accepting unit changes, returning to the current settings becomes impossible.";
 }
-
-// A routine traced in the diagnostics object: a run-time error of a step becomes its error text.
-class Traced {
- public:
-  Traced(std::shared_ptr<KVNDebugDLL::Application> oDebug, const char* sProcedure)
-      : oDebug_(std::move(oDebug)) {
-    if (oDebug_) lID_ = oDebug_->Push(kModule, sProcedure);
-  }
-  ~Traced() {
-    if (oDebug_) oDebug_->Pop(lID_);
-  }
-  Traced(const Traced&) = delete;
-  Traced& operator=(const Traced&) = delete;
-
-  template <typename Statement>
-  void Run(std::string& sError, Statement&& statement) {
-    if (auto failure = automation::Attempt(std::forward<Statement>(statement))) {
-      sError = oDebug_ ? oDebug_->Error(lID_, KVNDebugDLL::Error(*failure)) : failure->Description();
-    }
-  }
-
- private:
-  std::shared_ptr<KVNDebugDLL::Application> oDebug_;
-  std::int32_t lID_ = -1;
-};
 
 }  // namespace
 
@@ -71,7 +46,7 @@ void frmEditFluidset::GUI_Reset() {
 
 void frmEditFluidset::GUI_FillAll(std::string& sWarning, const std::string& sDiagnostic,
                                   std::string& sUnitNotice) {
-  Traced trace(oDebug_, "GUI_FillAll");
+  TraceFrame trace(oDebug_, kModule, "GUI_FillAll");
   std::string sError;
   KVNDataClassic::FluidSet& fs = Scratch();
   sWarning.clear();
@@ -85,23 +60,23 @@ void frmEditFluidset::GUI_FillAll(std::string& sWarning, const std::string& sDia
 
   const std::int32_t lSensorType = Instrument().lSensorType;
   std::vector<std::string> asUnitTypes;
-  trace.Run(sError, [&] { sError = oFluidConfig_->GetListUnitType(lSensorType, asUnitTypes, sWarning); });
+  trace.Step(sError, [&] { sError = oFluidConfig_->GetListUnitType(lSensorType, asUnitTypes, sWarning); });
   if (sError.empty()) {
     std::string sUnitType;
-    trace.Run(sError, [&] { sError = oFluidConfig_->GetUnitType(fs.sCapUnit, sUnitType); });
+    trace.Step(sError, [&] { sError = oFluidConfig_->GetUnitType(fs.sCapUnit, sUnitType); });
     bool bFound = false;
     GUI_FillCombo(cboUnitType_, asUnitTypes, sUnitType, bFound);
     if (!bFound) AppendLine(sUnitNotice, NotInDatabase("unit type"));
   }
   if (sError.empty() && sWarning.empty()) {
     bool bFound = false;
-    trace.Run(sError, [&] { sError = GUI_FillcboUnit(fs.sCapUnit, bFound); });
+    trace.Step(sError, [&] { sError = GUI_FillcboUnit(fs.sCapUnit, bFound); });
     if (!bFound) AppendLine(sUnitNotice, NotInDatabase("unit"));
   }
   if (sError.empty() && sWarning.empty()) {
     std::vector<std::string> asFluids;
     std::vector<std::string> asRemovedFluids;
-    trace.Run(sError, [&] {
+    trace.Step(sError, [&] {
       sError = oFluidConfig_->GetListFluid(lSensorType, asFluids, sWarning, asRemovedFluids);
     });
     if (sError.empty() && sWarning.empty()) {
@@ -115,14 +90,14 @@ void frmEditFluidset::GUI_FillAll(std::string& sWarning, const std::string& sDia
   sCapUnit_ = fs.sCapUnit;
   sFluid_ = fs.sFluid;
   dKspeed_ = fs.dKspeed;
-  trace.Run(sError, [&] { GUI_ShowRanges(sDiagnostic); });
+  trace.Step(sError, [&] { GUI_ShowRanges(sDiagnostic); });
   GUI_ShowSpeed();
 }
 
 std::string frmEditFluidset::GUI_FillcboUnit(const std::string& sWantedUnit, bool& bFound) {
-  Traced trace(oDebug_, "GUI_FillcboUnit");
+  TraceFrame trace(oDebug_, kModule, "GUI_FillcboUnit");
   std::string sError;
-  trace.Run(sError, [&] {
+  trace.Step(sError, [&] {
     std::vector<std::string> asUnits;
     std::string sDiscarded;
     sError = oFluidConfig_->GetListFBUnit(cboUnitType_->currentText().toStdString(), asUnits, sDiscarded);
