@@ -8,9 +8,11 @@
 
 #include "app/colors.h"
 #include "app/core/adv_msg_box.h"
+#include "app/core/capacity_edit.h"
 #include "app/core/editor_texts.h"
 #include "app/core/main_window_rules.h"
 #include "app/core/number_texts.h"
+#include "app/core/report_texts.h"
 #include "app/core/twips.h"
 #include "app/lost_focus.h"
 #include "app/program_info.h"
@@ -393,28 +395,16 @@ void frmEditFluidset::HandOverWarningContext() {
 
 void frmEditFluidset::ReportResult(std::string sWarning, std::string sError, bool bFatal) {
   HandOverWarningContext();
-  const std::string R1 = oWarning_ ? oWarning_->ProcessWarning(sWarning) : std::string();
-  if (!sError.empty()) {
-    const std::string R2 = oWarning_ ? oWarning_->ProcessWarning(sError) : std::string();
-    if (sError.empty()) sError = R2;
-  } else {
-    sError = R1;
-  }
-  std::string M;
+  if (oWarning_) RenderReportTexts(*oWarning_, oFluidConfig_->oKVNFluid(), sWarning, sError);
   if (!sWarning.empty()) {
     SetStatusInfo(sWarning);
-    if (lblDiagnostic_->text().toStdString().find(sWarning) == std::string::npos) M = sWarning;
-  } else if (!sError.empty()) {
-    SetStatusInfo("Error");
-    M = "An error occured (of course unexpectedly).";
+    // A warning the diagnostic box already shows needs no message box.
+    if (lblDiagnostic_->text().toStdString().find(sWarning) != std::string::npos) return;
   } else {
-    SetStatusInfo("Ready");
+    SetStatusInfo(sError.empty() ? "Ready" : "Error");
   }
-  if (M.empty()) return;
-  if (!sError.empty()) M += "\r\n\r\nTechnical error message:\r\n" + sError;
-  const int icon =
-      (!sError.empty() || bFatal) ? automation::msgbox::kCritical : automation::msgbox::kExclamation;
-  automation::MsgBox(M, icon, kProductName);
+  const EditorReport report = EditorReportOf(sWarning, sError, bFatal);
+  if (!report.sMessage.empty()) automation::MsgBox(report.sMessage, report.lStyle, kProductName);
 }
 
 void frmEditFluidset::ShowDiagnostic(std::string sText) {
