@@ -44,8 +44,6 @@ RangeMarkMargins RangeMargins(double dLogicalDpi) {
   return {0, 0, dInset, 2 * dInset};
 }
 
-std::string Shown(double dValue) { return Var2Str4GUI(automation::Variant(dValue)); }
-
 std::string TrimRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -207,12 +205,12 @@ void frmEditFluidset::GUI_FillRangeGauges(double dSensorMin, double dSensorMax, 
   const std::string sUnit = TrimRight(sCapUnit_);
   iGaugeSensor_->SetScale(scale.dMin, scale.dMax);
   iGaugeSensor_->SetRange(dSensorMin, dSensorMax);
-  iGaugeSensor_->setToolTip(
-      QString::fromStdString("Sensor: " + Shown(dSensorMin) + " - " + Shown(dSensorMax) + " " + sUnit));
+  iGaugeSensor_->setToolTip(QString::fromStdString("Sensor: " + Var2Str4GUI(dSensorMin) + " - " +
+                                                   Var2Str4GUI(dSensorMax) + " " + sUnit));
   iGaugeValve_->SetScale(scale.dMin, scale.dMax);
   iGaugeValve_->SetRange(dValveMin, dValveMax);
-  iGaugeValve_->setToolTip(
-      QString::fromStdString("Valve: " + Shown(dValveMin) + " - " + Shown(dValveMax) + " " + sUnit));
+  iGaugeValve_->setToolTip(QString::fromStdString("Valve: " + Var2Str4GUI(dValveMin) + " - " +
+                                                  Var2Str4GUI(dValveMax) + " " + sUnit));
   iGaugeValve_->setVisible(bController);
   lblValve_->setVisible(bController);
 }
@@ -229,7 +227,7 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
       isldCapacity_->SetRange(dCapMin_, dCapMax_);
       isldCapacity_->SetSteps((dCapMax_ - dCapMin_) / 20, (dCapMax_ - dCapMin_) / 5);
       bIgnoreEvents_ = false;
-      txtCapacity_->setText(QString::fromStdString(Shown(dCapacity_)));
+      txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(dCapacity_)));
       isldCapacity_->SetPosition(dCapacity_);
     });
   }
@@ -266,9 +264,9 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
   step([&] { ShowDiagnostic(sText); });
   step([&] {
     const auto& scratch = Scratch();
-    txtPup_->setText(QString::fromStdString(Shown(scratch.dPup)));
-    txtPdown_->setText(QString::fromStdString(Shown(scratch.dPdown)));
-    txtTemperature_->setText(QString::fromStdString(Shown(scratch.dFluidTemp)));
+    txtPup_->setText(QString::fromStdString(Var2Str4GUI(scratch.dPup)));
+    txtPdown_->setText(QString::fromStdString(Var2Str4GUI(scratch.dPdown)));
+    txtTemperature_->setText(QString::fromStdString(Var2Str4GUI(scratch.dFluidTemp)));
   });
   step([&] { cmdCalculate_->setEnabled(false); });
   step([&] { GUI_EnableConditions(); });

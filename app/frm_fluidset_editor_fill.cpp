@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* kModule = "frmEditFluidset";
 
-std::string Shown(double dValue) { return Var2Str4GUI(automation::Variant(dValue)); }
-
 std::string NotInDatabase(const char* sWhat) {
   return std::string("The ") + sWhat + " in the instrument is not present in the " + kProductName +
          " database.\r\nWhen accepting unit changes, returning to the current settings becomes impossible.";
@@ -254,7 +252,7 @@ void frmEditFluidset::cboFluid_Click() {
 
 void frmEditFluidset::isldCapacity_PositionChange(double dPosition) {
   if (!bIgnoreEvents_ && !bLoading_) dCapacity_ = dPosition;
-  txtCapacity_->setText(QString::fromStdString(Shown(dCapacity_)));
+  txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(dCapacity_)));
   dCapacity_ = StrToDbl(txtCapacity_->text().toStdString());
   // The hint is advice only: a failure to give it leaves the strip as it is.
   (void)automation::Attempt([&] { GUI_ShowInfo(GetAccuracyHint()); });
@@ -263,7 +261,7 @@ void frmEditFluidset::isldCapacity_PositionChange(double dPosition) {
 void frmEditFluidset::txtCapacity_LostFocus() {
   const std::string sText = NormalizeNumberText(txtCapacity_->text().toStdString());
   if (!automation::IsNumeric(automation::Variant(sText))) {
-    txtCapacity_->setText(QString::fromStdString(Shown(dCapacity_)));
+    txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(dCapacity_)));
     return;
   }
   const double v = StrToDbl(sText);
@@ -274,7 +272,7 @@ void frmEditFluidset::txtCapacity_LostFocus() {
   } else {
     dCapacity_ = dCapMin_;
   }
-  if (v != dCapacity_) txtCapacity_->setText(QString::fromStdString(Shown(dCapacity_)));
+  if (v != dCapacity_) txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(dCapacity_)));
   isldCapacity_->SetPosition(dCapacity_);
 }
 

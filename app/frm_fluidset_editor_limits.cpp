@@ -15,8 +15,6 @@ namespace {
 
 constexpr double kAbsoluteZeroC = -273.15;
 
-std::string V(double dValue) { return Var2Str4GUI(automation::Variant(dValue)); }
-
 std::string OneDecimal(double dValue) {
   return automation::FormatWithMask(dValue, "0.0", automation::RegionalSettings::User());
 }
@@ -96,7 +94,7 @@ void frmEditFluidset::txtPup_Change() {
     SetBoxState(txtPup_, kStateRefused);
     txtPup_->setToolTip(QString::fromStdString(
         p > limits.dMaxPressureBara
-            ? "Pressure inlet cannot exceed " + V(limits.dMaxPressureBara) + " bar (a)"
+            ? "Pressure inlet cannot exceed " + Var2Str4GUI(limits.dMaxPressureBara) + " bar (a)"
             : "Pressure inlet must be " + OneDecimal(limits.dMinPressureBara) + " bar (a) or above"));
   } else {
     SetBoxState(txtPup_, IsEqualAsDisplayed(p, Scratch().dPup) ? kStateNormal : kStateChanged);
@@ -122,8 +120,9 @@ void frmEditFluidset::txtTemperature_Change() {
   if (T > limits.dMaxTemperatureC || T < limits.dMinTemperatureC) {
     SetBoxState(txtTemperature_, kStateRefused);
     txtTemperature_->setToolTip(QString::fromStdString(
-        T >= limits.dMinTemperatureC ? "Temperature cannot exceed " + V(limits.dMaxTemperatureC) + " °C"
-                                     : "Minimum temperature must be " + V(limits.dMinTemperatureC) + " °C"));
+        T >= limits.dMinTemperatureC
+            ? "Temperature cannot exceed " + Var2Str4GUI(limits.dMaxTemperatureC) + " °C"
+            : "Minimum temperature must be " + Var2Str4GUI(limits.dMinTemperatureC) + " °C"));
   } else {
     SetBoxState(txtTemperature_, IsEqualAsDisplayed(T, Scratch().dFluidTemp) ? kStateNormal : kStateChanged);
   }
@@ -138,9 +137,10 @@ void frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
   std::string lines;
   if (box == txtPup_) {
     if (x < limits.dMinPressureBara)
-      AppendLine(lines, "Pressure inlet must be " + V(limits.dMinPressureBara) + " bar (a) or above.");
+      AppendLine(lines,
+                 "Pressure inlet must be " + Var2Str4GUI(limits.dMinPressureBara) + " bar (a) or above.");
     if (x > limits.dMaxPressureBara)
-      AppendLine(lines, "Pressure inlet cannot exceed " + V(limits.dMaxPressureBara) + " bar (a).");
+      AppendLine(lines, "Pressure inlet cannot exceed " + Var2Str4GUI(limits.dMaxPressureBara) + " bar (a).");
   } else if (box == txtPdown_) {
     const double p = RoundSignificant(TextValue(txtPup_));
     if (x < 0) AppendLine(lines, "Pressure outlet must be above zero.");
@@ -148,15 +148,15 @@ void frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
   } else {
     if (x < kAbsoluteZeroC) AppendLine(lines, "Temperature must be above absolute zero (-273.15 °C).");
     if (x < limits.dMinTemperatureC) {
-      AppendLine(lines, "Temperature must be " + V(limits.dMinTemperatureC) + " °C or above.");
+      AppendLine(lines, "Temperature must be " + Var2Str4GUI(limits.dMinTemperatureC) + " °C or above.");
     }
     if (x > limits.dMaxTemperatureC) {
-      AppendLine(lines, "Temperature cannot exceed " + V(limits.dMaxTemperatureC) + " °C.");
+      AppendLine(lines, "Temperature cannot exceed " + Var2Str4GUI(limits.dMaxTemperatureC) + " °C.");
     }
   }
   if (!lines.empty()) {
     ReportResult(lines, "", false);
-    box->setText(QString::fromStdString(V(dScratch)));
+    box->setText(QString::fromStdString(Var2Str4GUI(dScratch)));
   } else {
     box->setText(QString::fromStdString(NormalizeNumberText(box->text().toStdString())));
     SetBoxState(box, kStateChanged);
@@ -197,15 +197,15 @@ void frmEditFluidset::ApplyConditions(std::string& sMsg) {
   if (T < kAbsoluteZeroC) AppendLine(sMsg, "Temperature must be above absolute zero (-273.15 °C).");
   if (q > p) AppendLine(sMsg, "Pressure inlet must be larger than pressure outlet.");
   if (p > limits.dMaxPressureBara)
-    AppendLine(sMsg, "Pressure inlet cannot exceed " + V(limits.dMaxPressureBara) + " bar (a).");
+    AppendLine(sMsg, "Pressure inlet cannot exceed " + Var2Str4GUI(limits.dMaxPressureBara) + " bar (a).");
   if (T < limits.dMinTemperatureC)
-    AppendLine(sMsg, "Temperature must be " + V(limits.dMinTemperatureC) + " °C or above.");
+    AppendLine(sMsg, "Temperature must be " + Var2Str4GUI(limits.dMinTemperatureC) + " °C or above.");
   if (T > limits.dMaxTemperatureC)
-    AppendLine(sMsg, "Temperature cannot exceed " + V(limits.dMaxTemperatureC) + " °C.");
+    AppendLine(sMsg, "Temperature cannot exceed " + Var2Str4GUI(limits.dMaxTemperatureC) + " °C.");
   if (!sMsg.empty()) {
-    txtPup_->setText(QString::fromStdString(V(fs.dPup)));
-    txtPdown_->setText(QString::fromStdString(V(fs.dPdown)));
-    txtTemperature_->setText(QString::fromStdString(V(fs.dFluidTemp)));
+    txtPup_->setText(QString::fromStdString(Var2Str4GUI(fs.dPup)));
+    txtPdown_->setText(QString::fromStdString(Var2Str4GUI(fs.dPdown)));
+    txtTemperature_->setText(QString::fromStdString(Var2Str4GUI(fs.dFluidTemp)));
     cmdCalculate_->setEnabled(false);
     return;
   }

@@ -23,8 +23,6 @@ void Run(std::string& E, Statement&& statement) {
   if (auto failure = automation::Attempt(std::forward<Statement>(statement))) E = failure->Description();
 }
 
-std::string Shown(double dValue) { return Var2Str4GUI(automation::Variant(dValue)); }
-
 }  // namespace
 
 // Returns whether the editor is to close.
@@ -184,9 +182,10 @@ void frmEditFluidset::EndOfLoad(std::string E, std::string W, const std::string&
   if (t != lSourceFluidNr_ && Slot(t).lFluidSetProp > 1) {
     const KVNDataClassic::FluidSet& fs = Slot(t);
     lblCustomer_->setText(QString::fromStdString(
-        "Original selected customer flow: " + Shown(fs.dCapacity) + " " + fs.sCapUnit + " " +
-        std::string(automation::Trim(fs.sFluid)) + "\r\nPressure inlet: " + Shown(fs.dPup) +
-        " bar (a), outlet: " + Shown(fs.dPdown) + " bar (a), temperature: " + Shown(fs.dFluidTemp) + " °C"));
+        "Original selected customer flow: " + Var2Str4GUI(fs.dCapacity) + " " + fs.sCapUnit + " " +
+        std::string(automation::Trim(fs.sFluid)) + "\r\nPressure inlet: " + Var2Str4GUI(fs.dPup) +
+        " bar (a), outlet: " + Var2Str4GUI(fs.dPdown) +
+        " bar (a), temperature: " + Var2Str4GUI(fs.dFluidTemp) + " °C"));
   }
   lblModel_->setText(
       QString::fromStdString(ModelCaption(Instrument().sCustomerModel, Instrument().sKVNModel)));
