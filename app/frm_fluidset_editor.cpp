@@ -84,6 +84,8 @@ frmEditFluidset::frmEditFluidset(const EditorHandOver& handOver, std::shared_ptr
       bMultiFluid_(handOver.bMultiFluid),
       bShowQuibro_(handOver.bShowQuibro) {
   if (oDebug_) lClassID_ = oDebug_->LogClassInit("frmEdFs");
+  // The nominal speed until a fluidset is loaded.
+  values_.dKspeed = 1;
   setObjectName("frmEditFluidset");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   CreateControls();

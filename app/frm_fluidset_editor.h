@@ -188,18 +188,8 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   bool bCalcValid_ = false;
   bool bFullWrite_ = false;
 
-  // Working values.
-  std::string sFluid_;
-  std::string sCapUnit_;
-  std::string sPrevCapUnit_;
-  double dCapacity_ = 0;
-  double dCapMin_ = 0;
-  double dCapMax_ = 0;
-  double dKspeed_ = 1;
-  double dSensorMin_ = 0;
-  double dSensorMax_ = 0;
-  double dValveMin_ = 0;
-  double dValveMax_ = 0;
+  // Working values, lent to the calculation for each of its steps.
+  EditorValues values_;
   int iFluidIndex_ = -1;
   int iAddedFluidIndex_ = -1;
 

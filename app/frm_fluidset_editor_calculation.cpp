@@ -102,8 +102,7 @@ auto frmEditFluidset::WithCalculation(Step step) {
   }
   EditorSession session{oEngine_.get(), oData_, oConversation_, oDebug_, lFluidsetIndex_, lSourceFluidNr_};
   FluidsetCalculation calculation(std::move(session), *this);
-  calculation.values = {sFluid_,  sCapUnit_,   sPrevCapUnit_, dCapacity_, dCapMin_,  dCapMax_,
-                        dKspeed_, dSensorMin_, dSensorMax_,   dValveMin_, dValveMax_};
+  calculation.values = values_;
   calculation.bLoading = bLoading_;
   calculation.bFullWrite = bFullWrite_;
   oCalculation_ = &calculation;
@@ -119,18 +118,7 @@ auto frmEditFluidset::WithCalculation(Step step) {
 
 void frmEditFluidset::PullValues() {
   if (!oCalculation_) return;
-  const EditorValues& v = oCalculation_->values;
-  sFluid_ = v.sFluid;
-  sCapUnit_ = v.sCapUnit;
-  sPrevCapUnit_ = v.sPrevCapUnit;
-  dCapacity_ = v.dCapacity;
-  dCapMin_ = v.dCapMin;
-  dCapMax_ = v.dCapMax;
-  dKspeed_ = v.dKspeed;
-  dSensorMin_ = v.dSensorMin;
-  dSensorMax_ = v.dSensorMax;
-  dValveMin_ = v.dValveMin;
-  dValveMax_ = v.dValveMax;
+  values_ = oCalculation_->values;
   bFullWrite_ = oCalculation_->bFullWrite;
 }
 
@@ -202,7 +190,7 @@ void frmEditFluidset::GUI_FillRangeGauges(double dSensorMin, double dSensorMax, 
   const bool bController = IsController(Instrument());
   const GaugeScale scale =
       RangeGaugeScale(dSensorMin, dSensorMax, dValveMin, dValveMax, bStretchForValve && bController);
-  const std::string sUnit = TrimRight(sCapUnit_);
+  const std::string sUnit = TrimRight(values_.sCapUnit);
   iGaugeSensor_->SetScale(scale.dMin, scale.dMax);
   iGaugeSensor_->SetRange(dSensorMin, dSensorMax);
   iGaugeSensor_->setToolTip(QString::fromStdString("Sensor: " + Var2Str4GUI(dSensorMin) + " - " +
@@ -219,23 +207,26 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
   // Each step runs even when one before it failed; nothing is reported.
   std::string sText = sDiagnostic;
   const auto step = [](auto&& statement) { (void)automation::Attempt(statement); };
-  step([&] { GUI_FillRangeGauges(dSensorMin_, dSensorMax_, dValveMin_, dValveMax_, true); });
-  const RangeLimitTexts limits = RangeLimitsText(dCapacity_, dCapMin_, dCapMax_);
+  step([&] {
+    GUI_FillRangeGauges(values_.dSensorMin, values_.dSensorMax, values_.dValveMin, values_.dValveMax, true);
+  });
+  const RangeLimitTexts limits = RangeLimitsText(values_.dCapacity, values_.dCapMin, values_.dCapMax);
   if (limits.bValid) {
     step([&] {
       bIgnoreEvents_ = true;
-      isldCapacity_->SetRange(dCapMin_, dCapMax_);
-      isldCapacity_->SetSteps((dCapMax_ - dCapMin_) / 20, (dCapMax_ - dCapMin_) / 5);
+      isldCapacity_->SetRange(values_.dCapMin, values_.dCapMax);
+      isldCapacity_->SetSteps((values_.dCapMax - values_.dCapMin) / 20,
+                              (values_.dCapMax - values_.dCapMin) / 5);
       bIgnoreEvents_ = false;
-      txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(dCapacity_)));
-      isldCapacity_->SetPosition(dCapacity_);
+      txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(values_.dCapacity)));
+      isldCapacity_->SetPosition(values_.dCapacity);
     });
   }
   step([&] {
     lblCapMin_->setText(QString::fromStdString(limits.sMin));
     lblCapMax_->setText(QString::fromStdString(limits.sMax));
-    lblCapRange_->setText(QString::fromStdString(RangeCaption(limits, sCapUnit_, sFluid_)));
-    txtCapacity_->setToolTip(QString::fromStdString(CapacityToolTip(limits, sCapUnit_)));
+    lblCapRange_->setText(QString::fromStdString(RangeCaption(limits, values_.sCapUnit, values_.sFluid)));
+    txtCapacity_->setToolTip(QString::fromStdString(CapacityToolTip(limits, values_.sCapUnit)));
   });
   step([&] {
     iGaugeSensor_->SetPosition(iGaugeSensor_->dScaleMin());
@@ -244,12 +235,13 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
   step([&] {
     const double dpi = logicalDpiY();
     const RangeGauge gauge{kGaugeLeft, kGaugeWidth, iGaugeSensor_->dScaleMin(), iGaugeSensor_->dScaleMax()};
-    const auto marks = PlaceRangeMarks(dCapMin_, dCapMax_, gauge, kLimitLabelWidth, RangeMargins(dpi));
+    const auto marks =
+        PlaceRangeMarks(values_.dCapMin, values_.dCapMax, gauge, kLimitLabelWidth, RangeMargins(dpi));
     const std::vector<QWidget*> markWidgets{lines_, isldCapacity_, lblCapMin_, lblCapMax_};
     if (!marks) {
       for (QWidget* widget : markWidgets) widget->hide();
       sText = NoRangeAdvice(sText, IsController(Instrument()),
-                            {dSensorMin_, dSensorMax_, dValveMin_, dValveMax_});
+                            {values_.dSensorMin, values_.dSensorMax, values_.dValveMin, values_.dValveMax});
       return;
     }
     const auto px = [&](double dTwips) { return TwipsToPixels(dTwips, dpi); };
@@ -278,8 +270,8 @@ void frmEditFluidset::GUI_ShowInfo(const std::string& sInfo) {
 }
 
 std::string frmEditFluidset::GetAccuracyHint() {
-  return AccuracyHint(Instrument().sKVNModel, IsInstrumentConversion(Slot(lFluidsetIndex_)), dCapacity_,
-                      dSensorMin_, dSensorMax_);
+  return AccuracyHint(Instrument().sKVNModel, IsInstrumentConversion(Slot(lFluidsetIndex_)),
+                      values_.dCapacity, values_.dSensorMin, values_.dSensorMax);
 }
 
 void frmEditFluidset::WriteChanges() {

@@ -84,10 +84,10 @@ void frmEditFluidset::GUI_FillAll(std::string& sWarning, const std::string& sDia
       iFluidIndex_ = cboFluid_->currentIndex();
     }
   }
-  dCapacity_ = fs.dCapacity;
-  sCapUnit_ = fs.sCapUnit;
-  sFluid_ = fs.sFluid;
-  dKspeed_ = fs.dKspeed;
+  values_.dCapacity = fs.dCapacity;
+  values_.sCapUnit = fs.sCapUnit;
+  values_.sFluid = fs.sFluid;
+  values_.dKspeed = fs.dKspeed;
   trace.Step(sError, [&] { GUI_ShowRanges(sDiagnostic); });
   GUI_ShowSpeed();
 }
@@ -128,10 +128,10 @@ void frmEditFluidset::GUI_EnableConditions() {
 }
 
 void frmEditFluidset::GUI_ShowSpeed() {
-  dKspeed_ = ClampSpeed(dKspeed_);
+  values_.dKspeed = ClampSpeed(values_.dKspeed);
   isldKspeed_->SetSteps(0.1, 0.5);
-  isldKspeed_->SetPosition(PositionFromSpeed(dKspeed_));
-  txtKspeed_->setText(QString::fromStdString(SpeedText(dKspeed_)));
+  isldKspeed_->SetPosition(PositionFromSpeed(values_.dKspeed));
+  txtKspeed_->setText(QString::fromStdString(SpeedText(values_.dKspeed)));
 }
 
 void frmEditFluidset::SetWarningContext(const std::shared_ptr<KVNFluid::Component>& oKVNFluid, double dPress,
@@ -160,11 +160,11 @@ void frmEditFluidset::cboUnitType_Click() {
 void frmEditFluidset::cboUnit_Click() {
   if (bBusy_) return;
   bBusy_ = true;
-  sPrevCapUnit_ = sCapUnit_;
-  sCapUnit_ = cboUnit_->currentText().toStdString();
+  values_.sPrevCapUnit = values_.sCapUnit;
+  values_.sCapUnit = cboUnit_->currentText().toStdString();
   const std::int32_t s = Instrument().lSensorType & 127;
-  if (oWarning_ && s == 0) oWarning_->sPressUnit(sCapUnit_);
-  if (oWarning_ && (s == 1 || s == 2 || s == 3)) oWarning_->sFlowUnit(sCapUnit_);
+  if (oWarning_ && s == 0) oWarning_->sPressUnit(values_.sCapUnit);
+  if (oWarning_ && (s == 1 || s == 2 || s == 3)) oWarning_->sFlowUnit(values_.sCapUnit);
   std::string sWarning;
   std::string sError;
   const bool bUserChoice = !bIgnoreEvents_ && !bLoading_;
@@ -209,7 +209,7 @@ void frmEditFluidset::cboFluid_Click() {
   bool bAccepted = true;
   if (IsCustomFluidEntry(fs, iFluidIndex_)) {
     bAccepted =
-        automation::MsgBox("The current fluid (" + sFluid_ +
+        automation::MsgBox("The current fluid (" + values_.sFluid +
                                ") is a custom fluid. By accepting the fluid change, returning to the current "
                                "fluid is only possible by entering all physical fluid properties in the "
                                "Advanced window.\r\n\r\nAre you sure you want to continue?",
@@ -237,7 +237,7 @@ void frmEditFluidset::cboFluid_Click() {
   if (!bAccepted) {
     putBack();
   } else {
-    sFluid_ = sNewFluid;
+    values_.sFluid = sNewFluid;
     iFluidIndex_ = iNew;
     if (auto failure = automation::Attempt([&] {
           if (!CheckConditions(lFluidsetIndexTmp_, sWarning, true)) fs.sInfo = sCalcMode_;
@@ -251,9 +251,9 @@ void frmEditFluidset::cboFluid_Click() {
 }
 
 void frmEditFluidset::isldCapacity_PositionChange(double dPosition) {
-  if (!bIgnoreEvents_ && !bLoading_) dCapacity_ = dPosition;
-  txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(dCapacity_)));
-  dCapacity_ = StrToDbl(txtCapacity_->text().toStdString());
+  if (!bIgnoreEvents_ && !bLoading_) values_.dCapacity = dPosition;
+  txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(values_.dCapacity)));
+  values_.dCapacity = StrToDbl(txtCapacity_->text().toStdString());
   // The hint is advice only: a failure to give it leaves the strip as it is.
   (void)automation::Attempt([&] { GUI_ShowInfo(GetAccuracyHint()); });
 }
@@ -261,37 +261,37 @@ void frmEditFluidset::isldCapacity_PositionChange(double dPosition) {
 void frmEditFluidset::txtCapacity_LostFocus() {
   const std::string sText = NormalizeNumberText(txtCapacity_->text().toStdString());
   if (!automation::IsNumeric(automation::Variant(sText))) {
-    txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(dCapacity_)));
+    txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(values_.dCapacity)));
     return;
   }
   const double v = StrToDbl(sText);
-  if (v > dCapMax_) {
-    dCapacity_ = dCapMax_;
-  } else if (v >= dCapMin_) {
-    dCapacity_ = v;
+  if (v > values_.dCapMax) {
+    values_.dCapacity = values_.dCapMax;
+  } else if (v >= values_.dCapMin) {
+    values_.dCapacity = v;
   } else {
-    dCapacity_ = dCapMin_;
+    values_.dCapacity = values_.dCapMin;
   }
-  if (v != dCapacity_) txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(dCapacity_)));
-  isldCapacity_->SetPosition(dCapacity_);
+  if (v != values_.dCapacity) txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(values_.dCapacity)));
+  isldCapacity_->SetPosition(values_.dCapacity);
 }
 
 void frmEditFluidset::isldKspeed_PositionChange(double dPosition) {
-  if (!bIgnoreEvents_ && !bLoading_) dKspeed_ = SpeedFromPosition(dPosition);
-  txtKspeed_->setText(QString::fromStdString(SpeedText(dKspeed_)));
-  dKspeed_ = StrToDbl(txtKspeed_->text().toStdString());
+  if (!bIgnoreEvents_ && !bLoading_) values_.dKspeed = SpeedFromPosition(dPosition);
+  txtKspeed_->setText(QString::fromStdString(SpeedText(values_.dKspeed)));
+  values_.dKspeed = StrToDbl(txtKspeed_->text().toStdString());
 }
 
 void frmEditFluidset::txtKspeed_LostFocus() {
   const std::string sText = NormalizeNumberText(txtKspeed_->text().toStdString());
   if (!automation::IsNumeric(automation::Variant(sText))) {
-    txtKspeed_->setText(QString::fromStdString(SpeedText(dKspeed_)));
+    txtKspeed_->setText(QString::fromStdString(SpeedText(values_.dKspeed)));
     return;
   }
   const double v = StrToDbl(sText);
-  dKspeed_ = ClampSpeed(v);
-  if (v != dKspeed_) txtKspeed_->setText(QString::fromStdString(SpeedText(dKspeed_)));
-  isldKspeed_->SetPosition(PositionFromSpeed(dKspeed_));
+  values_.dKspeed = ClampSpeed(v);
+  if (v != values_.dKspeed) txtKspeed_->setText(QString::fromStdString(SpeedText(values_.dKspeed)));
+  isldKspeed_->SetPosition(PositionFromSpeed(values_.dKspeed));
 }
 
 }  // namespace Mervane

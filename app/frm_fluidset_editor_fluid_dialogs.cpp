@@ -79,7 +79,7 @@ void frmEditFluidset::LaunchFluidDialog(
     return;
   }
   frame.Step(sError, [&] {
-    if (FluidNameChanged(sFluid_, Scratch().sFluid)) FollowScratchFluid();
+    if (FluidNameChanged(values_.sFluid, Scratch().sFluid)) FollowScratchFluid();
   });
   if (sError.empty()) {
     std::string sWarning;
@@ -110,7 +110,7 @@ void frmEditFluidset::FollowScratchFluid() {
   if (next.iAddedFluidIndex >= 0) cboFluid_->addItem(QString::fromStdString(next.sFluid));
   cboFluid_->setCurrentIndex(next.iFluidIndex);
   Scratch().sFluid = sScratchFluid;
-  sFluid_ = next.sFluid;
+  values_.sFluid = next.sFluid;
   iFluidIndex_ = next.iFluidIndex;
   iAddedFluidIndex_ = next.iAddedFluidIndex;
 }

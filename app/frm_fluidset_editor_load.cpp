@@ -78,7 +78,7 @@ void frmEditFluidset::LoadNewFluidset(std::string& E, std::string& W, bool& bClo
   const std::int32_t tmp = lFluidsetIndexTmp_;
   const KVNDataClassic::FluidSet& first = Slot(0);
   if (first.sFluid.empty() || (first.lFluidSetProp & 1) == 0) t = lSourceFluidNr_;
-  sCapUnit_ = Slot(t).sCapUnit;
+  values_.sCapUnit = Slot(t).sCapUnit;
   if (t == 0) {
     SetStatusInfo("Reading fluidset 1 data");
     if (!bDemo_) {
@@ -115,11 +115,11 @@ void frmEditFluidset::LoadNewFluidset(std::string& E, std::string& W, bool& bClo
       KVNDataClassic::FluidSet& fs = Scratch();
       const KVNDataClassic::FluidSet& templateSet = Slot(t);
       if (oFluidConfig_->IsInFluidList(templateSet.sFluid)) {
-        sFluid_ = templateSet.sFluid;
-        dCapacity_ = templateSet.dCapacity;
+        values_.sFluid = templateSet.sFluid;
+        values_.dCapacity = templateSet.dCapacity;
         if (!bFamilyConversion) fs.sInfo = GetCalcInfo(fs);
       } else {
-        sFluid_ = "AiR";
+        values_.sFluid = "AiR";
         fs.sInfo = GetCalcInfo(fs);
         // The instrument then converts the new fluidset itself already in the load's calculation.
         if (bFamilyConversion) bLoading_ = false;
@@ -146,30 +146,30 @@ void frmEditFluidset::LoadExistingFluidset(std::string& E, std::string& W) {
   }
   if (!Ok(E, W)) return;
   const KVNDataClassic::FluidSet& fs = Scratch();
-  sFluid_ = fs.sFluid;
-  dCapacity_ = fs.dCapacity;
-  sCapUnit_ = fs.sCapUnit;
-  dKspeed_ = fs.dKspeed;
+  values_.sFluid = fs.sFluid;
+  values_.dCapacity = fs.dCapacity;
+  values_.sCapUnit = fs.sCapUnit;
+  values_.dKspeed = fs.dKspeed;
   Run(E, [&] { SetInstrumentLimits(tmp); });
-  const double dKept = dCapacity_;
+  const double dKept = values_.dCapacity;
   if (E.empty()) Run(E, [&] { E = CalculateFluidset(W, false, false, false); });
   if (Ok(E, W)) {
     const KVNDataClassic::FluidSet& own = Slot(lFluidsetIndex_);
     E = oFluidConfig_->AdjustCapMinMax(tmp, own.dCapMin, own.dCapMax, own.sCapUnit, W);
   }
   if (Ok(E, W)) {
-    sPrevCapUnit_ = sCapUnit_;
+    values_.sPrevCapUnit = values_.sCapUnit;
     Run(E, [&] { E = CalculateNewCapacities(W); });
   }
   std::string C;
   std::string sFollowing;
   Run(sFollowing, [&] {
-    if (!CheckConditions(tmp, C, false) && oFluidConfig_->IsInFluidList(sFluid_)) {
+    if (!CheckConditions(tmp, C, false) && oFluidConfig_->IsInFluidList(values_.sFluid)) {
       Scratch().sInfo = GetCalcInfo(Scratch());
     }
   });
   Run(sFollowing, [&] { RestoreCapacity(dKept); });
-  Scratch().dKspeed = dKspeed_;
+  Scratch().dKspeed = values_.dKspeed;
   if (E.empty()) E = sFollowing;
 }
 

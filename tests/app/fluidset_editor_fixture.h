@@ -70,8 +70,8 @@ class frmEditFluidsetProbe {
   }
   void ApplyConditions(std::string& sMsg) { form_.ApplyConditions(sMsg); }
   void SetCapacityRange(double dMin, double dMax) {
-    form_.dCapMin_ = dMin;
-    form_.dCapMax_ = dMax;
+    form_.values_.dCapMin = dMin;
+    form_.values_.dCapMax = dMax;
     form_.isldCapacity_->SetRange(dMin, dMax);
   }
   bool bMarksShown(const char* sName) const { return Child<QWidget>(sName)->isVisible(); }
