@@ -1,13 +1,13 @@
 #include "app/fluidset_calculation.h"
 
 #include <algorithm>
-#include <array>
 
 #include "app/core/capacity_edit.h"
 #include "app/core/demo_data.h"
 #include "app/core/number_texts.h"
 #include "app/trace_frame.h"
 #include "automation/runtime_error.h"
+#include "datamodel/instrument_kind.h"
 
 namespace Mervane {
 
@@ -17,15 +17,7 @@ constexpr const char* kModule = "frmEditFluidset";
 constexpr const char* kCrLf = "\r\n";
 constexpr std::int32_t kInstrumentConversionBit = 0x8000;
 constexpr std::int32_t kConfiguredBit = 1;
-constexpr std::int32_t kMeterBit = 128;
 constexpr std::int32_t kSensorTypeMask = 127;
-constexpr std::array<std::int32_t, 4> kControllers{7, 9, 12, 27};
-constexpr std::array<std::int32_t, 4> kControllersUnlessMeter{8, 10, 13, 28};
-
-bool Contains(const std::array<std::int32_t, 4>& list, std::int32_t value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
-
 void TakeIfEmpty(std::string& sText, const std::string& sOther) {
   if (sText.empty()) sText = sOther;
 }
@@ -39,8 +31,7 @@ void Append(std::string& sText, const std::string& sMore) {
 }  // namespace
 
 bool IsController(const KVNDataClassic::InstrData& oInstrData) {
-  if (Contains(kControllers, oInstrData.lIdentNr)) return true;
-  return Contains(kControllersUnlessMeter, oInstrData.lIdentNr) && (oInstrData.lSensorType & kMeterBit) == 0;
+  return KVNDataClassic::HasControlValve(oInstrData.lIdentNr, oInstrData.lSensorType);
 }
 
 bool IsInstrumentConversion(const KVNDataClassic::FluidSet& oFluidSet) {

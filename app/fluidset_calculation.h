@@ -14,8 +14,7 @@
 
 namespace Mervane {
 
-// True for controllers: identity numbers 7, 9, 12 and 27, and 8, 10, 13 and 28 unless bit 7 of the
-// sensor type says the instrument is a meter.
+// True for controllers, as the instrument's identity number and sensor type say.
 bool IsController(const KVNDataClassic::InstrData& oInstrData);
 // True when the instrument converts the fluidset itself (bit 15 of its formula type).
 bool IsInstrumentConversion(const KVNDataClassic::FluidSet& oFluidSet);
