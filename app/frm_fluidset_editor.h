@@ -126,8 +126,6 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
                                 bool bFullWriteRequest);
   void RestoreCapacity(double dCapacity);
   std::string GetCalcInfo(const KVNDataClassic::FluidSet& fs);
-  bool IsInstrumentConversion(const KVNDataClassic::FluidSet& fs);
-  bool IsController(const KVNDataClassic::InstrData& instrData);
   void GUI_ShowRanges(const std::string& sDiagnostic);
   void GUI_ShowInfo(const std::string& sInfo);
   std::string GetAccuracyHint();

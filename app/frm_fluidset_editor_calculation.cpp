@@ -142,14 +142,6 @@ std::string frmEditFluidset::GetCalcInfo(const KVNDataClassic::FluidSet& fs) {
   return Mervane::GetCalcInfo(fs, sCalcMode_);
 }
 
-bool frmEditFluidset::IsInstrumentConversion(const KVNDataClassic::FluidSet& fs) {
-  return Mervane::IsInstrumentConversion(fs);
-}
-
-bool frmEditFluidset::IsController(const KVNDataClassic::InstrData& instrData) {
-  return Mervane::IsController(instrData);
-}
-
 void frmEditFluidset::BeginBusy(EditorWork work) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (work == EditorWork::kCalculation) GUI_DisableAll();
