@@ -237,15 +237,11 @@ std::shared_ptr<KVNDataClassic::FluidSet> frmAdvanced::FluidSet() const {
 }
 
 void frmAdvanced::ShowNumber(QLineEdit* box, double dValue) {
-  // Kept before the text is set, because setting it runs handlers that read this box.
-  const QString sText = Shown(dValue);
-  shownValues_[box] = {sText, dValue};
-  box->setText(sText);
+  shownNumbers_.Show(box, Shown(dValue), dValue);
 }
 
 double frmAdvanced::Value(QLineEdit* box) const {
-  const auto shown = shownValues_.find(box);
-  if (shown != shownValues_.end() && shown->second.first == box->text()) return shown->second.second;
+  if (const auto dKept = shownNumbers_.Kept(box)) return *dKept;
   return StrToDbl(box->text().toStdString());
 }
 

@@ -12,14 +12,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/fluid_data_paste.h"
 #include "app/fluid_list_port.h"
+#include "app/shown_numbers.h"
 #include "datamodel/data.h"
 #include "diagnostics/application.h"
 
@@ -109,7 +108,7 @@ class frmAdvanced : public QDialog {
   UrlOpener openUrl_;
   // The fluid name's text after its last change, against which a user's edit is measured.
   QString sFluidShown_;
-  std::map<const QLineEdit*, std::pair<QString, double>> shownValues_;
+  ShownNumbers shownNumbers_;
 
   QLineEdit* txtFluid_ = nullptr;
   QLineEdit* txtPup_ = nullptr;

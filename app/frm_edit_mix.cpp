@@ -227,9 +227,7 @@ void frmEditMix::ShowStoredMixture() {
     const std::string sName = component->sMixComponentFluidName;
     const double dFraction = component->dMixComponentFraction;
     if (sName.empty() || dFraction == 0) continue;
-    const QString sShown = Shown(100 * dFraction);
-    shownFractions_[static_cast<std::size_t>(i)] = {sShown, dFraction};
-    FractionBox(i)->setText(sShown);
+    shownNumbers_.Show(FractionBox(i), Shown(100 * dFraction), dFraction);
     QComboBox* combo = FluidList(i);
     for (int item = 0; item < combo->count(); ++item) {
       if (automation::EqualsNoCase(combo->itemText(item).toStdString(), WithoutTrailingBlanks(sName))) {
@@ -241,15 +239,11 @@ void frmEditMix::ShowStoredMixture() {
 }
 
 void frmEditMix::ShowCondition(QLineEdit* box, double dValue) {
-  // Kept before the text is set, because setting it runs the handling that reads this box.
-  const QString sText = Shown(dValue);
-  shownConditions_[box] = {sText, dValue};
-  box->setText(sText);
+  shownNumbers_.Show(box, Shown(dValue), dValue);
 }
 
 double frmEditMix::ConditionValue(QLineEdit* box, double dFallback) const {
-  const auto shown = shownConditions_.find(box);
-  if (shown != shownConditions_.end() && shown->second.first == box->text()) return shown->second.second;
+  if (const auto dKept = shownNumbers_.Kept(box)) return *dKept;
   return TypedNumber(box->text(), dFallback);
 }
 
@@ -264,10 +258,7 @@ MixtureRows frmEditMix::Rows() const {
   for (int i = 0; i < kMixtureRows; ++i) {
     const auto row = static_cast<std::size_t>(i);
     rows[row] = {FractionBox(i)->text().toStdString(), FluidList(i)->currentText().toStdString(),
-                 std::nullopt};
-    if (shownFractions_[row] && shownFractions_[row]->first == FractionBox(i)->text()) {
-      rows[row].dStoredFraction = shownFractions_[row]->second;
-    }
+                 shownNumbers_.Kept(FractionBox(i))};
   }
   return rows;
 }

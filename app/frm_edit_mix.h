@@ -6,18 +6,15 @@
 // the dialog itself made it.
 
 #include <QDialog>
-#include <QString>
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
-#include <utility>
 
 #include "app/core/mixture_rules.h"
 #include "app/fluid_list_port.h"
+#include "app/shown_numbers.h"
 #include "datamodel/data.h"
 #include "diagnostics/application.h"
 
@@ -92,9 +89,9 @@ class frmEditMix : public QDialog {
   // The sealing messages already shown while the dialog is open: each is shown once, not again on
   // every keystroke, and OK stays disabled while its check fails.
   std::set<std::string> shownMessages_;
-  std::map<const QLineEdit*, std::pair<QString, double>> shownConditions_;
-  // Each row's stored fraction as its box shows it and as stored (a part of 1).
-  std::array<std::optional<std::pair<QString, double>>, kMixtureRows> shownFractions_{};
+  // The conditions as shown, and each row's stored fraction shown in percent and kept as stored (a
+  // part of 1).
+  ShownNumbers shownNumbers_;
 
   std::array<QRadioButton*, 3> optFracType_{};
   QLineEdit* txtTemperature_ = nullptr;
