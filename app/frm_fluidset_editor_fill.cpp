@@ -3,6 +3,7 @@
 // renderer's context.
 #include <QMessageBox>
 
+#include "app/core/capacity_edit.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
@@ -259,21 +260,13 @@ void frmEditFluidset::isldCapacity_PositionChange(double dPosition) {
 }
 
 void frmEditFluidset::txtCapacity_LostFocus() {
-  const std::string sText = NormalizeNumberText(txtCapacity_->text().toStdString());
-  if (!automation::IsNumeric(automation::Variant(sText))) {
-    txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(values_.dCapacity)));
-    return;
-  }
-  const double v = StrToDbl(sText);
-  if (v > values_.dCapMax) {
-    values_.dCapacity = values_.dCapMax;
-  } else if (v >= values_.dCapMin) {
-    values_.dCapacity = v;
-  } else {
-    values_.dCapacity = values_.dCapMin;
-  }
-  if (v != values_.dCapacity) txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(values_.dCapacity)));
-  isldCapacity_->SetPosition(values_.dCapacity);
+  const std::string sText = txtCapacity_->text().toStdString();
+  const bool bNumber = TypedCapacity(sText).has_value();
+  const LeftCapacity left = LeaveCapacityBox(sText, values_.dCapacity, {values_.dCapMin, values_.dCapMax});
+  values_.dCapacity = left.dCapacity;
+  if (left.sText != sText) txtCapacity_->setText(QString::fromStdString(left.sText));
+  // A text that is no number only gets the last capacity back; the slider stays where it is.
+  if (bNumber) isldCapacity_->SetPosition(values_.dCapacity);
 }
 
 void frmEditFluidset::isldKspeed_PositionChange(double dPosition) {
