@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/capacity_edit.h"
+#include "app/core/custom_fluid_rules.h"
 #include "app/core/demo_data.h"
 #include "app/core/number_texts.h"
 #include "app/trace_frame.h"
@@ -14,18 +15,11 @@ namespace Mervane {
 namespace {
 
 constexpr const char* kModule = "frmEditFluidset";
-constexpr const char* kCrLf = "\r\n";
 constexpr std::int32_t kInstrumentConversionBit = 0x8000;
 constexpr std::int32_t kConfiguredBit = 1;
 constexpr std::int32_t kSensorTypeMask = 127;
 void TakeIfEmpty(std::string& sText, const std::string& sOther) {
   if (sText.empty()) sText = sOther;
-}
-
-// Adds a text after a line break, so that a later step's text is not lost behind an earlier one.
-void Append(std::string& sText, const std::string& sMore) {
-  if (sMore.empty()) return;
-  sText = sText.empty() ? sMore : sText + kCrLf + sMore;
 }
 
 }  // namespace
@@ -145,7 +139,7 @@ void FluidsetCalculation::ReadDiagnostic(std::string& sError, std::string& sWarn
   std::string sDiagnostic;
   const std::string sDiagError =
       engine.ReadDiagnostic(session_.oConversation, Scratch()->lFluidNr, sDiagWarning, sDiagnostic);
-  Append(sWarning, sDiagnostic);
+  AppendLine(sWarning, sDiagnostic);
   TakeIfEmpty(sWarning, sDiagWarning);
   TakeIfEmpty(sError, sDiagError);
   if (sDiagError.empty() && sDiagWarning.empty()) return;
@@ -155,8 +149,8 @@ void FluidsetCalculation::ReadDiagnostic(std::string& sError, std::string& sWarn
   std::string sActivateWarning;
   const std::string sActivateError = engine.ActivateFluidset(
       session_.oConversation, session_.oData->oInstrData()->lActiveFluidNr, sActivateWarning);
-  Append(sWarning, sActivateWarning);
-  Append(sError, sActivateError);
+  AppendLine(sWarning, sActivateWarning);
+  AppendLine(sError, sActivateError);
 }
 
 void FluidsetCalculation::TakeCapacityRange(bool bController) {
