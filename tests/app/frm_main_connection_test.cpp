@@ -34,7 +34,6 @@ class ConnectionTest : public MainWindowTest {
     fresh->bFillsRecord = true;
     return fresh;
   }
-  static SwitchLed& Switch(frmMain& window) { return *window.findChild<SwitchLed*>("iSwitchLedConnect"); }
   static bool Visible(frmMain& window, const char* sName) {
     return window.findChild<QWidget*>(sName)->isVisible();
   }
@@ -137,13 +136,8 @@ TEST_F(ConnectionTest, EachOutcomeOfAConnectEndsConnectedOrOffWithItsMessage) {
     EXPECT_EQ(frmMainProbe::bConnected(*window), c.bConnected);
     EXPECT_EQ(frmMainProbe::bMRMF(*window), c.bMRMF);
     EXPECT_EQ(Switch(*window).isChecked(), c.bConnected);
-    const auto& boxes = prompter->Shown();
-    if (c.sMessage.empty()) {
-      EXPECT_EQ(boxes.size(), boxesBefore);
-    } else {
-      ASSERT_EQ(boxes.size(), boxesBefore + 1);
-      EXPECT_EQ(boxes.back().text, c.sMessage);
-    }
+    EXPECT_EQ(BoxTextsSince(boxesBefore),
+              c.sMessage.empty() ? std::vector<std::string>{} : std::vector{c.sMessage});
     EXPECT_EQ(advPrompter->Shown().size() > questionsBefore, c.bEntryAsked);
     EXPECT_EQ(Called("EnterInstrumentSafeState"), c.bEntryAsked && c.answers.front().nReturn == kResultYes);
     if (c.bConnected) {
@@ -268,16 +262,13 @@ TEST_F(ConnectionTest, LeavingRestoresTheControllerAfterTheQuestions) {
     for (const auto answer : c.repairAnswers) prompter->Queue(answer);
     if (!c.sReturnQuestion.empty()) advPrompter->Queue(c.returnAnswer);
     Switch(*window).setChecked(false);
-    std::vector<std::string> asBoxes;
-    for (auto i = boxesBefore; i < prompter->Shown().size(); ++i)
-      asBoxes.push_back(prompter->Shown()[i].text);
     std::vector<std::string> asExpectedBoxes;
     if (!c.repairAnswers.empty()) {
       asExpectedBoxes.push_back(
           RepairQuestion("Mervane", ControlModeText(RepairControlMode(engine->lIOStatus))));
     }
     if (!c.sMessage.empty()) asExpectedBoxes.push_back(c.sMessage);
-    EXPECT_EQ(asBoxes, asExpectedBoxes);
+    EXPECT_EQ(BoxTextsSince(boxesBefore), asExpectedBoxes);
     if (c.sReturnQuestion.empty()) {
       EXPECT_EQ(advPrompter->Shown().size(), questionsBefore);
     } else {
@@ -350,12 +341,6 @@ TEST_F(ConnectionTest, ACancelledCheckAtSwitchOffDoesNotCarryTheSafeStateIntoThe
 
 TEST_F(ConnectionTest, ControlsFollowTheStagesOfTheSwitch) {
   auto window = SwitchedOn({kYes});
-  const auto action = [&](const char* sText) {
-    for (QAction* a : window->findChildren<QAction*>())
-      if (a->text() == sText) return a;
-    ADD_FAILURE() << sText;
-    return static_cast<QAction*>(nullptr);
-  };
   struct Row {
     const char* sText;
     bool bConnected;
@@ -364,11 +349,13 @@ TEST_F(ConnectionTest, ControlsFollowTheStagesOfTheSwitch) {
                                  {"&Close communication", true},
                                  {"Change &fieldbus settings", true},
                                  {"&Print label", true}};
-  for (const Row& row : actions) EXPECT_EQ(action(row.sText)->isEnabled(), row.bConnected) << row.sText;
+  for (const Row& row : actions)
+    EXPECT_EQ(Action(*window, row.sText)->isEnabled(), row.bConnected) << row.sText;
   EXPECT_FALSE(window->findChild<QWidget*>("cboCom")->isEnabled());
   EXPECT_FALSE(window->findChild<QWidget*>("chkDemo")->isEnabled());
   Switch(*window).setChecked(false);
-  for (const Row& row : actions) EXPECT_EQ(action(row.sText)->isEnabled(), !row.bConnected) << row.sText;
+  for (const Row& row : actions)
+    EXPECT_EQ(Action(*window, row.sText)->isEnabled(), !row.bConnected) << row.sText;
   EXPECT_TRUE(window->findChild<QWidget*>("cboCom")->isEnabled());
   EXPECT_TRUE(window->findChild<QWidget*>("chkDemo")->isEnabled());
 }
@@ -407,13 +394,8 @@ TEST_F(ConnectionTest, TheStatusBarShowsTheStagesAndTheBarAdvancesSlotBySlot) {
 TEST_F(ConnectionTest, OpenCommunicationInProductionTestModeOnlySaysItIsNotNeeded) {
   ProgramSettings("[Program Settings]\nProductionTestMode=True\n");
   auto window = Start();
-  const auto action = [&](const char* sText) {
-    for (QAction* a : window->findChildren<QAction*>())
-      if (a->text() == sText) return a;
-    return static_cast<QAction*>(nullptr);
-  };
-  action("Production &test mode")->trigger();
-  action("&Open communication")->trigger();
+  Action(*window, "Production &test mode")->trigger();
+  Action(*window, "&Open communication")->trigger();
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNoNeedToOpenText});
   EXPECT_EQ(prompter->Shown().back().style, automation::msgbox::kExclamation);
   EXPECT_FALSE(Switch(*window).isChecked());

@@ -24,12 +24,6 @@ namespace {
 using testing::MainWindowTest;
 using testing::WhenModalDialogOpens;
 
-QAction* Action(frmMain& window, const char* sText) {
-  for (QAction* action : window.findChildren<QAction*>())
-    if (action->text() == sText) return action;
-  return nullptr;
-}
-
 template <typename Widget>
 Widget* Control(frmMain& window, const char* sName) {
   return window.findChild<Widget*>(sName);

@@ -28,11 +28,6 @@ class ProductionTestSimulatorTest : public SimulatorProgramTest {
     SetValue("Fieldbus", std::string("Modbus"));
     SetValue("FieldbusAddress", std::int64_t{17});
   }
-  static QAction* Action(frmMain& window, const char* sText) {
-    for (QAction* action : window.findChildren<QAction*>())
-      if (action->text() == sText) return action;
-    return nullptr;
-  }
 };
 
 TEST_F(ProductionTestSimulatorTest, ButtonThreeChangesTheModbusAddressAndClosesTheLineAlsoWhenAStepFails) {

@@ -28,8 +28,6 @@ using testing::SimulatorProgramTest;
 
 constexpr AdvAnswer kYes{kResultYes, false};
 
-SwitchLed& Switch(frmMain& window) { return *window.findChild<SwitchLed*>("iSwitchLedConnect"); }
-
 // What a widget showed each time it was painted.
 class PaintWatcher final : public QObject {
  public:

@@ -35,7 +35,6 @@ constexpr std::int32_t kControlModeNr = 12;
 
 class MainWindowSimulatorTest : public SimulatorProgramTest {
  protected:
-  static SwitchLed& Switch(frmMain& window) { return *window.findChild<SwitchLed*>("iSwitchLedConnect"); }
   // Turns the switch on with the entry question answered as given.
   void SwitchOn(frmMain& window, std::vector<AdvAnswer> answers) {
     for (const AdvAnswer& answer : answers) advPrompter->Queue(answer);
@@ -50,10 +49,6 @@ class MainWindowSimulatorTest : public SimulatorProgramTest {
   std::string Held() {
     return "ControlMode " + std::to_string(std::get<std::int64_t>(Value("ControlMode"))) + ", ValveOut " +
            std::to_string(std::get<std::int64_t>(Value("ValveOut")));
-  }
-  std::vector<std::string> BoxTextsSince(std::size_t uFirst) const {
-    const auto asAll = BoxTexts();
-    return {asAll.begin() + static_cast<std::ptrdiff_t>(std::min(uFirst, asAll.size())), asAll.end()};
   }
   // The engine's warning after a cancelled check of a swapped instrument.
   static std::string IdleText() {

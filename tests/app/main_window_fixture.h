@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -19,6 +22,7 @@
 #include "app/core/adv_prompter.h"
 #include "app/frm_main.h"
 #include "app/start.h"
+#include "app/switch_led.h"
 #include "automation/bindings.h"
 #include "automation/scripted_prompter.h"
 #include "datamodel/fluid_set_copy.h"
@@ -469,6 +473,21 @@ class MainWindowTest : public KVNFluid2::testing::FluidTestEnvironment {
     std::vector<std::string> texts;
     for (const auto& prompt : prompter->Shown()) texts.push_back(prompt.text);
     return texts;
+  }
+  // The texts of the boxes shown from the uFirst-th on.
+  std::vector<std::string> BoxTextsSince(std::size_t uFirst) const {
+    const auto asAll = BoxTexts();
+    return {asAll.begin() + static_cast<std::ptrdiff_t>(std::min(uFirst, asAll.size())), asAll.end()};
+  }
+
+  // The window's connect switch.
+  static SwitchLed& Switch(frmMain& window) { return *window.findChild<SwitchLed*>("iSwitchLedConnect"); }
+  // The window's menu command of that text; fails the test when there is none.
+  static QAction* Action(frmMain& window, const char* sText) {
+    for (QAction* action : window.findChildren<QAction*>())
+      if (action->text() == sText) return action;
+    ADD_FAILURE() << "no menu command " << sText;
+    return nullptr;
   }
 
   std::shared_ptr<automation::ScriptedPrompter> prompter = std::make_shared<automation::ScriptedPrompter>();
