@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/adv_msg_box_layout.h"
@@ -119,7 +120,12 @@ TEST_F(MainWindowSimulatorTest, EachKindOfInstrumentConnectsOrIsRefusedWithItsMe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
     SetValue("ValveOut", std::int64_t{5});
-    for (const auto& [sName, value] : c.values) SetValue(sName, value);
+    // What the case changes, given back before the next case.
+    std::vector<std::pair<const char*, instrument_sim::ParameterValue>> before;
+    for (const auto& [sName, value] : c.values) {
+      before.emplace_back(sName, Value(sName));
+      SetValue(sName, value);
+    }
     SetPresent(kOwnConversionNr, c.bConvertsItself);
     auto window = Start();
     ASSERT_NE(window, nullptr);
@@ -140,11 +146,7 @@ TEST_F(MainWindowSimulatorTest, EachKindOfInstrumentConnectsOrIsRefusedWithItsMe
     ExpectOffAndClosed(*window);
     EXPECT_EQ(Held(), "ControlMode 0, ValveOut " + std::string(c.bEntryAsked ? "0" : "5"));
     window->close();
-    // The next case starts from the fixture's instrument.
-    SetValue("ValveCode", std::int64_t{0});
-    SetValue("InstrumentProperties", std::int64_t{8});
-    SetValue("IdentNr", std::int64_t{7});
-    SetValue("InitReset", std::int64_t{0});
+    for (const auto& [sName, value] : before) SetValue(sName, value);
   }
 }
 
