@@ -16,8 +16,7 @@
 #include "datamodel/fluid_set.h"
 #include "datamodel/instr_data.h"
 #include "fluidobject/interfaces/fluid.h"
-#include "tests/conversion/method_test_environment.h"
-#include "tests/conversion/unit_and_fluid_doubles.h"
+#include "tests/conversion/convertible_slots_test.h"
 
 namespace KVNMultiFluidDLL {
 namespace {
@@ -26,33 +25,9 @@ const automation::LinkedLibrary kConversionClasses(&KVNMultiFluidDLL::RegisterCl
 
 constexpr std::int32_t kScratch = 9;
 
-class Entries : public testing::MethodTest {
+class Entries : public testing::ConvertibleSlotsTest {
  protected:
-  Entries() {
-    EXPECT_EQ(service_->ClassInitialize(oDebug), "");
-    journal_->oKVNUnit3App = std::make_shared<testing::UnitCatalogueDouble>();
-    journal_->oKVNFluidFrom = std::make_shared<testing::DensityFluidDouble>("N2");
-    journal_->dMaxFlowKgs = 1;
-    journal_->adValveRangeKgs[1] = 1;
-    auto& instrument = *data_->oInstrData();
-    instrument.sSeals = "V,V";
-    instrument.lRestrictionCode = 12;
-    instrument.lSensorCode = 465;
-    MakeConvertible(Source(), "N2");
-    MakeConvertible(Destination(), "Ar");
-  }
-
-  static void MakeConvertible(KVNDataClassic::FluidSet& fluidset, const char* sFluid) {
-    fluidset.sFluid = sFluid;
-    fluidset.sCapUnit = "ln/min";
-    fluidset.sLUTUnit = "kg/s";
-    fluidset.dHeatCap = 1040;
-    fluidset.dVisco = 1.76e-5;
-    fluidset.dThermCond = 0.026;
-    fluidset.dCapacity = 10;
-    fluidset.lFluidSetProp = 1;
-    fluidset.SetCapUnitType("Normal Volume Flow", 1.25, 0, 1.01325);
-  }
+  Entries() { EXPECT_EQ(service_->ClassInitialize(oDebug), ""); }
 
   // The physics layer was asked for these operations in this order (others between them).
   bool AskedInOrder(const std::vector<std::string>& asSteps) const {
