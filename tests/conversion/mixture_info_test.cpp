@@ -11,24 +11,19 @@
 
 #include "automation/runtime_error.h"
 #include "fluid/engine/mixture_text.h"
+#include "tests/conversion/mix_components.h"
 
 namespace KVNMultiFluidDLL {
 namespace {
 
-using Components = std::vector<std::pair<std::string, double>>;
+using Components = testing::MixComponents;
 
 KVNDataClassic::Mix MixOf(std::int32_t lFractionType, double dTemperatureC, double dPressureBara,
                           const Components& components) {
   KVNDataClassic::Mix mix;
-  mix.Clear();
-  mix.lMixFractionType = lFractionType;
+  testing::SetMixComponents(mix, lFractionType, components);
   mix.dMixVolumeTemperature = dTemperatureC;
   mix.dMixVolumePressure = dPressureBara;
-  for (const auto& [sName, dFraction] : components) {
-    const auto component = mix.aoMixComponent(mix.AddMixComponent());
-    component->sMixComponentFluidName = sName;
-    component->dMixComponentFraction = dFraction;
-  }
   return mix;
 }
 

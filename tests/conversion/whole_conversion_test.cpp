@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "automation/class_registry.h"
@@ -15,6 +14,7 @@
 #include "conversion/register_classes.h"
 #include "datamodel/data.h"
 #include "datamodel/fluid_set.h"
+#include "tests/conversion/mix_components.h"
 #include "tests/conversion/sample_instruments.h"
 #include "tests/fluidobject/flow_element_test_environment.h"
 
@@ -119,14 +119,8 @@ TEST_F(WholeConversion, AMixtureWithoutItsTextIsConvertedAsItsComponents) {
   auto& scratch = Scratch();
   scratch.sFluid = "Mix";
   scratch.sMixInfo = "";
-  const auto mix = scratch.oMix();
-  mix->Clear();
-  mix->lMixFractionType = 1;  // mass fractions
-  for (const auto& [sName, dFraction] : {std::pair{"N2", 0.3}, std::pair{"Ar", 0.7}}) {
-    const auto component = mix->aoMixComponent(mix->AddMixComponent());
-    component->sMixComponentFluidName = sName;
-    component->dMixComponentFraction = dFraction;
-  }
+  // Mass fractions.
+  SetMixComponents(*scratch.oMix(), 1, {{"N2", 0.3}, {"Ar", 0.7}});
   std::string sWarning;
   std::string sIgnorableWarning;
   ASSERT_EQ(service->Conversion(kSourcePosition, kScratch, data, sWarning, sIgnorableWarning), "");
@@ -156,12 +150,7 @@ TEST_F(WholeConversion, AMixtureWithoutAUsableComponentIsRefusedNamingTheProblem
   auto& scratch = Scratch();
   scratch.sFluid = "Mix";
   scratch.sMixInfo = "";
-  const auto mix = scratch.oMix();
-  mix->Clear();
-  mix->lMixFractionType = 2;
-  const auto component = mix->aoMixComponent(mix->AddMixComponent());
-  component->sMixComponentFluidName = "N2";
-  component->dMixComponentFraction = 0;
+  SetMixComponents(*scratch.oMix(), 2, {{"N2", 0}});
   std::string sWarning;
   std::string sIgnorableWarning;
   const std::string sText = service->Conversion(kSourcePosition, kScratch, data, sWarning, sIgnorableWarning);
