@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/fluid_list_port.h"
 #include "automation/variant.h"
 #include "bus/messaging/i_conversation.h"
 #include "datamodel/fluid_set.h"
@@ -19,10 +20,9 @@ class Component;
 
 namespace Mervane {
 
-class EditorEnginePort {
+// The fluid list and the sealing check are the fluid dialogs' own questions, asked by the editor too.
+class EditorEnginePort : public FluidListPort {
  public:
-  virtual ~EditorEnginePort() = default;
-
   virtual std::shared_ptr<KVNFluid::Component> oKVNFluid() = 0;
   virtual std::string InitializeConversion(const std::string& sInfo) = 0;
   virtual std::string DetermineSourceFluidset(std::int32_t lFluidNr, std::int32_t& lFluidNrSource,
@@ -45,11 +45,6 @@ class EditorEnginePort {
   virtual std::string GetUnitType(const std::string& sUnit, std::string& sUnitType) = 0;
   virtual std::string GetListFBUnit(const std::string& sUnitType, std::vector<std::string>& asFBUnits,
                                     std::string& sWarning) = 0;
-  virtual std::string GetListFluid(std::int32_t lSensorType, std::vector<std::string>& asFluids,
-                                   std::string& sWarning, std::vector<std::string>& sRemovedFluids) = 0;
-  virtual std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
-                                                        double dPressureBara, std::string& sWarning,
-                                                        bool& bKnownFluid) = 0;
 };
 
 }  // namespace Mervane
