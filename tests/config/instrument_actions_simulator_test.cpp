@@ -351,6 +351,16 @@ TEST_F(InstrumentActionsTest, TheDiagnosticWordsAreReadOnceTheInstrumentIsNoLong
   }
 }
 
+// An instrument holds its warning and error words as zero bytes until it has something to report.
+TEST_F(InstrumentActionsTest, AnInstrumentNoWordWasGivenReportsNoDiagnostic) {
+  auto engine = Connected();
+  std::string sDiagnostic;
+  EXPECT_EQ(engine->ReadDiagnostic(Conversation(), 0, sWarning, sDiagnostic), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_EQ(sDiagnostic, "");
+  EXPECT_FALSE(engine->oData()->aoFluidSets(0)->bDiagnosticBitPresent);
+}
+
 class FluidsetWriteTest : public InstrumentActionsTest {
  protected:
   void SetUp() override {

@@ -22,13 +22,19 @@ constexpr std::array<IndexedTable, 6> kTables{{
     {349, 5, {350, 351, 0, 0}, false},       // mixture component: fraction and fluid name
 }};
 
-constexpr std::array<DefaultValue, 26> kDefaults{{
+// The warning and error words ("AlarmReg1", "AlarmReg2") of an instrument with nothing to report:
+// bytes, all zero. A string left unset would go out padded with blanks, which read as bits set.
+constexpr std::string_view kNoAlarms{"\0\0\0\0\0\0\0\0", 8};
+
+constexpr std::array<DefaultValue, 28> kDefaults{{
     {1, -1, -1, 0, "\x07SIMULATOR"},  // module type 7, then the module number
     {5, -1, -1, 125, ""},
     {6, -1, -1, 3, ""},
     {21, -1, -1, 100, ""},
     {22, -1, -1, 3, ""},  // sensor type 3 and unit index 0: "ln/min"
     {25, 0, -1, 0, "Air"},
+    {61, -1, -1, 0, kNoAlarms},
+    {62, -1, -1, 0, kNoAlarms},
     {90, -1, -1, 0, "DMFC"},
     {91, -1, -1, 0, "SIM-100"},
     {105, -1, -1, 0, "V1.00"},

@@ -184,9 +184,16 @@ TEST(Instrument, SwitchingAFluidsetsOwnConversionOnAgainPlaysTheConversionInThat
     EXPECT_EQ(node.GetValue(kValveMaxNr, {3, -1}), ParameterValue{c.bConverts ? 70.0 : 0.0});
     EXPECT_EQ(node.GetValue(kValveMaxNr, {5, -1}), ParameterValue{0.0}) << "a limit of that fluidset alone";
     EXPECT_EQ(node.GetValue("Capacity", {3, -1}), ParameterValue{c.bConverts ? 40.0 : 100.0});
-    EXPECT_EQ(node.GetValue("AlarmReg1"), ParameterValue{std::string(c.bConverts ? "A1" : "")});
+    EXPECT_EQ(node.GetValue("AlarmReg1"),
+              ParameterValue{c.bConverts ? std::string("A1") : std::string(8, '\0')});
     EXPECT_EQ(node.GetValue("Capacity", {5, -1}), ParameterValue{50.0}) << "other fluidsets stay";
   }
+}
+
+TEST(Instrument, ItsAlarmWordsHoldZeroBytesUntilGivenOthers) {
+  Instrument node(3, false);
+  for (const char* sWord : {"AlarmReg1", "AlarmReg2"})
+    EXPECT_EQ(node.GetValue(sWord), ParameterValue{std::string(8, '\0')}) << sWord;
 }
 
 TEST(Instrument, WithoutAConversionToPlayTheSwitchChangesOnlyTheFormulaType) {
