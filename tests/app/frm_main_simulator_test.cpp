@@ -464,8 +464,6 @@ TEST_F(MainWindowSimulatorTest, UnderADecimalCommaTheReturnQuestionShowsTheSetpo
 TEST_F(MainWindowSimulatorTest, AfterTheDemonstrationDataActivateAndRemoveReachTheInstrument) {
   for (const int iFluidset : {1, 2})
     Simulator().SetValue(kNode, "FluidSetProperties", std::int64_t{1}, {iFluidset, -1});
-  // An instrument that diagnoses no problem in its fluidsets: its warning and error words clear.
-  for (const char* sWord : {"AlarmReg1", "AlarmReg2"}) SetValue(sWord, std::string(8, '\0'));
   auto window = Start(true);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(frmMainProbe::bDemo(*window));
