@@ -104,9 +104,7 @@ TEST_P(LoadFailureTest, ReportsWithTheCriticalIconAndCloses) {
   Open(3);
   EXPECT_TRUE(bClosed);
   ASSERT_FALSE(prompter->Shown().empty());
-  // Until the control state can ask whether the instrument converts, its failure follows as the
-  // technical error.
-  EXPECT_EQ(prompter->Shown().back().text.substr(0, std::string(GetParam().shown).size()), GetParam().shown);
+  EXPECT_EQ(prompter->Shown().back().text, GetParam().shown);
   EXPECT_EQ(prompter->Shown().back().style, automation::msgbox::kCritical);
 }
 
