@@ -106,6 +106,29 @@ class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
     EXPECT_TRUE(bShown) << sButton;
   }
 
+  // Edits the slot and gives the dialog behind the editor's button with `inDialog`, which ends with
+  // its OK: the instrument calculates the fluidset for the fluid the editor then shows, and the
+  // editor's OK writes it; the active fluidset stays active and nothing is reported throughout.
+  template <typename Dialog>
+  void GiveCalculateAndWrite(frmMain& window, const char* sButton,
+                             const std::function<void(Dialog&)>& inDialog, const char* sFluid) {
+    Edit(window, kEditedSlot, [&](frmEditFluidset& form) {
+      const std::size_t uConvertedBefore = ConvertedInInstrument().size();
+      Launch<Dialog>(form, sButton, [&](Dialog& dialog) {
+        inDialog(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+      });
+      EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore + 1) << "the instrument calculated";
+      EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the calculation";
+      EXPECT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), sFluid);
+      EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}") << "after the calculation";
+      WriteWithOk(form);
+    });
+    EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}");
+    EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the write";
+    EXPECT_EQ(std::get<std::string>(Held("FluidName")), sFluid);
+  }
+
   // The editor's OK, once the calculation allowed it.
   static void WriteWithOk(frmEditFluidset& form) {
     frmEditFluidsetProbe probe(form);
@@ -141,31 +164,22 @@ TEST_F(FluidDialogsSimulatorTest, ACustomFluidIsCalculatedByTheInstrumentWritten
   InstrumentCalculates(1.85, 7.58);
   auto window = Connected();
   ASSERT_NE(window, nullptr);
-  Edit(*window, kEditedSlot, [&](frmEditFluidset& form) {
-    const std::size_t uConvertedBefore = ConvertedInInstrument().size();
-    Launch<frmAdvanced>(form, "cmdAdvanced", [](frmAdvanced& dialog) {
-      dialog.Box("txtFluid")->setText("C3F8");
-      for (int i = 0; i < kPhysicalPropertyCount; ++i)
-        dialog.Check(static_cast<PhysicalProperty>(i))->setChecked(true);
-      dialog.Box("txtDensityActual")->setText("3.5");
-      dialog.Box("txtDensityCustom")->setText("1.2");
-      dialog.Box("txtDensityNormal")->setText("1.25");
-      dialog.Box("txtDensityStandard")->setText("1.16");
-      dialog.Box("txtHeatCapacity")->setText("1040");
-      dialog.Box("txtViscosity")->setText("1.8E-05");
-      dialog.Box("txtThermalConductivity")->setText("0.026");
-      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
-      EXPECT_FALSE(dialog.isVisible());
-    });
-    EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore + 1) << "the instrument calculated";
-    EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the calculation";
-    EXPECT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), "C3F8");
-    EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}") << "after the calculation";
-    WriteWithOk(form);
-  });
-  EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}");
-  EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the write";
-  EXPECT_EQ(std::get<std::string>(Held("FluidName")), "C3F8");
+  GiveCalculateAndWrite<frmAdvanced>(
+      *window, "cmdAdvanced",
+      [](frmAdvanced& dialog) {
+        dialog.Box("txtFluid")->setText("C3F8");
+        for (int i = 0; i < kPhysicalPropertyCount; ++i)
+          dialog.Check(static_cast<PhysicalProperty>(i))->setChecked(true);
+        dialog.Box("txtDensityActual")->setText("3.5");
+        dialog.Box("txtDensityCustom")->setText("1.2");
+        dialog.Box("txtDensityNormal")->setText("1.25");
+        dialog.Box("txtDensityStandard")->setText("1.16");
+        dialog.Box("txtHeatCapacity")->setText("1040");
+        dialog.Box("txtViscosity")->setText("1.8E-05");
+        dialog.Box("txtThermalConductivity")->setText("0.026");
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      },
+      "C3F8");
   EXPECT_EQ(std::get<std::int64_t>(Held("FluidSetProperties")) & 1, 1);
   EXPECT_FLOAT_EQ(HeldNumber("HeatCap"), 1040);
   EXPECT_FLOAT_EQ(HeldNumber("Viscosity"), 1.8e-5);
@@ -178,24 +192,15 @@ TEST_F(FluidDialogsSimulatorTest, ATwoComponentMixtureIsCalculatedByTheInstrumen
   InstrumentCalculates(1.85, 7.58);
   auto window = Connected();
   ASSERT_NE(window, nullptr);
-  Edit(*window, kEditedSlot, [&](frmEditFluidset& form) {
-    const std::size_t uConvertedBefore = ConvertedInInstrument().size();
-    Launch<frmEditMix>(form, "cmdEditMix", [](frmEditMix& dialog) {
-      dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
-      FillMixtureRow(dialog, 0, "30", "N2");
-      FillMixtureRow(dialog, 1, "70", "Ar");
-      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
-      EXPECT_FALSE(dialog.isVisible());
-    });
-    EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore + 1) << "the instrument calculated";
-    EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the calculation";
-    EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}") << "after the calculation";
-    EXPECT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), "Mix");
-    WriteWithOk(form);
-  });
-  EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}");
-  EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the write";
-  EXPECT_EQ(std::get<std::string>(Held("FluidName")), "Mix");
+  GiveCalculateAndWrite<frmEditMix>(
+      *window, "cmdEditMix",
+      [](frmEditMix& dialog) {
+        dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
+        FillMixtureRow(dialog, 0, "30", "N2");
+        FillMixtureRow(dialog, 1, "70", "Ar");
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      },
+      "Mix");
   EXPECT_EQ(std::get<std::int64_t>(Held(kMixFractionTypeNr)), kHeldMassFractions);
   const std::vector<std::pair<std::string, double>> components{
       {"N2", 0.3}, {"Ar", 0.7}, {"", 0}, {"", 0}, {"", 0}};
