@@ -74,7 +74,7 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
     auto window = Start();
     if (!window) return window;
     advPrompter->Queue(kAnswerYes);
-    window->findChild<SwitchLed*>("iSwitchLedConnect")->setChecked(true);
+    Switch(*window).setChecked(true);
     EXPECT_TRUE(frmMainProbe::bConnected(*window));
     EXPECT_TRUE(frmMainProbe::bMRMF(*window));
     return window;

@@ -551,7 +551,7 @@ TEST_F(MainWindowEditorTest, NoMarkOutlivesTheConnection) {
   engine->bFillsRecord = true;
   const auto window = Start();
   ASSERT_NE(window, nullptr);
-  auto& connection = *window->findChild<SwitchLed*>("iSwitchLedConnect");
+  SwitchLed& connection = Switch(*window);
   const AdvAnswer yes{kResultYes, false};
   advPrompter->Queue(yes);
   connection.setChecked(true);
