@@ -57,15 +57,13 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
       : SimulatorProgramTest(pace) {
     automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
     bProgramDialogs = true;
-    // The sample controller's restriction, seals and valve; alarm words that report nothing.
+    // The sample controller's restriction, seals and valve.
     SetValue("SensorCode", lSensorCode);
     SetValue("RestrictionCode", std::int64_t{GasController::kRestrictionCode});
     SetValue("RestrictionNxP", std::int64_t{GasController::kNxP});
     SetValue("Seals", std::string("V,V"));
     SetValue("Orifice", GasController::kOrificeMm);
     SetValue("ValveCode", std::int64_t{GasController::kValveCode});
-    SetValue("AlarmReg1", std::string(4, '\0'));
-    SetValue("AlarmReg2", std::string(4, '\0'));
   }
   ~EditorSimulatorFixture() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
 
