@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheirOrderAndBack) {
                                        "cmdActivate", "cmdEdit",           "cmdAdd",  "cmdRemove"};
   // Started with the demonstration option the window is connected to it; off, the interface list
   // and the demonstration box take the focus again.
-  Control<SwitchLed>(*window, "iSwitchLedConnect")->setChecked(false);
+  Switch(*window).setChecked(false);
   // The buttons take the focus only when they are enabled, as after a connection.
   frmMainProbe::Connect(*window, true);
   // The window may have handed the activation around while it connected and disconnected: the
