@@ -393,8 +393,7 @@ TEST_F(ConnectionTest, TheStatusBarShowsTheStagesAndTheBarAdvancesSlotBySlot) {
   engine->afterSlot = [&] {
     asSteps.push_back(std::to_string(bar->value()) + "/" + std::to_string(bar->maximum()) +
                       (bar->isVisible() ? "" : " hidden"));
-    bWaitCursor = bWaitCursor && QGuiApplication::overrideCursor() != nullptr &&
-                  QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    bWaitCursor = bWaitCursor && WaitCursorShown();
     if (asSteps.size() == 5) {
       const QImage shot = window->grab().toImage();
       EXPECT_TRUE(shot.save(

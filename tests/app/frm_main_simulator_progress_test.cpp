@@ -67,8 +67,7 @@ TEST_F(PacedConnectTest, TheStatusFollowsTheStagesAndTheBarAdvancesOncePerSlotWh
     const std::string sText = status->text().toStdString();
     if (asPainted.empty() || asPainted.back() != sText) asPainted.push_back(sText);
     if (std::ranges::count(asStages, sText) == 0) return;
-    bWaitCursorWhilePainting = bWaitCursorWhilePainting && QGuiApplication::overrideCursor() != nullptr &&
-                               QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    bWaitCursorWhilePainting = bWaitCursorWhilePainting && WaitCursorShown();
   });
   int iBarPaints = 0;
   const PaintWatcher barPaints(*bar, [&] { iBarPaints += bar->maximum() > 0; });

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstddef>
 #include <fstream>
@@ -480,6 +482,11 @@ class MainWindowTest : public KVNFluid2::testing::FluidTestEnvironment {
     return {asAll.begin() + static_cast<std::ptrdiff_t>(std::min(uFirst, asAll.size())), asAll.end()};
   }
 
+  // Whether the program shows the wait cursor now.
+  static bool WaitCursorShown() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+  }
   // The window's connect switch.
   static SwitchLed& Switch(frmMain& window) { return *window.findChild<SwitchLed*>("iSwitchLedConnect"); }
   // The window's menu command of that text; fails the test when there is none.
