@@ -325,17 +325,6 @@ void frmMain::cmdSwitchOxal_Click() {
   if (!step.sStatus.empty()) SetStatusInfo(step.sStatus);
 }
 
-frmMain::Routine::Routine(const frmMain& window, const char* sName)
-    : debug_(window.oDebug()),
-      lID_(debug_ ? debug_->Push(kModule, sName) : -1),
-      steps_([this, &window](const automation::RuntimeError& failure) {
-        sError = window.ErrorOf(lID_, failure);
-      }) {}
-
-frmMain::Routine::~Routine() {
-  if (debug_) debug_->Pop(lID_);
-}
-
 std::string frmMain::ErrorOf(std::int32_t lID, const automation::RuntimeError& failure) const {
   auto debug = oDebug();
   return debug ? debug->Error(lID, KVNDebugDLL::Error(failure)) : failure.Description();

@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "app/core/adv_msg_box.h"
 #include "app/core/cls_warning.h"
@@ -27,7 +26,6 @@
 #include "app/main_window_services.h"
 #include "app/status_progress.h"
 #include "app/switch_led.h"
-#include "automation/resume_next.h"
 #include "automation/runtime_error.h"
 #include "automation/timer.h"
 
@@ -103,26 +101,6 @@ class frmMain final : public QMainWindow {
 
   // Close.
   void CloseSequence();
-
-  // The trace frame of one of the window's routines, open for the object's life: a failure in
-  // one of its steps becomes the routine's error text, and the routine goes on with the next step.
-  class Routine {
-   public:
-    Routine(const frmMain& window, const char* sName);
-    ~Routine();
-    Routine(const Routine&) = delete;
-    Routine& operator=(const Routine&) = delete;
-    template <typename Step>
-    void Run(Step&& step) {
-      steps_.Run(std::forward<Step>(step));
-    }
-    std::string sError;
-
-   private:
-    std::shared_ptr<KVNDebugDLL::Application> debug_;
-    std::int32_t lID_;
-    automation::ResumeNext steps_;
-  };
 
   // Connection. The routines return "" or the error text and fill the warning text; the next
   // instrument step runs only while both are empty.

@@ -4,9 +4,16 @@
 
 #include "app/frm_main.h"
 #include "app/override_cursor.h"
+#include "app/trace_frame.h"
 #include "automation/prompter.h"
 
 namespace Mervane {
+
+namespace {
+
+constexpr const char* kModule = "frmMain";
+
+}  // namespace
 
 bool frmMain::IsInterfaceOnlyInstrument() const {
   return oData_ && Mervane::IsInterfaceOnlyIdentNr(oData_->oInstrData()->lIdentNr);
@@ -38,7 +45,8 @@ void frmMain::ApplyControlStates(ConnectionStage stage) {
 // while busy is set back at once, and a failed connect turns the switch off again once the busy
 // flag is down, so that the nested switch-off leaves the safe state and closes the bus.
 void frmMain::iSwitchLedConnect_OnChange() {
-  Routine routine(*this, "iSwitchLedConnect_OnChange");
+  TraceFrame frame(oDebug(), kModule, "iSwitchLedConnect_OnChange");
+  std::string sError;
   bool bResetSwitch = false;
   if (bBusy_) {
     if (iSwitchLedConnect_->isChecked() != bConnected_) iSwitchLedConnect_->setChecked(bConnected_);
@@ -49,18 +57,18 @@ void frmMain::iSwitchLedConnect_OnChange() {
     const bool bOn = iSwitchLedConnect_->isChecked();
     // Disabling the switch moves the focus away; it comes back with the enabling.
     const bool bHadFocus = iSwitchLedConnect_->hasFocus();
-    routine.Run([&] {
+    frame.Step(sError, [&] {
       iSwitchLedConnect_->setEnabled(false);
       iSwitchLedConnect_->setText(bOn ? kSwitchCaptionOn : kSwitchCaptionOff);
       ApplyControlStates(bOn ? ConnectionStage::kConnecting : ConnectionStage::kSwitchedOff);
     });
     if (bOn) {
-      routine.Run([&] {
+      frame.Step(sError, [&] {
         lblDemo_->setVisible(chkDemo_->isChecked());
         prgStatus_->Busy();
-        routine.sError = chkDemo_->isChecked() ? LoadDemoData(sWarning) : ReadInstrumentData(sWarning);
+        sError = chkDemo_->isChecked() ? LoadDemoData(sWarning) : ReadInstrumentData(sWarning);
       });
-      routine.Run([&] {
+      frame.Step(sError, [&] {
         if (iSwitchLedConnect_->isChecked() && bConnected_) {
           ApplyControlStates(ConnectionStage::kConnected);
         } else {
@@ -68,24 +76,24 @@ void frmMain::iSwitchLedConnect_OnChange() {
         }
       });
     } else {
-      routine.Run([&] {
+      frame.Step(sError, [&] {
         bConnected_ = false;
         bMRMF_ = false;
         bDemo_ = false;
         EnableFluidsetButtons();
       });
-      routine.Run([&] { routine.sError = StopCommunication(sWarning); });
-      routine.Run([&] { GUI_SwitchView(bProductionTestMode_, false); });
+      frame.Step(sError, [&] { sError = StopCommunication(sWarning); });
+      frame.Step(sError, [&] { GUI_SwitchView(bProductionTestMode_, false); });
     }
-    routine.Run([&] {
+    frame.Step(sError, [&] {
       iSwitchLedConnect_->setEnabled(true);
       if (bHadFocus) iSwitchLedConnect_->setFocus();
     });
-    routine.Run([&] { prgStatus_->Idle(); });
-    routine.Run([&] { EnableFluidsetButtons(); });
-    routine.Run([&] { EnableVerifyTimer(iSwitchLedConnect_->isChecked() && bPollInstrument_); });
+    frame.Step(sError, [&] { prgStatus_->Idle(); });
+    frame.Step(sError, [&] { EnableFluidsetButtons(); });
+    frame.Step(sError, [&] { EnableVerifyTimer(iSwitchLedConnect_->isChecked() && bPollInstrument_); });
     hourglass.reset();
-    ShowErrorAndWarning(sWarning, routine.sError);
+    ShowErrorAndWarning(sWarning, sError);
     bBusy_ = false;
   }
   if (bResetSwitch) iSwitchLedConnect_->setChecked(false);
@@ -114,14 +122,15 @@ void frmMain::mnuOpenCommunication_Click() {
 }
 
 std::string frmMain::ReadInstrumentData(std::string& sWarning) {
-  Routine routine(*this, "ReadInstrumentData");
+  TraceFrame frame(oDebug(), kModule, "ReadInstrumentData");
+  std::string sError;
   std::string sReadError;
   std::string sValidation;
   bool bValid = false;
   bool bMultiFluid = false;
-  const auto clear = [&] { return routine.sError.empty() && sWarning.empty(); };
+  const auto clear = [&] { return sError.empty() && sWarning.empty(); };
   const auto held = [&] { return clear() && bValid && bSafeState_; };
-  routine.Run([&] {
+  frame.Step(sError, [&] {
     bConnected_ = false;
     bMRMF_ = false;
     // A safe state the last connection could not leave belongs to that instrument, not this one.
@@ -129,51 +138,50 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
     EnableFluidsetButtons();
     cboInstrument_->clear();
   });
-  routine.Run([&] { routine.sError = StopCommunication(sWarning); });
-  routine.Run([&] {
+  frame.Step(sError, [&] { sError = StopCommunication(sWarning); });
+  frame.Step(sError, [&] {
     GUI_ClearAll();
     if (oData_) oData_->Clear();
   });
-  routine.Run([&] { routine.sError = StartCommunication(sWarning); });
-  routine.Run([&] {
+  frame.Step(sError, [&] { sError = StartCommunication(sWarning); });
+  frame.Step(sError, [&] {
     if (!clear()) return;
     const std::string sKey = std::to_string(cboInstrument_->currentIndex() + 1);
-    routine.sError = colBusInstruments_->Item(sKey)->GetConversation(oConversation_);
+    sError = colBusInstruments_->Item(sKey)->GetConversation(oConversation_);
   });
-  routine.Run([&] {
-    if (!routine.sError.empty()) return;
+  frame.Step(sError, [&] {
+    if (!sError.empty()) return;
     oData_->Clear();
     FillFluidsetGrid();
   });
-  routine.Run([&] {
+  frame.Step(sError, [&] {
     if (!clear()) return;
     SetStatusInfo("Determining instrument properties");
-    routine.sError = oFluidConfig_->DetermineInstrumentProperties(oConversation_.get(), sWarning);
+    sError = oFluidConfig_->DetermineInstrumentProperties(oConversation_.get(), sWarning);
   });
-  routine.Run([&] {
+  frame.Step(sError, [&] {
     if (!clear()) return;
     SetStatusInfo("Reading instrument data");
     sReadError = oFluidConfig_->ReadInstrumentData(oConversation_.get(), sWarning);
     ShowInstrumentInfo();
   });
-  routine.Run([&] {
+  frame.Step(sError, [&] {
     if (!clear()) return;
-    routine.sError =
-        oFluidConfig_->ValidateInstrumentForApplication(oConversation_.get(), bValid, sValidation);
-    if (IsInterfaceOnlyInstrument() && routine.sError.empty()) {
+    sError = oFluidConfig_->ValidateInstrumentForApplication(oConversation_.get(), bValid, sValidation);
+    if (IsInterfaceOnlyInstrument() && sError.empty()) {
       bValid = true;
       sValidation.clear();
     }
     if (IsUnsupportedIdentNr()) bValid = false;
-    if (routine.sError.empty() && bValid) routine.sError = sReadError;
+    if (sError.empty() && bValid) sError = sReadError;
   });
-  routine.Run([&] {
+  frame.Step(sError, [&] {
     if (!clear() || !bValid) return;
-    routine.sError = EnterInstrumentSafeState(sWarning);
+    sError = EnterInstrumentSafeState(sWarning);
     if (!bSafeState_) sValidation.clear();
   });
-  routine.Run([&] { GUI_SwitchView(bProductionTestMode_, IsInterfaceOnlyInstrument()); });
-  routine.Run([&] {
+  frame.Step(sError, [&] { GUI_SwitchView(bProductionTestMode_, IsInterfaceOnlyInstrument()); });
+  frame.Step(sError, [&] {
     if (IsInterfaceOnlyInstrument()) {
       bMultiFluid = false;
       FillFluidsetGrid();
@@ -182,17 +190,16 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
     if (!held()) return;
     SetStatusInfo("Reading fluidsets");
     oFluidConfig_->SetProgressObserver(prgStatus_);
-    routine.sError = oFluidConfig_->ReadFluidsetsBasic(oConversation_.get(), sWarning);
+    sError = oFluidConfig_->ReadFluidsetsBasic(oConversation_.get(), sWarning);
     FillFluidsetGrid();
     if (!held()) return;
-    routine.sError =
-        oFluidConfig_->ValidateFluidsetsForApplication(oConversation_.get(), bMultiFluid, sWarning);
+    sError = oFluidConfig_->ValidateFluidsetsForApplication(oConversation_.get(), bMultiFluid, sWarning);
     // The engine's text about the instrument family is not for the user.
     sWarning.clear();
   });
   // Also after a read that failed.
-  routine.Run([&] { oFluidConfig_->SetProgressObserver(nullptr); });
-  routine.Run([&] {
+  frame.Step(sError, [&] { oFluidConfig_->SetProgressObserver(nullptr); });
+  frame.Step(sError, [&] {
     if (held()) {
       bConnected_ = true;
       bMRMF_ = bMultiFluid;
@@ -205,94 +212,97 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
       LeaveInstrumentSafeState(sLeaveWarning);
     }
     GUI_ClearAll();
-    if (!routine.sError.empty()) {
+    if (!sError.empty()) {
       sWarning = ReadErrorWarning();
     } else if (sWarning.empty() && !bValid) {
       sWarning = NotSupportedWarning();
     }
   });
-  routine.Run([&] {
+  frame.Step(sError, [&] {
     if (!sWarning.empty() || sValidation.empty()) return;
     sWarning = ActivationOnlyWarning(sValidation);
     bMRMF_ = false;
   });
-  return routine.sError;
+  return sError;
 }
 
 std::string frmMain::StartCommunication(std::string& sWarning) {
-  Routine routine(*this, "StartCommunication");
-  const auto clear = [&] { return routine.sError.empty() && sWarning.empty(); };
-  routine.Run([&] {
+  TraceFrame frame(oDebug(), kModule, "StartCommunication");
+  std::string sError;
+  const auto clear = [&] { return sError.empty() && sWarning.empty(); };
+  frame.Step(sError, [&] {
     sWarning.clear();
     SetStatusInfo("Trying to open communication");
   });
-  routine.Run([&] {
-    if (clear()) routine.sError = oBusCom_->SetInterface(cboCom_->currentText().toStdString(), sWarning);
+  frame.Step(sError, [&] {
+    if (clear()) sError = oBusCom_->SetInterface(cboCom_->currentText().toStdString(), sWarning);
   });
-  routine.Run([&] {
-    if (clear()) routine.sError = oBusCom_->StartCommunication(sWarning);
+  frame.Step(sError, [&] {
+    if (clear()) sError = oBusCom_->StartCommunication(sWarning);
   });
-  routine.Run([&] {
-    if (clear()) routine.sError = oBusCom_->GetBusInstruments(colBusInstruments_);
+  frame.Step(sError, [&] {
+    if (clear()) sError = oBusCom_->GetBusInstruments(colBusInstruments_);
   });
-  routine.Run([&] {
+  frame.Step(sError, [&] {
     if (!sWarning.empty()) return;
     if (!colBusInstruments_ || colBusInstruments_->Count() == 0) {
       sWarning = kNoInstrumentsWarning;
-    } else if (routine.sError.empty()) {
+    } else if (sError.empty()) {
       for (int i = 1; i <= colBusInstruments_->Count(); ++i)
         cboInstrument_->addItem(QString::number(colBusInstruments_->Item(i)->lAddress()));
       cboInstrument_->setCurrentIndex(0);
     }
   });
-  routine.Run([&] {
+  frame.Step(sError, [&] {
     if (clear()) return;
     const std::string sTerminateError = TerminateCommunication(sWarning);
-    if (routine.sError.empty()) routine.sError = sTerminateError;
+    if (sError.empty()) sError = sTerminateError;
   });
-  return routine.sError;
+  return sError;
 }
 
 std::string frmMain::StopCommunication(std::string& sWarning) {
-  Routine routine(*this, "StopCommunication");
+  TraceFrame frame(oDebug(), kModule, "StopCommunication");
+  std::string sError;
   // The leave has shown what it met; passed on, its warning would be shown a second time.
-  routine.Run([&] {
+  frame.Step(sError, [&] {
     sWarning.clear();
     std::string sLeaveWarning;
     LeaveInstrumentSafeState(sLeaveWarning);
   });
-  routine.Run([&] { routine.sError = TerminateCommunication(sWarning); });
-  return routine.sError;
+  frame.Step(sError, [&] { sError = TerminateCommunication(sWarning); });
+  return sError;
 }
 
 std::string frmMain::TerminateCommunication(std::string&) {
-  Routine routine(*this, "TerminateCommunication");
-  routine.Run([&] {
+  TraceFrame frame(oDebug(), kModule, "TerminateCommunication");
+  std::string sError;
+  frame.Step(sError, [&] {
     if (!oBusCom_) return;
     oConversation_.reset();
     // With the bus closed no instrument is held any more, whether or not its leave ran.
     bSafeState_ = false;
     SetStatusInfo("Closing communication");
-    routine.sError = oBusCom_->StopCommunication();
+    sError = oBusCom_->StopCommunication();
   });
-  return routine.sError;
+  return sError;
 }
 
 void frmMain::tmrVerifyConnection_Timer() {
-  Routine routine(*this, "tmrVerifyConnection_Timer");
+  TraceFrame frame(oDebug(), kModule, "tmrVerifyConnection_Timer");
+  std::string sError;
   if (bBusy_) return;
   bBusy_ = true;
   std::string sWarning;
-  routine.Run([&] {
+  frame.Step(sError, [&] {
     if (!bConnected_ || !bSafeState_) return;
     bool bRetried = false;
     bool bCancelled = false;
-    routine.sError =
-        oFluidConfig_->VerifyConnectionBySerialNr(oConversation_.get(), bRetried, bCancelled, sWarning);
+    sError = oFluidConfig_->VerifyConnectionBySerialNr(oConversation_.get(), bRetried, bCancelled, sWarning);
     tmrVerifyConnection_->SetInterval(
         std::chrono::milliseconds(bCancelled ? kVerifyIntervalAfterCancelMs : kVerifyIntervalMs));
   });
-  ShowErrorAndWarning(sWarning, routine.sError);
+  ShowErrorAndWarning(sWarning, sError);
   bBusy_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/safe_state_texts.h"
 #include "app/frm_main.h"
 #include "app/override_cursor.h"
+#include "app/trace_frame.h"
 #include "automation/conversions.h"
 #include "automation/prompter.h"
 
@@ -15,6 +16,7 @@ namespace Mervane {
 
 namespace {
 
+constexpr const char* kModule = "frmMain";
 constexpr int kQuestionStyle =
     automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2;
 
@@ -29,49 +31,51 @@ bool ConfirmStateChange(const std::string& sQuestion, const std::string& sTitle)
 }  // namespace
 
 std::string frmMain::EnterInstrumentSafeState(std::string& sWarning) {
-  Routine routine(*this, "EnterInstrumentSafeState");
+  TraceFrame frame(oDebug(), kModule, "EnterInstrumentSafeState");
+  std::string sError;
   sWarning.clear();
   if (IsControllerInstrument()) {
     bool bYes = false;
-    routine.Run([&] {
+    frame.Step(sError, [&] {
       if (bSafeState_) return;
       bYes = ConfirmStateChange(EntryQuestionWithValve(oData_->oInstrData()->lValveDefault), sProductName());
       if (!bYes) bSafeState_ = false;
     });
-    routine.Run([&] {
+    frame.Step(sError, [&] {
       if (!bYes) return;
       SetStatusInfo("Entering instrument safe state");
-      routine.sError = oFluidConfig_->EnterInstrumentSafeState(oConversation_.get(), sWarning);
-      bSafeState_ = routine.sError.empty() && sWarning.empty();
+      sError = oFluidConfig_->EnterInstrumentSafeState(oConversation_.get(), sWarning);
+      bSafeState_ = sError.empty() && sWarning.empty();
     });
     // The engine undoes a partial entry itself; the leave here only reports.
-    routine.Run([&] {
+    frame.Step(sError, [&] {
       if (!bYes || bSafeState_) return;
       std::string sLeaveWarning;
       LeaveInstrumentSafeState(sLeaveWarning);
     });
   } else {
-    routine.Run([&] {
+    frame.Step(sError, [&] {
       bSafeState_ =
           IsInterfaceOnlyInstrument() || ConfirmStateChange(EntryQuestionWithoutValve(), sProductName());
     });
   }
-  return routine.sError;
+  return sError;
 }
 
 std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
-  Routine routine(*this, "LeaveInstrumentSafeState");
+  TraceFrame frame(oDebug(), kModule, "LeaveInstrumentSafeState");
+  std::string sError;
   sWarning.clear();
   if (oBusCom_ && oConversation_) {
-    routine.Run([&] {
+    frame.Step(sError, [&] {
       if (!bSafeState_) return;
       bool bRetried = false;
       bool bCancelled = false;
-      routine.sError =
+      sError =
           oFluidConfig_->VerifyConnectionBySerialNr(oConversation_.get(), bRetried, bCancelled, sWarning);
     });
-    routine.Run([&] {
-      if (!routine.sError.empty() || !sWarning.empty()) return;
+    frame.Step(sError, [&] {
+      if (!sError.empty() || !sWarning.empty()) return;
       if (!IsControllerInstrument()) {
         if (!IsInterfaceOnlyInstrument() && !IsUnsupportedIdentNr()) {
           AdvMsgBox box;
@@ -81,12 +85,12 @@ std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
         }
         bSafeState_ = false;
       } else if (bSafeState_) {
-        RestoreController(sWarning, routine.sError);
+        RestoreController(sWarning, sError);
       }
     });
   }
-  ShowErrorAndWarning(sWarning, routine.sError);
-  return routine.sError;
+  ShowErrorAndWarning(sWarning, sError);
+  return sError;
 }
 
 void frmMain::RestoreController(std::string& sWarning, std::string& sError) {
