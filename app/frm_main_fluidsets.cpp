@@ -29,9 +29,6 @@ constexpr std::int32_t kRed = 0xFF;
 constexpr std::int32_t kWhite = 0xFFFFFF;
 // The ninth slot, shown only with the developer key ShowFluid9: always written out, never edited.
 constexpr std::int32_t kNinthSlot = 8;
-// Instruments the list does not support, and those with an interface only.
-constexpr std::array kUnsupportedIdents{0, 1, 2};
-constexpr std::array kInterfaceOnlyIdents{24, 38};
 
 QString Text(const std::string& sText) { return QString::fromStdString(sText); }
 
@@ -117,12 +114,10 @@ void frmMain::SelectFluidsetRow() {
     const std::int32_t a = lActiveFluidNr();
     iSelectedRow_ = (a < 0 || a >= lNrOfFluidsets_) ? 1 : a + 1;
   }
+  // Without a record the identity counts as 0, one the list does not support.
   const std::int32_t lIdentNr = oData_ ? oData_->oInstrData()->lIdentNr : 0;
-  const auto isOneOf = [lIdentNr](const auto& idents) {
-    return std::find(idents.begin(), idents.end(), lIdentNr) != idents.end();
-  };
-  bSelectionUsable_ =
-      IsFluidsetEnabled() || (bMultiFluid_ && !isOneOf(kUnsupportedIdents) && !isOneOf(kInterfaceOnlyIdents));
+  bSelectionUsable_ = IsFluidsetEnabled() || (bMultiFluid_ && !Mervane::IsUnsupportedIdentNr(lIdentNr) &&
+                                              !IsInterfaceOnlyIdentNr(lIdentNr));
   {
     const QSignalBlocker quiet(grdFluidsets_);
     grdFluidsets_->selectRow(iSelectedRow_ - 1);
