@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/core/main_window_rules.h"
 #include "app/core/number_texts.h"
 #include "automation/conversions.h"
 #include "automation/prompter.h"
@@ -10,8 +11,6 @@
 namespace Mervane {
 
 namespace {
-
-constexpr const char* kCrLf = "\r\n";
 
 std::string UnitAsCompared(std::string sUnit) {
   while (!sUnit.empty() && sUnit.back() == ' ') sUnit.pop_back();
@@ -55,19 +54,9 @@ bool CapacityChanged(double dCapacity, const std::string& sCapUnit, double dStor
 }
 
 EditorReport EditorReportOf(const std::string& sWarning, const std::string& sError, bool bFatal) {
-  EditorReport report;
-  if (!sWarning.empty()) {
-    report.sMessage = sWarning;
-  } else if (!sError.empty()) {
-    report.sMessage = "An error occured (of course unexpectedly).";
-  } else {
-    return report;
-  }
-  if (!sError.empty())
-    report.sMessage += std::string(kCrLf) + kCrLf + "Technical error message:" + kCrLf + sError;
-  report.lStyle =
-      !sError.empty() || bFatal ? automation::msgbox::kCritical : automation::msgbox::kExclamation;
-  return report;
+  const Report report = ReportOf(sWarning, sError, kUnexpectedErrorText);
+  if (report.sMessage.empty()) return {};
+  return {report.sMessage, bFatal ? automation::msgbox::kCritical : report.lStyle};
 }
 
 }  // namespace Mervane

@@ -107,7 +107,7 @@ FieldbusRequest FieldbusRequestOf(const FieldbusKind& kind, const FieldbusSettin
 }
 
 Report FieldbusDialogReport(const std::string& sMessage, const std::string& sError) {
-  return ReportOf(sMessage, sError, "An error occured (of course unexpectedly).");
+  return ReportOf(sMessage, sError, kUnexpectedErrorText);
 }
 
 TestAddress ProductionTestAddress(const std::string& sText) {

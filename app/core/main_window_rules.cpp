@@ -47,7 +47,7 @@ std::string StatusPanelText(const std::string& sPanel, const std::string& sStatu
 
 Report ReportOf(const std::string& sWarning, const std::string& sError) {
   return ReportOf(sWarning, sError,
-                  std::string("An error occured (of course unexpectedly).") + kCrLf +
+                  std::string(kUnexpectedErrorText) + kCrLf +
                       "In order to be sure your instrument functions properly, please try again. Otherwise, "
                       "consider restoring to default settings.");
 }

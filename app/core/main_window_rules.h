@@ -27,6 +27,8 @@ struct Report {
 Report ReportOf(const std::string& sWarning, const std::string& sError);
 // The same report with the text that stands for an error without a warning.
 Report ReportOf(const std::string& sWarning, const std::string& sError, const std::string& sUnexpected);
+// The plain sentence of a dialog's report for an error that came without a warning.
+inline constexpr const char* kUnexpectedErrorText = "An error occured (of course unexpectedly).";
 
 // One click on the calculation-mode button: the next mode and its status text; a mode outside the
 // cycle stays as it is and shows nothing.
