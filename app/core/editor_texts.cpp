@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core/adv_msg_box.h"
+#include "app/core/safe_state_texts.h"
 #include "automation/number_mask.h"
 #include "automation/regional_settings.h"
 
@@ -102,17 +103,7 @@ std::string CautionText() {
   return "Making changes in " + p + " will affect the current settings of the instrument.\r\n" +
          "Unless you are fully aware of the effect of the changes you are going to make, we recommend you "
          "NOT to use " +
-         p + ".\r\n\r\n" +
-         "Be aware that values can be entered outside of the specifications of the instrument. Make sure "
-         "that the "
-         "instrument will not be used outside the specificied limits.\r\n"
-         "Special (but not only) attention should be given to:\r\n"
-         "- General compatibility of the instrument for the selected gas (e.g. degreased for O2 use)\r\n"
-         "- Sealing material\r\n"
-         "- Maximum pressure tested\r\n"
-         "- Leak integrity\r\n"
-         "- Valve orifice size.\r\n"
-         "Neglecting these considerations may cause serious damage or personal injury.";
+         p + ".\r\n\r\n" + InstrumentLimitsCaution();
 }
 
 }  // namespace Mervane
