@@ -12,6 +12,8 @@ std::string ToLower(std::string_view text);
 
 // VB's Trim: the text without leading and trailing blanks.
 std::string_view Trim(std::string_view text);
+// VB's RTrim: the text without trailing blanks.
+std::string_view TrimEnd(std::string_view text);
 
 // VB's text compare: equal when equal without regard to letter case.
 bool EqualsNoCase(std::string_view a, std::string_view b);

@@ -1,25 +1,12 @@
 #include "app/core/capacity_edit.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/core/main_window_rules.h"
 #include "app/core/number_texts.h"
 #include "automation/conversions.h"
 #include "automation/prompter.h"
+#include "automation/text.h"
 
 namespace Mervane {
-
-namespace {
-
-std::string UnitAsCompared(std::string sUnit) {
-  while (!sUnit.empty() && sUnit.back() == ' ') sUnit.pop_back();
-  std::transform(sUnit.begin(), sUnit.end(), sUnit.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return sUnit;
-}
-
-}  // namespace
 
 std::string CapacityEditorCaption(std::int32_t lFluidsetIndex, CapacityRange range,
                                   const std::string& sCapUnit, const std::string& sFluid) {
@@ -49,7 +36,7 @@ LeftCapacity LeaveCapacityBox(const std::string& sText, double dLastAccepted, Ca
 
 bool CapacityChanged(double dCapacity, const std::string& sCapUnit, double dStoredCapacity,
                      const std::string& sStoredCapUnit) {
-  return UnitAsCompared(sCapUnit) != UnitAsCompared(sStoredCapUnit) ||
+  return !automation::EqualsNoCase(automation::TrimEnd(sCapUnit), automation::TrimEnd(sStoredCapUnit)) ||
          Var2Str4GUI(dCapacity) != Var2Str4GUI(dStoredCapacity);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/core/number_texts.h"
+#include "automation/text.h"
 
 namespace Mervane {
 
@@ -20,16 +21,6 @@ std::string ReplaceAll(std::string sText, const std::string& sFind, const std::s
        at = sText.find(sFind, at + sReplacement.size()))
     sText.replace(at, sFind.size(), sReplacement);
   return sText;
-}
-
-std::string TrimRight(std::string sText) {
-  while (!sText.empty() && sText.back() == ' ') sText.pop_back();
-  return sText;
-}
-
-std::string Trim(const std::string& sText) {
-  const std::size_t first = sText.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : TrimRight(sText.substr(first));
 }
 
 }  // namespace
@@ -80,13 +71,13 @@ RangeLimitTexts RangeLimitsText(double dCapacity, double dCapMin, double dCapMax
 
 std::string RangeCaption(const RangeLimitTexts& limits, const std::string& sCapUnit,
                          const std::string& sFluid) {
-  return "Full scale capacity range: " + limits.sMin + " - " + limits.sMax + " " + TrimRight(sCapUnit) + " " +
-         Trim(sFluid);
+  return "Full scale capacity range: " + limits.sMin + " - " + limits.sMax + " " +
+         std::string(automation::TrimEnd(sCapUnit)) + " " + std::string(automation::Trim(sFluid));
 }
 
 std::string CapacityToolTip(const RangeLimitTexts& limits, const std::string& sCapUnit) {
   return "The full scale capacity of the fluidset (" + limits.sMin + " - " + limits.sMax + " " +
-         TrimRight(sCapUnit) + ")";
+         std::string(automation::TrimEnd(sCapUnit)) + ")";
 }
 
 std::string NoRangeAdvice(std::string sDiagnostic, bool bController, const CapacityRanges& ranges) {

@@ -1,24 +1,14 @@
 #include "app/core/editor_texts.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "app/core/adv_msg_box.h"
 #include "app/core/safe_state_texts.h"
 #include "automation/number_mask.h"
 #include "automation/regional_settings.h"
+#include "automation/text.h"
 
 namespace Mervane {
-
-namespace {
-
-std::string TrimmedUpper(std::string sText) {
-  while (!sText.empty() && sText.back() == ' ') sText.pop_back();
-  for (char& c : sText) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return sText;
-}
-
-}  // namespace
 
 double SpeedFromPosition(double dPosition) { return std::exp((dPosition - 1) * std::log(5.0)); }
 
@@ -48,22 +38,18 @@ FluidsetKind KindOf(std::int32_t lFluidSetProp) {
 }
 
 std::string ModelCaption(const std::string& sCustomerModel, const std::string& sKVNModel) {
-  auto trimmed = [](std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  };
-  const std::string customer = trimmed(sCustomerModel);
-  const std::string maker = trimmed(sKVNModel);
+  const std::string_view customer = automation::TrimEnd(sCustomerModel);
+  const std::string_view maker = automation::TrimEnd(sKVNModel);
   if (customer.empty() || maker.empty()) return "";
-  return TrimmedUpper(customer) == "STANDARD" ? maker : customer;
+  return std::string(automation::EqualsNoCase(customer, "STANDARD") ? maker : customer);
 }
 
 ChoiceList ChooseEntry(const std::vector<std::string>& asItems, const std::string& sWanted) {
   ChoiceList list;
-  const std::string wanted = TrimmedUpper(sWanted);
+  const std::string_view wanted = automation::TrimEnd(sWanted);
   for (const std::string& item : asItems) {
     list.asEntries.push_back(item);
-    if (TrimmedUpper(item) == wanted) {
+    if (automation::EqualsNoCase(automation::TrimEnd(item), wanted)) {
       list.iSelected = static_cast<int>(list.asEntries.size()) - 1;
       list.bFound = true;
     }

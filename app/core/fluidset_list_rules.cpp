@@ -12,11 +12,6 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-std::string TrimEnd(const std::string& sText) {
-  const auto end = sText.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : sText.substr(0, end + 1);
-}
-
 }  // namespace
 
 FluidsetKind FluidsetKindOf(std::int32_t lFluidSetProp) {
@@ -43,16 +38,16 @@ std::string RunningNumberText(const std::string& sFluid, bool bShowsValues, std:
 }
 
 std::string InstrumentInfoText(const InstrumentLine& line) {
-  const std::string sSerialNr = TrimEnd(line.sSerialNr);
+  const std::string sSerialNr(automation::TrimEnd(line.sSerialNr));
   std::string sInfo = sSerialNr.starts_with("SN") ? sSerialNr : "SN" + sSerialNr;
-  const std::string sDeviceType = TrimEnd(line.sDeviceType);
+  const std::string sDeviceType(automation::TrimEnd(line.sDeviceType));
   if (!sDeviceType.empty()) sInfo += " (" + sDeviceType + ")";
-  const std::string sCustomerModel = TrimEnd(line.sCustomerModel);
-  const std::string sKVNModel = TrimEnd(line.sKVNModel);
+  const std::string sCustomerModel(automation::TrimEnd(line.sCustomerModel));
+  const std::string sKVNModel(automation::TrimEnd(line.sKVNModel));
   if (!sCustomerModel.empty() && !sKVNModel.empty()) {
     sInfo += ", " + (automation::ToUpper(sCustomerModel) == "STANDARD" ? sKVNModel : sCustomerModel);
   }
-  const std::string sFieldbus = TrimEnd(line.sFieldbus);
+  const std::string sFieldbus(automation::TrimEnd(line.sFieldbus));
   if (!sFieldbus.empty()) {
     sInfo += ", " + sFieldbus;
     if (automation::ToLower(sFieldbus) != "nobus")

@@ -16,6 +16,19 @@ TEST(Text, ComparesWithoutCase) {
   EXPECT_EQ(ToLower("Flow"), "flow");
 }
 
+TEST(Text, TrimsBlanksOnlyWhereAsked) {
+  struct Case {
+    std::string_view text;
+    std::string_view trimmed;
+    std::string_view trimmedEnd;
+  };
+  for (const Case& c : {Case{"", "", ""}, Case{"   ", "", ""}, Case{" ln/min  ", "ln/min", " ln/min"},
+                        Case{"N2", "N2", "N2"}, Case{"Air\t ", "Air\t", "Air\t"}}) {
+    EXPECT_EQ(Trim(c.text), c.trimmed) << '"' << c.text << '"';
+    EXPECT_EQ(TrimEnd(c.text), c.trimmedEnd) << '"' << c.text << '"';
+  }
+}
+
 TEST(Text, LessNoCaseFindsMapEntriesInAnyCase) {
   std::map<std::string, int, LessNoCase> table{{"Initreset", 1}};
   EXPECT_EQ(table.count("InitReset"), 1u);
