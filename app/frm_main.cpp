@@ -168,7 +168,8 @@ void frmMain::CreateControls() {
     imgLegend_.at(i)->setObjectName(QString::fromStdString("img" + sName));
     imgLegend_.at(i)->setGeometry(Twips(4920, kLegend.at(i).iTopTwips, 330, 210));
     imgLegend_.at(i)->setAlignment(Qt::AlignCenter);
-    lblLegend_.at(i) = new QLabel(FluidsetKindOf(kLegend.at(i).lKindBits).sCaption, fraFluidsets_);
+    lblLegend_.at(i) =
+        new QLabel(QString::fromStdString(FluidsetKindOf(kLegend.at(i).lKindBits).sCaption), fraFluidsets_);
     lblLegend_.at(i)->setObjectName(QString::fromStdString("lbl" + sName));
     lblLegend_.at(i)->setGeometry(Twips(5280, kLegend.at(i).iTopTwips, 2625, 255));
     imgLegend_.at(i)->hide();

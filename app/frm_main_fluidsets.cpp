@@ -80,7 +80,7 @@ void frmMain::FillFluidsetGrid() {
     fluid->setText(Text(fluidset->sFluid));
     fluid->setData(kPictureRole, kind.iPicture);
     for (std::size_t i = 0; i < imgLegend_.size(); ++i) {
-      if (kind.iPicture == 0 || lblLegend_.at(i)->text() != kind.sCaption) continue;
+      if (kind.iPicture == 0 || lblLegend_.at(i)->text() != Text(kind.sCaption)) continue;
       imgLegend_.at(i)->show();
       lblLegend_.at(i)->show();
     }

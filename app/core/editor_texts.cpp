@@ -27,13 +27,13 @@ std::string SpeedText(double dKspeed) {
 FluidsetKind KindOf(std::int32_t lFluidSetProp) {
   switch (lFluidSetProp & 7) {
     case 3:
-      return {"Factory set fluidset", 104};
+      return {kPictureFactorySet, "Factory set fluidset"};
     case 5:
-      return {"Actual fluid calibration", 105};
+      return {kPictureActual, "Actual fluid calibration"};
     case 7:
-      return {"Factory actual fluid calibration", 103};
+      return {kPictureFactoryActual, "Factory actual fluid calibration"};
     default:
-      return {"Fluidset set by customer", 0};
+      return {0, "Fluidset set by customer"};
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/fluidset_list_rules.h"
+
 namespace Mervane {
 
 // The controller speed factor k and the slider position p: k = 5^(p - 1), p from 0 to 2.
@@ -18,11 +20,8 @@ double ClampSpeed(double dKspeed);
 // The speed as shown: "#0.0##" in the user's decimal separator.
 std::string SpeedText(double dKspeed);
 
-// The caption of a fluidset's kind by its property word, and the kind picture's resource (0: none).
-struct FluidsetKind {
-  std::string sCaption;
-  int iPicture = 0;
-};
+// The editor's caption of a fluidset's kind by its property word, and the kind picture's resource
+// (0: none).
 FluidsetKind KindOf(std::int32_t lFluidSetProp);
 
 // The model shown: the maker's code where the customer's model says "standard".

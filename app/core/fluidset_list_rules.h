@@ -18,10 +18,10 @@ inline bool HasBits(std::int32_t lFluidSetProp, std::int32_t lBits) {
   return (lFluidSetProp & lBits) == lBits;
 }
 
-// The kind shown for a property word: its picture's resource number (0 for none) and legend caption.
+// The kind shown for a property word: its picture's resource number (0 for none) and its caption.
 struct FluidsetKind {
   int iPicture = 0;
-  const char* sCaption = "";
+  std::string sCaption;
 };
 FluidsetKind FluidsetKindOf(std::int32_t lFluidSetProp);
 
