@@ -54,16 +54,13 @@ const std::array<ModelLimitRule, 20> kModelLimitRules{{
     {"ZJ-645KRH", std::nullopt, std::nullopt, 11.35538},
 }};
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 void Apply(const ModelLimitRule& rule, InstrumentLimits& limits) {
   if (rule.dMaxTemperature) limits.dMaxTemperatureC = *rule.dMaxTemperature;
   if (rule.dMinTemperature) limits.dMinTemperatureC = *rule.dMinTemperature;
   if (rule.dMaxPressure) limits.dMaxPressureBara = RoundSignificant(*rule.dMaxPressure);
 }
 
+// Joins the parts of a refusal line in one allocation (the lines are built in a loop).
 std::string Text(std::initializer_list<std::string_view> parts) {
   std::string text;
   for (std::string_view part : parts) text += part;
@@ -109,13 +106,13 @@ InstrumentLimits LimitsForModel(const std::string& sKVNModel, bool bInstrumentCo
   InstrumentLimits limits = kDefaultLimits;
   if (!bInstrumentConversion) return limits;
   for (const ModelLimitRule& rule : kModelLimitRules) {
-    if (StartsWith(sKVNModel, rule.sPrefix)) Apply(rule, limits);
+    if (sKVNModel.starts_with(rule.sPrefix)) Apply(rule, limits);
   }
   return limits;
 }
 
 bool HasFamilyPrefix(const std::string& sKVNModel) {
-  return StartsWith(sKVNModel, "ZZ-") || StartsWith(sKVNModel, "ZJ-");
+  return sKVNModel.starts_with("ZZ-") || sKVNModel.starts_with("ZJ-");
 }
 
 bool CheckConditionLines(KVNDataClassic::FluidSet& fs, const InstrumentLimits& limits, std::string& sMsg,
@@ -151,8 +148,9 @@ bool CheckConditionLines(KVNDataClassic::FluidSet& fs, const InstrumentLimits& l
     double dens = 0;
     double t = 0;
     double p = 0;
-    if (sWarning.empty()) fs.GetCapUnitType(names[i], dens, t, p, sWarning);
-    if (!sWarning.empty()) continue;
+    // An entry that cannot be read ends the check of the entries.
+    fs.GetCapUnitType(names[i], dens, t, p, sWarning);
+    if (!sWarning.empty()) break;
     const std::string& name = names[i];
     // One flag per entry: an entry whose own values are right keeps its density.
     bool corrected =
