@@ -13,6 +13,7 @@
 #include "config/required_object.h"
 #include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/fluidset_messages.h"
+#include "fieldbus_io/range_words.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -30,11 +31,6 @@ constexpr std::int32_t kFormulaTypeOpen = 73;
 constexpr std::int32_t kFormulaTypeClosed = 82;
 constexpr std::int32_t kProtectedWrite = 64;
 constexpr std::int32_t kNormalOperation = 0;
-// The sensor and valve limits the instrument calculates for a fluidset, unnamed in the table.
-constexpr std::int32_t kSensorMinNr = 355;
-constexpr std::int32_t kSensorMaxNr = 356;
-constexpr std::int32_t kValveMinNr = 357;
-constexpr std::int32_t kValveMaxNr = 358;
 using W = KVNMultiFluidWriteFB::CapabilityWord;
 
 // The formula type written between 73 and 82; 82 follows whenever 73 was taken. bTaken says the
@@ -116,15 +112,12 @@ std::string Application::RestoreFluidsetAction(IConversation* oCom, std::int32_t
   std::string sText = WriteFluidsetAction(oCom, lFluidNr, sWarning);
   if (!sText.empty() || !sWarning.empty() || (lInstrProp_ & W::kParameter345) == 0) return sText;
   const auto& oFluidSet = Slot(lFluidNr);
-  const std::pair<std::int32_t, double> limits[] = {{kSensorMinNr, oFluidSet.dCapMinSensRestr},
-                                                    {kSensorMaxNr, oFluidSet.dCapMaxSensRestr},
-                                                    {kValveMinNr, oFluidSet.dCapMinValve},
-                                                    {kValveMaxNr, oFluidSet.dCapMaxValve}};
   auto& oConversation = Required(oCom);
   return WriteProtected(oConversation, lFluidNr, [&] {
     std::string sError;
-    for (const auto& [lNr, dValue] : limits) {
-      if (sError.empty()) sError = oConversation.WriteParameterDirect(lNr, Variant(dValue));
+    for (const auto& word : KVNMultiFluidWriteFB::kRangeWords) {
+      if (sError.empty())
+        sError = oConversation.WriteParameterDirect(word.lNumber, Variant(oFluidSet.*word.field));
     }
     return sError;
   });

@@ -13,6 +13,7 @@
 #include "fieldbus_io/fluidset_messages.h"
 #include "fieldbus_io/mix_transfer.h"
 #include "fieldbus_io/parameter_rules.h"
+#include "fieldbus_io/range_words.h"
 #include "fieldbus_io/text_values.h"
 #include "framework/mod_main.h"
 
@@ -143,17 +144,10 @@ void ReadRangeWords(const Read& read) {
     f.lRangeMethod = 0;
     return;
   }
-  const struct {
-    std::int32_t lNumber;
-    double FluidSet::*field;
-  } kRanges[] = {{355, &FluidSet::dCapMinSensRestr},
-                 {356, &FluidSet::dCapMaxSensRestr},
-                 {357, &FluidSet::dCapMinValve},
-                 {358, &FluidSet::dCapMaxValve}};
   std::string sWordError;
   const Variant primary = read.steps.Read(342, sWordError);
   read.steps.Run(sWordError, [&] { f.lFluidNrPrimary = automation::CLng(primary); });
-  for (const auto& range : kRanges) {
+  for (const RangeWord& range : kRangeWords) {
     std::string sRangeError;
     const Variant value = read.steps.Read(range.lNumber, sRangeError);
     read.steps.Run(sRangeError, [&] { f.*range.field = TenDigits(value); });
