@@ -1,7 +1,7 @@
 // The actions that write into one fluidset themselves: the fluidset with its in-instrument
 // conversion switched off around the write, the same written back whole with its limits, and the
-// controller speed. Neither writes anything
-// unless the instrument made the target fluidset its active one.
+// controller speed. None writes anything unless the instrument made the target fluidset its active
+// one.
 #include "config/application_write_actions.h"
 
 #include <functional>
