@@ -91,8 +91,7 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
 
   // One fluidset of the sample written into a slot of the instrument with the kind and the extra
   // formula-type bits given and its capacity range 0.1 to 2.6 ln/min; `GiveProperties` says what
-  // the fluidset carries besides. The pressure records the data object leaves at 0 hold normal
-  // pressure in the instrument, as in one in the field.
+  // the fluidset carries besides.
   void WriteSample(frmMain& window, std::int32_t lFrom, std::int32_t lTo, std::int32_t lFluidSetProp,
                    std::int32_t lFormulaBits = 0) {
     auto data = realEngine->oData();
@@ -107,10 +106,6 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
     GiveProperties(fs);
     EXPECT_EQ(realEngine->WriteFluidset(frmMainProbe::Conversation(window), lTo, sWarning), "");
     EXPECT_EQ(sWarning, "");
-    Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
-      for (const int iRow : kPressureTypeRows)
-        simulator.Node(kNode).SetValue(kCapUnitTypePressureNr, kNormalPressureBara, {lTo, iRow});
-    });
   }
   virtual void GiveProperties(KVNDataClassic::FluidSet& fs) = 0;
 
@@ -159,10 +154,6 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
   }
 
   static constexpr AdvAnswer kAnswerYes{kResultYes, false};
-  // The capacity-unit types named "Pressure A", "Pressure G" and "Pressure D", by their row, and
-  // the parameter of their pressure.
-  static constexpr int kPressureTypeRows[] = {4, 5, 6};
-  static constexpr std::int32_t kCapUnitTypePressureNr = 246;
   static constexpr double kNormalPressureBara = 1.01325;
 
   const std::shared_ptr<KVNDataClassic::Data> sample_ = GasController::Make();

@@ -26,7 +26,7 @@ constexpr std::array<IndexedTable, 6> kTables{{
 // bytes, all zero. A string left unset would go out padded with blanks, which read as bits set.
 constexpr std::string_view kNoAlarms{"\0\0\0\0\0\0\0\0", 8};
 
-constexpr std::array<DefaultValue, 28> kDefaults{{
+constexpr std::array<DefaultValue, 31> kDefaults{{
     {1, -1, -1, 0, "\x07SIMULATOR"},  // module type 7, then the module number
     {5, -1, -1, 125, ""},
     {6, -1, -1, 3, ""},
@@ -52,6 +52,9 @@ constexpr std::array<DefaultValue, 28> kDefaults{{
     {245, -1, 3, 20, ""},
     {246, -1, 2, 1.01325, ""},
     {246, -1, 3, 1.01325, ""},
+    {246, -1, 4, 1.01325, ""},  // the pressure types at normal pressure, as a gas instrument leaves them
+    {246, -1, 5, 1.01325, ""},
+    {246, -1, 6, 1.01325, ""},
     {248, -1, -1, 100, ""},
     {252, -1, -1, 1.8e-5, ""},
     {255, -1, -1, 1, ""},
