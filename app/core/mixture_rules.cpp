@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/core/main_window_rules.h"
 #include "app/core/number_texts.h"
 #include "automation/conversions.h"
 #include "automation/number_mask.h"
@@ -110,11 +111,7 @@ std::array<MixComponentValue, kMixtureRows> MixComponentsToWrite(const MixtureRo
 }
 
 std::string SealingMessageText(const std::string& sWarning, const std::string& sError) {
-  std::string sText = !sWarning.empty() ? sWarning
-                      : !sError.empty() ? std::string("An error occured (of course unexpectedly).")
-                                        : std::string();
-  if (!sError.empty()) sText += "\r\n\r\nTechnical error message:\r\n" + sError;
-  return sText;
+  return ReportOf(sWarning, sError, kUnexpectedErrorText).sMessage;
 }
 
 }  // namespace Mervane
