@@ -9,6 +9,7 @@
 #include "app/frm_fluidset_editor.h"
 #include "app/status_progress.h"
 #include "automation/runtime_error.h"
+#include "automation/text.h"
 
 namespace Mervane {
 
@@ -42,11 +43,6 @@ constexpr int kLinesOverhang = 180;
 RangeMarkMargins RangeMargins(double dLogicalDpi) {
   const double dInset = PixelsToTwips(DoubleSlider::kPointerInset, dLogicalDpi);
   return {0, 0, dInset, 2 * dInset};
-}
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
 }
 
 }  // namespace
@@ -182,7 +178,7 @@ void frmEditFluidset::GUI_FillRangeGauges(double dSensorMin, double dSensorMax, 
   const bool bController = IsController(Instrument());
   const GaugeScale scale =
       RangeGaugeScale(dSensorMin, dSensorMax, dValveMin, dValveMax, bStretchForValve && bController);
-  const std::string sUnit = TrimRight(values_.sCapUnit);
+  const std::string sUnit(automation::TrimEnd(values_.sCapUnit));
   iGaugeSensor_->SetScale(scale.dMin, scale.dMax);
   iGaugeSensor_->SetRange(dSensorMin, dSensorMax);
   iGaugeSensor_->setToolTip(QString::fromStdString("Sensor: " + Var2Str4GUI(dSensorMin) + " - " +

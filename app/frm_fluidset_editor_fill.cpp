@@ -6,6 +6,7 @@
 #include "app/core/capacity_edit.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/editor_texts.h"
+#include "app/core/fluidset_list_rules.h"
 #include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
 #include "app/program_info.h"
@@ -53,9 +54,9 @@ void frmEditFluidset::GUI_FillAll(std::string& sWarning, const std::string& sDia
   for (QLabel* picture : {imgKVN_, imgActual_, imgKVNActual_}) picture->hide();
   const FluidsetKind kind = KindOf(fs.lFluidSetProp);
   lblKVNtext_->setText(QString::fromStdString(kind.sCaption));
-  if (kind.iPicture == 104) imgKVN_->show();
-  if (kind.iPicture == 105) imgActual_->show();
-  if (kind.iPicture == 103) imgKVNActual_->show();
+  if (kind.iPicture == kPictureFactorySet) imgKVN_->show();
+  if (kind.iPicture == kPictureActual) imgActual_->show();
+  if (kind.iPicture == kPictureFactoryActual) imgKVNActual_->show();
 
   const std::int32_t lSensorType = Instrument().lSensorType;
   std::vector<std::string> asUnitTypes;

@@ -38,18 +38,13 @@ constexpr Probe kProbes[] = {
     {"", 345, "#N/A", CapabilityWord::kParameter345},
 };
 
-std::string_view TrimEnd(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 // The probe's value as text, without trailing blanks, in capitals; empty when the read failed.
 std::string ProbeText(IConversation& conversation, const Probe& probe) {
   std::string sError;  // a failed read only means the parameter is absent
   const automation::Variant value = probe.sName.empty()
                                         ? conversation.ReadParameterDirect(probe.lNumber, sError)
                                         : conversation.ReadDataDirect(std::string(probe.sName), sError);
-  return automation::ToUpper(TrimEnd(automation::CStr(value)));
+  return automation::ToUpper(automation::TrimEnd(automation::CStr(value)));
 }
 
 // The "InstrumentProperties" value as a whole number: the probe's text when it is one, else a
@@ -88,7 +83,7 @@ std::int32_t TextParameterBits(IConversation& conversation) {
     conversation.WriteParameterDirect(kTextParameter, automation::Variant(kTestText));
     std::string sIgnored;
     const automation::Variant readBack = conversation.ReadParameterDirect(kTextParameter, sIgnored);
-    bTakesText = automation::EqualsNoCase(TrimEnd(automation::CStr(readBack)), kTestText);
+    bTakesText = automation::EqualsNoCase(automation::TrimEnd(automation::CStr(readBack)), kTestText);
   });
   conversation.WriteParameterDirect(kTextParameter, automation::Variant(sOld));
   return bTakesText ? CapabilityWord::kParameter352TakesNe : 0;
