@@ -22,7 +22,8 @@ double CheckedArithmetic::Subtract(double a, double b) const { return Finite(a -
 double CheckedArithmetic::Multiply(double a, double b) const { return Finite(a * b); }
 
 double CheckedArithmetic::Divide(double dividend, double divisor) const {
-  if (divisor == 0.0) Raise(error::kDivisionByZero);
+  // VB raises Overflow, not Division by zero, for 0 / 0.
+  if (divisor == 0.0) Raise(dividend == 0.0 ? error::kOverflow : error::kDivisionByZero);
   return Finite(dividend / divisor);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // VB's arithmetic on Doubles and Integers, which raises where C++ quietly gives an infinity, a NaN
-// or a wrapped integer: 11 (Division by zero) for a zero divisor, whatever the dividend; 6 (Overflow)
-// for a result outside the type's range; 5 (Invalid procedure call or argument) for a power or a
+// or a wrapped integer: 11 (Division by zero) for a zero divisor; 6 (Overflow) for 0 / 0 and for a
+// result outside the type's range; 5 (Invalid procedure call or argument) for a power or a
 // square root with no real value. The errors carry the source the caller names (the library doing the sum).
 
 #include <cstdint>

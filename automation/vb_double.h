@@ -1,7 +1,7 @@
 #pragma once
 // A Double whose arithmetic raises as VB's does, so a library's relations read as written:
-// 11 (Division by zero) for a zero divisor, 6 (Overflow) for a result beyond the Double range. The
-// errors carry the source of the arithmetic the library names.
+// 11 (Division by zero) for a zero divisor, 6 (Overflow) for 0 / 0 and a result beyond the Double range.
+// The errors carry the source of the arithmetic the library names.
 
 #include "automation/checked_arithmetic.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A Double whose arithmetic raises as VB's does, so the component's relations read as written:
-// 11 (Division by zero) for a zero divisor, 6 (Overflow) for a result beyond the Double range, 5
-// (Invalid procedure call or argument) for the square root of a negative number.
+// 11 (Division by zero) for a zero divisor, 6 (Overflow) for 0 / 0 and a result beyond the Double range,
+// 5 (Invalid procedure call or argument) for the square root of a negative number.
 
 #include "automation/checked_arithmetic.h"
 #include "automation/vb_double.h"

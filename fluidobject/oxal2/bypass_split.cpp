@@ -1,23 +1,26 @@
 #include "fluidobject/oxal2/bypass_split.h"
 
-#include <cmath>
-
-#include "automation/runtime_error.h"
+#include "automation/checked_arithmetic.h"
+#include "automation/vb_double.h"
 
 namespace Oxal2 {
 
+namespace {
+
+constexpr automation::CheckedArithmetic kVb("Oxal2.Restriction");
+using VbDouble = automation::VbDouble<kVb>;
+
+}  // namespace
+
 BypassSplit SplitTotalFlow(double dFlowKgs, double dNxP, double dR1, double dR2, double dR3,
                            double dViscosityPas) {
-  constexpr const char* kSource = "Oxal2.Restriction";
-  const double dA = dNxP * dNxP * dR3 + dR2;
-  if (dR1 == 0 || dA == 0 || dViscosityPas == 0) {
-    throw automation::RuntimeError(automation::error::kDivisionByZero, kSource);
-  }
-  const double dLinear = dNxP + dR1;
-  const double dD = dLinear * dLinear + 4 * dFlowKgs * dR1 * dA / dViscosityPas;
-  if (dD < 0) throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kSource);
-  const double dElementFlowKgs = (std::sqrt(dD) - dLinear) / (2 * dA * dR1 / dViscosityPas);
-  return {dFlowKgs - dNxP * dElementFlowKgs, dElementFlowKgs};
+  const VbDouble n = dNxP;
+  const VbDouble dA = n * n * dR3 + dR2;
+  const VbDouble dLinear = n + dR1;
+  const VbDouble dD = dLinear * dLinear + VbDouble(4) * dFlowKgs * dR1 * dA / dViscosityPas;
+  const VbDouble dElementFlowKgs =
+      (VbDouble(kVb.Sqr(dD.value())) - dLinear) / (VbDouble(2) * dA * dR1 / dViscosityPas);
+  return {(dFlowKgs - n * dElementFlowKgs).value(), dElementFlowKgs.value()};
 }
 
 }  // namespace Oxal2

@@ -10,8 +10,9 @@ struct BypassSplit {
   double dElementFlowKgs;
 };
 
-// The root that is 0 for no flow. Raises error 11 for R1, N²·R3 + R2 or the viscosity of 0 and
-// error 5 where the flow has no real split.
+// The root that is 0 for no flow, in VB's arithmetic: error 6 (0 / 0) for R1 or N²·R3 + R2 of 0,
+// error 11 for a viscosity of 0 with a flow, error 5 where the flow has no real split, error 6
+// where a NaN or an infinity would come out.
 BypassSplit SplitTotalFlow(double dFlowKgs, double dNxP, double dR1, double dR2, double dR3,
                            double dViscosityPas);
 

@@ -41,7 +41,9 @@ TEST(CheckedArithmetic, RaisesWhereVbRaises) {
   } cases[] = {
       {"1 / 0", [] { kVb.Divide(1.0, 0.0); }, error::kDivisionByZero},
       {"-1 / -0", [] { kVb.Divide(-1.0, -0.0); }, error::kDivisionByZero},
-      {"0 / 0", [] { kVb.Divide(0.0, 0.0); }, error::kDivisionByZero},
+      {"1e-300 / 0", [] { kVb.Divide(1e-300, 0.0); }, error::kDivisionByZero},
+      {"0 / 0", [] { kVb.Divide(0.0, 0.0); }, error::kOverflow},
+      {"-0 / 0", [] { kVb.Divide(-0.0, 0.0); }, error::kOverflow},
       {"max / 0.5", [] { kVb.Divide(kMax, 0.5); }, error::kOverflow},
       {"max + max", [] { kVb.Add(kMax, kMax); }, error::kOverflow},
       {"-max - max", [] { kVb.Subtract(-kMax, kMax); }, error::kOverflow},

@@ -93,13 +93,14 @@ TEST_F(Capacities, ATotalFlowSplitsBetweenTheSensorAndTheBypassElements) {
     EXPECT_NEAR(dSensorKgs, c.dSensorKgs, 1e-9 * c.dSensorKgs);
     EXPECT_NEAR(dElementKgs, c.dElementKgs, 1e-6 * c.dElementKgs);
   }
+  // Without an R1 the element flow is 0 / 0, which VB reports as Overflow.
   restriction.WriteItem("dR1", 0);
   double dFlowKgs = 1e-6;
   double dSensorKgs = -1;
   double dElementKgs = -1;
   EXPECT_EQ(calculations->CalculateSensorCapacity(calculations->oRestriction(), nitrogen, dFlowKgs, 4,
                                                   dSensorKgs, dElementKgs),
-            "clsCalculations.CalculateSensorCapacity:\r\nDivision by zero");
+            "clsCalculations.CalculateSensorCapacity:\r\nOverflow");
   oDebug->ClearError();
 }
 

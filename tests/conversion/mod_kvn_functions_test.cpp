@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -79,12 +80,19 @@ TEST(FormattedDifference, BeyondTheDoubleRangeIsAnOverflow) {
   EXPECT_EQ(automation::ErrorNumberOf([] { IsGreater(1.7e308, -1.7e308); }), automation::error::kOverflow);
 }
 
-TEST(CalcSlope, IsTheRiseOverTheRunAndEqualXRaisesDivisionByZero) {
+TEST(CalcSlope, IsTheRiseOverTheRunAndEqualXRaisesDivisionByZeroOrOverflowWithNoRise) {
   EXPECT_EQ(modKVNFunctions::CalcSlope(1, 0, 3, 2), 1);
   EXPECT_EQ(modKVNFunctions::CalcSlope(5, 1, -1, 4), -2);
-  for (const double dY2 : {1.0, 2.0}) {
-    EXPECT_EQ(automation::ErrorNumberOf([&] { modKVNFunctions::CalcSlope(1, 3, dY2, 3); }),
-              automation::error::kDivisionByZero);
+  const struct {
+    double dY1, dX1, dY2, dX2;
+    std::int32_t lError;
+  } cases[] = {{1, 3, 2, 3, automation::error::kDivisionByZero},
+               {1, 3, 1, 3, automation::error::kOverflow},
+               {0, 0, 0, 0, automation::error::kOverflow}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(automation::ErrorNumberOf([&] { modKVNFunctions::CalcSlope(c.dY1, c.dX1, c.dY2, c.dX2); }),
+              c.lError)
+        << c.dY1 << " " << c.dX1 << " " << c.dY2 << " " << c.dX2;
   }
 }
 

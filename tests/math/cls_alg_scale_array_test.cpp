@@ -73,11 +73,12 @@ TEST_F(AlgScaleArray, ClassInitializeResetsAMinimumSetBeforeIt) {
   EXPECT_EQ(ValuesOf(values), (std::vector<double>{5, 25, 50}));
 }
 
-TEST_F(AlgScaleArray, ASeriesThatCannotBeBentKeepsItsValuesAndReturnsTheDivisionByZero) {
+// The first value, 100 itself, divides 0 by 0: VB's Overflow.
+TEST_F(AlgScaleArray, ASeriesThatCannotBeBentKeepsItsValuesAndReturnsTheOverflowOfZeroByZero) {
   scale_->dLowestMinimum(60.0);
   for (const auto& series : {std::vector<double>{100}, std::vector<double>{100, 50, 100, 0}}) {
     auto values = Doubles(series);
-    EXPECT_EQ(scale_->Calculate(values, 0.5), "clsAlgScaleArray.Calculate:\r\nDivision by zero");
+    EXPECT_EQ(scale_->Calculate(values, 0.5), "clsAlgScaleArray.Calculate:\r\nOverflow");
     EXPECT_EQ(ValuesOf(values), series);
   }
 }

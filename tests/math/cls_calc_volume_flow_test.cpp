@@ -146,8 +146,9 @@ TEST_F(CalcVolumeFlow, FrequencyThroughThePowerPolynomial) {
        Failure(UserError(1901), "Error cannot convert input parameter unit from [hz] to [Hz]")},
       {"no impulses per m3", 14, 2, "Hz", true, true, 0,
        Failure(automation::error::kDivisionByZero, "Division by zero")},
+      // 0 by 0: VB's Overflow.
       {"no impulses per m3 at 0 Hz", 14, 0, "Hz", true, true, 0,
-       Failure(automation::error::kDivisionByZero, "Division by zero")},
+       Failure(automation::error::kOverflow, "Overflow")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -153,12 +153,13 @@ TEST_F(StandInFlowElements, TheSignalOfATotalFlowIsThatOfTheSensorShareOfTheBypa
   EXPECT_NEAR(dSignalV, dExpected, 1e-12 * dExpected);
 }
 
+// Without an R1 the element flow is 0 / 0, which VB reports as Overflow.
 TEST_F(StandInFlowElements, ASplitWithoutAnR1GivesTheErrorText) {
   LoadWorkedExample();
   WrappedRestriction().WriteItem("dR1", 0);
   double dFlowKgs = 1e-5;
   double dSignalV = -1;
-  EXPECT_EQ(restriction->GetSignalV(dFlowKgs, dSignalV), "Division by zero");
+  EXPECT_EQ(restriction->GetSignalV(dFlowKgs, dSignalV), "Overflow");
 }
 
 TEST_F(StandInFlowElements, AConversionWithStandInFluidsConvertsAsWithTheWrappedOnes) {

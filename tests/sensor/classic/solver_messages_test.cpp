@@ -149,7 +149,8 @@ TEST_F(SolverMessagesTest, ALiquidWithoutAQuadraticTermFailsTheDivisionWithItsTe
   double dFlow = 0;
   const std::string sText = sensor->CalculateFlow(kTempK, 200000, 100000, sCalcInfo, &fluid, dFlow, sWarning);
   EXPECT_TRUE(sText.starts_with("CompSensor.Calculate:")) << sText;
-  EXPECT_NE(sText.find("Division by zero"), std::string::npos) << sText;
+  // Without K2 the root is (-K1 μ + K1 μ) / 0: 0 / 0, which VB reports as Overflow.
+  EXPECT_NE(sText.find("Overflow"), std::string::npos) << sText;
   EXPECT_EQ(dFlow, -1);
 }
 

@@ -131,9 +131,10 @@ TEST_F(ChecksTest, PressuresThatCannotBeRightEndTheCalculation) {
        [&] { component->CalculateFlowKgs(293.15, 100000, 200000, sPhase, sCalcInfo, fluid); }, UserError(713),
        "Sensor pressure difference (inlet-outlet = <value>-100000) is equal or less than <value>0</value> "
        "<unit>Pa (d)</unit>"},
-      // 0/0 passes the checks; the flow equation then divides by the inlet pressure 0.
+      // 0/0 passes the checks; the flow equation then divides its zero pressure difference by the
+      // inlet pressure 0, which VB reports as Overflow.
       {"0/0", [&] { component->CalculateFlowKgs(293.15, 0, 0, sPhase, sCalcInfo, fluid); },
-       automation::error::kDivisionByZero, "Division by zero"},
+       automation::error::kOverflow, "Overflow"},
   };
   for (const auto& c : cases) {
     const auto failure = Failure(c.call);
