@@ -5,6 +5,7 @@
 #include <string>
 
 #include "automation/conversions.h"
+#include "automation/finite_number.h"
 #include "conversion/calculations.h"
 #include "conversion/cls_linearisation.h"
 #include "conversion/required.h"
@@ -47,6 +48,7 @@ std::string Calculations::DetermineLUTCapacity(const FluidSetRef& oFluidset, con
       sText,
       [&] {
         const KVNDataClassic::FluidSet& fluidSet = Required(oFluidset);
+        automation::RequireFinite(kModule, "The capacity", fluidSet.dCapacity);
         const std::int32_t lCount = fluidSet.lLUTElementCount();
         if (lCount < 2) {
           sWarning =
@@ -55,10 +57,15 @@ std::string Calculations::DetermineLUTCapacity(const FluidSetRef& oFluidset, con
               "capacity not determined).";
         } else {
           double dX = 0;
-          fluidSet.GetLUTElement(0, dX, dMinFlow, sWarning);
+          double dFirst = 0;
+          double dLast = 0;
+          fluidSet.GetLUTElement(0, dX, dFirst, sWarning);
+          fluidSet.GetLUTElement(lCount - 1, dX, dLast, sWarning);
+          automation::RequireFinite(kModule, "The table's first output", dFirst);
+          automation::RequireFinite(kModule, "The table's last output", dLast);
           // A table starting above zero output still covers the range from zero.
-          if (dMinFlow > 0) dMinFlow = 0;
-          fluidSet.GetLUTElement(lCount - 1, dX, dMaxFlow, sWarning);
+          dMinFlow = dFirst > 0 ? 0 : dFirst;
+          dMaxFlow = dLast;
         }
         bRelative = fluidSet.sLUTUnit == "*";
         if (bRelative) {
@@ -124,6 +131,7 @@ std::string Calculations::DetermineValveCapacity(const FluidSetRef& oFluidset, c
   double dPress2Pa = 0;
   std::string sInfo;
   run([&] {
+    automation::RequireFinite(kModule, "The orifice", dOrificeMm);
     sText = InitializeControlValve(oFluidset, oFluid, oKVNFluid, oValve, dTempK, dPress1Pa, dPress2Pa, sInfo,
                                    sWarning);
   });
@@ -157,6 +165,8 @@ std::string Calculations::CalculateSensorCapacity(const RestrictionRef& oRestric
   framework::Step(
       sText,
       [&] {
+        automation::RequireFinite(kModule, "The flow", dFlowKgs);
+        automation::RequireFinite(kModule, "The element count", dRestriction);
         FluidObject::Restriction& restriction = Required(oRestriction);
         double dR1 = 0;
         double dR2 = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/finite_number.h"
 #include "conversion/calculations.h"
 #include "conversion/cls_linearisation.h"
 #include "conversion/mod_main.h"
@@ -108,6 +109,14 @@ std::string Calculations::ConvertRef2CustFlow(double dRefFlow, const std::string
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   framework::Step(
+      sText, [&] { automation::RequireFinite(kModule, "The reference flow", dRefFlow); }, onFailure);
+  if (!sText.empty()) {
+    // What a flow the conversion refuses comes back as.
+    dCustFlowKgs = dCustFlow = -1;
+    dMassFactor = 0;
+    return sText;
+  }
+  framework::Step(
       sText, [&] { Required(oFlowConv_).SetFluids(oFluidFrom_, oFluidTo_); }, onFailure);
   framework::Step(
       sText, [&] { dCustFlowKgs = Required(oFlowConv_).Convert(dRefFlow, sRefFlowUnit); }, onFailure);
@@ -150,6 +159,12 @@ std::string Calculations::ConvertCust2RefFlow(double dCustFlow, const std::strin
   const framework::TextProcedure procedure(oDebug_.get(), kModule, "ConvertCust2RefFlow");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
+  framework::Step(
+      sText, [&] { automation::RequireFinite(kModule, "The flow", dCustFlow); }, onFailure);
+  if (!sText.empty()) {
+    dRefFlowKgs = -1;
+    return sText;
+  }
   framework::Step(
       sText, [&] { Required(oFlowConv_).SetFluids(oFluidTo_, oFluidFrom_); }, onFailure);
   framework::Step(

@@ -1,6 +1,7 @@
 // The look-up-table method's choice of converter and its reading of the instrument's own table.
 #include "conversion/cls_linearisation_lut.h"
 
+#include "automation/finite_number.h"
 #include "automation/runtime_error.h"
 #include "conversion/cls_linearisation.h"
 #include "conversion/cls_lut_table.h"
@@ -106,6 +107,7 @@ std::string clsLinearisationLut::LookupMeasure(const std::shared_ptr<KVNDataClas
                                                const clsCalculations::FluidRef& oFluid, double dFlowKgs,
                                                double& dMeasure) {
   return Traced("LookupMeasure", [&](std::string& sText) {
+    automation::RequireFinite(kModule, "The flow", dFlowKgs);
     const auto& fluidSet = Required(oFluidset);
     BoundedDoubles adPolynome{0, std::vector<double>(clsLUTtable::kCoefficients, 0)};
     for (std::int32_t i = 0; i < clsLUTtable::kCoefficients; ++i) {

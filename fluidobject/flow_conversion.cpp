@@ -1,10 +1,10 @@
 #include "fluidobject/flow_conversion.h"
 
-#include <cmath>
 #include <utility>
 
 #include "automation/class_registry.h"
 #include "automation/conversions.h"
+#include "automation/finite_number.h"
 #include "automation/runtime_error.h"
 #include "catalogues/flowconversion/application.h"
 #include "catalogues/flowconversion/register_classes.h"
@@ -234,6 +234,8 @@ double FlowConversion::Convert(double dFlow, const std::string& sFlowUnit) {
         args.dMassFlow = dMassFlow;
         args.bGasProperties = bGas;
         iError = ConvertFlow(lFormulaType_, args, dNewFlow);
+        // A property given by hand can be anything; what comes out must be a number.
+        if (iError == 0) automation::RequireFinite(kModule, "The converted flow", dNewFlow);
       },
       report);
   if (!sText.empty() || iError != 0) {
@@ -241,8 +243,8 @@ double FlowConversion::Convert(double dFlow, const std::string& sFlowUnit) {
     return -1;
   }
   if (dMassFlow > 0) {
-    if (!(dNewFlow > 0) || !std::isfinite(dNewFlow)) {
-      // A positive flow converts only to a positive, finite flow: anything else is no conversion.
+    if (!(dNewFlow > 0)) {
+      // A positive flow converts only to a positive flow: anything else is no conversion.
       procedure.Error(automation::RuntimeError(
           automation::error::kInvalidProcedureCall, kModule,
           "Formula type " + std::to_string(lFormulaType_) + " gave no positive flow for a positive flow."));

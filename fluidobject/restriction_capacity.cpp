@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "automation/conversions.h"
+#include "automation/finite_number.h"
 #include "automation/runtime_error.h"
 #include "fluidobject/library_collections.h"
 #include "fluidobject/restriction.h"
 #include "fluidobject/sensor.h"
+#include "fluidobject/vb_double.h"
 #include "framework/text_procedure.h"
 
 namespace Oxal3 {
@@ -68,15 +70,23 @@ bool Applies(const ConstantCorrection& row, std::int32_t lSensor, std::int32_t l
 }  // namespace
 
 std::string Restriction::GetLFECapacity(double dSensorFlowkgs, double& dLFEFlowKgs) {
-  if (!oRestrictionData_) return "";
+  const framework::TextProcedure procedure(Debug().get(), "Restriction", "GetLFECapacity");
+  const auto report = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   const double N = bUseRestrMeas_ ? dRestrMeas_ : static_cast<double>(lNxP_);
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        automation::RequireFinite("Restriction", "The sensor flow", dSensorFlowkgs);
+        automation::RequireFinite("Restriction", "The element factor", N);
+      },
+      report);
+  if (!sText.empty()) return sText;
+  if (!oRestrictionData_) return "";
   if (N == 0) {
     dLFEFlowKgs = 0;
     return "";
   }
-  const framework::TextProcedure procedure(Debug().get(), "Restriction", "GetLFECapacity");
-  const auto report = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
-  std::string sText;
   bool bSelected = false;
   framework::Step(
       sText, [&] { bSelected = automation::CLng(Item("lCompCode")) > 0; }, report);
@@ -116,12 +126,9 @@ std::string Restriction::GetLFECapacity(double dSensorFlowkgs, double& dLFEFlowK
           sText = "Given sensor is not valid (negative)";
           return;
         }
-        if (A == 0)
-          throw automation::RuntimeError(automation::error::kDivisionByZero, "Restriction",
-                                         "Division by zero");
-        // The root of dR1 A / η x² + dR1 x - Qs = 0 that is 0 for no flow.
-        const double x = (std::sqrt(D) - dR1) / (2 * dR1 * A / dViscosity);
-        dLFEFlowKgs = N * x;
+        // The root of dR1 A / η x² + dR1 x - Qs = 0 that is 0 for no flow; A = 0 makes it 0 / 0.
+        const VbDouble x = VbDouble(std::sqrt(D) - dR1) / (2 * dR1 * A / dViscosity);
+        dLFEFlowKgs = (N * x).value();
       },
       report);
   return sText;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "automation/conversions.h"
+#include "automation/finite_number.h"
 #include "automation/runtime_error.h"
 #include "fluidobject/application.h"
 #include "fluidobject/flow_conversion.h"
@@ -71,6 +72,7 @@ std::string Sensor::SelectedSensorOK() {
 std::string Sensor::GetFlow(double dSensorSignal, double& dSensorFlow) {
   return Traced(Debug().get(), "GetSensorFlow", [&]() -> std::string {
     dSensorFlow = 0;
+    automation::RequireFinite(kModule, "The sensor signal", dSensorSignal);
     const double dSignalMv = dSensorSignal * kMillivoltsPerVolt;
     if (std::string sText = SelectedSensorOK(); !sText.empty()) return sText;
     double cp = 0;
@@ -88,6 +90,7 @@ std::string Sensor::GetFlow(double dSensorSignal, double& dSensorFlow) {
 
 std::string Sensor::GetSignal(double dSensorFlow, double& dSensorSignal) {
   return Traced(Debug().get(), "GetSignal", [&]() -> std::string {
+    automation::RequireFinite(kModule, "The sensor flow", dSensorFlow);
     if (automation::CLng(Item("lCompCode")) == 0) return "No sensor selected!";
     double cp = 0;
     double lambda = 0;

@@ -5,6 +5,7 @@
 
 #include "automation/class_registry.h"
 #include "automation/conversions.h"
+#include "automation/finite_number.h"
 #include "automation/object_ref.h"
 #include "automation/runtime_error.h"
 #include "catalogues/conversion/unit_conversion.h"
@@ -144,6 +145,7 @@ KVNUnit3::Component* Unit::Record(const std::string& sUnit, std::string& sText) 
 }
 
 std::string Unit::ConvUnit(bool bToBase, KVNUnit3::Component& record, double& dValue) {
+  automation::RequireFinite(kModule, "The value", dValue);
   return Converted(bToBase, automation::CStr(ItemValue(record, "sName")), FactorsOf(record), dValue);
 }
 
@@ -159,6 +161,7 @@ std::string Unit::ConvertPressUnit(const std::string& sUnit, double& dValue, boo
     catalogues::UnitFactors factors = FactorsOf(record);
     // An atmosphere of 0 is one nobody set (and a negative one none at all): the record's own
     // offset stands then.
+    automation::RequireFinite(kModule, "The pressure", dValue);
     const double dAtmosphere = automation::CDbl(dAtmPressBara);
     if (factors.dOffset > 0.0 && dAtmosphere > 0.0) factors.dOffset = dAtmosphere;
     return Converted(bToBase, sUnit, factors, dValue);
@@ -168,19 +171,22 @@ std::string Unit::ConvertPressUnit(const std::string& sUnit, double& dValue, boo
 std::string Unit::ConvertFlowUnit(const std::string& sUnit, double& dValue, bool bToBase,
                                   const std::shared_ptr<FluidObject::Fluid>& roFluid) {
   const framework::TextProcedure procedure(Debug().get(), kModule, "ConvertFlowUnit");
-  // The mass-flow base itself needs neither the catalogue nor a fluid.
-  if (sUnit == "kg/s") return {};
+  const auto report = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
+  framework::Step(
+      sText, [&] { automation::RequireFinite(kModule, "The flow", dValue); }, report);
+  // The mass-flow base itself needs neither the catalogue nor a fluid.
+  if (sText.empty() && sUnit == "kg/s") return {};
   std::string sFluidPhrase;
   std::shared_ptr<Fluid> fluid;
-  framework::Step(
+  framework::GuardedStep(
       sText,
       [&] {
         if (!roFluid) throw Missing("No fluid was given for the flow unit '" + sUnit + "'.");
         fluid = OwnObject<Fluid>(roFluid, kModule);
         sFluidPhrase = " for fluid '" + fluid->sFluid() + "'.";
       },
-      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+      report);
   UseRecord(procedure, sText, sUnit, [&](KVNUnit3::Component& record) {
     std::string sScaleText = ConvUnit(bToBase, record, dValue);
     if (!sScaleText.empty()) return sScaleText;

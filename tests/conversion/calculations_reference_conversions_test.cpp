@@ -103,38 +103,7 @@ TEST_F(ReferenceConversions, ATemperatureGoesThroughKelvin) {
   EXPECT_NE(calculations->ConvertTemp2Temp(20, "furlong", dTemp, "K"), "");
 }
 
-// Air as the source and nitrogen as the destination fluid, with the fluid library's properties,
-// converted by the heat-capacity ratio of formula type 0 with the sensor of the sample data.
-class FlowConversions : public BoundCalculationsTest {
- protected:
-  FlowConversions() {
-    EXPECT_EQ(calculations->CreateOxalObjects("DDDDDDDD"), "");
-    Prepare(*calculations->oFluidFrom(), "AiR", "ln/min");
-    Prepare(*calculations->oFluidTo(), "N2", "ln/min");
-    calculations->oSensor()->lSensorRev(0);
-    calculations->oSensor()->lSensor(490);
-    calculations->oFlowConv()->sSensorID(calculations->oSensor()->sID());
-    calculations->oFlowConv()->lFormulaType(0);
-  }
-
-  static void Prepare(FluidObject::Fluid& fluid, const char* sName, const char* sFlowUnit) {
-    fluid.bGasInstrument(true);
-    fluid.sFluid(sName);
-    fluid.dTemp(20);
-    fluid.sTempUnit("°C");
-    fluid.dPress(1.01325);
-    fluid.sPressUnit("bar (a)");
-    fluid.sFlowUnit(sFlowUnit);
-    fluid.SetCalcInfo("FFFFFFFF");
-    fluid.CalculateProperties();
-  }
-
-  static double NormalDensity(FluidObject::Fluid& fluid) {
-    double dDensity = -1;
-    fluid.GetDensityNormal(dDensity);
-    return dDensity;
-  }
-};
+class FlowConversions : public AirToNitrogenTest {};
 
 TEST_F(FlowConversions, AReferenceFlowBecomesTheDestinationsFlowByTheHeatCapacities) {
   double dCustFlowKgs = 0;

@@ -16,6 +16,9 @@
 #include "datamodel/data.h"
 #include "datamodel/fluid_set.h"
 #include "datamodel/instr_data.h"
+#include "fluidobject/interfaces/flow_conversion.h"
+#include "fluidobject/interfaces/fluid.h"
+#include "fluidobject/interfaces/sensor.h"
 #include "tests/conversion/conversion_test_environment.h"
 #include "tests/fluidobject/flow_element_test_environment.h"
 
@@ -62,6 +65,39 @@ class BoundCalculationsTest : public CalculationsTest {
   ScopedFill<LinearisationMethod> poly_{MethodClasses()[0].creator, MethodDoubles(journal_, "clsLinPoly")};
   ScopedFill<LinearisationMethod> lut_{MethodClasses()[1].creator, MethodDoubles(journal_, "clsLinLut")};
   ScopedFill<LinearisationMethod> freq_{MethodClasses()[2].creator, MethodDoubles(journal_, "clsLinFreq")};
+};
+
+// Air as the source and nitrogen as the destination fluid, with the fluid library's properties,
+// converted by the heat-capacity ratio of formula type 0 with the sensor of the sample data.
+class AirToNitrogenTest : public BoundCalculationsTest {
+ protected:
+  AirToNitrogenTest() {
+    EXPECT_EQ(calculations->CreateOxalObjects("DDDDDDDD"), "");
+    Prepare(*calculations->oFluidFrom(), "AiR", "ln/min");
+    Prepare(*calculations->oFluidTo(), "N2", "ln/min");
+    calculations->oSensor()->lSensorRev(0);
+    calculations->oSensor()->lSensor(490);
+    calculations->oFlowConv()->sSensorID(calculations->oSensor()->sID());
+    calculations->oFlowConv()->lFormulaType(0);
+  }
+
+  static void Prepare(FluidObject::Fluid& fluid, const char* sName, const char* sFlowUnit) {
+    fluid.bGasInstrument(true);
+    fluid.sFluid(sName);
+    fluid.dTemp(20);
+    fluid.sTempUnit("°C");
+    fluid.dPress(1.01325);
+    fluid.sPressUnit("bar (a)");
+    fluid.sFlowUnit(sFlowUnit);
+    fluid.SetCalcInfo("FFFFFFFF");
+    fluid.CalculateProperties();
+  }
+
+  static double NormalDensity(FluidObject::Fluid& fluid) {
+    double dDensity = -1;
+    fluid.GetDensityNormal(dDensity);
+    return dDensity;
+  }
 };
 
 }  // namespace KVNMultiFluidDLL::testing
