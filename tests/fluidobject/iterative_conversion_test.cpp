@@ -12,7 +12,11 @@
 #include "automation/manual_clock.h"
 #include "fluidobject/application.h"
 #include "fluidobject/flow_conversion.h"
+#include "sensor/sensor2/application.h"
+#include "sensor/sensor2/cls_flow_conversion_model.h"
+#include "sensor/sensor2/cls_medium.h"
 #include "tests/fluidobject/flow_element_test_environment.h"
+#include "tests/sensor/sensor2/fluid_double.h"
 
 namespace Oxal3 {
 namespace {
@@ -113,19 +117,54 @@ TEST_F(IterativeConversionTest, TheBudgetIsTwoHundredEvaluations) {
       1u);
 }
 
-// Formula 15 on sensor 487, whose constants S0, S1 and S3 are its combination's tube, gives the
-// flow the sensor library's formula 15 gives on that tube.
-TEST_F(IterativeConversionTest, FormulaFifteenOnASampleTubeConvergesForTwoGases) {
+// Formula 15 on sensor 487, whose constants S0, S1 and S3 are the tube of its combination 512,
+// gives the flow the sensor library's formula 15 gives on that combination for the same properties.
+TEST_F(IterativeConversionTest, FormulaFifteenOnASampleTubeGivesTheSensorLibrarysFlow) {
   const auto sensor = NewSensor(487);
   const auto conversion = factory->NewFlowConversion();
   conversion->sSensorID(sensor->sID());
-  // Nitrogen to argon at about 3 ln/min, where the flow, not the conduction, sets the heat.
-  FlowConversion::FormulaArguments args{0.248, 0.124, 1.76e-5, 2.2e-5, 0.0259, 0.0177, 0, 6e-5};
+  // Nitrogen to argon at about 3 ln/min, where the flow, not the conduction, sets the heat; the
+  // heat capacities in J/(kg K) for the sensor library, in the gas getters' kcal/(kg K) here.
+  constexpr double kJoulesPerKcal = 8.31441 / 1.9872 * 1000;
+  const struct {
+    const char* sName;
+    double dHeatCapJkgK, dViscosityPas, dThermCondWmK;
+  } nitrogen{"N2", 1040, 1.76e-5, 0.0259}, argon{"Ar", 520, 2.2e-5, 0.0177};
+  constexpr double kFlowKgs = 6e-5;
+  FlowConversion::FormulaArguments args{nitrogen.dHeatCapJkgK / kJoulesPerKcal,
+                                        argon.dHeatCapJkgK / kJoulesPerKcal,
+                                        nitrogen.dViscosityPas,
+                                        argon.dViscosityPas,
+                                        nitrogen.dThermCondWmK,
+                                        argon.dThermCondWmK,
+                                        0,
+                                        kFlowKgs};
   double dNewFlow = 0;
-  EXPECT_EQ(conversion->FormulaType15(args, dNewFlow), 0);
-  EXPECT_GT(dNewFlow, 6e-5);
+  ASSERT_EQ(conversion->FormulaType15(args, dNewFlow), 0);
+  EXPECT_GT(dNewFlow, kFlowKgs);
   EXPECT_EQ(Lines("Info", "Value found!").size(), 1u);
   EXPECT_FALSE(Lines("Info", "Seeking: ").empty());
+
+  const std::int32_t lClient = oDebug->LogClassInit("Client");
+  const auto sensors = automation::CreateObject<KVNSensor2::Application>("KVNSensor2.Application");
+  sensors->ClassInitialize(oDebug, lClient);
+  const std::shared_ptr<const KVNSensor2::SensorRecord> tube = sensors->Create2(512, 0);
+  const auto medium = [&](const auto& fixed) {
+    auto fluid = std::make_shared<KVNSensor2::testing::FluidDouble>();
+    fluid->name = fixed.sName;
+    fluid->heatCapacity = [cp = fixed.dHeatCapJkgK](double, double) { return cp; };
+    fluid->viscosity = [nu = fixed.dViscosityPas](double, double) { return nu; };
+    fluid->thermalConductivity = [lambda = fixed.dThermCondWmK](double, double) { return lambda; };
+    auto oMedium = std::make_unique<KVNSensor2::clsMedium>();
+    oMedium->ClassInitialize(oDebug, lClient, tube, fluid);
+    std::string sCalcInfo = "QQQQQQQQ";
+    oMedium->CalcFluidProperties(293.15, 101325, "g", sCalcInfo);
+    return oMedium;
+  };
+  KVNSensor2::clsFlowConversionModel model;
+  model.ClassInitialize(oDebug, lClient, tube);
+  const double dLibraryFlow = model.Convert(*medium(nitrogen), kFlowKgs, *medium(argon), "g", 0, 15, 0);
+  EXPECT_NEAR(dNewFlow, dLibraryFlow, 1e-9 * dLibraryFlow);
 }
 
 }  // namespace
