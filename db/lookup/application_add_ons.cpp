@@ -9,6 +9,7 @@
 #include "db/lookup/cls_add_on_db.h"
 #include "db/lookup/library.h"
 #include "db/lookup/library_state.h"
+#include "db/lookup/workgroup_file.h"
 #include "framework/raising_procedure.h"
 #include "platform/ado/connection_string.h"
 
@@ -16,7 +17,6 @@ namespace KVNLookupDB {
 
 namespace {
 
-constexpr const char* kWorkgroupFile = "KVNCommonDB.mdw";
 constexpr const char* kAccessDriver = "Driver={Microsoft Access Driver (*.mdb)};Dbq=";
 constexpr const char* kAddOnSuffix = ".mdb";
 
@@ -85,20 +85,22 @@ AddOnFiles Application::ReadAddOnDBFiles() {
     }
     std::string sCommonData;
     setting->oFolder()->GetCommonData(sCommonData);
-    const std::string sOdbcFolder = AddDirSep(sCommonData) + "ODBC/";
+    const std::string sOdbcFolder = AddDirSep(sCommonData) + kOdbcFolder;
     AddOnFiles files{sOdbcFolder + "AddOns/", sOdbcFolder + kWorkgroupFile, {}};
     std::error_code ignored;
-    if (!std::filesystem::is_regular_file(files.sWorkgroupFile, ignored)) {
-      Debug().AddWarning(
-          kAddOnWarningLevel, kWarnWorkgroupMissing,
-          std::string(kWorkgroupFile) + " is not located at '" + RemoveDirSep(sOdbcFolder) + "'.");
-    }
     if (std::filesystem::is_directory(files.sAddOnFolder, ignored)) {
       for (const auto& entry : std::filesystem::directory_iterator(files.sAddOnFolder)) {
         if (IsAddOnFile(entry)) files.asFiles.push_back(entry.path().filename().string());
       }
       // In the order of their names, as the folder lists them on the system the add-ons come from.
       std::sort(files.asFiles.begin(), files.asFiles.end());
+    }
+    // The workgroup file is needed only to open an add-on: without one to merge its absence means
+    // nothing to the user and is not told.
+    if (!files.asFiles.empty() && !std::filesystem::is_regular_file(files.sWorkgroupFile, ignored)) {
+      Debug().AddWarning(
+          kAddOnWarningLevel, kWarnWorkgroupMissing,
+          std::string(kWorkgroupFile) + " is not located at '" + RemoveDirSep(sOdbcFolder) + "'.");
     }
     return files;
   });

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -471,6 +472,41 @@ TEST_F(DemonstrationDataTest, FluidsetOneIsCalculatedInTheEditor) {
     EXPECT_TRUE(form.grab().save(QString::fromStdString(
         (testing::ScreenshotFolder() / "fluidset_editor_demonstration_data.png").string())));
   }));
+}
+
+// On a fresh install there is neither a workgroup file nor an add-on: nothing is said about them,
+// and the first editor of the run is as open, quiet and wide as every later one, with fluidset 1's
+// own range.
+TEST_F(DemonstrationDataTest, OnAFreshFolderTheFirstEditorIsLikeEveryLaterOne) {
+  const std::filesystem::path odbc = temp_.Path(Root(KnownFolders::kCommonAppData)) + "/Kravenor/ODBC";
+  std::filesystem::remove(odbc / "KVNCommonDB.mdw");
+  ASSERT_FALSE(std::filesystem::exists(odbc / "AddOns"));
+  const auto window = StartOnDemonstrationData();
+  ASSERT_NE(window, nullptr);
+  auto& grid = *window->findChild<QTableWidget*>("grdFluidsets");
+  struct Seen {
+    std::string sEnabled;
+    std::string sDiagnostic;
+    std::string sStatus;
+    std::string sRange;
+  };
+  std::vector<Seen> opens;
+  for (int iOpen = 0; iOpen < 2; ++iOpen) {
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 1)).center());
+    EXPECT_TRUE(OpenEditorWith(*window, "cmdEdit", [&](frmEditFluidset& form) {
+      frmEditFluidsetProbe probe(form);
+      opens.push_back({probe.Enabled(), probe.sDiagnosticShown(), probe.sStatus(),
+                       probe.Label("lblCapRange")->text().toStdString()});
+    }));
+  }
+  EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}");
+  ASSERT_EQ(opens.size(), 2U);
+  for (const Seen& seen : opens) {
+    EXPECT_EQ(seen.sEnabled, "0000111") << "fluidset 1 is factory set";
+    EXPECT_EQ(seen.sDiagnostic, "");
+    EXPECT_EQ(seen.sStatus, "Ready");
+    EXPECT_EQ(seen.sRange, "Full scale capacity range: 20.33 - 83.94 ln/h N2");
+  }
 }
 
 // A new fluidset starts from fluidset 1 and is calculated for its fluid as the user's own.

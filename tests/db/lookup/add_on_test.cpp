@@ -152,11 +152,10 @@ TEST_F(AddOnTest, OnlyVisibleFilesEndingInMdbAreMergedAndTwoValidOnesBoth) {
   EXPECT_EQ(Recorded(), (std::vector<std::string>{"8|1", "7|1"}));
 }
 
-TEST_F(AddOnTest, WithoutAnyAddOnTheRunEndsWithTheWorkgroupWarningAndIsNotRepeated) {
+TEST_F(AddOnTest, WithoutAnyAddOnTheRunEndsSilentlyAlsoWithoutAWorkgroupFileAndIsNotRepeated) {
   std::filesystem::remove_all(sOdbc / "AddOns");
   auto application = NewApplication();
-  EXPECT_EQ(Warnings(),
-            std::vector<std::string>{"0 530 KVNCommonDB.mdw is not located at '" + sOdbc.string() + "'."});
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
   for (const auto& line : Log("ObjTree")) EXPECT_EQ(line.find("AddOnDB"), std::string::npos) << line;
   WriteWorkgroupFile();
   WriteAddOn("neon.mdb", AddOnRows(7, 4));
