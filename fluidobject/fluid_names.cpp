@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kModule = "Oxal3::Fluid";
 constexpr const char* kAllUnknown = "QQQQQQQQ";
+// The engine's name of the fluid whose properties come from the user alone.
+constexpr const char* kCustomFluid = "Custom";
 
 // The time of day as text: a name no fluid has, so the next load is never skipped.
 std::string TimeOfDayText() {
@@ -81,10 +83,11 @@ bool Fluid::LoadSingleFluid(std::string& sName) {
   CloseFluid();
   const std::vector<std::string> asMatch = Engine().FindName(sName, true);
   if (asMatch.empty() || asMatch.front().empty()) {
-    // Not a fluid of the library or the database under that name: the engine makes it custom
-    // or refuses it; the name stays the caller's.
-    std::string sEngineName = sName;
-    engineFluid_ = Engine().CreateName(sEngineName, "Custom");
+    // Not a fluid of the library or the database under that name: a custom fluid that carries the
+    // name, as the fluid records make it, so a fluid the user describes under a name of his own is
+    // calculated from the properties he gives. The name stays the caller's.
+    std::string sEngineName = kCustomFluid;
+    engineFluid_ = Engine().CreateName(sEngineName, sName);
   } else {
     engineFluid_ = Engine().CreateName(sName, {});
     sName = engineFluid_->sName();

@@ -18,10 +18,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/adv_msg_box_layout.h"
 #include "app/core/number_texts.h"
+#include "app/frm_advanced.h"
 #include "app/frm_fluidset_editor.h"
 #include "app/switch_led.h"
 #include "automation/regional_settings.h"
@@ -434,6 +436,48 @@ TEST_F(EditorSimulatorTest, ANewFluidsetTheInstrumentConvertsIsWrittenByOkAndCon
   EXPECT_EQ(std::get<std::int64_t>(held("FormulaType")) & kInstrumentConversionBit, kInstrumentConversionBit);
   EXPECT_EQ(realEngine->oData()->aoFluidSets(kFirstEmptySlot)->lFluidSetProp & 1, 1);
   EXPECT_FALSE(Grid(*window).item(kFirstEmptySlot, 3)->font().italic());
+  EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+}
+
+// A fluid the user describes under a name of his own, on an instrument of a family that offers the
+// custom fluid dialog but leaves the calculation to the program: the program calculates it from the
+// given properties, OK writes it whole, and the instrument holds the name and the properties.
+TEST_F(EditorSimulatorTest, ACustomFluidUnderANewNameIsCalculatedAndWritten) {
+  SetValue("KVNModel", std::string("ZJ-E6CV"));
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const auto held = [&](const char* sName) { return Simulator().GetValue(kNode, sName, {kAirSlot, -1}); };
+  OpenEditor(*window, "cmdEdit", kAirSlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    ASSERT_TRUE(probe.Button("cmdAdvanced")->isEnabled());
+    bool bShown = false;
+    testing::WhenModalDialogOfClassOpens<frmAdvanced>([&](frmAdvanced& dialog) {
+      bShown = true;
+      dialog.Box("txtFluid")->setText("MYGAS");
+      for (const auto& [sBox, sValue] :
+           std::vector<std::pair<const char*, const char*>>{{"txtDensityNormal", "1.25"},
+                                                            {"txtHeatCapacity", "1040"},
+                                                            {"txtViscosity", "1.8E-05"},
+                                                            {"txtThermalConductivity", "0.026"}}) {
+        dialog.Box(sBox)->setText(sValue);
+      }
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      EXPECT_FALSE(dialog.isVisible());
+    });
+    QTest::mouseClick(probe.Button("cmdAdvanced"), Qt::LeftButton);
+    ASSERT_TRUE(bShown);
+    EXPECT_EQ(BoxTextsJoined(), "");
+    EXPECT_EQ(probe.Selected("cboFluid"), "MYGAS");
+    EXPECT_EQ(probe.sDiagnosticShown(), "");
+    EXPECT_TRUE(probe.bCalcValid()) << probe.sStatus();
+    probe.PressOk();
+  });
+  EXPECT_EQ(BoxTextsJoined(), "");
+  EXPECT_EQ(std::get<std::string>(held("FluidName")), "MYGAS");
+  EXPECT_FLOAT_EQ(std::get<double>(held("HeatCap")), 1040);
+  EXPECT_FLOAT_EQ(std::get<double>(held("Viscosity")), 1.8e-5);
+  EXPECT_FLOAT_EQ(std::get<double>(held("ThermCond")), 0.026);
+  EXPECT_GT(std::get<double>(held("Capacity")), 0);
   EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
 }
 

@@ -2,6 +2,7 @@
 // asking the engine about other fluids.
 #include <gtest/gtest.h>
 
+#include "automation/conversions.h"
 #include "fluid/engine/component.h"
 #include "tests/fluidobject/fluid_object_test_environment.h"
 
@@ -53,25 +54,23 @@ TEST_F(FluidNamesTest, CustomMakesACustomFluid) {
   ASSERT_NE(fluid->oKVNFluid2(), nullptr);
   EXPECT_TRUE(fluid->oKVNFluid2()->bCustom());
   EXPECT_EQ(fluid->sFluid(), "custom");
-  EXPECT_EQ(fluid->sName(), "Custom");
+  // Its long name is the name it was loaded under, as for any custom fluid.
+  EXPECT_EQ(fluid->sName(), "custom");
 }
 
-TEST_F(FluidNamesTest, AnUnknownNameRaisesAndLeavesNoFluidLoaded) {
+TEST_F(FluidNamesTest, AnUnknownNameLoadsACustomFluidOfThatNameThatTakesTheGivenProperties) {
   const auto fluid = NewFluid();
   fluid->sFluid("N2");
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    try {
-      fluid->sFluid("Unobtainium");
-      ADD_FAILURE() << "no error raised";
-    } catch (const automation::RuntimeError& failure) {
-      EXPECT_EQ(failure.Number(), KVNFluid2::testing::UserError(615));
-      EXPECT_EQ(failure.Description(), "Fluid 'Unobtainium' is not in local database.");
-      EXPECT_EQ(failure.Source().rfind("Oxal3::Fluid.sFluid", 0), 0U) << failure.Source();
-    }
-    EXPECT_EQ(fluid->sFluid(), "");
-    EXPECT_FALSE(fluid->IsFluidLoaded());
-    EXPECT_EQ(fluid->oKVNFluid2(), nullptr);
-  }
+  fluid->sFluid("MYGAS");
+  ASSERT_NE(fluid->oKVNFluid2(), nullptr);
+  EXPECT_TRUE(fluid->IsFluidLoaded());
+  EXPECT_TRUE(fluid->oKVNFluid2()->bCustom());
+  EXPECT_EQ(fluid->sFluid(), "MYGAS");
+  EXPECT_EQ(automation::CStr(fluid->oKVNFluid2()->asLongName(0)), "MYGAS");
+  fluid->dTemp(293.15);
+  fluid->dPress(1);
+  fluid->dHeatCapacitySI(1234);
+  EXPECT_EQ(fluid->dHeatCapacitySI(), 1234);
 }
 
 TEST_F(FluidNamesTest, AMixtureTextLoadsAMixtureOnce) {
