@@ -224,6 +224,9 @@ void frmAdvanced::CreateControls() {
   connect(txtDensityCustomPress_, &QLineEdit::textChanged, this, [this] { txtDensityCustomPress_Change(); });
   connect(txtDensityCustomTemp_, &QLineEdit::textChanged, this, [this] { txtDensityCustomTemp_Change(); });
   connect(txt_[kDensityNormal], &QLineEdit::textChanged, this, [this] { ApproximateDensities(); });
+  for (QLineEdit* property : txt_) {
+    connect(property, &QLineEdit::textChanged, this, [this] { ShowPropertyChecks(); });
+  }
   connect(cmdPasteQuibro_, &QPushButton::clicked, this, [this] { cmdPasteQuibro_Click(); });
   connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -366,6 +369,18 @@ void frmAdvanced::RunCheckBoxHandling() { chkDensityActual_Click(); }
 void frmAdvanced::chkDensityActual_Click() {
   const bool bTicked = chk_[kDensityActual]->isChecked();
   for (int i = kDensityCustom; i < kPhysicalPropertyCount; ++i) chk_[i]->setChecked(bTicked);
+  ShowPropertyChecks();
+}
+
+// A value only counts where its property is specified; the others are the fluid's own and shown.
+void frmAdvanced::ShowPropertyChecks() {
+  for (int i = 0; i < kPhysicalPropertyCount; ++i) {
+    if (chk_[i]->isChecked()) {
+      ShowCheck(txt_[i], CheckPhysicalProperty(static_cast<PhysicalProperty>(i), Value(txt_[i])));
+    } else {
+      SetTextBoxColors(txt_[i], 0);
+    }
+  }
 }
 
 bool frmAdvanced::IsFluidInList(const std::string& sFluid) {
@@ -401,6 +416,7 @@ void frmAdvanced::txtFluid_Change() {
   frame.Step([&] { bInList = IsFluidInList(txtFluid_->text().toStdString()); });
   chk_[kDensityActual]->setChecked(!bInList);
   for (int i = kDensityCustom; i < kPhysicalPropertyCount; ++i) chk_[i]->setChecked(!bInList);
+  ShowPropertyChecks();
   lblFluidsetInfoCalculatedOnOK_->setVisible(bInList);
   lblIdealGasInfo_->setVisible(!bInList);
   for (const PhysicalProperty property : {kDensityNormal, kHeatCapacity, kViscosity, kThermalConductivity}) {

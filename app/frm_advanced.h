@@ -85,6 +85,8 @@ class frmAdvanced : public QDialog {
   void txtDensityCustomPress_Change();
   void txtDensityCustomTemp_Change();
   void ApproximateDensities();
+  // Colours each specified property's box by its check, the others normal.
+  void ShowPropertyChecks();
   void cmdPasteQuibro_Click();
   void cmdOK_Click();
   void WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidInput& in);

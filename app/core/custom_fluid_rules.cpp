@@ -14,6 +14,20 @@ constexpr double kZeroCelsiusK = 273.15;
 constexpr double kNormalPressurePa = 101325;
 constexpr double kPaPerBar = 100000;
 
+// Per physical property in their order: its name in the messages and the highest value a real
+// fluid can have, with a wide margin, in the unit the dialog shows beside its box.
+struct PropertyBound {
+  const char* sName;
+  double dMax;
+  // The bound as the message shows it, in full digits.
+  const char* sMax;
+};
+constexpr PropertyBound kPropertyBounds[kPhysicalPropertyCount] = {
+    {"Actual density", 30000, "30000 kg/m3"},   {"Custom density", 30000, "30000 kg/m3"},
+    {"Normal density", 30000, "30000 kg/m3"},   {"Standard density", 30000, "30000 kg/m3"},
+    {"Heat capacity", 100000, "100000 J/kg·K"}, {"Viscosity", 1, "1 Pa·s"},
+    {"Thermal conductivity", 100, "100 W/m·K"}};
+
 // The letter at a 1-based position of the old letters, "I" when they are shorter.
 char OldLetter(const std::string& sInfoOld, std::size_t position) {
   return sInfoOld.size() >= position ? sInfoOld[position - 1] : 'I';
@@ -64,6 +78,15 @@ LiveCheck CheckCustomTemperature(double dTemperatureC, const InstrumentLimits& l
   return {true, "Minimum temperature for custom density must be " + Shown(limits.dMinTemperatureC) + " °C"};
 }
 
+LiveCheck CheckPhysicalProperty(PhysicalProperty property, double dValue) {
+  const PropertyBound& bound = kPropertyBounds[property];
+  if (!(dValue > 0)) return {true, std::string(bound.sName) + " must be above zero"};
+  if (!(dValue <= bound.dMax)) {
+    return {true, std::string(bound.sName) + " cannot exceed " + bound.sMax};
+  }
+  return {};
+}
+
 std::optional<double> IdealGasDensityKgm3(double dNormalDensityKgm3, double dPressureBara,
                                           double dTemperatureC) {
   const double dAbsoluteK = dTemperatureC + kZeroCelsiusK;
@@ -75,18 +98,14 @@ std::optional<double> IdealGasDensityKgm3(double dNormalDensityKgm3, double dPre
 }
 
 std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits& limits) {
-  static constexpr const char* kNotAboveZero[kPhysicalPropertyCount] = {
-      "Actual density must be above zero.",      "Custom density must be above zero.",
-      "Normal density must be above zero.",      "Standard density must be above zero.",
-      "Heat capacity must be above zero.",       "Viscosity must be above zero.",
-      "Thermal conductivity must be above zero."};
   std::string sErrors;
   std::string sLimits;
   int iSpecified = 0;
   for (int i = 0; i < kPhysicalPropertyCount; ++i) {
     if (!in.abSpecified[i]) continue;
     ++iSpecified;
-    if (!(in.adValue[i] > 0)) AppendLine(sErrors, kNotAboveZero[i]);
+    const LiveCheck check = CheckPhysicalProperty(static_cast<PhysicalProperty>(i), in.adValue[i]);
+    if (check.bFails) AppendLine(sErrors, check.sToolTip + ".");
   }
   if (in.dPupBara < limits.dMinPressureBara) {
     AppendLine(sErrors, "Pressure inlet must be " + Shown(limits.dMinPressureBara) + " bar (a) or above.");

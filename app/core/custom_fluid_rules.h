@@ -45,6 +45,11 @@ enum PhysicalProperty {
   kPhysicalPropertyCount
 };
 
+// The check of one physical property's value: a finite number above zero and not above a plain
+// physical bound (densities 30000 kg/m3, heat capacity 100000 J/(kg K), viscosity 1 Pa s, thermal
+// conductivity 100 W/(m K)). The tool tip of a refused box is the error line without its full stop.
+LiveCheck CheckPhysicalProperty(PhysicalProperty property, double dValue);
+
 // What OK reads from the dialog: the conditions and, per property, whether it is specified and
 // the value its box holds.
 struct CustomFluidInput {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/core/number_texts.h"
@@ -296,6 +297,43 @@ TEST_F(AdvancedTest, SomeSpecifiedIsRefusedAndOnlyTheNameIsStored) {
   EXPECT_EQ(fs->sFluid, "MYGAS");
   EXPECT_EQ(fs->sInfo, "NCCCCCCC");
   EXPECT_EQ(Read("Mass Flow").dDensity, 4.6);
+}
+
+// A value no real fluid has turns its box red while typed and is refused by OK with the box's own
+// line; nothing of it reaches the fluidset, so neither the editor nor a later dialog sees it.
+TEST_F(AdvancedTest, ANonPhysicalPropertyIsRefusedInEachBoxTheUserTypesIn) {
+  struct Box {
+    const char* sName;
+    const char* sLine;
+  };
+  for (const Box& box :
+       {Box{"txtDensityNormal", "Normal density"}, Box{"txtHeatCapacity", "Heat capacity"},
+        Box{"txtViscosity", "Viscosity"}, Box{"txtThermalConductivity", "Thermal conductivity"}}) {
+    for (const auto& [sTyped, sRefusal] :
+         {std::pair<const char*, const char*>{"1e300", " cannot exceed "},
+          std::pair<const char*, const char*>{"-1", " must be above zero."}}) {
+      Scene scene;
+      scene.fs->sFluid = std::string("MYGAS");
+      scene.fs->sInfo = std::string("NSSSSSSS");
+      const auto records = scene.Records();
+      const auto dialog = scene.Open();
+      dialog->Box(box.sName)->setText(sTyped);
+      EXPECT_EQ(dialog->Box(box.sName)->palette().color(QPalette::Base), QColor(255, 0, 0))
+          << box.sName << " " << sTyped;
+      EXPECT_EQ(dialog->Box(box.sName)->toolTip().toStdString().rfind(box.sLine, 0), 0U)
+          << dialog->Box(box.sName)->toolTip().toStdString();
+      QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+      const auto shown = scene.Shown();
+      ASSERT_EQ(shown.size(), 1U) << box.sName << " " << sTyped;
+      EXPECT_NE(shown.front().find(std::string(box.sLine) + sRefusal), std::string::npos) << shown.front();
+      EXPECT_NE(dialog->lFluidsetIndex(), -1);
+      EXPECT_EQ(scene.fs->dHeatCap, 1040);
+      EXPECT_EQ(scene.fs->dVisco, 1.8e-5);
+      EXPECT_EQ(scene.fs->dThermCond, 0.026);
+      EXPECT_EQ(scene.Records(), records);
+      EXPECT_EQ(scene.fs->sInfo, "NSSSSSSS");
+    }
+  }
 }
 
 TEST_F(AdvancedTest, AChangedTemperatureMovesTheActualDensityAndKeepsItsOldLetter) {

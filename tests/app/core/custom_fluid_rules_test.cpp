@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "automation/regional_settings.h"
@@ -122,6 +123,48 @@ TEST_F(CustomFluidRulesTest, OkRefusesWithEveryErrorLineAndLimitsBindOnlyCompute
                "exceed 70 °C."},
        }) {
     EXPECT_EQ(CustomFluidErrors(c.in, kLimits), c.sErrors) << c.sName;
+  }
+}
+
+// Every property box refuses a value no real fluid has, with its box's message.
+TEST_F(CustomFluidRulesTest, OkRefusesANonPhysicalValueInEachPropertyBox) {
+  const char* asName[kPhysicalPropertyCount] = {"Actual density",      "Custom density", "Normal density",
+                                                "Standard density",    "Heat capacity",  "Viscosity",
+                                                "Thermal conductivity"};
+  const double dInfinity = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < kPhysicalPropertyCount; ++i) {
+    for (const double dValue :
+         {1e300, dInfinity, -1.0, -dInfinity, std::numeric_limits<double>::quiet_NaN()}) {
+      CustomFluidInput in = Valid(true);
+      in.adValue[i] = dValue;
+      const std::string sErrors = CustomFluidErrors(in, kLimits);
+      const std::string sExpected =
+          std::string(asName[i]) + (dValue > 0 ? " cannot exceed " : " must be above zero.");
+      EXPECT_EQ(sErrors.substr(0, sExpected.size()), sExpected) << asName[i] << " " << dValue;
+      EXPECT_TRUE(sErrors.ends_with(".") && sErrors.find('\r') == std::string::npos) << sErrors;
+      const LiveCheck live = CheckPhysicalProperty(static_cast<PhysicalProperty>(i), dValue);
+      EXPECT_TRUE(live.bFails) << asName[i] << " " << dValue;
+      EXPECT_EQ(live.sToolTip + ".", sErrors);
+    }
+  }
+}
+
+// The bounds are plain physical ones: the bound itself passes, a little above it is refused.
+TEST_F(CustomFluidRulesTest, EachPropertyHasAPlainPhysicalBound) {
+  struct Case {
+    PhysicalProperty property;
+    double dBound;
+    std::string sRefusal;
+  };
+  for (const Case& c : {Case{kDensityNormal, 30000, "Normal density cannot exceed 30000 kg/m3."},
+                        Case{kHeatCapacity, 100000, "Heat capacity cannot exceed 100000 J/kg·K."},
+                        Case{kViscosity, 1, "Viscosity cannot exceed 1 Pa·s."},
+                        Case{kThermalConductivity, 100, "Thermal conductivity cannot exceed 100 W/m·K."}}) {
+    CustomFluidInput in = Valid(true);
+    in.adValue[c.property] = c.dBound;
+    EXPECT_EQ(CustomFluidErrors(in, kLimits), "") << c.sRefusal;
+    in.adValue[c.property] = c.dBound * 1.001;
+    EXPECT_EQ(CustomFluidErrors(in, kLimits), c.sRefusal);
   }
 }
 
