@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/calculation_refusal.h"
 #include "app/core/capacity_edit.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/demo_data.h"
@@ -119,6 +120,13 @@ std::string FluidsetCalculation::ConvertFluidset(std::string& sWarning) {
         engine.ConvertFluidset(session_.oConversation, session_.lSourceFluidNr,
                                session_.oData->lFluidsetIndexTmp(), values.sFluid, values.sCapUnit, sWarning);
   });
+  const bool bConverted = sError.empty();
+  // What the engine says in its own words is about the user's choice (a fluid that cannot be
+  // calculated at these conditions, say): a warning, not an unexpected error.
+  if (IsMessageToTheUser(sError)) {
+    sWarning = sWarning.empty() ? sError : sError + "\r\n" + sWarning;
+    sError.clear();
+  }
   step([&] { values.dCapacity = Scratch()->dCapacity; });
   if (!bDemo()) step([&] { ReadDiagnostic(sError, sWarning); });
   step([&] {
@@ -130,6 +138,10 @@ std::string FluidsetCalculation::ConvertFluidset(std::string& sWarning) {
     TakeIfEmpty(sWarning, sRangeWarning);
     TakeIfEmpty(sError, sRangeError);
   });
+  // The engine keeps the last range it calculated: after a failed conversion that is another
+  // fluid's, which must not show under this one.
+  values.bRangeKnown = bConverted;
+  if (!bConverted) ForgetRange();
   return sError;
 }
 
@@ -151,6 +163,11 @@ void FluidsetCalculation::ReadDiagnostic(std::string& sError, std::string& sWarn
       session_.oConversation, session_.oData->oInstrData()->lActiveFluidNr, sActivateWarning);
   AppendLine(sWarning, sActivateWarning);
   AppendLine(sError, sActivateError);
+}
+
+void FluidsetCalculation::ForgetRange() {
+  values.dSensorMin = values.dSensorMax = values.dValveMin = values.dValveMax = 0;
+  values.dCapMin = values.dCapMax = 0;
 }
 
 void FluidsetCalculation::TakeCapacityRange(bool bController) {

@@ -44,6 +44,8 @@ struct EditorValues {
   double dSensorMax = 0;
   double dValveMin = 0;
   double dValveMax = 0;
+  // False after a conversion that failed: the range values then belong to no fluid and are 0.
+  bool bRangeKnown = true;
 };
 
 // What a long step of the editor does while the window waits.
@@ -103,6 +105,7 @@ class FluidsetCalculation {
   std::shared_ptr<KVNDataClassic::FluidSet> Target() const;
   void ReadDiagnostic(std::string& sError, std::string& sWarning);
   void TakeCapacityRange(bool bController);
+  void ForgetRange();
   using EngineWrite = std::string (FluidConfigPort::*)(KVNBusComTalnetDLL::IConversation*, std::int32_t,
                                                        std::string&);
   std::string GuiWrite(EditorWork work, const char* sStatus, const char* sRoutine, EngineWrite write,

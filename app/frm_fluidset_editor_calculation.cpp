@@ -181,12 +181,15 @@ void frmEditFluidset::GUI_FillRangeGauges(double dSensorMin, double dSensorMax, 
   const std::string sUnit(automation::TrimEnd(values_.sCapUnit));
   iGaugeSensor_->SetScale(scale.dMin, scale.dMax);
   iGaugeSensor_->SetRange(dSensorMin, dSensorMax);
-  iGaugeSensor_->setToolTip(QString::fromStdString("Sensor: " + Var2Str4GUI(dSensorMin) + " - " +
-                                                   Var2Str4GUI(dSensorMax) + " " + sUnit));
+  const auto tip = [&](const char* sName, double dMin, double dMax) {
+    if (!values_.bRangeKnown) return QString();
+    return QString::fromStdString(std::string(sName) + Var2Str4GUI(dMin) + " - " + Var2Str4GUI(dMax) + " " +
+                                  sUnit);
+  };
+  iGaugeSensor_->setToolTip(tip("Sensor: ", dSensorMin, dSensorMax));
   iGaugeValve_->SetScale(scale.dMin, scale.dMax);
   iGaugeValve_->SetRange(dValveMin, dValveMax);
-  iGaugeValve_->setToolTip(QString::fromStdString("Valve: " + Var2Str4GUI(dValveMin) + " - " +
-                                                  Var2Str4GUI(dValveMax) + " " + sUnit));
+  iGaugeValve_->setToolTip(tip("Valve: ", dValveMin, dValveMax));
   iGaugeValve_->setVisible(bController);
   lblValve_->setVisible(bController);
 }
@@ -198,7 +201,10 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
   step([&] {
     GUI_FillRangeGauges(values_.dSensorMin, values_.dSensorMax, values_.dValveMin, values_.dValveMax, true);
   });
-  const RangeLimitTexts limits = RangeLimitsText(values_.dCapacity, values_.dCapMin, values_.dCapMax);
+  // Without a range of the working fluid the caption and the limits stay empty.
+  const RangeLimitTexts limits = values_.bRangeKnown
+                                     ? RangeLimitsText(values_.dCapacity, values_.dCapMin, values_.dCapMax)
+                                     : RangeLimitTexts{};
   if (limits.bValid) {
     step([&] {
       bIgnoreEvents_ = true;
@@ -213,8 +219,11 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
   step([&] {
     lblCapMin_->setText(QString::fromStdString(limits.sMin));
     lblCapMax_->setText(QString::fromStdString(limits.sMax));
-    lblCapRange_->setText(QString::fromStdString(RangeCaption(limits, values_.sCapUnit, values_.sFluid)));
-    txtCapacity_->setToolTip(QString::fromStdString(CapacityToolTip(limits, values_.sCapUnit)));
+    const bool bRange = values_.bRangeKnown;
+    lblCapRange_->setText(
+        bRange ? QString::fromStdString(RangeCaption(limits, values_.sCapUnit, values_.sFluid)) : QString());
+    txtCapacity_->setToolTip(bRange ? QString::fromStdString(CapacityToolTip(limits, values_.sCapUnit))
+                                    : QString());
   });
   step([&] {
     iGaugeSensor_->SetPosition(iGaugeSensor_->dScaleMin());

@@ -509,6 +509,42 @@ TEST_F(DemonstrationDataTest, OnAFreshFolderTheFirstEditorIsLikeEveryLaterOne) {
   }
 }
 
+// A fluid whose look-up formulas do not reach the fluidset's temperature cannot be calculated: the
+// editor says so with the engine's words as a warning about the choice, not as an unexpected
+// error, and shows no range of the fluid chosen before under the new one's name.
+TEST_F(DemonstrationDataTest, AFluidThatCannotBeCalculatedIsAWarningAndLeavesNoRange) {
+  // Air's formula records end below the fluidset's 20 °C.
+  ChangeLookup(
+      "UPDATE comp_tblData SET DataValue = '280' WHERE CompTypeCode = 110 AND DataNameCode = 1021 AND "
+      "CompCode IN (SELECT CompCode2 FROM base_tblRelation WHERE CompTypeCode1 = 100 AND CompTypeCode2 = 110 "
+      "AND CompCode1 = (SELECT CompCode FROM base_tblComp WHERE CompTypeCode = 100 AND CompName = 'AiR'))");
+  const auto window = StartOnDemonstrationData();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(OpenEditorWith(*window, "cmdAdd", [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    ASSERT_EQ(probe.Selected("cboFluid"), "N2");
+    ASSERT_TRUE(probe.bCalcValid());
+    QComboBox* fluids = probe.Combo("cboFluid");
+    fluids->setCurrentIndex(fluids->findText("AiR"));
+    const std::string sShown = probe.sDiagnosticShown();
+    // The engine names what it cannot have for the fluid.
+    EXPECT_TRUE(sShown.find(" needed") != std::string::npos && sShown.ends_with("(AiR).")) << sShown;
+    EXPECT_EQ(probe.sStatus(), sShown.substr(0, sShown.find('\r')));
+    for (const auto& prompt : prompter->Shown()) {
+      EXPECT_EQ(prompt.text.find("An error occured"), std::string::npos) << prompt.text;
+      EXPECT_EQ(prompt.style & automation::msgbox::kCritical, 0) << prompt.text;
+    }
+    EXPECT_FALSE(probe.bCalcValid());
+    EXPECT_TRUE(fluids->isEnabled()) << "another fluid may be chosen";
+    EXPECT_EQ(probe.Label("lblCapRange")->text().toStdString(), "");
+    EXPECT_EQ(form.findChild<QWidget*>("iGaugeSensor")->toolTip().toStdString(), "");
+    EXPECT_FALSE(probe.bMarksShown("lineMinMax"));
+    fluids->setCurrentIndex(fluids->findText("N2"));
+    EXPECT_TRUE(probe.bCalcValid()) << probe.sStatus();
+    EXPECT_NE(probe.Label("lblCapRange")->text().toStdString().find(" ln/h N2"), std::string::npos);
+  }));
+}
+
 // A new fluidset starts from fluidset 1 and is calculated for its fluid as the user's own.
 TEST_F(DemonstrationDataTest, ANewFluidsetIsCalculatedFromFluidsetOne) {
   const auto window = StartOnDemonstrationData();

@@ -1,0 +1,15 @@
+#pragma once
+// Whether an error text of the engine's fluidset conversion is the engine's own message about what
+// the user chose (a fluid whose properties cannot be had at the conditions, a condition outside a
+// formula's range) or the report of a procedure that failed unexpectedly. A procedure's report
+// begins with its source: "Module.Procedure:" on a line of its own (the text of a failed
+// procedure), or "Class.Procedure: " before the description (a raised error the engine logged).
+// The engine's messages to the user are sentences of their own.
+
+#include <string_view>
+
+namespace Mervane {
+
+bool IsMessageToTheUser(std::string_view sError);
+
+}  // namespace Mervane
