@@ -107,6 +107,7 @@ std::string Sensor::GetSignal(double dSensorFlow, double& dSensorSignal) {
 std::string Sensor::PrivEvaluateMaxFlow(const std::shared_ptr<Fluid>& oFluid, double dLinCrit,
                                         double& dMaxFlow) {
   return Traced(Debug().get(), "PrivEvaluateMaxFlow", [&]() -> std::string {
+    automation::RequireFinite(kModule, "The linearity criterion", dLinCrit);
     double cp = 0;
     double lambda = 0;
     if (std::string sText = FluidPropertiesOK(oFluid, cp, lambda); !sText.empty()) return sText;

@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "datamodel/fluid_set.h"
 #include "datamodel/instr_data.h"
 #include "fluidobject/interfaces/fluid.h"
 #include "fluidobject/interfaces/restriction.h"
 #include "fluidobject/interfaces/sensor.h"
 #include "fluidobject/interfaces/unit.h"
 #include "fluidobject/kvn_events.h"
+#include "tests/automation/number_fuzz.h"
 #include "tests/conversion/sample_instrument_test.h"
 #include "tests/conversion/sensor_decorator.h"
 
@@ -306,6 +308,78 @@ TEST_F(LiquidCapacities, TheRangeIsTheSensorsGramsPerHourInKgsAndTheBypassShareO
             "");
   EXPECT_NEAR(dSensorKgs, dSensorMaxKgs, 1e-9 * dSensorMaxKgs);
   EXPECT_GT(dElementKgs, 1e-3 * dSensorMaxKgs);
+}
+
+// Numbers from outside given to the capacity and reference-conversion members of the physics layer.
+TEST_F(FluidCapacities, EveryCapacityAndReferenceMemberRefusesWhatIsNoNumber) {
+  using automation::testing::FromText;
+  using automation::testing::NumberOutcome;
+  constexpr double kUntouched = 42;
+  KVNDataClassic::FluidSet& nitrogen = *data->aoFluidSets(GasController::kNitrogenSlot);
+  const auto sensorCapacity = [&](double dFlowKgs, double dElements) {
+    double dSensorKgs = kUntouched;
+    double dElementKgs = kUntouched;
+    std::string sText = calc->CalculateSensorCapacity(calc->oRestriction(), calc->oFluidTo(), dFlowKgs,
+                                                      dElements, dSensorKgs, dElementKgs);
+    return FromText(sText, dSensorKgs == kUntouched && dElementKgs == kUntouched, dSensorKgs);
+  };
+  const auto valveCapacity = [&](double dOrificeMm) {
+    double dMin = kUntouched;
+    double dMax = kUntouched;
+    std::string sWarning;
+    std::string sIgnorableWarning;
+    std::string sText = calc->DetermineValveCapacity(data->aoFluidSets(GasController::kNitrogenSlot),
+                                                     calc->oFluidTo(), calc->oKVNFluidTo(), dOrificeMm, dMin,
+                                                     dMax, sWarning, sIgnorableWarning);
+    oDebug->ClearError();
+    return FromText(sText, dMin == kUntouched && dMax == kUntouched, dMax);
+  };
+  automation::testing::ExpectNoNumberReportedAsSuccess({
+      {"DetermineLUTCapacity of a relative table", true,
+       [&](double d) {
+         nitrogen.sLUTUnit = "*";
+         nitrogen.dCapacity = d;
+         double dMin = kUntouched;
+         double dMax = kUntouched;
+         std::string sWarning;
+         std::string sText = calc->DetermineLUTCapacity(data->aoFluidSets(GasController::kNitrogenSlot),
+                                                        calc->oFluidTo(), dMin, dMax, sWarning);
+         return FromText(sText, dMin == 0 && dMax == 0, dMax);
+       }},
+      {"CalculateSensorCapacity of a total flow", true, [&](double d) { return sensorCapacity(d, 4); }},
+      {"CalculateSensorCapacity of an element count", true,
+       [&](double d) { return sensorCapacity(1e-6, d); }},
+      {"DetermineValveCapacity of an orifice", true, valveCapacity},
+      {"ConvertRef2CustFlow", true,
+       [&](double d) {
+         double dCustFlowKgs = kUntouched;
+         double dCustFlow = kUntouched;
+         double dMassFactor = kUntouched;
+         std::string sText = calc->ConvertRef2CustFlow(d, "ln/min", dCustFlowKgs, dCustFlow, dMassFactor);
+         return FromText(sText, dCustFlowKgs == -1 && dCustFlow == -1 && dMassFactor == 0, dCustFlowKgs);
+       }},
+      {"ConvertCust2RefFlow", true,
+       [&](double d) {
+         double dRefFlowKgs = kUntouched;
+         std::string sText = calc->ConvertCust2RefFlow(d, "ln/min", dRefFlowKgs);
+         return FromText(sText, dRefFlowKgs == -1, dRefFlowKgs);
+       }},
+      // The pressure and temperature conversions keep what the unit object left: only the text counts.
+      {"ConvertRef2CustPress", true,
+       [&](double d) {
+         double dPressBara = kUntouched;
+         double dPress = kUntouched;
+         std::string sText = calc->ConvertRef2CustPress(d, "bar (g)", dPressBara, dPress);
+         return FromText(sText, true, dPressBara);
+       }},
+      {"ConvertTemp2Temp", true,
+       [&](double d) {
+         double dTemp = kUntouched;
+         std::string sText = calc->ConvertTemp2Temp(d, "°C", dTemp, "K");
+         return FromText(sText, true, dTemp);
+       }},
+  });
+  oDebug->ClearError();
 }
 
 }  // namespace

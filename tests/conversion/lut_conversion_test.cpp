@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,33 @@ TEST_F(AirTableConversion, UnderFormulaTypeElevenMethaneGivesARisingTable) {
   }
   EXPECT_EQ(data->aoCalData(GasController::kNitrogenSlot)->lMeasurePointElementCount(),
             static_cast<std::int32_t>(converted.size()));
+}
+
+// An instrument's float can arrive as an infinity: such an output is no flow to convert.
+TEST_F(AirTableConversion, AnOutputThatIsNoNumberFailsTheConversion) {
+  const auto source = MethodTest::TableOf(*data->aoFluidSets(GasController::kAirSlot));
+  ASSERT_GE(source.size(), 2u);
+  const double kInfinity = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* sWhat;
+    std::size_t lIndex;
+    double dY;
+  } cases[] = {{"first output -inf", 0, -kInfinity}, {"last output inf", source.size() - 1, kInfinity}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    auto& table = *data->aoFluidSets(GasController::kAirSlot);
+    table.ClearLUTElements();
+    std::string sWarning;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+      table.AddLUTElement(source[i].x, i == c.lIndex ? c.dY : source[i].y, sWarning);
+      ASSERT_EQ(sWarning, "");
+    }
+    EXPECT_NE(Convert("N2", 0), "");
+    for (const auto& point : MethodTest::TableOf(*data->aoFluidSets(GasController::kNitrogenSlot))) {
+      EXPECT_TRUE(std::isfinite(point.y));
+    }
+    oDebug->ClearError();
+  }
 }
 
 }  // namespace

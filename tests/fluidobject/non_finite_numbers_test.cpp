@@ -123,6 +123,13 @@ TEST_F(NonFiniteNumbersTest, EveryNumberMemberRefusesWhatIsNoNumberAndNeverRepor
          std::string sText = sensor->GetFlow(d, dFlow);
          return FromText(sText, dFlow == 0, dFlow);
        }},
+      {"Sensor.GetFlowRange at a criterion", true,
+       [&](double d) {
+         double dMin = kUntouched;
+         double dMax = kUntouched;
+         std::string sText = sensor->GetFlowRange(dMin, dMax, d);
+         return FromText(sText, true, dMax);
+       }},
       {"Orifice.Calculate of the orifice for a Kv", false,
        [&](double d) {
          orifice->dKv(d);
