@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/core/main_window_rules.h"
 #include "app/frm_main.h"
@@ -23,6 +24,26 @@ constexpr const char* kModule = "frmMain";
 constexpr const char* kCrLf = "\r\n";
 // How much of the title bar must lie on a screen for a stored place to be used.
 constexpr int kTitleBarPixels = 20;
+// The level of the warnings a calculation collects as its own and refuses on.
+constexpr std::int32_t kBlockingLevel = 0;
+
+// The warnings the engine's start left with the diagnostics object (an add-on database of another
+// version left, say), lines joined by CR LF, taken from it: told by the start that met them, they
+// are not collected later by the first calculation as if they were its own, which would refuse on
+// them.
+std::string TakeStartWarnings(KVNDebugDLL::Application& oDebug) {
+  std::vector<std::int32_t> alLevel;
+  std::vector<std::int32_t> alWarning;
+  std::vector<std::string> asWarning;
+  oDebug.GetWarnings(alLevel, alWarning, asWarning);
+  std::string sWarnings;
+  for (std::size_t i = 0; i < asWarning.size(); ++i) {
+    if (alLevel[i] != kBlockingLevel || alWarning[i] == 0) continue;
+    sWarnings += (sWarnings.empty() ? "" : kCrLf) + asWarning[i];
+  }
+  oDebug.ClearWarning(kBlockingLevel);
+  return sWarnings;
+}
 
 }  // namespace
 
@@ -33,6 +54,7 @@ void frmMain::Load() {
   const std::int32_t lID = debug ? debug->Push(kModule, "Form_Load") : -1;
   std::string sError;
   std::string sWarning;
+  std::string sStartWarning;
   automation::ResumeNext steps(
       [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });
   const std::string sProduct = sProductName();
@@ -95,6 +117,9 @@ void frmMain::Load() {
         if (sError.empty()) sError = oFluidConfig_->ClassInitialize(debug);
       });
       steps.Run([&] {
+        if (sError.empty() && debug) sStartWarning = TakeStartWarnings(*debug);
+      });
+      steps.Run([&] {
         if (sError.empty()) oData_ = oFluidConfig_->oData();
       });
       steps.Run([&] {
@@ -139,6 +164,7 @@ void frmMain::Load() {
     }
   }
   hourglass.reset();
+  if (!sStartWarning.empty()) sWarning = sWarning.empty() ? sStartWarning : sWarning + kCrLf + sStartWarning;
   ShowErrorAndWarning(sWarning, sError);
   bBusy_ = false;
   if (debug) debug->Pop(lID);

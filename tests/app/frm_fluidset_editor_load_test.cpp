@@ -509,6 +509,36 @@ TEST_F(DemonstrationDataTest, OnAFreshFolderTheFirstEditorIsLikeEveryLaterOne) {
   }
 }
 
+// What the start of the look-up database has to say (an add-on of another version left) is told
+// once by the start itself; the first editor of the run is as open and quiet as every later one.
+TEST_F(DemonstrationDataTest, AnAddOnLeftAtTheStartIsToldThenAndLocksNoEditor) {
+  const std::filesystem::path addOns =
+      temp_.Path(Root(KnownFolders::kCommonAppData)) + "/Kravenor/ODBC/AddOns";
+  std::filesystem::create_directories(addOns);
+  std::filesystem::copy_file(
+      databases.CreateDatabase("old-add-on.sqlite",
+                               "CREATE TABLE base_tblInfo (InfoName TEXT, InfoValue TEXT);"
+                               "INSERT INTO base_tblInfo VALUES ('DBVersion', 'A1.03'), "
+                               "('DBCompatibleVersion', 'V2.01');"),
+      addOns / "old.mdb");
+  const auto window = StartOnDemonstrationData();
+  ASSERT_NE(window, nullptr);
+  const auto asStart = BoxTexts();
+  ASSERT_EQ(asStart.size(), 1U) << ::testing::PrintToString(asStart);
+  EXPECT_EQ(asStart.front().rfind("Add-on database old.mdb A1.03 is not compatible with KVNLookup.mdb ", 0),
+            0U)
+      << asStart.front();
+  auto& grid = *window->findChild<QTableWidget*>("grdFluidsets");
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 1)).center());
+  EXPECT_TRUE(OpenEditorWith(*window, "cmdEdit", [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    EXPECT_EQ(probe.Enabled(), "0000111") << "fluidset 1 is factory set";
+    EXPECT_EQ(probe.sDiagnosticShown(), "");
+    EXPECT_EQ(probe.sStatus(), "Ready");
+  }));
+  EXPECT_EQ(BoxTexts(), asStart);
+}
+
 // A fluid whose look-up formulas do not reach the fluidset's temperature cannot be calculated: the
 // editor says so with the engine's words as a warning about the choice, not as an unexpected
 // error, and shows no range of the fluid chosen before under the new one's name.
