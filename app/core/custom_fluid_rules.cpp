@@ -28,6 +28,17 @@ constexpr PropertyBound kPropertyBounds[kPhysicalPropertyCount] = {
     {"Heat capacity", 100000, "100000 J/kg·K"}, {"Viscosity", 1, "1 Pa·s"},
     {"Thermal conductivity", 100, "100 W/m·K"}};
 
+// Conditions no instrument meets, for a fluid whose properties the user gave all himself and which
+// the instrument's own limits therefore do not bind.
+constexpr double kHighestPressureBara = 1000;
+constexpr double kHighestTemperatureC = 1000;
+
+// The line for a condition that is not a finite number up to its plain bound; "" when it is one.
+std::string AbsurdConditionLine(const char* sName, double dValue, double dBound, const char* sBound) {
+  if (dValue <= dBound) return "";
+  return std::string(sName) + " cannot exceed " + sBound + ".";
+}
+
 // The letter at a 1-based position of the old letters, "I" when they are shorter.
 char OldLetter(const std::string& sInfoOld, std::size_t position) {
   return sInfoOld.size() >= position ? sInfoOld[position - 1] : 'I';
@@ -138,6 +149,18 @@ std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits
                "Temperature for custom density cannot exceed " + Shown(limits.dMaxTemperatureC) + " °C.");
   }
 
+  if (iSpecified == kPhysicalPropertyCount) {
+    AppendLine(sErrors,
+               AbsurdConditionLine("Pressure inlet", in.dPupBara, kHighestPressureBara, "1000 bar (a)"));
+    AppendLine(sErrors,
+               AbsurdConditionLine("Pressure outlet", in.dPdownBara, kHighestPressureBara, "1000 bar (a)"));
+    AppendLine(sErrors,
+               AbsurdConditionLine("Temperature", in.dTemperatureC, kHighestTemperatureC, "1000 °C"));
+    AppendLine(sErrors, AbsurdConditionLine("Pressure for custom density", in.dCustomPressureBara,
+                                            kHighestPressureBara, "1000 bar (a)"));
+    AppendLine(sErrors, AbsurdConditionLine("Temperature for custom density", in.dCustomTemperatureC,
+                                            kHighestTemperatureC, "1000 °C"));
+  }
   if (iSpecified > 0 && iSpecified < kPhysicalPropertyCount) {
     AppendLine(
         sErrors,

@@ -63,7 +63,9 @@ struct CustomFluidInput {
 };
 
 // The error lines that refuse OK, CR LF between them; "" accepts. The instrument's limits bind only
-// a fluid whose properties the system computes (none specified); some specified is refused.
+// a fluid whose properties the system computes (none specified); some specified is refused; with all
+// specified a pressure above 1000 bar (a) or a temperature above 1000 °C, which no instrument meets,
+// is refused all the same.
 std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits& limits);
 
 // The eight property letters OK writes: "N", then per heat capacity, viscosity, thermal

@@ -168,6 +168,34 @@ TEST_F(CustomFluidRulesTest, EachPropertyHasAPlainPhysicalBound) {
   }
 }
 
+// A fluid the user gave all properties of is free of the instrument's limits, not of physics: a
+// condition no instrument meets is refused in each condition box.
+TEST_F(CustomFluidRulesTest, ACustomFluidsConditionsStayWithinPlainBounds) {
+  struct Case {
+    double CustomFluidInput::*pdCondition;
+    std::string sRefusal;
+  };
+  for (const Case& c : {Case{&CustomFluidInput::dPupBara, "Pressure inlet cannot exceed 1000 bar (a)."},
+                        Case{&CustomFluidInput::dTemperatureC, "Temperature cannot exceed 1000 °C."},
+                        Case{&CustomFluidInput::dCustomPressureBara,
+                             "Pressure for custom density cannot exceed 1000 bar (a)."},
+                        Case{&CustomFluidInput::dCustomTemperatureC,
+                             "Temperature for custom density cannot exceed 1000 °C."}}) {
+    for (const double dValue : {1e300, std::numeric_limits<double>::infinity()}) {
+      CustomFluidInput in = Valid(true);
+      in.*c.pdCondition = dValue;
+      EXPECT_EQ(CustomFluidErrors(in, kLimits), c.sRefusal) << dValue;
+    }
+    CustomFluidInput in = Valid(true);
+    in.*c.pdCondition = 1000;
+    EXPECT_EQ(CustomFluidErrors(in, kLimits), "") << c.sRefusal;
+  }
+  CustomFluidInput outlet = Valid(true);
+  outlet.dPupBara = outlet.dPdownBara = 1e300;
+  EXPECT_EQ(CustomFluidErrors(outlet, kLimits),
+            "Pressure inlet cannot exceed 1000 bar (a).\r\nPressure outlet cannot exceed 1000 bar (a).");
+}
+
 TEST_F(CustomFluidRulesTest, LettersMarkWhatIsSpecifiedAndKeepOldLettersOfMovedRecords) {
   std::array<bool, kPhysicalPropertyCount> none{};
   std::array<bool, kPhysicalPropertyCount> all{};
