@@ -165,8 +165,6 @@ std::string Calculations::CalculateSensorCapacity(const RestrictionRef& oRestric
   framework::Step(
       sText,
       [&] {
-        automation::RequireFinite(kModule, "The flow", dFlowKgs);
-        automation::RequireFinite(kModule, "The element count", dRestriction);
         FluidObject::Restriction& restriction = Required(oRestriction);
         double dR1 = 0;
         double dR2 = 0;

@@ -29,14 +29,6 @@ constexpr double kRawFullScale = 32000;
 // Calibrated against the maximum capacity rather than the capacity.
 constexpr std::int32_t kMaximumCapacityMethod = 1;
 
-// VB's division of Doubles: 0 / 0 overflows, any other dividend over 0 is a division by zero.
-double Divide(double dDividend, double dDivisor) {
-  if (dDividend == 0 && dDivisor == 0) {
-    throw automation::RuntimeError(automation::error::kOverflow, kDeliverable);
-  }
-  return kMath.Divide(dDividend, dDivisor);
-}
-
 // A sample as the flow mathematics reaches a measurement: by member name.
 class SampleMembers final : public KVNMath::RecordMembers {
  public:
@@ -63,8 +55,8 @@ struct OutputFractionInput {
   bool IsJST() const { return modKVNFunctions::IsJSTCertificate(oSource.sCalCertNr); }
   // The mean output between the source's zero capacity and the given full scale.
   double Scaled(double dFullScale) const {
-    return Divide(kMath.Subtract(dMeanOutput, oSource.dCapacity0),
-                  kMath.Subtract(dFullScale, oSource.dCapacity0));
+    return kMath.Divide(kMath.Subtract(dMeanOutput, oSource.dCapacity0),
+                        kMath.Subtract(dFullScale, oSource.dCapacity0));
   }
 };
 
@@ -83,8 +75,9 @@ constexpr std::array<OutputFractionRule, 6> kOutputFractionRules{{
      [](const OutputFractionInput& in) { return in.dMeanOutput / kRawFullScale; }},
     {[](const OutputFractionInput& in) { return in.IsJST() && in.bIsCori; },
      [](const OutputFractionInput& in) {
-       return Divide(in.dMeanOutput, in.lCalibrationMethod == kMaximumCapacityMethod ? in.oSource.dCapMax
-                                                                                     : in.oSource.dCapacity);
+       return kMath.Divide(in.dMeanOutput, in.lCalibrationMethod == kMaximumCapacityMethod
+                                               ? in.oSource.dCapMax
+                                               : in.oSource.dCapacity);
      }},
     {[](const OutputFractionInput& in) { return in.IsJST(); },
      [](const OutputFractionInput& in) { return in.dMeanOutput; }},
@@ -168,9 +161,9 @@ std::string clsLinearisation::AverageSamples(std::int32_t lPoint, const KVNDataC
     oScratch.dAtmPressure = oPoint.dAtmPressure;
     oScratch.dReferenceFlow = oPoint.dReferenceFlow;
   } else {
-    oScratch.dReferenceFlow = Divide(dFlowSum, lUsed);
-    oScratch.dTemp = Divide(dTemperatureSum, lUsed);
-    oScratch.dAtmPressure = Divide(dAtmPressureSum, lUsed);
+    oScratch.dReferenceFlow = kMath.Divide(dFlowSum, lUsed);
+    oScratch.dTemp = kMath.Divide(dTemperatureSum, lUsed);
+    oScratch.dAtmPressure = kMath.Divide(dAtmPressureSum, lUsed);
   }
   // The output mean is taken over every sample, also those after one without atmospheric pressure.
   double dOutputSum = 0;

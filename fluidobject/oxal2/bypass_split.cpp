@@ -1,19 +1,23 @@
 #include "fluidobject/oxal2/bypass_split.h"
 
 #include "automation/checked_arithmetic.h"
+#include "automation/finite_number.h"
 #include "automation/vb_double.h"
 
 namespace Oxal2 {
 
 namespace {
 
-constexpr automation::CheckedArithmetic kVb("Oxal2.Restriction");
+constexpr const char* kSource = "Oxal2.Restriction";
+constexpr automation::CheckedArithmetic kVb(kSource);
 using VbDouble = automation::VbDouble<kVb>;
 
 }  // namespace
 
 BypassSplit SplitTotalFlow(double dFlowKgs, double dNxP, double dR1, double dR2, double dR3,
                            double dViscosityPas) {
+  automation::RequireFinite(kSource, "The flow", dFlowKgs);
+  automation::RequireFinite(kSource, "The element count", dNxP);
   const VbDouble n = dNxP;
   const VbDouble dA = n * n * dR3 + dR2;
   const VbDouble dLinear = n + dR1;

@@ -11,8 +11,8 @@ struct BypassSplit {
 };
 
 // The root that is 0 for no flow, in VB's arithmetic: error 6 (0 / 0) for R1 or N²·R3 + R2 of 0,
-// error 11 for a viscosity of 0 with a flow, error 5 where the flow has no real split, error 6
-// where a NaN or an infinity would come out.
+// error 11 for a viscosity of 0 with a flow, error 5 where the flow has no real split or a flow or
+// element count is no finite number, error 6 where a NaN or an infinity would come out.
 BypassSplit SplitTotalFlow(double dFlowKgs, double dNxP, double dR1, double dR2, double dR3,
                            double dViscosityPas);
 
