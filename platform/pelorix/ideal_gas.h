@@ -16,13 +16,17 @@ class IdealGas {
   explicit IdealGas(std::vector<std::pair<const Correlation*, double>> components)
       : components_(std::move(components)) {}
 
-  // Outside a correlation's range its value at the nearer end is held: the published fits are
-  // not made to be extrapolated and the heat capacity changes slowly there.
+  // Outside a correlation's range it goes on along its tangent at the nearer end: the published
+  // fits are not made to be extrapolated, and held flat a heat capacity that rises by a quarter of a
+  // percent per kelvin (SF6, SiH4 and the others whose fits start at 298 K) would be several percent
+  // high at 0 °C, with a kink at the range's end that no smooth formula follows.
   double CpJmolK(double temperatureK) const {
     double cp = 0.0;
     for (const auto& [correlation, fraction] : components_) {
       const double t = std::min(std::max(temperatureK, correlation->LowestK()), correlation->HighestK());
-      cp += fraction * correlation->ValueAt(t);
+      double value = correlation->ValueAt(t);
+      if (t != temperatureK) value += correlation->SlopeAt(t) * (temperatureK - t);
+      cp += fraction * value;
     }
     return cp;
   }

@@ -52,4 +52,32 @@ TEST(PelorixEveryFluid, AnswersEveryCodeAcrossTheRange) {
   }
 }
 
+// Near room temperature the dilute gas's heat capacity bends smoothly, also where the data's
+// correlation ends: no kink where a fit that starts at 298 K takes over.
+TEST(PelorixEveryFluid, HeatCapacityHasNoKinkNearRoomTemperature) {
+  pelorix::Library library{pelorix::TestHooks{}};
+  ASSERT_EQ(library.SetFluidFolder(PELORIX_DATA_DIR), 0) << library.ErrorText(-1, PELORIX_ERROR_DATA_FILE);
+  constexpr double kDiluteBar = 1e-4;
+  constexpr double kStepK = 1.0;
+  // A change of slope of 0.05 % of the value per kelvin within one kelvin.
+  constexpr double kLargestBend = 5e-4;
+  pelorix::NameTableEntry entry;
+  for (int32_t i = 0; i < library.NameCount(); ++i) {
+    ASSERT_EQ(library.NameEntry(i, entry), 0);
+    const int32_t handle = library.CreateFluid(entry.name);
+    const auto fluid = library.FluidOf(handle);
+    const auto cp = [&](double t) {
+      double value = -1.0;
+      EXPECT_EQ(fluid->Calculate(PELORIX_CP_GAS, t, kDiluteBar, value), 0) << entry.name << " " << t << " K";
+      return value;
+    };
+    for (int kelvin = 0; kelvin <= 70; ++kelvin) {
+      const double t = 263.15 + kelvin * kStepK;
+      const double bend = cp(t + kStepK) - 2.0 * cp(t) + cp(t - kStepK);
+      EXPECT_LT(std::abs(bend), kLargestBend * cp(t)) << entry.name << " " << t << " K";
+    }
+    library.Dispose(handle);
+  }
+}
+
 }  // namespace
