@@ -7,13 +7,13 @@
 #include "automation/conversions.h"
 #include "db/lookup/component.h"
 #include "fluid/engine/component.h"
+#include "fluid/engine/corresponding_states.h"
 #include "fluid/engine/library.h"
 
 namespace KVNFluid2 {
 
 namespace {
 
-constexpr double kGasConstant = 8.31441;
 constexpr double kPaPerBar = 100000.0;
 constexpr std::int32_t kMolMass = 25;
 
@@ -151,24 +151,13 @@ double Component::CalcDBFormula1(const KVNLookupDB::Component& record, double dT
 
 double Component::CalcDBFormula2(const KVNLookupDB::Component& record, double dTempK, double dPressPa) {
   CheckRange(record, dTempK, dPressPa);
-  const double R = kGasConstant;
-  const double M = DoubleItem("dMolMass");
-  const double omega = DoubleItem("dAcentricFactor");
-  const double Pc = DoubleItem("dPressCritical");
-  const double Tc = DoubleItem("dTempCritical");
-  const double T = dTempK;
-  const double p = dPressPa;
-  const double a = 0.42748 * R * R * Tc * Tc / Pc;
-  const double b = 0.08664 * R * Tc / Pc;
-  const double alpha = std::pow((1.574 * omega + 0.48 - 0.177 * omega) * (1.0 - std::sqrt(T / Tc)) + 1.0, 2);
-  const double d = R * T / p - b * b;
-  const double dSquared = b * b * std::pow(b - R * T / (p * b), 2);
-  const double discriminant = dSquared - 4.0 * a * alpha / p;
-  if (discriminant < 0.0 || !std::isfinite(discriminant)) {
+  const CriticalConstants fluid{DoubleItem("dMolMass"), DoubleItem("dAcentricFactor"),
+                                DoubleItem("dPressCritical"), DoubleItem("dTempCritical")};
+  const double dDensity = CorrespondingStatesDensityKgm3(fluid, dTempK, dPressPa);
+  if (std::isnan(dDensity)) {
     throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kProductName);
   }
-  const double V = (d + std::sqrt(discriminant)) / 2.0 + b;
-  return M / V;
+  return dDensity;
 }
 
 double Component::CalcDBFormula3(const KVNLookupDB::Component& record, double dTempK, double dPressPa) {

@@ -30,17 +30,18 @@ TEST_F(ApplicationTest, TheVersionTextSelectsTheLayoutAndTheNameTable) {
     const auto application = NewApplication();
     EXPECT_EQ(application->sPelorixVersion(), c.sVersion);
     EXPECT_EQ(application->bNewLayout(), c.bNewLayout);
-    // With the older layout the names come from the look-up database only; air is in both.
+    // With the older layout the names come from the look-up database only; air is in both, water
+    // in the library's table only.
     const auto asFluids = application->GetListFluid();
     const auto listed = [&](const char* sFluid) {
       return std::find(asFluids.begin(), asFluids.end(), sFluid) != asFluids.end();
     };
-    EXPECT_EQ(listed("Ar"), c.bNewLayout);
+    EXPECT_EQ(listed("H2O"), c.bNewLayout);
     EXPECT_EQ(listed("C2H6O #2"), !c.bNewLayout);
     EXPECT_TRUE(listed("AiR"));
     std::string sAir = "AIR";
     EXPECT_EQ(application->CreateName(sAir)->sName(), "AiR");
-    EXPECT_EQ(application->FindName("Ar", true), (std::vector<std::string>{c.bNewLayout ? "Ar" : ""}));
+    EXPECT_EQ(application->FindName("H2O", true), (std::vector<std::string>{c.bNewLayout ? "H2O" : ""}));
     // The library's copy is freed with the last engine, so the next one reads its settings anew.
   }
 }
@@ -142,7 +143,7 @@ TEST_F(ApplicationTest, CreatingFluidsByName) {
   const auto nitrogen = application->CreateName(sFluid);
   EXPECT_EQ(nitrogen->sName(), "N2");
   EXPECT_EQ(nitrogen->asLongName(0), automation::Variant("Nitrogen"));
-  EXPECT_DOUBLE_EQ(automation::CDbl(nitrogen->oData("dTempCritical")->vntValue()), 126.192);
+  EXPECT_DOUBLE_EQ(automation::CDbl(nitrogen->oData("dTempCritical")->vntValue()), 126.2);
   // Known to the database only: its name and long names.
   sFluid = "c2h6o #2";
   const auto ethanol = application->CreateName(sFluid);

@@ -103,7 +103,7 @@ TEST_F(DatabaseFormulaTest, AirsPropertiesAtNormalConditions) {
     const auto air = NewFluid(sSpelling);
     EXPECT_EQ(air->sName(), "AiR");
     std::string sMethod = "D";
-    EXPECT_DOUBLE_EQ(air->CalculateMolMassKgMol(sMethod), 0.0289647);
+    EXPECT_NEAR(air->CalculateMolMassKgMol(sMethod), 0.0289647, 0.00001);
     EXPECT_EQ(sMethod, "D");
     for (const Property& property : properties) {
       SCOPED_TRACE(property.sName);

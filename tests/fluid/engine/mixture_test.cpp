@@ -218,11 +218,12 @@ TEST_F(MixtureComponentTest, TheMolarMassOfAMixtureFromItsComponents) {
   EXPECT_EQ(application->CreateName(sFluid)->CalculateMolMassKgMol(sMethod), -1);
   EXPECT_EQ(sMethod, "N");
   sMethod = "D";
-  sFluid = "** Mix [mol %] = 50% N2 + 50% Ar";
+  // Water is known to the library only.
+  sFluid = "** Mix [mol %] = 50% N2 + 50% H2O";
   EXPECT_EQ(application->CreateName(sFluid)->CalculateMolMassKgMol(sMethod), -1);
   EXPECT_EQ(sMethod, "N");
   EXPECT_EQ(Warnings(0), (std::vector<std::pair<std::int32_t, std::string>>{
-                             {602, "D: Can't calculate molmass for Ar in mixture."}}));
+                             {602, "D: Can't calculate molmass for H2O in mixture."}}));
 }
 
 // Volume fractions become amounts through each component's density at the mixture's conditions,

@@ -1,0 +1,161 @@
+// Every fluid an instrument may be offered, chosen for an added fluidset of the demonstration data
+// as the fluidset editor chooses it: the nitrogen fluidset copied to the scratch slot with the
+// calculation letters, converted there and its capacity range read in the fluidset's unit. With the
+// default letters every fluid's properties come from the look-up database's records; the common
+// gases' ranges agree with the ones the fluid-property library gives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/core/demo_data.h"
+#include "automation/class_registry.h"
+#include "config/application.h"
+#include "config/fluid_lists.h"
+#include "config/register_classes.h"
+#include "datamodel/data.h"
+#include "fluid/engine/application.h"
+#include "fluid/engine/component.h"
+#include "tests/fluidobject/flow_element_test_environment.h"
+
+namespace KVNFluidConfigDLL {
+namespace {
+
+const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
+
+constexpr std::int32_t kNitrogenSlot = 0;
+constexpr std::int32_t kScratch = 9;
+constexpr const char* kUnit = "ln/h";
+
+// Every name of every list an instrument may be offered.
+std::set<std::string> OfferedFluids() {
+  std::set<std::string> names;
+  for (const FluidList list :
+       {FluidListFor(kTakesLargeFluidList, ""), FluidListFor(kConvertsInInstrument, ""),
+        FluidListFor(0, "ZOQ"), FluidListFor(0, "")})
+    names.insert(list.begin(), list.end());
+  return names;
+}
+
+struct CapacityRange {
+  std::string sError;
+  std::string sWarning;
+  double dMin = 0;
+  double dMax = 0;
+};
+
+class DemoFluidChoiceTest : public Oxal3::testing::FlowElementTest {
+ protected:
+  // A configuration engine on its own demonstration data, converting by the letters given.
+  std::shared_ptr<Application> Engine(const std::string& sLetters) {
+    auto engine = automation::CreateObject<Application>(Application::kName);
+    engine->lApp(1);
+    engine->sCalCertString("VZ-1");
+    EXPECT_EQ(engine->ClassInitialize(oDebug), "");
+    auto data = std::make_shared<KVNDataClassic::Data>();
+    std::string sWarning;
+    Mervane::LoadDemoData(*data, sWarning);
+    EXPECT_EQ(sWarning, "");
+    engine->oData(data);
+    EXPECT_EQ(engine->InitializeConversion(sLetters), "");
+    return engine;
+  }
+
+  // The controller's range for the fluid, the overlap of the sensor's and the valve's, converted
+  // from the nitrogen fluidset at its own inlet pressure or another.
+  CapacityRange Choose(const std::string& sFluid, const std::string& sLetters,
+                       std::optional<double> dInletBar = std::nullopt) {
+    // A range error of an earlier choice stays held in the diagnostics object and would be
+    // reported by this one.
+    oDebug->ClearError();
+    const auto engine = Engine(sLetters);
+    auto source = engine->oData()->aoFluidSets(kNitrogenSlot);
+    source->sInfo = sLetters;
+    if (dInletBar) source->dPup = *dInletBar;
+    CapacityRange range;
+    engine->CopyFluidSetData(kNitrogenSlot, kScratch, range.sWarning);
+    range.sError = engine->ConvertFluidset(nullptr, kNitrogenSlot, kScratch, sFluid, kUnit, range.sWarning);
+    if (!range.sError.empty() || !range.sWarning.empty()) return range;
+    double dSensorMin = 0;
+    double dSensorMax = 0;
+    double dValveMin = 0;
+    double dValveMax = 0;
+    range.sError = engine->GetSensorValveCapacities(kScratch, kUnit, dSensorMin, dSensorMax, dValveMin,
+                                                    dValveMax, range.sWarning);
+    range.dMin = std::max(dSensorMin, dValveMin);
+    range.dMax = std::min(dSensorMax, dValveMax);
+    return range;
+  }
+
+  static void ExpectComputed(const CapacityRange& range) {
+    EXPECT_EQ(range.sError, "");
+    EXPECT_EQ(range.sWarning, "");
+    EXPECT_GE(range.dMin, 0);
+    EXPECT_GT(range.dMax, range.dMin);
+  }
+};
+
+TEST_F(DemoFluidChoiceTest, EveryFluidTheDemonstrationDataOfferIsComputedFromTheDatabase) {
+  std::vector<std::string> asFluids;
+  std::vector<std::string> asRemoved;
+  std::string sWarning;
+  ASSERT_EQ(Engine("DDDDDDDD")->GetListFluid(0, asFluids, sWarning, asRemoved), automation::Variant(""));
+  ASSERT_FALSE(asFluids.empty());
+  for (const std::string& sFluid : asFluids) {
+    SCOPED_TRACE(sFluid);
+    ExpectComputed(Choose(sFluid, "DDDDDDDD"));
+  }
+}
+
+// The fluid lists and the look-up database agree: every fluid any instrument is offered has the
+// records that give its density, heat capacity, viscosity and thermal conductivity at normal
+// conditions and at a sensor heated 20 K above room temperature, and no more than 1.5 bar (a) (the
+// vapours among them condense above a few bar at room temperature, and their records end below).
+TEST_F(DemoFluidChoiceTest, EveryFluidAnyInstrumentIsOfferedHasItsRecords) {
+  using Calculate = double (KVNFluid2::Component::*)(double, double, std::string&, std::string&);
+  constexpr Calculate kProperties[] = {
+      &KVNFluid2::Component::CalculateDensityKgm3, &KVNFluid2::Component::CalculateHeatCapJkgK,
+      &KVNFluid2::Component::CalculateViscosityPas, &KVNFluid2::Component::CalculateThermCondWmK};
+  struct Conditions {
+    double dTempK;
+    double dPressPa;
+  };
+  constexpr Conditions kConditions[] = {{273.15, 101325}, {293.15, 150000}, {313.15, 150000}};
+  auto fluids = automation::CreateObject<KVNFluid2::Application>("KVNFluid2.Application");
+  fluids->ClassInitialize(oDebug, 0);
+  for (const std::string& sOffered : OfferedFluids()) {
+    SCOPED_TRACE(sOffered);
+    std::string sFluid = sOffered;
+    const auto fluid = fluids->CreateName(sFluid);
+    for (const Calculate calculate : kProperties) {
+      for (const Conditions& at : kConditions) {
+        std::string sMethod = "D";
+        std::string sPhase = "g";
+        EXPECT_GT(((*fluid).*calculate)(at.dTempK, at.dPressPa, sMethod, sPhase), 0) << at.dTempK << " K";
+        EXPECT_EQ(sMethod, "D");
+      }
+    }
+  }
+  EXPECT_EQ(oDebug->GetErrorNumber(), 0) << oDebug->GetErrorString();
+}
+
+TEST_F(DemoFluidChoiceTest, TheCommonGasesRangesAgreeWithTheLibrarys) {
+  for (const char* sFluid : {"N2", "Ar", "CO2", "CH4", "He", "SF6"}) {
+    SCOPED_TRACE(sFluid);
+    const CapacityRange database = Choose(sFluid, "DDDDDDDD");
+    const CapacityRange library = Choose(sFluid, "FFFFFFFF");
+    ExpectComputed(database);
+    ExpectComputed(library);
+    EXPECT_NEAR(database.dMin, library.dMin, 0.03 * library.dMin);
+    EXPECT_NEAR(database.dMax, library.dMax, 0.03 * library.dMax);
+  }
+}
+
+}  // namespace
+}  // namespace KVNFluidConfigDLL

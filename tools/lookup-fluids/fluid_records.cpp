@@ -1,0 +1,181 @@
+#include "tools/lookup-fluids/fluid_records.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "fluid/engine/corresponding_states.h"
+
+namespace lookup_fluids {
+
+namespace {
+
+// The conditions a thermal flow instrument meets, highest pressure first and then widest
+// temperatures: the first range in which a formula stays within its tolerance is the range of its
+// record. Every range holds 0 °C to 40 °C and 100 Pa to 1.5 bar (a): normal and room conditions, and a
+// sensor heated 20 K above room temperature.
+constexpr double kLowestPressPa = 100.0;
+constexpr std::array<double, 9> kHighestPressBar{100, 50, 20, 10, 6, 4.5, 3, 2, 1.5};
+constexpr std::array<std::array<double, 2>, 5> kTempRangesK{{
+    {243.15, 373.15},
+    {253.15, 353.15},
+    {263.15, 333.15},
+    {273.15, 323.15},
+    {273.15, 313.15},
+}};
+
+// The formulas that stand for a library property, with the largest relative deviation allowed. The
+// density by corresponding states is not fitted: it follows from the fluid's constants, and its
+// record holds where it stays within its tolerance of the library's.
+struct GasProperty {
+  std::int32_t lProperty;
+  const char* sProperty;
+  Formula formula;
+  std::int32_t lLibraryCode;
+  double dLibraryFactor;  // to SI units
+  double dTolerance;
+};
+constexpr std::array<GasProperty, 4> kGasProperties{{
+    {16, "density", Formula::kCorrespondingStates, PELORIX_DENSITY_GAS, 1.0, 0.02},
+    {18, "heat capacity", Formula::kPolynomial, PELORIX_CP_GAS, 1000.0, 0.01},
+    {20, "viscosity", Formula::kPolynomial, PELORIX_VISCOSITY_GAS, 1.0, 0.02},
+    {22, "thermal conductivity", Formula::kPolynomial, PELORIX_CONDUCTIVITY_GAS, 1.0, 0.03},
+}};
+
+// The share of the tolerance a record keeps to where it can.
+constexpr double kPreferredShare = 0.5;
+
+const Range& NarrowestRange() {
+  static const Range narrowest{kTempRangesK.back()[0], kTempRangesK.back()[1], kLowestPressPa,
+                               kHighestPressBar.back() * kPaPerBar};
+  return narrowest;
+}
+
+// The library's values at the range's conditions, or nothing where it has none.
+std::optional<std::vector<Sample>> LibraryValues(const pelorix::Fluid& fluid, const GasProperty& property,
+                                                 const Range& range) {
+  std::vector<Sample> samples = ConditionsOf(range);
+  for (Sample& sample : samples) {
+    double dValue = 0;
+    if (fluid.Calculate(property.lLibraryCode, sample.dTempK, sample.dPressPa / kPaPerBar, dValue) != 0 ||
+        !(dValue > 0))
+      return std::nullopt;
+    sample.dValue = dValue * property.dLibraryFactor;
+  }
+  return samples;
+}
+
+// The record of the property in the given range, with its largest deviation there; nothing where
+// the library has no values.
+std::optional<PropertyRecord> RecordIn(const pelorix::Fluid& fluid, const GasProperty& property,
+                                       const KVNFluid2::CriticalConstants& constants, const Range& range) {
+  const auto samples = LibraryValues(fluid, property, range);
+  if (!samples) return std::nullopt;
+  PropertyRecord record{property.lProperty, property.sProperty, property.formula, range, {}, {}, 0.0};
+  if (property.formula == Formula::kCorrespondingStates) {
+    record.dLargestDeviation = LargestDeviation(*samples, [&](double dTempK, double dPressPa) {
+      return KVNFluid2::CorrespondingStatesDensityKgm3(constants, dTempK, dPressPa);
+    });
+  } else {
+    record.adPolynomial = FitPolynomial(*samples);
+    record.dLargestDeviation = LargestDeviation(*samples, [&](double dTempK, double dPressPa) {
+      return PolynomialValue(record.adPolynomial, dTempK, dPressPa);
+    });
+  }
+  return record;
+}
+
+bool Covers(const Range& range, const Range& other) {
+  return range.dTempMinK <= other.dTempMinK && range.dTempMaxK >= other.dTempMaxK &&
+         range.dPressMaxPa >= other.dPressMaxPa;
+}
+
+// The record of the property in the first range where its formula keeps to the tolerance, one that
+// covers the gas's (the density record's) where one does, and of those one that keeps to a part of
+// the tolerance where one does: a range much wider than the fluid can be used in must not cost
+// accuracy where it is used.
+std::optional<PropertyRecord> GasRecord(const pelorix::Fluid& fluid, const GasProperty& property,
+                                        const KVNFluid2::CriticalConstants& constants, const Range* gas) {
+  const auto first = [&](double dShare, bool bCoveringGas) -> std::optional<PropertyRecord> {
+    for (double dHighestBar : kHighestPressBar) {
+      for (const auto& temperatures : kTempRangesK) {
+        const Range range{temperatures[0], temperatures[1], kLowestPressPa, dHighestBar * kPaPerBar};
+        if (bCoveringGas && !Covers(range, *gas)) continue;
+        auto record = RecordIn(fluid, property, constants, range);
+        if (record && record->dLargestDeviation <= dShare * property.dTolerance) return record;
+      }
+    }
+    return std::nullopt;
+  };
+  if (gas != nullptr) {
+    if (auto record = first(kPreferredShare, true)) return record;
+    if (auto record = first(1.0, true)) return record;
+  }
+  return first(1.0, false);
+}
+
+// A pure fluid that condenses in the range of its density record gets its vapour pressure and
+// vapour temperature by Antoine, fitted from the lowest temperature of that range (or the triple
+// point) up to its highest, short of the critical point.
+void AddVapourRecords(const pelorix::Fluid& fluid, double dTempCriticalK, FluidRecords& records) {
+  constexpr double kStepK = 1.0;
+  constexpr double kBelowCriticalK = 1.0;
+  constexpr int kFewestSamples = 5;
+  if (fluid.IsMixture()) return;
+  const Range& gas = records.records.front().range;
+  const double dLowestK = std::max(gas.dTempMinK, std::ceil(fluid.TripleK()));
+  const double dHighestK = std::min(gas.dTempMaxK, std::floor(dTempCriticalK - kBelowCriticalK));
+  std::vector<Sample> samples;
+  for (double dTempK = dLowestK; dTempK <= dHighestK; dTempK += kStepK) {
+    double dPressBar = 0;
+    if (fluid.Calculate(PELORIX_VAPOUR_PRESSURE, dTempK, 1.0, dPressBar) != 0) continue;
+    samples.push_back({dTempK, 0.0, dPressBar * kPaPerBar});
+  }
+  if (static_cast<int>(samples.size()) < kFewestSamples || samples.front().dValue >= gas.dPressMaxPa) return;
+  const Antoine antoine = FitAntoine(samples);
+  const double dDeviation =
+      LargestDeviation(samples, [&](double dTempK, double) { return AntoinePressurePa(antoine, dTempK); });
+  const Range fitted{samples.front().dTempK, samples.back().dTempK, 0.0, 0.0};
+  records.records.push_back(
+      {3, "vapour pressure", Formula::kVapourPressure, fitted, {}, antoine, dDeviation});
+  records.records.push_back(
+      {26, "vapour temperature", Formula::kVapourTemperature, fitted, {}, antoine, dDeviation});
+}
+
+}  // namespace
+
+FluidRecords RecordsOf(const pelorix::Fluid& fluid, const std::string& sName,
+                       const std::vector<std::string>& asLongName) {
+  PelorixIntrinsic intrinsic{};
+  fluid.FillIntrinsic(intrinsic);
+  FluidRecords records{sName,
+                       asLongName,
+                       Rounded(intrinsic.molarMassKgMol),
+                       Rounded(intrinsic.acentricFactor),
+                       Rounded(intrinsic.criticalPressureBar * kPaPerBar),
+                       Rounded(intrinsic.criticalTemperatureK),
+                       {},
+                       {}};
+  const KVNFluid2::CriticalConstants constants{records.dMolMassKgMol, records.dAcentricFactor,
+                                               records.dPressCriticalPa, records.dTempCriticalK};
+  for (const GasProperty& property : kGasProperties) {
+    const Range* gas = records.records.empty() ? nullptr : &records.records.front().range;
+    const auto record = GasRecord(fluid, property, constants, gas);
+    if (!record) {
+      records.records.clear();
+      const Range& narrowest = NarrowestRange();
+      records.sLeftOut = std::string("its ") + property.sProperty +
+                         " departs from the library's by more than " + NumberText(property.dTolerance * 100) +
+                         " % even in " + NumberText(narrowest.dTempMinK) + " K to " +
+                         NumberText(narrowest.dTempMaxK) + " K and up to " +
+                         NumberText(narrowest.dPressMaxPa / kPaPerBar) + " bar (a)";
+      return records;
+    }
+    records.records.push_back(*record);
+  }
+  AddVapourRecords(fluid, records.dTempCriticalK, records);
+  return records;
+}
+
+}  // namespace lookup_fluids
