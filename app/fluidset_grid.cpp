@@ -1,7 +1,10 @@
 #include "app/fluidset_grid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
 #include "app/core/twips.h"
 #include "app/resource_pictures.h"
@@ -78,6 +81,56 @@ void FluidsetGrid::Initialize(int nRows) {
   const int border = TwipsToPixels(kBorderTwips, dpi);
   setFixedSize(widthPixels + border, heightPixels + border);
   setUpdatesEnabled(true);
+}
+
+int FluidsetGrid::ContentWidth(int iCol) const {
+  // The item view leaves a margin on either side of a cell's text, and the grid line takes one.
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+  const auto textWidth = [](const QString& text, QFont font) {
+    const int normal = QFontMetrics(font).horizontalAdvance(text);
+    font.setBold(true);
+    return std::max(normal, QFontMetrics(font).horizontalAdvance(text));
+  };
+  const QTableWidgetItem* header = horizontalHeaderItem(iCol);
+  int widest = header == nullptr ? 0 : QFontMetrics(font()).horizontalAdvance(header->text()) + margins;
+  for (int r = 0; r < rowCount(); ++r) {
+    const QTableWidgetItem* cell = item(r, iCol);
+    if (cell == nullptr || cell->text().isEmpty()) continue;
+    int width = textWidth(cell->text(), font());
+    // The kind picture lies at the cell's right, beside the text.
+    if (const int iPicture = cell->data(kPictureRole).toInt(); iPicture != 0)
+      width += ResourceBitmap(iPicture).width() + 2;
+    widest = std::max(widest, width + margins);
+  }
+  return widest;
+}
+
+void FluidsetGrid::FitColumnsToContent() {
+  const double dpi = logicalDpiY();
+  std::array<int, kCols> widths{};
+  std::array<int, kCols> needed{};
+  int shortfall = 0;
+  int spare = 0;
+  for (int c = 0; c < kCols; ++c) {
+    widths.at(c) = TwipsToPixels(kWidthsTwips.at(c), dpi);
+    needed.at(c) = ContentWidth(c);
+    shortfall += std::max(0, needed.at(c) - widths.at(c));
+    spare += std::max(0, widths.at(c) - needed.at(c));
+  }
+  // Each column with room gives up its share of the shortfall, never more than its room.
+  const int taken = std::min(shortfall, spare);
+  int given = 0;
+  int gridWidth = 0;
+  for (int c = 0; c < kCols; ++c) {
+    const int room = std::max(0, widths.at(c) - needed.at(c));
+    const int share = spare == 0 ? 0 : std::min(room, (room * taken + spare - 1) / spare);
+    const int shareLeft = std::min(share, taken - given);
+    given += shareLeft;
+    widths.at(c) = std::max(widths.at(c), needed.at(c)) - shareLeft;
+    setColumnWidth(c, widths.at(c));
+    gridWidth += widths.at(c);
+  }
+  setFixedWidth(gridWidth + TwipsToPixels(kBorderTwips, dpi));
 }
 
 }  // namespace Mervane

@@ -39,6 +39,14 @@ class FluidsetGrid final : public QTableWidget {
 
   // Lays out rows 1 to nRows (grid rows; the header is row 0) and sizes the grid to its cells.
   void Initialize(int nRows);
+
+  // Gives each column the width its widest text needs in the normal and in the bold font (any row
+  // can become the active one), taking it from columns with room to spare so the grid keeps its
+  // width; only when no column can spare enough does the grid grow.
+  void FitColumnsToContent();
+
+ private:
+  int ContentWidth(int iCol) const;
 };
 
 }  // namespace Mervane

@@ -88,6 +88,7 @@ void frmMain::FillFluidsetGrid() {
     grdFluidsets_->item(s, 5)->setText(Text(Var2Str4GUI(automation::Variant(fluidset->dPdown)) + " bar (a)"));
     grdFluidsets_->item(s, 6)->setText(Text(Var2Str4GUI(automation::Variant(fluidset->dFluidTemp)) + " °C"));
   }
+  grdFluidsets_->FitColumnsToContent();
   grdFluidsets_->setUpdatesEnabled(true);
   MarkActiveFluidset();
 }
@@ -99,7 +100,7 @@ void frmMain::MarkActiveFluidset() {
     for (int c = 0; c < lNrOfCols_; ++c) {
       QTableWidgetItem* cell = grdFluidsets_->item(r, c);
       const bool bNotWritten = static_cast<std::size_t>(r) < abNotWritten_.size() && abNotWritten_.at(r);
-      QFont font = cell->font();
+      QFont font = grdFluidsets_->font();
       font.setBold(r + 1 == lActiveRow);
       font.setItalic(bNotWritten);
       cell->setFont(font);

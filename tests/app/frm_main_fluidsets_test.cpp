@@ -3,6 +3,7 @@
 // Enter, the mnemonics, and a screenshot whose cells are sampled.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "app/core/adv_msg_box_layout.h"
 #include "app/fluidset_grid.h"
 #include "app/frm_adv_msg_box.h"
+#include "app/resource_pictures.h"
 #include "automation/prompter.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/app/modal_dialog_driver.h"
@@ -404,6 +406,37 @@ TEST_F(FluidsetListTest, MnemonicsPressTheButtonsAndEnterOpensTheCautionBoxThatE
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   EXPECT_TRUE(dialogs->opened.empty());
+}
+
+TEST_F(FluidsetListTest, EveryTextFitsItsColumnInTheBoldAndTheNormalFont) {
+  // The widest texts of each column on the active, bold row and on a normal one.
+  const auto window = Connected({}, [&] {
+    for (std::int32_t s : {0, 5}) {
+      auto fluidset = engine->data->aoFluidSets(s);
+      fluidset->sFluid = "N2/O2/Ar";
+      fluidset->lFluidSetProp = 7;
+      fluidset->dCapacity = 1234.567;
+      fluidset->sCapUnit = "mln/min";
+      fluidset->dPup = 4.01325;
+      fluidset->dPdown = 10.01325;
+      fluidset->dFluidTemp = -10.25;
+    }
+  });
+  QTableWidget& grid = Grid(*window);
+  const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+  for (int r : {0, 5}) {
+    for (int c = 1; c < 7; ++c) {
+      const QTableWidgetItem* cell = grid.item(r, c);
+      int width = QFontMetrics(cell->font()).horizontalAdvance(cell->text()) + margins;
+      if (c == 3) width += ResourceBitmap(cell->data(kPictureRole).toInt()).width();
+      EXPECT_LE(width, grid.columnWidth(c)) << "row " << r + 1 << " '" << cell->text().toStdString() << "'";
+    }
+  }
+  EXPECT_TRUE(grid.item(0, 4)->font().bold());
+  const QWidget& frame = *grid.parentWidget();
+  EXPECT_LE(grid.geometry().right(), frame.contentsRect().right()) << "the grid stays inside its frame";
+  EXPECT_TRUE(window->grab().save(
+      QString::fromStdString((testing::ScreenshotFolder() / "main_window_wide_texts.png").string())));
 }
 
 TEST_F(FluidsetListTest, AScreenshotShowsTheRedCellTheBoldRowAndTheKindPictures) {
