@@ -2,6 +2,13 @@
 
 function(mervane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # At -O3 (the Release build) GCC 12 warns of overlapping copies inside its own std::string
+  # wherever a short literal is assigned to, inserted into or prepended to a string (GCC bugs
+  # 105329 and 105651, mended in GCC 13): about fifty lines of ordinary string code, none of which
+  # can overlap. The check stays on for every other build and compiler.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
+  endif()
   if(MERVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -97,7 +97,7 @@ IniDocument IniDocument::Parse(std::string_view sText) {
   while (!sText.empty()) {
     const auto end = sText.find('\n');
     std::string_view text = sText.substr(0, end);
-    std::string ending;
+    std::string_view ending;
     if (end != std::string_view::npos) {
       ending = "\n";
       if (!text.empty() && text.back() == '\r') {
@@ -107,7 +107,7 @@ IniDocument IniDocument::Parse(std::string_view sText) {
       if (!newlineKnown) document.sNewline_ = ending;
       newlineKnown = true;
     }
-    document.lines_.push_back(Classified(std::string(text), std::move(ending)));
+    document.lines_.push_back(Classified(std::string(text), std::string(ending)));
     sText.remove_prefix(end == std::string_view::npos ? sText.size() : end + 1);
   }
   return document;
