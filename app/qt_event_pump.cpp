@@ -49,4 +49,10 @@ void QtEventPump::StopTimer(TimerId id) {
   timers_.erase(found);
 }
 
+void QtEventPump::Post(std::function<void()> handler) {
+  // Without an application object (before it is made, after it is gone) nothing handles events.
+  if (QCoreApplication* application = QCoreApplication::instance())
+    QMetaObject::invokeMethod(application, std::move(handler), Qt::QueuedConnection);
+}
+
 }  // namespace Mervane

@@ -19,6 +19,8 @@ class QtEventPump final : public automation::EventPump {
   void WaitForEvents(automation::Clock::TimePoint deadline) override;
   TimerId StartTimer(std::chrono::milliseconds interval, std::function<void()> tick) override;
   void StopTimer(TimerId id) override;
+  // A queued call on the application object: Qt wakes its event loop for it from any thread.
+  void Post(std::function<void()> handler) override;
 
  private:
   std::map<TimerId, QPointer<QTimer>> timers_;

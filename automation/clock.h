@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "automation/wake_event.h"
+
 namespace automation {
 
 class Clock {
@@ -15,6 +17,9 @@ class Clock {
   virtual TimePoint Now() const = 0;
   // Lets the given time pass.
   virtual void SleepFor(Duration duration) = 0;
+  // Lets the given time pass or ends as soon as `event` is set, whichever comes first; true when
+  // the event ended it (the event is then reset).
+  virtual bool WaitFor(WakeEvent& event, Duration duration) = 0;
 };
 
 }  // namespace automation

@@ -19,6 +19,7 @@ Clock::TimePoint NextDue(Clock::TimePoint from, Clock::Duration interval, Clock:
 }  // namespace
 
 void HeadlessEventPump::ProcessPendingEvents() {
+  RunPosted();
   const auto now = Current<Clock>()->Now();
   std::vector<TimerId> due;
   for (const auto& [id, entry] : timers_) {
@@ -34,7 +35,25 @@ void HeadlessEventPump::WaitForEvents(Clock::TimePoint deadline) {
   }
   const auto clock = Current<Clock>();
   const auto now = clock->Now();
-  if (wake > now) clock->SleepFor(wake - now);
+  if (wake > now) clock->WaitFor(postedEvent_, wake - now);
+}
+
+void HeadlessEventPump::Post(std::function<void()> handler) {
+  {
+    std::lock_guard lock(postedLock_);
+    posted_.push_back(std::move(handler));
+  }
+  postedEvent_.Set();
+}
+
+void HeadlessEventPump::RunPosted() {
+  std::deque<std::function<void()>> handlers;
+  {
+    std::lock_guard lock(postedLock_);
+    handlers.swap(posted_);
+  }
+  // What a handler posts, or what comes meanwhile, waits for the next round.
+  for (auto& handler : handlers) handler();
 }
 
 void HeadlessEventPump::Tick(TimerId id, Clock::TimePoint now) {

@@ -8,4 +8,6 @@ Clock::TimePoint SteadyClock::Now() const { return std::chrono::steady_clock::no
 
 void SteadyClock::SleepFor(Duration duration) { std::this_thread::sleep_for(duration); }
 
+bool SteadyClock::WaitFor(WakeEvent& event, Duration duration) { return event.WaitFor(duration); }
+
 }  // namespace automation

@@ -9,6 +9,7 @@ class SteadyClock final : public Clock {
  public:
   TimePoint Now() const override;
   void SleepFor(Duration duration) override;
+  bool WaitFor(WakeEvent& event, Duration duration) override;
 };
 
 }  // namespace automation

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "automation/message_window.h"
 #include "bus/driver/codes.h"
 #include "bus/driver/debug_box.h"
 
@@ -36,6 +37,8 @@ bool InterfaceBuffer::AddFinished(std::uint8_t node, std::unique_ptr<Message>& m
                                   std::optional<std::uint32_t> stamp) {
   if (!message) return false;
   DriverAnswerHandler handler;
+  std::optional<automation::WindowMessage> notice;
+  std::int32_t window = 0;
   {
     std::lock_guard guard(semaphore_);
     if (count_ >= kCapacity) return false;
@@ -43,12 +46,19 @@ bool InterfaceBuffer::AddFinished(std::uint8_t node, std::unique_ptr<Message>& m
     if (entry == nullptr) entry = &entries_.emplace_back(NodeEntry{node, {}});
     if (stamp) {
       message->answerTime = *stamp;
-      if (message->applicationId == 0) handler = driverAnswerHandler_;
+      if (message->applicationId == 0) {
+        handler = driverAnswerHandler_;
+      } else if (message->window != 0) {
+        window = message->window;
+        notice = automation::WindowMessage{kAnswerStoredMessage, node,
+                                           message->process * 256 + message->parameter};
+      }
     }
     entry->messages.Append(std::move(message));
     ++count_;
   }
   if (handler) handler(node);
+  if (notice) automation::PostWindowMessage(window, *notice);
   return true;
 }
 

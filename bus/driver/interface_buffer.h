@@ -45,7 +45,12 @@ class InterfaceBuffer {
   // Makes a message at the tail of its node's list: 0; 29 when the store is full; 16 when no
   // message can be made.
   int Add(std::uint8_t node, Message fields);
-  // Appends a finished message; with a stamp its answer time is set and its owner told.
+  // Told to the owner's window of a finished message: wParam the node, lParam process × 256 +
+  // parameter.
+  static constexpr std::uint32_t kAnswerStoredMessage = 0x700;
+
+  // Appends a finished message; with a stamp its answer time is set and its owner told: the
+  // driver's own answer handler, or a client's window when the message names one.
   // Refused when the store is full: the message then stays with the caller.
   bool AddFinished(std::uint8_t node, std::unique_ptr<Message>& message, std::optional<std::uint32_t> stamp);
 

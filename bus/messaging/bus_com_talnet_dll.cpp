@@ -37,7 +37,8 @@ BusComTalnetDLL::BusComTalnetDLL() : BusComTalnetDLL(LoadTalnetLibrary) {}
 BusComTalnetDLL::BusComTalnetDLL(TalnetLoader loadTalnet)
     : loadTalnet_(std::move(loadTalnet)),
       moTimerMessagesToBeSent_(kTickInterval, [this] { OnSendTick(); }),
-      moTimerMessagesReceived_(kTickInterval, [this] { OnReceiveTick(); }) {
+      moTimerMessagesReceived_(kTickInterval, [this] { OnReceiveTick(); }),
+      window_([this](const automation::WindowMessage& notice) { OnWindowMessage(notice); }) {
   moTimerMessagesToBeSent_.Stop();
   moTimerMessagesReceived_.Stop();
 }
@@ -55,6 +56,7 @@ std::string BusComTalnetDLL::ClassInitialize(const std::shared_ptr<KVNDebugDLL::
   try {
     lClassID_ = oDebug_->LogClassInit(kClass);
     binding_ = std::make_unique<clsComTalnetDLL>(loadTalnet_());
+    binding_->lWindow(window_.Handle());
     return binding_->ClassInitialize(oDebug_);
   } catch (const automation::RuntimeError& failure) {
     return frame.Error(failure);
@@ -121,6 +123,9 @@ std::string BusComTalnetDLL::WriteMessage(std::uint8_t bytMsgType, std::uint8_t 
     toBeSentIds_.insert(iMsgId);
     toBeSent_.push_back(std::move(oMessage));
     moTimerMessagesToBeSent_.Start();
+    // The caller may queue more before it processes events; the first send tick takes them all.
+    if (toBeSent_.size() == 1)
+      automation::PostWindowMessage(window_.Handle(), {.message = window_message::kMessagesQueued});
     return {};
   } catch (const automation::RuntimeError& failure) {
     return frame.Error(failure);
@@ -226,6 +231,14 @@ void BusComTalnetDLL::OnReceiveTick() {
   } while (iCode == code::kSuccess && !awaited_.empty());
   bReceiving_ = false;
   automation::ProcessPendingEvents();
+}
+
+void BusComTalnetDLL::OnWindowMessage(const automation::WindowMessage& notice) {
+  if (notice.message == window_message::kMessagesQueued && !toBeSent_.empty()) {
+    OnSendTick();
+  } else if (notice.message == window_message::kAnswerStored && moTimerMessagesReceived_.IsRunning()) {
+    OnReceiveTick();
+  }
 }
 
 void BusComTalnetDLL::FileAnswer(clsMessage oAnswer, std::int16_t iCode) {

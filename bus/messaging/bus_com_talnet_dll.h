@@ -4,6 +4,11 @@
 // and collect the answers. Every operation runs on the user-interface thread; the ticks run
 // only while that thread processes its pending events.
 //
+// The ticks need not wait for their interval: the queue's window takes a message posted when
+// messages are queued and one the driver posts when it has stored an answer, and each runs the
+// tick that would otherwise find the news at its next interval. The timers stay as they are,
+// for whatever no message announces.
+//
 // A message id stays with its message until the answer is fetched or thrown away (and, for a
 // message the driver may still answer, until that late answer has come back), so an id is never
 // given out while an earlier message under it can still turn up. A line error the driver reports
@@ -19,6 +24,7 @@
 #include <set>
 #include <string>
 
+#include "automation/message_window.h"
 #include "automation/timer.h"
 #include "automation/variant.h"
 #include "bus/messaging/cls_com_talnet_dll.h"
@@ -77,6 +83,7 @@ class BusComTalnetDLL {
   void OnSendTick();
   void SendOne(clsMessage oMessage);
   void OnReceiveTick();
+  void OnWindowMessage(const automation::WindowMessage& notice);
   void FileAnswer(clsMessage oAnswer, std::int16_t iCode);
   void FailAwaited(std::int16_t iCode);
   void Store(clsMessage oMessage);
@@ -100,6 +107,8 @@ class BusComTalnetDLL {
   bool bReceiving_ = false;
   automation::Timer moTimerMessagesToBeSent_;
   automation::Timer moTimerMessagesReceived_;
+  // Last, so that it closes first: no message reaches a queue that is going.
+  automation::MessageWindow window_;
 };
 
 }  // namespace KVNBusComTalnetDLL

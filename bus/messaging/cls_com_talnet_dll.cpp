@@ -15,8 +15,6 @@ namespace KVNBusComTalnetDLL {
 namespace {
 
 constexpr const char* kClass = "clsComTalnetDLL";
-// No window is told about finished messages; the queue polls for them.
-constexpr std::int32_t kNoWindow = 0;
 // A text buffer for the driver: 256 blanks and room for its NUL.
 constexpr std::size_t kTextBufferSize = 256;
 
@@ -131,15 +129,15 @@ std::int16_t clsComTalnetDLL::SendMessageReadRequest(std::uint8_t bytNode, std::
   TraceFrame frame(oDebug_, kClass, "SendMessageReadRequest");
   switch (bytParmType) {
     case kChar:
-      return talnet_->ReadChar(iAppId_, kNoWindow, bytNode, bytProc, bytParm, iMsgId);
+      return talnet_->ReadChar(iAppId_, lWindow_, bytNode, bytProc, bytParm, iMsgId);
     case kInt:
-      return talnet_->ReadInt(iAppId_, kNoWindow, bytNode, bytProc, bytParm, iMsgId);
+      return talnet_->ReadInt(iAppId_, lWindow_, bytNode, bytProc, bytParm, iMsgId);
     case kFloat:
-      return talnet_->ReadFloat(iAppId_, kNoWindow, bytNode, bytProc, bytParm, iMsgId);
+      return talnet_->ReadFloat(iAppId_, lWindow_, bytNode, bytProc, bytParm, iMsgId);
     case kLong:
-      return talnet_->ReadLong(iAppId_, kNoWindow, bytNode, bytProc, bytParm, iMsgId);
+      return talnet_->ReadLong(iAppId_, lWindow_, bytNode, bytProc, bytParm, iMsgId);
     case kString:
-      return talnet_->ReadString(iAppId_, kNoWindow, bytNode, bytProc, bytParm, bytStrLen, iMsgId);
+      return talnet_->ReadString(iAppId_, lWindow_, bytNode, bytProc, bytParm, bytStrLen, iMsgId);
     default:
       return code::kUnknownMessageType;
   }
@@ -170,22 +168,22 @@ std::int16_t clsComTalnetDLL::WriteByType(std::uint8_t bytNode, std::uint8_t byt
     case kChar:
       iCode = CharValue(vntValue, lValue);
       if (iCode != code::kSuccess) return iCode;
-      return talnet_->WriteChar(iAppId_, kNoWindow, bytNode, bytProc, bytParm, lValue, iMsgId);
+      return talnet_->WriteChar(iAppId_, lWindow_, bytNode, bytProc, bytParm, lValue, iMsgId);
     case kInt:
       iCode = IntValue(vntValue, lValue);
       if (iCode != code::kSuccess) return iCode;
-      return talnet_->WriteInt(iAppId_, kNoWindow, bytNode, bytProc, bytParm, lValue, iMsgId);
+      return talnet_->WriteInt(iAppId_, lWindow_, bytNode, bytProc, bytParm, lValue, iMsgId);
     case kFloat:
       iCode = FloatValue(vntValue, fValue);
       if (iCode != code::kSuccess) return iCode;
-      return talnet_->WriteFloat(iAppId_, kNoWindow, bytNode, bytProc, bytParm, fValue, iMsgId);
+      return talnet_->WriteFloat(iAppId_, lWindow_, bytNode, bytProc, bytParm, fValue, iMsgId);
     case kLong:
       iCode = LongValue(vntValue, lValue);
       if (iCode != code::kSuccess) return iCode;
-      return talnet_->WriteLong(iAppId_, kNoWindow, bytNode, bytProc, bytParm, lValue, iMsgId);
+      return talnet_->WriteLong(iAppId_, lWindow_, bytNode, bytProc, bytParm, lValue, iMsgId);
     case kString: {
       const std::string sText = StringValue(vntValue, bytStrLen);
-      return talnet_->WriteString(iAppId_, kNoWindow, bytNode, bytProc, bytParm, bytStrLen, sText.c_str(),
+      return talnet_->WriteString(iAppId_, lWindow_, bytNode, bytProc, bytParm, bytStrLen, sText.c_str(),
                                   iMsgId);
     }
     default:

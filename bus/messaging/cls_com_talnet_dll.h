@@ -28,6 +28,9 @@ class clsComTalnetDLL {
   std::int16_t iAppId() const { return iAppId_; }
   // When not 0, replaces the arbitrage byte of the network configuration.
   void bytArbiterMode(std::uint8_t value) { bytArbiterMode_ = value; }
+  // The window the driver tells of each finished message of the reads and writes handed to it
+  // from now on; 0, as at first, tells none.
+  void lWindow(std::int32_t lWindow) { lWindow_ = lWindow; }
 
   std::string ClassInitialize(const std::shared_ptr<KVNDebugDLL::Application>& oDebug);
   // Opens the interface named by the last ConfigureCommunication.
@@ -56,6 +59,7 @@ class clsComTalnetDLL {
   std::shared_ptr<TalnetExports> talnet_;
   std::int16_t iAppId_ = 0;
   std::uint8_t bytArbiterMode_ = 0;
+  std::int32_t lWindow_ = 0;
   std::string sInterface_;
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;
   std::int32_t lClassID_ = 0;

@@ -245,23 +245,26 @@ std::string Conversation::PollParameters() {
   return {};
 }
 
+// Each poll ends as soon as the answer is in; a poll without it lasts its whole interval.
 void Conversation::WaitForMessage(std::int16_t iMsgId) {
+  const auto received = [&] { return Queue().IsMessageReceived(iMsgId); };
   for (int poll = 0; poll < kPollsForOne; ++poll) {
-    WaitProcessingEvents(kPollInterval);
-    if (Queue().IsMessageReceived(iMsgId)) return;
+    if (WaitProcessingEvents(kPollInterval, received)) return;
   }
 }
 
 void Conversation::WaitForMessages(const std::vector<std::int16_t>& aiMsgIds) {
   std::vector<bool> abReceived(aiMsgIds.size(), false);
-  for (int poll = 0; poll < kPollsForGroup; ++poll) {
-    WaitProcessingEvents(kPollInterval);
+  const auto allReceived = [&] {
     bool bAll = true;
     for (std::size_t i = 0; i < aiMsgIds.size(); ++i) {
       if (!abReceived[i]) abReceived[i] = Queue().IsMessageReceived(aiMsgIds[i]);
       bAll = bAll && abReceived[i];
     }
-    if (bAll) return;
+    return bAll;
+  };
+  for (int poll = 0; poll < kPollsForGroup; ++poll) {
+    if (WaitProcessingEvents(kPollInterval, allReceived)) return;
   }
 }
 

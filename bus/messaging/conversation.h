@@ -20,7 +20,8 @@ namespace KVNBusComTalnetDLL {
 
 class Conversation : public IConversation {
  public:
-  // The waits: polls of 10 ms, at most 1500 for one message and 3000 for a group.
+  // The waits: polls of 10 ms, at most 1500 for one message and 3000 for a group; a poll ends
+  // early once the answers are in.
   static constexpr std::chrono::milliseconds kPollInterval{10};
   static constexpr int kPollsForOne = 1500;
   static constexpr int kPollsForGroup = 3000;

@@ -29,4 +29,13 @@ constexpr std::int16_t kUnknownMessageType = 38;
 constexpr std::int16_t kRuntimeFailure = 0x7FFF;
 }  // namespace code
 
+// The window messages the queue's window takes.
+namespace window_message {
+// From the driver: a finished message of ours is stored (wParam the node, lParam process × 256 +
+// parameter).
+constexpr std::uint32_t kAnswerStored = 0x700;
+// The queue's own: messages wait to be sent.
+constexpr std::uint32_t kMessagesQueued = 0x400;
+}  // namespace window_message
+
 }  // namespace KVNBusComTalnetDLL

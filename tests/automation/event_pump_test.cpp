@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "automation/bindings.h"
 #include "automation/headless_event_pump.h"
 #include "automation/manual_clock.h"
+#include "automation/message_window.h"
 #include "automation/timer.h"
 
 namespace automation {
@@ -113,6 +115,38 @@ TEST_F(EventPumpTest, WaitsForEventsUntilTheNextTimerIsDueOrTheDeadline) {
   ProcessPendingEvents();
   pump_->WaitForEvents(start + 9ms);
   EXPECT_EQ(clock_->Now() - start, 9ms) << "the next tick is due after the deadline";
+}
+
+// A post from another thread, also one made before the wait begins, ends the wait before any time
+// passes, and its handler runs in the next ProcessPendingEvents, not before; so does a message
+// posted to a window, which is dropped once the window has gone.
+TEST_F(EventPumpTest, PostsEndTheWaitAndRunInsideProcessPendingEvents) {
+  Timer timer(7ms, [] {});
+  std::vector<WindowMessage> handled;
+  std::optional<MessageWindow> window(std::in_place,
+                                      [&](const WindowMessage& message) { handled.push_back(message); });
+  const auto start = clock_->Now();
+  std::thread([&] {
+    ASSERT_TRUE(PostWindowMessage(window->Handle(), {.message = 0x700, .wParam = 3, .lParam = 260}));
+  }).join();
+  pump_->WaitForEvents(start + 10ms);
+  EXPECT_EQ(clock_->Now(), start);
+  EXPECT_TRUE(handled.empty());
+  ProcessPendingEvents();
+  ASSERT_EQ(handled.size(), 1u);
+  EXPECT_EQ(handled[0].message, 0x700u);
+  EXPECT_EQ(handled[0].wParam, 3);
+  EXPECT_EQ(handled[0].lParam, 260);
+  pump_->WaitForEvents(start + 10ms);
+  EXPECT_EQ(clock_->Now() - start, 7ms) << "nothing posted since: the wait lasts until the timer is due";
+
+  ASSERT_TRUE(PostWindowMessage(window->Handle(), {.message = 1}));
+  const std::int32_t lHandle = window->Handle();
+  window.reset();
+  ProcessPendingEvents();
+  EXPECT_EQ(handled.size(), 1u) << "posted before the window went, handled after";
+  EXPECT_FALSE(PostWindowMessage(lHandle, {.message = 1}));
+  EXPECT_FALSE(PostWindowMessage(0, {.message = 1}));
 }
 
 TEST_F(EventPumpTest, ASetIntervalCountsFromNow) {

@@ -5,7 +5,12 @@
 
 #include <future>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
+#include "automation/bindings.h"
+#include "automation/headless_event_pump.h"
+#include "automation/message_window.h"
 #include "bus/driver/codes.h"
 #include "tests/bus/driver/telegram_builders.h"
 
@@ -106,6 +111,34 @@ TEST(InterfaceBuffer, DriverAnswerHandlerRunsAfterTheLockIsReleased) {
   ASSERT_TRUE(store.AddFinished(5, unstamped, std::nullopt));
   EXPECT_EQ(told, (std::vector<std::uint8_t>{128}));
   EXPECT_EQ(store.Find(3, 4, 0, 26)->answerTime, 78u);
+}
+
+// Only a client's answered (stamped) message that names a window is told to it, from the engine's
+// thread: wParam the node, lParam process × 256 + parameter.
+TEST(InterfaceBuffer, AStoredAnswerIsToldToTheWindowItsMessageNames) {
+  automation::ScopedBinding<automation::EventPump> pump{std::make_shared<automation::HeadlessEventPump>()};
+  std::vector<automation::WindowMessage> told;
+  automation::MessageWindow window(
+      [&](const automation::WindowMessage& message) { told.push_back(message); });
+  InterfaceBuffer store;
+  const auto add = [&](std::uint16_t applicationId, std::int32_t lWindow, std::uint8_t parameter,
+                       std::optional<std::uint32_t> stamp) {
+    auto message = std::make_unique<Message>(Read(applicationId, 1, parameter));
+    message->window = lWindow;
+    ASSERT_TRUE(store.AddFinished(4, message, stamp));
+  };
+  std::thread([&] {
+    add(3, window.Handle(), 5, 10u);
+    add(3, 0, 6, 11u);
+    add(3, window.Handle(), 7, std::nullopt);
+    add(0, window.Handle(), 8, 12u);
+  }).join();
+  EXPECT_TRUE(told.empty()) << "told inside the event handling only";
+  automation::ProcessPendingEvents();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].message, InterfaceBuffer::kAnswerStoredMessage);
+  EXPECT_EQ(told[0].wParam, 4);
+  EXPECT_EQ(told[0].lParam, 1 * 256 + 5);
 }
 
 TEST(InterfaceBuffer, PurgeTakesMessagesOlderThanTheLimitFromEachNodesHead) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "automation/message_window.h"
 #include "automation/runtime_error.h"
 #include "bus/messaging/message_codes.h"
 #include "tests/bus/messaging/bus_test_environment.h"
@@ -52,6 +53,30 @@ TEST_F(BusComTalnetDLLTest, AReadTravelsThroughBothTicksAndIsFetchedOnce) {
   EXPECT_EQ(oAnswer.bytNode(), 3);
   EXPECT_EQ(oAnswer.iErrVal(), 0);
   EXPECT_FALSE(queue->IsMessageReceived(iMsgId));
+}
+
+// Neither a queued message nor an answer the driver announces waits for a timer: no time passes.
+TEST_F(BusComTalnetDLLTest, QueuedMessagesAndAnnouncedAnswersGoOnWithoutATick) {
+  env.talnet->bAnswerWhenPolled = false;
+  const std::int16_t iFirst = Read(4);
+  const std::int16_t iSecond = Read(5);
+  automation::ProcessPendingEvents();
+  EXPECT_THAT(env.talnet->Traffic(), ElementsAre("ReadChar 3 1 4 id=1", "ReadChar 3 1 5 id=2"));
+  ASSERT_NE(env.talnet->lWindow, 0);
+
+  env.talnet->AnswerQueued();
+  automation::ProcessPendingEvents();
+  EXPECT_FALSE(queue->IsMessageReceived(iFirst)) << "an answer nobody announced waits for the receive tick";
+  ASSERT_TRUE(automation::PostWindowMessage(env.talnet->lWindow, {.message = window_message::kAnswerStored}));
+  automation::ProcessPendingEvents();
+  EXPECT_TRUE(queue->IsMessageReceived(iFirst));
+  EXPECT_TRUE(queue->IsMessageReceived(iSecond));
+  EXPECT_FALSE(queue->IsPolling());
+
+  const std::int32_t lWindow = env.talnet->lWindow;
+  queue.reset();
+  EXPECT_FALSE(automation::PostWindowMessage(lWindow, {.message = window_message::kAnswerStored}))
+      << "a queue that is gone takes no more messages";
 }
 
 TEST_F(BusComTalnetDLLTest, AllQueuedMessagesLeaveInOneSendTick) {

@@ -62,8 +62,23 @@ TEST_F(ConversationTest, ReadsGiveTheParametersType) {
 TEST_F(ConversationTest, AWriteSendsTheTelegramsValueAndWaitsForTheAnswer) {
   EXPECT_EQ(conversation.WriteDataDirect("ControlMode", Variant(std::int32_t{4})), "");
   EXPECT_THAT(env.talnet->Traffic(), ElementsAre("WriteChar 3 1 4 4 id=1"));
-  EXPECT_GE(Elapsed(), 10ms);
+  // The driver here announces nothing: the answer comes with the first receive tick.
+  EXPECT_GE(Elapsed(), BusComTalnetDLL::kTickInterval);
   EXPECT_EQ(queue->lPendingCount(), 0);
+}
+
+// An answer the driver announces ends the wait at once, for one read and for a group alike.
+TEST_F(ConversationTest, AnAnnouncedAnswerEndsTheWaitAtOnce) {
+  env.talnet->bAnnounceAnswers = true;
+  env.talnet->numbers[{1, 4}] = 4;
+  std::string sError;
+  EXPECT_EQ(conversation.ReadDataDirect("ControlMode", sError), Variant(std::uint8_t{4}));
+  EXPECT_EQ(conversation.WriteDataDirect("ControlMode", Variant(std::int32_t{5})), "");
+  const std::vector<Variant> avntValues =
+      conversation.ReadDataDirectMultiple({"ControlMode", "Capacity"}, sError);
+  EXPECT_EQ(sError, "");
+  EXPECT_EQ(avntValues.front(), Variant(std::uint8_t{5}));
+  EXPECT_EQ(Elapsed(), automation::Clock::Duration::zero());
 }
 
 TEST_F(ConversationTest, RefusedValuesGiveTheirCodeWithoutTraffic) {

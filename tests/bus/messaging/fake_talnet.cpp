@@ -4,6 +4,9 @@
 #include <cstring>
 #include <sstream>
 
+#include "automation/message_window.h"
+#include "bus/messaging/message_codes.h"
+
 namespace KVNBusComTalnetDLL::testing {
 
 namespace {
@@ -101,75 +104,82 @@ std::int16_t FakeTalnet::ConfigureRS232(const char* name, std::int16_t baudCode)
   return iRS232Result;
 }
 
-std::int16_t FakeTalnet::Queue(const char* sExport, std::uint8_t node, std::uint8_t process,
-                               std::uint8_t parameter, std::uint8_t kind, std::uint8_t type,
-                               std::int16_t messageId, const std::string& sArguments) {
+std::int16_t FakeTalnet::Queue(const char* sExport, std::int32_t window, std::uint8_t node,
+                               std::uint8_t process, std::uint8_t parameter, std::uint8_t kind,
+                               std::uint8_t type, std::int16_t messageId, const std::string& sArguments) {
   Record(sExport + Numbers({node, process, parameter}) + sArguments + " id=" + std::to_string(messageId));
   if (iQueueResult != 0) return iQueueResult;
+  lWindow = window;
   Message message{node, process, parameter, kind, type, messageId};
   queued_.push_back(message);
+  if (bAnnounceAnswers && window != 0) {
+    automation::PostWindowMessage(
+        window,
+        {.message = window_message::kAnswerStored, .wParam = node, .lParam = process * 256 + parameter});
+  }
   return 0;
 }
 
-std::int16_t FakeTalnet::ReadChar(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+std::int16_t FakeTalnet::ReadChar(std::int16_t, std::int32_t window, std::uint8_t node, std::uint8_t process,
                                   std::uint8_t parameter, std::int16_t messageId) {
-  return Queue("ReadChar", node, process, parameter, 1, 0, messageId, "");
+  return Queue("ReadChar", window, node, process, parameter, 1, 0, messageId, "");
 }
 
-std::int16_t FakeTalnet::ReadInt(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+std::int16_t FakeTalnet::ReadInt(std::int16_t, std::int32_t window, std::uint8_t node, std::uint8_t process,
                                  std::uint8_t parameter, std::int16_t messageId) {
-  return Queue("ReadInt", node, process, parameter, 1, 1, messageId, "");
+  return Queue("ReadInt", window, node, process, parameter, 1, 1, messageId, "");
 }
 
-std::int16_t FakeTalnet::ReadFloat(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+std::int16_t FakeTalnet::ReadFloat(std::int16_t, std::int32_t window, std::uint8_t node, std::uint8_t process,
                                    std::uint8_t parameter, std::int16_t messageId) {
-  return Queue("ReadFloat", node, process, parameter, 1, 2, messageId, "");
+  return Queue("ReadFloat", window, node, process, parameter, 1, 2, messageId, "");
 }
 
-std::int16_t FakeTalnet::ReadLong(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+std::int16_t FakeTalnet::ReadLong(std::int16_t, std::int32_t window, std::uint8_t node, std::uint8_t process,
                                   std::uint8_t parameter, std::int16_t messageId) {
-  return Queue("ReadLong", node, process, parameter, 1, 3, messageId, "");
+  return Queue("ReadLong", window, node, process, parameter, 1, 3, messageId, "");
 }
 
-std::int16_t FakeTalnet::ReadString(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
-                                    std::uint8_t parameter, std::uint8_t expectedLength,
+std::int16_t FakeTalnet::ReadString(std::int16_t, std::int32_t window, std::uint8_t node,
+                                    std::uint8_t process, std::uint8_t parameter, std::uint8_t expectedLength,
                                     std::int16_t messageId) {
-  return Queue("ReadString", node, process, parameter, 1, 4, messageId, Numbers({expectedLength}));
+  return Queue("ReadString", window, node, process, parameter, 1, 4, messageId, Numbers({expectedLength}));
 }
 
-std::int16_t FakeTalnet::WriteChar(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+std::int16_t FakeTalnet::WriteChar(std::int16_t, std::int32_t window, std::uint8_t node, std::uint8_t process,
                                    std::uint8_t parameter, std::int32_t value, std::int16_t messageId) {
   numbers[{process, parameter}] = value;
-  return Queue("WriteChar", node, process, parameter, 0, 0, messageId, Numbers({value}));
+  return Queue("WriteChar", window, node, process, parameter, 0, 0, messageId, Numbers({value}));
 }
 
-std::int16_t FakeTalnet::WriteInt(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+std::int16_t FakeTalnet::WriteInt(std::int16_t, std::int32_t window, std::uint8_t node, std::uint8_t process,
                                   std::uint8_t parameter, std::int32_t value, std::int16_t messageId) {
   numbers[{process, parameter}] = value;
-  return Queue("WriteInt", node, process, parameter, 0, 1, messageId, Numbers({value}));
+  return Queue("WriteInt", window, node, process, parameter, 0, 1, messageId, Numbers({value}));
 }
 
-std::int16_t FakeTalnet::WriteFloat(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
-                                    std::uint8_t parameter, float value, std::int16_t messageId) {
+std::int16_t FakeTalnet::WriteFloat(std::int16_t, std::int32_t window, std::uint8_t node,
+                                    std::uint8_t process, std::uint8_t parameter, float value,
+                                    std::int16_t messageId) {
   floats[{process, parameter}] = value;
   std::ostringstream decimal;
   decimal << " " << value;
-  return Queue("WriteFloat", node, process, parameter, 0, 2, messageId, decimal.str());
+  return Queue("WriteFloat", window, node, process, parameter, 0, 2, messageId, decimal.str());
 }
 
-std::int16_t FakeTalnet::WriteLong(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
+std::int16_t FakeTalnet::WriteLong(std::int16_t, std::int32_t window, std::uint8_t node, std::uint8_t process,
                                    std::uint8_t parameter, std::int32_t value, std::int16_t messageId) {
   numbers[{process, parameter}] = value;
-  return Queue("WriteLong", node, process, parameter, 0, 3, messageId, Numbers({value}));
+  return Queue("WriteLong", window, node, process, parameter, 0, 3, messageId, Numbers({value}));
 }
 
-std::int16_t FakeTalnet::WriteString(std::int16_t, std::int32_t, std::uint8_t node, std::uint8_t process,
-                                     std::uint8_t parameter, std::uint8_t length, const char* text,
-                                     std::int16_t messageId) {
+std::int16_t FakeTalnet::WriteString(std::int16_t, std::int32_t window, std::uint8_t node,
+                                     std::uint8_t process, std::uint8_t parameter, std::uint8_t length,
+                                     const char* text, std::int16_t messageId) {
   // The bytes the driver takes: the fixed length, or the text with its NUL.
   const std::string bytes(text, length != 0 ? length : std::strlen(text) + 1);
   strings[{process, parameter}] = {bytes, length};
-  return Queue("WriteString", node, process, parameter, 0, 4, messageId,
+  return Queue("WriteString", window, node, process, parameter, 0, 4, messageId,
                Numbers({length}) + " [" + bytes + "]");
 }
 

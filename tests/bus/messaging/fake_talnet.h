@@ -44,6 +44,11 @@ class FakeTalnet final : public TalnetExports {
 
   // Faults and behaviour.
   bool bAnswerWhenPolled = true;
+  // Tells the window a message names that its answer is stored, as soon as it is queued, as the
+  // driver tells it once it has stored the answer.
+  bool bAnnounceAnswers = false;
+  // The window the last message queued named.
+  std::int32_t lWindow = 0;
   std::int16_t iQueueResult = 0;
   std::map<Address, std::uint8_t> statusOf;
   std::optional<std::uint8_t> answerFromNode;
@@ -64,8 +69,8 @@ class FakeTalnet final : public TalnetExports {
   TALNET32_MESSAGE_EXPORTS(KVN_TALNET_OVERRIDE)
 
  private:
-  std::int16_t Queue(const char* sExport, std::uint8_t node, std::uint8_t process, std::uint8_t parameter,
-                     std::uint8_t kind, std::uint8_t type, std::int16_t messageId,
+  std::int16_t Queue(const char* sExport, std::int32_t window, std::uint8_t node, std::uint8_t process,
+                     std::uint8_t parameter, std::uint8_t kind, std::uint8_t type, std::int16_t messageId,
                      const std::string& sArguments);
   // The first answered message of that node, process and parameter; nullptr when none.
   // The value exports: the stored value of the first answered message that matches.
