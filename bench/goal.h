@@ -3,7 +3,9 @@
 // takes (the real time, or the benchmark's own measured time where it sets one); the goal is the
 // most it should take. The goal stands beside the figure on the console ("goal 0.1 ms") and in
 // the counter "goal_s" (seconds), from which tools/bench puts figure, goal and their ratio of
-// every benchmark into one table.
+// every benchmark into one table. A benchmark on a paced line judges its figure by the wire time
+// of the bytes one iteration put on the line, in the counter "wire_s", which tools/bench shows
+// with the figure's ratio to it.
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +38,12 @@ inline std::string GoalText(std::chrono::duration<double> goal) {
 inline void SetGoal(benchmark::State& state, std::chrono::duration<double> goal) {
   state.counters["goal_s"] = goal.count();
   state.SetLabel(GoalText(goal));
+}
+
+// The goal of a benchmark on a paced line: `factor` times the wire time of one iteration's bytes.
+inline void SetGoalToWireTime(benchmark::State& state, std::chrono::duration<double> wire, double factor) {
+  state.counters["wire_s"] = wire.count();
+  SetGoal(state, factor * wire);
 }
 
 }  // namespace mervane_bench

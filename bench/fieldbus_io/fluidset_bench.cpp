@@ -1,20 +1,17 @@
 // Whole fluidsets (curve of 21 points, capacity unit types, properties, mixture and single
 // parameters) written and read through the fieldbus component, the bus component and the real
 // driver against the simulated instrument on a line paced as 38400 baud and set up as the program
-// sets it up (processes and parameters chained): one fluidset, and all nine one after another. The time is
-// that of the transfers alone; beside it stand the telegrams, the bytes each way, their wire time, the time's
-// ratio to the wire time and the floor: the least time the queue's ticks and the conversation's polls allow
-// for these calls and telegrams (call_floor.h). Goal: 1.5 times the wire time, or the floor and 5 % where the
-// floor lies above.
+// sets it up (processes and parameters chained): one fluidset, and all nine one after another. The
+// time is that of the transfers alone; beside it stand the telegrams, the bytes each way, their
+// wire time and the time's ratio to the wire time. Goal: 1.5 times the wire time.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
 #include "automation/class_registry.h"
-#include "bench/bus/call_floor.h"
+#include "bench/bus/line_counters.h"
 #include "bench/goal.h"
 #include "datamodel/fluid_set.h"
 #include "fieldbus_io/application.h"
@@ -25,12 +22,10 @@ namespace KVNMultiFluidWriteFB {
 namespace {
 
 using KVNBusComTalnetDLL::testing::SimulatorBus;
-using Milliseconds = std::chrono::duration<double, std::milli>;
 
 const automation::LinkedLibrary kFieldbusClasses(&RegisterClasses);
 constexpr instrument_sim::LinePace kPace{.uBaudRate = SimulatorBus::kBaudrate};
 constexpr double kGoalToWireTime = 1.5;
-constexpr double kGoalAboveFloor = 1.05;
 constexpr std::int32_t kFluidsets = 9;
 
 struct Environment : testing::SimulatorEnvironment {
@@ -108,31 +103,13 @@ void Measure(benchmark::State& state, Transfer transfer) {
   if (!env.sError.empty()) return state.SkipWithError(env.sError.c_str());
   if (const std::string sError = env.Prepare(); !sError.empty()) return state.SkipWithError(sError.c_str());
   const auto count = static_cast<std::int32_t>(state.range(0));
-  Milliseconds elapsed{};
-  mervane_bench::LineTraffic traffic;
-  for (auto _ : state) {
-    mervane_bench::CallLog log(env.bus.conversation(), env.bus.simulator(), kPace);
-    const auto start = std::chrono::steady_clock::now();
+  mervane_bench::MeasureOnLine(state, env.bus.simulator(), kPace.uBaudRate, kGoalToWireTime, [&] {
     for (std::int32_t lFluidNr = 0; lFluidNr < count; ++lFluidNr) {
-      if (const std::string sError = transfer(env, log, lFluidNr); !sError.empty())
-        return state.SkipWithError(sError.c_str());
+      if (std::string sError = transfer(env, env.bus.conversation(), lFluidNr); !sError.empty())
+        return sError;
     }
-    const Milliseconds took = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(std::chrono::duration<double>(took).count());
-    elapsed += took;
-    traffic += log.Traffic();
-  }
-  const auto iterations = static_cast<double>(state.iterations());
-  const Milliseconds wire = Milliseconds(traffic.WireTime(kPace.uBaudRate)) / iterations;
-  const Milliseconds floor = Milliseconds(traffic.floor) / iterations;
-  state.counters["telegrams"] = static_cast<double>(traffic.telegrams) / iterations;
-  state.counters["bytes_to_instrument"] = static_cast<double>(traffic.bytesToInstrument) / iterations;
-  state.counters["bytes_from_instrument"] = static_cast<double>(traffic.bytesFromInstrument) / iterations;
-  state.counters["wire_ms"] = wire.count();
-  state.counters["floor_ms"] = floor.count();
-  state.counters["ratio_to_wire"] = elapsed.count() / iterations / wire.count();
-  state.counters["floor_ratio_to_wire"] = floor / wire;
-  mervane_bench::SetGoal(state, std::max(kGoalToWireTime * wire, kGoalAboveFloor * floor));
+    return std::string();
+  });
 }
 
 void BM_WriteFluidsets(benchmark::State& state) { Measure(state, Write); }

@@ -88,7 +88,7 @@ void ReadParameters(benchmark::State& state) {
   // The driver alone keeps no timers of its own between telegrams: the line sets the pace.
   const std::chrono::duration<double> wire = instrument_sim::LineTiming::WireTime(kBaudRate, lineBytes) /
                                              static_cast<std::int64_t>(state.iterations());
-  mervane_bench::SetGoal(state, kGoalToWireTime * wire);
+  mervane_bench::SetGoalToWireTime(state, wire, kGoalToWireTime);
 }
 
 BENCHMARK(ReadParameters)->Arg(1)->Arg(10)->UseRealTime()->Unit(benchmark::kMillisecond);

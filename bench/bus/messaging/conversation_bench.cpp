@@ -1,18 +1,13 @@
 // Reading through the conversation, the real driver and the simulated instrument on a line paced
 // as 38400 baud: one float parameter, and a fluidset-sized group of parameters one by one and as
 // one group with and without chaining. Each reports the time per parameter and its ratio to the
-// wire time of the bytes the reads put on the line, and the floor: the least time the queue's
-// ticks and the conversation's polls allow for these calls (call_floor.h). Goal: 1.5 times the
-// wire time, or the floor and 5 % where the floor lies above.
+// wire time of the bytes the reads put on the line. Goal: 1.5 times the wire time.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
-#include "bench/bus/call_floor.h"
 #include "bench/bus/line_counters.h"
 #include "bench/goal.h"
 #include "bus/messaging/parameter_table.h"
@@ -24,7 +19,6 @@ namespace {
 constexpr std::size_t kGroupSize = 60;
 constexpr instrument_sim::LinePace kPace{.uBaudRate = SimulatorBus::kBaudrate};
 constexpr double kGoalToWireTime = 1.5;
-constexpr double kGoalAboveFloor = 1.05;
 
 SimulatorBus& Bus() {
   static SimulatorBus bus(TALNET32_PATH, kPace);
@@ -50,25 +44,11 @@ void Measure(benchmark::State& state, bool bChaining, std::size_t parameters, Re
   if (!Bus().sError().empty()) return state.SkipWithError(Bus().sError().c_str());
   if (const std::string sError = Bus().SetChaining(bChaining); !sError.empty())
     return state.SkipWithError(sError.c_str());
-  std::chrono::steady_clock::duration elapsed{};
-  mervane_bench::LineTraffic traffic;
-  for (auto _ : state) {
-    mervane_bench::CallLog log(Bus().conversation(), Bus().simulator(), kPace);
-    const auto start = std::chrono::steady_clock::now();
-    if (const std::string sError = read(log); !sError.empty()) return state.SkipWithError(sError.c_str());
-    const auto took = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(std::chrono::duration<double>(took).count());
-    elapsed += took;
-    traffic += log.Traffic();
-  }
-  const std::uint64_t lineBytes = traffic.bytesToInstrument + traffic.bytesFromInstrument;
-  mervane_bench::ReportPerParameter(state, elapsed, state.iterations() * parameters, lineBytes,
+  const mervane_bench::LineRun run = mervane_bench::MeasureOnLine(
+      state, Bus().simulator(), kPace.uBaudRate, kGoalToWireTime, [&] { return read(Bus().conversation()); });
+  mervane_bench::ReportPerParameter(state, run.elapsed, state.iterations() * parameters,
+                                    run.traffic.bytesToInstrument + run.traffic.bytesFromInstrument,
                                     SimulatorBus::kBaudrate);
-  const auto iterations = static_cast<std::int64_t>(state.iterations());
-  const std::chrono::duration<double> wire = traffic.WireTime(kPace.uBaudRate) / iterations;
-  const std::chrono::duration<double> floor = traffic.floor / iterations;
-  state.counters["floor_ratio_to_wire_time"] = floor / wire;
-  mervane_bench::SetGoal(state, std::max(kGoalToWireTime * wire, kGoalAboveFloor * floor));
 }
 
 void BM_ReadOneFloat(benchmark::State& state) {
