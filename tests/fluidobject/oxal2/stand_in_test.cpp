@@ -205,16 +205,15 @@ TEST_F(StandIn, TheUnitGivesFlowNormsAndGaugePressuresAsTheWrappedOne) {
   component->TerminateUnit(oUnit);
 }
 
-TEST_F(StandIn, AFluidNameTheLibraryDoesNotKnowFailsCreateFluid) {
-  KVNDataClassic::RefData reference;
-  reference.sFluid = "Unobtainium";
-  try {
-    math_->oUnit()->CreateFluid(KVNMath::MembersOf(reference));
-    ADD_FAILURE() << "no error";
-  } catch (const automation::RuntimeError& error) {
-    EXPECT_EQ(error.Description(), "Fluid 'Unobtainium' is not in local database.");
-    EXPECT_EQ(error.Source().rfind("clsUnit.CreateFluid:", 0), 0u) << error.Source();
-  }
+// A name neither the library nor the look-up database knows is a custom fluid of that name: made
+// without an error, with no density until the user gives one.
+TEST_F(StandIn, AFluidNameTheLibraryDoesNotKnowMakesACustomFluidWithoutDensity) {
+  KVNDataClassic::RefData reference = Reference("Unobtainium", true);
+  auto fluid = math_->oUnit()->CreateFluid(KVNMath::MembersOf(reference));
+  ASSERT_NE(fluid, nullptr);
+  EXPECT_LT(fluid->dGasDensity(), 0);
+  EXPECT_FALSE(fluid->bIsDensitySpecified());
+  math_->oUnit()->TerminateFluid(fluid);
   oDebug->ClearError();
 }
 
