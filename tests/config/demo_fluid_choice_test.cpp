@@ -71,9 +71,6 @@ class DemoFluidChoiceTest : public Oxal3::testing::FlowElementTest {
   // from the nitrogen fluidset at its own inlet pressure or another.
   CapacityRange Choose(const std::string& sFluid, const std::string& sLetters,
                        std::optional<double> dInletBar = std::nullopt) {
-    // A range error of an earlier choice stays held in the diagnostics object and would be
-    // reported by this one.
-    oDebug->ClearError();
     const auto engine = Engine(sLetters);
     auto source = engine->oData()->aoFluidSets(kNitrogenSlot);
     source->sInfo = sLetters;
