@@ -71,6 +71,9 @@ struct Environment : KVNMultiFluidDLL::bench::QuietSampleEnvironment {
     if (sText.empty()) sText = engine->ReadInstrumentData(&bus.conversation(), sWarning);
     if (sText.empty()) sText = WriteSampleAir(kEdited, kSetByCustomer);
     if (sText.empty()) sText = WriteSampleAir(kSource, kSourceKind);
+    // The editor's load has read the edited fluidset, so the calculation need not read it first.
+    if (sText.empty()) sText = engine->ReadFluidset(&bus.conversation(), kEdited, sWarning);
+    if (sText.empty()) sText = sWarning;
   }
 
   void MakeFamilyInstrument() {
