@@ -20,8 +20,7 @@ TEST(LibraryFluidsTest, TheCheckedInScriptIsTheGeneratorsOutput) {
   std::ostringstream checkedIn;
   checkedIn << file.rdbuf();
   EXPECT_TRUE(written.str() == checkedIn.str())
-      << "data/lookup/library_fluids.sql is not the generator's output: run "
-         "lookup-fluids platform/pelorix/data data/lookup/library_fluids.sql";
+      << "data/lookup/library_fluids.sql is not the generator's output: build the target lookup_fluids_sql";
 }
 
 TEST(LibraryFluidsTest, AFolderWithoutFluidDataIsRefused) {
