@@ -13,6 +13,7 @@
 
 #include "app/core/cls_warning.h"
 #include "app/fluid_config_port.h"
+#include "app/slot_write.h"
 #include "bus/messaging/i_conversation.h"
 #include "datamodel/data.h"
 #include "diagnostics/application.h"
@@ -37,16 +38,13 @@ struct EditorHandOver {
   bool bShowQuibro = false;
 };
 
-// How a dialog's write of a slot went. A write that came back with an error or a warning leaves
-// the slot with values the instrument may not hold.
-enum class SlotWrite { kNone, kClean, kNotWritten };
-
 class FluidsetEditorDialog {
  public:
   virtual ~FluidsetEditorDialog() = default;
   virtual void ShowModal(QWidget* owner) = 0;
   virtual std::string sError() const = 0;
   virtual std::string sWarning() const = 0;
+  virtual SlotWrite WriteOutcome() const = 0;
 };
 
 class CapacityEditorDialog {

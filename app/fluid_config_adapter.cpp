@@ -57,6 +57,7 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
                                          bool& bCancelled, std::string& sWarning) override {
     return engine_->VerifyConnectionBySerialNr(oCom, bRetried, bCancelled, sWarning);
   }
+  bool bInstrumentGone() override { return engine_->bInstrumentGone(); }
   std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,
                                        std::string& sWarning) override {
     return engine_->EnterInstrumentSafeState(oCom, sWarning);

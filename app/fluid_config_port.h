@@ -48,6 +48,9 @@ class FluidConfigPort : public FluidListPort {
   virtual void SetProgressObserver(KVNFluidConfigDLL::ProgressObserver* observer) = 0;
   virtual std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                                  bool& bCancelled, std::string& sWarning) = 0;
+  // Whether the user gave the instrument up at the last connection check (Cancel in its box): it
+  // does not answer, or another one does.
+  virtual bool bInstrumentGone() = 0;
   virtual std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,
                                                std::string& sWarning) = 0;
   virtual std::string LeaveInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,
@@ -59,6 +62,8 @@ class FluidConfigPort : public FluidListPort {
                                     std::string& sWarning) = 0;
   virtual std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                      std::string& sWarning, std::string& sDiagnostic) = 0;
+  virtual std::string ReadFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                   std::string& sWarning) = 0;
   // -1 leaves the baud rate or parity as it is; sWarning may carry the engine's option word.
   virtual std::string ChangeFieldbusAddress(KVNBusComTalnetDLL::IConversation* oCom,
                                             std::int32_t lNewFieldbusAddress, std::string& sWarning,

@@ -1,6 +1,7 @@
 #include "app/fluidset_calculation.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/core/calculation_refusal.h"
 #include "app/core/capacity_edit.h"
@@ -154,7 +155,8 @@ void FluidsetCalculation::ReadDiagnostic(std::string& sError, std::string& sWarn
   AppendLine(sWarning, sDiagnostic);
   TakeIfEmpty(sWarning, sDiagWarning);
   TakeIfEmpty(sError, sDiagError);
-  if (sDiagError.empty() && sDiagWarning.empty()) return;
+  // Nothing more goes to an instrument the user gave up: each try would only ask him about it again.
+  if ((sDiagError.empty() && sDiagWarning.empty()) || engine.bInstrumentGone()) return;
   // Reading the diagnostic activates the edited fluidset; when the read failed the instrument may
   // not have been given its active fluidset back, and must not go on measuring with one the user
   // never chose.
@@ -231,8 +233,35 @@ std::string FluidsetCalculation::GuiWrite(EditorWork work, const char* sStatus, 
     });
   }
   steps_.EndBusy();
-  steps_.Report(sWarning, sError);
   return sError;
+}
+
+// The instrument converts such a fluidset once it has it; the slot takes what it made of it.
+std::string FluidsetCalculation::ReadBackConverted(std::string& sWarning) {
+  sWarning.clear();
+  steps_.BeginBusy(EditorWork::kWholeWrite);
+  steps_.SetStatusInfo("Reading fluidset data");
+  std::string sError;
+  TraceFrame frame(session_.oDebug, kModule, "ReadBackConverted");
+  frame.Step(sError, [&] {
+    sError = session_.oFluidConfig->ReadFluidset(session_.oConversation, session_.lFluidsetIndex, sWarning);
+  });
+  steps_.EndBusy();
+  return sError;
+}
+
+// The first error and the first warning of OK's steps are reported; a later one is only logged, so
+// that one failure gives one message.
+void FluidsetCalculation::Keep(WriteResult& result, const std::string& sError, const std::string& sWarning) {
+  for (auto [kept, sText, sKey] :
+       {std::tuple{&result.sError, &sError, "Error"}, std::tuple{&result.sWarning, &sWarning, "Warning"}}) {
+    if (sText->empty()) continue;
+    if (kept->empty()) {
+      *kept = *sText;
+    } else if (session_.oDebug) {
+      session_.oDebug->LogMsg(sKey, *sText);
+    }
+  }
 }
 
 FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcValid) {
@@ -246,30 +275,48 @@ FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcVal
     target->dCapMax = values.dCapMax;
     target->dCapacity = values.dCapacity;
   };
+  std::string sError;
+  std::string sWarning;
+  bool bTouched = false;
   if ((target->lFluidSetProp & kConfiguredBit) == 0 || bFullWrite) {
+    bTouched = true;
     session_.oFluidConfig->CopyFluidSetData(session_.oData->lFluidsetIndexTmp(), session_.lFluidsetIndex,
-                                            result.sWarning);
-    if (!result.sWarning.empty()) return result;
-    target = Target();
-    takeCapacity();
-    target->dKspeed = values.dKspeed;
-    result.sError = GuiWrite(EditorWork::kWholeWrite, "Writing fluidset to instrument", "WriteFluidset",
-                             &FluidConfigPort::WriteFluidset, result.sWarning);
-    return result;
+                                            sWarning);
+    Keep(result, "", sWarning);
+    if (sWarning.empty()) {
+      target = Target();
+      takeCapacity();
+      target->dKspeed = values.dKspeed;
+      sError = GuiWrite(EditorWork::kWholeWrite, "Writing fluidset to instrument", "WriteFluidset",
+                        &FluidConfigPort::WriteFluidset, sWarning);
+      Keep(result, sError, sWarning);
+      if (sError.empty() && sWarning.empty() && IsInstrumentConversion(*target) && !bDemo()) {
+        sError = ReadBackConverted(sWarning);
+        Keep(result, sError, sWarning);
+      }
+    }
+  } else {
+    if (!IsEqualAsDisplayed(values.dKspeed, target->dKspeed)) {
+      bTouched = true;
+      target->dKspeed = values.dKspeed;
+      sError = GuiWrite(EditorWork::kPartialWrite, "Writing controller speed to instrument",
+                        "WriteControllerSpeed", &FluidConfigPort::WriteControllerSpeed, sWarning);
+      Keep(result, sError, sWarning);
+    }
+    // A failed speed write does not stop the capacity write, an instrument the user gave up does.
+    if (CapacityChanged(values.dCapacity, values.sCapUnit, target->dCapacity, target->sCapUnit) &&
+        !session_.oFluidConfig->bInstrumentGone()) {
+      bTouched = true;
+      takeCapacity();
+      sError = GuiWrite(EditorWork::kPartialWrite, "Writing capacities to instrument", "WriteCapacities",
+                        &FluidConfigPort::WriteFluidsetBasic, sWarning);
+      Keep(result, sError, sWarning);
+    }
   }
-  std::string sSpeedError;
-  std::string sCapacityError;
-  if (!IsEqualAsDisplayed(values.dKspeed, target->dKspeed)) {
-    target->dKspeed = values.dKspeed;
-    sSpeedError = GuiWrite(EditorWork::kPartialWrite, "Writing controller speed to instrument",
-                           "WriteControllerSpeed", &FluidConfigPort::WriteControllerSpeed, result.sWarning);
-  }
-  if (CapacityChanged(values.dCapacity, values.sCapUnit, target->dCapacity, target->sCapUnit)) {
-    takeCapacity();
-    sCapacityError = GuiWrite(EditorWork::kPartialWrite, "Writing capacities to instrument",
-                              "WriteCapacities", &FluidConfigPort::WriteFluidsetBasic, result.sWarning);
-  }
-  result.sError = sCapacityError.empty() ? sSpeedError : sCapacityError;
+  if (!bTouched) return result;
+  const bool bClean = result.sError.empty() && result.sWarning.empty();
+  result.slot = bClean ? SlotWrite::kClean : SlotWrite::kNotWritten;
+  steps_.Report(result.sWarning, result.sError);
   return result;
 }
 

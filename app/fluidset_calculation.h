@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/fluid_config_port.h"
+#include "app/slot_write.h"
 
 namespace Mervane {
 
@@ -91,10 +92,12 @@ class FluidsetCalculation {
   std::string CalculateNewCapacities(std::string& sWarning);
   void RestoreCapacity(double dCapacity);
 
-  // OK: writes what the last valid calculation asks for and gives the texts for the main window.
+  // OK: writes what the last valid calculation asks for and gives the texts for the main window,
+  // and how the edited slot was left: kNone when OK did not touch it.
   struct WriteResult {
     std::string sError;
     std::string sWarning;
+    SlotWrite slot = SlotWrite::kNone;
   };
   WriteResult WriteChanges(bool bCalcValid);
 
@@ -110,6 +113,8 @@ class FluidsetCalculation {
                                                        std::string&);
   std::string GuiWrite(EditorWork work, const char* sStatus, const char* sRoutine, EngineWrite write,
                        std::string& sWarning);
+  std::string ReadBackConverted(std::string& sWarning);
+  void Keep(WriteResult& result, const std::string& sError, const std::string& sWarning);
 
   EditorSession session_;
   FluidsetEditorSteps& steps_;

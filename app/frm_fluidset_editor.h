@@ -46,6 +46,7 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   void ShowModal(QWidget* owner) override;
   std::string sError() const override { return sError_; }
   std::string sWarning() const override { return sWarning_; }
+  SlotWrite WriteOutcome() const override { return outcome_; }
   bool bMultiFluid() const { return bMultiFluid_; }
 
   void SetStatusInfo(const std::string& sStatus) override;
@@ -173,6 +174,7 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   bool bShowQuibro_ = false;
   std::string sError_;
   std::string sWarning_;
+  SlotWrite outcome_ = SlotWrite::kNone;
 
   // State.
   std::string sPendingEvent_;

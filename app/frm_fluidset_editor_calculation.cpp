@@ -278,6 +278,7 @@ void frmEditFluidset::WriteChanges() {
       [&](FluidsetCalculation& calculation) { return calculation.WriteChanges(bCalcValid_); });
   sError_ = result.sError;
   sWarning_ = result.sWarning;
+  if (result.slot != SlotWrite::kNone) outcome_ = result.slot;
   bBusy_ = false;
   done(QDialog::Accepted);
 }

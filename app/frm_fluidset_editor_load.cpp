@@ -137,7 +137,11 @@ void frmEditFluidset::LoadNewFluidset(std::string& E, std::string& W, bool& bClo
 void frmEditFluidset::LoadExistingFluidset(std::string& E, std::string& W) {
   const std::int32_t tmp = lFluidsetIndexTmp_;
   SetStatusInfo("Reading additional fluidset data");
-  if (!bDemo_) E = oFluidConfig_->ReadFluidsetWithoutLUT(oConversation_, lFluidsetIndex_, W);
+  if (!bDemo_) {
+    E = oFluidConfig_->ReadFluidsetWithoutLUT(oConversation_, lFluidsetIndex_, W);
+    // The slot now holds what the instrument holds, whatever becomes of the edit.
+    if (Ok(E, W)) outcome_ = SlotWrite::kClean;
+  }
   if (Ok(E, W)) {
     Run(E, [&] {
       oFluidConfig_->CopyFluidSetData(lFluidsetIndex_, tmp, W);

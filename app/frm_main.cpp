@@ -51,6 +51,16 @@ QPushButton* Button(QWidget* parent, const char* sName, const char* sCaption, co
   return button;
 }
 
+// The report of the texts with their tagged values rendered; each step that fails is passed over.
+Report RenderedReport(clsWarning* oWarning, FluidConfigPort* oFluidConfig, std::string sWarning,
+                      std::string sError) {
+  automation::Attempt([&] {
+    if (!oFluidConfig || !oWarning) return;
+    RenderReportTexts(*oWarning, oFluidConfig->oKVNFluid(), sWarning, sError);
+  });
+  return ReportOf(sWarning, sError);
+}
+
 }  // namespace
 
 frmMain::frmMain(MainWindowServices services) : services_(std::move(services)) {
@@ -269,13 +279,13 @@ void frmMain::SetStatusInfo(const std::string& sStatus) {
   staStatus_->setText(QString::fromStdString(StatusPanelText(staStatus_->text().toStdString(), sStatus)));
 }
 
+void frmMain::ShowStatusOf(std::string sWarning, std::string sError) {
+  const Report report = RenderedReport(oWarning_.get(), oFluidConfig_.get(), sWarning, sError);
+  automation::Attempt([&] { SetStatusInfo(report.sStatus); });
+}
+
 void frmMain::ShowErrorAndWarning(std::string sWarning, std::string sError) {
-  // Each step that fails is passed over and the next runs.
-  automation::Attempt([&] {
-    if (!oFluidConfig_ || !oWarning_) return;
-    RenderReportTexts(*oWarning_, oFluidConfig_->oKVNFluid(), sWarning, sError);
-  });
-  const Report report = ReportOf(sWarning, sError);
+  const Report report = RenderedReport(oWarning_.get(), oFluidConfig_.get(), sWarning, sError);
   automation::Attempt([&] { SetStatusInfo(report.sStatus); });
   if (report.sMessage.empty()) return;
   automation::Attempt([&] {

@@ -46,6 +46,8 @@ class frmMain final : public QMainWindow {
 
   void SetStatusInfo(const std::string& sStatus);
   void ShowErrorAndWarning(std::string sWarning, std::string sError);
+  // Only the status bar as the report would set it, for texts a dialog has shown itself.
+  void ShowStatusOf(std::string sWarning, std::string sError);
   void GUI_ClearAll();
   void GUI_SwitchView(bool bTestMode, bool bInterfaceOnly);
 
@@ -114,6 +116,7 @@ class frmMain final : public QMainWindow {
   std::string TerminateCommunication(std::string& sWarning);
   void tmrVerifyConnection_Timer();
   void cboInstrument_Click();
+  void FollowGoneInstrument();
 
   // Safe state. The leave shows its own report.
   std::string EnterInstrumentSafeState(std::string& sWarning);
@@ -184,6 +187,9 @@ class frmMain final : public QMainWindow {
   bool bConnected_ = false;
   bool bMRMF_ = false;
   bool bSafeState_ = false;
+  // The user gave the instrument up during one of the window's actions; the switch-off that
+  // follows leaves its safe state alone.
+  bool bInstrumentGone_ = false;
   bool bDemo_ = false;
   bool bProductionTestMode_ = false;
   std::shared_ptr<KVNBusComTalnetDLL::IConversation> oConversation_;

@@ -83,6 +83,7 @@ void frmMain::iSwitchLedConnect_OnChange() {
         EnableFluidsetButtons();
       });
       frame.Step(sError, [&] { sError = StopCommunication(sWarning); });
+      bInstrumentGone_ = false;
       frame.Step(sError, [&] { GUI_SwitchView(bProductionTestMode_, false); });
     }
     frame.Step(sError, [&] {
@@ -304,6 +305,15 @@ void frmMain::tmrVerifyConnection_Timer() {
   });
   ShowErrorAndWarning(sWarning, sError);
   bBusy_ = false;
+}
+
+// After an action on the instrument: one the user gave up at the engine's connection check is gone,
+// and the window shows itself disconnected, as after the switch was turned off, without leaving the
+// safe state, which could only ask after the instrument once more.
+void frmMain::FollowGoneInstrument() {
+  if (bBusy_ || !bConnected_ || bDemo_ || !oFluidConfig_ || !oFluidConfig_->bInstrumentGone()) return;
+  bInstrumentGone_ = true;
+  iSwitchLedConnect_->setChecked(false);
 }
 
 void frmMain::cboInstrument_Click() {

@@ -84,6 +84,7 @@ void frmMain::mnuChangeFieldbusAddress_Click() {
   ShowErrorAndWarning(sWarning, sError);
   bBusy_ = false;
   if (debug) debug->Pop(lID);
+  FollowGoneInstrument();
 }
 
 void frmMain::mnuProductionTestMode_Click() {

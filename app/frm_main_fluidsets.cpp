@@ -207,6 +207,7 @@ void frmMain::cmdActivate_Click() {
   ShowErrorAndWarning(sWarning, sError);
   hourglass.reset();
   bBusy_ = false;
+  FollowGoneInstrument();
 }
 
 // Add looks only among the slots that Edit accepts: the ninth slot is never edited.
@@ -268,6 +269,7 @@ void frmMain::cmdRemove_Click() {
   hourglass.reset();
   bBusy_ = false;
   debug->Pop(lID);
+  FollowGoneInstrument();
 }
 
 EditorHandOver frmMain::HandOver(std::int32_t lFluidsetIndex) const {
@@ -286,7 +288,9 @@ void frmMain::cmdEdit_Click() {
     debug->Pop(lID);
     return;
   }
-  std::string sWarning;
+  // The editor's texts, which it has shown itself, and a run-time error of the window's own.
+  std::string sEditorWarning;
+  std::string sEditorError;
   std::string sError;
   automation::ResumeNext steps(
       [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });
@@ -296,19 +300,22 @@ void frmMain::cmdEdit_Click() {
     const auto failure = automation::Attempt([&] {
       auto editor = services_.dialogs->CreateFluidsetEditor(HandOver(lSlot));
       editor->ShowModal(this);
-      sError = editor->sError();
-      sWarning = editor->sWarning();
-      // The editor read the slot anew from the instrument and wrote it or not.
-      if (!bDemo_)
-        MarkSlotWrite(lSlot, sError.empty() && sWarning.empty() ? SlotWrite::kClean : SlotWrite::kNotWritten);
+      sEditorError = editor->sError();
+      sEditorWarning = editor->sWarning();
+      if (!bDemo_) MarkSlotWrite(lSlot, editor->WriteOutcome());
     });
     bKeyLock_ = false;
     if (failure) throw *failure;
   });
   steps.Run([&] { FillFluidsetGrid(); });
-  ShowErrorAndWarning(sWarning, sError);
+  if (sError.empty()) {
+    ShowStatusOf(sEditorWarning, sEditorError);
+  } else {
+    ShowErrorAndWarning("", sError);
+  }
   bBusy_ = false;
   debug->Pop(lID);
+  FollowGoneInstrument();
 }
 
 void frmMain::grdFluidsets_RightClick(QPoint pointInViewport) {
@@ -340,6 +347,7 @@ void frmMain::grdFluidsets_RightClick(QPoint pointInViewport) {
   if (!sError.empty()) ShowErrorAndWarning("", sError);
   bBusy_ = false;
   debug->Pop(lID);
+  FollowGoneInstrument();
 }
 
 void frmMain::MarkSlotWrite(std::int32_t lSlot, SlotWrite outcome) {

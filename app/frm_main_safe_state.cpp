@@ -66,7 +66,7 @@ std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
   TraceFrame frame(oDebug(), kModule, "LeaveInstrumentSafeState");
   std::string sError;
   sWarning.clear();
-  if (oBusCom_ && oConversation_) {
+  if (oBusCom_ && oConversation_ && !bInstrumentGone_) {
     frame.Step(sError, [&] {
       if (!bSafeState_) return;
       bool bRetried = false;

@@ -116,6 +116,10 @@ class Application : public framework::TextApplication {
   // Whether the engine put the instrument into its safe state (control mode 4, valve output 0) and
   // the instrument confirmed it; cleared by a leave that was written and at every connect.
   bool bHeldInSafeState() const { return bHeldInSafeState_; }
+  // Whether the user gave the instrument up: the last connection check ended with Cancel, the
+  // instrument whose data the engine holds not answering or another one answering. Cleared by a
+  // check that finds it and at every connect.
+  bool bInstrumentGone() const { return bInstrumentGone_; }
 
   // The instrument actions. Each checks the slot (0 to 8) and the connection before it runs and
   // after it failed (a Retry runs it again); all but the activations, the safe state and the
@@ -300,6 +304,7 @@ class Application : public framework::TextApplication {
   std::array<bool, kFluidsetSlots> abFluidsetRead_{};
   std::string sCalcInfo_;
   bool bHeldInSafeState_ = false;
+  bool bInstrumentGone_ = false;
   ProgressObserver* progressObserver_ = nullptr;
   std::string sDiagnosticText_;
   std::int32_t lNewFieldbusAddress_ = 0;

@@ -92,6 +92,7 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
     }
   } while (!sWarning.empty() && answer != automation::PromptAnswer::Cancel);
 
+  bInstrumentGone_ = answer == automation::PromptAnswer::Cancel;
   if (answer == automation::PromptAnswer::Cancel) {
     sWarning = CancelText(sSerialNr, lApp_);
     bCancelled = true;

@@ -35,6 +35,7 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   lInitResetAtConnect_.reset();
   bHeldInSafeState_ = false;
+  bInstrumentGone_ = false;
   sWarning.clear();
   std::string sText;
   framework::Step(

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -128,6 +130,27 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
         kEditorLoadTimeoutMs, [this] { return BoxTextsJoined(); });
     window.findChild<QPushButton*>(sButton)->click();
     EXPECT_TRUE(bOpened);
+  }
+
+  // Clicks the button and runs `whileReady` on the editor it opens once the editor's load has ended.
+  // The editor is looked for on each pass of the event loop, not waited for inside it, so a load
+  // longer than a box's time-out, or one that closes the editor itself, is followed as well; an
+  // editor that `whileReady` leaves open is cancelled. True when `whileReady` ran.
+  static bool WhenTheEditorIsReady(QPushButton& button,
+                                   const std::function<void(frmEditFluidset&)>& whileReady) {
+    bool bRan = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* form = dynamic_cast<frmEditFluidset*>(QApplication::activeModalWidget());
+      if (form == nullptr || !form->isVisible() || !frmEditFluidsetProbe(*form).bReady()) return;
+      poll.stop();
+      bRan = true;
+      whileReady(*form);
+      if (form->isVisible()) form->done(QDialog::Rejected);
+    });
+    poll.start(5);
+    button.click();
+    return bRan;
   }
 
   std::string BoxTextsJoined() const {

@@ -50,6 +50,7 @@ class ScriptedEngine final : public FluidConfigPort {
                                          std::string& sWarning) override {
     return Answered("VerifyConnectionBySerialNr", "VerifyConnectionBySerialNr", sWarning);
   }
+  bool bInstrumentGone() override { return bGone; }
   std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
     return Answered("EnterInstrumentSafeState", "EnterInstrumentSafeState", sWarning);
   }
@@ -68,6 +69,10 @@ class ScriptedEngine final : public FluidConfigPort {
                              std::string& sDiagnosticOut) override {
     sDiagnosticOut = sDiagnostic;
     return Answered("ReadDiagnostic " + std::to_string(lFluidNr), "ReadDiagnostic", sWarning);
+  }
+  std::string ReadFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
+                           std::string& sWarning) override {
+    return Answered("ReadFluidset " + std::to_string(lFluidNr), "ReadFluidset", sWarning);
   }
   std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
     return Answered("ReadInstrumentData", "ReadInstrumentData", sWarning);
@@ -129,6 +134,7 @@ class ScriptedEngine final : public FluidConfigPort {
   std::shared_ptr<KVNDataClassic::Data> data = std::make_shared<KVNDataClassic::Data>();
   std::map<std::string, Answer> answers;
   std::string sDiagnostic;
+  bool bGone = false;
   double dConvertedCapacity = 20;
   std::int32_t lConvertedFormulaType = 0;
   std::array<double, 4> limits{2, 30, 0, 0};
@@ -441,7 +447,7 @@ TEST_F(FluidsetCalculationTest, OkWritesOnlyWhatChangedInTheOrderSpeedThenCapaci
              {{"WriteControllerSpeed", {"Speed refused", ""}},
               {"WriteFluidsetBasic", {"Capacity refused", ""}}},
              {"WriteControllerSpeed 2", "WriteFluidsetBasic 2"},
-             "Capacity refused"}}) {
+             "Speed refused"}}) {
     engine.calls.clear();
     engine.answers = c.answers;
     auto target = engine.data->aoFluidSets(kSlot);

@@ -252,8 +252,8 @@ TEST_F(CapacityEditorTest, AFailedWriteMarksTheMainWindowsRowUntilACleanWrite) {
   }
 }
 
-// Both editors report to the main window how their write went: the fluidset editor by its texts,
-// the capacity editor by its outcome; a capacity editor that wrote nothing leaves the mark alone.
+// Both editors report to the main window how they left the slot; one that neither wrote nor read
+// it leaves the mark alone.
 TEST_F(CapacityEditorTest, EitherEditorSetsAndClearsTheRowsMark) {
   const auto window = Start();
   ASSERT_NE(window, nullptr);
@@ -266,20 +266,21 @@ TEST_F(CapacityEditorTest, EitherEditorSetsAndClearsTheRowsMark) {
 
   struct Step {
     const char* sWhat;
-    const char* sEditorWarning;
-    std::optional<SlotWrite> capacity;
+    bool bCapacityEditor;
+    SlotWrite outcome;
     bool bMarked;
   };
-  for (const Step& step :
-       {Step{"editor warning", "Too hot", std::nullopt, true}, Step{"editor clean", "", std::nullopt, false},
-        Step{"capacity not written", "", SlotWrite::kNotWritten, true},
-        Step{"capacity unchanged", "", SlotWrite::kNone, true},
-        Step{"capacity clean", "", SlotWrite::kClean, false}}) {
-    dialogs->sEditorWarning = step.sEditorWarning;
-    if (step.capacity) {
-      dialogs->capacityOutcome = *step.capacity;
+  for (const Step& step : {Step{"editor not written", false, SlotWrite::kNotWritten, true},
+                           Step{"editor neither wrote nor read", false, SlotWrite::kNone, true},
+                           Step{"editor clean", false, SlotWrite::kClean, false},
+                           Step{"capacity not written", true, SlotWrite::kNotWritten, true},
+                           Step{"capacity unchanged", true, SlotWrite::kNone, true},
+                           Step{"capacity clean", true, SlotWrite::kClean, false}}) {
+    if (step.bCapacityEditor) {
+      dialogs->capacityOutcome = step.outcome;
       QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, cell);
     } else {
+      dialogs->editorOutcome = step.outcome;
       QTest::mouseClick(&edit, Qt::LeftButton);
     }
     EXPECT_EQ(grid.item(kSlot, 3)->font().italic(), step.bMarked) << step.sWhat;

@@ -1,8 +1,9 @@
 // The fluidset editor opened from the program's main window over the real configuration engine
 // against the simulated controller, which holds the sample gas controller's air and nitrogen
 // fluidsets: the instrument keeps its active fluidset through every calculation that reads the
-// diagnostic, a write the instrument refuses leaves the slot marked until a clean write, and on a
-// paced line the editor shows what it is doing while the instrument answers.
+// diagnostic, a write the instrument refuses leaves the slot marked until a clean write or read of
+// it, a fluidset the instrument converts is read back after OK, and on a paced line the editor
+// shows what it is doing while the instrument answers.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -182,6 +184,34 @@ class EditorSimulatorTest : public testing::EditorSimulatorFixture {
 
   static QTableWidget& Grid(frmMain& window) { return *window.findChild<QTableWidget*>("grdFluidsets"); }
 
+  // The capacity editor opened on the slot's row by a right click writes that capacity.
+  static void WriteCapacityByRightClick(frmMain& window, std::int32_t lSlot, const char* sCapacity) {
+    QTableWidget& grid = Grid(window);
+    const QPoint row = grid.visualItemRect(grid.item(lSlot, 1)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, row);
+    testing::WhenModalDialogOpens([sCapacity](QDialog& dialog) {
+      auto* box = dialog.findChild<QLineEdit*>();
+      ASSERT_NE(box, nullptr);
+      box->selectAll();
+      QTest::keyClicks(box, sCapacity);
+      testing::PressButton(dialog, "OK");
+    });
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, row);
+  }
+
+  // Opens the editor on the slot's row and presses Cancel once its load has ended; false when the
+  // editor closed itself first.
+  bool OpenAndCancel(frmMain& window, std::int32_t lSlot) {
+    QTableWidget& grid = Grid(window);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(lSlot, 1)).center());
+    advPrompter->Queue(kAnswerYes);
+    return WhenTheEditorIsReady(*window.findChild<QPushButton*>("cmdEdit"), [](frmEditFluidset& form) {
+      QPushButton* cancel = frmEditFluidsetProbe(form).Button("cmdCancel");
+      EXPECT_TRUE(cancel->isEnabled());
+      cancel->click();
+    });
+  }
+
   // The capacity typed and confirmed with Enter, then OK.
   static void WriteCapacity(frmEditFluidset& form, const char* sCapacity) {
     frmEditFluidsetProbe probe(form);
@@ -299,6 +329,53 @@ TEST_F(EditorSimulatorTest, AWriteTheInstrumentRefusesStaysInTheSlotAndMarksTheR
     EXPECT_EQ(instrumentCapacity(), 2.0);
     EXPECT_FALSE(grid.item(c.lSlot, 3)->font().italic());
     EXPECT_EQ(grid.item(c.lSlot, 1)->toolTip().toStdString(), "");
+  }
+}
+
+// A row's mark goes only with a write or a read of its slot that succeeded. Whether the editor's
+// load failed at the source fluidset (the editor closes itself) or at the edited one (the user
+// cancels), the slot still holds the capacity the instrument refused; an editor that read the slot
+// has it hold, and the row show, what the instrument holds, even when it is cancelled.
+TEST_F(EditorSimulatorTest, OnlyASuccessfulWriteOrReadOfTheSlotClearsItsMark) {
+  struct Case {
+    const char* sWhat;
+    std::optional<std::int32_t> lRefusedActivation;
+    bool bCancelled;
+    bool bMarked;
+  };
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  QTableWidget& grid = Grid(*window);
+  const std::string sHeld = Var2Str4GUI(
+      automation::Variant(std::get<double>(Simulator().GetValue(kNode, "Capacity", {kAirSlot, -1}))));
+  ASSERT_NE(sHeld, "1.25");
+  for (const Case& c :
+       {Case{"source fluidset not read", kSourceSlot, false, true},
+        Case{"fluidset not read", kAirSlot, true, true}, Case{"fluidset read", {}, true, false}}) {
+    SCOPED_TRACE(c.sWhat);
+    InjectFault({.kind = FaultKind::kErrorStatus,
+                 .iTimes = 0,
+                 .lParameter = kCapacityNr,
+                 .bytStatus = 6,
+                 .telegramKind = instrument_sim::TelegramKind::kSend});
+    WriteCapacityByRightClick(*window, kAirSlot, "1.25");
+    ClearFaults();
+    ASSERT_TRUE(grid.item(kAirSlot, 3)->font().italic());
+    if (c.lRefusedActivation) {
+      InjectFault(
+          {.kind = FaultKind::kErrorStatus,
+           .iTimes = 0,
+           .lParameter = kFluidNrNr,
+           .bytStatus = 6,
+           .telegramKind = instrument_sim::TelegramKind::kSend,
+           .abyWrittenValue = instrument_sim::Bytes{static_cast<std::uint8_t>(*c.lRefusedActivation)}});
+    }
+    EXPECT_EQ(OpenAndCancel(*window, kAirSlot), c.bCancelled);
+    ClearFaults();
+    EXPECT_EQ(grid.item(kAirSlot, 3)->font().italic(), c.bMarked);
+    EXPECT_EQ(grid.item(kAirSlot, 1)->toolTip().toStdString(),
+              c.bMarked ? "Not written to the instrument" : "");
+    EXPECT_EQ(grid.item(kAirSlot, 1)->text().toStdString(), c.bMarked ? "1.25" : sHeld);
   }
 }
 
@@ -420,8 +497,10 @@ TEST_F(EditorSimulatorTest, ANewFluidsetTheInstrumentConvertsIsWrittenByOkAndCon
     return Simulator().GetValue(kNode, sName, {kFirstEmptySlot, -1});
   };
 
+  std::string sShownCapacity;
   OpenEditor(*window, "cmdAdd", kFirstEmptySlot, [&](frmEditFluidset& form) {
     frmEditFluidsetProbe probe(form);
+    sShownCapacity = probe.Box("txtCapacity")->text().toStdString();
     EXPECT_EQ(probe.sDiagnosticShown(), "");
     EXPECT_TRUE(probe.bCalcValid()) << probe.sStatus();
     EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore) << "the load let the instrument convert";
@@ -437,6 +516,15 @@ TEST_F(EditorSimulatorTest, ANewFluidsetTheInstrumentConvertsIsWrittenByOkAndCon
   EXPECT_EQ(realEngine->oData()->aoFluidSets(kFirstEmptySlot)->lFluidSetProp & 1, 1);
   EXPECT_FALSE(Grid(*window).item(kFirstEmptySlot, 3)->font().italic());
   EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+
+  // The slot and its row hold what the instrument made of the fluidset, not what the editor sent.
+  const KVNDataClassic::FluidSet& slot = *realEngine->oData()->aoFluidSets(kFirstEmptySlot);
+  const std::string sConverted = Var2Str4GUI(automation::Variant(std::get<double>(held("Capacity"))));
+  ASSERT_NE(sConverted, sShownCapacity);
+  EXPECT_FLOAT_EQ(slot.dCapacity, std::get<double>(held("Capacity")));
+  EXPECT_FLOAT_EQ(slot.dCapMin, std::get<double>(held("CapacityMinimum")));
+  EXPECT_FLOAT_EQ(slot.dCapMax, std::get<double>(held("CapacityMaximum")));
+  EXPECT_EQ(Grid(*window).item(kFirstEmptySlot, 1)->text().toStdString(), sConverted);
 }
 
 // A fluid the user describes under a name of his own, on an instrument of a family that offers the

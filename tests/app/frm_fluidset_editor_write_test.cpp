@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "ln/min",
                   {{"WriteControllerSpeed", "Speed refused"}, {"WriteFluidsetBasic", "Capacity refused"}},
                   {"WriteControllerSpeed 5", "WriteFluidsetBasic 5"},
-                  "Capacity refused"},
+                  "Speed refused"},
         WriteCase{"a new fluidset unchanged",
                   3,
                   "",
@@ -559,6 +559,7 @@ TEST_F(MainWindowEditorTest, NoMarkOutlivesTheConnection) {
   QTableWidget& grid = Grid(*window);
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 1)).center());
   dialogs->sEditorWarning = "Too hot";
+  dialogs->editorOutcome = SlotWrite::kNotWritten;
   advPrompter->Queue(yes);
   window->findChild<QPushButton*>("cmdEdit")->click();
   ASSERT_TRUE(grid.item(0, 3)->font().italic());

@@ -155,6 +155,11 @@ class RecordingFluidConfig final : public FluidConfigPort {
     sDiagnosticOut = sDiagnostic;
     return "";
   }
+  std::string ReadFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr, std::string&) override {
+    calls.push_back("ReadFluidset " + std::to_string(lFluidNr));
+    return "";
+  }
+  bool bInstrumentGone() override { return bGone; }
   std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
     calls.push_back("ReadInstrumentData");
     if (bFillsRecord) FillRecord(*data->oInstrData());
@@ -251,6 +256,7 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::string sReadFluidsetsError;
   std::string sReadFluidsetsWarning;
   bool bVerifyCancels = false;
+  bool bGone = false;
   std::string sVerifyWarning;
   std::string sEnterWarning;
   std::string sLeaveWarning;
@@ -388,6 +394,7 @@ class RecordingDialogs final : public DialogFactory {
     void ShowModal(QWidget*) override {}
     std::string sError() const override { return owner_.sEditorError; }
     std::string sWarning() const override { return owner_.sEditorWarning; }
+    SlotWrite WriteOutcome() const override { return owner_.editorOutcome; }
 
    private:
     RecordingDialogs& owner_;
@@ -417,6 +424,7 @@ class RecordingDialogs final : public DialogFactory {
   std::vector<std::string> opened;
   std::string sEditorError;
   std::string sEditorWarning;
+  SlotWrite editorOutcome = SlotWrite::kNone;
   SlotWrite capacityOutcome = SlotWrite::kNone;
 };
 

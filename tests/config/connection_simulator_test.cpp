@@ -263,6 +263,7 @@ TEST_F(ConnectionTest, AReturnedInstrumentThatRefusesItsSafeStateStopsTheAction)
   EXPECT_EQ(Value("FluidNr"), "0") << "the action did not run";
 }
 
+// Cancel gives the instrument up until a check finds it again.
 TEST_F(ConnectionTest, CancelGivesTheIdleOrDisconnectionText) {
   for (const std::int32_t lApp : {3, -1}) {
     SCOPED_TRACE(lApp);
@@ -278,7 +279,10 @@ TEST_F(ConnectionTest, CancelGivesTheIdleOrDisconnectionText) {
                                          " was disconnected."
                                    : IdleText());
     EXPECT_EQ(Transfers(), Strings{"read SerialNr"});
+    EXPECT_TRUE(engine->bInstrumentGone());
     SetValue("SerialNr", std::string(kSerialNr));
+    EXPECT_EQ(Check(*engine, bRetried, bCancelled), "");
+    EXPECT_FALSE(engine->bInstrumentGone()) << "found again";
   }
   ASSERT_EQ(prompter->Shown().size(), 2U);
   EXPECT_EQ(prompter->Shown()[1].text,

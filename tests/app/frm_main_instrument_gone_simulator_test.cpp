@@ -1,0 +1,134 @@
+// The simulated controller pulled from the line while the program writes to it or reads from it:
+// the engine asks once whether to try again; after Cancel one message tells what failed, whatever
+// else failed with it goes to the log only, and the window shows itself disconnected without
+// asking after the instrument again.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bus/messaging/parameter_table.h"
+#include "tests/app/editor_simulator_fixture.h"
+
+namespace Mervane {
+namespace {
+
+using instrument_sim::FaultKind;
+
+// Every request lost from now on, as when the instrument's cable is pulled.
+instrument_sim::Fault Pulled() { return {.kind = FaultKind::kNoAnswer, .iTimes = 0}; }
+
+class InstrumentGoneTest : public testing::EditorSimulatorFixture {
+ protected:
+  InstrumentGoneTest() : EditorSimulatorFixture(KVNMultiFluidDLL::testing::GasController::kSensorCode) {}
+
+  void GiveProperties(KVNDataClassic::FluidSet& fs) override {
+    fs.sInfo = "SSSSSSSS";
+    fs.SetCapUnitType("Custom Volume Flow", 1.2041, 20, kNormalPressureBara);
+  }
+
+  static QTableWidget& Grid(frmMain& window) { return *window.findChild<QTableWidget*>("grdFluidsets"); }
+  static void SelectRow(frmMain& window, std::int32_t lSlot) {
+    QTableWidget& grid = Grid(window);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(lSlot, 1)).center());
+  }
+
+  // The instrument is pulled once it has received a write of the parameter, whose answer is lost,
+  // so that the transfer it belongs to fails half done.
+  void PullDuringTheWriteOf(std::int32_t lParameter) {
+    InjectFault({.kind = FaultKind::kNoAnswer,
+                 .iTimes = 0,
+                 .lParameter = lParameter,
+                 .telegramKind = instrument_sim::TelegramKind::kSend});
+    const auto& row = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(lParameter);
+    watch_.callOnTimeout([this, row] {
+      for (const auto& frame : Simulator().ReceivedFrames()) {
+        const auto parsed = instrument_sim::ParseHostTelegram(frame.abyTelegram);
+        if (!parsed.telegram || parsed.telegram->kind != instrument_sim::TelegramKind::kSend) continue;
+        for (const auto& item : parsed.telegram->items) {
+          if (item.bytProc != row.bytProc || item.bytParm != row.bytParm) continue;
+          watch_.stop();
+          InjectFault(Pulled());
+          return;
+        }
+      }
+    });
+    watch_.start(1);
+  }
+
+  // Opens the editor on the slot's row; `whileReady` runs once the load has ended, unless the
+  // editor closed itself. True when it ran.
+  bool OpenEditor(frmMain& window, std::int32_t lSlot,
+                  const std::function<void(frmEditFluidset&)>& whileReady) {
+    SelectRow(window, lSlot);
+    advPrompter->Queue(kAnswerYes);
+    return WhenTheEditorIsReady(*window.findChild<QPushButton*>("cmdEdit"), whileReady);
+  }
+
+ private:
+  QTimer watch_;
+};
+
+TEST_F(InstrumentGoneTest, APullAsksOnceReportsOnceAndLeavesTheWindowDisconnected) {
+  struct Case {
+    const char* sWhat;
+    std::function<void(frmMain&)> act;
+  };
+  const std::vector<Case> cases{
+      {"editor's write, pulled while it runs",
+       [&](frmMain& window) {
+         EXPECT_TRUE(OpenEditor(window, testing::kAirSlot, [&](frmEditFluidset& form) {
+           frmEditFluidsetProbe probe(form);
+           QLineEdit* box = probe.Box("txtCapacity");
+           box->setText("1.5");
+           QTest::keyClick(box, Qt::Key_Return);
+           PullDuringTheWriteOf(testing::kCapacityNr);
+           probe.PressOk();
+         }));
+       }},
+      {"editor's read, pulled before it",
+       [&](frmMain& window) {
+         InjectFault(Pulled());
+         EXPECT_FALSE(OpenEditor(window, testing::kAirSlot, [](frmEditFluidset&) {}))
+             << "the editor closed itself";
+       }},
+      {"activation",
+       [&](frmMain& window) {
+         SelectRow(window, testing::kAirSlot);
+         InjectFault(Pulled());
+         window.findChild<QPushButton*>("cmdActivate")->click();
+       }},
+  };
+  auto window = SwitchedOn();
+  ASSERT_NE(window, nullptr);
+  PrepareSlots(*window);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    const std::size_t uBoxesBefore = BoxTexts().size();
+    c.act(*window);
+    ClearFaults();
+    const std::vector<std::string> boxes = BoxTextsSince(uBoxesBefore);
+    ASSERT_EQ(boxes.size(), 2U) << BoxTextsJoined();
+    EXPECT_TRUE(boxes[0].starts_with("Instrument disconnected.")) << boxes[0];
+    EXPECT_FALSE(boxes[1].starts_with("Instrument disconnected.")) << boxes[1];
+    EXPECT_FALSE(Switch(*window).isChecked());
+    EXPECT_FALSE(frmMainProbe::bConnected(*window));
+    EXPECT_FALSE(line->bOpen());
+
+    advPrompter->Queue(kAnswerYes);
+    Switch(*window).setChecked(true);
+    ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  }
+  EXPECT_EQ(ActiveFluidNr(), testing::kActiveSlot);
+}
+
+}  // namespace
+}  // namespace Mervane
