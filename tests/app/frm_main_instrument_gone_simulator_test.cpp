@@ -17,6 +17,7 @@
 
 #include "bus/messaging/parameter_table.h"
 #include "tests/app/editor_simulator_fixture.h"
+#include "tests/app/screenshot_folder.h"
 
 namespace Mervane {
 namespace {
@@ -44,6 +45,7 @@ class InstrumentGoneTest : public testing::EditorSimulatorFixture {
   // The instrument is pulled once it has received a write of the parameter, whose answer is lost,
   // so that the transfer it belongs to fails half done.
   void PullDuringTheWriteOf(std::int32_t lParameter) {
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearReceivedFrames(); });
     InjectFault({.kind = FaultKind::kNoAnswer,
                  .iTimes = 0,
                  .lParameter = lParameter,
@@ -122,6 +124,10 @@ TEST_F(InstrumentGoneTest, APullAsksOnceReportsOnceAndLeavesTheWindowDisconnecte
     EXPECT_FALSE(Switch(*window).isChecked());
     EXPECT_FALSE(frmMainProbe::bConnected(*window));
     EXPECT_FALSE(line->bOpen());
+    if (&c == &cases.front()) {
+      EXPECT_TRUE(window->grab().save(QString::fromStdString(
+          (testing::ScreenshotFolder() / "main_window_instrument_gone.png").string())));
+    }
 
     advPrompter->Queue(kAnswerYes);
     Switch(*window).setChecked(true);
