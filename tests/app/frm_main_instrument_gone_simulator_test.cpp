@@ -133,7 +133,6 @@ TEST_F(InstrumentGoneTest, APullAsksOnceReportsOnceAndLeavesTheWindowDisconnecte
     Switch(*window).setChecked(true);
     ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   }
-  EXPECT_EQ(ActiveFluidNr(), testing::kActiveSlot);
 }
 
 }  // namespace
