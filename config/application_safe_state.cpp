@@ -20,13 +20,14 @@ constexpr const char* kNoSafeState = " The instrument cannot go to its safe stat
 constexpr const char* kNotReturnedWarning =
     "Unable to change instrument control mode. The instrument did not return to its original operation mode.";
 
-// Writes lValue and, when that was taken, reads the parameter back; the first failure is the
-// result and leaves lRead empty.
+// Writes lValue and, when that was taken (bWritten), reads the parameter back; the first failure is
+// the result and leaves lRead empty.
 std::string WriteAndReadBack(KVNBusComTalnetDLL::IConversation& oCom, const char* sParameter,
-                             std::int32_t lValue, std::optional<std::int32_t>& lRead) {
+                             std::int32_t lValue, std::optional<std::int32_t>& lRead, bool& bWritten) {
   lRead.reset();
   std::string sError = oCom.WriteDataDirect(sParameter, automation::Variant(lValue));
-  if (!sError.empty()) return sError;
+  bWritten = sError.empty();
+  if (!bWritten) return sError;
   const automation::Variant vntValue = oCom.ReadDataDirect(sParameter, sError);
   if (sError.empty()) lRead = automation::CLng(vntValue);
   return sError;
@@ -35,8 +36,9 @@ std::string WriteAndReadBack(KVNBusComTalnetDLL::IConversation& oCom, const char
 }  // namespace
 
 // An instrument the engine may not touch is not in its safe state, and the warning says so. When
-// the valve output cannot be closed, the held control mode is written back, so that the instrument
-// is not left idling with its valve open.
+// the instrument took control mode 4 without confirming it, or the valve output cannot be closed, the
+// held control mode is written back, so that the instrument is neither left idling unheld nor idling
+// with its valve open.
 std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
   const framework::TextProcedure procedure(oDebug().get(), kModule, "EnterInstrSafeState");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
@@ -45,28 +47,36 @@ std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* 
     sWarning = std::string(kControlModeWarning) + kNoSafeState;
     return {};
   }
+  const auto putHeldModeBack = [&] {
+    std::string sRestoreText;
+    bool bRestored = false;
+    framework::Step(
+        sRestoreText, [&] { WriteHeldControlMode(*oCom, sRestoreText, bRestored); }, onFailure);
+    if (!bRestored) sWarning = framework::JoinWithNewLine(sWarning, kNotReturnedWarning);
+    return sRestoreText;
+  };
   std::string sText;
   std::optional<std::int32_t> lMode;
+  bool bModeWritten = false;
   framework::Step(
-      sText, [&] { sText = WriteAndReadBack(Required(oCom), "ControlMode", kIdleControlMode, lMode); },
+      sText,
+      [&] { sText = WriteAndReadBack(Required(oCom), "ControlMode", kIdleControlMode, lMode, bModeWritten); },
       onFailure);
   if (!sText.empty() || lMode != kIdleControlMode) {
     sWarning = std::string(kControlModeWarning) + kNoSafeState;
+    if (bModeWritten && !lMode) putHeldModeBack();
     return sText;
   }
   std::optional<std::int32_t> lValve;
+  bool bValveWritten = false;
   framework::Step(
-      sText, [&] { sText = WriteAndReadBack(*oCom, "ValveOut", 0, lValve); }, onFailure);
+      sText, [&] { sText = WriteAndReadBack(*oCom, "ValveOut", 0, lValve, bValveWritten); }, onFailure);
   if (sText.empty() && lValve == 0) {
     bHeldInSafeState_ = true;
     return sText;
   }
   sWarning = std::string(kValveWarning) + kNoSafeState;
-  std::string sRestoreText;
-  bool bRestored = false;
-  framework::Step(
-      sRestoreText, [&] { WriteHeldControlMode(*oCom, sRestoreText, bRestored); }, onFailure);
-  if (!bRestored) sWarning = framework::JoinWithNewLine(sWarning, kNotReturnedWarning);
+  const std::string sRestoreText = putHeldModeBack();
   return sText.empty() ? sRestoreText : sText;
 }
 

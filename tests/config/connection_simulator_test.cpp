@@ -3,6 +3,7 @@
 // while the engine holds it in its safe state, reconnected power-cycled or left away.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -159,6 +160,25 @@ TEST_F(ConnectionTest, AnEntryTheInstrumentDoesNotConfirmLeavesItInItsHeldMode) 
     EXPECT_FALSE(engine->bHeldInSafeState());
     Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
   }
+}
+
+// Control mode 4 taken but never confirmed: the held mode is written back, so that the instrument is
+// not left idling without the engine holding it; here its read-back is refused as well.
+TEST_F(ConnectionTest, AnEntryWhoseModeReadBackFailsPutsTheHeldModeBack) {
+  auto engine = Connected();
+  InjectFault({.kind = FaultKind::kErrorStatus,
+               .iTimes = 0,
+               .lParameter = kControlModeNr,
+               .bytStatus = 6,
+               .telegramKind = instrument_sim::TelegramKind::kRequest});
+  EXPECT_NE(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  EXPECT_EQ(sWarning, std::string(kEntryWarning) + "\r\n" + kNotReturnedWarning);
+  EXPECT_FALSE(engine->bHeldInSafeState());
+  EXPECT_EQ(Value("ControlMode"), "1");
+  const Strings asEntry{"write ControlMode 4", "read ControlMode", "write ControlMode 1", "read ControlMode"};
+  EXPECT_EQ(Transfers(), Joined(Joined(kCheckReads, asEntry), kCheckReads))
+      << "checked again after the failure";
+  EXPECT_EQ(Value("ValveOut"), "0") << "the valve output is not touched";
 }
 
 TEST_F(ConnectionTest, AModeReadBackOnLeavingBecomesTheHeldMode) {
