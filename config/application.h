@@ -275,8 +275,10 @@ class Application : public framework::TextApplication {
   std::string ReadAllFluidsetsBasic(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   std::string ReadSourceCertificate(KVNBusComTalnetDLL::IConversation& oCom, std::string& sWarning);
   // Makes fluidset lFluidNr active for the engine's own writes into it; an instrument that stays
-  // on another fluidset is an error, so that nothing lands there.
-  std::string ActivateForWriting(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr);
+  // on another fluidset is an error, so that nothing lands there. A failed activation's warning,
+  // which names lFluidNr, comes back in sWarning with its error.
+  std::string ActivateForWriting(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr,
+                                 std::string& sWarning);
   std::string WriteFluidsetAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                   std::string& sWarning);
   std::string RestoreFluidsetAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
@@ -284,7 +286,7 @@ class Application : public framework::TextApplication {
   std::string WriteControllerSpeedAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                          std::string& sWarning);
   std::string WriteProtected(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr,
-                             const std::function<std::string()>& writes);
+                             std::string& sWarning, const std::function<std::string()>& writes);
   std::string ChangeFieldbusAddressAction(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   KVNDataClassic::FluidSet& Slot(std::int32_t lFluidNr) const;
   KVNDataClassic::InstrData& InstrData() const;

@@ -47,10 +47,14 @@ std::string WriteFormulaType(IConversation& oCom, std::int32_t lFormulaType, boo
 
 }  // namespace
 
-std::string Application::ActivateForWriting(IConversation& oCom, std::int32_t lFluidNr) {
-  std::string sWarning;
-  std::string sText = automation::CStr(WriteFB().ActivateFluidset(&oCom, lFluidNr, sWarning));
-  return sText.empty() ? sWarning : sText;
+std::string Application::ActivateForWriting(IConversation& oCom, std::int32_t lFluidNr,
+                                            std::string& sWarning) {
+  std::string sActivationWarning;
+  std::string sText =
+      NotActivatedAsFailure(automation::CStr(WriteFB().ActivateFluidset(&oCom, lFluidNr, sActivationWarning)),
+                            sActivationWarning, lFluidNr);
+  if (!sActivationWarning.empty()) sWarning = std::move(sActivationWarning);
+  return sText;
 }
 
 // The writer stops before its first write when the instrument did not switch to the fluidset and
@@ -79,7 +83,7 @@ std::string Application::WriteFluidsetAction(IConversation* oCom, std::int32_t l
   bool bSwitchedOff = false;
   if (bConvertsItself) {
     oFluidSet.lFormulaType = lFlagged & ~kInInstrumentConversion;
-    sText = ActivateForWriting(Required(oCom), lFluidNr);
+    sText = ActivateForWriting(Required(oCom), lFluidNr, sWarning);
     if (sText.empty()) sText = WriteFormulaType(*oCom, oFluidSet.lFormulaType, bSwitchedOff);
   }
   if (sText.empty())
@@ -99,7 +103,7 @@ std::string Application::WriteControllerSpeedAction(IConversation* oCom, std::in
   sWarning.clear();
   const double dKspeed = Slot(lFluidNr).dKspeed;
   auto& oConversation = Required(oCom);
-  return WriteProtected(oConversation, lFluidNr,
+  return WriteProtected(oConversation, lFluidNr, sWarning,
                         [&] { return oConversation.WriteDataDirect("Kspeed", Variant(dKspeed)); });
 }
 
@@ -113,7 +117,7 @@ std::string Application::RestoreFluidsetAction(IConversation* oCom, std::int32_t
   if (!sText.empty() || !sWarning.empty() || (lInstrProp_ & W::kParameter345) == 0) return sText;
   const auto& oFluidSet = Slot(lFluidNr);
   auto& oConversation = Required(oCom);
-  return WriteProtected(oConversation, lFluidNr, [&] {
+  return WriteProtected(oConversation, lFluidNr, sWarning, [&] {
     std::string sError;
     for (const auto& word : KVNMultiFluidWriteFB::kRangeWords) {
       if (sError.empty())
@@ -124,9 +128,9 @@ std::string Application::RestoreFluidsetAction(IConversation* oCom, std::int32_t
 }
 
 // The writes go into fluidset n between "Initreset" 64 and 0; 0 follows whenever 64 was taken.
-std::string Application::WriteProtected(IConversation& oCom, std::int32_t lFluidNr,
+std::string Application::WriteProtected(IConversation& oCom, std::int32_t lFluidNr, std::string& sWarning,
                                         const std::function<std::string()>& writes) {
-  std::string sText = ActivateForWriting(oCom, lFluidNr);
+  std::string sText = ActivateForWriting(oCom, lFluidNr, sWarning);
   if (!sText.empty()) return sText;
   std::string sWordError = oCom.WriteDataDirect("Initreset", Variant(kProtectedWrite));
   if (!sWordError.empty()) return sWordError;

@@ -407,8 +407,10 @@ TEST_F(FluidsetWriteTest, AFailedFluidsetWriteStillSwitchesTheConversionBackOn) 
   ExpectConversionSwitchedOffAndOnAgain();
 }
 
+// An activation the instrument ignores is the failure of the write; one it refuses is the fluid
+// number write's error, and the warning names the fluidset the write was for, not the active one
+// the engine returned to (which the instrument refuses as well).
 TEST_F(FluidsetWriteTest, NothingIsWrittenIntoAFluidsetTheInstrumentDidNotSwitchTo) {
-  IgnoreActivations();
   using Write = std::string (Application::*)(IConversation*, std::int32_t, std::string&);
   struct Case {
     const char* sWhat;
@@ -422,16 +424,36 @@ TEST_F(FluidsetWriteTest, NothingIsWrittenIntoAFluidsetTheInstrumentDidNotSwitch
       {"a cleared fluidset", 3, &Application::ClearFluidset},
       {"the controller speed", 3, &Application::WriteControllerSpeed},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sWhat);
-    Slot().lFormulaType = c.lFormulaType;
-    Slot().lFluidSetProp = 1;
-    ClearTransfers();
-    EXPECT_EQ(((*engine).*c.write)(Conversation(), 2, sWarning), "Fluidset 3 cannot be activated.");
-    EXPECT_EQ(sWarning, "");
-    ExpectNoFluidsetWrite();
-    EXPECT_EQ(Slot().lFormulaType, c.lFormulaType);
-    EXPECT_EQ(Cell("FormulaType", -1, 0), "0");
+  constexpr const char* kNotActivated = "Fluidset 3 cannot be activated.";
+  for (const bool bRefused : {false, true}) {
+    SCOPED_TRACE(bRefused ? "activation refused" : "activation ignored");
+    if (bRefused) {
+      InjectFault({.kind = FaultKind::kErrorStatus,
+                   .iTimes = 0,
+                   .lParameter = kFluidNrNr,
+                   .bytStatus = 6,
+                   .telegramKind = instrument_sim::TelegramKind::kSend});
+    } else {
+      IgnoreActivations();
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.sWhat);
+      Slot().lFormulaType = c.lFormulaType;
+      Slot().lFluidSetProp = 1;
+      ClearTransfers();
+      const std::string sText = ((*engine).*c.write)(Conversation(), 2, sWarning);
+      if (bRefused) {
+        EXPECT_NE(sText, "");
+        EXPECT_EQ(sWarning, kNotActivated);
+      } else {
+        EXPECT_EQ(sText, kNotActivated);
+        EXPECT_EQ(sWarning, "");
+      }
+      ExpectNoFluidsetWrite();
+      EXPECT_EQ(Slot().lFormulaType, c.lFormulaType);
+      EXPECT_EQ(Cell("FormulaType", -1, 0), "0");
+    }
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
   }
 }
 
