@@ -283,6 +283,8 @@ class Application : public framework::TextApplication {
                                   std::string& sWarning);
   std::string RestoreFluidsetAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                     std::string& sWarning);
+  std::string CheckGivenBack(KVNBusComTalnetDLL::IConversation* oCom, const KVNDataClassic::FluidSet& oKept,
+                             std::string& sWarning);
   std::string WriteControllerSpeedAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                          std::string& sWarning);
   std::string WriteProtected(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr,

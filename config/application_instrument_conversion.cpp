@@ -3,7 +3,7 @@
 // instrument's fluidset n is only borrowed for that: it is kept as the instrument holds it before
 // anything goes in (read in full first unless it was since the connect) and given back afterwards,
 // whatever happened in between, so the instrument changes only when the editor writes the accepted
-// fluidset. A disabled fluidset is kept and given back with its values, and disabled again.
+// fluidset. A disabled fluidset is kept and given back with its values, still disabled.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -24,7 +24,6 @@ using KVNDataClassic::FluidSet;
 // An instrument given no capacities at all would refuse the fluidset: it gets these placeholders,
 // which its own conversion replaces.
 constexpr double kPlaceholderCapacity = 1;
-constexpr std::int32_t kFluidsetEnabled = 1;  // bit 0 of lFluidSetProp
 
 void PutPlaceholderCapacities(FluidSet& oFluidSet) {
   if (oFluidSet.dCapMin == 0 && oFluidSet.dCapMax == 0 && oFluidSet.dCapacity == 0 &&
@@ -86,20 +85,15 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
     sText = framework::JoinWithNewLine(sText, RestoreFailureText(lFluidNr, sRestoreText));
 }
 
-// The kept fluidset goes back into slot n and into the instrument, written whole with its sensor and
-// valve limits; one that was disabled is written enabled (a disabled fluidset is not written) and
-// then cleared again. The slot is back whatever the instrument answers.
+// The kept fluidset goes back into slot n and into the instrument as it was read, a disabled one
+// with its properties word as read. The slot is back whatever the instrument answers.
 std::string Application::RestoreInstrumentFluidset(KVNBusComTalnetDLL::IConversation* oCom,
                                                    std::int32_t lFluidNr,
                                                    const std::shared_ptr<KVNDataClassic::FluidSet>& oKept) {
   oData_->aoFluidSets(lFluidNr, oKept);
-  const std::int32_t lFluidSetProp = oKept->lFluidSetProp;
-  const bool bEnabled = IsFluidsetEnabled(*oKept);
-  oKept->lFluidSetProp |= kFluidsetEnabled;
   std::string sWarning;
-  std::string sText = Action("RestoreInstrumentFluidset", oCom, lFluidNr, "RestoreFluidset", sWarning, true);
-  if (sText.empty() && sWarning.empty() && !bEnabled) sText = ClearFluidset(oCom, lFluidNr, sWarning);
-  oKept->lFluidSetProp = lFluidSetProp;
+  const std::string sText =
+      Action("RestoreInstrumentFluidset", oCom, lFluidNr, "RestoreFluidset", sWarning, true);
   return sText.empty() ? sWarning : sText;
 }
 

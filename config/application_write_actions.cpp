@@ -1,5 +1,5 @@
 // The actions that write into one fluidset themselves: the fluidset with its in-instrument
-// conversion switched off around the write, the same written back whole with its limits, and the
+// conversion switched off around the write, a borrowed fluidset given back as it was read, and the
 // controller speed. None writes anything unless the instrument made the target fluidset its active
 // one.
 #include "config/application_write_actions.h"
@@ -11,6 +11,8 @@
 #include "automation/conversions.h"
 #include "config/application.h"
 #include "config/required_object.h"
+#include "datamodel/fluid_set_comparison.h"
+#include "datamodel/fluid_set_copy.h"
 #include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/fluidset_messages.h"
 #include "fieldbus_io/range_words.h"
@@ -107,24 +109,54 @@ std::string Application::WriteControllerSpeedAction(IConversation* oCom, std::in
                         [&] { return oConversation.WriteDataDirect("Kspeed", Variant(dKspeed)); });
 }
 
-// A fluidset written back whole: everything the writer writes and then the sensor and valve limits
-// the instrument calculated for it, which the writer leaves to the instrument. An instrument that
-// converted the fluidset itself left its own limits there; these give the fluidset's back. Only an
-// instrument with the calculation index has them (they are read only there).
+// A borrowed fluidset given back exactly as it was read: written as read (every value, its
+// properties word, its formula type with the in-instrument conversion flag as it was), then the
+// sensor and valve limits that the writer leaves to the instrument (only an instrument with the
+// calculation index has them), and read again to show that the instrument holds it. An instrument
+// converts a fluidset when that flag is switched on; still holding it from the borrowed use, it takes
+// the formula type again without converting. Had the flag been lost on the way, the formula type
+// goes first, so that the rest is written over whatever that conversion changed.
 std::string Application::RestoreFluidsetAction(IConversation* oCom, std::int32_t lFluidNr,
                                                std::string& sWarning) {
-  std::string sText = WriteFluidsetAction(oCom, lFluidNr, sWarning);
-  if (!sText.empty() || !sWarning.empty() || (lInstrProp_ & W::kParameter345) == 0) return sText;
-  const auto& oFluidSet = Slot(lFluidNr);
+  auto& oKept = Slot(lFluidNr);
   auto& oConversation = Required(oCom);
-  return WriteProtected(oConversation, lFluidNr, sWarning, [&] {
-    std::string sError;
-    for (const auto& word : KVNMultiFluidWriteFB::kRangeWords) {
-      if (sError.empty())
-        sError = oConversation.WriteParameterDirect(word.lNumber, Variant(oFluidSet.*word.field));
-    }
-    return sError;
-  });
+  std::string sText;
+  if (IsInstrumentConversion(oKept)) {
+    sText = ActivateForWriting(oConversation, lFluidNr, sWarning);
+    bool bTaken = false;
+    if (sText.empty()) sText = WriteFormulaType(oConversation, oKept.lFormulaType, bTaken);
+  }
+  if (sText.empty()) {
+    sText = NotActivatedAsFailure(WriteFB().WriteFluidsetAsRead(oCom, lInstrProp_, &oKept, sWarning),
+                                  sWarning, lFluidNr);
+  }
+  if (sText.empty() && sWarning.empty() && (lInstrProp_ & W::kParameter345) != 0) {
+    sText = WriteProtected(oConversation, lFluidNr, sWarning, [&] {
+      std::string sError;
+      for (const auto& word : KVNMultiFluidWriteFB::kRangeWords) {
+        if (sError.empty())
+          sError = oConversation.WriteParameterDirect(word.lNumber, Variant(oKept.*word.field));
+      }
+      return sError;
+    });
+  }
+  if (sText.empty() && sWarning.empty()) sText = CheckGivenBack(oCom, oKept, sWarning);
+  return sText;
+}
+
+// The fluidset read again into a whole copy of the kept one, so that only what the read brings can
+// differ; a value the instrument holds otherwise is the error, naming it.
+std::string Application::CheckGivenBack(IConversation* oCom, const KVNDataClassic::FluidSet& oKept,
+                                        std::string& sWarning) {
+  KVNDataClassic::FluidSet oRead;
+  KVNDataClassic::CopyWholeFluidSet(oKept, oRead, sWarning);
+  std::string sText;
+  if (sWarning.empty()) sText = WriteFB().ReadFluidsetWhateverState(oCom, lInstrProp_, &oRead, sWarning);
+  if (!sText.empty() || !sWarning.empty()) return sText;
+  std::string sDiffering;
+  for (const std::string& sName : KVNDataClassic::DifferingFluidSetValues(oKept, oRead))
+    sDiffering += (sDiffering.empty() ? "" : ", ") + sName;
+  return sDiffering.empty() ? sText : "the instrument holds other values in " + sDiffering + ".";
 }
 
 // The writes go into fluidset n between "Initreset" 64 and 0; 0 follows whenever 64 was taken.

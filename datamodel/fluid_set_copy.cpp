@@ -1,5 +1,6 @@
 #include "datamodel/fluid_set_copy.h"
 
+#include <variant>
 #include <vector>
 
 #include "automation/runtime_error.h"
@@ -141,6 +142,12 @@ void CopyCalibrationCurve(const FluidSet& source, FluidSet& target, std::string&
   CopyLookUpTable(source, target, sWarning);
   CopyCapUnitTypes(source, target, sWarning);
   CopyPolUs(source, target);
+}
+
+void CopyWholeFluidSet(const FluidSet& source, FluidSet& target, std::string& sWarning) {
+  CopyFluidSet(source, target, source.lFluidNr, sWarning);
+  for (const auto& property : FluidSet::Properties().Properties())
+    std::visit([&](auto member) { target.*member = source.*member; }, property.member);
 }
 
 void CopyFluidSetData(const std::shared_ptr<Data>& oDataFrom, std::int32_t lFluidNrFrom,

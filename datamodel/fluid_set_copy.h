@@ -27,6 +27,10 @@ void CopyFluidSetSettings(const FluidSet& source, FluidSet& target, std::int32_t
 // the table and the unit types, never the constants.
 void CopyCalibrationCurve(const FluidSet& source, FluidSet& target, std::string& sWarning);
 
+// A fluidset copied whole into another that is no slot's: every stored property, the fluid number
+// included, the calibration curve and the mixture (a copy of its own). Warnings as CopyCalibrationCurve.
+void CopyWholeFluidSet(const FluidSet& source, FluidSet& target, std::string& sWarning);
+
 void CopyFluidSetData(const std::shared_ptr<Data>& oDataFrom, std::int32_t lFluidNrFrom,
                       const std::shared_ptr<Data>& oDataTo, std::int32_t lFluidNrTo, std::string& sWarning);
 

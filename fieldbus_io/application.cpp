@@ -147,6 +147,12 @@ std::string Application::WriteFluidset(KVNBusComTalnetDLL::IConversation* oCommu
   return Write("WriteFluidSet", kWriteAll, oCommunication, lInstrProp, oFluidSet, sWarning);
 }
 
+std::string Application::WriteFluidsetAsRead(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                             std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
+                                             std::string& sWarning) {
+  return Write("WriteFluidsetAsRead", kWriteAsRead, oCommunication, lInstrProp, oFluidSet, sWarning);
+}
+
 std::string Application::WriteFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCommunication,
                                             std::int32_t lInstrProp, KVNDataClassic::FluidSet* oFluidSet,
                                             std::string& sWarning) {

@@ -53,6 +53,10 @@ class Application : public framework::TextApplication {
   // number and date, or the curve.
   std::string WriteFluidset(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
                             KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
+  // oFluidSet written back as it was read (kWriteAsRead): a caller that borrowed the fluidset gives
+  // it back whole, disabled or carrying the in-instrument conversion flag as it was.
+  std::string WriteFluidsetAsRead(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
+                                  KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
   std::string WriteFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
                                  KVNDataClassic::FluidSet* oFluidSet, std::string& sWarning);
   std::string WriteCalCertNr(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,

@@ -1,5 +1,6 @@
 #include "fieldbus_io/cap_unit_type_transfer.h"
 
+#include <string_view>
 #include <vector>
 
 #include "automation/conversions.h"
@@ -89,6 +90,8 @@ std::string CapUnitTypeTransfer::WriteCapUnitTypes(KVNBusComTalnetDLL::IConversa
   BusSteps steps(oCommunication, frame);
   SafeState safeState(steps);
   const FluidPropertyTransfer properties(oDebug_);
+  const bool bAsRead = lMode == kWriteAsRead;
+  if (bAsRead) lMode = kWriteAll;
   const auto included = [&](const char* sName) {
     return ParameterRules::IsParameterIncluded(sName, lMode, lInstrProp, true);
   };
@@ -127,9 +130,10 @@ std::string CapUnitTypeTransfer::WriteCapUnitTypes(KVNBusComTalnetDLL::IConversa
     if (included(kDensity)) {
       sLoopError = properties.WriteFluidProperty(
           oCommunication, kDensity, dDensity, oFluidSet.sInfo, lInstrProp,
-          FluidPropertyTransfer::IsInInstrumentConversion(oFluidSet.lFormulaType));
+          !bAsRead && FluidPropertyTransfer::IsInInstrumentConversion(oFluidSet.lFormulaType),
+          bAsRead ? std::string_view(sName) : std::string_view());
     }
-    const bool bCalculatedHere = FluidPropertyTransfer::HasPropertyCalcIndex(lInstrProp) &&
+    const bool bCalculatedHere = !bAsRead && FluidPropertyTransfer::HasPropertyCalcIndex(lInstrProp) &&
                                  FluidPropertyTransfer::IsPropertyCalculated(kDensity, oFluidSet.sInfo) &&
                                  !KeepsItsConditions(sName);
     if (!bCalculatedHere) {

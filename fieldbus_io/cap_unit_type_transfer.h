@@ -28,7 +28,8 @@ class CapUnitTypeTransfer {
                                KVNDataClassic::FluidSet& oFluidSet, std::string& sWarning) const;
   // Writes every entry (lIndex kEveryEntry) or the one entry lIndex of the fluidset's list, as
   // far as the rules of write mode lMode include their parameters; an entry whose name the
-  // instrument does not know is skipped.
+  // instrument does not know is skipped. In kWriteAsRead (asked as kWriteAll) each entry goes back
+  // as a read left it: its density's method as read for its own type, and every value.
   std::string WriteCapUnitTypes(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lMode,
                                 std::int32_t lInstrProp, const KVNDataClassic::FluidSet& oFluidSet,
                                 std::string& sWarning, std::int32_t lIndex) const;

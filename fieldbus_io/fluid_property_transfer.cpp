@@ -64,8 +64,9 @@ bool FluidPropertyTransfer::HasPropertyCalcIndex(std::int32_t lInstrProp) {
   return (lInstrProp & CapabilityWord::kParameter345) != 0;
 }
 
-bool FluidPropertyTransfer::IsPropertyCalculated(std::string_view sName, std::string_view sInfo) {
-  const std::size_t uPlace = InfoLetterPosition(sName, "");
+bool FluidPropertyTransfer::IsPropertyCalculated(std::string_view sName, std::string_view sInfo,
+                                                 std::string_view sTypeName) {
+  const std::size_t uPlace = InfoLetterPosition(sName, sTypeName);
   const char cLetter = uPlace <= sInfo.size() ? sInfo[uPlace - 1] : ' ';
   return cLetter != 'A' && cLetter != 'S';
 }
@@ -113,7 +114,8 @@ std::string FluidPropertyTransfer::ReadFluidProperty(KVNBusComTalnetDLL::IConver
 std::string FluidPropertyTransfer::WriteFluidProperty(KVNBusComTalnetDLL::IConversation* oCommunication,
                                                       const std::string& sName, double dValue,
                                                       std::string_view sInfo, std::int32_t lInstrProp,
-                                                      bool bInInstrumentConversion) const {
+                                                      bool bInInstrumentConversion,
+                                                      std::string_view sTypeName) const {
   KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "WriteFluidProperty");
   BusSteps steps(oCommunication, frame);
   std::string sError;
@@ -121,7 +123,7 @@ std::string FluidPropertyTransfer::WriteFluidProperty(KVNBusComTalnetDLL::IConve
   steps.Run(sError, [&] { property = &PropertyOf(sName); });
   bool bWriteValue = true;
   if (sError.empty() && HasPropertyCalcIndex(lInstrProp)) {
-    const bool bCalculated = IsPropertyCalculated(sName, sInfo);
+    const bool bCalculated = IsPropertyCalculated(sName, sInfo, sTypeName);
     std::string sIndexError;
     SelectProperty(steps, *property, sIndexError);
     if (sIndexError.empty()) {

@@ -27,8 +27,10 @@ class FluidPropertyTransfer {
   // unit type's name.
   static std::size_t InfoLetterPosition(std::string_view sName, std::string_view sTypeName);
   static bool HasPropertyCalcIndex(std::int32_t lInstrProp);
-  // The letter of the property (for the density: of the actual density) is neither "A" nor "S".
-  static bool IsPropertyCalculated(std::string_view sName, std::string_view sInfo);
+  // The letter of the property is neither "A" nor "S"; for the density the letter of the capacity
+  // unit type sTypeName, without one that of the actual density.
+  static bool IsPropertyCalculated(std::string_view sName, std::string_view sInfo,
+                                   std::string_view sTypeName = {});
   // Bit 15 of the fluidset's formula type: the instrument converts the fluidset itself.
   static bool IsInInstrumentConversion(std::int32_t lFormulaType);
 
@@ -37,11 +39,12 @@ class FluidPropertyTransfer {
   std::string ReadFluidProperty(KVNBusComTalnetDLL::IConversation* oCommunication, const std::string& sName,
                                 double& dValue, std::string& sInfo, std::int32_t lInstrProp,
                                 std::string_view sTypeName) const;
-  // Writes the calculation word and the value; a calculated value is left to an instrument that
-  // converts the fluidset itself. The caller holds the instrument in its safe state.
+  // Writes the calculation word (by the letter IsPropertyCalculated takes with sTypeName) and the
+  // value; a calculated value is left to an instrument that converts the fluidset itself. The
+  // caller holds the instrument in its safe state.
   std::string WriteFluidProperty(KVNBusComTalnetDLL::IConversation* oCommunication, const std::string& sName,
                                  double dValue, std::string_view sInfo, std::int32_t lInstrProp,
-                                 bool bInInstrumentConversion) const;
+                                 bool bInInstrumentConversion, std::string_view sTypeName = {}) const;
 
  private:
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;

@@ -49,13 +49,16 @@ struct Write {
   std::int32_t lInstrProp;
   const FluidSet& oFluidSet;
   std::string& sError;
+  bool bAsRead;
   bool Included(const std::string& sName) const {
     return ParameterRules::IsParameterIncluded(sName, lMode, lInstrProp, true);
   }
   bool Has(std::int32_t lBits) const { return (lInstrProp & lBits) != 0; }
-  bool InInstrumentConversion() const {
+  bool ConvertsItself() const {
     return FluidPropertyTransfer::IsInInstrumentConversion(oFluidSet.lFormulaType);
   }
+  // What such a fluidset leaves to the instrument is not written, unless it goes back as read.
+  bool InInstrumentConversion() const { return !bAsRead && ConvertsItself(); }
   // Conditions and the certificate group go to instruments with the curve unit, and to
   // fluidset 0 of the others.
   bool TakesConditions() const { return Has(CapabilityWord::kCurveUnitName) || oFluidSet.lFluidNr == 0; }
@@ -128,7 +131,7 @@ std::int32_t WriteRangeWords(const Write& write) {
     return lRangeWord;
   write.steps.Write(342, Variant(f.lFluidNrPrimary), write.sError);
   lRangeWord = f.lRangeMethod;
-  if (lRangeWord == 0 && (write.InInstrumentConversion() || f.lFormulaType == kFormulaType19))
+  if (lRangeWord == 0 && (write.ConvertsItself() || f.lFormulaType == kFormulaType19))
     lRangeWord |= kRangeConvertedFlag;
   write.steps.Write(343, Variant(lRangeWord), write.sError);
   return lRangeWord;
@@ -139,8 +142,8 @@ std::int32_t WriteRangeWords(const Write& write) {
 void WriteController(const Write& write, std::string& sGainWarnings) {
   const FluidSet& f = write.oFluidSet;
   for (const auto& [sName, dValue] : {std::pair{"PIDKp", f.dKp}, std::pair{"PIDTi", f.dTi}}) {
-    if (write.InInstrumentConversion() || dValue == 0.0 || !write.Included(sName) || !write.sError.empty())
-      continue;
+    const bool bUnset = dValue == 0.0 && !write.bAsRead;
+    if (write.InInstrumentConversion() || bUnset || !write.Included(sName) || !write.sError.empty()) continue;
     write.Value(sName, Variant(dValue));
     if (write.Has(CapabilityWord::kParameter345) && !write.sError.empty()) {
       sGainWarnings = framework::JoinWithNewLine(
@@ -190,9 +193,11 @@ std::string FluidsetWriter::WriteFluidset(IConversation* oCommunication, std::in
   BusSteps steps(oCommunication, frame);
   std::string sError;
   sWarning.clear();
-  const Write write{steps, oCommunication, lMode, lInstrProp, oFluidSet, sError};
+  const bool bAsRead = lMode == kWriteAsRead;
+  if (bAsRead) lMode = kWriteAll;
+  const Write write{steps, oCommunication, lMode, lInstrProp, oFluidSet, sError, bAsRead};
 
-  if (lMode != kWriteClear && (oFluidSet.lFluidSetProp & 1) == 0) {
+  if (lMode != kWriteClear && !bAsRead && (oFluidSet.lFluidSetProp & 1) == 0) {
     sWarning = "Fluidset " + std::to_string(oFluidSet.lFluidNr + 1) +
                " is disabled and will not be written to instrument.";
     return sError;
@@ -212,8 +217,8 @@ std::string FluidsetWriter::WriteFluidset(IConversation* oCommunication, std::in
   std::string sUnitTypeWarning;
   if (sError.empty()) {
     const std::int32_t lIndex = write.Included("groupCapUnitTypes") ? CapUnitTypeTransfer::kEveryEntry : 1;
-    sError = CapUnitTypeTransfer(oDebug_).WriteCapUnitTypes(oCommunication, lMode, lInstrProp, oFluidSet,
-                                                            sUnitTypeWarning, lIndex);
+    sError = CapUnitTypeTransfer(oDebug_).WriteCapUnitTypes(oCommunication, bAsRead ? kWriteAsRead : lMode,
+                                                            lInstrProp, oFluidSet, sUnitTypeWarning, lIndex);
   }
   sWarning = framework::JoinWithNewLine(sCurveWarning, sUnitTypeWarning);
   if (!sError.empty() || !sUnitTypeWarning.empty()) return sError;

@@ -19,7 +19,11 @@ class FluidsetWriter {
   explicit FluidsetWriter(std::shared_ptr<KVNDebugDLL::Application> oDebug) : oDebug_(std::move(oDebug)) {}
 
   // lMode: a WriteMode. sWarning keeps the curve writer's warning (a cut curve) and reports the
-  // controller gains an instrument with the calculation index refused.
+  // controller gains an instrument with the calculation index refused. kWriteAsRead writes the
+  // fluidset as a read left it, to give a borrowed fluidset back: also when it is disabled (its
+  // properties word as read), its formula type with the in-instrument conversion flag as it is, and
+  // with that flag also what the instrument otherwise works out itself (curve, gains, capacity
+  // limits, calculated properties).
   std::string WriteFluidset(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lMode,
                             std::int32_t lInstrProp, const KVNDataClassic::FluidSet& oFluidSet,
                             std::string& sWarning) const;

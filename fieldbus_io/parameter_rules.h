@@ -27,6 +27,7 @@ enum WriteMode : std::int32_t {
   kWriteCertificate = 3,
   kWriteCurve = 4,
   kWriteClear = 5,
+  kWriteAsRead = 8,  // asks the rules as kWriteAll; see FluidsetWriter::WriteFluidset
 };
 
 // A row's mode in a direction in which it never includes its parameter.

@@ -213,6 +213,51 @@ TEST_F(InstrumentConversionTest, TheInstrumentConvertsTheBorrowedFluidsetAndGets
   }
 }
 
+// The borrowed fluidset goes back exactly as it was read, the instrument converting only the prepared
+// one: a fluidset the instrument converts itself keeps its formula type and capacities without a second
+// conversion, a disabled one its properties word.
+TEST_F(InstrumentConversionTest, TheBorrowedFluidsetGoesBackAsItWasRead) {
+  struct Case {
+    const char* sWhat;
+    std::int64_t lProperties;
+    std::int32_t lFormulaType;
+  };
+  const Case cases[] = {
+      {"converted by the instrument", 1, 3 | 0x8000},
+      {"disabled and factory set", 2, 3},
+      {"disabled and converted by the instrument", 2, 3 | 0x8000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    SetCell("FluidSetProperties", -1, c.lProperties, kEdited);
+    SetCell("FormulaType", -1, std::int64_t{static_cast<std::int16_t>(c.lFormulaType)}, kEdited);
+    auto engine = Prepared();
+    const Strings asCellsBefore = FluidsetCells();
+    const std::size_t uConvertedBefore = Converted().size();
+    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+    EXPECT_EQ(sWarning, "");
+    EXPECT_EQ(Converted().size(), uConvertedBefore + 1) << "the prepared fluidset only";
+    EXPECT_EQ(FluidsetCells(), asCellsBefore);
+    const auto& oSlot = *engine->oData()->aoFluidSets(kEdited);
+    EXPECT_EQ(oSlot.lFluidSetProp, c.lProperties);
+    EXPECT_EQ(oSlot.lFormulaType, c.lFormulaType);
+    EXPECT_EQ(engine->oData()->aoFluidSets(kScratch)->dCapMax, 90.0) << "the prepared fluidset converted";
+  }
+}
+
+TEST_F(InstrumentConversionTest, AFluidsetTheInstrumentDoesNotTakeBackIsTheErrorNamingIt) {
+  auto engine = Prepared();
+  InjectFault({.kind = FaultKind::kIgnoredWrite,
+               .iTimes = 0,
+               .lParameter = kFluidNameNr,
+               .abyWrittenValue = instrument_sim::Bytes{'H', 'e'}});
+  const std::string sText =
+      engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
+  EXPECT_EQ(
+      sText,
+      "Fluidset 4 of the instrument could not be restored: the instrument holds other values in sFluid.");
+}
+
 TEST_F(InstrumentConversionTest, AFailedReadBackStillGivesTheFluidsetBack) {
   auto engine = Prepared();
   ASSERT_EQ(engine->ReadFluidset(Conversation(), kEdited, sWarning), "");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/runtime_error.h"
+#include "datamodel/fluid_set_comparison.h"
 #include "tests/datamodel/property_expectations.h"
 
 namespace KVNDataClassic {
@@ -192,6 +193,42 @@ TEST(CopyFluidSetData, InvalidSlotOrTreeFailsBeforeAnythingChanges) {
   }
   EXPECT_EQ(data->aoFluidSets(5)->dCapacity, 7);
   EXPECT_EQ(data->aoFluidSets(3)->lLUTElementCount(), 3);
+}
+
+// A whole copy agrees with its source in everything the comparison looks at, the properties a slot
+// copy leaves out included, and keeps its own mixture; each kind of change is named.
+TEST(CopyWholeFluidSet, AgreesWithItsSourceAndEachChangeIsNamed) {
+  FluidSet source;
+  FillSource(source);
+  using Change = void (*)(FluidSet&);
+  const struct {
+    const char* name;
+    Change change;
+  } cases[] = {
+      {"", [](FluidSet&) {}},
+      {"lFullScale", [](FluidSet& f) { ++f.lFullScale; }},
+      {"sFluid", [](FluidSet& f) { f.sFluid += "x"; }},
+      {"look-up table",
+       [](FluidSet& f) {
+         std::string warning;
+         f.AddLUTElement(2, 200, warning);
+       }},
+      {"polynomial", [](FluidSet& f) { f.SetPolUs(2, 99); }},
+      {"capacity unit types", [](FluidSet& f) { f.SetCapUnitType("Mass Flow", 9, 20, 1.01325); }},
+      {"mixture", [](FluidSet& f) { f.oMix()->aoMixComponent(1)->dMixComponentFraction = 0.2; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FluidSet copy;
+    std::string warning;
+    CopyWholeFluidSet(source, copy, warning);
+    EXPECT_EQ(warning, "");
+    EXPECT_NE(copy.oMix(), source.oMix());
+    c.change(copy);
+    const std::vector<std::string> expected =
+        std::string(c.name).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.name};
+    EXPECT_EQ(DifferingFluidSetValues(source, copy), expected);
+  }
 }
 
 }  // namespace

@@ -312,6 +312,20 @@ TEST_F(FluidsetTest, ADisabledFluidsetIsReadWholeWhenAskedWhateverItsState) {
   EXPECT_EQ(read.sFluid, "He");
 }
 
+// Written back as read: a disabled fluidset that the instrument converts itself goes in whole, curve,
+// gains and capacity limits included, with its properties word and its flagged formula type as they are.
+TEST_F(FluidsetTest, AFluidsetWrittenAsReadGoesInWholeWhateverItsStateAndFlag) {
+  FluidSet written = Filled(3);
+  written.lFluidSetProp = 2;
+  written.lFormulaType = 3 | 0x8000;
+  EXPECT_EQ(application->WriteFluidsetAsRead(Conversation(), kAll, &written, sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  FluidSet read;
+  read.lFluidNr = 3;
+  EXPECT_EQ(application->ReadFluidsetWhateverState(Conversation(), kAll, &read, sWarning), "");
+  EXPECT_EQ(Summary(read), Summary(written));
+}
+
 TEST_F(FluidsetTest, AFactorySlotOfAirWithTheIdentityPolynomialCountsAsUnconfigured) {
   // Without the curve unit the properties word is not read.
   constexpr std::int32_t kOlder = W::kPolynomial | W::kCurveTable | W::kPropertiesWord;
