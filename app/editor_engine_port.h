@@ -35,8 +35,9 @@ class EditorEnginePort : public FluidListPort {
                                      std::string& sWarning, std::string& sDiagnostic) = 0;
   virtual void CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
                                 std::string& sWarning) = 0;
-  // The engine's one rule for the formula type of a family instrument's new fluidset.
-  virtual void ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& oFluidSet) = 0;
+  // The engine's one rule for the formula type of a family instrument's new fluidset; true when it
+  // holds for the fluidset (a family conversion), also when the fluidset carried its values already.
+  virtual bool ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& oFluidSet) = 0;
   virtual bool IsInFluidList(const std::string& sFluid) = 0;
   virtual std::string AdjustCapMinMax(std::int32_t lFluidNr, double dCapMin, double dCapMax,
                                       const std::string& sUnit, std::string& sWarning) = 0;

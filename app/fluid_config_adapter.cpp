@@ -141,8 +141,8 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
   void CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo, std::string& sWarning) override {
     engine_->CopyFluidSetData(lFluidNrFrom, lFluidNrTo, sWarning);
   }
-  void ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& oFluidSet) override {
-    engine_->ApplyInstrumentConversionRule(oFluidSet);
+  bool ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& oFluidSet) override {
+    return engine_->ApplyInstrumentConversionRule(oFluidSet);
   }
   bool IsInFluidList(const std::string& sFluid) override { return engine_->IsInFluidList(sFluid); }
   std::string AdjustCapMinMax(std::int32_t lFluidNr, double dCapMin, double dCapMax, const std::string& sUnit,

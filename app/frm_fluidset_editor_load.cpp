@@ -102,11 +102,9 @@ void frmEditFluidset::LoadNewFluidset(std::string& E, std::string& W, bool& bClo
       fs.lFluidNr = lFluidsetIndex_;
       fs.lFluidSetProp = 1;
       fs.dKspeed = 1;
-      // The engine decides the family settings; a family conversion is its changing them.
-      const std::int32_t lFormulaType = fs.lFormulaType;
-      const std::int32_t lRangeMethod = fs.lRangeMethod;
-      oFluidConfig_->ApplyInstrumentConversionRule(fs);
-      bFamilyConversion = fs.lFormulaType != lFormulaType || fs.lRangeMethod != lRangeMethod;
+      // The engine decides the family settings; a family conversion is its rule holding for the new
+      // fluidset, also one whose template carried the family values already.
+      bFamilyConversion = oFluidConfig_->ApplyInstrumentConversionRule(fs);
     });
   }
   if (Ok(E, W)) Run(E, [&] { SetInstrumentLimits(tmp); });

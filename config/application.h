@@ -195,7 +195,7 @@ class Application : public framework::TextApplication {
   // conversion the instrument makes (by sensor code, some only in the "ZJ" models), with the formula
   // type and range method that conversion takes; the primary fluidset 8 keeps its own. Raises when
   // there is no instrument record.
-  void ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& oFluidSet) const;
+  bool ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& oFluidSet) const;
 
   // Converts the fluidset of slot lFluidNrFrom, prepared in slot lFluidNrTo (as a rule the scratch
   // slot, its lFluidNr the edited fluidset), for the fluid sFluidTo and the capacity unit

@@ -62,16 +62,18 @@ bool Application::IsFactorySet(const KVNDataClassic::FluidSet& oFluidSet) {
   return (oFluidSet.lFluidSetProp & kFactorySet) == kFactorySet;
 }
 
-void Application::ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& oFluidSet) const {
-  if (oFluidSet.lFluidNr == kPrimaryFluidNr || (lInstrProp_ & kConvertsInInstrument) == 0) return;
+// The rule holds for the fluidset whether or not its values were the rule's already.
+bool Application::ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& oFluidSet) const {
+  if (oFluidSet.lFluidNr == kPrimaryFluidNr || (lInstrProp_ & kConvertsInInstrument) == 0) return false;
   const auto& oInstrData = InstrData();
   for (const SensorCodeRule& rule : kSensorCodeRules) {
     if (rule.lSensorCode != oInstrData.lSensorCode) continue;
-    if (rule.bZJModelsOnly && !IsZJModel(oInstrData.sKVNModel)) return;
+    if (rule.bZJModelsOnly && !IsZJModel(oInstrData.sKVNModel)) return false;
     oFluidSet.lFormulaType = rule.lFormulaType | kInInstrumentConversionFlag;
     oFluidSet.lRangeMethod = rule.lRangeMethod;
-    return;
+    return true;
   }
+  return false;
 }
 
 // The date comes from the bound calendar; the certificate number marks a fluidset made here.

@@ -166,9 +166,9 @@ class RecordingEditorEngine final : public EditorEnginePort {
     std::string sCurveWarning;
     KVNDataClassic::CopyCalibrationCurve(*data_->aoFluidSets(lFrom), *data_->aoFluidSets(lTo), sCurveWarning);
   }
-  void ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& fs) override {
+  bool ApplyInstrumentConversionRule(KVNDataClassic::FluidSet& fs) override {
     Record("ApplyInstrumentConversionRule " + std::to_string(fs.lFluidNr));
-    if (familyRule) familyRule(fs);
+    return familyRule && familyRule(fs);
   }
   bool IsInFluidList(const std::string& sFluid) override {
     Record("IsInFluidList " + sFluid);
@@ -219,8 +219,8 @@ class RecordingEditorEngine final : public EditorEnginePort {
   std::vector<std::string>* journal = nullptr;
   // Fluids that the engine's list lacks.
   std::set<std::string> unlisted;
-  // What the engine's family rule does to a new fluidset; nothing unless given.
-  std::function<void(KVNDataClassic::FluidSet&)> familyRule;
+  // What the engine's family rule does to a new fluidset and whether it holds; nothing unless given.
+  std::function<bool(KVNDataClassic::FluidSet&)> familyRule;
   // Runs at each call, once it is noted.
   std::function<void(const std::string&)> onCall;
 

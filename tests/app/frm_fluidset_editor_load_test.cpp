@@ -288,6 +288,7 @@ TEST_P(FamilyLoadTest, TheInstrumentConvertsDuringTheLoadOnlyForAFamilyFluidsetW
     engine->familyRule = [](KVNDataClassic::FluidSet& fs) {
       fs.lFormulaType = 11 | kConvertsItself;
       fs.lRangeMethod = 32768;
+      return true;
     };
   }
   Open(3);
@@ -406,11 +407,36 @@ TEST_F(EditorLoadTest, ANewFluidsetTakesTheEnginesFamilyFormulaType) {
     KVNFluidConfigDLL::EngineStateAccess::SetInstrProp(*real, c.lInstrProp);
     data->oInstrData()->sKVNModel = c.sKVNModel;
     data->oInstrData()->lSensorCode = c.lSensorCode;
-    engine->familyRule = [real](KVNDataClassic::FluidSet& fs) { real->ApplyInstrumentConversionRule(fs); };
+    engine->familyRule = [real](KVNDataClassic::FluidSet& fs) {
+      return real->ApplyInstrumentConversionRule(fs);
+    };
     Open(c.lSlot);
     EXPECT_EQ(data->aoFluidSets(9)->lFormulaType, c.lFormulaType);
     EXPECT_EQ(data->aoFluidSets(9)->lRangeMethod, c.lRangeMethod);
   }
+}
+
+// A template that already carries the family's formula type and range method changes nothing under
+// the engine's rule, and the new fluidset is a family conversion all the same: with a template fluid
+// the engine does not list, the instrument converts it already in the load's calculation.
+TEST_F(EditorLoadTest, ATemplateWithTheFamilyValuesAlreadyIsAFamilyConversion) {
+  auto& templateSet = *data->aoFluidSets(0);
+  templateSet.sFluid = "Xe";
+  templateSet.lFormulaType = 19 | kConvertsItself;
+  templateSet.lRangeMethod = 0;
+  engine->unlisted = {"Xe"};
+  auto real = automation::CreateObject<KVNFluidConfigDLL::Application>(KVNFluidConfigDLL::Application::kName);
+  real->oData(data);
+  KVNFluidConfigDLL::EngineStateAccess::SetInstrProp(*real, kConvertingInstrument);
+  data->oInstrData()->sKVNModel = "ZJ-645KE";
+  data->oInstrData()->lSensorCode = 463;
+  engine->familyRule = [real](KVNDataClassic::FluidSet& fs) {
+    return real->ApplyInstrumentConversionRule(fs);
+  };
+  Open(3);
+  EXPECT_FALSE(bClosed);
+  EXPECT_EQ(data->aoFluidSets(9)->lFormulaType, 19 | kConvertsItself);
+  EXPECT_EQ(fluidConfig->convertOptions, std::vector<std::string>{""});
 }
 
 // The program on its demonstration data over the real engine, with the program's dialogs.

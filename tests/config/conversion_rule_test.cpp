@@ -52,9 +52,13 @@ TEST_F(ConversionRuleTest, TheSensorCodeChoosesTheInstrumentsOwnConversion) {
     fluidset.lFluidNr = c.lFluidNr;
     fluidset.lFormulaType = kFormulaType;
     fluidset.lRangeMethod = kRangeMethod;
-    engine->ApplyInstrumentConversionRule(fluidset);
+    const bool bHolds = c.lFormulaType != kFormulaType;
+    EXPECT_EQ(engine->ApplyInstrumentConversionRule(fluidset), bHolds);
     EXPECT_EQ(fluidset.lFormulaType, c.lFormulaType);
     EXPECT_EQ(fluidset.lRangeMethod, c.lRangeMethod);
+    EXPECT_EQ(engine->ApplyInstrumentConversionRule(fluidset), bHolds)
+        << "it holds for the rule's own values";
+    EXPECT_EQ(fluidset.lFormulaType, c.lFormulaType);
   }
 }
 
