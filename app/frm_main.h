@@ -187,8 +187,8 @@ class frmMain final : public QMainWindow {
   bool bConnected_ = false;
   bool bMRMF_ = false;
   bool bSafeState_ = false;
-  // The user gave the instrument up during one of the window's actions; the switch-off that
-  // follows leaves its safe state alone.
+  // The user gave the instrument up during one of the window's actions or the connect; the
+  // switch-off that follows leaves its safe state alone.
   bool bInstrumentGone_ = false;
   bool bDemo_ = false;
   bool bProductionTestMode_ = false;

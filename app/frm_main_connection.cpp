@@ -207,7 +207,9 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
       return;
     }
     // The instrument goes back to the control mode read at connect before its record is cleared;
-    // the leave reports what it met itself.
+    // the leave reports what it met itself. One the user gave up meanwhile is left as it is, here
+    // and by the switch-off that follows.
+    bInstrumentGone_ = oFluidConfig_->bInstrumentGone();
     if (bSafeState_) {
       std::string sLeaveWarning;
       LeaveInstrumentSafeState(sLeaveWarning);

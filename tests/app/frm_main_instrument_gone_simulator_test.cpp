@@ -1,4 +1,5 @@
-// The simulated controller pulled from the line while the program writes to it or reads from it:
+// The simulated controller pulled from the line while the program writes to it or reads from it,
+// in the editor, on activation and while connecting:
 // the engine asks once whether to try again; after Cancel one message tells what failed, whatever
 // else failed with it goes to the log only, and the window shows itself disconnected without
 // asking after the instrument again.
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ namespace Mervane {
 namespace {
 
 using instrument_sim::FaultKind;
+
+constexpr std::int32_t kFluidNrNr = 24;
 
 // Every request lost from now on, as when the instrument's cable is pulled.
 instrument_sim::Fault Pulled() { return {.kind = FaultKind::kNoAnswer, .iTimes = 0}; }
@@ -51,19 +55,20 @@ class InstrumentGoneTest : public testing::EditorSimulatorFixture {
                  .lParameter = lParameter,
                  .telegramKind = instrument_sim::TelegramKind::kSend});
     const auto& row = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(lParameter);
-    watch_.callOnTimeout([this, row] {
+    watch_ = std::make_unique<QTimer>();
+    watch_->callOnTimeout([this, row] {
       for (const auto& frame : Simulator().ReceivedFrames()) {
         const auto parsed = instrument_sim::ParseHostTelegram(frame.abyTelegram);
         if (!parsed.telegram || parsed.telegram->kind != instrument_sim::TelegramKind::kSend) continue;
         for (const auto& item : parsed.telegram->items) {
           if (item.bytProc != row.bytProc || item.bytParm != row.bytParm) continue;
-          watch_.stop();
+          watch_->stop();
           InjectFault(Pulled());
           return;
         }
       }
     });
-    watch_.start(1);
+    watch_->start(1);
   }
 
   // Opens the editor on the slot's row; `whileReady` runs once the load has ended, unless the
@@ -76,13 +81,15 @@ class InstrumentGoneTest : public testing::EditorSimulatorFixture {
   }
 
  private:
-  QTimer watch_;
+  std::unique_ptr<QTimer> watch_;
 };
 
 TEST_F(InstrumentGoneTest, APullAsksOnceReportsOnceAndLeavesTheWindowDisconnected) {
   struct Case {
     const char* sWhat;
     std::function<void(frmMain&)> act;
+    // Run before, its boxes not counted.
+    std::function<void(frmMain&)> prepare = {};
   };
   const std::vector<Case> cases{
       {"editor's write, pulled while it runs",
@@ -108,12 +115,23 @@ TEST_F(InstrumentGoneTest, APullAsksOnceReportsOnceAndLeavesTheWindowDisconnecte
          InjectFault(Pulled());
          window.findChild<QPushButton*>("cmdActivate")->click();
        }},
+      {"connect, pulled while the fluidsets are read",
+       [&](frmMain& window) {
+         PullDuringTheWriteOf(kFluidNrNr);
+         advPrompter->Queue(kAnswerYes);
+         Switch(window).setChecked(true);
+       },
+       [&](frmMain& window) {
+         advPrompter->Queue(kAnswerYes);
+         Switch(window).setChecked(false);
+       }},
   };
   auto window = SwitchedOn();
   ASSERT_NE(window, nullptr);
   PrepareSlots(*window);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
+    if (c.prepare) c.prepare(*window);
     const std::size_t uBoxesBefore = BoxTexts().size();
     c.act(*window);
     ClearFaults();
