@@ -280,12 +280,14 @@ void frmMain::SetStatusInfo(const std::string& sStatus) {
 }
 
 void frmMain::ShowStatusOf(std::string sWarning, std::string sError) {
-  const Report report = RenderedReport(oWarning_.get(), oFluidConfig_.get(), sWarning, sError);
+  const Report report =
+      RenderedReport(oWarning_.get(), oFluidConfig_.get(), std::move(sWarning), std::move(sError));
   automation::Attempt([&] { SetStatusInfo(report.sStatus); });
 }
 
 void frmMain::ShowErrorAndWarning(std::string sWarning, std::string sError) {
-  const Report report = RenderedReport(oWarning_.get(), oFluidConfig_.get(), sWarning, sError);
+  const Report report =
+      RenderedReport(oWarning_.get(), oFluidConfig_.get(), std::move(sWarning), std::move(sError));
   automation::Attempt([&] { SetStatusInfo(report.sStatus); });
   if (report.sMessage.empty()) return;
   automation::Attempt([&] {
