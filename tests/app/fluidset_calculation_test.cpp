@@ -388,23 +388,28 @@ TEST_F(FluidsetCalculationTest, AFailedDiagnosticReadActivatesTheActiveFluidsetA
     std::vector<std::string> calls;
     const char* sError;
     const char* sWarning;
+    bool bGone = false;
   };
-  for (const Case& c : {Case{"clean", {}, {}, {"ReadDiagnostic 2"}, "", ""},
-                        Case{"warning",
-                             {"", "Not switched"},
-                             {},
-                             {"ReadDiagnostic 2", "ActivateFluidset 1"},
-                             "",
-                             "Not switched"},
-                        Case{"error, activation refused",
-                             {"No answer", ""},
-                             {"Refused", ""},
-                             {"ReadDiagnostic 2", "ActivateFluidset 1"},
-                             "No answer\r\nRefused",
-                             ""}}) {
+  for (const Case& c :
+       {Case{"clean", {}, {}, {"ReadDiagnostic 2"}, "", ""},
+        Case{
+            "error, instrument given up", {"No answer", ""}, {}, {"ReadDiagnostic 2"}, "No answer", "", true},
+        Case{"warning",
+             {"", "Not switched"},
+             {},
+             {"ReadDiagnostic 2", "ActivateFluidset 1"},
+             "",
+             "Not switched"},
+        Case{"error, activation refused",
+             {"No answer", ""},
+             {"Refused", ""},
+             {"ReadDiagnostic 2", "ActivateFluidset 1"},
+             "No answer\r\nRefused",
+             ""}}) {
     engine.calls.clear();
     engine.answers["ReadDiagnostic"] = c.read;
     engine.answers["ActivateFluidset"] = c.activate;
+    engine.bGone = c.bGone;
     const std::string sError = Calculate();
     std::vector<std::string> reads;
     for (const std::string& call : engine.calls)
@@ -428,6 +433,7 @@ TEST_F(FluidsetCalculationTest, OkWritesOnlyWhatChangedInTheOrderSpeedThenCapaci
     std::map<std::string, ScriptedEngine::Answer> answers;
     std::vector<std::string> calls;
     const char* sError;
+    bool bGone = false;
   };
   for (const Case& c :
        {Case{"speed only", 2, 20, "ln/min", {}, {"WriteControllerSpeed 2"}, ""},
@@ -447,9 +453,18 @@ TEST_F(FluidsetCalculationTest, OkWritesOnlyWhatChangedInTheOrderSpeedThenCapaci
              {{"WriteControllerSpeed", {"Speed refused", ""}},
               {"WriteFluidsetBasic", {"Capacity refused", ""}}},
              {"WriteControllerSpeed 2", "WriteFluidsetBasic 2"},
-             "Speed refused"}}) {
+             "Speed refused"},
+        Case{"instrument given up at the speed write",
+             2,
+             25,
+             "ln/min",
+             {{"WriteControllerSpeed", {"No answer", "Instrument gone"}}},
+             {"WriteControllerSpeed 2"},
+             "No answer",
+             true}}) {
     engine.calls.clear();
     engine.answers = c.answers;
+    engine.bGone = c.bGone;
     auto target = engine.data->aoFluidSets(kSlot);
     target->dKspeed = 1;
     target->dCapacity = 20;
