@@ -23,6 +23,7 @@
 #include "app/switch_led.h"
 #include "automation/regional_settings.h"
 #include "datamodel/fluid_set_copy.h"
+#include "tests/app/editor_opening.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/app/simulator_program_fixture.h"
@@ -48,8 +49,6 @@ inline constexpr std::int32_t kSensorMinNr = 355;
 inline constexpr std::int32_t kSensorMaxNr = 356;
 inline constexpr std::int32_t kValveMinNr = 357;
 inline constexpr std::int32_t kValveMaxNr = 358;
-// The editor's load and the engine's bus work take longer than a box's time-out.
-inline constexpr int kEditorLoadTimeoutMs = 60000;
 
 class EditorSimulatorFixture : public SimulatorProgramTest {
  protected:
@@ -59,8 +58,9 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
       : SimulatorProgramTest(pace) {
     automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
     bProgramDialogs = true;
-    // The sample controller's restriction, seals and valve.
+    // The sample controller's sensor, restriction, seals and valve.
     SetValue("SensorCode", lSensorCode);
+    SetValue("SensorRevisionCode", std::int64_t{0});
     SetValue("RestrictionCode", std::int64_t{GasController::kRestrictionCode});
     SetValue("RestrictionNxP", std::int64_t{GasController::kNxP});
     SetValue("Seals", std::string("V,V"));
@@ -116,20 +116,7 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
   // itself.
   void OpenEditor(frmMain& window, const char* sButton, std::int32_t lSlot,
                   const std::function<void(frmEditFluidset&)>& whileOpen) {
-    auto& grid = *window.findChild<QTableWidget*>("grdFluidsets");
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(lSlot, 1)).center());
-    advPrompter->Queue(kAnswerYes);
-    bool bOpened = false;
-    // Found as soon as it is shown, before its load, which then runs while the step waits.
-    WhenTheEditorHasLoaded(
-        [&](frmEditFluidset& form) {
-          bOpened = true;
-          whileOpen(form);
-          if (form.isVisible()) form.done(QDialog::Rejected);
-        },
-        kEditorLoadTimeoutMs, [this] { return BoxTextsJoined(); });
-    window.findChild<QPushButton*>(sButton)->click();
-    EXPECT_TRUE(bOpened);
+    testing::OpenEditor(window, *advPrompter, sButton, lSlot, whileOpen, [this] { return BoxTextsJoined(); });
   }
 
   // Clicks the button and runs `whileReady` on the editor it opens once the editor's load has ended.
@@ -151,12 +138,6 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
     poll.start(5);
     button.click();
     return bRan;
-  }
-
-  std::string BoxTextsJoined() const {
-    std::string sAll;
-    for (const auto& sText : BoxTexts()) sAll += sText + "\n";
-    return sAll;
   }
 
   // What the instrument's own conversion leaves in the fluidset it converts: a capacity range of 0.2

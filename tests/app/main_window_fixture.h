@@ -484,6 +484,12 @@ class MainWindowTest : public KVNFluid2::testing::FluidTestEnvironment {
     for (const auto& prompt : prompter->Shown()) texts.push_back(prompt.text);
     return texts;
   }
+  // Every box's text, each on a line of its own.
+  std::string BoxTextsJoined() const {
+    std::string sAll;
+    for (const auto& sText : BoxTexts()) sAll += sText + "\n";
+    return sAll;
+  }
   // The texts of the boxes shown from the uFirst-th on.
   std::vector<std::string> BoxTextsSince(std::size_t uFirst) const {
     const auto asAll = BoxTexts();

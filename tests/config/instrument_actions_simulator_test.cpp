@@ -152,7 +152,7 @@ TEST_F(InstrumentActionsTest, ReadingEveryFluidsetDropsTheWarningsOfSingleSlots)
     EXPECT_EQ(engine->oData()->aoFluidSets(5)->dCapacity, 55.0);
     if (bUnitName) {
       EXPECT_EQ(engine->oData()->aoFluidSets(3)->lFluidSetProp, 0);
-      EXPECT_EQ(TransfersStartingWith({"read AlarmReg1"}).size(), 2U) << "fluidsets 1 and 6";
+      EXPECT_EQ(TransfersStartingWith({"read AlarmReg1"}).size(), 4U) << "fluidsets 1, 2, 6 and 9";
     }
   }
 }
@@ -425,6 +425,7 @@ TEST_F(FluidsetWriteTest, NothingIsWrittenIntoAFluidsetTheInstrumentDidNotSwitch
       {"the controller speed", 3, &Application::WriteControllerSpeed},
   };
   constexpr const char* kNotActivated = "Fluidset 3 cannot be activated.";
+  const std::string sActiveFormulaType = Cell("FormulaType", -1, 0);
   for (const bool bRefused : {false, true}) {
     SCOPED_TRACE(bRefused ? "activation refused" : "activation ignored");
     if (bRefused) {
@@ -451,7 +452,7 @@ TEST_F(FluidsetWriteTest, NothingIsWrittenIntoAFluidsetTheInstrumentDidNotSwitch
       }
       ExpectNoFluidsetWrite();
       EXPECT_EQ(Slot().lFormulaType, c.lFormulaType);
-      EXPECT_EQ(Cell("FormulaType", -1, 0), "0");
+      EXPECT_EQ(Cell("FormulaType", -1, 0), sActiveFormulaType);
     }
     Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
   }

@@ -102,9 +102,10 @@ TEST_F(CapUnitTypeTest, OneEntryAloneAndAWordFoundAt73LeftThere) {
   KVNDataClassic::FluidSet oFluidSet;
   oFluidSet.SetCapUnitType("Volume Flow", 1.5, 25.0, 2.0);
   oFluidSet.SetCapUnitType("Pressure A", 1.75, 30.0, 3.0);
+  const std::string sFirstDensity = Cell("CapUnitTypeDensity", 0);
   EXPECT_EQ(Types().WriteCapUnitTypes(Conversation(), kWriteAll, kEvery, oFluidSet, sWarning, 1), "");
   EXPECT_EQ(Cell("CapUnitTypeDensity", 4), "1.75");
-  EXPECT_EQ(Cell("CapUnitTypeDensity", 0), "0");
+  EXPECT_EQ(Cell("CapUnitTypeDensity", 0), sFirstDensity);
   EXPECT_FALSE(Sent("write Initreset 82"));
   EXPECT_EQ(Value("Initreset"), "73");
 }

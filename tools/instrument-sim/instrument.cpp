@@ -6,6 +6,7 @@
 #include <utility>
 #include <variant>
 
+#include "tools/instrument-sim/gas_controller.h"
 #include "tools/instrument-sim/instrument_layout.h"
 #include "tools/instrument-sim/node_status.h"
 
@@ -22,7 +23,6 @@ constexpr std::int32_t kFluidNrNr = 24;
 constexpr std::int32_t kFormulaTypeNr = 249;
 // Bit 15 of the formula type: the instrument converts the fluidset itself.
 constexpr std::int64_t kOwnConversionBit = 0x8000;
-constexpr std::int32_t kSerialNrNr = 92;
 constexpr std::uint8_t kHighestNodeAddress = 125;
 
 Bytes ZeroValue(std::uint8_t bytParmType) {
@@ -52,20 +52,15 @@ void Mark(std::set<Key>& marked, const Key& key, bool bMarked) {
   }
 }
 
-std::string SerialNumberOf(std::uint8_t bytAddress) {
-  std::string digits = std::to_string(bytAddress);
-  return "SIM" + std::string(5 - digits.size(), '0') + digits;
-}
-
 }  // namespace
 
 Instrument::Instrument(std::uint8_t bytAddress, bool bConverter)
     : bytAddress_(bytAddress), bConverter_(bConverter) {
   SetValue(kNextNodeAddressNr, std::int64_t{bytAddress < kHighestNodeAddress ? bytAddress + 1 : 0});
-  SetValue(kSerialNrNr, SerialNumberOf(bytAddress));
   for (const Row& row : ParameterTable::Rows()) {
     if (InstrumentLayout::IsReadOnlyByDefault(row.lNr)) readOnly_.insert(KeyOf(row));
   }
+  GasController::Equip(*this);
 }
 
 const Instrument::Row* Instrument::FindRow(const WireKey& key) {

@@ -26,21 +26,16 @@ constexpr std::array<IndexedTable, 6> kTables{{
 // bytes, all zero. A string left unset would go out padded with blanks, which read as bits set.
 constexpr std::string_view kNoAlarms{"\0\0\0\0\0\0\0\0", 8};
 
-constexpr std::array<DefaultValue, 31> kDefaults{{
-    {1, -1, -1, 0, "\x07SIMULATOR"},  // module type 7, then the module number
+constexpr std::array<DefaultValue, 25> kDefaults{{
     {5, -1, -1, 125, ""},
     {6, -1, -1, 3, ""},
     {21, -1, -1, 100, ""},
     {22, -1, -1, 3, ""},  // sensor type 3 and unit index 0: "ln/min"
-    {25, 0, -1, 0, "Air"},
     {61, -1, -1, 0, kNoAlarms},
     {62, -1, -1, 0, kNoAlarms},
-    {90, -1, -1, 0, "DMFC"},
-    {91, -1, -1, 0, "SIM-100"},
     {105, -1, -1, 0, "V1.00"},
     {129, -1, -1, 0, "ln/min"},
     {170, -1, 2, 1.293, ""},
-    {238, 0, -1, 1, ""},
     {242, -1, -1, 0, "ln/min"},
     {244, -1, 0, 0, "Volume Flow"},
     {244, -1, 1, 0, "Custom Volume Flow"},
@@ -57,7 +52,6 @@ constexpr std::array<DefaultValue, 31> kDefaults{{
     {246, -1, 6, 1.01325, ""},
     {248, -1, -1, 100, ""},
     {252, -1, -1, 1.8e-5, ""},
-    {255, -1, -1, 1, ""},
 }};
 
 constexpr std::array<std::int32_t, 1> kReadOnly{8};  // "Measure"

@@ -16,6 +16,7 @@
 #include "bus/driver/codes.h"
 #include "bus/driver/driver.h"
 #include "bus/driver/talnet32.h"
+#include "tools/instrument-sim/gas_controller.h"
 #include "tools/instrument-sim/pty_simulator.h"
 
 namespace talnet32 {
@@ -317,7 +318,8 @@ TEST_F(DriverSimulatorTest, SystemScanFindsTheModules) {
     EXPECT_EQ(GetModuleType(node), 7) << int(node);
     char number[21];
     EXPECT_EQ(GetModuleNumber(node, number), 0);
-    EXPECT_STREQ(number, "SIMULATOR");
+    // The identity from its second character, after the module type.
+    EXPECT_EQ(std::string(number), instrument_sim::GasController::IdentityOf(node).substr(1));
   }
   for (std::uint8_t node : {1, 2, 5}) EXPECT_EQ(GetModuleType(node), -1) << int(node);
   EXPECT_EQ(GetMaxNode(), kSecondNode);

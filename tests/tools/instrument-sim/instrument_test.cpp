@@ -56,13 +56,14 @@ TelegramItem InitReset(std::uint8_t bytWord) { return Item(0, 10, WireClass::kCh
 
 TEST(Instrument, NineFluidsetsOneActive) {
   Instrument node(3, false);
+  node.SetValue("Capacity", 100.0, {0, -1});
   ASSERT_EQ(node.Write(InitReset(kSafeState)), kStatusOk);
   EXPECT_EQ(node.Write(Item(1, 16, WireClass::kChar, {2})), kStatusOk);  // "FluidNr"
   EXPECT_EQ(node.ActiveFluidset(), 2);
   node.SetValue("Capacity", 50.0);
   EXPECT_EQ(node.GetValue("Capacity", {2, -1}), ParameterValue{50.0});
   EXPECT_EQ(node.GetValue("Capacity", {0, -1}), ParameterValue{100.0});
-  EXPECT_EQ(node.GetValue("FluidName", {0, -1}), ParameterValue{std::string("Air")});
+  EXPECT_EQ(node.GetValue("FluidName", {0, -1}), ParameterValue{std::string("N2")});
   EXPECT_EQ(node.GetValue("FluidName"), ParameterValue{std::string()});
   // Values outside the fluidsets stay one per node.
   node.SetValue("UserTag", std::string("tag"));
@@ -75,11 +76,12 @@ TEST(Instrument, NineFluidsetsOneActive) {
 
 TEST(Instrument, IndexParametersSelectTableRows) {
   Instrument node(3, false);
+  node.SetValue("LookX", 0.25, {-1, 2});
   EXPECT_EQ(node.Write(Item(33, 26, WireClass::kChar, {3})), kStatusOk);  // "LookI" := 3
   EXPECT_EQ(node.Write(Item(33, 27, WireClass::kFourByte, {0x3F, 0xC0, 0x00, 0x00})),
             kStatusOk);  // "LookX" := 1.5
   EXPECT_EQ(node.GetValue("LookX", {-1, 3}), ParameterValue{1.5});
-  EXPECT_EQ(node.GetValue("LookX", {-1, 2}), ParameterValue{0.0});
+  EXPECT_EQ(node.GetValue("LookX", {-1, 2}), ParameterValue{0.25});
   EXPECT_EQ(node.Read(Item(33, 27, WireClass::kFourByte)).value.abyValue, (Bytes{0x3F, 0xC0, 0x00, 0x00}));
   // Row 21 would follow a full curve of 21 points; the node has no such row.
   EXPECT_EQ(node.Write(Item(33, 26, WireClass::kChar, {21})), kStatusInvalidValue);
@@ -199,10 +201,11 @@ TEST(Instrument, ItsAlarmWordsHoldZeroBytesUntilGivenOthers) {
 TEST(Instrument, WithoutAConversionToPlayTheSwitchChangesOnlyTheFormulaType) {
   Instrument node(3, false);
   node.SetValue("FormulaType", std::int64_t{11});
+  const ParameterValue capacity = node.GetValue("Capacity");
   EXPECT_EQ(WriteFormulaType(node, 0x800B), (std::array<std::uint8_t, 3>{kStatusOk, kStatusOk, kStatusOk}));
   EXPECT_EQ(node.ConvertedFluidsets(), std::vector<int>{0});
   EXPECT_EQ(node.GetValue("FormulaType"), ParameterValue{std::int64_t{0x800B - 0x10000}});
-  EXPECT_EQ(node.GetValue("Capacity"), ParameterValue{100.0});
+  EXPECT_EQ(node.GetValue("Capacity"), capacity);
 }
 
 TEST(Instrument, RefusesReadOnlyAbsentAndUnknownParameters) {

@@ -73,6 +73,9 @@ TEST(Simulator, ReadsEveryTypeAsTheWireCarriesIt) {
   Instrument& node = simulator.Node(3);
   node.SetValue("Setpoint", std::int64_t{-2});
   node.SetValue("ValveOut", std::int64_t{-123456});
+  node.SetValue("Capacity", 100.0);
+  node.SetValue("FluidName", std::string("Air"));
+  node.SetValue("CapUnitName", std::string("ln/min"));
   struct Case {
     Bytes request;
     Bytes answer;
