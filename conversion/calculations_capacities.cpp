@@ -4,17 +4,16 @@
 
 #include <string>
 
-#include "automation/conversions.h"
 #include "automation/finite_number.h"
 #include "conversion/calculations.h"
 #include "conversion/cls_linearisation.h"
 #include "conversion/required.h"
+#include "conversion/restriction_constants.h"
 #include "datamodel/fluid_set.h"
 #include "diagnostics/application.h"
 #include "fluid/facade/component.h"
 #include "fluidobject/interfaces/fluid.h"
 #include "fluidobject/interfaces/restriction.h"
-#include "fluidobject/interfaces/restriction_type.h"
 #include "fluidobject/interfaces/sensor.h"
 #include "fluidobject/interfaces/unit.h"
 #include "fluidobject/oxal2/bypass_split.h"
@@ -165,25 +164,12 @@ std::string Calculations::CalculateSensorCapacity(const RestrictionRef& oRestric
   framework::Step(
       sText,
       [&] {
-        FluidObject::Restriction& restriction = Required(oRestriction);
-        double dR1 = 0;
-        double dR2 = 0;
-        double dR3 = 0;
-        if (IsOxal3()) {
-          dR1 = automation::CDbl(restriction.Item("dR1"));
-          dR2 = automation::CDbl(restriction.Item("dR2"));
-          dR3 = automation::CDbl(restriction.Item("dR3"));
-        } else {
-          const auto type = restriction.oType();
-          dR1 = type->dR1();
-          dR2 = type->dR2();
-          dR3 = type->dR3();
-        }
+        const RestrictionConstants constants = RestrictionConstantsOf(Required(oRestriction), IsOxal3());
         // The viscosity of the fluid's phase, as the bypass capacity of the restriction takes it.
         FluidObject::Fluid& fluid = Required(oFluid);
         const double dViscosity = fluid.bGasInstrument() ? fluid.dGasViscosity() : fluid.dLiquidViscosity();
-        const Oxal2::BypassSplit split =
-            Oxal2::SplitTotalFlow(dFlowKgs, dRestriction, dR1, dR2, dR3, dViscosity);
+        const Oxal2::BypassSplit split = Oxal2::SplitTotalFlow(dFlowKgs, dRestriction, constants.dR1,
+                                                               constants.dR2, constants.dR3, dViscosity);
         dSensorFlowKgs = split.dSensorFlowKgs;
         dShareKgs = split.dElementFlowKgs;
       },

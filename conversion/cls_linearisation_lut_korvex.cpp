@@ -13,11 +13,11 @@
 #include "conversion/cls_linearisation_lut.h"
 #include "conversion/library.h"
 #include "conversion/required.h"
+#include "conversion/restriction_constants.h"
 #include "datamodel/fluid_set.h"
 #include "fluidobject/interfaces/flow_conversion.h"
 #include "fluidobject/interfaces/fluid.h"
 #include "fluidobject/interfaces/restriction.h"
-#include "fluidobject/interfaces/restriction_type.h"
 
 namespace KVNMultiFluidDLL {
 
@@ -120,10 +120,12 @@ std::string clsLinearisationLut::ConvertByKorvexModel(const framework::TextProce
   guarded([&] {
     const auto& parent = Required(oParent());
     const auto oRestriction = parent.oRestriction();
-    sText = model->ConvertLUT(parent.oData(), parent.oFluidsetSource(), parent.oFluidsetDestination(),
-                              parent.oFluidTo(), parent.oKVNFluidFrom(), parent.oKVNFluidTo(),
-                              parent.oCalDataTo(),
-                              [oRestriction] { return Required(Required(oRestriction).oType()).dR1(); });
+    // The restriction of either fluid-object component gives its channel.
+    const bool bOxal3 = Required(parent.oCalculations()).IsOxal3();
+    sText = model->ConvertLUT(
+        parent.oData(), parent.oFluidsetSource(), parent.oFluidsetDestination(), parent.oFluidTo(),
+        parent.oKVNFluidFrom(), parent.oKVNFluidTo(), parent.oCalDataTo(),
+        [oRestriction, bOxal3] { return RestrictionConstantsOf(Required(oRestriction), bOxal3).dR1; });
   });
   if (model) model->UnloadMe();
   return sText;

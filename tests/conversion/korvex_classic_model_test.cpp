@@ -17,7 +17,6 @@
 #include "fluid/facade/application.h"
 #include "fluid/facade/register_classes.h"
 #include "fluidobject/interfaces/factory.h"
-#include "fluidobject/interfaces/restriction_type.h"
 #include "fluidobject/oxal2/register_classes.h"
 #include "tests/conversion/method_test_environment.h"
 
@@ -110,34 +109,41 @@ TEST_F(KorvexOnClassicModel, ACalibrationWhose12thPointIsNotNear50LnMinOfAirIsRe
   EXPECT_EQ(CalTo().lMeasurePointElementCount(), 0);
 }
 
-TEST_F(KorvexOnClassicModel, TheLookUpTableMethodHandsTheModelTheChannelOfTheOlderComponentsRestrictionType) {
+// The restriction of either fluid-object component holds the sample probe channel, 50 mm across:
+// the older one in its restriction type, this system's in its record.
+TEST_F(KorvexOnClassicModel, TheLookUpTableMethodHandsTheModelTheChannelOfEitherComponentsRestriction) {
   GivenCalibration(0.001);
-  // The restriction of the older component with the sample probe channel, 50 mm across.
   auto standIn = automation::CreateObject<FluidObject::Factory>("Oxal2.Application");
   ASSERT_EQ(standIn->ClassInitialize(oDebug), "");
-  auto restriction = standIn->CreateRestriction();
-  restriction->lSensorRev(1);
-  restriction->lSensor(451);
-  restriction->lRestrictionRev(0);
-  restriction->lRestriction(181);
-  ASSERT_EQ(restriction->oType()->dR1(), kChannelM);
-  journal_->oRestriction = restriction;
   Source().sFluid = "AiR";
   Destination().sFluid = "CH4";
   Destination().lFormulaType = 17;
-  Bind();
-  std::string sWarning;
-  std::string sIgnorableWarning;
-  ASSERT_EQ(MethodOf<clsLinearisationLut>("2")->PerformLinearisation(sWarning, sIgnorableWarning), "");
-  const auto table = TableOf(Destination());
-  ASSERT_EQ(table.size(), 21u);
-  // The model alone with that channel gives the same table, and with another channel another one.
-  ASSERT_EQ(Convert(kChannelM), "");
-  EXPECT_EQ(TableOf(Destination()), table);
-  ASSERT_EQ(Convert(0.08), "");
-  EXPECT_NE(TableOf(Destination()), table);
-  journal_->oRestriction.reset();
-  standIn->TerminateRestriction(restriction);
+  const struct {
+    const char* sComponent;
+    std::shared_ptr<FluidObject::Factory> factory;
+  } cases[] = {{"older", standIn}, {"this system's", factory}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sComponent);
+    auto restriction = c.factory->CreateRestriction();
+    restriction->lSensorRev(1);
+    restriction->lSensor(451);
+    restriction->lRestrictionRev(0);
+    restriction->lRestriction(181);
+    journal_->oRestriction = restriction;
+    Bind();
+    std::string sWarning;
+    std::string sIgnorableWarning;
+    ASSERT_EQ(MethodOf<clsLinearisationLut>("2")->PerformLinearisation(sWarning, sIgnorableWarning), "");
+    const auto table = TableOf(Destination());
+    ASSERT_EQ(table.size(), 21u);
+    // The model alone with that channel gives the same table, and with another channel another one.
+    ASSERT_EQ(Convert(kChannelM), "");
+    EXPECT_EQ(TableOf(Destination()), table);
+    ASSERT_EQ(Convert(0.08), "");
+    EXPECT_NE(TableOf(Destination()), table);
+    journal_->oRestriction.reset();
+    c.factory->TerminateRestriction(restriction);
+  }
 }
 
 }  // namespace

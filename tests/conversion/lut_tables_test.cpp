@@ -190,28 +190,5 @@ TEST_F(KorvexTable, AnotherCalibrationGasIsConvertedByTheRatioOfTheNormalDensiti
   }
 }
 
-TEST_F(KorvexTable, AnyOtherFluidTakesTheConversionModelWhichOxal3sRestrictionCannotServe) {
-  Source().sFluid = "AIR";
-  Destination().sFluid = "CH4";
-  auto& instrument = *data_->oInstrData();
-  instrument.lSensorCode = 451;
-  instrument.lSensorRev = 1;
-  instrument.lRestrictionCode = 181;
-  Source().sCapUnit = "kg/s";
-  for (int i = 0; i < 21; ++i) {
-    auto& point = *CalFrom().aoMeasurePoint(CalFrom().AddMeasurePointElement());
-    point.dOutputPercent = 0.1 * i;
-    point.dCustFlow = 0.0001 * i;
-  }
-  auto oxal3Restriction = factory->CreateRestriction();
-  journal_->oRestriction = oxal3Restriction;
-  EXPECT_EQ(Perform(), std::string("KorvexConvModel.CalcConversionConstants:\r\n") + kMemberNotFound);
-  // The destination is as it was, and ConvertLUT did not run.
-  EXPECT_EQ(TableOf(Destination()), (std::vector<testing::TablePoint>{{3, 4}}));
-  EXPECT_EQ(CallsOf("SetOxalObjects"), 0);
-  journal_->oRestriction.reset();
-  factory->TerminateRestriction(oxal3Restriction);
-}
-
 }  // namespace
 }  // namespace KVNMultiFluidDLL

@@ -1,9 +1,11 @@
 #include "tests/conversion/sample_instruments.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "datamodel/cal_data.h"
 #include "datamodel/fluid_set.h"
 #include "datamodel/instr_data.h"
 #include "datamodel/sensor_data.h"
@@ -115,6 +117,15 @@ std::shared_ptr<KVNDataClassic::Data> NewInstrument(const Instrument& given) {
   return data;
 }
 
+// The heater and the sensor resistance (ohm) at four temperatures (K), at atmospheric pressure.
+void SetSensorTables(KVNDataClassic::Data& data, const std::vector<double>& adRheater) {
+  auto& sensor = *data.oSensorData();
+  sensor.adTemperature(std::vector<double>{283.15, 293.15, 303.15, 313.15});
+  sensor.adRheater(adRheater);
+  sensor.adRsensor(std::vector<double>{1035, 1070, 1105, 1140});
+  sensor.adPress(std::vector<double>(4, kNormalPressureBara));
+}
+
 }  // namespace
 
 std::shared_ptr<KVNDataClassic::Data> GasController::Make() {
@@ -123,12 +134,7 @@ std::shared_ptr<KVNDataClassic::Data> GasController::Make() {
   data->oInstrData()->dPIDTi = 0.03;
   SetGasFluidset(*data->aoFluidSets(kAirSlot), kAirSlot, kAir, kAirLnMin);
   SetGasFluidset(*data->aoFluidSets(kNitrogenSlot), kNitrogenSlot, kNitrogen, kNitrogenLnMin);
-  // The heater and the sensor resistance (ohm) at four temperatures (K), at atmospheric pressure.
-  auto& sensor = *data->oSensorData();
-  sensor.adTemperature(std::vector<double>{283.15, 293.15, 303.15, 313.15});
-  sensor.adRheater(std::vector<double>{103.9, 107.8, 111.7, 115.6});
-  sensor.adRsensor(std::vector<double>{1035, 1070, 1105, 1140});
-  sensor.adPress(std::vector<double>(4, kNormalPressureBara));
+  SetSensorTables(*data, {103.9, 107.8, 111.7, 115.6});
   return data;
 }
 
@@ -141,6 +147,42 @@ std::shared_ptr<KVNDataClassic::Data> LiquidInstrument::Make() {
   water.dPup = 3;
   water.lFormulaType = 12;
   SetTable(water, "g/h", std::array<double, 5>{0, 12, 25, 38, 50});
+  return data;
+}
+
+double KorvexProbe::SignalAt(double dShare) { return 1.0 + 1.5 * std::sqrt(dShare); }
+
+std::shared_ptr<KVNDataClassic::Data> KorvexProbe::Make() {
+  auto data = NewInstrument({"M24010451K", true, kSensorCode, kSensorRev, kRestrictionCode, 1, 0, 0});
+  auto& instrument = *data->oInstrData();
+  instrument.lIdentNr = 8;
+  instrument.lSensorType = 3 | 0x80;  // without control valve
+  instrument.sKVNModel = "KX-451-181";
+  SetSensorTables(*data, {928.6, 963.6, 998.6, 1033.6});
+
+  auto& air = *data->aoFluidSets(kAirSlot);
+  SetFluid(air, kAirSlot, kAir);
+  SetGasDensities(air, kAir);
+  air.sCapUnit = "ln/min";
+  air.dCapacity = kMaxAirLnMin;
+  air.dCapMax = kMaxAirLnMin;
+  air.dPup = kNormalPressureBara;
+  air.lFormulaType = 17;
+  // The range is the fluidset's own: the probe has no sensor characteristic to compute one from.
+  air.lRangeMethod = 1;
+  air.dCapMin = kMaxAirLnMin * kShares[1];
+  air.dTempPotM = 202;
+  air.lCalibrationMethod = 999;
+  air.sLUTUnit = "kg/s";
+  auto& calibration = *data->aoCalData(kAirSlot);
+  const double dMaxAirKgs = kMaxAirLnMin / 60000 * kAir.dDensity0CKgm3;
+  for (const double dShare : kShares) {
+    std::string sWarning;
+    air.AddLUTElement(SignalAt(dShare), dMaxAirKgs * dShare, sWarning);
+    auto& point = *calibration.aoMeasurePoint(calibration.AddMeasurePointElement());
+    point.dOutputPercent = SignalAt(dShare);
+    point.dCustFlow = kMaxAirLnMin * dShare;
+  }
   return data;
 }
 
