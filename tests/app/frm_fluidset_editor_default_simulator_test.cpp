@@ -1,0 +1,96 @@
+// The program's one job against the instrument simulator as it starts, over its paced line: the
+// editor opened on the customer's air fluidset, the fluid changed to argon, written with OK; after
+// the program connected again, the instrument gives back what was written: the fluid, the
+// capacity, the range and the curve, each as the instrument keeps a number (single precision).
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/frm_fluidset_editor.h"
+#include "datamodel/fluid_set.h"
+#include "tests/app/default_simulator_fixture.h"
+#include "tests/app/editor_opening.h"
+#include "tests/app/fluidset_editor_fixture.h"
+
+namespace Mervane {
+namespace {
+
+using testing::DefaultSimulatorTest;
+
+// The simulator's fluidset of air set by the customer.
+constexpr std::int32_t kCustomerAirSlot = 1;
+// A single-precision number's relative resolution.
+constexpr double kSinglePrecision = 1.2e-7;
+
+struct Written {
+  std::string sFluid;
+  double dCapacity = 0;
+  double dCapMin = 0;
+  double dCapMax = 0;
+  std::vector<std::pair<double, double>> curve;
+};
+
+Written WrittenOf(const KVNDataClassic::FluidSet& fs) {
+  Written written{fs.sFluid, fs.dCapacity, fs.dCapMin, fs.dCapMax, {}};
+  for (std::int32_t i = 0; i < fs.lLUTElementCount(); ++i) {
+    double dX = 0;
+    double dY = 0;
+    std::string sWarning;
+    fs.GetLUTElement(i, dX, dY, sWarning);
+    written.curve.emplace_back(dX, dY);
+  }
+  return written;
+}
+
+void ExpectSameNumber(double dRead, double dWritten, const char* sWhat) {
+  EXPECT_NEAR(dRead, dWritten, std::abs(dWritten) * kSinglePrecision) << sWhat;
+}
+
+TEST_F(DefaultSimulatorTest, ArgonWrittenWithOkIsReadBackAfterConnectingAgain) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerAirSlot,
+      [](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        QComboBox* fluids = probe.Combo("cboFluid");
+        const int iArgon = fluids->findText("Ar");
+        ASSERT_GE(iArgon, 0);
+        fluids->setCurrentIndex(iArgon);
+        EXPECT_EQ(probe.sDiagnosticShown(), "");
+        probe.PressOk();
+      },
+      [this] { return BoxTextsJoined(); });
+  EXPECT_EQ(BoxTextsJoined(), "");
+  const Written written = WrittenOf(*realEngine->oData()->aoFluidSets(kCustomerAirSlot));
+  ASSERT_EQ(written.sFluid, "Ar");
+  ASSERT_GE(written.curve.size(), 2U);
+
+  SwitchOff(*window);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  std::string sWarning;
+  ASSERT_EQ(realEngine->ReadFluidset(frmMainProbe::Conversation(*window), kCustomerAirSlot, sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  const Written read = WrittenOf(*realEngine->oData()->aoFluidSets(kCustomerAirSlot));
+  EXPECT_EQ(read.sFluid, "Ar");
+  ExpectSameNumber(read.dCapacity, written.dCapacity, "capacity");
+  ExpectSameNumber(read.dCapMin, written.dCapMin, "lowest capacity");
+  ExpectSameNumber(read.dCapMax, written.dCapMax, "highest capacity");
+  ASSERT_EQ(read.curve.size(), written.curve.size());
+  for (std::size_t i = 0; i < read.curve.size(); ++i) {
+    SCOPED_TRACE(i);
+    ExpectSameNumber(read.curve[i].first, written.curve[i].first, "signal");
+    ExpectSameNumber(read.curve[i].second, written.curve[i].second, "flow");
+  }
+  EXPECT_EQ(BoxTextsJoined(), "");
+}
+
+}  // namespace
+}  // namespace Mervane
