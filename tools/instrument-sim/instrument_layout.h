@@ -1,6 +1,7 @@
 #pragma once
 // How a simulated instrument arranges its parameters: which belong to the active fluidset,
-// which select a row of an indexed table, and the values a fresh node holds.
+// which select a row of an indexed table, and the values a node holds before it is equipped as
+// the instrument it plays (gas_controller.h), which then sets its own.
 
 #include <array>
 #include <cstdint>
@@ -30,8 +31,8 @@ struct IndexedTable {
   bool bSelectByName;
 };
 
-// A value a fresh node holds. iFluidset and iRow of -1 apply to every fluidset or row;
-// dNumber is taken for numeric parameters, sText for strings.
+// A value a node holds until it or a test sets another. iFluidset and iRow of -1 apply to every fluidset or
+// row; dNumber is taken for numeric parameters, sText for strings.
 struct DefaultValue {
   std::int32_t lNr;
   int iFluidset;
