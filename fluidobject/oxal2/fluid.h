@@ -21,7 +21,8 @@ class Fluid final : public KVNMath::Oxal2Fluid, public FluidObject::Fluid {
   const std::shared_ptr<Oxal3::Fluid>& Inner() const { return oFluid_; }
 
   const std::string& sFluid() const override { return oFluid_->sFluid(); }
-  // Loads the fluid; raises the fluid's error for a name the fluid library does not know.
+  // Loads the fluid as the Oxal3 fluid does: a name the fluid library does not know is a custom
+  // fluid under that name. Raises the fluid's error.
   void sFluid(const std::string& sName) override { oFluid_->sFluid(sName); }
   std::string sName() const override { return oFluid_->sName(); }
   bool bIsMix() const override { return oFluid_->bIsMix(); }

@@ -12,6 +12,7 @@
 #include "datamodel/ref_data.h"
 #include "fluidobject/fluid.h"
 #include "fluidobject/oxal2/application.h"
+#include "fluidobject/oxal2/fluid.h"
 #include "fluidobject/oxal2/register_classes.h"
 #include "fluidobject/oxal2/unit.h"
 #include "math/application.h"
@@ -206,14 +207,31 @@ TEST_F(StandIn, TheUnitGivesFlowNormsAndGaugePressuresAsTheWrappedOne) {
 }
 
 // A name neither the library nor the look-up database knows is a custom fluid of that name: made
-// without an error, with no density until the user gives one.
+// without an error, with no density until the user gives one; a reference flow with it is refused
+// with the fluid's reason instead of being computed.
 TEST_F(StandIn, AFluidNameTheLibraryDoesNotKnowMakesACustomFluidWithoutDensity) {
   KVNDataClassic::RefData reference = Reference("Unobtainium", true);
   auto fluid = math_->oUnit()->CreateFluid(KVNMath::MembersOf(reference));
-  ASSERT_NE(fluid, nullptr);
+  ASSERT_NE(std::dynamic_pointer_cast<Fluid>(fluid), nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<Fluid>(fluid)->sFluid(), "Unobtainium");
   EXPECT_LT(fluid->dGasDensity(), 0);
   EXPECT_FALSE(fluid->bIsDensitySpecified());
   math_->oUnit()->TerminateFluid(fluid);
+
+  KVNMath::MeasureData measure;
+  measure.lInstrumentType = 6;
+  measure.dVolumeFlow = 10;
+  measure.sVolumeFlowUnit = "l/min";
+  KVNMath::MembersOf members(measure);
+  std::string sUnit;
+  try {
+    math_->CalcRefFlow(members, KVNMath::MembersOf(reference), sUnit);
+    ADD_FAILURE() << "no error";
+  } catch (const automation::RuntimeError& error) {
+    EXPECT_EQ(
+        error.Description(),
+        "Error converting number from [l/min] to [ln/min]. Custom Density needed for fluid 'Unobtainium'.");
+  }
   oDebug->ClearError();
 }
 
