@@ -51,8 +51,8 @@ void ProbeStartUpWhenAsked(frmMain& window) {
 }  // namespace
 
 const framework::Library& ProgramLibrary() {
-  static const framework::Library program(kProductName);
-  return program;
+  static const framework::NeverDestroyed<framework::Library> program(kProductName);
+  return *program;
 }
 
 std::unique_ptr<frmMain> StartProgram(const framework::Library& program, const ServicesMaker& makeServices) {

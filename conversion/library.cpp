@@ -3,8 +3,8 @@
 namespace KVNMultiFluidDLL {
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kDeliverable);
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kDeliverable);
+  return *library;
 }
 
 }  // namespace KVNMultiFluidDLL

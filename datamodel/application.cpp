@@ -11,8 +11,8 @@ namespace KVNDataClassic {
 namespace {
 
 framework::Library& ThisLibrary() {
-  static framework::Library library("KVNDataClassic");
-  return library;
+  static framework::NeverDestroyed<framework::Library> library("KVNDataClassic");
+  return *library;
 }
 
 }  // namespace

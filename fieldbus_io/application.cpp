@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kModule = "Application";
 
 framework::Library& ThisLibrary() {
-  static framework::Library library("KVNMultiFluidWriteFB");
-  return library;
+  static framework::NeverDestroyed<framework::Library> library("KVNMultiFluidWriteFB");
+  return *library;
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 namespace Oxal3 {
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kDeliverable, &ReleaseCollections);
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kDeliverable, &ReleaseCollections);
+  return *library;
 }
 
 }  // namespace Oxal3

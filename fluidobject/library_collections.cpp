@@ -1,5 +1,7 @@
 #include "fluidobject/library_collections.h"
 
+#include "framework/never_destroyed.h"
+
 namespace Oxal3 {
 namespace {
 
@@ -16,8 +18,8 @@ void MakeIfMissing(std::shared_ptr<Collection<Element>>& collection, const char*
 }  // namespace
 
 LibraryCollections& SharedCollections() {
-  static LibraryCollections collections;
-  return collections;
+  static framework::NeverDestroyed<LibraryCollections> collections;
+  return *collections;
 }
 
 void MakeMissingCollections(const std::shared_ptr<KVNDebugDLL::Application>& oDebug, std::int32_t lParentID) {

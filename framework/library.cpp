@@ -20,8 +20,6 @@ Library::Library(const LibraryProfile& profile, const automation::ProductVersion
       modMain_(profile, std::string(version.sDeliverable)),
       releaseShared_(std::move(releaseShared)) {}
 
-Library::~Library() = default;
-
 std::string Library::sFolder() const { return automation::FolderOfLoadedFile(this); }
 
 void Library::ApplicationConstructed() {

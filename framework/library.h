@@ -1,7 +1,8 @@
 #pragma once
 // What is library-wide in a component library: its profile and version, its modMain, the count of
 // its live Application objects and the general object they share. Each library defines exactly one
-// Library object; its Application objects report their construction and destruction to it.
+// Library object, kept in a NeverDestroyed (its destructor is private so that no other way compiles);
+// its Application objects report their construction and destruction to it.
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "automation/product_versions.h"
 #include "framework/library_profile.h"
 #include "framework/mod_main.h"
+#include "framework/never_destroyed.h"
 
 namespace framework {
 
@@ -25,7 +27,6 @@ class Library {
   // Any library with its own profile and version (the text they refer to must outlive it).
   Library(const LibraryProfile& profile, const automation::ProductVersion& version,
           std::function<void()> releaseShared = {});
-  ~Library();
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
@@ -56,6 +57,9 @@ class Library {
   void ApplicationDestroyed();
 
  private:
+  // Never run: Applications may end at exit after every static of the library's own is gone.
+  ~Library() = default;
+
   LibraryProfile profile_;
   automation::ProductVersion version_;
   modMain modMain_;

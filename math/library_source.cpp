@@ -3,8 +3,8 @@
 namespace KVNMath {
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kSource);
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kSource);
+  return *library;
 }
 
 }  // namespace KVNMath

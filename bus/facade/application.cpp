@@ -43,8 +43,8 @@ constexpr InterfacePrefix kInterfacePrefixes[] = {
 };
 
 framework::Library& ThisLibrary() {
-  static framework::Library library("KVNBusCom");
-  return library;
+  static framework::NeverDestroyed<framework::Library> library("KVNBusCom");
+  return *library;
 }
 
 bool IsSwitchedOn(const DriverSwitch& driver) {

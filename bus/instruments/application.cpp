@@ -5,8 +5,8 @@ namespace KVNBusInstruments {
 namespace {
 
 framework::Library& ThisLibrary() {
-  static framework::Library library("KVNBusInstruments");
-  return library;
+  static framework::NeverDestroyed<framework::Library> library("KVNBusInstruments");
+  return *library;
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 namespace KVNBusComTalnetDLL {
 
 framework::Library& BusLibrary() {
-  static framework::Library library("KVNBusComTalnetDLL");
-  return library;
+  static framework::NeverDestroyed<framework::Library> library("KVNBusComTalnetDLL");
+  return *library;
 }
 
 }  // namespace KVNBusComTalnetDLL

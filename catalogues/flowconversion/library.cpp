@@ -5,13 +5,14 @@
 namespace KVNFlowConversion {
 
 std::shared_ptr<KVNCompDB::Components>& FlowConversions() {
-  static std::shared_ptr<KVNCompDB::Components> components;
-  return components;
+  static framework::NeverDestroyed<std::shared_ptr<KVNCompDB::Components>> components;
+  return *components;
 }
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName, [] { FlowConversions().reset(); });
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kProductName,
+                                                               [] { FlowConversions().reset(); });
+  return *library;
 }
 
 }  // namespace KVNFlowConversion

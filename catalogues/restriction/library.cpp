@@ -5,13 +5,14 @@
 namespace KVNRestriction {
 
 Catalogue& TheCatalogue() {
-  static Catalogue catalogue;
-  return catalogue;
+  static framework::NeverDestroyed<Catalogue> catalogue;
+  return *catalogue;
 }
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName, [] { TheCatalogue() = Catalogue(); });
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kProductName,
+                                                               [] { TheCatalogue() = Catalogue(); });
+  return *library;
 }
 
 }  // namespace KVNRestriction

@@ -6,13 +6,13 @@
 namespace KVNUnit3 {
 
 LibraryState& State() {
-  static LibraryState state;
-  return state;
+  static framework::NeverDestroyed<LibraryState> state;
+  return *state;
 }
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName);
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kProductName);
+  return *library;
 }
 
 }  // namespace KVNUnit3

@@ -5,13 +5,13 @@
 namespace KVNUnit4 {
 
 LibraryState& State() {
-  static LibraryState state;
-  return state;
+  static framework::NeverDestroyed<LibraryState> state;
+  return *state;
 }
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName);
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kProductName);
+  return *library;
 }
 
 }  // namespace KVNUnit4

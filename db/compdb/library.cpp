@@ -3,8 +3,8 @@
 namespace KVNCompDB {
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName);
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kProductName);
+  return *library;
 }
 
 }  // namespace KVNCompDB

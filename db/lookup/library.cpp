@@ -5,16 +5,16 @@
 namespace KVNLookupDB {
 
 LibraryState& State() {
-  static LibraryState state;
-  return state;
+  static framework::NeverDestroyed<LibraryState> state;
+  return *state;
 }
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName, [] {
+  static framework::NeverDestroyed<framework::Library> library(kProductName, [] {
     State().cache.Clear();
     State().relationTypes.reset();
   });
-  return library;
+  return *library;
 }
 
 }  // namespace KVNLookupDB

@@ -3,13 +3,13 @@
 namespace KVNFluid2 {
 
 PelorixVersions& SharedPelorixVersions() {
-  static PelorixVersions versions;
-  return versions;
+  static framework::NeverDestroyed<PelorixVersions> versions;
+  return *versions;
 }
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName);
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kProductName);
+  return *library;
 }
 
 }  // namespace KVNFluid2

@@ -3,8 +3,8 @@
 namespace KVNSensorDB {
 
 framework::Library& ThisLibrary() {
-  static framework::Library library("KVNSensorDB");
-  return library;
+  static framework::NeverDestroyed<framework::Library> library("KVNSensorDB");
+  return *library;
 }
 
 }  // namespace KVNSensorDB

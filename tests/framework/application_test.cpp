@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "automation/class_registry.h"
@@ -156,6 +158,27 @@ TEST(ClassRegistry, EveryRegisteredClassOfTheLinkedLibrariesIsCreatableByItsName
                            "KVNFrameworkTest.Application"}) {
     EXPECT_TRUE(automation::ClassRegistry::Instance().IsRegistered(name)) << name;
   }
+}
+
+// A static of the program, made before the library's own: the end of the process destroys it
+// after them, as it would another library's state that still holds an Application then.
+struct HeldUntilExit : mervane_test::TemporaryKnownFolders {
+  ~HeldUntilExit() { std::fputs("holder ends\n", stderr); }
+  std::shared_ptr<Application> application;
+};
+
+TEST(LibraryAtExit, AnApplicationStillHeldAtExitReleasesTheLibrarysResourceWhenItEnds) {
+  // A fresh process, so the library's statics are made after the holder.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static HeldUntilExit holder;
+        holder.application = automation::CreateObject<Application>("KVNFrameworkTest.Application");
+        SharedResource() =
+            std::shared_ptr<void>(nullptr, [](void*) { std::fputs("resource released\n", stderr); });
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "^holder ends\nresource released\n$");
 }
 
 }  // namespace

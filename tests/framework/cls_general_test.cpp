@@ -12,8 +12,8 @@ namespace {
 using GeneralTest = mervane_test::KnownFoldersTest;
 
 TEST_F(GeneralTest, BuildAHandsOutANewFileHandlingObjectOnEveryRead) {
-  static const Library fluid2("KVNFluid2");
-  const clsGeneral general(fluid2);
+  static const NeverDestroyed<Library> fluid2("KVNFluid2");
+  const clsGeneral general(*fluid2);
   EXPECT_EQ(general.sError(), "");
   EXPECT_NE(general.oDebug(), nullptr);
   EXPECT_EQ(general.oFolder()->sProductName(), "KVNFluid2");
@@ -22,8 +22,8 @@ TEST_F(GeneralTest, BuildAHandsOutANewFileHandlingObjectOnEveryRead) {
 }
 
 TEST_F(GeneralTest, BuildDOfTheComponentDatabaseHandsOutTheHeldObject) {
-  static const Library compDB("KVNCompDB");
-  const clsGeneral general(compDB);
+  static const NeverDestroyed<Library> compDB("KVNCompDB");
+  const clsGeneral general(*compDB);
   ASSERT_NE(general.oFileHandling(), nullptr);
   EXPECT_EQ(general.oFileHandling(), general.oFileHandling());
   EXPECT_EQ(general.oFolder(), nullptr);
@@ -32,8 +32,8 @@ TEST_F(GeneralTest, BuildDOfTheComponentDatabaseHandsOutTheHeldObject) {
 
 TEST_F(GeneralTest, BuildCNamesTheIniFileItCouldNotRead) {
   automation::ScopedRegistration absent("KVNSettings.Setting", nullptr);
-  static const Library commonDB("KVNCommonDB");
-  const clsGeneral general(commonDB);
+  static const NeverDestroyed<Library> commonDB("KVNCommonDB");
+  const clsGeneral general(*commonDB);
   EXPECT_EQ(general.sError(),
             "Can't read from 'KVNCommonDB.ini'\r\n  Error: 429\r\n  Description: ActiveX component can't "
             "create object");
@@ -42,8 +42,8 @@ TEST_F(GeneralTest, BuildCNamesTheIniFileItCouldNotRead) {
 }
 
 TEST_F(GeneralTest, BuildEHoldsOnlyTheVersions) {
-  static const Library math("KVNMath");
-  const clsGeneral general(math);
+  static const NeverDestroyed<Library> math("KVNMath");
+  const clsGeneral general(*math);
   EXPECT_EQ(general.sError(), "");
   EXPECT_EQ(general.oFolder(), nullptr);
   EXPECT_EQ(general.oFileHandling(), nullptr);
@@ -51,8 +51,8 @@ TEST_F(GeneralTest, BuildEHoldsOnlyTheVersions) {
 }
 
 TEST_F(GeneralTest, TheMainProgramWritesItsVersionWithAPoint) {
-  static const Library program("Mervane");
-  const clsGeneral general(program);
+  static const NeverDestroyed<Library> program("Mervane");
+  const clsGeneral general(*program);
   EXPECT_EQ(general.sVersion(), "V2.15");
   EXPECT_EQ(general.sFullVersion(), "2.15.0.21");
 }

@@ -11,8 +11,8 @@
 
 namespace mervane_test {
 
-class KnownFoldersTest : public ::testing::Test {
- protected:
+// The special folders, moved for the life of the object.
+struct TemporaryKnownFolders {
   using KnownFolders = platform::KnownFolders;
 
   static std::string Root(int iFolder) { return "root" + std::to_string(iFolder); }
@@ -25,5 +25,7 @@ class KnownFoldersTest : public ::testing::Test {
   ScopedEnvironment common_{KnownFolders::OverrideVariable(KnownFolders::kCommonAppData),
                             temp_.Path(Root(KnownFolders::kCommonAppData))};
 };
+
+class KnownFoldersTest : public ::testing::Test, protected TemporaryKnownFolders {};
 
 }  // namespace mervane_test

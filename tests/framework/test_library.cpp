@@ -10,9 +10,15 @@ constexpr automation::ProductVersion kVersion{"KVNFrameworkTest", "KVNFrameworkT
 
 }  // namespace
 
+std::shared_ptr<void>& SharedResource() {
+  static framework::NeverDestroyed<std::shared_ptr<void>> resource;
+  return *resource;
+}
+
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProfile, kVersion);
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kProfile, kVersion,
+                                                               [] { SharedResource().reset(); });
+  return *library;
 }
 
 Application::Application() : TextApplication(ThisLibrary(), "App") {}

@@ -3,8 +3,8 @@
 namespace KVNControlValve {
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName);
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kProductName);
+  return *library;
 }
 
 const framework::modMain& Compare() { return ThisLibrary().Main(); }

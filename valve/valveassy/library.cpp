@@ -11,8 +11,8 @@ constexpr const char* kRequiredVersion = "V1.13";
 }  // namespace
 
 Catalogue& TheCatalogue() {
-  static Catalogue catalogue;
-  return catalogue;
+  static framework::NeverDestroyed<Catalogue> catalogue;
+  return *catalogue;
 }
 
 const Catalogue& LoadedCatalogue() {
@@ -25,8 +25,9 @@ const Catalogue& LoadedCatalogue() {
 }
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName, [] { TheCatalogue() = Catalogue(); });
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kProductName,
+                                                               [] { TheCatalogue() = Catalogue(); });
+  return *library;
 }
 
 // std::string compares by unsigned character codes, as the version rule wants.

@@ -5,13 +5,14 @@
 namespace KVNRelations {
 
 std::shared_ptr<clsDatabase>& SharedDatabase() {
-  static std::shared_ptr<clsDatabase> database;
-  return database;
+  static framework::NeverDestroyed<std::shared_ptr<clsDatabase>> database;
+  return *database;
 }
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName, [] { SharedDatabase().reset(); });
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kProductName,
+                                                               [] { SharedDatabase().reset(); });
+  return *library;
 }
 
 }  // namespace KVNRelations

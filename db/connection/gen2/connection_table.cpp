@@ -2,6 +2,7 @@
 
 #include "automation/runtime_error.h"
 #include "db/connection/gen2/library.h"
+#include "framework/never_destroyed.h"
 
 namespace KVNCommonDB2 {
 
@@ -23,8 +24,8 @@ void ConnectionTable::CloseAll() {
 }
 
 ConnectionTable& Connections() {
-  static ConnectionTable table;
-  return table;
+  static framework::NeverDestroyed<ConnectionTable> table;
+  return *table;
 }
 
 }  // namespace KVNCommonDB2

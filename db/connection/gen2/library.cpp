@@ -5,8 +5,9 @@
 namespace KVNCommonDB2 {
 
 framework::Library& ThisLibrary() {
-  static framework::Library library(kProductName, [] { Connections().CloseAll(); });
-  return library;
+  static framework::NeverDestroyed<framework::Library> library(kProductName,
+                                                               [] { Connections().CloseAll(); });
+  return *library;
 }
 
 }  // namespace KVNCommonDB2
