@@ -1,6 +1,7 @@
 #include "fluidobject/flow_conversion.h"
 
 #include <utility>
+#include <vector>
 
 #include "automation/class_registry.h"
 #include "automation/conversions.h"
@@ -131,6 +132,13 @@ bool FlowConversion::FluidProperties(Fluid& oFluid, std::string& sText) {
     bool bAbove = false;
     return !automation::Attempt([&] { bAbove = read() > 0; }) && bAbove;
   };
+  // The properties found missing, for the engine's reasons.
+  std::vector<PropertyCode> missing;
+  const auto there = [&](PropertyCode code, auto&& read) {
+    if (above0(read)) return true;
+    missing.push_back(code);
+    return false;
+  };
   bool bOK = true;
   std::int32_t lFlowNorm = 0;
   framework::Step(
@@ -139,14 +147,18 @@ bool FlowConversion::FluidProperties(Fluid& oFluid, std::string& sText) {
   if (lFlowNorm != 0) {
     framework::Step(
         sText, [&] { oFluid.CalculateProperties(); }, report);
+    bOK = there(PropertyCode::kDensityActual, [&] { return oFluid.dDensityActual(); });
+    bOK = there(PropertyCode::kDensityCustom, [&] { return oFluid.dDensityCustom(); }) && bOK;
     if (bGas) {
-      bOK = oFluid.dDensityActual() > 0 && oFluid.dDensityCustom() > 0 && oFluid.dDensityNormal() > 0 &&
-            oFluid.dDensityStandard() > 0;
-      if (!bOK) bOK = above0([&] { return oFluid.dGasDensity(); });
-    } else {
-      bOK = oFluid.dDensityActual() > 0 && oFluid.dDensityCustom() > 0;
-      if (!bOK) bOK = above0([&] { return oFluid.dLiquidDensity(); });
+      bOK = there(PropertyCode::kDensityNormal, [&] { return oFluid.dDensityNormal(); }) && bOK;
+      bOK = there(PropertyCode::kDensityStandard, [&] { return oFluid.dDensityStandard(); }) && bOK;
     }
+    // The density at the density conditions stands in for the four.
+    if (!bOK) {
+      bOK = there(PropertyCode::kDensity,
+                  [&] { return bGas ? oFluid.dGasDensity() : oFluid.dLiquidDensity(); });
+    }
+    if (bOK) missing.clear();
     sText = "The densities are needed";
   }
   if (bOK) {
@@ -155,18 +167,21 @@ bool FlowConversion::FluidProperties(Fluid& oFluid, std::string& sText) {
       bOK = dSpecifiedFactor_ > 0;
     } else {
       if (need.bHeatCap) {
-        bOK = above0([&] { return bGas ? oFluid.dGasHeatCapacity() : oFluid.dLiquidHeatCapacity(); });
+        bOK = there(PropertyCode::kHeatCapacity,
+                    [&] { return bGas ? oFluid.dGasHeatCapacity() : oFluid.dLiquidHeatCapacity(); });
       }
       if (need.bVisco) {
-        bOK = bOK && above0([&] { return bGas ? oFluid.dGasViscosity() : oFluid.dLiquidViscosity(); });
+        bOK = bOK && there(PropertyCode::kViscosity,
+                           [&] { return bGas ? oFluid.dGasViscosity() : oFluid.dLiquidViscosity(); });
       }
       if (need.bThermCond) {
-        bOK = bOK && above0([&] { return bGas ? oFluid.dGasThermalCond() : oFluid.dLiquidThermalCond(); });
+        bOK = bOK && there(PropertyCode::kThermalCond,
+                           [&] { return bGas ? oFluid.dGasThermalCond() : oFluid.dLiquidThermalCond(); });
       }
     }
     if (need.sText != nullptr) sText = need.sText;
   }
-  if (!sText.empty()) sText += " (" + oFluid.sFluid() + ").";
+  if (!sText.empty()) sText = oFluid.WithEngineReasons(sText + " (" + oFluid.sFluid() + ").", missing);
   return bOK;
 }
 

@@ -255,6 +255,10 @@ class Fluid : public Element, public FluidObject::Fluid {
   // Whether the fluid has what the flow-conversion formula type needs (the densities too for a
   // volume flow in `sFlowUnit`); sMsg says what is missing, followed by the fluid's name.
   bool FluidProperties3FOK(std::int32_t lFormulaType, double dSpecifiedFactor, std::string& sMsg) override;
+  // What a check found missing, after the engine's own words for why the properties of these
+  // codes were refused at their last calculation (each reason once, one a line): without them
+  // the user learns that a fluid cannot be calculated but not why.
+  std::string WithEngineReasons(const std::string& sMissing, const std::vector<PropertyCode>& missing) const;
 
   // Phases.
   // The engine's phase at the actual conditions; raises.
@@ -373,6 +377,8 @@ class Fluid : public Element, public FluidObject::Fluid {
   std::string sViscosity_;
   std::string sThermalCond_;
   PositionPhase phases_[8];
+  // Per position, the engine's message when it refused the last calculation; "" otherwise.
+  std::string asEngineReason_[8];
 
   bool bDisplayDensity_ = true;
   bool bSpeficifiedFactorUsed_ = false;

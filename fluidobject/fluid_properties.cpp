@@ -4,6 +4,7 @@
 #include "automation/number_mask.h"
 #include "automation/regional_settings.h"
 #include "automation/runtime_error.h"
+#include "diagnostics/error_type.h"
 #include "fluidobject/fluid.h"
 #include "fluidobject/mod_kvn_functions.h"
 #include "fluidobject/status_letters.h"
@@ -39,6 +40,7 @@ void Fluid::CalcProperty(PropertyCode code, bool bGas, double& dValue, std::stri
   if (sMethod == "C") sMethod = "S";
 
   std::string sErrorText;
+  std::string sEngineReason;
   double dTempK = 0;
   double dPressBara = 0;
   framework::Step(
@@ -55,13 +57,26 @@ void Fluid::CalcProperty(PropertyCode code, bool bGas, double& dValue, std::stri
   } else if (sMethod != "S" && sMethod != "?") {
     std::string sPhase = bGas ? "g" : "l";
     sMethod += "bar";
+    // An error the engine raises or holds on purpose is its message about the fluid at these
+    // conditions, which the callers' checks give to the user.
+    const auto keepEngineReason = [&](std::int32_t lNumber, const std::string& sDescription) {
+      if (sEngineReason.empty() && KVNDebugDLL::PassesUserErrorTest(lNumber)) sEngineReason = sDescription;
+    };
     framework::Step(
         sErrorText,
         [&] { dValue = AskEngine(row, LoadedFluid(), dTempK + dDeltaT, dPressBara, sMethod, sPhase); },
-        onFailure);
+        [&](const automation::RuntimeError& failure) {
+          keepEngineReason(failure.Number(), failure.Description());
+          return onFailure(failure);
+        });
     if (!sErrorText.empty() || dValue < 0) {
       dValue = -1;
-      if (DebugObject() != nullptr) DebugObject()->ClearError();
+      if (KVNDebugDLL::Application* oDebug = DebugObject()) {
+        // The engine holds its refusal of a formula record's range instead of raising it (and
+        // drops one left from an earlier calculation as each one starts): read before clearing.
+        keepEngineReason(oDebug->GetErrorNumber(), oDebug->GetErrorString());
+        oDebug->ClearError();
+      }
     } else {
       dValue = ScaleEngineValue(row, dValue, bGas);
     }
@@ -84,6 +99,7 @@ void Fluid::CalcProperty(PropertyCode code, bool bGas, double& dValue, std::stri
     SetLetterAt(sInfo_, iPosition, sMethod.front());
     if (code == PropertyCode::kDensityCustom) SetLetterAt(sInfo_, 1, sMethod.front());
   }
+  if (iPosition > 0) asEngineReason_[iPosition - 1] = sEngineReason;
   sError_ = sErrorText;
 }
 

@@ -1,5 +1,9 @@
 // Whether a fluid has what a flow-conversion formula type needs: heat capacity, viscosity,
 // thermal conductivity or a specified factor, and the densities when the flow is a volume flow.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "automation/runtime_error.h"
 #include "fluidobject/fluid.h"
 #include "fluidobject/unit.h"
@@ -77,13 +81,23 @@ bool Fluid::FluidProperties3FOK(std::int32_t lFormulaType, double dSpecifiedFact
   bool bOK = sText.empty();
   sMsg = sText;
 
+  // The properties found missing, for the engine's reasons.
+  std::vector<PropertyCode> missing;
+  const auto there = [&](PropertyCode code, double dValue) {
+    if (dValue > 0) return true;
+    missing.push_back(code);
+    return false;
+  };
   bool bDensitiesMissing = false;
   if (bOK && lFlowNorm != 0) {
     CalculateProperties();
     // A liquid's volume flows are taken at the actual or the custom conditions only.
-    const bool bDensitiesThere = bGasInstrument_ ? dDensityActual_ > 0 && dDensityCustom_ > 0 &&
-                                                       dDensityNormal_ > 0 && dDensityStandard_ > 0
-                                                 : dDensityActual_ > 0 && dDensityCustom_ > 0;
+    bool bDensitiesThere = there(PropertyCode::kDensityActual, dDensityActual_);
+    bDensitiesThere = there(PropertyCode::kDensityCustom, dDensityCustom_) && bDensitiesThere;
+    if (bGasInstrument_) {
+      bDensitiesThere = there(PropertyCode::kDensityNormal, dDensityNormal_) && bDensitiesThere;
+      bDensitiesThere = there(PropertyCode::kDensityStandard, dDensityStandard_) && bDensitiesThere;
+    }
     bDensitiesMissing = !bDensitiesThere;
   }
 
@@ -91,11 +105,20 @@ bool Fluid::FluidProperties3FOK(std::int32_t lFormulaType, double dSpecifiedFact
     if (const FormulaNeeds* needs = kNeedsByType[lFormulaType]) {
       // Every needed property is calculated, each writing its letter and text.
       bool bThere = true;
-      if (needs->bHeatCapacity)
-        bThere = (bGasInstrument_ ? dGasHeatCapacity() : dLiquidHeatCapacity()) > 0 && bThere;
-      if (needs->bViscosity) bThere = (bGasInstrument_ ? dGasViscosity() : dLiquidViscosity()) > 0 && bThere;
-      if (needs->bThermalCond)
-        bThere = (bGasInstrument_ ? dGasThermalCond() : dLiquidThermalCond()) > 0 && bThere;
+      if (needs->bHeatCapacity) {
+        bThere = there(PropertyCode::kHeatCapacity,
+                       bGasInstrument_ ? dGasHeatCapacity() : dLiquidHeatCapacity()) &&
+                 bThere;
+      }
+      if (needs->bViscosity) {
+        bThere =
+            there(PropertyCode::kViscosity, bGasInstrument_ ? dGasViscosity() : dLiquidViscosity()) && bThere;
+      }
+      if (needs->bThermalCond) {
+        bThere =
+            there(PropertyCode::kThermalCond, bGasInstrument_ ? dGasThermalCond() : dLiquidThermalCond()) &&
+            bThere;
+      }
       if (needs->bSpecifiedFactor) bThere = dSpecifiedFactor > 0 && bThere;
       bOK = bThere;
       if (!bOK) sMsg = bDensitiesMissing ? needs->sWithDensities : needs->sMessage;
@@ -105,8 +128,24 @@ bool Fluid::FluidProperties3FOK(std::int32_t lFormulaType, double dSpecifiedFact
     bOK = false;
     sMsg = kDensitiesNeeded;
   }
-  if (!sMsg.empty()) sMsg += " (" + sFluid_ + ").";
+  if (!sMsg.empty()) sMsg = WithEngineReasons(sMsg + " (" + sFluid_ + ").", missing);
   return bOK;
+}
+
+std::string Fluid::WithEngineReasons(const std::string& sMissing,
+                                     const std::vector<PropertyCode>& missing) const {
+  std::vector<std::string> reasons;
+  for (const PropertyCode code : missing) {
+    const int iPosition = FindPropertyRow(code).iPosition;
+    if (iPosition < 1) continue;
+    const std::string& sReason = asEngineReason_[iPosition - 1];
+    if (!sReason.empty() && std::find(reasons.begin(), reasons.end(), sReason) == reasons.end()) {
+      reasons.push_back(sReason);
+    }
+  }
+  std::string sText;
+  for (const std::string& sReason : reasons) sText += sReason + "\r\n";
+  return sText + sMissing;
 }
 
 }  // namespace Oxal3

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "automation/runtime_error.h"
 #include "tests/fluidobject/fluid_object_test_environment.h"
 
 namespace Oxal3::testing {
@@ -97,6 +98,19 @@ TEST_F(FluidPropertyCheckTest, AVolumeFlowNeedsTheDensitiesItsInstrumentUses) {
             std::make_pair(false, std::string("The heatcapacity and viscosity are needed (Double).")));
   fluid->SetCalcInfo("QQQQQ?QQ");
   EXPECT_EQ(Check(16), std::make_pair(false, std::string("The densities are needed (Double).")));
+}
+
+TEST_F(FluidPropertyCheckTest, TheEnginesOwnMessageSaysWhyAPropertyIsMissing) {
+  fluid->sFlowUnit("kg/h");
+  fluidDouble.answers["CalculateHeatCapJkgK"].failure = automation::RuntimeError(
+      automation::error::kUserErrorBase | 611, "KVNFluid2", "Temperature is too high.");
+  EXPECT_EQ(
+      Check(0),
+      std::make_pair(false, std::string("Temperature is too high.\r\nThe heatcapacity is needed (Double).")));
+  // A failure that is no message of the engine's says nothing to the user.
+  fluidDouble.answers["CalculateHeatCapJkgK"].failure =
+      automation::RuntimeError(automation::error::kTypeMismatch, "KVNFluid2");
+  EXPECT_EQ(Check(0), std::make_pair(false, std::string("The heatcapacity is needed (Double).")));
 }
 
 TEST_F(FluidPropertyCheckTest, AFlowUnitTheCatalogueDoesNotKnowFails) {
