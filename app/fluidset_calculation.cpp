@@ -1,7 +1,6 @@
 #include "app/fluidset_calculation.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "app/core/calculation_refusal.h"
 #include "app/core/capacity_edit.h"
@@ -253,15 +252,16 @@ std::string FluidsetCalculation::ReadBackConverted(std::string& sWarning) {
 // The first error and the first warning of OK's steps are reported; a later one is only logged, so
 // that one failure gives one message.
 void FluidsetCalculation::Keep(WriteResult& result, const std::string& sError, const std::string& sWarning) {
-  for (auto [kept, sText, sKey] :
-       {std::tuple{&result.sError, &sError, "Error"}, std::tuple{&result.sWarning, &sWarning, "Warning"}}) {
-    if (sText->empty()) continue;
-    if (kept->empty()) {
-      *kept = *sText;
+  const auto keep = [&](std::string& sKept, const std::string& sText, const char* sKey) {
+    if (sText.empty()) return;
+    if (sKept.empty()) {
+      sKept = sText;
     } else if (session_.oDebug) {
-      session_.oDebug->LogMsg(sKey, *sText);
+      session_.oDebug->LogMsg(sKey, sText);
     }
-  }
+  };
+  keep(result.sError, sError, "Error");
+  keep(result.sWarning, sWarning, "Warning");
 }
 
 FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcValid) {

@@ -1,5 +1,6 @@
 #include "datamodel/fluid_set_comparison.h"
 
+#include <cmath>
 #include <cstdint>
 #include <tuple>
 #include <variant>
@@ -8,11 +9,19 @@ namespace KVNDataClassic {
 
 namespace {
 
+template <typename T>
+bool SameValue(const T& a, const T& b) {
+  return a == b;
+}
+
+// A value the instrument holds as "no number" reads back as one: it is the same value.
+bool SameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 template <typename Record>
 bool SameStoredProperties(const Record& a, const Record& b, std::vector<std::string>* differing = nullptr) {
   bool bSame = true;
   for (const auto& property : Record::Properties().Properties()) {
-    if (std::visit([&](auto member) { return a.*member == b.*member; }, property.member)) continue;
+    if (std::visit([&](auto member) { return SameValue(a.*member, b.*member); }, property.member)) continue;
     bSame = false;
     if (differing) differing->emplace_back(property.name);
   }

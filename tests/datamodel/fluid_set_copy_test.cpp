@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,16 @@ TEST(CopyWholeFluidSet, AgreesWithItsSourceAndEachChangeIsNamed) {
         std::string(c.name).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.name};
     EXPECT_EQ(DifferingFluidSetValues(source, copy), expected);
   }
+}
+
+TEST(CopyWholeFluidSet, ANoNumberValueIsTheSameAsItsCopy) {
+  FluidSet source;
+  FillSource(source);
+  source.dCapMin = std::numeric_limits<double>::quiet_NaN();
+  FluidSet copy;
+  std::string warning;
+  CopyWholeFluidSet(source, copy, warning);
+  EXPECT_EQ(DifferingFluidSetValues(source, copy), std::vector<std::string>{});
 }
 
 }  // namespace
