@@ -6,6 +6,7 @@
 #include "app/core/capacity_edit.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/demo_data.h"
+#include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
 #include "app/trace_frame.h"
 #include "automation/runtime_error.h"
@@ -296,7 +297,9 @@ FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcVal
       }
     }
   } else {
-    if (!IsEqualAsDisplayed(values.dKspeed, target->dKspeed)) {
+    // The editor shows a held speed outside the scale at the scale's end; the user who left it
+    // there changed nothing, and the instrument keeps the speed it has.
+    if (!IsEqualAsDisplayed(values.dKspeed, ClampSpeed(target->dKspeed))) {
       bTouched = true;
       target->dKspeed = values.dKspeed;
       sError = GuiWrite(EditorWork::kPartialWrite, "Writing controller speed to instrument",

@@ -434,10 +434,22 @@ TEST_F(FluidsetCalculationTest, OkWritesOnlyWhatChangedInTheOrderSpeedThenCapaci
     std::vector<std::string> calls;
     const char* sError;
     bool bGone = false;
+    double dHeldSpeed = 1;
   };
   for (const Case& c :
        {Case{"speed only", 2, 20, "ln/min", {}, {"WriteControllerSpeed 2"}, ""},
         Case{"nothing visible", 1.0000001, 20.0000001, "LN/MIN  ", {}, {}, ""},
+        Case{"a held speed of 0 left at the scale's end", 0.2, 20, "ln/min", {}, {}, "", false, 0},
+        Case{"a held speed of 7 left at the scale's end", 5, 20, "ln/min", {}, {}, "", false, 7},
+        Case{"a held speed of 0 set to nominal",
+             1,
+             20,
+             "ln/min",
+             {},
+             {"WriteControllerSpeed 2"},
+             "",
+             false,
+             0},
         Case{"both", 2, 25, "ln/min", {}, {"WriteControllerSpeed 2", "WriteFluidsetBasic 2"}, ""},
         Case{"failed speed",
              2,
@@ -466,7 +478,7 @@ TEST_F(FluidsetCalculationTest, OkWritesOnlyWhatChangedInTheOrderSpeedThenCapaci
     engine.answers = c.answers;
     engine.bGone = c.bGone;
     auto target = engine.data->aoFluidSets(kSlot);
-    target->dKspeed = 1;
+    target->dKspeed = c.dHeldSpeed;
     target->dCapacity = 20;
     target->sCapUnit = "ln/min";
     calculation.values.dKspeed = c.dKspeed;
