@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bus/driver/message_list.h"
+#include "bus/driver/talnet32.h"
 
 namespace talnet32 {
 
@@ -45,9 +46,8 @@ class InterfaceBuffer {
   // Makes a message at the tail of its node's list: 0; 29 when the store is full; 16 when no
   // message can be made.
   int Add(std::uint8_t node, Message fields);
-  // Told to the owner's window of a finished message: wParam the node, lParam process × 256 +
-  // parameter.
-  static constexpr std::uint32_t kAnswerStoredMessage = 0x700;
+  // Told to the owner's window of a finished message.
+  static constexpr std::uint32_t kAnswerStoredMessage = TALNET32_ANSWER_STORED;
 
   // Appends a finished message; with a stamp its answer time is set and its owner told: the
   // driver's own answer handler, or a client's window when the message names one.

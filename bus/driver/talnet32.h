@@ -11,6 +11,10 @@
 extern "C" {
 #endif
 
+// The window message the driver posts to a client's window when a finished message the client
+// stamped is stored: wParam the node, lParam process × 256 + parameter.
+enum { TALNET32_ANSWER_STORED = 0x700 };
+
 #define TALNET32_DECLARE(name, parameters, arguments) \
   __attribute__((visibility("default"))) int16_t name parameters;
 TALNET32_EXPORTS(TALNET32_DECLARE)

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "bus/driver/talnet32.h"
+
 namespace KVNBusComTalnetDLL {
 
 enum MessageKind : std::uint8_t {
@@ -31,9 +33,8 @@ constexpr std::int16_t kRuntimeFailure = 0x7FFF;
 
 // The window messages the queue's window takes.
 namespace window_message {
-// From the driver: a finished message of ours is stored (wParam the node, lParam process × 256 +
-// parameter).
-constexpr std::uint32_t kAnswerStored = 0x700;
+// From the driver: a finished message of ours is stored.
+constexpr std::uint32_t kAnswerStored = TALNET32_ANSWER_STORED;
 // The queue's own: messages wait to be sent.
 constexpr std::uint32_t kMessagesQueued = 0x400;
 }  // namespace window_message
