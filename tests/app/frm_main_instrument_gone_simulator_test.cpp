@@ -80,60 +80,18 @@ class InstrumentGoneTest : public testing::EditorSimulatorFixture {
     return WhenTheEditorIsReady(*window.findChild<QPushButton*>("cmdEdit"), whileReady);
   }
 
- private:
-  std::unique_ptr<QTimer> watch_;
-};
-
-TEST_F(InstrumentGoneTest, APullAsksOnceReportsOnceAndLeavesTheWindowDisconnected) {
-  struct Case {
-    const char* sWhat;
-    std::function<void(frmMain&)> act;
-    // Run before, its boxes not counted.
-    std::function<void(frmMain&)> prepare = {};
-  };
-  const std::vector<Case> cases{
-      {"editor's write, pulled while it runs",
-       [&](frmMain& window) {
-         EXPECT_TRUE(OpenEditor(window, testing::kAirSlot, [&](frmEditFluidset& form) {
-           frmEditFluidsetProbe probe(form);
-           QLineEdit* box = probe.Box("txtCapacity");
-           box->setText("1.5");
-           QTest::keyClick(box, Qt::Key_Return);
-           PullDuringTheWriteOf(testing::kCapacityNr);
-           probe.PressOk();
-         }));
-       }},
-      {"editor's read, pulled before it",
-       [&](frmMain& window) {
-         InjectFault(Pulled());
-         EXPECT_FALSE(OpenEditor(window, testing::kAirSlot, [](frmEditFluidset&) {}))
-             << "the editor closed itself";
-       }},
-      {"activation",
-       [&](frmMain& window) {
-         SelectRow(window, testing::kAirSlot);
-         InjectFault(Pulled());
-         window.findChild<QPushButton*>("cmdActivate")->click();
-       }},
-      {"connect, pulled while the fluidsets are read",
-       [&](frmMain& window) {
-         PullDuringTheWriteOf(kFluidNrNr);
-         advPrompter->Queue(kAnswerYes);
-         Switch(window).setChecked(true);
-       },
-       [&](frmMain& window) {
-         advPrompter->Queue(kAnswerYes);
-         Switch(window).setChecked(false);
-       }},
-  };
-  auto window = SwitchedOn();
-  ASSERT_NE(window, nullptr);
-  PrepareSlots(*window);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sWhat);
-    if (c.prepare) c.prepare(*window);
+  // Connects, runs `prepare` (its boxes not counted), then `pull`, which loses the instrument: the
+  // engine has asked once, one message tells what failed, the window is disconnected, and it
+  // connects again. Saves the window to `sScreenshot` when one is named.
+  void ExpectOneQuestionOneMessageAndDisconnected(const std::function<void(frmMain&)>& pull,
+                                                  const std::function<void(frmMain&)>& prepare = {},
+                                                  const char* sScreenshot = nullptr) {
+    auto window = SwitchedOn();
+    ASSERT_NE(window, nullptr);
+    PrepareSlots(*window);
+    if (prepare) prepare(*window);
     const std::size_t uBoxesBefore = BoxTexts().size();
-    c.act(*window);
+    pull(*window);
     ClearFaults();
     const std::vector<std::string> boxes = BoxTextsSince(uBoxesBefore);
     ASSERT_EQ(boxes.size(), 2U) << BoxTextsJoined();
@@ -142,15 +100,62 @@ TEST_F(InstrumentGoneTest, APullAsksOnceReportsOnceAndLeavesTheWindowDisconnecte
     EXPECT_FALSE(Switch(*window).isChecked());
     EXPECT_FALSE(frmMainProbe::bConnected(*window));
     EXPECT_FALSE(line->bOpen());
-    if (&c == &cases.front()) {
-      EXPECT_TRUE(window->grab().save(QString::fromStdString(
-          (testing::ScreenshotFolder() / "main_window_instrument_gone.png").string())));
+    if (sScreenshot != nullptr) {
+      EXPECT_TRUE(
+          window->grab().save(QString::fromStdString((testing::ScreenshotFolder() / sScreenshot).string())));
     }
 
     advPrompter->Queue(kAnswerYes);
     Switch(*window).setChecked(true);
     ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   }
+
+ private:
+  std::unique_ptr<QTimer> watch_;
+};
+
+TEST_F(InstrumentGoneTest, PulledWhileTheEditorWrites) {
+  ExpectOneQuestionOneMessageAndDisconnected(
+      [&](frmMain& window) {
+        EXPECT_TRUE(OpenEditor(window, testing::kAirSlot, [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          QLineEdit* box = probe.Box("txtCapacity");
+          box->setText("1.5");
+          QTest::keyClick(box, Qt::Key_Return);
+          PullDuringTheWriteOf(testing::kCapacityNr);
+          probe.PressOk();
+        }));
+      },
+      {}, "main_window_instrument_gone.png");
+}
+
+TEST_F(InstrumentGoneTest, PulledBeforeTheEditorReads) {
+  ExpectOneQuestionOneMessageAndDisconnected([&](frmMain& window) {
+    InjectFault(Pulled());
+    EXPECT_FALSE(OpenEditor(window, testing::kAirSlot, [](frmEditFluidset&) {}))
+        << "the editor closed itself";
+  });
+}
+
+TEST_F(InstrumentGoneTest, PulledOnActivation) {
+  ExpectOneQuestionOneMessageAndDisconnected([&](frmMain& window) {
+    SelectRow(window, testing::kAirSlot);
+    InjectFault(Pulled());
+    window.findChild<QPushButton*>("cmdActivate")->click();
+  });
+}
+
+TEST_F(InstrumentGoneTest, PulledWhileConnectingReadsTheFluidsets) {
+  ExpectOneQuestionOneMessageAndDisconnected(
+      [&](frmMain& window) {
+        PullDuringTheWriteOf(kFluidNrNr);
+        advPrompter->Queue(kAnswerYes);
+        Switch(window).setChecked(true);
+      },
+      [&](frmMain& window) {
+        advPrompter->Queue(kAnswerYes);
+        Switch(window).setChecked(false);
+      });
 }
 
 }  // namespace
