@@ -14,19 +14,28 @@ constexpr double kZeroCelsiusK = 273.15;
 constexpr double kNormalPressurePa = 101325;
 constexpr double kPaPerBar = 100000;
 
-// Per physical property in their order: its name in the messages and the highest value a real
-// fluid can have, with a wide margin, in the unit the dialog shows beside its box.
+// Per physical property in their order: its name in the messages and the lowest and highest values
+// a real fluid can have, with a wide margin, in the unit the dialog shows beside its box. A density
+// has a floor above zero: one of a few hundred molecules in a cubic metre would pass "above zero"
+// and be written as the fluid's.
 struct PropertyBound {
   const char* sName;
+  double dMin;  // 0: any value above zero
+  // The floor as the message shows it, in full digits.
+  const char* sMin;
   double dMax;
   // The bound as the message shows it, in full digits.
   const char* sMax;
 };
+constexpr double kLowestDensityKgm3 = 1e-6;
 constexpr PropertyBound kPropertyBounds[kPhysicalPropertyCount] = {
-    {"Actual density", 30000, "30000 kg/m3"},   {"Custom density", 30000, "30000 kg/m3"},
-    {"Normal density", 30000, "30000 kg/m3"},   {"Standard density", 30000, "30000 kg/m3"},
-    {"Heat capacity", 100000, "100000 J/kg·K"}, {"Viscosity", 1, "1 Pa·s"},
-    {"Thermal conductivity", 100, "100 W/m·K"}};
+    {"Actual density", kLowestDensityKgm3, "0.000001 kg/m3", 30000, "30000 kg/m3"},
+    {"Custom density", kLowestDensityKgm3, "0.000001 kg/m3", 30000, "30000 kg/m3"},
+    {"Normal density", kLowestDensityKgm3, "0.000001 kg/m3", 30000, "30000 kg/m3"},
+    {"Standard density", kLowestDensityKgm3, "0.000001 kg/m3", 30000, "30000 kg/m3"},
+    {"Heat capacity", 0, "", 100000, "100000 J/kg·K"},
+    {"Viscosity", 0, "", 1, "1 Pa·s"},
+    {"Thermal conductivity", 0, "", 100, "100 W/m·K"}};
 
 // Conditions no instrument meets, for a fluid whose properties the user gave all himself and which
 // the instrument's own limits therefore do not bind.
@@ -92,6 +101,7 @@ LiveCheck CheckCustomTemperature(double dTemperatureC, const InstrumentLimits& l
 LiveCheck CheckPhysicalProperty(PhysicalProperty property, double dValue) {
   const PropertyBound& bound = kPropertyBounds[property];
   if (!(dValue > 0)) return {true, std::string(bound.sName) + " must be above zero"};
+  if (dValue < bound.dMin) return {true, std::string(bound.sName) + " must be " + bound.sMin + " or above"};
   if (!(dValue <= bound.dMax)) {
     return {true, std::string(bound.sName) + " cannot exceed " + bound.sMax};
   }
@@ -122,7 +132,7 @@ std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits
     AppendLine(sErrors, "Pressure inlet must be " + Shown(limits.dMinPressureBara) + " bar (a) or above.");
   }
   if (in.dPdownBara <= 0) AppendLine(sErrors, "Pressure outlet must be above zero.");
-  if (in.dTemperatureC < -kZeroCelsiusK)
+  if (!(in.dTemperatureC >= -kZeroCelsiusK))
     AppendLine(sErrors, "Temperature must be above absolute zero (-273.15 °C).");
   if (in.dPupBara < in.dPdownBara) AppendLine(sErrors, "Pressure inlet must be larger than pressure outlet.");
 
@@ -136,6 +146,10 @@ std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits
     AppendLine(sLimits, "Temperature cannot exceed " + Shown(limits.dMaxTemperatureC) + " °C.");
   }
   if (in.dCustomPressureBara <= 0) AppendLine(sErrors, "Pressure for custom density must be above zero.");
+  // Physics binds the custom density's conditions also where the instrument's limits do not.
+  if (!(in.dCustomTemperatureC >= -kZeroCelsiusK)) {
+    AppendLine(sErrors, "Temperature for custom density must be above absolute zero (-273.15 °C).");
+  }
   if (in.dCustomPressureBara > limits.dMaxPressureBara) {
     AppendLine(sLimits,
                "Pressure for custom density cannot exceed " + Shown(limits.dMaxPressureBara) + " bar (a).");

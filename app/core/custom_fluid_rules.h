@@ -45,9 +45,10 @@ enum PhysicalProperty {
   kPhysicalPropertyCount
 };
 
-// The check of one physical property's value: a finite number above zero and not above a plain
-// physical bound (densities 30000 kg/m3, heat capacity 100000 J/(kg K), viscosity 1 Pa s, thermal
-// conductivity 100 W/(m K)). The tool tip of a refused box is the error line without its full stop.
+// The check of one physical property's value: a finite number above zero, for a density not below
+// 0.000001 kg/m3, and not above a plain physical bound (densities 30000 kg/m3, heat capacity
+// 100000 J/(kg K), viscosity 1 Pa s, thermal conductivity 100 W/(m K)). The tool tip of a refused box is the
+// error line without its full stop.
 LiveCheck CheckPhysicalProperty(PhysicalProperty property, double dValue);
 
 // What OK reads from the dialog: the conditions and, per property, whether it is specified and
@@ -65,7 +66,8 @@ struct CustomFluidInput {
 // The error lines that refuse OK, CR LF between them; "" accepts. The instrument's limits bind only
 // a fluid whose properties the system computes (none specified); some specified is refused; with all
 // specified a pressure above 1000 bar (a) or a temperature above 1000 °C, which no instrument meets,
-// is refused all the same.
+// is refused all the same, and so is a temperature or custom-density temperature below absolute
+// zero.
 std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits& limits);
 
 // The eight property letters OK writes: "N", then per heat capacity, viscosity, thermal

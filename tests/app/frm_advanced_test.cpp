@@ -336,6 +336,54 @@ TEST_F(AdvancedTest, ANonPhysicalPropertyIsRefusedInEachBoxTheUserTypesIn) {
   }
 }
 
+// A custom fluid's custom-density temperature below absolute zero, or a density no real fluid has,
+// typed or pasted, is refused by OK with its line and never reaches the custom volume flow record
+// written with the fluidset.
+TEST_F(AdvancedTest, ATemperatureBelowAbsoluteZeroOrADensityBelowTheFloorIsRefusedTypedOrPasted) {
+  struct Case {
+    const char* sWhat;
+    const char* sBox;  // nullptr: pasted
+    std::string sText;
+    const char* sLine;
+  };
+  const std::string sPasted = kPasted;
+  const std::string sTemperature = "RhoC_T=21";
+  const auto pasted = [&](const std::string& sItem) {
+    std::string sText = sPasted;
+    return sText.replace(sText.find(sTemperature), sTemperature.size(), sItem);
+  };
+  for (const Case& c : {Case{"typed -500 °C", "txtDensityCustomTemp", "-500",
+                             "Temperature for custom density must be above absolute zero (-273.15 °C)."},
+                        Case{"typed -1e300 °C", "txtDensityCustomTemp", "-1e300",
+                             "Temperature for custom density must be above absolute zero (-273.15 °C)."},
+                        Case{"typed a density of 4.9e-324", "txtDensityNormal", "4.9e-324",
+                             "Normal density must be 0.000001 kg/m3 or above."},
+                        Case{"pasted -273.150000001 °C", nullptr, pasted("RhoC_T=-273.150000001"),
+                             "Temperature for custom density must be above absolute zero (-273.15 °C)."},
+                        Case{"pasted -500 °C", nullptr, pasted("RhoC_T=-500"),
+                             "Temperature for custom density must be above absolute zero (-273.15 °C)."}}) {
+    SCOPED_TRACE(c.sWhat);
+    Scene scene;
+    scene.fs->sFluid = std::string("MYGAS");
+    scene.fs->sInfo = std::string("NSSSSSSS");
+    const auto records = scene.Records();
+    const auto dialog = scene.Open();
+    if (c.sBox != nullptr) {
+      dialog->Box(c.sBox)->setText(QString::fromStdString(c.sText));
+    } else {
+      QGuiApplication::clipboard()->setText(QString::fromStdString(c.sText));
+      QTest::mouseClick(dialog->PasteButton(), Qt::LeftButton);
+      ASSERT_EQ(scene.Shown(), std::vector<std::string>{});
+    }
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    const auto shown = scene.Shown();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_NE(shown.front().find(c.sLine), std::string::npos) << shown.front();
+    EXPECT_NE(dialog->lFluidsetIndex(), -1);
+    EXPECT_EQ(scene.Records(), records);
+  }
+}
+
 TEST_F(AdvancedTest, AChangedTemperatureMovesTheActualDensityAndKeepsItsOldLetter) {
   fs->sInfo = std::string("NCCCXCCC");
   const auto dialog = Open();

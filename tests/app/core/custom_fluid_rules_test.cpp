@@ -196,6 +196,40 @@ TEST_F(CustomFluidRulesTest, ACustomFluidsConditionsStayWithinPlainBounds) {
             "Pressure inlet cannot exceed 1000 bar (a).\r\nPressure outlet cannot exceed 1000 bar (a).");
 }
 
+// Free of the instrument's limits, a custom fluid's temperatures are still bound by absolute zero and
+// its densities by a floor no real fluid goes below.
+TEST_F(CustomFluidRulesTest, ACustomFluidsTemperaturesAndDensitiesStayAbovePhysicalFloors) {
+  const double dInfinity = std::numeric_limits<double>::infinity();
+  for (const double dTemperature : {-1e300, -dInfinity, -500.0, -273.150000001}) {
+    CustomFluidInput custom = Valid(true);
+    custom.dCustomTemperatureC = dTemperature;
+    EXPECT_EQ(CustomFluidErrors(custom, kLimits),
+              "Temperature for custom density must be above absolute zero (-273.15 °C).")
+        << dTemperature;
+    CustomFluidInput actual = Valid(true);
+    actual.dTemperatureC = dTemperature;
+    EXPECT_EQ(CustomFluidErrors(actual, kLimits), "Temperature must be above absolute zero (-273.15 °C).")
+        << dTemperature;
+  }
+  CustomFluidInput zero = Valid(true);
+  zero.dCustomTemperatureC = zero.dTemperatureC = -273.15;
+  EXPECT_EQ(CustomFluidErrors(zero, kLimits), "");
+
+  const char* asDensity[] = {"Actual density", "Custom density", "Normal density", "Standard density"};
+  for (const PhysicalProperty density : {kDensityActual, kDensityCustom, kDensityNormal, kDensityStandard}) {
+    for (const double dValue : {4.9e-324, 9.99e-7}) {
+      CustomFluidInput in = Valid(true);
+      in.adValue[density] = dValue;
+      const std::string sLine = std::string(asDensity[density]) + " must be 0.000001 kg/m3 or above";
+      EXPECT_EQ(CustomFluidErrors(in, kLimits), sLine + ".") << dValue;
+      EXPECT_EQ(CheckPhysicalProperty(density, dValue).sToolTip, sLine);
+    }
+    CustomFluidInput floor = Valid(true);
+    floor.adValue[density] = 1e-6;
+    EXPECT_EQ(CustomFluidErrors(floor, kLimits), "") << asDensity[density];
+  }
+}
+
 TEST_F(CustomFluidRulesTest, LettersMarkWhatIsSpecifiedAndKeepOldLettersOfMovedRecords) {
   std::array<bool, kPhysicalPropertyCount> none{};
   std::array<bool, kPhysicalPropertyCount> all{};
