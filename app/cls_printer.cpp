@@ -44,6 +44,9 @@ bool clsPrinter::ShowPrinterDialog(QWidget* owner, bool& bUserCancel) {
   sPrinterName_.clear();
   bool bSelected = false;
   const auto failure = automation::Attempt([&] {
+    // Without an installed printer there is nothing to choose: the user learns it before a dialog
+    // with an empty list, not after pressing its Print.
+    if (seam_->InstalledPrinters().empty()) return;
     // The dialog works on a copy, so a cancel leaves the current printer as it was.
     QPrinter chosen;
     chosen.setPrinterName(printer_.printerName());

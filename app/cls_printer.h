@@ -19,7 +19,8 @@ class clsPrinter {
  public:
   explicit clsPrinter(std::shared_ptr<PrinterSeam> seam);
 
-  // True when a printer was chosen and made current; a cancel sets bUserCancel.
+  // True when a printer was chosen and made current; a cancel sets bUserCancel. With no printer
+  // installed no dialog is shown and the result is False.
   bool ShowPrinterDialog(QWidget* owner, bool& bUserCancel);
   // "" when printed, or when nothing was printed for the reason put into sWarning; else the error.
   std::string PrintText(const std::string& sText, std::string& sWarning);

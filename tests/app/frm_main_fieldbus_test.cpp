@@ -32,7 +32,7 @@ Widget* Control(frmMain& window, const char* sName) {
 // A printer seam whose dialog is answered at once: cancelled, or no printer chosen.
 class AnsweringPrinters final : public PrinterSeam {
  public:
-  std::vector<std::string> InstalledPrinters() override { return {}; }
+  std::vector<std::string> InstalledPrinters() override { return installed; }
   int Exec(QPrintDialog&) override {
     ++iDialogs;
     return bCancel ? QDialog::Rejected : QDialog::Accepted;
@@ -41,6 +41,7 @@ class AnsweringPrinters final : public PrinterSeam {
   void MakeCurrent(QPrinter&, const std::string&) override {}
   void PrepareOutput(QPrinter&) override { ++iPrints; }
 
+  std::vector<std::string> installed;
   bool bCancel = false;
   int iDialogs = 0;
   int iPrints = 0;
@@ -209,32 +210,38 @@ TEST_F(FieldbusCommandsTest, ABusThatDoesNotOpenIsReportedAndLeavesTheWindowDisc
   window->close();
 }
 
+// With no printer installed the user is told so at once, without an empty printer dialog first.
 TEST_F(FieldbusCommandsTest, CtrlPOpensThePrinterDialogAndReportsItsOutcome) {
   auto answering = std::make_shared<AnsweringPrinters>();
   printers = answering;
+  const std::string sNoPrinter =
+      "There is no printer installed. Please install a printer to use this option.";
   struct Case {
+    const char* sWhat;
+    std::vector<std::string> installed;
     bool bCancel;
+    int iDialogs;
     std::vector<std::string> asBoxes;
   };
-  for (const Case& c :
-       {Case{true, {}},
-        Case{false, {"There is no printer installed. Please install a printer to use this option."}}}) {
+  for (const Case& c : {Case{"cancelled", {"Label Writer"}, true, 1, {}},
+                        Case{"the chosen printer is gone", {"Label Writer"}, false, 1, {sNoPrinter}},
+                        Case{"none installed", {}, false, 0, {sNoPrinter}}}) {
+    SCOPED_TRACE(c.sWhat);
     auto window = Connected("Modbus");
     ASSERT_NE(window, nullptr);
     prompter = std::make_shared<automation::ScriptedPrompter>();
     automation::ScopedBinding<automation::Prompter> binding{prompter};
+    answering->installed = c.installed;
     answering->bCancel = c.bCancel;
     const int iBefore = answering->iDialogs;
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(answering->iDialogs, iBefore + 1);
+    EXPECT_EQ(answering->iDialogs, iBefore + c.iDialogs);
     EXPECT_EQ(BoxTexts(), c.asBoxes);
-    EXPECT_EQ(
-        Control<QLabel>(*window, "staStatus")->text().toStdString(),
-        c.bCancel ? "Ready" : "There is no printer installed. Please install a printer to use this option.");
+    EXPECT_EQ(Control<QLabel>(*window, "staStatus")->text().toStdString(), c.bCancel ? "Ready" : sNoPrinter);
     // While another action runs the command does nothing.
     frmMainProbe::bBusy(*window, true);
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(answering->iDialogs, iBefore + 1);
+    EXPECT_EQ(answering->iDialogs, iBefore + c.iDialogs);
     frmMainProbe::bBusy(*window, false);
     window->close();
   }
