@@ -12,6 +12,7 @@
 #include "app/override_cursor.h"
 #include "app/program_info.h"
 #include "app/resource_pictures.h"
+#include "app/status_panel.h"
 #include "automation/product_versions.h"
 #include "automation/prompter.h"
 #include "automation/resume_next.h"
@@ -102,6 +103,7 @@ void frmFieldbus::CreateControls() {
   bar->setSizeGripEnabled(false);
   staStatus_ = Named(new QLabel(bar), "staStatus");
   bar->addWidget(staStatus_, 1);
+  statusPanel_ = new StatusPanel(staStatus_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -185,9 +187,7 @@ FieldbusBoxes frmFieldbus::Boxes() const {
           cboBaudrate_->currentText().toStdString(), cboParity_->isEnabled(), cboParity_->currentIndex()};
 }
 
-void frmFieldbus::SetStatusInfo(const std::string& sStatus) {
-  staStatus_->setText(QString::fromStdString(StatusPanelText(staStatus_->text().toStdString(), sStatus)));
-}
+void frmFieldbus::SetStatusInfo(const std::string& sStatus) { statusPanel_->Show(sStatus); }
 
 void frmFieldbus::cmdOK_Click() {
   const std::int32_t lID = oDebug_ ? oDebug_->Push(kModule, "cmdOK_Click") : -1;

@@ -22,6 +22,8 @@ class QPushButton;
 
 namespace Mervane {
 
+class StatusPanel;
+
 class frmFieldbus final : public QDialog {
  public:
   explicit frmFieldbus(QWidget* owner);
@@ -85,6 +87,7 @@ class frmFieldbus final : public QDialog {
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
   QLabel* staStatus_ = nullptr;
+  StatusPanel* statusPanel_ = nullptr;
 };
 
 }  // namespace Mervane

@@ -17,6 +17,7 @@
 #include "app/lost_focus.h"
 #include "app/program_info.h"
 #include "app/resource_pictures.h"
+#include "app/status_panel.h"
 #include "automation/prompter.h"
 #include "automation/runtime_error.h"
 
@@ -189,6 +190,7 @@ void frmEditFluidset::CreateControls() {
                           TwipsToPixels(315, logicalDpiY()));
   staPanel1_ = Named(new QLabel(staStatus_), "staPanel1");
   staStatus_->addWidget(staPanel1_, 1);
+  statusPanel_ = new StatusPanel(staPanel1_);
 
   tmrEvents_ = Named(new QTimer(this), "tmrEvents");
   tmrEvents_->setInterval(1);
@@ -427,8 +429,6 @@ void frmEditFluidset::GUI_DisableAll() {
   }
 }
 
-void frmEditFluidset::SetStatusInfo(const std::string& sStatus) {
-  staPanel1_->setText(QString::fromStdString(StatusPanelText(staPanel1_->text().toStdString(), sStatus)));
-}
+void frmEditFluidset::SetStatusInfo(const std::string& sStatus) { statusPanel_->Show(sStatus); }
 
 }  // namespace Mervane

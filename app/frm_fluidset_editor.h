@@ -36,6 +36,8 @@
 
 namespace Mervane {
 
+class StatusPanel;
+
 class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, private FluidsetEditorSteps {
  public:
   // ClassInitialize and the hand-over in the main window's order; the form's load follows.
@@ -238,6 +240,7 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   QPushButton* cmdCancel_ = nullptr;
   QStatusBar* staStatus_ = nullptr;
   QLabel* staPanel1_ = nullptr;
+  StatusPanel* statusPanel_ = nullptr;
   QTimer* tmrEvents_ = nullptr;
 };
 

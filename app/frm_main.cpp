@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <algorithm>
 #include <optional>
 
 #include "app/core/fluidset_list_rules.h"
@@ -16,6 +17,7 @@
 #include "app/override_cursor.h"
 #include "app/program_info.h"
 #include "app/resource_pictures.h"
+#include "app/status_panel.h"
 #include "automation/product_versions.h"
 #include "automation/prompter.h"
 #include "automation/resume_next.h"
@@ -194,6 +196,7 @@ void frmMain::CreateControls() {
 
   staStatus_ = Named(new QLabel(this), "staStatus");
   statusBar()->addWidget(staStatus_, 1);
+  statusPanel_ = new StatusPanel(staStatus_);
   prgStatus_ = new StatusProgress(this);
   statusBar()->addPermanentWidget(prgStatus_);
   statusBar()->setSizeGripEnabled(false);
@@ -257,7 +260,12 @@ void frmMain::InitializeLayout() {
   fraInstrument_->setGeometry(Twips(120, 840, 8055, 1455));
   iSwitchLedConnect_->setGeometry(Twips(5280, 240, 2535, 375));
   chkDemo_->setGeometry(Twips(5280, 720, 2535, 255));
-  lblInstrInfo_->setGeometry(Twips(1200, 1095, 6735, 255));
+  // The instrument text follows its caption after a blank, however wide the font draws the caption.
+  const QRect info = Twips(1200, 1095, 6735, 255);
+  const int iInfoLeft = std::max(
+      info.left(), lblTxtInstrument_->x() +
+                       lblTxtInstrument_->fontMetrics().horizontalAdvance(lblTxtInstrument_->text() + ' '));
+  lblInstrInfo_->setGeometry(iInfoLeft, info.top(), info.right() + 1 - iInfoLeft, info.height());
   fraProductionTestMode_->hide();
   fraProductionTestMode_->setGeometry(Twips(120, 2400, 8055, 3615));
   fraFluidsets_->setGeometry(Twips(120, 2400, 8055, 3615));
@@ -275,9 +283,18 @@ void frmMain::InitializeLayout() {
   setFixedSize(PixelsOf(8385), PixelsOf(7155));
 }
 
-void frmMain::SetStatusInfo(const std::string& sStatus) {
-  staStatus_->setText(QString::fromStdString(StatusPanelText(staStatus_->text().toStdString(), sStatus)));
+void frmMain::PlaceLegend() {
+  // A ninth row reaches below the legend's first row: the legend moves down to start under the grid.
+  const int iShift =
+      std::max(0, grdFluidsets_->geometry().bottom() + 1 - PixelsOf(kLegend.front().iTopTwips));
+  for (std::size_t i = 0; i < kLegend.size(); ++i) {
+    const int iTop = PixelsOf(kLegend.at(i).iTopTwips) + iShift;
+    imgLegend_.at(i)->move(imgLegend_.at(i)->x(), iTop);
+    lblLegend_.at(i)->move(lblLegend_.at(i)->x(), iTop);
+  }
 }
+
+void frmMain::SetStatusInfo(const std::string& sStatus) { statusPanel_->Show(sStatus); }
 
 void frmMain::ShowStatusOf(std::string sWarning, std::string sError) {
   const Report report =

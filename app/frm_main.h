@@ -33,6 +33,8 @@ class QAction;
 
 namespace Mervane {
 
+class StatusPanel;
+
 class frmMain final : public QMainWindow {
  public:
   // The window's initialisation: registers it in the diagnostics object's tree under "Main".
@@ -128,6 +130,8 @@ class frmMain final : public QMainWindow {
 
   // Fluidset list.
   void InitFluidsetGrid();
+  // The legend under the grid, whatever number of rows the grid holds.
+  void PlaceLegend();
   void MarkActiveFluidset();
   void SelectFluidsetRow();
   bool IsFluidsetEnabled() const;
@@ -233,6 +237,7 @@ class frmMain final : public QMainWindow {
   QLabel* imgWarning_ = nullptr;
   QLabel* lblWarning_ = nullptr;
   QLabel* staStatus_ = nullptr;
+  StatusPanel* statusPanel_ = nullptr;
   StatusProgress* prgStatus_ = nullptr;
 
   // Menus.

@@ -45,6 +45,7 @@ void frmMain::InitFluidsetGrid() {
   const QSignalBlocker quiet(grdFluidsets_);
   lNrOfCols_ = FluidsetGrid::kCols;
   grdFluidsets_->Initialize(lNrOfFluidsets_);
+  PlaceLegend();
   grdFluidsets_->clearSelection();
   iSelectedRow_ = 0;
 }

@@ -38,8 +38,10 @@ std::string CalCertString(const std::string& sCustomer, std::int32_t lMajor, std
   return "VZ" + std::string(automation::Trim(sCustomer)) + std::to_string(lMajor) + "V" + minor;
 }
 
-std::string StatusPanelText(const std::string& sPanel, const std::string& sStatus) {
-  if (automation::EqualsNoCase(sPanel.substr(0, 5), "ERROR") && automation::EqualsNoCase(sStatus, "READY")) {
+std::string StatusPanelText(const std::string& sPanel, const std::string& sStatus,
+                            bool bErrorOfEarlierAction) {
+  if (!bErrorOfEarlierAction && automation::EqualsNoCase(sPanel.substr(0, 5), "ERROR") &&
+      automation::EqualsNoCase(sStatus, "READY")) {
     return sPanel;
   }
   return sStatus.substr(0, sStatus.find(kCrLf));

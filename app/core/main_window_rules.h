@@ -15,8 +15,9 @@ std::string CustomerWord(const std::string& sProductName);
 std::string CalCertString(const std::string& sCustomer, std::int32_t lMajor, std::int32_t lMinor);
 
 // What the status panel shows after a status text: its first line; a "Ready" (any case) keeps a
-// panel text that begins with "ERROR" (any case).
-std::string StatusPanelText(const std::string& sPanel, const std::string& sStatus);
+// panel text that begins with "ERROR" (any case) unless that error was met by an earlier user action.
+std::string StatusPanelText(const std::string& sPanel, const std::string& sStatus,
+                            bool bErrorOfEarlierAction);
 
 // The window's report of a warning and an error text, after their tagged values were rendered.
 struct Report {

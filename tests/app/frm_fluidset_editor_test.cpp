@@ -138,6 +138,16 @@ TEST_F(FluidsetEditorTest, AnErrorStatusStaysAgainstReady) {
   });
 }
 
+TEST_F(FluidsetEditorTest, AnErrorStatusGivesWayToTheReadyOfTheUsersNextAction) {
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    probe.SetStatus("Error");
+    QTest::mouseClick(probe.Box("txtCapacity"), Qt::LeftButton);
+    probe.SetStatus("Ready");
+    EXPECT_EQ(probe.sStatus(), "Ready");
+  });
+}
+
 TEST_F(FluidsetEditorTest, TabWalksTheFormInReadingOrderBothWays) {
   Open(5, [&](frmEditFluidset& form) {
     // The capacity slider shows only with a range; the rest are opened as after a good load.

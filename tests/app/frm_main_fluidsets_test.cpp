@@ -183,6 +183,22 @@ TEST_F(FluidsetListTest, ActivateCallsTheEngineWithTheSlotAndReportsItsTexts) {
   }
 }
 
+// The error of a failed activation stays in the status bar against the "Ready" of its own later
+// steps; the user's next action that succeeds replaces it.
+TEST_F(FluidsetListTest, AnErrorInTheStatusBarGivesWayToALaterSuccess) {
+  engine->sActivateError = "Bus error 22";
+  const auto window = Connected();
+  SelectRow(*window, 2);
+  QTest::mouseClick(&Button(*window, "cmdActivate"), Qt::LeftButton);
+  ASSERT_EQ(Status(*window), "Error");
+  frmMainProbe::SetStatusInfo(*window, "Ready");
+  EXPECT_EQ(Status(*window), "Error") << "a step of the same action";
+  SelectRow(*window, 3);
+  EXPECT_EQ(Status(*window), "Ready");
+  EXPECT_TRUE(window->grab().save(
+      QString::fromStdString((testing::ScreenshotFolder() / "main_window_status_after_error.png").string())));
+}
+
 TEST_F(FluidsetListTest, RemoveRefusesFactorySetAndActiveAndAsksForAnActualCalibration) {
   struct Case {
     const char* sWhat;
@@ -472,6 +488,31 @@ TEST_F(FluidsetListTest, AScreenshotShowsTheRedCellTheBoldRowAndTheKindPictures)
     return n;
   };
   EXPECT_GT(darkPixels(0), darkPixels(5)) << "the active row is bold";
+}
+
+// The instrument's text stands a blank after its caption, and the legend under the grid also when
+// the grid shows the ninth slot.
+TEST_F(FluidsetListTest, TheInstrumentCaptionAndTheLegendStandClearOfTheirNeighbours) {
+  const auto window = Connected("[Mervane Developer]\nShowFluid9=True\n");
+  QApplication::processEvents();
+  EXPECT_TRUE(window->grab().save(
+      QString::fromStdString((testing::ScreenshotFolder() / "main_window_nine_rows.png").string())));
+  const auto* caption = window->findChild<QLabel*>("lblTxtInstrument");
+  const auto* info = window->findChild<QLabel*>("lblInstrInfo");
+  const QFontMetrics metrics = caption->fontMetrics();
+  EXPECT_GE(info->x() - (caption->x() + metrics.horizontalAdvance(caption->text())),
+            metrics.horizontalAdvance(' '));
+
+  const QTableWidget& grid = Grid(*window);
+  ASSERT_EQ(grid.rowCount(), 9);
+  const QWidget* frame = grid.parentWidget();
+  for (const char* sLegend : {"imgKVNActual", "lblKVNActual", "imgKVN", "lblKVN", "imgActual", "lblActual"}) {
+    SCOPED_TRACE(sLegend);
+    const auto* legend = window->findChild<QLabel*>(sLegend);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_FALSE(legend->geometry().intersects(grid.geometry()));
+    EXPECT_TRUE(frame->rect().contains(legend->geometry()));
+  }
 }
 
 TEST_F(MainWindowTest, ScreenshotsOfTheWindowAfterStartAndAfterAnErrorReport) {

@@ -54,6 +54,7 @@ class frmMainProbe {
     return window.oConversation_.get();
   }
   static void bBusy(frmMain& window, bool bValue) { window.bBusy_ = bValue; }
+  static void SetStatusInfo(frmMain& window, const std::string& sStatus) { window.SetStatusInfo(sStatus); }
   static bool bMRMF(const frmMain& window) { return window.bMRMF_; }
   static bool bDemo(const frmMain& window) { return window.bDemo_; }
   static bool bSafeState(const frmMain& window) { return window.bSafeState_; }

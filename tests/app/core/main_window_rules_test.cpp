@@ -27,17 +27,22 @@ TEST(MainWindowRulesTest, TheCustomerWordFollowsTheFirstBlankOfTheProductName) {
   EXPECT_EQ(CalCertString(" KVN ", 2, 5), "VZKVN2V05");
 }
 
-TEST(MainWindowRulesTest, TheStatusPanelShowsTheFirstLineAndReadyNeverHidesAnError) {
+// "Ready" keeps an error of the running user action in sight; a later action's success replaces it.
+TEST(MainWindowRulesTest, TheStatusPanelShowsTheFirstLineAndReadyHidesOnlyAnEarlierActionsError) {
   struct Case {
     const char* sPanel;
     const char* sStatus;
+    bool bErrorOfEarlierAction;
     const char* sShown;
   };
-  for (const Case& c : {Case{"Error", "Ready", "Error"}, Case{"ERROR: bus", "ready", "ERROR: bus"},
-                        Case{"error", "READY", "error"}, Case{"Error", "Initializing", "Initializing"},
-                        Case{"Erro", "Ready", "Ready"}, Case{"Ready", "Line one\r\nLine two", "Line one"},
-                        Case{"Error", "", ""}, Case{"Busy", "Ready", "Ready"}}) {
-    EXPECT_EQ(StatusPanelText(c.sPanel, c.sStatus), c.sShown) << c.sPanel << " / " << c.sStatus;
+  for (const Case& c :
+       {Case{"Error", "Ready", false, "Error"}, Case{"ERROR: bus", "ready", false, "ERROR: bus"},
+        Case{"error", "READY", false, "error"}, Case{"Error", "Initializing", false, "Initializing"},
+        Case{"Erro", "Ready", false, "Ready"}, Case{"Ready", "Line one\r\nLine two", false, "Line one"},
+        Case{"Error", "", false, ""}, Case{"Busy", "Ready", false, "Ready"},
+        Case{"Error", "Ready", true, "Ready"}, Case{"ERROR: bus", "Error", true, "Error"}}) {
+    EXPECT_EQ(StatusPanelText(c.sPanel, c.sStatus, c.bErrorOfEarlierAction), c.sShown)
+        << c.sPanel << " / " << c.sStatus << " / " << c.bErrorOfEarlierAction;
   }
 }
 

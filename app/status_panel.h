@@ -1,0 +1,30 @@
+#pragma once
+// A window's status text: the first line of each status. "Ready" keeps an error in sight while the
+// user action that met it runs, whose later steps say "Ready" as well; once the user acts in the
+// window again (a key or a mouse button), the error belongs to an earlier action and a later
+// success replaces it.
+
+#include <QObject>
+#include <string>
+
+class QEvent;
+class QLabel;
+
+namespace Mervane {
+
+class StatusPanel final : public QObject {
+ public:
+  // The label shows the status; the user's input is watched in the label's window.
+  explicit StatusPanel(QLabel* label);
+
+  void Show(const std::string& sStatus);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLabel* label_;
+  bool bNewAction_ = false;
+};
+
+}  // namespace Mervane
