@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "app/core/capacity_range_marks.h"
 #include "app/core/demo_data.h"
 #include "app/core/number_texts.h"
 #include "app/core/report_texts.h"
@@ -29,12 +30,15 @@ constexpr const char* kModule = "frmEditCapacity";
 struct TwipsRect {
   double dLeft, dTop, dWidth, dHeight;
 };
-constexpr TwipsRect kClientTwips{0, 0, 4335, 1095};
-constexpr TwipsRect kCaptionLabelTwips{120, 180, 1740, 255};
-constexpr TwipsRect kCapacityBoxTwips{1920, 120, 1095, 315};
-constexpr TwipsRect kUnitLabelTwips{3120, 180, 1095, 255};
-constexpr TwipsRect kOkTwips{1920, 600, 1095, 375};
-constexpr TwipsRect kCancelTwips{3120, 600, 1095, 375};
+// The range stands in a line of its own above the box: the caption, which holds it too, is cut
+// by the narrow window.
+constexpr TwipsRect kClientTwips{0, 0, 4335, 1575};
+constexpr TwipsRect kRangeLabelTwips{120, 120, 4095, 435};
+constexpr TwipsRect kCaptionLabelTwips{120, 660, 1740, 255};
+constexpr TwipsRect kCapacityBoxTwips{1920, 600, 1095, 315};
+constexpr TwipsRect kUnitLabelTwips{3120, 660, 1095, 255};
+constexpr TwipsRect kOkTwips{1920, 1080, 1095, 375};
+constexpr TwipsRect kCancelTwips{3120, 1080, 1095, 375};
 
 }  // namespace
 
@@ -59,6 +63,10 @@ void frmEditCapacity::LayOut() {
     widget->setGeometry(TwipsToPixels(r.dLeft, dpi), TwipsToPixels(r.dTop, dpi), TwipsToPixels(r.dWidth, dpi),
                         TwipsToPixels(r.dHeight, dpi));
   };
+  lblRange_ = new QLabel(this);
+  lblRange_->setObjectName("lblRange");
+  lblRange_->setWordWrap(true);
+  lblRange_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   auto* caption = new QLabel("Full scale capacity:", this);
   txtCapacity_ = new QLineEdit(this);
   txtCapacity_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -74,6 +82,7 @@ void frmEditCapacity::LayOut() {
     button->setAutoDefault(false);
     button->setDefault(false);
   }
+  place(lblRange_, kRangeLabelTwips);
   place(caption, kCaptionLabelTwips);
   place(txtCapacity_, kCapacityBoxTwips);
   place(lblUnit_, kUnitLabelTwips);
@@ -92,9 +101,12 @@ void frmEditCapacity::Load() {
   const auto fluidSet = data->aoFluidSets(handOver_.lFluidsetIndex);
   sCapUnit_ = fluidSet->sCapUnit;
   dCapacity_ = fluidSet->dCapacity;
+  dHeldCapacity_ = fluidSet->dCapacity;
   range_ = {fluidSet->dCapMin, fluidSet->dCapMax};
   setWindowTitle(QString::fromStdString(
       CapacityEditorCaption(handOver_.lFluidsetIndex, range_, sCapUnit_, fluidSet->sFluid)));
+  lblRange_->setText(QString::fromStdString(RangeCaption(
+      RangeLimitsText(dCapacity_, range_.dCapMin, range_.dCapMax), sCapUnit_, fluidSet->sFluid)));
   lblUnit_->setText(QString::fromStdString(sCapUnit_));
   txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(dCapacity_)));
 }
@@ -129,14 +141,15 @@ bool frmEditCapacity::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmEditCapacity::LeaveCapacityBox() {
-  const LeftCapacity left = Mervane::LeaveCapacityBox(txtCapacity_->text().toStdString(), dCapacity_, range_);
+  const LeftCapacity left =
+      LeaveHeldCapacityBox(txtCapacity_->text().toStdString(), dCapacity_, dHeldCapacity_, range_);
   dCapacity_ = left.dCapacity;
   if (txtCapacity_->text().toStdString() != left.sText)
     txtCapacity_->setText(QString::fromStdString(left.sText));
 }
 
 void frmEditCapacity::cmdOK_Click() {
-  if (!TypedCapacity(txtCapacity_->text().toStdString())) {
+  if (!TypedNumber(txtCapacity_->text().toStdString())) {
     ReportResult("Invalid full scale capacity", "", false);
     return;
   }

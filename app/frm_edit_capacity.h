@@ -30,6 +30,7 @@ class frmEditCapacity final : public QDialog, public CapacityEditorDialog {
 
   QLineEdit* CapacityBox() const { return txtCapacity_; }
   QLabel* UnitLabel() const { return lblUnit_; }
+  QLabel* RangeLabel() const { return lblRange_; }
   QPushButton* OkButton() const { return cmdOK_; }
   QPushButton* CancelButton() const { return cmdCancel_; }
 
@@ -51,7 +52,10 @@ class frmEditCapacity final : public QDialog, public CapacityEditorDialog {
   SlotWrite outcome_ = SlotWrite::kNone;
   std::string sCapUnit_;
   double dCapacity_ = 0.0;
+  // The capacity the fluidset held at load, which may lie outside its range.
+  double dHeldCapacity_ = 0.0;
   CapacityRange range_;
+  QLabel* lblRange_ = nullptr;
   QLineEdit* txtCapacity_ = nullptr;
   QLabel* lblUnit_ = nullptr;
   QPushButton* cmdOK_ = nullptr;

@@ -96,6 +96,10 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   bool CheckConditions(std::int32_t lIndex, std::string& sMsg, bool bAdjust);
   void GUI_EnableControls(bool bEnable);
   void SetBoxState(QLineEdit* box, int iState);
+  // What a condition box holds, for its messages: "Pressure inlet", "Pressure outlet", "Temperature".
+  std::string ConditionQuantity(const QLineEdit* box) const;
+  // The live check of an empty box or a text that is no number: red, with the reason as tool tip.
+  bool RefusedAsNoNumber(QLineEdit* box);
   void txtPup_Change();
   void txtPdown_Change();
   void txtTemperature_Change();

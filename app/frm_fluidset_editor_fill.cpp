@@ -262,7 +262,7 @@ void frmEditFluidset::isldCapacity_PositionChange(double dPosition) {
 
 void frmEditFluidset::txtCapacity_LostFocus() {
   const std::string sText = txtCapacity_->text().toStdString();
-  const bool bNumber = TypedCapacity(sText).has_value();
+  const bool bNumber = TypedNumber(sText).has_value();
   const LeftCapacity left = LeaveCapacityBox(sText, values_.dCapacity, {values_.dCapMin, values_.dCapMax});
   values_.dCapacity = left.dCapacity;
   if (left.sText != sText) txtCapacity_->setText(QString::fromStdString(left.sText));

@@ -1,11 +1,11 @@
 // The fluidset editor's instrument limits, the actual-condition boxes with their live and final
 // checks, "&Calculate range", and the control state after a load or a calculation.
-#include "app/colors.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/editor_texts.h"
 #include "app/core/instrument_limits.h"
 #include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
+#include "app/text_box_colors.h"
 #include "automation/number_mask.h"
 #include "automation/regional_settings.h"
 
@@ -21,14 +21,26 @@ std::string OneDecimal(double dValue) {
 
 double TextValue(const QLineEdit* box) { return StrToDbl(box->text().toStdString()); }
 
-// The box states: normal, changed (enables "&Calculate range") and refused, in &HBBGGRR colours.
+// The box states: normal, changed (enables "&Calculate range") and refused.
 constexpr int kStateNormal = 0;
 constexpr int kStateChanged = 1;
 constexpr int kStateRefused = 2;
-constexpr std::int32_t kChangedBack = 0xFFFF;
-constexpr std::int32_t kChangedText = 0xFF0000;
-constexpr std::int32_t kRefusedBack = 0xFF;
-constexpr std::int32_t kRefusedText = 0xFFFFFF;
+
+// The lines that refuse conditions outside the limits, in the order the user reads them.
+void AppendConditionLines(std::string& sMsg, double p, double q, double T, const InstrumentLimits& limits) {
+  if (p < limits.dMinPressureBara) {
+    AppendLine(sMsg, "Pressure inlet must be " + OneDecimal(limits.dMinPressureBara) + " bar (a) or above.");
+  }
+  if (q < 0) AppendLine(sMsg, "Pressure outlet must be above zero.");
+  if (T < kAbsoluteZeroC) AppendLine(sMsg, "Temperature must be above absolute zero (-273.15 °C).");
+  if (q > p) AppendLine(sMsg, "Pressure inlet must be larger than pressure outlet.");
+  if (p > limits.dMaxPressureBara)
+    AppendLine(sMsg, "Pressure inlet cannot exceed " + Var2Str4GUI(limits.dMaxPressureBara) + " bar (a).");
+  if (T < limits.dMinTemperatureC)
+    AppendLine(sMsg, "Temperature must be " + Var2Str4GUI(limits.dMinTemperatureC) + " °C or above.");
+  if (T > limits.dMaxTemperatureC)
+    AppendLine(sMsg, "Temperature cannot exceed " + Var2Str4GUI(limits.dMaxTemperatureC) + " °C.");
+}
 
 }  // namespace
 
@@ -71,38 +83,42 @@ void frmEditFluidset::GUI_EnableControls(bool bEnable) {
 }
 
 void frmEditFluidset::SetBoxState(QLineEdit* box, int iState) {
-  QPalette palette = box->palette();
-  const QPalette standard = box->style()->standardPalette();
-  if (iState == kStateChanged) {
-    palette.setColor(QPalette::Base, ColorFromBgr(kChangedBack));
-    palette.setColor(QPalette::Text, ColorFromBgr(kChangedText));
-    cmdCalculate_->setEnabled(true);
-  } else if (iState == kStateRefused) {
-    palette.setColor(QPalette::Base, ColorFromBgr(kRefusedBack));
-    palette.setColor(QPalette::Text, ColorFromBgr(kRefusedText));
-  } else {
-    palette.setColor(QPalette::Base, standard.color(QPalette::Base));
-    palette.setColor(QPalette::Text, standard.color(QPalette::Text));
-  }
-  box->setPalette(palette);
+  SetTextBoxColors(box, iState);
+  if (iState == kStateChanged) cmdCalculate_->setEnabled(true);
+}
+
+bool frmEditFluidset::RefusedAsNoNumber(QLineEdit* box) {
+  if (TypedNumber(box->text().toStdString())) return false;
+  SetBoxState(box, kStateRefused);
+  std::string sTip = NoNumberLine(ConditionQuantity(box));
+  sTip.pop_back();  // the tool tips stand without a full stop
+  box->setToolTip(QString::fromStdString(sTip));
+  return true;
+}
+
+std::string frmEditFluidset::ConditionQuantity(const QLineEdit* box) const {
+  return box == txtPup_ ? "Pressure inlet" : box == txtPdown_ ? "Pressure outlet" : "Temperature";
 }
 
 void frmEditFluidset::txtPup_Change() {
-  const InstrumentLimits& limits = CurrentInstrumentLimits();
-  const double p = TextValue(txtPup_);
-  if (p > limits.dMaxPressureBara || p < limits.dMinPressureBara) {
-    SetBoxState(txtPup_, kStateRefused);
-    txtPup_->setToolTip(QString::fromStdString(
-        p > limits.dMaxPressureBara
-            ? "Pressure inlet cannot exceed " + Var2Str4GUI(limits.dMaxPressureBara) + " bar (a)"
-            : "Pressure inlet must be " + OneDecimal(limits.dMinPressureBara) + " bar (a) or above"));
-  } else {
-    SetBoxState(txtPup_, IsEqualAsDisplayed(p, Scratch().dPup) ? kStateNormal : kStateChanged);
+  if (!RefusedAsNoNumber(txtPup_)) {
+    const InstrumentLimits& limits = CurrentInstrumentLimits();
+    const double p = TextValue(txtPup_);
+    if (p > limits.dMaxPressureBara || p < limits.dMinPressureBara) {
+      SetBoxState(txtPup_, kStateRefused);
+      txtPup_->setToolTip(QString::fromStdString(
+          p > limits.dMaxPressureBara
+              ? "Pressure inlet cannot exceed " + Var2Str4GUI(limits.dMaxPressureBara) + " bar (a)"
+              : "Pressure inlet must be " + OneDecimal(limits.dMinPressureBara) + " bar (a) or above"));
+    } else {
+      SetBoxState(txtPup_, IsEqualAsDisplayed(p, Scratch().dPup) ? kStateNormal : kStateChanged);
+    }
   }
   txtPdown_Change();
 }
 
 void frmEditFluidset::txtPdown_Change() {
+  if (RefusedAsNoNumber(txtPdown_)) return;
   const double q = TextValue(txtPdown_);
   const double p = TextValue(txtPup_);
   if (p < q || q < 0) {
@@ -115,6 +131,7 @@ void frmEditFluidset::txtPdown_Change() {
 }
 
 void frmEditFluidset::txtTemperature_Change() {
+  if (RefusedAsNoNumber(txtTemperature_)) return;
   const InstrumentLimits& limits = CurrentInstrumentLimits();
   const double T = RoundSignificant(TextValue(txtTemperature_));
   if (T > limits.dMaxTemperatureC || T < limits.dMinTemperatureC) {
@@ -133,9 +150,12 @@ void frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
   KVNDataClassic::FluidSet& fs = Scratch();
   const double x = RoundSignificant(TextValue(box));
   const double dScratch = box == txtPup_ ? fs.dPup : box == txtPdown_ ? fs.dPdown : fs.dFluidTemp;
-  if (IsEqualAsDisplayed(x, dScratch)) return;
+  const bool bNumber = TypedNumber(box->text().toStdString()).has_value();
+  if (bNumber && IsEqualAsDisplayed(x, dScratch)) return;
   std::string lines;
-  if (box == txtPup_) {
+  if (!bNumber) {
+    AppendLine(lines, NoNumberLine(ConditionQuantity(box)));
+  } else if (box == txtPup_) {
     if (x < limits.dMinPressureBara)
       AppendLine(lines,
                  "Pressure inlet must be " + Var2Str4GUI(limits.dMinPressureBara) + " bar (a) or above.");
@@ -190,18 +210,11 @@ void frmEditFluidset::ApplyConditions(std::string& sMsg) {
   const double p = RoundSignificant(TextValue(txtPup_));
   const double q = RoundSignificant(TextValue(txtPdown_));
   const double T = RoundSignificant(TextValue(txtTemperature_));
-  if (p < limits.dMinPressureBara) {
-    AppendLine(sMsg, "Pressure inlet must be " + OneDecimal(limits.dMinPressureBara) + " bar (a) or above.");
+  for (const QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) {
+    if (!TypedNumber(box->text().toStdString())) AppendLine(sMsg, NoNumberLine(ConditionQuantity(box)));
   }
-  if (q < 0) AppendLine(sMsg, "Pressure outlet must be above zero.");
-  if (T < kAbsoluteZeroC) AppendLine(sMsg, "Temperature must be above absolute zero (-273.15 °C).");
-  if (q > p) AppendLine(sMsg, "Pressure inlet must be larger than pressure outlet.");
-  if (p > limits.dMaxPressureBara)
-    AppendLine(sMsg, "Pressure inlet cannot exceed " + Var2Str4GUI(limits.dMaxPressureBara) + " bar (a).");
-  if (T < limits.dMinTemperatureC)
-    AppendLine(sMsg, "Temperature must be " + Var2Str4GUI(limits.dMinTemperatureC) + " °C or above.");
-  if (T > limits.dMaxTemperatureC)
-    AppendLine(sMsg, "Temperature cannot exceed " + Var2Str4GUI(limits.dMaxTemperatureC) + " °C.");
+  // A box that holds no number is refused as such; its 0 is neither checked nor stored.
+  if (sMsg.empty()) AppendConditionLines(sMsg, p, q, T, limits);
   if (!sMsg.empty()) {
     txtPup_->setText(QString::fromStdString(Var2Str4GUI(fs.dPup)));
     txtPdown_->setText(QString::fromStdString(Var2Str4GUI(fs.dPdown)));

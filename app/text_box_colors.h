@@ -1,6 +1,7 @@
 #pragma once
 // The colours of a value box: yellow with blue text for a changed value (1), red with white text for
-// a refused one (2), the system's window colours otherwise.
+// a refused one (2), the system's window colours otherwise. A closed box keeps the system's look of
+// a closed box whatever its state, so that it does not look as if it could be changed.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -10,12 +11,16 @@ namespace Mervane {
 
 inline void SetTextBoxColors(QLineEdit* box, int iState) {
   QPalette palette = QApplication::palette(box);
+  const auto paint = [&palette](const QColor& back, const QColor& text) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::Base, back);
+      palette.setColor(group, QPalette::Text, text);
+    }
+  };
   if (iState == 1) {
-    palette.setColor(QPalette::Base, QColor(255, 255, 0));
-    palette.setColor(QPalette::Text, QColor(0, 0, 255));
+    paint(QColor(255, 255, 0), QColor(0, 0, 255));
   } else if (iState == 2) {
-    palette.setColor(QPalette::Base, QColor(255, 0, 0));
-    palette.setColor(QPalette::Text, QColor(255, 255, 255));
+    paint(QColor(255, 0, 0), QColor(255, 255, 255));
   }
   box->setPalette(palette);
 }

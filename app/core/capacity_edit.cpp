@@ -15,14 +15,8 @@ std::string CapacityEditorCaption(std::int32_t lFluidsetIndex, CapacityRange ran
          ")";
 }
 
-std::optional<double> TypedCapacity(const std::string& sText) {
-  const automation::Variant text(NormalizeNumberText(sText));
-  if (sText.empty() || !automation::IsNumeric(text)) return std::nullopt;
-  return automation::CDbl(text);
-}
-
 LeftCapacity LeaveCapacityBox(const std::string& sText, double dLastAccepted, CapacityRange range) {
-  const std::optional<double> typed = TypedCapacity(sText);
+  const std::optional<double> typed = TypedNumber(sText);
   if (!typed) return {dLastAccepted, Var2Str4GUI(dLastAccepted)};
   double dCapacity = *typed;
   if (dCapacity > range.dCapMax) {
@@ -32,6 +26,13 @@ LeftCapacity LeaveCapacityBox(const std::string& sText, double dLastAccepted, Ca
   }
   if (dCapacity == *typed) return {dCapacity, sText};
   return {dCapacity, Var2Str4GUI(dCapacity)};
+}
+
+LeftCapacity LeaveHeldCapacityBox(const std::string& sText, double dLastAccepted, double dHeld,
+                                  CapacityRange range) {
+  const std::optional<double> typed = TypedNumber(sText);
+  if (typed && IsEqualAsDisplayed(*typed, dHeld)) return {dHeld, sText};
+  return LeaveCapacityBox(sText, dLastAccepted, range);
 }
 
 bool CapacityChanged(double dCapacity, const std::string& sCapUnit, double dStoredCapacity,

@@ -3,7 +3,6 @@
 // the user leaves it, whether OK changes the fluidset, and the report of a write.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace Mervane {
@@ -18,10 +17,6 @@ struct CapacityRange {
 std::string CapacityEditorCaption(std::int32_t lFluidsetIndex, CapacityRange range,
                                   const std::string& sCapUnit, const std::string& sFluid);
 
-// The capacity typed into the box, read by the regional rules; nothing for a text that is no
-// number.
-std::optional<double> TypedCapacity(const std::string& sText);
-
 // Leaving the box (or Enter): the accepted capacity, clamped into the range, and the text the box
 // shows then; the text stays as typed when the typed number was accepted unchanged.
 struct LeftCapacity {
@@ -29,6 +24,11 @@ struct LeftCapacity {
   std::string sText;
 };
 LeftCapacity LeaveCapacityBox(const std::string& sText, double dLastAccepted, CapacityRange range);
+// The capacity editor's box, which edits a capacity the fluidset holds: as LeaveCapacityBox, but a
+// number that shows the held capacity is left alone, also where it lies outside the range, so that
+// OK writes only a capacity the user changed.
+LeftCapacity LeaveHeldCapacityBox(const std::string& sText, double dLastAccepted, double dHeld,
+                                  CapacityRange range);
 
 // True when the capacity or its unit differ from the fluidset's as the user sees them: numbers as
 // displayed, units without trailing blanks and in any letter case.

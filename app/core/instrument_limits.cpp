@@ -177,6 +177,8 @@ bool CheckConditionLines(KVNDataClassic::FluidSet& fs, const InstrumentLimits& l
   return !sMsg.empty();
 }
 
+std::string NoNumberLine(const std::string& sQuantity) { return sQuantity + " must be a number."; }
+
 std::string ConditionsChangedSentence() {
   return std::string("\r\nThese conditions will be changed to meet the requirements of ") +
          AdvMsgBox::kProductName + ".";

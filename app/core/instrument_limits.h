@@ -30,6 +30,10 @@ bool HasFamilyPrefix(const std::string& sKVNModel);
 bool CheckConditionLines(KVNDataClassic::FluidSet& fs, const InstrumentLimits& limits, std::string& sMsg,
                          bool bAdjust);
 
+// The refusal of a condition box that is empty or holds a text that is no number, by the quantity
+// the box holds ("Pressure outlet"): read as 0, it would pass the limits and be written.
+std::string NoNumberLine(const std::string& sQuantity);
+
 // The sentence that closes the lines of a correcting check.
 std::string ConditionsChangedSentence();
 

@@ -39,6 +39,12 @@ double StrToDbl(const std::string& sText) {
   return automation::IsNumeric(text) ? automation::CDbl(text) : 0.0;
 }
 
+std::optional<double> TypedNumber(const std::string& sText) {
+  const automation::Variant text(NormalizeNumberText(sText));
+  if (sText.empty() || !automation::IsNumeric(text)) return std::nullopt;
+  return automation::CDbl(text);
+}
+
 std::string Var2Str4GUI(const automation::Variant& vntValue) {
   using automation::VbVarType;
   switch (automation::VarType(vntValue)) {

@@ -3,6 +3,7 @@
 // what the user typed, goes through these routines, in the user's regional separators. They keep
 // no state; a failure (a whole number outside the 32-bit range) is raised to the caller.
 
+#include <optional>
 #include <string>
 
 #include "automation/variant.h"
@@ -13,6 +14,9 @@ namespace Mervane {
 std::string NormalizeNumberText(const std::string& sText);
 // The number in a text by the regional rules; 0 for a text that is no number.
 double StrToDbl(const std::string& sText);
+// The number the user typed into a box, by the regional rules; nothing for an empty box or a text
+// that is no number, which a box refuses rather than reading it as 0.
+std::optional<double> TypedNumber(const std::string& sText);
 // A value as the user sees it: whole numbers plainly from 1 to 10000 in magnitude, scientific
 // otherwise; floating values with digits chosen by their magnitude; texts unchanged; "" for
 // Empty, Null, objects and errors.

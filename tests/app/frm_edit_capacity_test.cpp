@@ -88,6 +88,31 @@ TEST_F(CapacityEditorTest, TheCaptionAndControlsShowTheSlotFromOneAndItsCapacity
   EXPECT_EQ(slot2->minimumSize(), slot2->maximumSize()) << "a fixed border";
 }
 
+// The narrow window cuts the caption; the range the box accepts stands in full in the dialog.
+TEST_F(CapacityEditorTest, TheRangeIsReadableInFullInTheDialog) {
+  auto fluidset = engine->data->aoFluidSets(0);
+  fluidset->sFluid = "N2";
+  fluidset->sCapUnit = "ln/h";
+  fluidset->dCapacity = 1950;
+  fluidset->dCapMin = 20.33063;
+  fluidset->dCapMax = 83.94125;
+  const auto editor = Editor(0);
+  auto* range = editor->findChild<QLabel*>("lblRange");
+  ASSERT_NE(range, nullptr);
+  EXPECT_TRUE(editor->grab().save(
+      QString::fromStdString((testing::ScreenshotFolder() / "capacity_editor_range.png").string())));
+  EXPECT_EQ(range->text().toStdString(), "Full scale capacity range: 20.33 - 83.94 ln/h N2");
+  EXPECT_TRUE(range->isVisible());
+  EXPECT_TRUE(editor->rect().contains(range->geometry()));
+  const int iNeeded = range->wordWrap() ? range->heightForWidth(range->width())
+                                        : range->fontMetrics().horizontalAdvance(range->text());
+  EXPECT_LE(iNeeded, range->wordWrap() ? range->height() : range->width());
+  for (const QWidget* other :
+       std::initializer_list<const QWidget*>{editor->CapacityBox(), editor->OkButton()}) {
+    EXPECT_FALSE(range->geometry().intersects(other->geometry()));
+  }
+}
+
 TEST_F(CapacityEditorTest, LeavingTheBoxOrEnterClampsAndRestoresTheLastAcceptedValue) {
   struct Case {
     const char* sTyped;
@@ -130,6 +155,39 @@ TEST_F(CapacityEditorTest, OkStoresAndWritesOnlyAVisibleChangeAndNeverLeavesTheR
     EXPECT_EQ(editor->WriteOutcome(), c.writes.empty() ? SlotWrite::kNone : SlotWrite::kClean);
   }
   EXPECT_TRUE(prompter->Shown().empty()) << "a clean write shows nothing";
+}
+
+// The demonstration's first fluidset holds 1950 ln/h with a range of 20.33 to 83.94 ln/h: the
+// editor shows what the fluidset holds, and only a capacity the user changed is clamped and written.
+TEST_F(CapacityEditorTest, AHeldCapacityOutsideTheRangeIsShownAndLeftAloneUntilTheUserChangesIt) {
+  struct Case {
+    const char* sWhat;
+    const char* sTyped;  // nullptr: the box left as it opened
+    bool bTab;
+    double dStored;
+    std::vector<std::string> writes;
+  };
+  for (const Case& c :
+       {Case{"OK at once", nullptr, false, 1950, {}}, Case{"Tab, then OK", nullptr, true, 1950, {}},
+        Case{"the held value typed again", "1950.0", true, 1950, {}},
+        Case{"another value above the range", "2000", true, 83.94, {"WriteFluidsetBasic 2"}},
+        Case{"a value in the range", "50", false, 50, {"WriteFluidsetBasic 2"}}}) {
+    SCOPED_TRACE(c.sWhat);
+    engine->calls.clear();
+    auto fluidset = engine->data->aoFluidSets(kSlot);
+    fluidset->sCapUnit = "ln/h";
+    fluidset->dCapacity = 1950;
+    fluidset->dCapMin = 20.33063;
+    fluidset->dCapMax = 83.94125;
+    const auto editor = Editor();
+    EXPECT_EQ(BoxText(*editor), "1950");
+    if (c.sTyped != nullptr) Type(*editor, c.sTyped);
+    if (c.bTab) QTest::keyClick(editor->CapacityBox(), Qt::Key_Tab);
+    editor->OkButton()->click();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_DOUBLE_EQ(Stored(), c.dStored);
+    EXPECT_EQ(Writes(), c.writes);
+  }
 }
 
 TEST_F(CapacityEditorTest, TextThatIsNoNumberOnOkWarnsAndKeepsTheDialogOpen) {

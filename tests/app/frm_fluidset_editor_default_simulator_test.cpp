@@ -1,19 +1,26 @@
 // The program's one job against the instrument simulator as it starts, over its paced line: the
 // editor opened on the customer's air fluidset, the fluid changed to argon, written with OK; after
 // the program connected again, the instrument gives back what was written: the fluid, the
-// capacity, the range and the curve, each as the instrument keeps a number (single precision).
+// capacity, the range and the curve, each as the instrument keeps a number (single precision). And
+// condition boxes that hold no number, which leave the instrument's conditions as they were.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
 #include "datamodel/fluid_set.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/screenshot_folder.h"
 
 namespace Mervane {
 namespace {
@@ -90,6 +97,51 @@ TEST_F(DefaultSimulatorTest, ArgonWrittenWithOkIsReadBackAfterConnectingAgain) {
     ExpectSameNumber(read.curve[i].second, written.curve[i].second, "flow");
   }
   EXPECT_EQ(BoxTextsJoined(), "");
+}
+
+// Text that is no number in a condition box, or an empty box, read as 0 would pass as 0 bar (a) or
+// 0 °C and be written: each is refused when the user leaves the box, the box shows the condition
+// again, and the instrument keeps its own after OK.
+TEST_F(DefaultSimulatorTest, ConditionsTypedAsNoNumberAreRefusedAndTheInstrumentKeepsItsOwn) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const auto held = [&](const char* sName) {
+    return std::get<double>(simulator.GetValue(kNode, sName, {kCustomerAirSlot, -1}));
+  };
+  const double dOutlet = held("Pdownstream");
+  const double dTemperature = held("FluidTemperature");
+
+  std::vector<std::string> asShownAfter;
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerAirSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        for (const auto& [sBox, sTyped] :
+             std::vector<std::pair<const char*, const char*>>{{"txtPdown", "abc"}, {"txtTemperature", ""}}) {
+          QLineEdit* box = probe.Box(sBox);
+          ASSERT_TRUE(box->isEnabled()) << sBox;
+          form.activateWindow();
+          box->setFocus();
+          ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+          box->selectAll();
+          QTest::keyClicks(box, sTyped);
+          if (*sTyped == '\0') QTest::keyClick(box, Qt::Key_Delete);
+          QTest::keyClick(box, Qt::Key_Tab);
+          asShownAfter.push_back(box->text().toStdString());
+        }
+        EXPECT_TRUE(form.grab().save(QString::fromStdString(
+            (testing::ScreenshotFolder() / "fluidset_editor_conditions_no_number.png").string())));
+        QPushButton* calculate = probe.Button("cmdCalculate");
+        if (calculate->isEnabled()) calculate->click();
+        probe.PressOk();
+      },
+      [this] { return BoxTextsJoined(); });
+  EXPECT_EQ(BoxTextsJoined(), "Pressure outlet must be a number.\nTemperature must be a number.\n");
+  EXPECT_EQ(asShownAfter, (std::vector<std::string>{Var2Str4GUI(dOutlet), Var2Str4GUI(dTemperature)}));
+  EXPECT_EQ(held("Pdownstream"), dOutlet);
+  EXPECT_EQ(held("FluidTemperature"), dTemperature);
 }
 
 }  // namespace

@@ -430,6 +430,39 @@ TEST_F(EditorSimulatorTest, EachEditorsWriteIsReadBackFromTheInstrument) {
   EXPECT_FALSE(grid.item(kAirSlot, 3)->font().italic());
 }
 
+// A capacity the instrument holds outside the fluidset's range is the user's to change: OK in the
+// capacity editor without a change writes nothing, and the instrument keeps its capacity.
+TEST_F(EditorSimulatorTest, TheCapacityEditorLeavesAHeldCapacityOutsideTheRangeAloneUntilChanged) {
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  auto& fs = *realEngine->oData()->aoFluidSets(kAirSlot);
+  fs.dCapacity = 3;  // above the range's 2.6
+  std::string sWarning;
+  ASSERT_EQ(realEngine->WriteFluidsetBasic(frmMainProbe::Conversation(*window), kAirSlot, sWarning), "");
+  const auto heldCapacity = [&] {
+    return std::get<double>(Simulator().GetValue(kNode, "Capacity", {kAirSlot, -1}));
+  };
+  ASSERT_EQ(heldCapacity(), 3.0);
+
+  QTableWidget& grid = Grid(*window);
+  const QPoint airRow = grid.visualItemRect(grid.item(kAirSlot, 1)).center();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, airRow);
+  std::string sShown;
+  testing::WhenModalDialogOpens([&](QDialog& dialog) {
+    auto* box = dialog.findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    sShown = box->text().toStdString();
+    QTest::keyClick(box, Qt::Key_Tab);
+    testing::PressButton(dialog, "OK");
+  });
+  QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, airRow);
+  EXPECT_EQ(BoxTextsJoined(), "");
+  EXPECT_EQ(sShown, "3");
+  EXPECT_EQ(heldCapacity(), 3.0);
+  WriteCapacityByRightClick(*window, kAirSlot, "2");
+  EXPECT_EQ(heldCapacity(), 2.0) << "a capacity the user typed is written";
+}
+
 // A new fluidset from a source that the instrument converts itself: the load's calculation leaves
 // the instrument alone and checks the service's valve range against the one the template fluidset
 // carries, which the simulated instrument never calculated (0 to 0), so the calculation ends with

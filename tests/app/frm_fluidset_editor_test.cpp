@@ -237,7 +237,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Temperature cannot exceed 70 °C"},
         LiveCase{"temperature below the minimum", "txtTemperature", "-5", "txtTemperature", 2,
                  "Minimum temperature must be 0 °C"},
-        LiveCase{"temperature on the minimum", "txtTemperature", "0", "txtTemperature", 1, ""}));
+        LiveCase{"temperature on the minimum", "txtTemperature", "0", "txtTemperature", 1, ""},
+        LiveCase{"inlet no number", "txtPup", "abc", "txtPup", 2, "Pressure inlet must be a number"},
+        LiveCase{"outlet no number", "txtPdown", "abc", "txtPdown", 2, "Pressure outlet must be a number"},
+        LiveCase{"outlet empty", "txtPdown", "", "txtPdown", 2, "Pressure outlet must be a number"},
+        LiveCase{"temperature empty", "txtTemperature", "", "txtTemperature", 2,
+                 "Temperature must be a number"}));
 
 struct FinalCase {
   const char* name;
@@ -293,7 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
             "Temperature must be above absolute zero (-273.15 °C).\r\nTemperature must be 0 °C or above.",
             "20"},
         FinalCase{"absolute zero itself", "txtTemperature", "-273.15", "Temperature must be 0 °C or above.",
-                  "20"}));
+                  "20"},
+        // Read as 0, these would pass as 0 bar (a) and 0 °C and be written.
+        FinalCase{"inlet no number", "txtPup", "abc", "Pressure inlet must be a number.", "3"},
+        FinalCase{"outlet no number", "txtPdown", "abc", "Pressure outlet must be a number.", "1"},
+        FinalCase{"outlet empty", "txtPdown", "", "Pressure outlet must be a number.", "1"},
+        FinalCase{"temperature no number", "txtTemperature", "abc", "Temperature must be a number.", "20"},
+        FinalCase{"temperature empty", "txtTemperature", "", "Temperature must be a number.", "20"}));
 
 // Opening the box's context menu (to paste) or going to another window leaves the half-typed value
 // alone; moving on to another control checks it, once.
@@ -332,6 +343,25 @@ TEST_F(FluidsetEditorInputTest, AValueIsCheckedWhenTheFocusMovesOnNotWhenAMenuOp
     EXPECT_EQ(prompter->Shown().back().text, "Pressure inlet must be 0.8 bar (a) or above.");
     EXPECT_EQ(box->text().toStdString(), "3");
   });
+}
+
+// "&Calculate range" pressed while a box holds no number (its mnemonic, before the box is left):
+// the conditions stay as they were.
+TEST_F(FluidsetEditorInputTest, ApplyingABoxThatHoldsNoNumberRefusesItAndKeepsTheConditions) {
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    probe.Box("txtPup")->setText("3");
+    probe.Box("txtPdown")->setText("abc");
+    probe.Box("txtTemperature")->setText("");
+    std::string sMsg;
+    probe.ApplyConditions(sMsg);
+    EXPECT_EQ(sMsg, "Pressure outlet must be a number.\r\nTemperature must be a number.");
+    EXPECT_EQ(probe.Box("txtPdown")->text().toStdString(), "1");
+    EXPECT_EQ(probe.Box("txtTemperature")->text().toStdString(), "20");
+  });
+  const KVNDataClassic::FluidSet& scratch = *data->aoFluidSets(9);
+  EXPECT_EQ(scratch.dPdown, 1);
+  EXPECT_EQ(scratch.dFluidTemp, 20);
 }
 
 TEST_F(FluidsetEditorInputTest, ApplyingOnlyANewOutletPressureLeavesMassFlowAlone) {
@@ -551,6 +581,36 @@ TEST_F(FluidsetEditorInputTest, ScreenshotsOfTheDemonstrationFluidsetAndOfARefus
     const QPoint inDemo = demo->mapTo(&form, QPoint(3, 3));
     EXPECT_EQ(shot.pixelColor(inDemo * shot.devicePixelRatio()),
               demo->palette().color(QPalette::ToolTipBase));
+  });
+}
+
+// A factory fluidset's conditions cannot be changed: their boxes are drawn as closed boxes, and a
+// click on one leaves the focus where it was.
+TEST_F(FluidsetEditorInputTest, ConditionBoxesThatCannotBeChangedLookClosedAndTakeNoFocus) {
+  Open(0, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    QLineEdit* capacity = probe.Box("txtCapacity");
+    form.activateWindow();
+    capacity->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return capacity->hasFocus(); }));
+    const QImage shot = form.grab().toImage();
+    EXPECT_TRUE(shot.save(QString::fromStdString(
+        (testing::ScreenshotFolder() / "fluidset_editor_factory_conditions.png").string())));
+    const QPalette closed = QApplication::palette();
+    for (const char* sBox : {"txtPup", "txtPdown", "txtTemperature"}) {
+      SCOPED_TRACE(sBox);
+      QLineEdit* box = probe.Box(sBox);
+      EXPECT_FALSE(box->isEnabled());
+      const QPoint inBox = box->mapTo(&form, QPoint(4, box->height() / 2));
+      EXPECT_EQ(shot.pixelColor(inBox * shot.devicePixelRatio()),
+                closed.color(QPalette::Disabled, QPalette::Base));
+      EXPECT_NE(closed.color(QPalette::Disabled, QPalette::Base),
+                closed.color(QPalette::Active, QPalette::Base));
+      EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Text),
+                closed.color(QPalette::Disabled, QPalette::Text));
+      QTest::mouseClick(box, Qt::LeftButton);
+      EXPECT_FALSE(box->hasFocus());
+    }
   });
 }
 
