@@ -238,6 +238,10 @@ TEST_F(FieldbusCommandsTest, CtrlPOpensThePrinterDialogAndReportsItsOutcome) {
     EXPECT_EQ(answering->iDialogs, iBefore + c.iDialogs);
     EXPECT_EQ(BoxTexts(), c.asBoxes);
     EXPECT_EQ(Control<QLabel>(*window, "staStatus")->text().toStdString(), c.bCancel ? "Ready" : sNoPrinter);
+    if (c.installed.empty()) {
+      EXPECT_TRUE(window->grab().save(
+          QString::fromStdString((testing::ScreenshotFolder() / "main_window_no_printer.png").string())));
+    }
     // While another action runs the command does nothing.
     frmMainProbe::bBusy(*window, true);
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
