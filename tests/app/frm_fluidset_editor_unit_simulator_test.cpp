@@ -126,7 +126,7 @@ TEST_F(EditorUnitSimulatorTest, AUnitWrittenAloneOpensAgainWithTheRangeShownBefo
   EXPECT_NE(sRange.find(" ln/min N2"), std::string::npos) << sRange;
   const Held held = HeldIn(kNewSlot);
   EXPECT_EQ(held.sUnit, "ln/min");
-  EXPECT_NEAR(held.dCapacity, 80.0 / 60, 1e-3);
+  EXPECT_NEAR(held.dCapacity, 80.0 / 60, 1e-6);
 
   Reconnect(*window);
   InEditor(*window, "cmdEdit", kNewSlot, [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
@@ -134,6 +134,61 @@ TEST_F(EditorUnitSimulatorTest, AUnitWrittenAloneOpensAgainWithTheRangeShownBefo
     EXPECT_EQ(RangeShown(probe), sRange);
     EXPECT_EQ(probe.Box("txtCapacity")->text().toStdString(), sCapacity);
     EXPECT_EQ(probe.sDiagnosticShown(), "");
+    EXPECT_TRUE(probe.bCalcValid());
+  });
+}
+
+// Every unit of every unit type the editor offers for the customer's air, each chosen and written
+// with OK in turn, and then the first again: each time the instrument holds the flow it held before
+// in the new unit. The fluidset is first written whole, so that the instrument holds the densities
+// the program calculates with.
+TEST_F(EditorUnitSimulatorTest, EveryUnitChosenKeepsTheFlowTheInstrumentHolds) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+
+  std::vector<std::pair<std::string, std::string>> choices;
+  InEditor(*window, "cmdEdit", kCustomerAirSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+    probe.CalculateRange();
+    probe.PressOk();
+  });
+  InEditor(*window, "cmdEdit", kCustomerAirSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+    for (const std::string& sType : probe.Entries("cboUnitType")) {
+      Choose(probe, "cboUnitType", sType);
+      for (const std::string& sUnit : probe.Entries("cboUnit")) choices.emplace_back(sType, sUnit);
+    }
+  });
+  ASSERT_GE(choices.size(), 2U);
+  // And back to the first unit type.
+  choices.push_back(choices.front());
+
+  Held before = HeldIn(kCustomerAirSlot);
+  ASSERT_GT(before.dKgs, 0) << before.sUnit;
+  std::string sRange;
+  for (const auto& [sType, sUnit] : choices) {
+    SCOPED_TRACE(sType + " / " + sUnit + " after " + before.sUnit);
+    InEditor(*window, "cmdEdit", kCustomerAirSlot, [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+      const bool bNewType = probe.Selected("cboUnitType") != sType;
+      Choose(probe, "cboUnitType", sType);
+      Choose(probe, "cboUnit", sUnit);
+      if (bNewType) {
+        std::string sName = "fluidset_editor_" + sType + ".png";
+        std::ranges::replace(sName, ' ', '_');
+        SaveScreenshot(form, sName);
+      }
+      sRange = RangeShown(probe);
+      probe.PressOk();
+    });
+    const Held after = HeldIn(kCustomerAirSlot);
+    EXPECT_EQ(after.sUnit, sUnit);
+    EXPECT_NEAR(after.dKgs, before.dKgs, before.dKgs * 1e-6) << after.dCapacity << " " << after.sUnit;
+    before = after;
+  }
+
+  Reconnect(*window);
+  InEditor(*window, "cmdEdit", kCustomerAirSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+    EXPECT_EQ(RangeShown(probe), sRange);
     EXPECT_TRUE(probe.bCalcValid());
   });
 }
