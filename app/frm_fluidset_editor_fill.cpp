@@ -2,6 +2,7 @@
 // the capacity and speed inputs, the condition boxes' opening, the status bar and the warning
 // renderer's context.
 #include <QMessageBox>
+#include <QSignalBlocker>
 
 #include "app/core/capacity_edit.h"
 #include "app/core/custom_fluid_rules.h"
@@ -106,13 +107,20 @@ std::string frmEditFluidset::GUI_FillcboUnit(const std::string& sWantedUnit, boo
   return sError;
 }
 
-// Each entry added and selected raises the list's choice event, as the user's choice would.
+// Emptying and refilling the list is no choice: only the selection of the chosen entry raises the
+// list's choice event, once, as the user's choice would. A unit list emptied on its way to another
+// unit type would otherwise run the unit choice with no unit at all, and with the first unit
+// added before the one chosen.
 void frmEditFluidset::GUI_FillCombo(QComboBox* combo, const std::vector<std::string>& asItems,
                                     const std::string& sWanted, bool& bFound) {
   const ChoiceList list = ChooseEntry(asItems, sWanted);
   bFound = list.bFound;
-  combo->clear();
-  for (const std::string& entry : list.asEntries) combo->addItem(QString::fromStdString(entry));
+  {
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    for (const std::string& entry : list.asEntries) combo->addItem(QString::fromStdString(entry));
+    combo->setCurrentIndex(-1);
+  }
   combo->setCurrentIndex(list.iSelected);
 }
 
@@ -252,10 +260,14 @@ void frmEditFluidset::cboFluid_Click() {
   bBusy_ = false;
 }
 
+// Only a position taken as the capacity becomes the capacity shown. The slider rescaled or put where
+// the capacity is, as the range display does after every conversion, leaves the capacity the
+// number converted rather than the digits shown.
 void frmEditFluidset::isldCapacity_PositionChange(double dPosition) {
-  if (!bIgnoreEvents_ && !bLoading_) values_.dCapacity = dPosition;
+  const bool bTaken = !bIgnoreEvents_ && !bLoading_ && dPosition != values_.dCapacity;
+  if (bTaken) values_.dCapacity = dPosition;
   txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(values_.dCapacity)));
-  values_.dCapacity = StrToDbl(txtCapacity_->text().toStdString());
+  if (bTaken) values_.dCapacity = StrToDbl(txtCapacity_->text().toStdString());
   // The hint is advice only: a failure to give it leaves the strip as it is.
   (void)automation::Attempt([&] { GUI_ShowInfo(GetAccuracyHint()); });
 }

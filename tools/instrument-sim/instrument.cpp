@@ -21,6 +21,12 @@ constexpr std::int32_t kInitResetNr = 7;
 constexpr std::int32_t kNextNodeAddressNr = 4;
 constexpr std::int32_t kFluidNrNr = 24;
 constexpr std::int32_t kFormulaTypeNr = 249;
+constexpr std::int32_t kCapUnitNameNr = 129;
+constexpr std::int32_t kCapUnitTypeNr = 243;
+constexpr std::int32_t kCapUnitTypeNameNr = 244;
+constexpr std::int32_t kCapUnitTypeDensityNr = 170;
+// The capacities of a fluidset, which it holds in its capacity unit: the full scale and its range.
+constexpr std::int32_t kCapacityNrs[] = {21, 247, 248};
 // Bit 15 of the formula type: the instrument converts the fluidset itself.
 constexpr std::int64_t kOwnConversionBit = 0x8000;
 constexpr std::uint8_t kHighestNodeAddress = 125;
@@ -41,6 +47,13 @@ Bytes ZeroValue(std::uint8_t bytParmType) {
 Bytes TrimTrailingBlanks(Bytes text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+std::string TextOf(const Bytes& raw) {
+  std::string sText(raw.begin(), raw.end());
+  sText.erase(std::find(sText.begin(), sText.end(), '\0'), sText.end());
+  while (!sText.empty() && sText.back() == ' ') sText.pop_back();
+  return sText;
 }
 
 template <class Key>
@@ -171,6 +184,7 @@ std::uint8_t Instrument::WriteChecked(const Row& row, const Bytes& value) {
     return SelectRowByName(row, value);
   }
   const bool bConverts = SwitchesOwnConversionOn(row, value);
+  if (row.lNr == kCapUnitNameNr) ExpressCapacitiesIn(TextOf(value));
   cells_[CellOf(row, {})] = value;
   if (bConverts) PlayOwnConversion();
   return kStatusOk;
@@ -182,6 +196,37 @@ bool Instrument::SwitchesOwnConversionOn(const Row& row, const Bytes& value) con
     return (std::get<std::int64_t>(DecodeParameterValue(row.bytParmType, raw)) & kOwnConversionBit) != 0;
   };
   return bit(value) && !bit(Load(row, {}));
+}
+
+std::optional<double> Instrument::KgsPerUnit(const FlowUnit& unit) const {
+  if (unit.sUnitType.empty()) return unit.dBasePerUnit;
+  const IndexedTable& types = *InstrumentLayout::TableOfIndex(kCapUnitTypeNr);
+  for (int iRow = 0; iRow < RowCount(types); ++iRow) {
+    if (TextOf(Load(RowOf(kCapUnitTypeNameNr), {-1, iRow})) != unit.sUnitType) continue;
+    const Row& density = RowOf(kCapUnitTypeDensityNr);
+    const double dDensity =
+        std::get<double>(DecodeParameterValue(density.bytParmType, Load(density, {-1, iRow})));
+    if (!(dDensity > 0)) return std::nullopt;
+    return unit.dBasePerUnit * dDensity;
+  }
+  return std::nullopt;
+}
+
+// The capacities stand for the same flows in the new unit, converted through the densities the
+// node holds for the active fluidset's capacity unit types. Where the node cannot convert (a unit
+// it does not know, a unit type without a density) they stay as they are.
+void Instrument::ExpressCapacitiesIn(const std::string& sNewUnit) {
+  const auto from = FindFlowUnit(TextOf(Load(RowOf(kCapUnitNameNr), {})));
+  const auto to = FindFlowUnit(sNewUnit);
+  if (!from || !to) return;
+  const auto fromKgs = KgsPerUnit(*from);
+  const auto toKgs = KgsPerUnit(*to);
+  if (!fromKgs || !toKgs) return;
+  for (const std::int32_t lNr : kCapacityNrs) {
+    const Row& row = RowOf(lNr);
+    const double dValue = std::get<double>(DecodeParameterValue(row.bytParmType, Load(row, {})));
+    cells_[CellOf(row, {})] = EncodeParameterValue(row.bytParmType, dValue * *fromKgs / *toKgs);
+  }
 }
 
 void Instrument::PlayOwnConversion() {

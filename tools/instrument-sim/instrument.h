@@ -2,19 +2,23 @@
 // One simulated instrument node: a value for every parameter of the table, nine fluidsets
 // of which one is active, indexed tables selected by their index parameter, the safe-state
 // word "Initreset" that guards the choice of the active fluidset and the certificate group, and the
-// converter's own host parameters when the node carries the RS232 converter.
+// converter's own host parameters when the node carries the RS232 converter. Like an instrument it
+// keeps the capacities of a fluidset in the fluidset's capacity unit, converting them when the
+// unit changes.
 
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "bus/messaging/parameter_table.h"
+#include "tools/instrument-sim/flow_units.h"
 #include "tools/instrument-sim/instrument_layout.h"
 #include "tools/instrument-sim/parameter_value.h"
 #include "tools/instrument-sim/telegram.h"
@@ -114,6 +118,8 @@ class Instrument {
   std::uint8_t SelectRowByName(const Row& row, const Bytes& name);
   bool SwitchesOwnConversionOn(const Row& row, const Bytes& value) const;
   void PlayOwnConversion();
+  std::optional<double> KgsPerUnit(const FlowUnit& unit) const;
+  void ExpressCapacitiesIn(const std::string& sNewUnit);
   std::optional<ReadResult> ReadOutsideTable(const TelegramItem& item) const;
   std::optional<std::uint8_t> WriteOutsideTable(const TelegramItem& item);
 

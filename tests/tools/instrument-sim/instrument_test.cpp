@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/instrument-sim/instrument_layout.h"
@@ -98,6 +99,38 @@ TEST(Instrument, CapacityUnitTypeNameSelectsByName) {
   EXPECT_EQ(node.Write(Item(1, 30, WireClass::kString, {'N', 'o', 'n', 'e'})), kStatusOk);
   EXPECT_EQ(node.GetValue("CapUnitType"), ParameterValue{std::int64_t{2}});
   EXPECT_EQ(node.Write(Item(1, 29, WireClass::kChar, {7})), kStatusInvalidValue);  // the list has 7 types
+}
+
+// Its capacities stand for the same flows in a new capacity unit: nitrogen at 80 ln/h with its
+// range 20.33 to 83.94 ln/h, through the densities the node holds for its capacity unit types
+// (normal 1.2505, standard 1.1649 kg/m3). A unit the node cannot convert leaves the numbers.
+TEST(Instrument, ANewCapacityUnitExpressesTheCapacitiesInIt) {
+  constexpr double kNormalM3PerUnit = 1e-3 / 3600;  // ln/h
+  const struct {
+    const char* sUnit;
+    double dFactor;
+  } cases[] = {
+      {"ln/min", 1 / 60.0},
+      {"LN/MIN", 1 / 60.0},
+      {"m3n/h", 1e-3},
+      {"kg/h", 1e-3 * 1.2505},
+      {"sccm", kNormalM3PerUnit * 1.2505 / 1.1649 / (1e-6 / 60)},
+      {"bar(a)", 1},
+      {"furlong/s", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sUnit);
+    Instrument node(3, false);
+    const std::string sUnit(c.sUnit);
+    ASSERT_EQ(node.Write(Item(1, 31, WireClass::kString, Bytes(sUnit.begin(), sUnit.end()))), kStatusOk);
+    EXPECT_EQ(node.GetValue("CapUnitName"), ParameterValue{sUnit});
+    const std::pair<const char*, double> capacities[] = {
+        {"Capacity", 80}, {"CapacityMinimum", 20.32939}, {"CapacityMaximum", 83.94125}};
+    for (const auto& [sName, dBefore] : capacities) {
+      const double dAfter = std::get<double>(node.GetValue(sName));
+      EXPECT_NEAR(dAfter, dBefore * c.dFactor, dBefore * c.dFactor * 1e-6) << sName;
+    }
+  }
 }
 
 TEST(Instrument, TheSafeStateWordGuardsActivationAndTheCertificateGroup) {

@@ -1,0 +1,197 @@
+// The fluidset editor's unit choices against the instrument simulator as it starts, over its paced
+// line, judged by what the instrument holds: a unit type or unit chosen and written with OK leaves
+// the flow the instrument held expressed in the new unit, and the fluidset opens again, after the
+// program connected again, with the range it showed before the write.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/frm_fluidset_editor.h"
+#include "tests/app/default_simulator_fixture.h"
+#include "tests/app/editor_opening.h"
+#include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/screenshot_folder.h"
+#include "tools/instrument-sim/flow_units.h"
+
+namespace Mervane {
+namespace {
+
+using testing::DefaultSimulatorTest;
+
+// The simulator's fluidset of air set by the customer, and its nitrogen set at the factory, which
+// a new fluidset takes as its template.
+constexpr std::int32_t kCustomerAirSlot = 1;
+constexpr std::int32_t kNewSlot = 2;
+
+std::string Joined(const std::vector<std::string>& asTexts) {
+  std::string sAll;
+  for (const std::string& sText : asTexts) sAll += sText + "\n";
+  return sAll;
+}
+
+class EditorUnitSimulatorTest : public DefaultSimulatorTest {
+ protected:
+  // What the instrument holds for a fluidset: its capacity and unit, and that flow in kg/s through
+  // the density the instrument holds for the unit's type.
+  struct Held {
+    double dCapacity = 0;
+    std::string sUnit;
+    double dKgs = 0;
+  };
+  Held HeldIn(std::int32_t lSlot) {
+    Held held;
+    held.dCapacity = std::get<double>(simulator.GetValue(kNode, "Capacity", {lSlot, -1}));
+    held.sUnit = std::get<std::string>(simulator.GetValue(kNode, "CapUnitName", {lSlot, -1}));
+    while (!held.sUnit.empty() && held.sUnit.back() == ' ') held.sUnit.pop_back();
+    const auto unit = instrument_sim::FindFlowUnit(held.sUnit);
+    if (!unit) return held;
+    double dDensity = 1;
+    for (int iRow = 0; !unit->sUnitType.empty() && iRow < kCapUnitTypes; ++iRow) {
+      const auto sType = std::get<std::string>(simulator.GetValue(kNode, "CapUnitTypeName", {lSlot, iRow}));
+      if (sType.starts_with(unit->sUnitType)) {
+        dDensity = std::get<double>(simulator.GetValue(kNode, "CapUnitTypeDensity", {lSlot, iRow}));
+      }
+    }
+    held.dKgs = held.dCapacity * unit->dBasePerUnit * dDensity;
+    return held;
+  }
+
+  // Opens the slot's editor (Edit, or Add for the first empty slot) and runs `whileOpen` on it; no
+  // message box may come meanwhile.
+  void InEditor(frmMain& window, const char* sButton, std::int32_t lSlot,
+                const std::function<void(frmEditFluidset&, frmEditFluidsetProbe&)>& whileOpen) {
+    const std::size_t uBoxes = BoxTexts().size();
+    testing::OpenEditor(
+        window, *advPrompter, sButton, lSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          whileOpen(form, probe);
+        },
+        [this] { return BoxTextsJoined(); });
+    EXPECT_EQ(Joined(BoxTextsSince(uBoxes)), "");
+  }
+
+  static void Choose(frmEditFluidsetProbe& probe, const char* sList, const std::string& sEntry) {
+    QComboBox* list = probe.Combo(sList);
+    if (list->currentText().toStdString() != sEntry) list->setCurrentIndex(list->findText(sEntry.c_str()));
+    ASSERT_EQ(probe.Selected(sList), sEntry);
+  }
+
+  static std::string RangeShown(frmEditFluidsetProbe& probe) {
+    return probe.Label("lblCapRange")->text().toStdString();
+  }
+
+  static void SaveScreenshot(frmEditFluidset& form, const std::string& sName) {
+    EXPECT_TRUE(form.grab().save(QString::fromStdString((testing::ScreenshotFolder() / sName).string())));
+  }
+
+  void Reconnect(frmMain& window) {
+    SwitchOff(window);
+    SwitchOn(window);
+    ASSERT_TRUE(frmMainProbe::bConnected(window)) << BoxTextsJoined();
+  }
+
+  static constexpr int kCapUnitTypes = 7;
+};
+
+// A new fluidset of nitrogen at 80 ln/h, then only its unit changed to ln/min: after connecting
+// again the fluidset opens with the capacity and range shown before that write, ready to be
+// written again.
+TEST_F(EditorUnitSimulatorTest, AUnitWrittenAloneOpensAgainWithTheRangeShownBefore) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  InEditor(*window, "cmdAdd", kNewSlot, [](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+    EXPECT_EQ(probe.Selected("cboUnit"), "ln/h");
+    probe.PressOk();
+  });
+  std::string sRange;
+  std::string sCapacity;
+  InEditor(*window, "cmdEdit", kNewSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+    Choose(probe, "cboUnit", "ln/min");
+    sRange = RangeShown(probe);
+    sCapacity = probe.Box("txtCapacity")->text().toStdString();
+    probe.PressOk();
+  });
+  EXPECT_NE(sRange.find(" ln/min N2"), std::string::npos) << sRange;
+  const Held held = HeldIn(kNewSlot);
+  EXPECT_EQ(held.sUnit, "ln/min");
+  EXPECT_NEAR(held.dCapacity, 80.0 / 60, 1e-6);
+
+  Reconnect(*window);
+  InEditor(*window, "cmdEdit", kNewSlot, [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+    SaveScreenshot(form, "fluidset_editor_unit_written_alone.png");
+    EXPECT_EQ(RangeShown(probe), sRange);
+    EXPECT_EQ(probe.Box("txtCapacity")->text().toStdString(), sCapacity);
+    EXPECT_EQ(probe.sDiagnosticShown(), "");
+    EXPECT_TRUE(probe.bCalcValid());
+  });
+}
+
+// Every unit of every unit type the editor offers for the customer's air, each chosen and written
+// with OK in turn, and then the first again: each time the instrument holds the flow it held before
+// in the new unit. The fluidset is first written whole, so that the instrument holds the densities
+// the program calculates with.
+TEST_F(EditorUnitSimulatorTest, EveryUnitChosenKeepsTheFlowTheInstrumentHolds) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+
+  std::vector<std::pair<std::string, std::string>> choices;
+  InEditor(*window, "cmdEdit", kCustomerAirSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+    probe.CalculateRange();
+    probe.PressOk();
+  });
+  InEditor(*window, "cmdEdit", kCustomerAirSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+    for (const std::string& sType : probe.Entries("cboUnitType")) {
+      Choose(probe, "cboUnitType", sType);
+      for (const std::string& sUnit : probe.Entries("cboUnit")) choices.emplace_back(sType, sUnit);
+    }
+  });
+  ASSERT_GE(choices.size(), 2U);
+  // And back to the first unit type.
+  choices.push_back(choices.front());
+
+  Held before = HeldIn(kCustomerAirSlot);
+  ASSERT_GT(before.dKgs, 0) << before.sUnit;
+  std::string sRange;
+  for (const auto& [sType, sUnit] : choices) {
+    SCOPED_TRACE(sType + " / " + sUnit + " after " + before.sUnit);
+    InEditor(*window, "cmdEdit", kCustomerAirSlot, [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+      const bool bNewType = probe.Selected("cboUnitType") != sType;
+      Choose(probe, "cboUnitType", sType);
+      Choose(probe, "cboUnit", sUnit);
+      if (bNewType) {
+        std::string sName = "fluidset_editor_" + sType + ".png";
+        std::ranges::replace(sName, ' ', '_');
+        SaveScreenshot(form, sName);
+      }
+      sRange = RangeShown(probe);
+      probe.PressOk();
+    });
+    const Held after = HeldIn(kCustomerAirSlot);
+    EXPECT_EQ(after.sUnit, sUnit);
+    EXPECT_NEAR(after.dKgs, before.dKgs, before.dKgs * 1e-6) << after.dCapacity << " " << after.sUnit;
+    before = after;
+  }
+
+  Reconnect(*window);
+  InEditor(*window, "cmdEdit", kCustomerAirSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+    EXPECT_EQ(RangeShown(probe), sRange);
+    EXPECT_TRUE(probe.bCalcValid());
+  });
+}
+
+}  // namespace
+}  // namespace Mervane
