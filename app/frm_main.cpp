@@ -394,13 +394,19 @@ void frmMain::CloseSequence() {
     oFluidConfig_.reset();
     oWarning_.reset();
   });
-  steps.Run(
-      [&] { SaveSetting(SettingFile::kUser, "Options", "Interface", cboCom_->currentText().toStdString()); });
-  steps.Run([&] {
-    SaveSetting(SettingFile::kCommon, "Options", "ProductionTestMode",
-                mnuProductionTestMode_->isChecked() ? "True" : "False");
-  });
-  steps.Run([&] { StoreCurrentWindowSettings(); });
+  // A refused start (a second copy, no interface, a failed load) keeps the choices of the user
+  // and of the copy that runs; an empty interface list leaves the stored interface alone.
+  if (!bCancel_) {
+    steps.Run([&] {
+      if (cboCom_->count() > 0)
+        SaveSetting(SettingFile::kUser, "Options", "Interface", cboCom_->currentText().toStdString());
+    });
+    steps.Run([&] {
+      SaveSetting(SettingFile::kCommon, "Options", "ProductionTestMode",
+                  mnuProductionTestMode_->isChecked() ? "True" : "False");
+    });
+    steps.Run([&] { StoreCurrentWindowSettings(); });
+  }
   steps.Run([&] {
     if (debug) debug->LogClassTerm(lClassID_);
   });

@@ -311,11 +311,14 @@ void frmMain::tmrVerifyConnection_Timer() {
 
 // After an action on the instrument: one the user gave up at the engine's connection check is gone,
 // and the window shows itself disconnected, as after the switch was turned off, without leaving the
-// safe state, which could only ask after the instrument once more.
+// safe state, which could only ask after the instrument once more. What the list showed of it is
+// no longer known (an interrupted write may have left another fluidset active, half written): the
+// list is emptied, and the next connection reads the instrument again.
 void frmMain::FollowGoneInstrument() {
   if (bBusy_ || !bConnected_ || bDemo_ || !oFluidConfig_ || !oFluidConfig_->bInstrumentGone()) return;
   bInstrumentGone_ = true;
   iSwitchLedConnect_->setChecked(false);
+  GUI_ClearAll();
 }
 
 void frmMain::cboInstrument_Click() {

@@ -163,6 +163,9 @@ void frmMain::Load() {
       bCancel_ = true;
     }
   }
+  // A load that failed before its components were made leaves nothing to connect with: the
+  // program ends after the report instead of waiting for a switch that has no bus behind it.
+  if (!oBusCom_ || !oData_) bCancel_ = true;
   hourglass.reset();
   if (!sStartWarning.empty()) sWarning = sWarning.empty() ? sStartWarning : sWarning + kCrLf + sStartWarning;
   ShowErrorAndWarning(sWarning, sError);

@@ -8,6 +8,7 @@
 
 #include "app/core/adv_msg_box.h"
 #include "app/core/adv_msg_box_layout.h"
+#include "app/core/breakable_text.h"
 
 namespace Mervane {
 
@@ -34,7 +35,8 @@ automation::PromptAnswer MessageBoxPrompter::Answer(const automation::Prompt& pr
   const AdvMsgBoxStyle style = DecodeAdvMsgBoxStyle(prompt.style, "", "", "");
   // A box without a title of its own shows the product name, as every box of the program does.
   const std::string& sTitle = prompt.title.empty() ? std::string(AdvMsgBox::kProductName) : prompt.title;
-  QMessageBox box(IconOf(style.icon), QString::fromStdString(sTitle), QString::fromStdString(prompt.text));
+  QMessageBox box(IconOf(style.icon), QString::fromStdString(sTitle),
+                  QString::fromStdString(WithBreakOpportunities(prompt.text)));
   std::vector<QPushButton*> buttons;
   for (const AdvMsgBoxButton& button : style.buttons) {
     if (button.lResult == kResultHelp) continue;

@@ -106,7 +106,8 @@ int Main(int argc, char** argv) {
   auto window = StartProgram(ProgramLibrary(), [bDemo](std::shared_ptr<framework::clsGeneral> general) {
     return ProgramServices(std::move(general), bDemo);
   });
-  if (!window) return 0;
+  // A start that failed or was refused ends with a status a calling script can see.
+  if (!window) return EXIT_FAILURE;
   ProbeStartUpWhenAsked(*window);
   return QApplication::exec();
 }

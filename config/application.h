@@ -249,6 +249,8 @@ class Application : public framework::TextApplication {
   // Neither the connection check nor the safe state touches an instrument that was booting at
   // connect or whose "InitReset" could not be read then.
   bool bInstrumentMayBeTouched() const;
+  // What the connection check says when the user cancelled it: the instrument was given up.
+  std::string GivenUpWarning() const;
   std::string TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom);
   void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText,
                             std::string& sWarning);
@@ -267,6 +269,7 @@ class Application : public framework::TextApplication {
   std::string InstrumentAction_Internal(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                         const std::string& sAction, std::string& sWarning, bool bReactivate,
                                         bool bVerifyConnection);
+  void TellInterruptedWrite(const std::string& sAction, std::int32_t lFluidNr, std::string& sWarning);
   std::string ActionPass(const framework::TextProcedure& procedure, KVNBusComTalnetDLL::IConversation* oCom,
                          std::int32_t lFluidNr, const std::string& sAction, std::string& sWarning,
                          bool bReactivate);

@@ -5,6 +5,7 @@
 
 #include "automation/conversions.h"
 #include "automation/prompter.h"
+#include "automation/runtime_error.h"
 #include "config/application.h"
 #include "config/required_object.h"
 #include "fieldbus_io/text_values.h"
@@ -53,6 +54,12 @@ automation::PromptAnswer AskUser(const std::string& sWarning, bool& bRetried) {
 
 bool Application::bInstrumentMayBeTouched() const {
   return lInitResetAtConnect_.has_value() && *lInitResetAtConnect_ != kInitResetBooting;
+}
+
+std::string Application::GivenUpWarning() const {
+  std::string sSerialNr;
+  automation::Attempt([&] { sSerialNr = InstrData().sSerialNr; });
+  return CancelText(sSerialNr, lApp_);
 }
 
 std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,

@@ -9,6 +9,7 @@
 #include "automation/conversions.h"
 #include "config/application.h"
 #include "config/application_write_actions.h"
+#include "config/interrupted_write.h"
 #include "config/required_object.h"
 #include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/text_values.h"
@@ -130,6 +131,13 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
     sCheckWarning.clear();
     bRetried = false;
     if (!bVerifyConnection) return;
+    // An instrument the user gave up is not asked after again: what is left of his action counts
+    // as cancelled at once, without another box and without waiting on the line.
+    if (bInstrumentGone_) {
+      bCancelled = true;
+      sCheckWarning = GivenUpWarning();
+      return;
+    }
     framework::Step(
         sCheckText,
         [&] { sCheckText = VerifyConnectionBySerialNr(oCom, bRetried, bCancelled, sCheckWarning); },
@@ -148,9 +156,24 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   }
   if (bStoppedBefore || bCancelled || !sCheckWarning.empty()) {
     if (sText.empty()) sText = sCheckText;
+    if (!bStoppedBefore && bCancelled && !sText.empty()) TellInterruptedWrite(sAction, lFluidNr, sWarning);
     sWarning = sWarning.empty() ? sCheckWarning : sWarning + "\r\n" + sCheckWarning;
   }
   return sText;
+}
+
+// A write the user gave up may have left the written fluidset active and half done: the warning
+// says so instead of what the failed return to the active fluidset said, which goes to the log.
+void Application::TellInterruptedWrite(const std::string& sAction, std::int32_t lFluidNr,
+                                       std::string& sWarning) {
+  std::int32_t lActiveFluidNr = -1;
+  automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
+  const auto sInterrupted = InterruptedWriteWarning(sAction, lFluidNr, lActiveFluidNr);
+  if (!sInterrupted) return;
+  if (!sWarning.empty()) {
+    if (auto debug = oDebug()) debug->LogMsg("Warning", sWarning);
+  }
+  sWarning = *sInterrupted;
 }
 
 // One run of the action: the active fluid number re-read when the held one is no slot, the action,

@@ -64,8 +64,8 @@ void Restriction::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDeb
   oRestrictionCatalogue_ =
       automation::CreateObject<KVNRestriction::Application>("KVNRestriction.Application");
   if (Debug()) Debug()->SetParentClass(lClassID());
-  // A catalogue that could not load shows as a record that cannot be loaded.
-  (void)oRestrictionCatalogue_->ClassInitialize(Debug());
+  // A catalogue that could not load loads no record; why is kept for the code's let to raise.
+  sCatalogueFailure_ = oRestrictionCatalogue_->ClassInitialize(Debug());
 }
 
 void Restriction::SetApplication(const std::shared_ptr<Oxal3::Application>& oApplication) {
@@ -117,6 +117,11 @@ void Restriction::lRestrictionRev(std::int32_t lValue) {
 }
 
 void Restriction::lRestriction(std::int32_t lCode) {
+  // Without its catalogue no code is known: the cause, not an unknown code, is the failure.
+  if (!sCatalogueFailure_.empty()) {
+    throw NotSet("The restriction records cannot be loaded, so restriction " + std::to_string(lCode) +
+                 " cannot be set:\r\n" + sCatalogueFailure_);
+  }
   const std::string sKey = std::to_string(lCode) + ";" + std::to_string(lRestrictionRev_);
   std::string sText;
   if (const auto failure = automation::Attempt([&] {

@@ -109,6 +109,9 @@ class Restriction : public FlowElement, public FluidObject::Restriction {
   double ConvertNormFlowUnit(double dFlowKgs);
 
   std::shared_ptr<KVNRestriction::Application> oRestrictionCatalogue_;
+  // Why the catalogue could not load (a model database that cannot be opened, say); empty once it
+  // loaded.
+  std::string sCatalogueFailure_;
   std::shared_ptr<catalogues::Component> oRestrictionData_;
   std::shared_ptr<FlowConversion> oFlowConversion_;
   std::shared_ptr<Fluid> oNormFluid_;

@@ -31,7 +31,9 @@ std::string SavePrivateSetting(const std::string& sFullPath, platform::NullableT
   if (IsEmpty(sSection)) return kMissingKeySection;
   if (IsEmpty(sKey) && !bDelete) return kMissingKeyName;
   const platform::NullableText value = bDelete ? platform::NullableText() : platform::NullableText(sValue);
-  return platform::PrivateProfile::WriteString(sSection, sKey, value, sFullPath);
+  const std::string sFailure = platform::PrivateProfile::WriteString(sSection, sKey, value, sFullPath);
+  // The system's text alone ("Is a directory") does not say which of the settings files failed.
+  return sFailure.empty() ? "" : sFullPath + ": " + sFailure;
 }
 
 std::string AddBackslash(const std::string& sPath) {

@@ -183,5 +183,33 @@ TEST(MessageBoxPrompterTest, ABoxWithoutATitleShowsTheProductName) {
   }
 }
 
+// A technical error's call chain has no blank: the box wraps it instead of cutting it off at its
+// edge, so the cause after it and the whole chain show.
+TEST(MessageBoxPrompterTest, ALongCallChainWrapsInsideTheBox) {
+  automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
+  const std::string sText =
+      "Initialization failed. Mervane will be closed.\r\n\r\nTechnical error message:\r\n"
+      "Application.ClassInitialize(Application.ClassInitialize:KVNLookupDB_Application.ClassInitialize:"
+      "KVNLookupDB_clsDatabase.ClassInitialize:KVNLookupDB_clsDatabase.Logon:KVNLookupDB_clsDatabase."
+      "SetDBInfo:"
+      "Application.ExecuteSQL:Application.OpenConnection:Application.SetActiveConnection:Application."
+      "SetConnection:ado.SQLite):\r\nThe file '/home/user/KVNLookup.sqlite' cannot be opened as a database: "
+      "file is not a database.";
+  WhenModalDialogOpens([&](QDialog& dialog) {
+    auto* label = dialog.findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    QString shown = label->text();
+    shown.replace(QChar(0x200B), QChar(' ')).replace('\r', ' ').replace('\n', ' ');
+    EXPECT_EQ(shown.simplified().remove(' '), QString::fromStdString(sText).simplified().remove(' '));
+    for (const QString& sRun : shown.split(' ', Qt::SkipEmptyParts)) {
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(sRun), label->width()) << sRun.toStdString();
+    }
+    EXPECT_TRUE(dialog.grab().save(
+        QString::fromStdString((testing::ScreenshotFolder() / "message_box_call_chain.png").string())));
+    PressButton(dialog, "OK");
+  });
+  automation::MsgBox(sText, automation::msgbox::kOkOnly | automation::msgbox::kCritical, "Mervane");
+}
+
 }  // namespace
 }  // namespace Mervane

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -621,6 +622,41 @@ TEST_F(DemonstrationDataTest, ANewFluidsetIsCalculatedFromFluidsetOne) {
     EXPECT_TRUE(form.grab().save(QString::fromStdString(
         (testing::ScreenshotFolder() / "fluidset_editor_demonstration_new.png").string())));
   }));
+}
+
+// A database that is no database (overwritten, say): the box tells the cause and the file, which
+// otherwise only the log, off by default, would hold.
+TEST_F(DemonstrationDataTest, ADatabaseThatIsNoDatabaseIsNamedWithItsCause) {
+  const auto overwrite = [](const std::string& sPath) {
+    std::ofstream file(sPath, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < 4096; ++i) file.put(static_cast<char>((i * 151 + 7) % 251));
+  };
+  {
+    overwrite(sLookup);
+    const auto window = StartOnDemonstrationData();
+    EXPECT_EQ(window, nullptr);
+    ASSERT_EQ(prompter->Shown().size(), 1U);
+    const std::string sShown = prompter->Shown().front().text;
+    EXPECT_NE(sShown.find("file is not a database"), std::string::npos) << sShown;
+    EXPECT_NE(sShown.find(sLookup), std::string::npos) << sShown;
+  }
+  {
+    databases.CopyDatabase(MERVANE_SAMPLE_LOOKUP_DATABASE, "KVNLookup.sqlite");
+    const std::string sModel = databases.CopyDatabase(MERVANE_SAMPLE_MODEL_DATABASE, "model.sqlite");
+    overwrite(sModel);
+    const std::size_t uBefore = prompter->Shown().size();
+    const auto window = StartOnDemonstrationData();
+    ASSERT_NE(window, nullptr);
+    std::string sDiagnostic;
+    OpenEditorWith(*window, "cmdEdit", [&](frmEditFluidset& form) {
+      sDiagnostic = frmEditFluidsetProbe(form).sDiagnosticShown();
+    });
+    std::string sShown = sDiagnostic;
+    for (std::size_t u = uBefore; u < prompter->Shown().size(); ++u)
+      sShown += "\n" + prompter->Shown()[u].text;
+    EXPECT_NE(sShown.find("file is not a database"), std::string::npos) << sShown;
+    EXPECT_NE(sShown.find(sModel), std::string::npos) << sShown;
+  }
 }
 
 }  // namespace

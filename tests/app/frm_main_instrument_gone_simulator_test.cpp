@@ -80,12 +80,34 @@ class InstrumentGoneTest : public testing::EditorSimulatorFixture {
     return WhenTheEditorIsReady(*window.findChild<QPushButton*>("cmdEdit"), whileReady);
   }
 
+  // The rows the list shows in bold, as the active fluidset, counted from 0.
+  static std::vector<int> BoldRows(frmMain& window) {
+    std::vector<int> aiRows;
+    QTableWidget& grid = Grid(window);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+      if (grid.item(r, 1) != nullptr && grid.item(r, 1)->font().bold()) aiRows.push_back(r);
+    }
+    return aiRows;
+  }
+  // Whether any row of the list names a fluid.
+  static bool AnyFluidShown(frmMain& window) {
+    QTableWidget& grid = Grid(window);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+      for (int c = 0; c < grid.columnCount(); ++c) {
+        if (grid.item(r, c) != nullptr && !grid.item(r, c)->text().isEmpty() && c > 0) return true;
+      }
+    }
+    return false;
+  }
+
   // Connects, runs `prepare` (its boxes not counted), then `pull`, which loses the instrument: the
-  // engine has asked once, one message tells what failed, the window is disconnected, and it
-  // connects again. Saves the window to `sScreenshot` when one is named.
+  // engine has asked once, one message tells what failed (kept in sMessage_), the window is
+  // disconnected and its list claims nothing of the instrument, and it connects again and shows
+  // the fluidset the instrument holds active. Saves the window to `sScreenshot` when one is named.
   void ExpectOneQuestionOneMessageAndDisconnected(const std::function<void(frmMain&)>& pull,
                                                   const std::function<void(frmMain&)>& prepare = {},
                                                   const char* sScreenshot = nullptr) {
+    sMessage_.clear();
     auto window = SwitchedOn();
     ASSERT_NE(window, nullptr);
     PrepareSlots(*window);
@@ -94,12 +116,15 @@ class InstrumentGoneTest : public testing::EditorSimulatorFixture {
     pull(*window);
     ClearFaults();
     const std::vector<std::string> boxes = BoxTextsSince(uBoxesBefore);
-    ASSERT_EQ(boxes.size(), 2U) << BoxTextsJoined();
+    ASSERT_EQ(boxes.size(), sMessage_.empty() ? 2U : 1U) << BoxTextsJoined();
     EXPECT_TRUE(boxes[0].starts_with("Instrument disconnected.")) << boxes[0];
-    EXPECT_FALSE(boxes[1].starts_with("Instrument disconnected.")) << boxes[1];
+    if (sMessage_.empty()) sMessage_ = boxes[1];
+    EXPECT_FALSE(sMessage_.empty());
+    EXPECT_FALSE(sMessage_.starts_with("Instrument disconnected.")) << sMessage_;
     EXPECT_FALSE(Switch(*window).isChecked());
     EXPECT_FALSE(frmMainProbe::bConnected(*window));
     EXPECT_FALSE(line->bOpen());
+    EXPECT_FALSE(AnyFluidShown(*window)) << "the list still shows the fluidsets of the instrument given up";
     if (sScreenshot != nullptr) {
       EXPECT_TRUE(
           window->grab().save(QString::fromStdString((testing::ScreenshotFolder() / sScreenshot).string())));
@@ -108,25 +133,79 @@ class InstrumentGoneTest : public testing::EditorSimulatorFixture {
     advPrompter->Queue(kAnswerYes);
     Switch(*window).setChecked(true);
     ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+    EXPECT_EQ(BoldRows(*window), std::vector<int>{static_cast<int>(ActiveFluidNr())});
+    window->close();
   }
+
+  // The text the window gave of the lost instrument: the box's, unless `pull` took it from where the
+  // editor shows it.
+  std::string sMessage_;
 
  private:
   std::unique_ptr<QTimer> watch_;
 };
 
+// The message says which fluidset the interrupted write may have left active and half written;
+// the instrument holds what it says.
 TEST_F(InstrumentGoneTest, PulledWhileTheEditorWrites) {
+  struct Case {
+    const char* sWhat;
+    std::int32_t lSlot;
+    const char* sHeld;
+    const char* sScreenshot;
+  };
+  for (const Case& c :
+       {Case{"another fluidset than the active one", testing::kAirSlot,
+             "Writing fluidset 1 was interrupted. The instrument may now measure with it, partly written, "
+             "instead of fluidset 2.",
+             "main_window_instrument_gone.png"},
+        Case{"the active fluidset", testing::kActiveSlot,
+             "Writing fluidset 2 was interrupted. The instrument may hold it partly written.", nullptr}}) {
+    SCOPED_TRACE(c.sWhat);
+    ExpectOneQuestionOneMessageAndDisconnected(
+        [&](frmMain& window) {
+          EXPECT_TRUE(OpenEditor(window, c.lSlot, [&](frmEditFluidset& form) {
+            frmEditFluidsetProbe probe(form);
+            QLineEdit* box = probe.Box("txtCapacity");
+            box->setText("1.5");
+            QTest::keyClick(box, Qt::Key_Return);
+            PullDuringTheWriteOf(testing::kCapacityNr);
+            probe.PressOk();
+          }));
+          EXPECT_EQ(ActiveFluidNr(), c.lSlot) << "the instrument measures with the fluidset written";
+        },
+        {}, c.sScreenshot);
+    EXPECT_TRUE(
+        sMessage_.starts_with(std::string(c.sHeld) +
+                              " Connect the instrument again to read what it holds.\r\nThe instrument "
+                              "with serial number SIM00003 is still in idle state."))
+        << sMessage_;
+  }
+}
+
+// An instrument that converts the fluidset itself, pulled while it is given the fluidset to convert:
+// neither the give-back of the fluidset it lent nor the editor's diagnostic read asks after it again;
+// the editor tells the outcome of its calculation where it always does.
+TEST_F(InstrumentGoneTest, PulledWhileTheInstrumentConverts) {
+  constexpr std::int32_t kInstrumentConversionBit = 0x8000;
   ExpectOneQuestionOneMessageAndDisconnected(
       [&](frmMain& window) {
         EXPECT_TRUE(OpenEditor(window, testing::kAirSlot, [&](frmEditFluidset& form) {
-          frmEditFluidsetProbe probe(form);
-          QLineEdit* box = probe.Box("txtCapacity");
-          box->setText("1.5");
-          QTest::keyClick(box, Qt::Key_Return);
           PullDuringTheWriteOf(testing::kCapacityNr);
-          probe.PressOk();
+          frmEditFluidsetProbe probe(form);
+          probe.CalculateRange();
+          sMessage_ = probe.sDiagnosticShown();
+          EXPECT_NE(sMessage_.find("The instrument with serial number SIM00003 is still in idle state."),
+                    std::string::npos)
+              << sMessage_;
         }));
       },
-      {}, "main_window_instrument_gone.png");
+      [&](frmMain& window) {
+        SetPresent(testing::kConvertsInInstrumentNr, true);
+        InstrumentConversionLeaves();
+        WriteSample(window, GasController::kAirSlot, testing::kSourceSlot, testing::kSourceKind,
+                    kInstrumentConversionBit);
+      });
 }
 
 TEST_F(InstrumentGoneTest, PulledBeforeTheEditorReads) {

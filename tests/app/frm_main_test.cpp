@@ -114,9 +114,12 @@ TEST_F(MainWindowTest, TheCustomerWordIsWrittenAndReadBack) {
       << ReadText(LocalIni());
 }
 
-TEST_F(MainWindowTest, ALocalSettingsFileThatCannotBeWrittenCreatesNoComponent) {
+// The window of a failed load has no bus behind its connect switch: the program ends after the
+// report, which names the file that failed, instead of staying open for a switch that crashes.
+TEST_F(MainWindowTest, ALocalSettingsFileThatCannotBeWrittenCreatesNoComponentAndEndsTheProgram) {
   std::filesystem::create_directories(LocalIni());
-  const auto window = Start();
+  WriteText(UserIni(), "[Options]\nInterface=COM2\n");
+  auto window = Start();
   EXPECT_EQ(iEnginesMade, 0);
   ASSERT_EQ(prompter->Shown().size(), 1u);
   const auto& box = prompter->Shown().front();
@@ -125,8 +128,15 @@ TEST_F(MainWindowTest, ALocalSettingsFileThatCannotBeWrittenCreatesNoComponent) 
       "functions properly, please try again. Otherwise, consider restoring to default "
       "settings.\r\n\r\nTechnical error message:\r\nfrmMain.Form_Load"))
       << box.text;
+  EXPECT_NE(box.text.find(LocalIni() + ": Is a directory"), std::string::npos) << box.text;
   EXPECT_EQ(box.style, automation::msgbox::kCritical);
   EXPECT_EQ(box.title, "Mervane");
+  EXPECT_EQ(window, nullptr);
+  if (window) {
+    Switch(*window).setChecked(true);
+    window->close();
+  }
+  EXPECT_EQ(ReadText(UserIni()), "[Options]\nInterface=COM2\n");
 }
 
 TEST_F(MainWindowTest, AFailingEngineEndsTheProgramWithTheInitializationText) {
@@ -171,6 +181,38 @@ TEST_F(MainWindowTest, WithoutAnInterfaceTheWindowStaysOnlyWhenDemonstrationData
       EXPECT_EQ(demo->isChecked(), c.bTicked);
       window->close();
     }
+  }
+}
+
+// A refused start saves nothing: the interface, the place and the test mode the running copy or the
+// user chose stay as they were; a window kept open without an interface keeps the stored one.
+TEST_F(MainWindowTest, ARefusedStartOrAnEmptyInterfaceListKeepsTheStoredSettings) {
+  struct Case {
+    const char* sWhat;
+    bool bAnotherInstance;
+    std::vector<std::string> asInterfaces;
+    bool bDemoOption;
+  };
+  const std::string sUser = "[Options]\nInterface=COM2\n\n[Window Settings]\nTop=1500\nLeft=1500\n";
+  const std::string sCommon = "[Options]\nProductionTestMode=True\n";
+  for (const Case& c :
+       {Case{"second copy", true, {"COM1", "COM2"}, false}, Case{"no interface", false, {}, false},
+        Case{"no interface, demo", false, {}, true}}) {
+    SCOPED_TRACE(c.sWhat);
+    WriteText(UserIni(), sUser);
+    WriteText(CommonIni(), sCommon);
+    guard->bAnother = c.bAnotherInstance;
+    bus->asInterfaces = c.asInterfaces;
+    auto window = Start(c.bDemoOption);
+    EXPECT_EQ(window != nullptr, c.bDemoOption);
+    if (window) {
+      window->move(40, 60);
+      window->close();
+      EXPECT_NE(ReadText(UserIni()).find("Interface=COM2\n"), std::string::npos) << ReadText(UserIni());
+      continue;
+    }
+    EXPECT_EQ(ReadText(UserIni()), sUser);
+    EXPECT_EQ(ReadText(CommonIni()), sCommon);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "automation/prompter.h"
+#include "bus/messaging/parameter_table.h"
 #include "config/register_classes.h"
 #include "tests/config/engine_simulator_test.h"
 
@@ -425,6 +426,11 @@ TEST_F(FluidsetWriteTest, NothingIsWrittenIntoAFluidsetTheInstrumentDidNotSwitch
       {"the controller speed", 3, &Application::WriteControllerSpeed},
   };
   constexpr const char* kNotActivated = "Fluidset 3 cannot be activated.";
+  // Where the refused fluid number write went, as the conversation's error text ends.
+  const auto& fluidNr = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(kFluidNrNr);
+  const std::string sFluidNrPlace = "(Node: " + std::to_string(kNode) +
+                                    " Proc: " + std::to_string(fluidNr.bytProc) +
+                                    " Parm: " + std::to_string(fluidNr.bytParm) + ")";
   const std::string sActiveFormulaType = Cell("FormulaType", -1, 0);
   for (const bool bRefused : {false, true}) {
     SCOPED_TRACE(bRefused ? "activation refused" : "activation ignored");
@@ -444,7 +450,9 @@ TEST_F(FluidsetWriteTest, NothingIsWrittenIntoAFluidsetTheInstrumentDidNotSwitch
       ClearTransfers();
       const std::string sText = ((*engine).*c.write)(Conversation(), 2, sWarning);
       if (bRefused) {
-        EXPECT_NE(sText, "");
+        EXPECT_TRUE(sText.starts_with("Err: ") && sText.find("MsgStatus: 6 ") != std::string::npos &&
+                    sText.ends_with(sFluidNrPlace))
+            << sText;
         EXPECT_EQ(sWarning, kNotActivated);
       } else {
         EXPECT_EQ(sText, kNotActivated);

@@ -297,10 +297,10 @@ TEST_F(SettingTest, FilesWithoutAFolderAreRefused) {
   EXPECT_EQ(orphan.oFolder(), nullptr);
 }
 
-TEST_F(SettingTest, WritesDoNotCreateTheProgramFolderAndReportTheSystemText) {
+TEST_F(SettingTest, WritesDoNotCreateTheProgramFolderAndReportTheFileWithTheSystemText) {
   folder_->ClassInitialize("Mervane", temp_.Path("missing/app"));
   setting_.SaveProgramSetting("S", "K", "V");
-  EXPECT_EQ(setting_.sError(), "No such file or directory");
+  EXPECT_EQ(setting_.sError(), temp_.Path("missing/app") + "/Mervane.ini: No such file or directory");
   EXPECT_FALSE(fs::exists(temp_.Path("missing")));
   setting_.SaveSetting(Private(), "S", "K", "one\ntwo");
   EXPECT_NE(setting_.sError(), "");

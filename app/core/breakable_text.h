@@ -1,0 +1,15 @@
+#pragma once
+// A text made ready for a box that wraps only at blanks: a call chain such as
+// "Application.ClassInitialize(Application.ClassInitialize:KVNLookupDB_Application...:ado.SQLite):"
+// has none and would run off the box's edge, hiding its end.
+
+#include <string>
+#include <string_view>
+
+namespace Mervane {
+
+// The text with a zero-width space after every ':' and '(' that a character other than a blank or
+// a line end follows, so the box may wrap there; what shows is unchanged.
+std::string WithBreakOpportunities(std::string_view sText);
+
+}  // namespace Mervane
