@@ -21,6 +21,7 @@
 #include "bus/messaging/i_conversation.h"
 #include "catalogues/units3/application.h"
 #include "config/capacity_range.h"
+#include "config/conversion_failure.h"
 #include "config/engine_component.h"
 #include "config/kept_fluidset_words.h"
 #include "config/multifluidfile/file_component.h"
@@ -208,6 +209,8 @@ class Application : public framework::TextApplication {
   std::string ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,
                               std::int32_t lFluidNrTo, const std::string& sFluidTo,
                               const std::string& sCapUnitTo, std::string& sWarning);
+  // Where the error of the last ConvertFluidset came from; kNone after one without error.
+  ConversionFailure LastConversionFailure() const { return lastConversionFailure_; }
 
  private:
   // Tests reach the dispatcher with action names that no public member passes.
@@ -328,6 +331,7 @@ class Application : public framework::TextApplication {
   // The raw words of the fluidset lent to a conversion in the instrument, from its keeping to its
   // give-back.
   KeptFluidsetWords keptWords_;
+  ConversionFailure lastConversionFailure_ = ConversionFailure::kNone;
 };
 
 }  // namespace KVNFluidConfigDLL

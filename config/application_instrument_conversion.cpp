@@ -83,8 +83,10 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
     if (sWarning.empty()) Slot(lFluidNrTo).lFluidNr = lFluidNr;
   });
   const std::string sRestoreText = RestoreInstrumentFluidset(oCom, lFluidNr, oKept);
-  if (!sRestoreText.empty())
+  if (!sRestoreText.empty()) {
     sText = framework::JoinWithNewLine(sText, RestoreFailureText(lFluidNr, sRestoreText));
+    lastConversionFailure_ = ConversionFailure::kNotGivenBack;
+  }
 }
 
 // The kept fluidset goes back into slot n and into the instrument as it was read, a disabled one
