@@ -45,14 +45,14 @@ std::string KeptFluidsetWords::Name(const Word& word) {
   return sName;
 }
 
-// The row is taken when the instrument reads back the index written.
-bool KeptFluidsetWords::Select(KVNBusComTalnetDLL::IConversation& oCom, const Word& word,
-                               std::string& sError) {
-  if (word.lIndexNr == 0) return true;
-  sError = oCom.WriteParameterDirect(word.lIndexNr, automation::Variant(word.lRow));
+// The row is taken when the instrument reads back the index written; a word without rows needs none.
+bool KeptFluidsetWords::Select(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lIndexNr,
+                               std::int32_t lRow, std::string& sError) {
+  if (lIndexNr == 0) return true;
+  sError = oCom.WriteParameterDirect(lIndexNr, automation::Variant(lRow));
   if (!sError.empty()) return false;
-  const automation::Variant indexRead = oCom.ReadParameterDirect(word.lIndexNr, sError);
-  return sError.empty() && automation::CLng(indexRead) == word.lRow;
+  const automation::Variant indexRead = oCom.ReadParameterDirect(lIndexNr, sError);
+  return sError.empty() && automation::CLng(indexRead) == lRow;
 }
 
 std::string KeptFluidsetWords::Read(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lInstrProp) {
@@ -75,8 +75,7 @@ std::string KeptFluidsetWords::Read(KVNBusComTalnetDLL::IConversation& oCom, std
   // A row the instrument does not take is past the end of its table.
   for (const Table& table : tables) {
     for (std::int32_t lRow = 0; sError.empty() && lRow <= table.lHighestRow; ++lRow) {
-      const Word row{table.lIndexNr, table.lIndexNr, lRow, {}};
-      if (!Select(oCom, row, sError)) break;
+      if (!Select(oCom, table.lIndexNr, lRow, sError)) break;
       for (const std::int32_t lNr : table.alWords) {
         Word word{lNr, table.lIndexNr, lRow, {}};
         if (sError.empty()) word.value = oCom.ReadParameterDirect(lNr, sError);
@@ -92,7 +91,7 @@ std::vector<std::string> KeptFluidsetWords::Write(KVNBusComTalnetDLL::IConversat
   std::vector<std::string> asRefused;
   for (const Word& word : words_) {
     std::string sError;
-    if (Select(oCom, word, sError))
+    if (Select(oCom, word.lIndexNr, word.lRow, sError))
       sError = oCom.WriteParameterDirect(word.lNr, word.value);
     else if (sError.empty())
       sError = "its row is not taken";
@@ -105,7 +104,7 @@ std::string KeptFluidsetWords::Differing(KVNBusComTalnetDLL::IConversation& oCom
                                          std::vector<std::string>& asDiffering) const {
   std::string sError;
   for (const Word& word : words_) {
-    if (!Select(oCom, word, sError)) {
+    if (!Select(oCom, word.lIndexNr, word.lRow, sError)) {
       if (!sError.empty()) return sError;
       asDiffering.push_back(Name(word));
       continue;
