@@ -112,6 +112,9 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
                               const std::string& sCapUnitTo, std::string& sWarning) override {
     return engine_->ConvertFluidset(oCom, lFluidNrFrom, lFluidNrTo, sFluidTo, sCapUnitTo, sWarning);
   }
+  KVNFluidConfigDLL::ConversionFailure LastConversionFailure() override {
+    return engine_->LastConversionFailure();
+  }
   std::string GetSensorValveCapacities(std::int32_t lFluidNr, const std::string& sUnit,
                                        double& dMinFlowSensor, double& dMaxFlowSensor, double& dMinFlowValve,
                                        double& dMaxFlowValve, std::string& sWarning) override {

@@ -9,6 +9,7 @@
 
 #include "app/fluid_list_port.h"
 #include "bus/messaging/i_conversation.h"
+#include "config/conversion_failure.h"
 #include "config/progress_observer.h"
 #include "datamodel/data.h"
 #include "diagnostics/application.h"
@@ -81,6 +82,8 @@ class FluidConfigPort : public FluidListPort {
   virtual std::string ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,
                                       std::int32_t lFluidNrTo, const std::string& sFluidTo,
                                       const std::string& sCapUnitTo, std::string& sWarning) = 0;
+  // Where the error of the last ConvertFluidset came from.
+  virtual KVNFluidConfigDLL::ConversionFailure LastConversionFailure() = 0;
   // The sensor's and the valve's flow limits of the last conversion in sUnit; a valve limit of 0 is
   // none.
   virtual std::string GetSensorValveCapacities(std::int32_t lFluidNr, const std::string& sUnit,

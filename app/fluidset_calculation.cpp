@@ -122,12 +122,17 @@ std::string FluidsetCalculation::ConvertFluidset(std::string& sWarning) {
                                session_.oData->lFluidsetIndexTmp(), values.sFluid, values.sCapUnit, sWarning);
   });
   const bool bConverted = sError.empty();
-  // What the engine says in its own words is about the user's choice (a fluid that cannot be
-  // calculated at these conditions, say): a warning, not an unexpected error.
-  if (IsMessageToTheUser(sError)) {
+  KVNFluidConfigDLL::ConversionFailure failure = KVNFluidConfigDLL::ConversionFailure::kNone;
+  if (!bConverted) step([&] { failure = engine.LastConversionFailure(); });
+  // What the calculation of the chosen fluid says in its own words is about the user's choice (a
+  // fluid that cannot be calculated at these conditions, say): a warning, not an unexpected error.
+  // Whatever comes from the instrument or the bus stays an error.
+  if (failure == KVNFluidConfigDLL::ConversionFailure::kCalculation && IsMessageToTheUser(sError)) {
     sWarning = sWarning.empty() ? sError : sError + "\r\n" + sWarning;
     sError.clear();
   }
+  // The instrument did not take its fluidset back: nobody knows what the fluidset holds there now.
+  if (failure == KVNFluidConfigDLL::ConversionFailure::kNotGivenBack) bInstrumentFluidsetUnknown = true;
   step([&] { values.dCapacity = Scratch()->dCapacity; });
   if (!bDemo()) step([&] { ReadDiagnostic(sError, sWarning); });
   step([&] {

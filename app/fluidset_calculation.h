@@ -85,6 +85,9 @@ class FluidsetCalculation {
   EditorValues values;
   bool bLoading = false;
   bool bFullWrite = false;
+  // Set when the instrument did not take back its fluidset lent to a calculation: the edited
+  // fluidset in the instrument may hold anything.
+  bool bInstrumentFluidsetUnknown = false;
 
   std::string CalculateFluidset(std::string& sWarning, bool bReport, bool bShowRanges,
                                 bool bFullWriteRequest);

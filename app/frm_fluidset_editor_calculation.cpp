@@ -116,6 +116,7 @@ void frmEditFluidset::PullValues() {
   if (!oCalculation_) return;
   values_ = oCalculation_->values;
   bFullWrite_ = oCalculation_->bFullWrite;
+  if (oCalculation_->bInstrumentFluidsetUnknown) outcome_ = SlotWrite::kNotWritten;
 }
 
 std::string frmEditFluidset::CalculateFluidset(std::string& sWarning, bool bReport, bool bShowRanges,

@@ -21,7 +21,9 @@
 #include "bus/messaging/i_conversation.h"
 #include "catalogues/units3/application.h"
 #include "config/capacity_range.h"
+#include "config/conversion_failure.h"
 #include "config/engine_component.h"
+#include "config/kept_fluidset_words.h"
 #include "config/multifluidfile/file_component.h"
 #include "config/progress_observer.h"
 #include "datamodel/data.h"
@@ -207,6 +209,8 @@ class Application : public framework::TextApplication {
   std::string ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,
                               std::int32_t lFluidNrTo, const std::string& sFluidTo,
                               const std::string& sCapUnitTo, std::string& sWarning);
+  // Where the error of the last ConvertFluidset came from; kNone after one without error.
+  ConversionFailure LastConversionFailure() const { return lastConversionFailure_; }
 
  private:
   // Tests reach the dispatcher with action names that no public member passes.
@@ -284,14 +288,23 @@ class Application : public framework::TextApplication {
                                  std::string& sWarning);
   std::string WriteFluidsetAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                   std::string& sWarning);
+  std::string KeepFluidsetWordsAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                      std::string& sWarning);
   std::string RestoreFluidsetAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                     std::string& sWarning);
   std::string CheckGivenBack(KVNBusComTalnetDLL::IConversation* oCom, const KVNDataClassic::FluidSet& oKept,
-                             std::string& sWarning);
+                             std::vector<std::string>& asNotTaken);
   std::string WriteControllerSpeedAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                          std::string& sWarning);
+  // The safe-state word's value before and after writes of the engine's own into a fluidset.
+  struct WriteWords {
+    std::int32_t lOpen;
+    std::int32_t lClose;
+  };
+  static constexpr WriteWords kProtectedWrites{64, 0};
   std::string WriteProtected(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr,
-                             std::string& sWarning, const std::function<std::string()>& writes);
+                             std::string& sWarning, const std::function<std::string()>& writes,
+                             WriteWords words = kProtectedWrites);
   std::string ChangeFieldbusAddressAction(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   KVNDataClassic::FluidSet& Slot(std::int32_t lFluidNr) const;
   KVNDataClassic::InstrData& InstrData() const;
@@ -318,6 +331,10 @@ class Application : public framework::TextApplication {
   std::int32_t lNewFieldbusBaudrate_ = -1;
   std::int32_t lNewFieldbusParity_ = -1;
   CapacityRange oRange_;
+  // The raw words of the fluidset lent to a conversion in the instrument, from its keeping to its
+  // give-back.
+  KeptFluidsetWords keptWords_;
+  ConversionFailure lastConversionFailure_ = ConversionFailure::kNone;
 };
 
 }  // namespace KVNFluidConfigDLL

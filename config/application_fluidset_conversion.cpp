@@ -57,6 +57,7 @@ std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom
   const framework::TextProcedure procedure(oDebug().get(), kModule, "ConvertFluidset");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
+  lastConversionFailure_ = ConversionFailure::kNone;
   const bool bLeaveInstrument = sWarning == kLeaveInstrumentOption;
   const std::string sCapUnit = WithoutTrailingBlanks(sCapUnitTo);
   sWarning = ArgumentWarning(lFluidNrFrom, lFluidNrTo, sFluidTo, sCapUnit);
@@ -64,8 +65,7 @@ std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom
   framework::Step(
       sText, [&] { StampPreparedFluidset(Slot(lFluidNrFrom), Slot(lFluidNrTo), sFluidTo, sCapUnit); },
       onFailure);
-  if (!sText.empty()) return sText;
-  if (!IsInstrumentConversion(Slot(lFluidNrTo)))
+  if (sText.empty() && !IsInstrumentConversion(Slot(lFluidNrTo)))
     ConvertInPC(lFluidNrFrom, lFluidNrTo, procedure, sText, sWarning);
   if (sText.empty()) {
     framework::Step(
@@ -76,12 +76,15 @@ std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom
         },
         onFailure);
   }
-  if (!sText.empty() || !sWarning.empty()) return sText;
-  const auto& oTarget = Slot(lFluidNrTo);
-  if (IsInstrumentConversion(oTarget) && oTarget.lFluidNr != kPrimaryFluidNr &&
-      oTarget.lFluidNr != Data::kFluidsetIndexTmp) {
-    ConvertInInstrument(oCom, lFluidNrFrom, lFluidNrTo, bLeaveInstrument, procedure, sText, sWarning);
+  if (sText.empty() && sWarning.empty()) {
+    const auto& oTarget = Slot(lFluidNrTo);
+    if (IsInstrumentConversion(oTarget) && oTarget.lFluidNr != kPrimaryFluidNr &&
+        oTarget.lFluidNr != Data::kFluidsetIndexTmp) {
+      ConvertInInstrument(oCom, lFluidNrFrom, lFluidNrTo, bLeaveInstrument, procedure, sText, sWarning);
+    }
   }
+  if (!sText.empty() && lastConversionFailure_ == ConversionFailure::kNone)
+    lastConversionFailure_ = ConversionFailure::kOther;
   return sText;
 }
 
@@ -94,7 +97,10 @@ void Application::ConvertInPC(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo
   std::string sIgnorableWarning;
   framework::Step(
       sText,
-      [&] { sText = Engine().Conversion(lFluidNrFrom, lFluidNrTo, oData_, sWarning, sIgnorableWarning); },
+      [&] {
+        sText = Engine().Conversion(lFluidNrFrom, lFluidNrTo, oData_, sWarning, sIgnorableWarning);
+        if (!sText.empty()) lastConversionFailure_ = ConversionFailure::kCalculation;
+      },
       onFailure);
   framework::Step(
       sText,

@@ -228,7 +228,7 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
     std::string_view sName;
     Run run;
   };
-  static constexpr std::array<Entry, 15> kActions{{
+  static constexpr std::array<Entry, 16> kActions{{
       {"EnterInstrumentSafeState",
        [](Application& a, IConversation* oCom, std::int32_t, std::string& sWarning) {
          return a.EnterInstrSafeState(oCom, sWarning);
@@ -273,6 +273,10 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
       {"WriteFluidset",
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
          return a.WriteFluidsetAction(oCom, lFluidNr, sWarning);
+       }},
+      {"KeepFluidsetWords",
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         return a.KeepFluidsetWordsAction(oCom, lFluidNr, sWarning);
        }},
       {"RestoreFluidset",
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {

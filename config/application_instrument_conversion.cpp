@@ -1,7 +1,8 @@
 // A fluidset the instrument converts itself: the prepared fluidset goes into the instrument's
 // fluidset n, the instrument converts it, and the result is read back into the target slot. The
 // instrument's fluidset n is only borrowed for that: it is kept as the instrument holds it before
-// anything goes in (read in full first unless it was since the connect) and given back afterwards,
+// anything goes in (read in full first unless it was since the connect, and the words its record
+// does not hold as the instrument keeps them read raw) and given back afterwards word for word,
 // whatever happened in between, so the instrument changes only when the editor writes the accepted
 // fluidset. A disabled fluidset is kept and given back with its values, still disabled.
 #include <cstddef>
@@ -60,6 +61,7 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
       run([&] { sText = WriteFB().ReadFluidsetWhateverState(oCom, lInstrProp_, &Slot(lFluidNr), sWarning); });
     }
   }
+  if (ok()) sText = Action("KeepInstrumentFluidset", oCom, lFluidNr, "KeepFluidsetWords", sWarning, true);
   if (!ok()) return;
   // The kept fluidset is slot n's own object; slot n gets a fresh one for the prepared fluidset.
   std::shared_ptr<FluidSet> oKept;
@@ -81,8 +83,10 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
     if (sWarning.empty()) Slot(lFluidNrTo).lFluidNr = lFluidNr;
   });
   const std::string sRestoreText = RestoreInstrumentFluidset(oCom, lFluidNr, oKept);
-  if (!sRestoreText.empty())
+  if (!sRestoreText.empty()) {
     sText = framework::JoinWithNewLine(sText, RestoreFailureText(lFluidNr, sRestoreText));
+    lastConversionFailure_ = ConversionFailure::kNotGivenBack;
+  }
 }
 
 // The kept fluidset goes back into slot n and into the instrument as it was read, a disabled one
@@ -94,7 +98,7 @@ std::string Application::RestoreInstrumentFluidset(KVNBusComTalnetDLL::IConversa
   std::string sWarning;
   const std::string sText =
       Action("RestoreInstrumentFluidset", oCom, lFluidNr, "RestoreFluidset", sWarning, true);
-  return sText.empty() ? sWarning : sText;
+  return framework::JoinWithNewLine(sText, sWarning);
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "automation/conversions.h"
 #include "config/application.h"
@@ -16,6 +17,7 @@
 #include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/fluidset_messages.h"
 #include "fieldbus_io/range_words.h"
+#include "framework/mod_main.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -31,8 +33,6 @@ constexpr std::int32_t kInInstrumentConversion = 0x8000;
 // The safe-state word's values around a formula-type write, and around single protected writes.
 constexpr std::int32_t kFormulaTypeOpen = 73;
 constexpr std::int32_t kFormulaTypeClosed = 82;
-constexpr std::int32_t kProtectedWrite = 64;
-constexpr std::int32_t kNormalOperation = 0;
 using W = KVNMultiFluidWriteFB::CapabilityWord;
 
 // The formula type written between 73 and 82; 82 follows whenever 73 was taken. bTaken says the
@@ -109,13 +109,26 @@ std::string Application::WriteControllerSpeedAction(IConversation* oCom, std::in
                         [&] { return oConversation.WriteDataDirect("Kspeed", Variant(dKspeed)); });
 }
 
+// The raw words of the fluidset n about to be lent, read while it is active.
+std::string Application::KeepFluidsetWordsAction(IConversation* oCom, std::int32_t lFluidNr,
+                                                 std::string& sWarning) {
+  keptWords_.Clear();
+  auto& oConversation = Required(oCom);
+  std::string sText = ActivateForWriting(oConversation, lFluidNr, sWarning);
+  if (sText.empty()) sText = keptWords_.Read(oConversation, lInstrProp_);
+  return sText;
+}
+
 // A borrowed fluidset given back exactly as it was read: written as read (every value, its
 // properties word, its formula type with the in-instrument conversion flag as it was), then the
 // sensor and valve limits that the writer leaves to the instrument (only an instrument with the
-// calculation index has them), and read again to show that the instrument holds it. An instrument
+// calculation index has them) and the raw words the fluidset's record does not hold as the
+// instrument keeps them, and read again to show that the instrument holds it. An instrument
 // converts a fluidset when that flag is switched on; still holding it from the borrowed use, it takes
 // the formula type again without converting. Had the flag been lost on the way, the formula type
-// goes first, so that the rest is written over whatever that conversion changed.
+// goes first, so that the rest is written over whatever that conversion changed. A value the
+// instrument does not take stops none of the others nor the check: each comes back in sWarning,
+// one line each, with the values the instrument holds otherwise.
 std::string Application::RestoreFluidsetAction(IConversation* oCom, std::int32_t lFluidNr,
                                                std::string& sWarning) {
   auto& oKept = Slot(lFluidNr);
@@ -126,48 +139,72 @@ std::string Application::RestoreFluidsetAction(IConversation* oCom, std::int32_t
     bool bTaken = false;
     if (sText.empty()) sText = WriteFormulaType(oConversation, oKept.lFormulaType, bTaken);
   }
+  std::vector<std::string> asNotTaken;
+  const auto notTaken = [&](std::string sLine) {
+    if (!sLine.empty()) asNotTaken.push_back(std::move(sLine));
+  };
   if (sText.empty()) {
     sText = NotActivatedAsFailure(WriteFB().WriteFluidsetAsRead(oCom, lInstrProp_, &oKept, sWarning),
                                   sWarning, lFluidNr);
+    notTaken(std::exchange(sWarning, {}));
   }
-  if (sText.empty() && sWarning.empty() && (lInstrProp_ & W::kParameter345) != 0) {
+  if (sText.empty() && (lInstrProp_ & W::kParameter345) != 0) {
     sText = WriteProtected(oConversation, lFluidNr, sWarning, [&] {
-      std::string sError;
       for (const auto& word : KVNMultiFluidWriteFB::kRangeWords) {
-        if (sError.empty())
-          sError = oConversation.WriteParameterDirect(word.lNumber, Variant(oKept.*word.field));
+        const std::string sError =
+            oConversation.WriteParameterDirect(word.lNumber, Variant(oKept.*word.field));
+        if (!sError.empty()) notTaken(std::to_string(word.lNumber) + " could not be written: " + sError);
       }
-      return sError;
+      return std::string();
     });
   }
-  if (sText.empty() && sWarning.empty()) sText = CheckGivenBack(oCom, oKept, sWarning);
+  // The curve's rows go in under the open group, as the curve does.
+  if (sText.empty() && sWarning.empty()) {
+    sText = WriteProtected(oConversation, lFluidNr, sWarning,
+                           [&] {
+                             for (std::string& sLine : keptWords_.Write(oConversation))
+                               notTaken(std::move(sLine));
+                             return std::string();
+                           },
+                           {kFormulaTypeOpen, kFormulaTypeClosed});
+  }
+  if (sText.empty() && sWarning.empty()) sText = CheckGivenBack(oCom, oKept, asNotTaken);
+  for (const std::string& sLine : asNotTaken) sWarning = framework::JoinWithNewLine(sWarning, sLine);
   return sText;
 }
 
 // The fluidset read again into a whole copy of the kept one, so that only what the read brings can
-// differ; a value the instrument holds otherwise is the error, naming it.
+// differ, and the kept raw words read again; the values the instrument holds otherwise are named in
+// one line.
 std::string Application::CheckGivenBack(IConversation* oCom, const KVNDataClassic::FluidSet& oKept,
-                                        std::string& sWarning) {
+                                        std::vector<std::string>& asNotTaken) {
   KVNDataClassic::FluidSet oRead;
+  std::string sWarning;
   KVNDataClassic::CopyWholeFluidSet(oKept, oRead, sWarning);
   std::string sText;
   if (sWarning.empty()) sText = WriteFB().ReadFluidsetWhateverState(oCom, lInstrProp_, &oRead, sWarning);
-  if (!sText.empty() || !sWarning.empty()) return sText;
+  std::vector<std::string> asDiffering;
+  if (sText.empty() && sWarning.empty()) {
+    asDiffering = KVNDataClassic::DifferingFluidSetValues(oKept, oRead);
+    sText = keptWords_.Differing(Required(oCom), asDiffering);
+  }
+  if (!sWarning.empty()) asNotTaken.push_back(sWarning);
   std::string sDiffering;
-  for (const std::string& sName : KVNDataClassic::DifferingFluidSetValues(oKept, oRead))
-    sDiffering += (sDiffering.empty() ? "" : ", ") + sName;
-  return sDiffering.empty() ? sText : "the instrument holds other values in " + sDiffering + ".";
+  for (const std::string& sName : asDiffering) sDiffering += (sDiffering.empty() ? "" : ", ") + sName;
+  if (!sDiffering.empty()) asNotTaken.push_back("the instrument holds other values in " + sDiffering + ".");
+  return sText;
 }
 
-// The writes go into fluidset n between "Initreset" 64 and 0; 0 follows whenever 64 was taken.
+// The writes go into fluidset n between "Initreset" at the opening and the closing value (64 and 0
+// unless said otherwise); the closing value follows whenever the opening one was taken.
 std::string Application::WriteProtected(IConversation& oCom, std::int32_t lFluidNr, std::string& sWarning,
-                                        const std::function<std::string()>& writes) {
+                                        const std::function<std::string()>& writes, WriteWords words) {
   std::string sText = ActivateForWriting(oCom, lFluidNr, sWarning);
   if (!sText.empty()) return sText;
-  std::string sWordError = oCom.WriteDataDirect("Initreset", Variant(kProtectedWrite));
+  std::string sWordError = oCom.WriteDataDirect("Initreset", Variant(words.lOpen));
   if (!sWordError.empty()) return sWordError;
   sText = writes();
-  sWordError = oCom.WriteDataDirect("Initreset", Variant(kNormalOperation));
+  sWordError = oCom.WriteDataDirect("Initreset", Variant(words.lClose));
   return sText.empty() ? sWordError : sText;
 }
 

@@ -34,7 +34,9 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 
 }  // namespace
 
+// -1 marks a potentiometer value nobody read: the writer leaves the instrument's alone.
 FluidSet::FluidSet() {
+  dTempPotM = -1;
   ClearMix();
   ClearLUTElements();
   ClearCapUnitTypes();

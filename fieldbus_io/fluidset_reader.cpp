@@ -159,6 +159,13 @@ void ReadRangeWords(const Read& read) {
   read.sError = FirstOf({sWordError, sMethodError});
 }
 
+// The temperature potentiometer of an instrument that has one, so that a fluidset written back as
+// read keeps it.
+void ReadTemperaturePotmeter(const Read& read) {
+  const Variant value = read.steps.Read("TemperaturePotmeter", read.sError);
+  read.steps.Run(read.sError, [&] { read.oFluidSet.dTempPotM = automation::CDbl(value); });
+}
+
 }  // namespace
 
 std::string FluidsetReader::ReadFluidset(KVNBusComTalnetDLL::IConversation* oCommunication,
@@ -224,6 +231,8 @@ std::string FluidsetReader::ReadFluidset(KVNBusComTalnetDLL::IConversation* oCom
     StoreRangeGroup(read, values);
     ReadFluidProperties(read, FluidPropertyTransfer(oDebug_), oCommunication);
   }
+  if (sError.empty() && sWarning.empty() && read.Included("TemperaturePotmeter"))
+    ReadTemperaturePotmeter(read);
   if (sError.empty() && sWarning.empty() && lMode == kReadAll) ReadRangeWords(read);
   return sError;
 }

@@ -69,7 +69,7 @@ constexpr ParameterRule kRules[] = {
     {"groupLookTempI", kLook, kReadCurve, kWriteCurve},
     {"groupCapUnitTypes", kLookUnit, kReadCapUnitTypes, kWriteCapUnitTypes},
     {"groupCapUnitType", kLookUnit, kReadCapUnitTypes, kWriteCapUnitTypes},
-    {"TemperaturePotmeter", kPotmeter, kNever, kWriteAll},
+    {"TemperaturePotmeter", kPotmeter, kReadAll, kWriteAll},
 };
 
 bool Includes(const ParameterRule& rule, std::int32_t lMode, std::int32_t lInstrProp, bool bWrite) {

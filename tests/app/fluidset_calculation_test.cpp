@@ -103,6 +103,7 @@ class ScriptedEngine final : public FluidConfigPort {
     data->aoFluidSets(lTo)->lFormulaType = lConvertedFormulaType;
     return Answered(sCall, "ConvertFluidset", sWarning);
   }
+  KVNFluidConfigDLL::ConversionFailure LastConversionFailure() override { return conversionFailure; }
   std::string GetSensorValveCapacities(std::int32_t lFluidNr, const std::string&, double& dSensorMin,
                                        double& dSensorMax, double& dValveMin, double& dValveMax,
                                        std::string& sWarning) override {
@@ -137,6 +138,8 @@ class ScriptedEngine final : public FluidConfigPort {
   bool bGone = false;
   double dConvertedCapacity = 20;
   std::int32_t lConvertedFormulaType = 0;
+  // Where an error of ConvertFluidset comes from.
+  KVNFluidConfigDLL::ConversionFailure conversionFailure = KVNFluidConfigDLL::ConversionFailure::kOther;
   std::array<double, 4> limits{2, 30, 0, 0};
   double dUnitFactor = 1;
   std::vector<std::string> calls;
@@ -312,6 +315,42 @@ TEST_F(FluidsetCalculationTest, OnlyACleanCalculationSetsTheFullWrite) {
   engine.answers["ConvertFluidset"] = {"", "Too hot"};
   Calculate(false);
   EXPECT_TRUE(calculation.bFullWrite) << "a failed calculation keeps the earlier value";
+}
+
+// A conversion's refusal is the user's to read as a remark on his choice only when the calculation of
+// the chosen fluid made it in its own words: whatever the instrument or the bus answered stays an
+// error, and a fluidset the instrument did not take back leaves its state unknown.
+TEST_F(FluidsetCalculationTest, OnlyTheCalculationsOwnMessageIsAWarningAboutTheChoice) {
+  using KVNFluidConfigDLL::ConversionFailure;
+  struct Case {
+    const char* sError;
+    ConversionFailure failure;
+    bool bWarning;
+  };
+  for (const Case& c : {
+           Case{"The heatcapacity, viscosity and thermal conductivity is needed (Ar).",
+                ConversionFailure::kCalculation, true},
+           Case{"clsCalculations.Conversion:\r\nSubscript out of range", ConversionFailure::kCalculation,
+                false},
+           Case{"Err: 0  MsgStatus: 6 (invalid value)\r\n(Node: 3 Proc: 1 Parm: 1)",
+                ConversionFailure::kOther, false},
+           Case{"TALNET start communication error: code 5.", ConversionFailure::kOther, false},
+           Case{"Instrument disconnected.", ConversionFailure::kOther, false},
+           Case{"Fluidset 3 cannot be activated.", ConversionFailure::kOther, false},
+           Case{"Fluidset 1 of the instrument could not be restored: the instrument holds other values in "
+                "sFluid.",
+                ConversionFailure::kNotGivenBack, false},
+       }) {
+    SCOPED_TRACE(c.sError);
+    engine.answers["ConvertFluidset"] = {c.sError, ""};
+    engine.conversionFailure = c.failure;
+    calculation.bInstrumentFluidsetUnknown = false;
+    std::string sWarning;
+    const std::string sError = calculation.ConvertFluidset(sWarning);
+    EXPECT_EQ(sError, c.bWarning ? "" : c.sError);
+    EXPECT_EQ(sWarning.starts_with(c.sError), c.bWarning);
+    EXPECT_EQ(calculation.bInstrumentFluidsetUnknown, c.failure == ConversionFailure::kNotGivenBack);
+  }
 }
 
 TEST_F(FluidsetCalculationTest, AFluidOfTheUsersOwnPropertiesSkipsTheConditionCheck) {

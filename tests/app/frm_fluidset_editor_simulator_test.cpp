@@ -34,6 +34,7 @@
 #include "tests/app/editor_simulator_fixture.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/modal_dialog_driver.h"
+#include "tests/app/screenshot_folder.h"
 #include "tests/conversion/sample_instruments.h"
 
 namespace Mervane {
@@ -558,6 +559,47 @@ TEST_F(EditorSimulatorTest, ANewFluidsetTheInstrumentConvertsIsWrittenByOkAndCon
   EXPECT_FLOAT_EQ(slot.dCapMin, std::get<double>(held("CapacityMinimum")));
   EXPECT_FLOAT_EQ(slot.dCapMax, std::get<double>(held("CapacityMaximum")));
   EXPECT_EQ(Grid(*window).item(kFirstEmptySlot, 1)->text().toStdString(), sConverted);
+}
+
+// The instrument does not take back the fluidset it was lent for a calculation: the failure comes in
+// an error box, not as a remark in the editor, and after Cancel the list marks the row, whose
+// fluidset in the instrument is not what the program holds.
+TEST_F(EditorSimulatorTest, AFluidsetTheInstrumentDoesNotTakeBackIsAnErrorBoxAndMarksTheRow) {
+  constexpr std::int32_t kFluidNameNr = 25;
+  LetTheInstrumentConvert();
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  WriteSample(*window, GasController::kAirSlot, kSourceSlot, 5, kInstrumentConversionBit);
+  const std::size_t uBoxesBefore = BoxTexts().size();
+  const std::size_t uConvertedBefore = ConvertedInInstrument().size();
+  OpenEditor(*window, "cmdEdit", kAirSlot, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    ASSERT_EQ(probe.Selected("cboFluid"), "AiR");
+    // The give-back of the fluid's name is answered as taken, and the instrument keeps the one lent.
+    InjectFault({.kind = FaultKind::kIgnoredWrite,
+                 .iTimes = 0,
+                 .lParameter = kFluidNameNr,
+                 .telegramKind = instrument_sim::TelegramKind::kSend,
+                 .abyWrittenValue = instrument_sim::Bytes{'A', 'i', 'R'}});
+    QComboBox* fluids = probe.Combo("cboFluid");
+    fluids->setCurrentIndex(fluids->findText("Ar"));
+    EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore + 1) << "the instrument calculated";
+    probe.Button("cmdCancel")->click();
+  });
+  ClearFaults();
+  EXPECT_EQ(std::get<std::string>(Simulator().GetValue(kNode, "FluidName", {kAirSlot, -1})), "Ar");
+  const auto& shown = prompter->Shown();
+  ASSERT_GT(shown.size(), uBoxesBefore) << "no box";
+  EXPECT_NE(shown.back().text.find("Fluidset 1 of the instrument could not be restored: the instrument holds "
+                                   "other values in sFluid."),
+            std::string::npos)
+      << shown.back().text;
+  EXPECT_EQ(shown.back().style & automation::msgbox::kCritical, automation::msgbox::kCritical);
+  QTableWidget& grid = Grid(*window);
+  EXPECT_TRUE(grid.item(kAirSlot, 3)->font().italic());
+  EXPECT_EQ(grid.item(kAirSlot, 1)->toolTip().toStdString(), "Not written to the instrument");
+  EXPECT_TRUE(window->grab().save(
+      QString::fromStdString((testing::ScreenshotFolder() / "fluidset-not-given-back.png").string())));
 }
 
 // A fluid the user describes under a name of his own, on an instrument of a family that offers the

@@ -210,6 +210,9 @@ class RecordingFluidConfig final : public FluidConfigPort {
     sWarning.clear();
     return "";
   }
+  KVNFluidConfigDLL::ConversionFailure LastConversionFailure() override {
+    return KVNFluidConfigDLL::ConversionFailure::kNone;
+  }
   std::string GetSensorValveCapacities(std::int32_t lFluidNr, const std::string& sUnit, double& dMinSensor,
                                        double& dMaxSensor, double& dMinValve, double& dMaxValve,
                                        std::string&) override {

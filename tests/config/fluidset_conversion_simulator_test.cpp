@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "automation/bindings.h"
 #include "automation/calendar.h"
+#include "bus/messaging/parameter_table.h"
 #include "config/register_classes.h"
 #include "fluidobject/fluid.h"
 #include "tests/config/engine_simulator_test.h"
@@ -382,6 +384,140 @@ TEST_F(InstrumentConversionTest,
     EXPECT_EQ(kept.dRangeMinValve, c.dValveMin);
     EXPECT_EQ(kept.dRangeMaxValve, c.dValveMax);
   }
+}
+
+// What the instrument keeps for a fluidset, word by word as the wire carries it, against what it kept
+// before it lent the fluidset: every parameter and every table row, not what the program read of it.
+class GiveBackTest : public InstrumentConversionTest {
+ protected:
+  static constexpr std::int32_t kPotmeterNr = 272;
+  static constexpr std::int32_t kRangeMethodNr = 343;
+  static constexpr std::int32_t kMixFractionTypeNr = 346;
+  static constexpr std::int32_t kMixTemperatureNr = 347;
+  static constexpr std::int32_t kMixPressureNr = 348;
+  static constexpr std::int32_t kMixFractionNr = 350;
+  static constexpr std::int32_t kMixFluidNr = 351;
+
+  struct Mixture {
+    std::int64_t lFractionType;
+    double dTemperature;
+    double dPressure;
+    std::vector<std::pair<double, std::string>> components;
+  };
+
+  void SetMixture(const Mixture& mixture, int iFluidset) {
+    SetCell(kMixFractionTypeNr, -1, mixture.lFractionType, iFluidset);
+    SetCell(kMixTemperatureNr, -1, mixture.dTemperature, iFluidset);
+    SetCell(kMixPressureNr, -1, mixture.dPressure, iFluidset);
+    for (int iRow = 0; iRow < 5; ++iRow) {
+      const bool bComponent = static_cast<std::size_t>(iRow) < mixture.components.size();
+      const auto& component = bComponent ? mixture.components[static_cast<std::size_t>(iRow)]
+                                         : std::pair<double, std::string>{0.0, ""};
+      SetCell(kMixFractionNr, iRow, component.first, iFluidset);
+      SetCell(kMixFluidNr, iRow, component.second, iFluidset);
+    }
+  }
+
+  // "343: 80 00", "350[2]: 00 00 00 00", one line a word. A text is kept padded with blanks to its
+  // length, so its trailing blanks are no part of its value.
+  Strings Store(int iFluidset) {
+    const auto store = Simulator().WithSimulator(
+        [&](instrument_sim::Simulator& simulator) { return simulator.Node(kNode).FluidsetStore(iFluidset); });
+    Strings asWords;
+    for (auto [key, abyValue] : store) {
+      const auto* row = KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(key.first);
+      if (row->bytParmType == KVNBusComTalnetDLL::ParameterType::kString) {
+        while (!abyValue.empty() && abyValue.back() == ' ') abyValue.pop_back();
+      }
+      std::string sWord = std::to_string(key.first);
+      if (key.second >= 0) sWord += "[" + std::to_string(key.second) + "]";
+      sWord += ":";
+      for (const std::uint8_t byt : abyValue) {
+        char sByte[4];
+        std::snprintf(sByte, sizeof sByte, " %02x", byt);
+        sWord += sByte;
+      }
+      asWords.push_back(std::move(sWord));
+    }
+    return asWords;
+  }
+
+  // The words that changed, "343: 00 00 -> 80 00"; both stores hold the same words.
+  static Strings Changed(const Strings& asBefore, const Strings& asAfter) {
+    Strings asChanged;
+    for (std::size_t i = 0; i < asBefore.size() && i < asAfter.size(); ++i) {
+      if (asBefore[i] != asAfter[i])
+        asChanged.push_back(asBefore[i] + " ->" + asAfter[i].substr(asAfter[i].find(':') + 1));
+    }
+    return asChanged;
+  }
+};
+
+// The instrument's fluidset lent for a conversion is given back word for word: a pure fluid with the
+// mixture words an earlier mixture left, a mixture, the temperature potentiometer, and the range
+// method word with its bit 15 as it was.
+TEST_F(GiveBackTest, TheInstrumentHoldsEveryWordOfTheLentFluidsetAsBefore) {
+  const Mixture kPureWithWords{2, 1.5, 2.5, {}};
+  const Mixture kTwoGases{1, 15.0, 1.01325, {{0.6, "N2"}, {0.4, "Ar"}}};
+  const Mixture kPure{0, 0.0, 0.0, {}};
+  const Mixture kPrepared{1, 20.0, 3.0, {{0.7, "He"}, {0.3, "CO2"}}};
+  struct Case {
+    const char* sWhat;
+    const Mixture& lent;
+    const Mixture& source;
+    double dPotmeter;
+    std::int32_t lRangeWord;
+    std::int32_t lFormulaType;
+  };
+  const Case cases[] = {
+      {"a pure fluid with words of an earlier mixture, a mixture prepared", kPureWithWords, kPrepared, 0, 0,
+       3},
+      {"a mixture, a pure fluid prepared", kTwoGases, kPure, 0, 0, 3},
+      {"the temperature potentiometer at 5", kPure, kPure, 5, 0, 3},
+      {"range word 0 on a fluidset the instrument converts", kPure, kPure, 0, 0, 3 | 0x8000},
+      {"range word with bit 15 alone", kPure, kPure, 0, 0x8000, 3},
+      {"range word 1 with bit 15", kPure, kPure, 0, 0x8001, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    SetMixture(c.lent, kEdited);
+    SetMixture(c.source, kSource);
+    SetCell(kPotmeterNr, -1, c.dPotmeter, kEdited);
+    SetCell(kRangeMethodNr, -1, std::int64_t{static_cast<std::int16_t>(c.lRangeWord)}, kEdited);
+    SetCell("FormulaType", -1, std::int64_t{static_cast<std::int16_t>(c.lFormulaType)}, kEdited);
+    auto engine = Prepared();
+    const Strings asBefore = Store(kEdited);
+    const std::size_t uConvertedBefore = Converted().size();
+    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+    EXPECT_EQ(sWarning, "");
+    EXPECT_EQ(Converted().size(), uConvertedBefore + 1) << "the prepared fluidset was lent the place";
+    EXPECT_EQ(Changed(asBefore, Store(kEdited)), Strings{});
+  }
+}
+
+// A gain the instrument will not take back stops neither the other values nor the check: the sensor
+// and valve limits go back, and the failure names the gain and what the instrument holds otherwise.
+TEST_F(GiveBackTest, AGainTheInstrumentRefusesStopsNoOtherValueOfTheGiveBack) {
+  constexpr std::int32_t kGainNr = 167;
+  SetMixture({0, 0.0, 0.0, {}}, kEdited);
+  SetMixture({0, 0.0, 0.0, {}}, kSource);
+  SetCell("PIDKp", -1, 2.5, kEdited);
+  auto engine = Prepared();
+  const Strings asBefore = Store(kEdited);
+  InjectFault({.kind = FaultKind::kErrorStatus,
+               .iTimes = 0,
+               .lParameter = kGainNr,
+               .bytStatus = 6,
+               .telegramKind = instrument_sim::TelegramKind::kSend,
+               .abyWrittenValue = instrument_sim::Bytes{0x40, 0x20, 0x00, 0x00}});
+  const std::string sText =
+      engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
+  EXPECT_TRUE(
+      sText.starts_with("Fluidset 4 of the instrument could not be restored: PIDKp could not be written: "))
+      << sText;
+  EXPECT_TRUE(sText.ends_with("\r\nthe instrument holds other values in dKp.")) << sText;
+  EXPECT_EQ(Changed(asBefore, Store(kEdited)), Strings{"167: 40 20 00 00 -> 41 20 00 00"})
+      << "the prepared fluidset's gain alone stays";
 }
 
 }  // namespace

@@ -236,6 +236,7 @@ TEST_F(FluidsetTest, EachReadModeReadsItsParametersInOrder) {
                        "read 346",
                        "read CapacityMinimum",
                        "read HeatCap",
+                       "read TemperaturePotmeter",
                        "read 342",
                        "read 343"};
   struct Case {
@@ -250,7 +251,7 @@ TEST_F(FluidsetTest, EachReadModeReadsItsParametersInOrder) {
        {"read CapUnitTypeName", "read Polycnst A", "read Capacity0", "read CapacityMinimum", "read HeatCap"}},
       {"ReadFluidsetWithoutLUT",
        {"read FluidSetProperties", "read CapUnitTypeName", "read Polycnst A", "read Capacity0", "read 346",
-        "read CapacityMinimum", "read HeatCap", "read 342", "read 343"}},
+        "read CapacityMinimum", "read HeatCap", "read TemperaturePotmeter", "read 342", "read 343"}},
   };
   for (const Case& c : cases) {
     ClearTransfers();

@@ -79,9 +79,9 @@ TEST(ParameterRules, EachModeIncludesWhatItsRowsName) {
 
 TEST(ParameterRules, ModeZeroTakesEveryRowOfItsDirection) {
   const Names read = Included(kReadAll, kEverything, kRead);
-  EXPECT_EQ(read.size(), 43u);
+  EXPECT_EQ(read.size(), 44u);
   EXPECT_EQ(std::count(read.begin(), read.end(), "CapUnit"), 0);
-  EXPECT_EQ(std::count(read.begin(), read.end(), "TemperaturePotmeter"), 0);
+  EXPECT_EQ(std::count(read.begin(), read.end(), "TemperaturePotmeter"), 1);
   const Names written = Included(kWriteAll, kEverything, kWrite);
   EXPECT_EQ(std::count(written.begin(), written.end(), "CapUnit"), 1);
   EXPECT_EQ(std::count(written.begin(), written.end(), "TemperaturePotmeter"), 1);
@@ -107,6 +107,9 @@ TEST(ParameterRules, CapabilityBitsDecide) {
       {"TemperaturePotmeter", kWriteAll, W::kCurveTable | W::kCurveUnitName | W::kPropertiesWord, kWrite,
        false},
       {"TemperaturePotmeter", kWriteAll, kEverything, kWrite, true},
+      {"TemperaturePotmeter", kReadAll, W::kCurveTable | W::kCurveUnitName | W::kPropertiesWord, kRead,
+       false},
+      {"TemperaturePotmeter", kReadAll, kEverything, kRead, true},
       {"Polycnst A", kReadAll, W::kCurveTable, kRead, false},
       {"Polycnst A", kReadAll, W::kPolynomial, kRead, true},
   };

@@ -343,6 +343,24 @@ int Instrument::RowCount(const IndexedTable& table) const {
   return found != rowCounts_.end() ? found->second : table.iRows;
 }
 
+std::map<std::pair<std::int32_t, int>, Bytes> Instrument::FluidsetStore(int iFluidset) const {
+  std::map<std::pair<std::int32_t, int>, Bytes> store;
+  for (const Row& row : ParameterTable::Rows()) {
+    // An alias reaches the value of the lower number, which is taken once.
+    const bool bHolder = &RowOf(row.lNr) == &row;
+    if (!bHolder || !InstrumentLayout::IsFluidsetParameter(row.lNr) ||
+        InstrumentLayout::TableOfIndex(row.lNr))
+      continue;
+    const IndexedTable* table = InstrumentLayout::TableOfRow(row.lNr);
+    if (table == nullptr) {
+      store[{row.lNr, -1}] = Load(row, {iFluidset, -1});
+      continue;
+    }
+    for (int iRow = 0; iRow < table->iRows; ++iRow) store[{row.lNr, iRow}] = Load(row, {iFluidset, iRow});
+  }
+  return store;
+}
+
 void Instrument::SetPresent(std::int32_t lNr, bool bPresent) { Mark(absent_, KeyOf(RowOf(lNr)), !bPresent); }
 
 }  // namespace instrument_sim

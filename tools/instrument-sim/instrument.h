@@ -94,6 +94,10 @@ class Instrument {
   void SetOwnConversion(OwnConversion conversion) { ownConversion_ = std::move(conversion); }
   // The fluidsets the node converted itself, in order.
   const std::vector<int>& ConvertedFluidsets() const { return convertedFluidsets_; }
+  // Every value the node keeps for fluidset iFluidset, raw as the wire carries it: each fluidset
+  // parameter, and each row of a table the fluidset keeps, by parameter number and row (-1 for a
+  // parameter without rows). The index parameters are left out: they only select a row.
+  std::map<std::pair<std::int32_t, int>, Bytes> FluidsetStore(int iFluidset) const;
 
  private:
   using Row = KVNBusComTalnetDLL::ParameterTableRow;

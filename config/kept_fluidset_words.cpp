@@ -1,0 +1,119 @@
+#include "config/kept_fluidset_words.h"
+
+#include <array>
+
+#include "automation/conversions.h"
+#include "automation/text.h"
+#include "fieldbus_io/capability_word.h"
+#include "fieldbus_io/curve_transfer.h"
+#include "fieldbus_io/mix_transfer.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+using KVNMultiFluidWriteFB::CapabilityWord;
+
+constexpr std::int32_t kRangeMethodNr = 343;
+constexpr std::int32_t kMixFractionTypeNr = 346;
+constexpr std::array<std::int32_t, 3> kMixWords{kMixFractionTypeNr, 347, 348};
+
+// A table of the fluidset: the parameter that selects a row, its highest row, the words of a row.
+struct Table {
+  std::int32_t lIndexNr;
+  std::int32_t lHighestRow;
+  std::array<std::int32_t, 2> alWords;
+};
+
+constexpr std::int32_t kMixComponentIndexNr = 349;
+constexpr std::array<std::int32_t, 2> kMixComponentWords{350, 351};
+constexpr std::int32_t kCurveIndexNr = 226;
+constexpr std::array<std::int32_t, 2> kCurveWords{227, 228};
+
+// An instrument keeps a text padded with blanks to its length: they are no part of its value.
+bool SameValue(const automation::Variant& a, const automation::Variant& b) {
+  if (a.Type() == automation::VbVarType::String && b.Type() == automation::VbVarType::String)
+    return automation::TrimEnd(automation::CStr(a)) == automation::TrimEnd(automation::CStr(b));
+  return a == b;
+}
+
+}  // namespace
+
+std::string KeptFluidsetWords::Name(const Word& word) {
+  std::string sName = std::to_string(word.lNr);
+  if (word.lIndexNr != 0) sName += " (row " + std::to_string(word.lRow) + ")";
+  return sName;
+}
+
+// The row is taken when the instrument reads back the index written; a word without rows needs none.
+bool KeptFluidsetWords::Select(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lIndexNr,
+                               std::int32_t lRow, std::string& sError) {
+  if (lIndexNr == 0) return true;
+  sError = oCom.WriteParameterDirect(lIndexNr, automation::Variant(lRow));
+  if (!sError.empty()) return false;
+  const automation::Variant indexRead = oCom.ReadParameterDirect(lIndexNr, sError);
+  return sError.empty() && automation::CLng(indexRead) == lRow;
+}
+
+std::string KeptFluidsetWords::Read(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lInstrProp) {
+  words_.clear();
+  std::vector<Word> words;
+  if ((lInstrProp & CapabilityWord::kParameter345) != 0) words.push_back({kRangeMethodNr, 0, -1, {}});
+  std::vector<Table> tables;
+  if (oCom.IsParameterAvailable(kMixFractionTypeNr)) {
+    for (const std::int32_t lNr : kMixWords) words.push_back({lNr, 0, -1, {}});
+    tables.push_back(
+        {kMixComponentIndexNr, KVNMultiFluidWriteFB::MixTransfer::kMaxComponents - 1, kMixComponentWords});
+  }
+  if ((lInstrProp & CapabilityWord::kCurveTable) != 0)
+    tables.push_back(
+        {kCurveIndexNr, KVNMultiFluidWriteFB::CurveTransfer::HighestRow(lInstrProp), kCurveWords});
+  std::string sError;
+  for (Word& word : words) {
+    if (sError.empty()) word.value = oCom.ReadParameterDirect(word.lNr, sError);
+  }
+  // A row the instrument does not take is past the end of its table.
+  for (const Table& table : tables) {
+    for (std::int32_t lRow = 0; sError.empty() && lRow <= table.lHighestRow; ++lRow) {
+      if (!Select(oCom, table.lIndexNr, lRow, sError)) break;
+      for (const std::int32_t lNr : table.alWords) {
+        Word word{lNr, table.lIndexNr, lRow, {}};
+        if (sError.empty()) word.value = oCom.ReadParameterDirect(lNr, sError);
+        words.push_back(std::move(word));
+      }
+    }
+  }
+  if (sError.empty()) words_ = std::move(words);
+  return sError;
+}
+
+std::vector<std::string> KeptFluidsetWords::Write(KVNBusComTalnetDLL::IConversation& oCom) const {
+  std::vector<std::string> asRefused;
+  for (const Word& word : words_) {
+    std::string sError;
+    if (Select(oCom, word.lIndexNr, word.lRow, sError))
+      sError = oCom.WriteParameterDirect(word.lNr, word.value);
+    else if (sError.empty())
+      sError = "its row is not taken";
+    if (!sError.empty()) asRefused.push_back(Name(word) + " could not be written: " + sError);
+  }
+  return asRefused;
+}
+
+std::string KeptFluidsetWords::Differing(KVNBusComTalnetDLL::IConversation& oCom,
+                                         std::vector<std::string>& asDiffering) const {
+  std::string sError;
+  for (const Word& word : words_) {
+    if (!Select(oCom, word.lIndexNr, word.lRow, sError)) {
+      if (!sError.empty()) return sError;
+      asDiffering.push_back(Name(word));
+      continue;
+    }
+    const automation::Variant value = oCom.ReadParameterDirect(word.lNr, sError);
+    if (!sError.empty()) return sError;
+    if (!SameValue(value, word.value)) asDiffering.push_back(Name(word));
+  }
+  return sError;
+}
+
+}  // namespace KVNFluidConfigDLL

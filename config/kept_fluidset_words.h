@@ -1,0 +1,44 @@
+#pragma once
+// The words of a fluidset that its record does not hold as the instrument keeps them, kept raw so
+// that a fluidset lent to a conversion in the instrument is given back word for word: the range
+// method word with its bit 15, the mixture's fraction type and conditions (which a pure fluid's
+// record drops), and every row of the mixture's components and of the curve (the record holds only
+// the rows before the table's end). Each is read and written by number in the active fluidset.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "automation/variant.h"
+#include "bus/messaging/i_conversation.h"
+
+namespace KVNFluidConfigDLL {
+
+class KeptFluidsetWords {
+ public:
+  // The words the instrument has, as the capability word and the instrument say, read from the
+  // active fluidset; the first failure is the error and leaves nothing kept.
+  std::string Read(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lInstrProp);
+  // Every kept word written into the active fluidset; a word refused does not stop the others,
+  // and each refusal comes back as one line naming it.
+  std::vector<std::string> Write(KVNBusComTalnetDLL::IConversation& oCom) const;
+  // The kept words read again: the names of those the instrument holds otherwise; a failed read
+  // is the error.
+  std::string Differing(KVNBusComTalnetDLL::IConversation& oCom, std::vector<std::string>& asDiffering) const;
+  void Clear() { words_.clear(); }
+
+ private:
+  struct Word {
+    std::int32_t lNr;
+    std::int32_t lIndexNr;  // the parameter that selects its row; 0 for a word without rows
+    std::int32_t lRow;
+    automation::Variant value;
+  };
+  static std::string Name(const Word& word);
+  static bool Select(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lIndexNr, std::int32_t lRow,
+                     std::string& sError);
+
+  std::vector<Word> words_;
+};
+
+}  // namespace KVNFluidConfigDLL
