@@ -14,11 +14,11 @@ bool GasRegion::Holds(double dTempK, double dPressPa) const {
 
 double GasRegion::HighestPressPa(const std::vector<double>& temperaturesK) {
   double dHighestPa = dCeilingPa_;
-  for (double dTempK : temperaturesK) dHighestPa = std::min(dHighestPa, HighestPressPa(dTempK));
+  for (double dTempK : temperaturesK) dHighestPa = std::min(dHighestPa, HighestPressAtPa(dTempK));
   return dHighestPa;
 }
 
-double GasRegion::HighestPressPa(double dTempK) {
+double GasRegion::HighestPressAtPa(double dTempK) {
   const auto known = highestPressPa_.find(dTempK);
   if (known != highestPressPa_.end()) return known->second;
   double dHighestPa = 0;

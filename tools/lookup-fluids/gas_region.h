@@ -22,7 +22,7 @@ class GasRegion {
   double HighestPressPa(const std::vector<double>& temperaturesK);
 
  private:
-  double HighestPressPa(double dTempK);
+  double HighestPressAtPa(double dTempK);
 
   const pelorix::Fluid& fluid_;
   double dFloorPa_;
