@@ -100,11 +100,12 @@ std::vector<Range> CandidateRanges(GasRegion& gas, double dLowestHeldK, double d
       if (range.dPressMaxPa >= kNormalPressurePa) candidates.push_back({range, span});
     }
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
     return a.range.dPressMaxPa != b.range.dPressMaxPa ? a.range.dPressMaxPa > b.range.dPressMaxPa
                                                       : a.span < b.span;
   });
   std::vector<Range> ranges;
+  ranges.reserve(candidates.size());
   for (const Candidate& candidate : candidates) ranges.push_back(candidate.range);
   return ranges;
 }
