@@ -79,7 +79,9 @@ double Component::CalcDBProp(std::int32_t lProperty, double dTempK, double dPres
     for (const auto& [lPriority, record] : byPriority) {
       if (sPhase.empty()) sPhase = automation::CStr(Item(*record, "sPhase"));
       dValue = RunFormula(*record, dTempK, dPressPa);
-      if (dValue == 0.0) dValue = -1.0;
+      // Neither 0 nor a value beyond the range of numbers (an overflow, the Antoine pole) is a
+      // property's value.
+      if (dValue == 0.0 || !std::isfinite(dValue)) dValue = -1.0;
       if (dValue != -1.0) break;
     }
     if (dValue != -1.0) sMethod = "D";
@@ -122,7 +124,8 @@ void Component::CheckRange(const KVNLookupDB::Component& record, double dTempK, 
       "Pressure (<value>" + Text(dPressPa) + "</value> <unit>Pa (a)</unit>) must be ";
   const std::string sTemperature = "Temperature (<value>" + Text(dTempK);
   constexpr const char* kTail = " for fluid property calculation.";
-  if (Main().IsDoubleLess(dPressPa, dPressMin)) {
+  // A pressure that is no number fails the lower bound, as a temperature that is none does below.
+  if (std::isnan(dPressPa) || Main().IsDoubleLess(dPressPa, dPressMin)) {
     Debug().RaiseUserError(
         kErrPressureTooLow, kProductName,
         sPressure + "greater than <value>" + Text(dPressMin) + "</value> <unit>Pa (a)</unit>" + kTail);
@@ -176,7 +179,7 @@ double Component::CalcDBFormula4Or5(const KVNLookupDB::Component& record, std::i
   if (lFormula == 4) {
     const std::string sPressure =
         "Vapor pressure (<value>" + Text(dPressPa) + "</value> <unit>Pa (a)</unit>) must be ";
-    if (Main().IsDoubleLessOrEqual(dPressPa, 0.0)) {
+    if (std::isnan(dPressPa) || Main().IsDoubleLessOrEqual(dPressPa, 0.0)) {
       Debug().RaiseUserError(kErrVaporPressureNotPositive, kProductName,
                              sPressure + "greater than <value>0</value> <unit>Pa (a)</unit>.");
     }
@@ -190,7 +193,7 @@ double Component::CalcDBFormula4Or5(const KVNLookupDB::Component& record, std::i
   }
   const std::string sTemperature =
       "Vapor temperature (<value>" + Text(dTempK) + "</value> <unit>K</unit>) must be ";
-  if (Main().IsDoubleLessOrEqual(dTempK, 0.0)) {
+  if (std::isnan(dTempK) || Main().IsDoubleLessOrEqual(dTempK, 0.0)) {
     Debug().RaiseUserError(kErrVaporTempNotPositive, kProductName,
                            sTemperature + "greater than <value>0</value> <unit>K</unit>.");
   }

@@ -81,8 +81,14 @@ PengRobinson::Attraction PengRobinson::AttractionAt(double temperatureK) const {
       df = -m / (2.0 * std::sqrt(temperatureK * c.criticalTemperatureK));
       d2f = m / (4.0 * temperatureK * std::sqrt(temperatureK * c.criticalTemperatureK));
     } else {
-      const double d = 1.0 + m / 2.0;
-      const double k = m / (2.0 + m);
+      // Boston and Mathias's form exp(k (1 - Tr^d)), with its two constants chosen so that it meets
+      // Soave's function at the critical temperature with the same slope and the same curvature.
+      // Their own choice (d = 1 + m/2) matches the slope alone: the curvature, from which the heat
+      // capacities take their share of the attraction, would drop to zero there, and a gas far
+      // below its critical pressure would see its heat capacity step across the critical
+      // temperature, by up to 1 % at 10 bar.
+      const double d = (1.0 + m) / 2.0;
+      const double k = m / (1.0 + m);
       const double g = k * (1.0 - std::pow(reduced, d));
       const double dg = -k * d * std::pow(reduced, d - 1.0) / c.criticalTemperatureK;
       const double d2g =

@@ -2,7 +2,8 @@
 // The Peng-Robinson equation of state with a constant volume translation per component
 // (Peneloux's idea), one-fluid van der Waals mixing rules without interaction parameters, Soave's
 // temperature function up to the critical temperature and Boston and Mathias's exponential form
-// above it, so the attraction keeps falling towards high reduced temperatures.
+// above it, so the attraction keeps falling towards high reduced temperatures; the two meet with the
+// same value, slope and curvature.
 
 #include <vector>
 

@@ -6,12 +6,35 @@
 namespace pelorix {
 namespace {
 
+constexpr double kAtmospherePa = 101325.0;
+
 // Lee and Kesler (1975): ln(p/pc) = f0(Tr) + omega f1(Tr).
-double LeeKeslerLogReduced(double reduced, double omega) {
+struct LeeKeslerTerms {
+  double simple;      // f0
+  double correction;  // f1
+};
+
+LeeKeslerTerms LeeKesler(double reduced) {
   const double r6 = std::pow(reduced, 6);
-  const double f0 = 5.92714 - 6.09648 / reduced - 1.28862 * std::log(reduced) + 0.169347 * r6;
-  const double f1 = 15.2518 - 15.6875 / reduced - 13.4721 * std::log(reduced) + 0.43577 * r6;
-  return f0 + omega * f1;
+  return {5.92714 - 6.09648 / reduced - 1.28862 * std::log(reduced) + 0.169347 * r6,
+          15.2518 - 15.6875 / reduced - 13.4721 * std::log(reduced) + 0.43577 * r6};
+}
+
+// True when the fluid's normal boiling point is a point of its liquid's vapour-pressure curve: not a
+// sublimation point below the triple point, and below the critical point.
+bool BoilsAsLiquid(const PureFluid& fluid) {
+  return fluid.normalBoilingPointK > fluid.tripleK && fluid.normalBoilingPointK < fluid.criticalTemperatureK;
+}
+
+// The acentric factor of Lee and Kesler's estimate. Their curve runs through the critical point for
+// any acentric factor; the one that also carries it through the normal boiling point (Lee and
+// Kesler's own way to the acentric factor) keeps the estimate true to the one vapour pressure the
+// data give. The tabulated acentric factor of a fluid with few measurements can contradict its
+// boiling point by a factor of several in the pressure there.
+double EstimateAcentricFactor(const PureFluid& fluid) {
+  if (!BoilsAsLiquid(fluid)) return fluid.acentricFactor;
+  const LeeKeslerTerms terms = LeeKesler(fluid.normalBoilingPointK / fluid.criticalTemperatureK);
+  return (std::log(kAtmospherePa / fluid.criticalPressurePa) - terms.simple) / terms.correction;
 }
 
 }  // namespace
@@ -20,29 +43,39 @@ VapourPressure::VapourPressure(const PureFluid& fluid)
     : correlation_(fluid.vapourPressure ? &*fluid.vapourPressure : nullptr),
       criticalTemperatureK_(fluid.criticalTemperatureK),
       criticalPressurePa_(fluid.criticalPressurePa),
-      acentricFactor_(fluid.acentricFactor) {
+      acentricFactor_(EstimateAcentricFactor(fluid)) {
   if (correlation_ == nullptr) return;
   lowK_ = correlation_->LowestK();
-  highK_ = std::min(correlation_->HighestK(), criticalTemperatureK_);
+  const double highK = std::min(correlation_->HighestK(), criticalTemperatureK_);
   logLow_ = std::log(correlation_->ValueAt(lowK_));
   const double step = 1e-3 * lowK_;
   slopeLow_ =
       (std::log(correlation_->ValueAt(lowK_ + step)) - logLow_) / (1.0 / (lowK_ + step) - 1.0 / lowK_);
-  logHigh_ = std::log(correlation_->ValueAt(highK_));
+  upperAnchors_.push_back({1.0 / highK, std::log(correlation_->ValueAt(highK))});
+  if (BoilsAsLiquid(fluid) && fluid.normalBoilingPointK > highK)
+    upperAnchors_.push_back({1.0 / fluid.normalBoilingPointK, std::log(kAtmospherePa)});
+  if (highK < criticalTemperatureK_)
+    upperAnchors_.push_back({1.0 / criticalTemperatureK_, std::log(criticalPressurePa_)});
 }
 
 double VapourPressure::LogPressure(double temperatureK) const {
   if (correlation_ == nullptr) {
-    return std::log(criticalPressurePa_) +
-           LeeKeslerLogReduced(temperatureK / criticalTemperatureK_, acentricFactor_);
+    const LeeKeslerTerms terms = LeeKesler(temperatureK / criticalTemperatureK_);
+    return std::log(criticalPressurePa_) + terms.simple + acentricFactor_ * terms.correction;
   }
-  if (temperatureK < lowK_) return logLow_ + slopeLow_ * (1.0 / temperatureK - 1.0 / lowK_);
-  if (temperatureK <= highK_) return std::log(correlation_->ValueAt(temperatureK));
-  // Between the correlation's end and the critical point: the straight line to the critical point.
-  const double logCritical = std::log(criticalPressurePa_);
-  if (highK_ >= criticalTemperatureK_) return logCritical;
-  const double share = (1.0 / temperatureK - 1.0 / highK_) / (1.0 / criticalTemperatureK_ - 1.0 / highK_);
-  return logHigh_ + share * (logCritical - logHigh_);
+  const double inverseK = 1.0 / temperatureK;
+  if (temperatureK < lowK_) return logLow_ + slopeLow_ * (inverseK - 1.0 / lowK_);
+  if (inverseK >= upperAnchors_.front().inverseK) return std::log(correlation_->ValueAt(temperatureK));
+  // Beyond the correlation's end: straight lines from anchor to anchor up to the critical point.
+  for (std::size_t i = 1; i < upperAnchors_.size(); ++i) {
+    const Anchor& from = upperAnchors_[i - 1];
+    const Anchor& to = upperAnchors_[i];
+    if (inverseK >= to.inverseK || i + 1 == upperAnchors_.size()) {
+      const double share = (inverseK - from.inverseK) / (to.inverseK - from.inverseK);
+      return from.logPa + share * (to.logPa - from.logPa);
+    }
+  }
+  return upperAnchors_.back().logPa;
 }
 
 double VapourPressure::PressurePa(double temperatureK) const {

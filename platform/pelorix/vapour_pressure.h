@@ -1,7 +1,10 @@
 #pragma once
 // The vapour pressure of a pure fluid: its published correlation inside the correlation's range,
-// the Clausius-Clapeyron line (ln p linear in 1/T) beyond it up to the critical point, and Lee and
-// Kesler's corresponding-states estimate for a fluid without a correlation.
+// the Clausius-Clapeyron line (ln p linear in 1/T) beyond it through the normal boiling point up to
+// the critical point, and Lee and Kesler's corresponding-states estimate for a fluid without a
+// correlation, held to the normal boiling point.
+
+#include <vector>
 
 #include "platform/pelorix/pure_fluid.h"
 
@@ -24,13 +27,23 @@ class VapourPressure {
  private:
   double LogPressure(double temperatureK) const;
 
+  // A point of the curve: 1/T (1/K) and ln p (p in Pa).
+  struct Anchor {
+    double inverseK;
+    double logPa;
+  };
+
   const Correlation* correlation_;
   double criticalTemperatureK_;
   double criticalPressurePa_;
+  // The acentric factor of Lee and Kesler's estimate.
   double acentricFactor_;
-  // The ends of the correlation's usable range and ln p with d(ln p)/d(1/T) there.
-  double lowK_ = 0.0, highK_ = 0.0;
-  double logLow_ = 0.0, slopeLow_ = 0.0, logHigh_ = 0.0;
+  // The lower end of the correlation's usable range with ln p and d(ln p)/d(1/T) there.
+  double lowK_ = 0.0;
+  double logLow_ = 0.0, slopeLow_ = 0.0;
+  // The points the curve runs straight between above the correlation's range: its upper end, the
+  // normal boiling point where it lies beyond, and the critical point.
+  std::vector<Anchor> upperAnchors_;
 };
 
 }  // namespace pelorix

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -112,29 +113,40 @@ TEST_F(DemoFluidChoiceTest, EveryFluidTheDemonstrationDataOfferIsComputedFromThe
 
 // The fluid lists and the look-up database agree: every fluid any instrument is offered has the
 // records that give its density, heat capacity, viscosity and thermal conductivity at normal
-// conditions and at a sensor heated 20 K above room temperature, and no more than 1.5 bar (a) (the
-// vapours among them condense above a few bar at room temperature, and their records end below).
-TEST_F(DemoFluidChoiceTest, EveryFluidAnyInstrumentIsOfferedHasItsRecords) {
+// pressure at 0 °C, 20 °C and 40 °C (normal and standard conditions, a sensor heated 20 K above room
+// temperature) wherever the library calls it gas there, and at 60 °C and 80 °C, for a heated
+// instrument, where it is gas at none of them.
+TEST_F(DemoFluidChoiceTest, EveryFluidAnyInstrumentIsOfferedHasItsRecordsWhereItIsGas) {
   using Calculate = double (KVNFluid2::Component::*)(double, double, std::string&, std::string&);
   constexpr Calculate kProperties[] = {
       &KVNFluid2::Component::CalculateDensityKgm3, &KVNFluid2::Component::CalculateHeatCapJkgK,
       &KVNFluid2::Component::CalculateViscosityPas, &KVNFluid2::Component::CalculateThermCondWmK};
-  struct Conditions {
-    double dTempK;
-    double dPressPa;
-  };
-  constexpr Conditions kConditions[] = {{273.15, 101325}, {293.15, 150000}, {313.15, 150000}};
+  constexpr double kNormalPressPa = 101325;
+  constexpr double kRoomTempsK[] = {273.15, 293.15, 313.15};
+  constexpr double kHeatedTempsK[] = {333.15, 353.15};
   auto fluids = automation::CreateObject<KVNFluid2::Application>("KVNFluid2.Application");
   fluids->ClassInitialize(oDebug, 0);
   for (const std::string& sOffered : OfferedFluids()) {
     SCOPED_TRACE(sOffered);
     std::string sFluid = sOffered;
     const auto fluid = fluids->CreateName(sFluid);
+    const auto isGas = [&](double dTempK) {
+      std::string sMethod = "F";
+      const std::string sPhase = fluid->CalculatePhase(dTempK, kNormalPressPa, sMethod);
+      return sPhase == "g" || sPhase == "sg";
+    };
+    std::vector<double> temperatures;
+    std::copy_if(std::begin(kRoomTempsK), std::end(kRoomTempsK), std::back_inserter(temperatures), isGas);
+    if (temperatures.empty()) {
+      std::copy_if(std::begin(kHeatedTempsK), std::end(kHeatedTempsK), std::back_inserter(temperatures),
+                   isGas);
+    }
+    EXPECT_FALSE(temperatures.empty());
     for (const Calculate calculate : kProperties) {
-      for (const Conditions& at : kConditions) {
+      for (double dTempK : temperatures) {
         std::string sMethod = "D";
         std::string sPhase = "g";
-        EXPECT_GT(((*fluid).*calculate)(at.dTempK, at.dPressPa, sMethod, sPhase), 0) << at.dTempK << " K";
+        EXPECT_GT(((*fluid).*calculate)(dTempK, kNormalPressPa, sMethod, sPhase), 0) << dTempK << " K";
         EXPECT_EQ(sMethod, "D");
       }
     }

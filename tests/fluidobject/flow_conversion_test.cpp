@@ -176,58 +176,60 @@ TEST_F(FlowConversionTest, AGasInAVolumeUnitPassesOnItsGasDensity) {
   EXPECT_EQ(sError, "The densities are needed (N2).");
 }
 
-// SO2's look-up records end below 4 bar (a): its heat capacity to 3 bar (a), its density to
-// 2 bar (a). A check that finds what the engine refused gives the engine's reason before what is
-// missing, so the user learns why the fluid cannot be calculated.
+// CO2's look-up records end below 20 bar (a), where it would condense at their lowest temperature:
+// its heat capacity at 10 bar (a), its density and viscosity at 14.2 bar (a). A check that finds what the
+// engine refused gives the engine's reason before what is missing, so the user learns why the fluid cannot be
+// calculated.
 TEST_F(FlowConversionTest, WhatTheEngineRefusesAtTheConditionsIsExplainedInItsOwnWords) {
   const std::string sCpRefused =
-      "Pressure (<value>400000</value> <unit>Pa (a)</unit>) must be less than <value>300000</value> "
+      "Pressure (<value>2000000</value> <unit>Pa (a)</unit>) must be less than <value>1000000</value> "
       "<unit>Pa (a)</unit> for fluid property calculation.\r\n";
-  const std::string sDensityRefused =
-      "Pressure (<value>400000</value> <unit>Pa (a)</unit>) must be less than <value>200000</value> "
+  const std::string sDensityAndViscosityRefused =
+      "Pressure (<value>2000000</value> <unit>Pa (a)</unit>) must be less than <value>1420000</value> "
       "<unit>Pa (a)</unit> for fluid property calculation.\r\n";
-  auto so2 = factory->NewFluid();
-  so2->bGasInstrument(true);
-  so2->sFluid("SO2");
-  so2->SetCalcInfo("DDDDDDDD");
-  so2->dTemp(20);
-  so2->sTempUnit("°C");
-  so2->dPress(4);
-  so2->sPressUnit("bar (a)");
-  so2->dDensityTemp(0);
-  so2->sDensityTempUnit("°C");
-  so2->dDensityPress(1.01325);
-  so2->sDensityPressUnit("bar (a)");
+  auto co2 = factory->NewFluid();
+  co2->bGasInstrument(true);
+  co2->sFluid("CO2");
+  co2->SetCalcInfo("DDDDDDDD");
+  co2->dTemp(20);
+  co2->sTempUnit("°C");
+  co2->dPress(20);
+  co2->sPressUnit("bar (a)");
+  co2->dDensityTemp(0);
+  co2->sDensityTempUnit("°C");
+  co2->dDensityPress(1.01325);
+  co2->sDensityPressUnit("bar (a)");
   conversion->lFormulaType(11);
-  conversion->SetFluids(from, so2);
+  conversion->SetFluids(from, co2);
   struct Case {
     const char* sFlowUnit;
     std::string sConversion;  // the gas density at the density conditions stands in for the others
     std::string sFluid;
   };
   const Case cases[] = {
-      {"kg/h", sCpRefused + "The heatcapacity, viscosity and thermal conductivity is needed (SO2).",
-       sCpRefused + "The heatcapacity, viscosity and thermal conductivity are needed (SO2)."},
-      {"ln/min", sCpRefused + "The heatcapacity, viscosity and thermal conductivity is needed (SO2).",
-       sDensityRefused + sCpRefused +
-           "The densities, heatcapacity, viscosity and thermal conductivity are needed (SO2)."},
+      {"kg/h", sCpRefused + "The heatcapacity, viscosity and thermal conductivity is needed (CO2).",
+       sCpRefused + sDensityAndViscosityRefused +
+           "The heatcapacity, viscosity and thermal conductivity are needed (CO2)."},
+      {"ln/min", sCpRefused + "The heatcapacity, viscosity and thermal conductivity is needed (CO2).",
+       sDensityAndViscosityRefused + sCpRefused +
+           "The densities, heatcapacity, viscosity and thermal conductivity are needed (CO2)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sFlowUnit);
-    so2->sFlowUnit(c.sFlowUnit);
+    co2->sFlowUnit(c.sFlowUnit);
     std::string sError;
     EXPECT_FALSE(conversion->FluidProperties3FOK(sError));
     EXPECT_EQ(sError, c.sConversion);
     std::string sMsg;
-    EXPECT_FALSE(so2->FluidProperties3FOK(11, 0, sMsg));
+    EXPECT_FALSE(co2->FluidProperties3FOK(11, 0, sMsg));
     EXPECT_EQ(sMsg, c.sFluid);
   }
   // Where the engine gave no reason (a property left unavailable on purpose) nothing is added.
-  so2->dPress(1.01325);
-  so2->SetCalcInfo("D?DDDDDD");
+  co2->dPress(1.01325);
+  co2->SetCalcInfo("D?DDDDDD");
   std::string sMsg;
-  EXPECT_FALSE(so2->FluidProperties3FOK(11, 0, sMsg));
-  EXPECT_EQ(sMsg, "The heatcapacity, viscosity and thermal conductivity are needed (SO2).");
+  EXPECT_FALSE(co2->FluidProperties3FOK(11, 0, sMsg));
+  EXPECT_EQ(sMsg, "The heatcapacity, viscosity and thermal conductivity are needed (CO2).");
 }
 
 TEST_F(FlowConversionTest, WithoutBothFluidsNothingIsCheckedOrConverted) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "fluid/engine/corresponding_states.h"
+#include "tools/lookup-fluids/gas_region.h"
 
 namespace lookup_fluids {
 
@@ -13,17 +14,32 @@ namespace {
 
 // The conditions a thermal flow instrument meets, highest pressure first and then widest
 // temperatures: the first range in which a formula stays within its tolerance is the range of its
-// record. Every range holds 0 °C to 40 °C and 100 Pa to 1.5 bar (a): normal and room conditions, and a
-// sensor heated 20 K above room temperature.
+// record. A range holds gas only, so a condensing fluid's highest pressure is at most where it
+// condenses at the range's lowest temperature. Every range holds 100 Pa to normal pressure from the
+// lowest temperature its fluid must hold to 40 K above: 0 °C where the fluid is gas at normal
+// conditions (normal and room conditions, and a sensor heated 20 K above room temperature), else
+// 20 °C where it is gas at standard conditions, else the first of 40 °C and 60 °C where it is gas
+// at normal pressure, for a heated instrument.
 constexpr double kLowestPressPa = 100.0;
 constexpr std::array<double, 9> kHighestPressBar{100, 50, 20, 10, 6, 4.5, 3, 2, 1.5};
-constexpr std::array<std::array<double, 2>, 5> kTempRangesK{{
-    {243.15, 373.15},
-    {253.15, 353.15},
-    {263.15, 333.15},
-    {273.15, 323.15},
-    {273.15, 313.15},
+constexpr std::array<double, 4> kLowestHeldTempsK{273.15, 293.15, 313.15, 333.15};
+// Temperature ranges below and above the lowest temperature the fluid must hold.
+struct TempSpan {
+  double dBelowK;
+  double dAboveK;
+};
+constexpr std::array<TempSpan, 8> kTempSpans{{
+    {30, 100},
+    {20, 80},
+    {0, 100},
+    {0, 80},
+    {10, 60},
+    {0, 60},
+    {0, 50},
+    {0, 40},
 }};
+// Significant digits of a highest pressure set by where the fluid condenses, rounded down.
+constexpr int kCondensingPressDigits = 3;
 
 // The formulas that stand for a library property, with the largest relative deviation allowed. The
 // density by corresponding states is not fitted: it follows from the fluid's constants, and its
@@ -46,16 +62,58 @@ constexpr std::array<GasProperty, 4> kGasProperties{{
 // The share of the tolerance a record keeps to where it can.
 constexpr double kPreferredShare = 0.5;
 
-const Range& NarrowestRange() {
-  static const Range narrowest{kTempRangesK.back()[0], kTempRangesK.back()[1], kLowestPressPa,
-                               kHighestPressBar.back() * kPaPerBar};
-  return narrowest;
+// The first of the lowest temperatures a fluid's records may have to hold at which it is gas at
+// normal pressure.
+std::optional<double> LowestHeldTempK(const GasRegion& gas) {
+  for (double dTempK : kLowestHeldTempsK) {
+    if (gas.Holds(dTempK, kNormalPressurePa)) return dTempK;
+  }
+  return std::nullopt;
+}
+
+// A pressure in bar rounded down to a few significant digits.
+double RoundedDownBar(double dPressBar) {
+  const double dStep = std::pow(10.0, std::floor(std::log10(dPressBar)) - (kCondensingPressDigits - 1));
+  return Rounded(std::floor(dPressBar / dStep) * dStep);
+}
+
+// The ranges a record may have, in the order they are tried: within the fluid's gas region, from
+// the highest pressure down and, at each, from the widest temperatures to the narrowest.
+std::vector<Range> CandidateRanges(GasRegion& gas, double dLowestHeldK, double dTempCriticalK) {
+  struct Candidate {
+    Range range;
+    std::size_t span;
+  };
+  std::vector<Candidate> candidates;
+  for (std::size_t span = 0; span < kTempSpans.size(); ++span) {
+    Range range{dLowestHeldK - kTempSpans[span].dBelowK, dLowestHeldK + kTempSpans[span].dAboveK,
+                kLowestPressPa, 0.0};
+    const double dGasUpToBar = gas.HighestPressPa(TemperaturesOf(range, dTempCriticalK)) / kPaPerBar;
+    std::vector<double> highestBar;
+    for (double dPressBar : kHighestPressBar) {
+      if (dPressBar <= dGasUpToBar) highestBar.push_back(dPressBar);
+    }
+    if (dGasUpToBar < kHighestPressBar.front() && dGasUpToBar * kPaPerBar >= kNormalPressurePa)
+      highestBar.push_back(RoundedDownBar(dGasUpToBar));
+    for (double dPressBar : highestBar) {
+      range.dPressMaxPa = Rounded(dPressBar * kPaPerBar);
+      if (range.dPressMaxPa >= kNormalPressurePa) candidates.push_back({range, span});
+    }
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    return a.range.dPressMaxPa != b.range.dPressMaxPa ? a.range.dPressMaxPa > b.range.dPressMaxPa
+                                                      : a.span < b.span;
+  });
+  std::vector<Range> ranges;
+  ranges.reserve(candidates.size());
+  for (const Candidate& candidate : candidates) ranges.push_back(candidate.range);
+  return ranges;
 }
 
 // The library's values at the range's conditions, or nothing where it has none.
 std::optional<std::vector<Sample>> LibraryValues(const pelorix::Fluid& fluid, const GasProperty& property,
-                                                 const Range& range) {
-  std::vector<Sample> samples = ConditionsOf(range);
+                                                 const Range& range, double dTempCriticalK) {
+  std::vector<Sample> samples = ConditionsOf(range, dTempCriticalK);
   for (Sample& sample : samples) {
     double dValue = 0;
     if (fluid.Calculate(property.lLibraryCode, sample.dTempK, sample.dPressPa / kPaPerBar, dValue) != 0 ||
@@ -70,7 +128,7 @@ std::optional<std::vector<Sample>> LibraryValues(const pelorix::Fluid& fluid, co
 // the library has no values.
 std::optional<PropertyRecord> RecordIn(const pelorix::Fluid& fluid, const GasProperty& property,
                                        const KVNFluid2::CriticalConstants& constants, const Range& range) {
-  const auto samples = LibraryValues(fluid, property, range);
+  const auto samples = LibraryValues(fluid, property, range, constants.dTempCriticalK);
   if (!samples) return std::nullopt;
   PropertyRecord record{property.lProperty, property.sProperty, property.formula, range, {}, {}, 0.0};
   if (property.formula == Formula::kCorrespondingStates) {
@@ -96,15 +154,13 @@ bool Covers(const Range& range, const Range& other) {
 // the tolerance where one does: a range much wider than the fluid can be used in must not cost
 // accuracy where it is used.
 std::optional<PropertyRecord> GasRecord(const pelorix::Fluid& fluid, const GasProperty& property,
-                                        const KVNFluid2::CriticalConstants& constants, const Range* gas) {
+                                        const KVNFluid2::CriticalConstants& constants,
+                                        const std::vector<Range>& candidates, const Range* gas) {
   const auto first = [&](double dShare, bool bCoveringGas) -> std::optional<PropertyRecord> {
-    for (double dHighestBar : kHighestPressBar) {
-      for (const auto& temperatures : kTempRangesK) {
-        const Range range{temperatures[0], temperatures[1], kLowestPressPa, dHighestBar * kPaPerBar};
-        if (bCoveringGas && !Covers(range, *gas)) continue;
-        auto record = RecordIn(fluid, property, constants, range);
-        if (record && record->dLargestDeviation <= dShare * property.dTolerance) return record;
-      }
+    for (const Range& range : candidates) {
+      if (bCoveringGas && !Covers(range, *gas)) continue;
+      auto record = RecordIn(fluid, property, constants, range);
+      if (record && record->dLargestDeviation <= dShare * property.dTolerance) return record;
     }
     return std::nullopt;
   };
@@ -115,9 +171,10 @@ std::optional<PropertyRecord> GasRecord(const pelorix::Fluid& fluid, const GasPr
   return first(1.0, false);
 }
 
-// A pure fluid that condenses in the range of its density record gets its vapour pressure and
-// vapour temperature by Antoine, fitted from the lowest temperature of that range (or the triple
-// point) up to its highest, short of the critical point.
+// A pure fluid that condenses at the temperatures of its density record below the highest pressure
+// a record may reach gets its vapour pressure and vapour temperature by Antoine, fitted from the
+// lowest temperature of that range (or the triple point) up to its highest, short of the critical
+// point.
 void AddVapourRecords(const pelorix::Fluid& fluid, double dTempCriticalK, FluidRecords& records) {
   constexpr double kStepK = 1.0;
   constexpr double kBelowCriticalK = 1.0;
@@ -132,7 +189,9 @@ void AddVapourRecords(const pelorix::Fluid& fluid, double dTempCriticalK, FluidR
     if (fluid.Calculate(PELORIX_VAPOUR_PRESSURE, dTempK, 1.0, dPressBar) != 0) continue;
     samples.push_back({dTempK, 0.0, dPressBar * kPaPerBar});
   }
-  if (static_cast<int>(samples.size()) < kFewestSamples || samples.front().dValue >= gas.dPressMaxPa) return;
+  if (static_cast<int>(samples.size()) < kFewestSamples ||
+      samples.front().dValue >= kHighestPressBar.front() * kPaPerBar)
+    return;
   const Antoine antoine = FitAntoine(samples);
   const double dDeviation =
       LargestDeviation(samples, [&](double dTempK, double) { return AntoinePressurePa(antoine, dTempK); });
@@ -141,6 +200,11 @@ void AddVapourRecords(const pelorix::Fluid& fluid, double dTempCriticalK, FluidR
       {3, "vapour pressure", Formula::kVapourPressure, fitted, {}, antoine, dDeviation});
   records.records.push_back(
       {26, "vapour temperature", Formula::kVapourTemperature, fitted, {}, antoine, dDeviation});
+}
+
+std::string RangeText(const Range& range) {
+  return NumberText(range.dTempMinK) + " K to " + NumberText(range.dTempMaxK) + " K and up to " +
+         NumberText(range.dPressMaxPa / kPaPerBar) + " bar (a)";
 }
 
 }  // namespace
@@ -159,17 +223,23 @@ FluidRecords RecordsOf(const pelorix::Fluid& fluid, const std::string& sName,
                        {}};
   const KVNFluid2::CriticalConstants constants{records.dMolMassKgMol, records.dAcentricFactor,
                                                records.dPressCriticalPa, records.dTempCriticalK};
+  GasRegion gasRegion(fluid, kLowestPressPa, kHighestPressBar.front() * kPaPerBar);
+  const auto lowestHeldK = LowestHeldTempK(gasRegion);
+  if (!lowestHeldK) {
+    records.sLeftOut =
+        "it is not gas at normal pressure up to " + NumberText(kLowestHeldTempsK.back()) + " K";
+    return records;
+  }
+  const std::vector<Range> candidates = CandidateRanges(gasRegion, *lowestHeldK, records.dTempCriticalK);
   for (const GasProperty& property : kGasProperties) {
     const Range* gas = records.records.empty() ? nullptr : &records.records.front().range;
-    const auto record = GasRecord(fluid, property, constants, gas);
+    const auto record = GasRecord(fluid, property, constants, candidates, gas);
     if (!record) {
       records.records.clear();
-      const Range& narrowest = NarrowestRange();
       records.sLeftOut = std::string("its ") + property.sProperty +
                          " departs from the library's by more than " + NumberText(property.dTolerance * 100) +
-                         " % even in " + NumberText(narrowest.dTempMinK) + " K to " +
-                         NumberText(narrowest.dTempMaxK) + " K and up to " +
-                         NumberText(narrowest.dPressMaxPa / kPaPerBar) + " bar (a)";
+                         " % in every range of its gas that holds " +
+                         (candidates.empty() ? std::string("normal pressure") : RangeText(candidates.back()));
       return records;
     }
     records.records.push_back(*record);

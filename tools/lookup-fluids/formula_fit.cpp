@@ -13,9 +13,9 @@ namespace lookup_fluids {
 namespace {
 
 constexpr double kCelsiusZeroK = 273.15;
-constexpr double kNormalPressurePa = 101325.0;
 constexpr double kLargestTempStepK = 5.0;
-constexpr int kPressureSteps = 10;
+constexpr double kEdgeTempStepK = 1.0;
+constexpr int kPressureSteps = 20;
 // Reweighting rounds of the polynomial search: each leans the least squares toward the samples
 // that deviate most, the way to the smallest largest deviation.
 constexpr int kReweightings = 60;
@@ -35,21 +35,43 @@ std::vector<double> FitRows(std::size_t count, const pelorix::Basis& basis,
   return pelorix::FitLeastSquares(index, values, basis);
 }
 
+// Every dLargestStepK or less from the lowest to the highest temperature of the range.
+std::vector<double> TemperatureSteps(const Range& range, double dLargestStepK) {
+  const double dSpanK = range.dTempMaxK - range.dTempMinK;
+  const int iSteps = std::max(1, static_cast<int>(std::ceil(dSpanK / dLargestStepK)));
+  std::vector<double> temperatures;
+  for (int i = 0; i <= iSteps; ++i) temperatures.push_back(range.dTempMinK + dSpanK * i / iSteps);
+  return temperatures;
+}
+
+std::vector<double> InsideTemperatures(const Range& range, double dTempCriticalK) {
+  std::vector<double> temperatures = TemperatureSteps(range, kLargestTempStepK);
+  if (dTempCriticalK > range.dTempMinK && dTempCriticalK < range.dTempMaxK)
+    temperatures.push_back(dTempCriticalK);
+  return temperatures;
+}
+
 }  // namespace
 
-std::vector<Sample> ConditionsOf(const Range& range) {
-  const int iTempSteps =
-      std::max(1, static_cast<int>(std::ceil((range.dTempMaxK - range.dTempMinK) / kLargestTempStepK)));
-  std::vector<double> pressures{range.dPressMinPa};
+std::vector<Sample> ConditionsOf(const Range& range, double dTempCriticalK) {
+  std::vector<double> pressures;
+  for (int i = 0; i <= kPressureSteps; ++i)
+    pressures.push_back(range.dPressMinPa + (range.dPressMaxPa - range.dPressMinPa) * i / kPressureSteps);
   if (kNormalPressurePa > range.dPressMinPa && kNormalPressurePa < range.dPressMaxPa)
     pressures.push_back(kNormalPressurePa);
-  for (int i = 1; i <= kPressureSteps; ++i) pressures.push_back(range.dPressMaxPa * i / kPressureSteps);
   std::vector<Sample> samples;
-  for (int i = 0; i <= iTempSteps; ++i) {
-    const double dTempK = range.dTempMinK + (range.dTempMaxK - range.dTempMinK) * i / iTempSteps;
+  for (double dTempK : InsideTemperatures(range, dTempCriticalK))
     for (double dPressPa : pressures) samples.push_back({dTempK, dPressPa, 0.0});
-  }
+  for (double dTempK : TemperatureSteps(range, kEdgeTempStepK))
+    for (double dPressPa : {range.dPressMinPa, range.dPressMaxPa}) samples.push_back({dTempK, dPressPa, 0.0});
   return samples;
+}
+
+std::vector<double> TemperaturesOf(const Range& range, double dTempCriticalK) {
+  std::vector<double> temperatures = InsideTemperatures(range, dTempCriticalK);
+  const std::vector<double> edges = TemperatureSteps(range, kEdgeTempStepK);
+  temperatures.insert(temperatures.end(), edges.begin(), edges.end());
+  return temperatures;
 }
 
 double LargestDeviation(const std::vector<Sample>& samples,

@@ -12,6 +12,7 @@
 namespace lookup_fluids {
 
 inline constexpr double kPaPerBar = 100000.0;
+inline constexpr double kNormalPressurePa = 101325.0;
 
 // Where a record holds: temperatures in K, absolute pressures in Pa.
 struct Range {
@@ -27,9 +28,13 @@ struct Sample {
   double dValue = 0;
 };
 
-// The conditions a range is judged at: every 5 K or less from its lowest to its highest
-// temperature, at its lowest pressure, normal pressure and ten equal steps up to its highest.
-std::vector<Sample> ConditionsOf(const Range& range);
+// The conditions a range is judged at: its edges closely, where a formula strays first (every
+// kelvin or less along its lowest and highest pressure, every twentieth of its pressure span along
+// its lowest and highest temperature), its inside every 5 K or less at those pressures and at
+// normal pressure, and the critical temperature where the range holds it.
+std::vector<Sample> ConditionsOf(const Range& range, double dTempCriticalK);
+// Every temperature of those conditions.
+std::vector<double> TemperaturesOf(const Range& range, double dTempCriticalK);
 
 // The largest of |model / value - 1| over the samples; infinite where the model has no value.
 double LargestDeviation(const std::vector<Sample>& samples,

@@ -168,11 +168,14 @@ void WriteScript(std::ostream& out, const std::vector<FluidRecords>& fluids,
       << ") in the look-up database: each fluid's\n"
          "-- record and its gas-phase property records, fitted to the library by tools/lookup-fluids, which\n"
          "-- writes this file. Do not edit it; run that tool again.\n"
+         "-- Each record's range holds gas states only: its highest pressure is at most where the fluid\n"
+         "-- condenses in the range, and its largest deviation is judged along its edges, where the\n"
+         "-- highest pressure meets condensation, and at the critical temperature.\n"
          "-- Density by corresponding states; heat capacity (J/(kg K)), viscosity (Pa s) and thermal\n"
          "-- conductivity (W/(m K)) as a0 + a1 t + a2 x + a3 t x (t in degrees Celsius, x in bar above 1 "
          "bar);\n"
          "-- vapour pressure and temperature by Antoine (log10 p/bar = A + B / (T + C)) for a fluid that\n"
-         "-- condenses within its density record's range.\n";
+         "-- condenses below 100 bar at its density record's temperatures.\n";
   int iNumber = 0;
   for (const FluidRecords& fluid : fluids) {
     out << "\n-- " << fluid.sName;

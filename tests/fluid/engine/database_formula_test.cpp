@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "tests/fluid/engine/fluid_test_environment.h"
@@ -13,15 +14,16 @@ namespace {
 
 // "Testfluid": two density records (the first gives 0), two viscosity records (the first valid from
 // 1 to 2 bar and 250 to 350 K), Antoine records with A = 4, B = -1000, C = 0 for the vapour
-// pressure and temperature. "Polefluid": a vapour pressure with C = -100.
+// pressure and temperature, a heat capacity whose polynomial overflows above 0 °C. "Polefluid": a
+// vapour pressure with C = -100.
 constexpr const char* kTestFluids = R"sql(
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (100, 50, 'Testfluid'), (100, 51, 'Polefluid'),
   (110, 50, 'd1'), (110, 51, 'd2'), (110, 52, 'mu1'), (110, 53, 'mu2'), (110, 54, 'vp'), (110, 55, 'vt'),
-  (110, 56, 'pole');
+  (110, 56, 'pole'), (110, 57, 'cp');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 50, 1, 'R'), (100, 51, 1, 'R'), (110, 50, 1, 'R'), (110, 51, 1, 'R'), (110, 52, 1, 'R'),
-  (110, 53, 1, 'R'), (110, 54, 1, 'R'), (110, 55, 1, 'R'), (110, 56, 1, 'R');
+  (110, 53, 1, 'R'), (110, 54, 1, 'R'), (110, 55, 1, 'R'), (110, 56, 1, 'R'), (110, 57, 1, 'R');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 50, 1, 1001, 0, '0.05'), (100, 51, 1, 12, 0, 'Pole fluid'),
   (110, 50, 1, 1011, 0, '16'), (110, 50, 1, 1012, 0, '1'), (110, 50, 1, 1013, 0, '1'), (110, 50, 1, 1014, 0, 'g'),
@@ -41,10 +43,14 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 55, 1, 1011, 0, '26'), (110, 55, 1, 1012, 0, '1'), (110, 55, 1, 1013, 0, '4'), (110, 55, 1, 1014, 0, 'l'),
   (110, 55, 1, 1017, 0, '4'), (110, 55, 1, 1017, 1, '-1000'), (110, 55, 1, 1017, 2, '0'),
   (110, 56, 1, 1011, 0, '3'), (110, 56, 1, 1012, 0, '1'), (110, 56, 1, 1013, 0, '5'), (110, 56, 1, 1014, 0, 'l'),
-  (110, 56, 1, 1017, 0, '4'), (110, 56, 1, 1017, 1, '-1000'), (110, 56, 1, 1017, 2, '-100');
+  (110, 56, 1, 1017, 0, '4'), (110, 56, 1, 1017, 1, '-1000'), (110, 56, 1, 1017, 2, '-100'),
+  (110, 57, 1, 1011, 0, '18'), (110, 57, 1, 1012, 0, '1'), (110, 57, 1, 1013, 0, '3'), (110, 57, 1, 1014, 0, 'g'),
+  (110, 57, 1, 1016, 0, '1e308'), (110, 57, 1, 1016, 1, '1e308'), (110, 57, 1, 1016, 2, '0'),
+  (110, 57, 1, 1016, 3, '0'), (110, 57, 1, 1018, 0, '0'), (110, 57, 1, 1019, 0, '1e9'), (110, 57, 1, 1020, 0, '0'),
+  (110, 57, 1, 1021, 0, '1000');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 50, 1, 110, 50, 1), (100, 50, 1, 110, 51, 1), (100, 50, 1, 110, 52, 1), (100, 50, 1, 110, 53, 1),
-  (100, 50, 1, 110, 54, 1), (100, 50, 1, 110, 55, 1), (100, 51, 1, 110, 56, 1);
+  (100, 50, 1, 110, 54, 1), (100, 50, 1, 110, 55, 1), (100, 50, 1, 110, 57, 1), (100, 51, 1, 110, 56, 1);
 )sql";
 
 class DatabaseFormulaTest : public FluidTestEnvironment {
@@ -142,23 +148,46 @@ struct RangeCase {
 
 TEST_F(DatabaseFormulaTest, ARangeFailureIsHeldNotRaisedAndTheNextPriorityIsNotTried) {
   const auto fluid = NewFluid("Testfluid");
-  for (const RangeCase& c : {
-           RangeCase{300, 50000, 608,
-                     "Pressure (<value>50000</value> <unit>Pa (a)</unit>) must be greater than "
-                     "<value>100000</value> "
-                     "<unit>Pa (a)</unit> for fluid property calculation."},
-           RangeCase{
-               300, 300000, 609,
-               "Pressure (<value>300000</value> <unit>Pa (a)</unit>) must be less than <value>200000</value> "
-               "<unit>Pa (a)</unit> for fluid property calculation."},
-           RangeCase{
-               200, 150000, 610,
-               "Temperature (<value>200</value> <unit>K</unit>) must be greater than <value>250</value> "
-               "<unit>K</unit> for fluid property calculation."},
-           RangeCase{400, 150000, 611,
-                     "Temperature (<value>400 </value> <unit>K</unit>) must be less than <value>350</value> "
-                     "<unit>K</unit> for fluid property calculation."},
-       }) {
+  for (
+      const RangeCase& c : {
+          RangeCase{300, 50000, 608,
+                    "Pressure (<value>50000</value> <unit>Pa (a)</unit>) must be greater than "
+                    "<value>100000</value> "
+                    "<unit>Pa (a)</unit> for fluid property calculation."},
+          RangeCase{
+              300, 300000, 609,
+              "Pressure (<value>300000</value> <unit>Pa (a)</unit>) must be less than <value>200000</value> "
+              "<unit>Pa (a)</unit> for fluid property calculation."},
+          RangeCase{200, 150000, 610,
+                    "Temperature (<value>200</value> <unit>K</unit>) must be greater than <value>250</value> "
+                    "<unit>K</unit> for fluid property calculation."},
+          RangeCase{400, 150000, 611,
+                    "Temperature (<value>400 </value> <unit>K</unit>) must be less than <value>350</value> "
+                    "<unit>K</unit> for fluid property calculation."},
+          // A pressure or temperature that is no number or infinite is outside every range.
+          RangeCase{
+              300, std::numeric_limits<double>::quiet_NaN(), 608,
+              "Pressure (<value>nan</value> <unit>Pa (a)</unit>) must be greater than <value>100000</value> "
+              "<unit>Pa (a)</unit> for fluid property calculation."},
+          RangeCase{
+              300, -std::numeric_limits<double>::infinity(), 608,
+              "Pressure (<value>-inf</value> <unit>Pa (a)</unit>) must be greater than <value>100000</value> "
+              "<unit>Pa (a)</unit> for fluid property calculation."},
+          RangeCase{
+              300, std::numeric_limits<double>::infinity(), 609,
+              "Pressure (<value>inf</value> <unit>Pa (a)</unit>) must be less than <value>200000</value> "
+              "<unit>Pa (a)</unit> for fluid property calculation."},
+          RangeCase{std::numeric_limits<double>::quiet_NaN(), 150000, 610,
+                    "Temperature (<value>nan</value> <unit>K</unit>) must be greater than <value>250</value> "
+                    "<unit>K</unit> for fluid property calculation."},
+          RangeCase{
+              -std::numeric_limits<double>::infinity(), 150000, 610,
+              "Temperature (<value>-inf</value> <unit>K</unit>) must be greater than <value>250</value> "
+              "<unit>K</unit> for fluid property calculation."},
+          RangeCase{std::numeric_limits<double>::infinity(), 150000, 611,
+                    "Temperature (<value>inf </value> <unit>K</unit>) must be less than <value>350</value> "
+                    "<unit>K</unit> for fluid property calculation."},
+      }) {
     SCOPED_TRACE(c.lError);
     std::string sMethod = "D";
     std::string sPhase;
@@ -174,6 +203,41 @@ TEST_F(DatabaseFormulaTest, ARangeFailureIsHeldNotRaisedAndTheNextPriorityIsNotT
   }
 }
 
+// A pressure or temperature that is no number never yields a value: neither from the records (their
+// range check refuses it, as the table above shows for the test fluid) nor by the automatic search.
+TEST_F(DatabaseFormulaTest, APressureOrTemperatureThatIsNoNumberGivesNoValue) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  for (const char* sFluid : {"N2", "C2H6O #2"}) {
+    const auto fluid = NewFluid(sFluid);
+    for (const auto& [dTempK, dPressPa] : {std::pair{293.15, kNaN}, std::pair{kNaN, 101325.0}}) {
+      for (const auto calculate : {&Component::CalculateViscosityPas, &Component::CalculateDensityKgm3}) {
+        for (const char* sAsked : {"D", "Q"}) {
+          SCOPED_TRACE(std::string(sFluid) + " by " + sAsked + " at " + std::to_string(dTempK) + " K, " +
+                       std::to_string(dPressPa) + " Pa");
+          std::string sMethod = sAsked;
+          std::string sPhase;
+          EXPECT_EQ(((*fluid).*calculate)(dTempK, dPressPa, sMethod, sPhase), -1);
+          EXPECT_EQ(sMethod, "N");
+          oDebug->ClearError();
+        }
+      }
+    }
+  }
+}
+
+TEST_F(DatabaseFormulaTest, AFormulaThatOverflowsGivesNoValue) {
+  const auto fluid = NewFluid("Testfluid");
+  std::string sMethod = "D";
+  std::string sPhase;
+  // 1e308 + 1e308 · 26.85
+  EXPECT_EQ(fluid->CalculateHeatCapJkgK(300, 100000, sMethod, sPhase), -1);
+  EXPECT_EQ(sMethod, "N");
+  // Half a kelvin below 0 °C the same polynomial is a number again: 1e308 - 1e308 · 0.5.
+  sMethod = "D";
+  EXPECT_NEAR(fluid->CalculateHeatCapJkgK(272.65, 100000, sMethod, sPhase), 0.5e308, 1e296);
+  EXPECT_EQ(sMethod, "D");
+}
+
 TEST_F(DatabaseFormulaTest, TheAntoineFormulasAndTheirArgumentChecks) {
   const auto fluid = NewFluid("Testfluid");
   std::string sMethod = "D";
@@ -186,22 +250,29 @@ TEST_F(DatabaseFormulaTest, TheAntoineFormulasAndTheirArgumentChecks) {
     std::int32_t lError;
     const char* sText;
   };
-  for (const Case& c : {
-           Case{false, 0, "Testfluid", 606,
-                "Vapor temperature (<value>0</value> <unit>K</unit>) must be greater than <value>0</value> "
-                "<unit>K</unit>."},
-           Case{
-               false, 50, "Polefluid", 607,
+  for (
+      const Case& c : {
+          Case{false, 0, "Testfluid", 606,
+               "Vapor temperature (<value>0</value> <unit>K</unit>) must be greater than <value>0</value> "
+               "<unit>K</unit>."},
+          Case{false, 50, "Polefluid", 607,
                "Vapor temperature (<value>50</value> <unit>K</unit>) must be greater than <value>100</value> "
                "<unit>K</unit>."},
-           Case{
-               true, -5, "Testfluid", 604,
+          Case{true, -5, "Testfluid", 604,
                "Vapor pressure (<value>-5</value> <unit>Pa (a)</unit>) must be greater than <value>0</value> "
                "<unit>Pa (a)</unit>."},
-           Case{true, 1e9, "Testfluid", 605,
-                "Vapor pressure (<value>1000000000</value> <unit>Pa (a)</unit>) must be less than "
-                "<value>1000000000</value>."},
-       }) {
+          Case{true, 1e9, "Testfluid", 605,
+               "Vapor pressure (<value>1000000000</value> <unit>Pa (a)</unit>) must be less than "
+               "<value>1000000000</value>."},
+          // A vapour temperature or pressure that is no number is not above 0.
+          Case{false, std::numeric_limits<double>::quiet_NaN(), "Testfluid", 606,
+               "Vapor temperature (<value>nan</value> <unit>K</unit>) must be greater than <value>0</value> "
+               "<unit>K</unit>."},
+          Case{
+              true, std::numeric_limits<double>::quiet_NaN(), "Testfluid", 604,
+              "Vapor pressure (<value>nan</value> <unit>Pa (a)</unit>) must be greater than <value>0</value> "
+              "<unit>Pa (a)</unit>."},
+      }) {
     SCOPED_TRACE(c.lError);
     const auto tested = NewFluid(c.sFluid);
     sMethod = "D";

@@ -1,0 +1,43 @@
+#include "tools/lookup-fluids/gas_region.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/lookup-fluids/formula_fit.h"
+
+namespace lookup_fluids {
+
+bool GasRegion::Holds(double dTempK, double dPressPa) const {
+  const int32_t lPhase = fluid_.Phase(dTempK, dPressPa / kPaPerBar);
+  return lPhase == PELORIX_PHASE_GAS || lPhase == PELORIX_PHASE_SUPERCRITICAL_GAS;
+}
+
+double GasRegion::HighestPressPa(const std::vector<double>& temperaturesK) {
+  double dHighestPa = dCeilingPa_;
+  for (double dTempK : temperaturesK) dHighestPa = std::min(dHighestPa, HighestPressAtPa(dTempK));
+  return dHighestPa;
+}
+
+double GasRegion::HighestPressAtPa(double dTempK) {
+  const auto known = highestPressPa_.find(dTempK);
+  if (known != highestPressPa_.end()) return known->second;
+  double dHighestPa = 0;
+  if (Holds(dTempK, dCeilingPa_)) {
+    dHighestPa = dCeilingPa_;
+  } else if (Holds(dTempK, dFloorPa_)) {
+    // Gas below the boundary, not above it: halve the bracket, in the logarithm of the pressure,
+    // to a few parts per million.
+    constexpr int kHalvings = 24;
+    double dGasPa = dFloorPa_;
+    double dNotGasPa = dCeilingPa_;
+    for (int i = 0; i < kHalvings; ++i) {
+      const double dMiddlePa = std::sqrt(dGasPa * dNotGasPa);
+      (Holds(dTempK, dMiddlePa) ? dGasPa : dNotGasPa) = dMiddlePa;
+    }
+    dHighestPa = dGasPa;
+  }
+  highestPressPa_.emplace(dTempK, dHighestPa);
+  return dHighestPa;
+}
+
+}  // namespace lookup_fluids
