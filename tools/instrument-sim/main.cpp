@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "tools/instrument-sim/pty_simulator.h"
 
@@ -26,9 +27,15 @@ constexpr std::string_view kUsage =
     "  --role R               the instrument every node plays: gas-controller (default), or family, a\n"
     "                         family instrument that calculates fluidsets itself\n";
 
+constexpr std::pair<std::string_view, instrument_sim::Role> kRoles[] = {
+    {"gas-controller", instrument_sim::Role::kGasController},
+    {"family", instrument_sim::Role::kFamilyController},
+};
+
 std::optional<instrument_sim::Role> RoleNamed(std::string_view sName) {
-  if (sName == "gas-controller") return instrument_sim::Role::kGasController;
-  if (sName == "family") return instrument_sim::Role::kFamilyController;
+  for (const auto& [sRole, role] : kRoles) {
+    if (sRole == sName) return role;
+  }
   return std::nullopt;
 }
 

@@ -250,7 +250,7 @@ Instrument& Simulator::AddNode(std::uint8_t bytAddress) {
 }
 
 Instrument& Simulator::Equipped(Instrument& node) const {
-  if (role_ == Role::kFamilyController) FamilyController::Equip(node);
+  if (role_ == Role::kFamilyController) FamilyController::Play(node);
   return node;
 }
 
