@@ -16,6 +16,7 @@
 #include "app/message_box_prompter.h"
 #include "app/program_info.h"
 #include "app/qt_event_pump.h"
+#include "app/runtime_folder.h"
 #include "automation/bindings.h"
 #include "automation/prompter.h"
 
@@ -88,6 +89,7 @@ MainWindowServices ProgramServices(std::shared_ptr<framework::clsGeneral> genera
 }
 
 int Main(int argc, char** argv) {
+  EnsureRuntimeFolder();
   QApplication application(argc, argv);
   bool bDemo = false;
   const QStringList arguments = QApplication::arguments();

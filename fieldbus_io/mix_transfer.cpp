@@ -3,6 +3,7 @@
 #include "automation/conversions.h"
 #include "fieldbus_io/bus_steps.h"
 #include "fieldbus_io/text_values.h"
+#include "framework/mod_main.h"
 
 namespace KVNMultiFluidWriteFB {
 
@@ -17,6 +18,15 @@ constexpr std::int32_t kVolumePressure = 348;
 constexpr std::int32_t kComponentIndex = 349;
 constexpr std::int32_t kComponentFraction = 350;
 constexpr std::int32_t kComponentFluidName = 351;
+
+// The instrument keeps a fraction in single precision, which holds 0.8 only as 0.800000011920929:
+// a fraction is taken as the decimal of the seven significant digits that precision carries, so the
+// fractions of a mixture that made 100 % when written still make it when read back.
+constexpr int kSingleSignificantDigits = 7;
+
+double FractionOf(const Variant& fraction) {
+  return framework::RoundToSignificantDigits(automation::CDbl(fraction), kSingleSignificantDigits);
+}
 
 // Selects component lIndex; false when the instrument does not take the index.
 bool SelectComponent(BusSteps& steps, std::int32_t lIndex, std::string& sError) {
@@ -54,7 +64,7 @@ std::string MixTransfer::ReadMix(KVNBusComTalnetDLL::IConversation* oCommunicati
     const Variant fraction = steps.Read(kComponentFraction, sComponentError);
     const Variant fluidName = steps.Read(kComponentFluidName, sComponentError);
     steps.Run(sComponentError, [&] {
-      const double dFraction = automation::CDbl(fraction);
+      const double dFraction = FractionOf(fraction);
       bFound = dFraction > 0.0 && automation::CLng(indexRead) == i;
       if (!bFound) return;
       const auto component = oMix.aoMixComponent(oMix.AddMixComponent());

@@ -30,6 +30,7 @@
 #include "datamodel/fluid_set_copy.h"
 #include "tests/bus/messaging/simulator_bus.h"
 #include "tests/conversion/sample_instruments.h"
+#include "tools/instrument-sim/family_controller.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
@@ -47,16 +48,6 @@ constexpr std::int32_t kSource = 8;
 constexpr std::int32_t kScratch = KVNDataClassic::Data::kFluidsetIndexTmp;
 constexpr std::int32_t kSetByCustomer = 1;
 constexpr std::int32_t kSourceKind = 5;
-// The instrument's parameter that marks a family instrument, which converts fluidsets itself.
-constexpr std::int32_t kConvertsInInstrumentNr = 345;
-constexpr std::int64_t kFamilySensorCode = 463;
-// What the instrument's own conversion leaves in the fluidset: capacity range, capacity, and the
-// valve's range (ln/min).
-constexpr std::int32_t kCapacityNr = 21;
-constexpr std::int32_t kCapacityMinimumNr = 247;
-constexpr std::int32_t kCapacityMaximumNr = 248;
-constexpr std::int32_t kValveMinNr = 357;
-constexpr std::int32_t kValveMaxNr = 358;
 
 struct Environment : KVNMultiFluidDLL::bench::QuietSampleEnvironment {
   Environment() {
@@ -76,24 +67,12 @@ struct Environment : KVNMultiFluidDLL::bench::QuietSampleEnvironment {
     if (sText.empty()) sText = sWarning;
   }
 
+  // The family instrument as the simulator plays it, with the conversion of its own it plays.
   void MakeFamilyInstrument() {
     instrument_sim::PtySimulator& simulator = bus.simulator();
     simulator.SetValue(kNode, "InitReset", std::int64_t{0});
-    simulator.SetValue(kNode, "KVNModel", std::string("ZJ-E6CV"));
-    simulator.SetValue(kNode, "SensorCode", kFamilySensorCode);
-    simulator.SetValue(kNode, "RestrictionCode", std::int64_t{GasController::kRestrictionCode});
-    simulator.SetValue(kNode, "RestrictionNxP", std::int64_t{GasController::kNxP});
-    simulator.SetValue(kNode, "Seals", std::string("V,V"));
-    simulator.SetValue(kNode, "Orifice", GasController::kOrificeMm);
-    simulator.SetValue(kNode, "ValveCode", std::int64_t{GasController::kValveCode});
-    simulator.WithSimulator([](instrument_sim::Simulator& s) {
-      s.Node(kNode).SetPresent(kConvertsInInstrumentNr, true);
-      s.Node(kNode).SetOwnConversion({{{kCapacityMinimumNr, 0.2},
-                                       {kCapacityMaximumNr, 2.4},
-                                       {kCapacityNr, 2.0},
-                                       {kValveMinNr, 0.1},
-                                       {kValveMaxNr, 2.6}}});
-    });
+    simulator.WithSimulator(
+        [](instrument_sim::Simulator& s) { instrument_sim::FamilyController::Equip(s.Node(kNode)); });
   }
 
   // The sample's air written into a slot of the instrument as a fluidset of that kind.

@@ -1,8 +1,8 @@
 #pragma once
 // The program as a user runs it against the instrument simulator: the real configuration engine and
 // the real bus facade, driver component and driver, with COM1 mapped to the simulator's pty, which
-// is paced as the line the bus component configures (38400 baud) and plays the instrument every
-// fresh node is (a gas flow controller) with nothing set by the test.
+// is paced as the line the bus component configures (38400 baud) and plays the instrument of its
+// role (by default the gas flow controller every fresh node is) with nothing set by the test.
 
 #include <QTableWidget>
 #include <cstdint>
@@ -29,11 +29,17 @@ class DefaultSimulatorTest : public MainWindowTest {
   // The node the simulator's converter sits on.
   static constexpr std::uint8_t kNode = 3;
 
-  DefaultSimulatorTest() {
+  explicit DefaultSimulatorTest(instrument_sim::Role role = instrument_sim::Role::kGasController)
+      : simulator{ConfigFor(role), {kBaudRate}} {
     automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
     bProgramDialogs = true;
     simulator.Start();
     ports_.emplace("MERVANE_SERIAL_PORTS", "COM1=" + simulator.SlavePath());
+  }
+  static instrument_sim::SimulatorConfig ConfigFor(instrument_sim::Role role) {
+    instrument_sim::SimulatorConfig config;
+    config.role = role;
+    return config;
   }
   ~DefaultSimulatorTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
 
@@ -66,7 +72,7 @@ class DefaultSimulatorTest : public MainWindowTest {
   automation::ScopedBinding<automation::EventPump> pump_{std::make_shared<QtEventPump>()};
 
  protected:
-  instrument_sim::PtySimulator simulator{{}, {kBaudRate}};
+  instrument_sim::PtySimulator simulator;
   // The engine the window made, once started.
   std::shared_ptr<KVNFluidConfigDLL::Application> realEngine;
 

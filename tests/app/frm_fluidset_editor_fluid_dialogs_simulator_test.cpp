@@ -25,10 +25,12 @@
 #include "automation/regional_settings.h"
 #include "datamodel/fluid_set_copy.h"
 #include "tests/app/editor_simulator_fixture.h"
+#include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/mixture_rows.h"
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/conversion/sample_instruments.h"
+#include "tools/instrument-sim/family_controller.h"
 
 namespace Mervane {
 namespace {
@@ -39,7 +41,6 @@ using testing::kActiveSlot;
 
 // The slot edited: the first, which holds the sample's air set by the customer.
 constexpr std::int32_t kEditedSlot = testing::kAirSlot;
-constexpr std::int32_t kFamilySensorCode = 463;
 // The mixture's parameters: its fraction type, and each component's fraction and fluid by row.
 constexpr std::int32_t kMixFractionTypeNr = 346;
 // The instrument holds the fluidset's own code of the fraction type: 0 volume, 1 mass, 2 mole.
@@ -54,9 +55,10 @@ std::string WithoutTrailingBlanks(const std::string& sText) {
 
 class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
  protected:
-  FluidDialogsSimulatorTest() : EditorSimulatorFixture(kFamilySensorCode) {
-    SetValue("KVNModel", std::string("ZJ-E6CV"));
-    SetPresent(testing::kConvertsInInstrumentNr, true);
+  FluidDialogsSimulatorTest() : EditorSimulatorFixture(instrument_sim::FamilyController::kSensorCode) {
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
+      instrument_sim::FamilyController::Equip(simulator.Node(kNode));
+    });
   }
 
   // The window connected to the instrument, whose first fluidset holds the sample's air set by the
@@ -92,20 +94,6 @@ class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
     OpenEditor(window, "cmdEdit", lSlot, whileOpen);
   }
 
-  // Opens the dialog through the editor's button; `inDialog` works in it while it is shown.
-  template <typename Dialog>
-  void Launch(frmEditFluidset& form, const char* sButton, const std::function<void(Dialog&)>& inDialog) {
-    QPushButton* button = frmEditFluidsetProbe(form).Button(sButton);
-    ASSERT_TRUE(button->isEnabled()) << sButton;
-    bool bShown = false;
-    testing::WhenModalDialogOfClassOpens<Dialog>([&](Dialog& dialog) {
-      bShown = true;
-      inDialog(dialog);
-    });
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_TRUE(bShown) << sButton;
-  }
-
   // Edits the slot and gives the dialog behind the editor's button with `inDialog`, which ends with
   // its OK: the instrument calculates the fluidset for the fluid the editor then shows, and the
   // editor's OK writes it; the active fluidset stays active and nothing is reported throughout.
@@ -114,7 +102,7 @@ class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
                              const std::function<void(Dialog&)>& inDialog, const char* sFluid) {
     Edit(window, kEditedSlot, [&](frmEditFluidset& form) {
       const std::size_t uConvertedBefore = ConvertedInInstrument().size();
-      Launch<Dialog>(form, sButton, [&](Dialog& dialog) {
+      testing::LaunchFluidDialog<Dialog>(form, sButton, [&](Dialog& dialog) {
         inDialog(dialog);
         EXPECT_FALSE(dialog.isVisible());
       });
@@ -122,19 +110,11 @@ class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
       EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the calculation";
       EXPECT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), sFluid);
       EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}") << "after the calculation";
-      WriteWithOk(form);
+      testing::WriteWithOk(form);
     });
     EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}");
     EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the write";
     EXPECT_EQ(std::get<std::string>(Held("FluidName")), sFluid);
-  }
-
-  // The editor's OK, once the calculation allowed it.
-  static void WriteWithOk(frmEditFluidset& form) {
-    frmEditFluidsetProbe probe(form);
-    EXPECT_TRUE(probe.bCalcValid()) << probe.sStatus() << " / " << probe.sDiagnosticShown();
-    ASSERT_NO_FATAL_FAILURE(probe.PressOk());
-    EXPECT_FALSE(form.isVisible()) << probe.sStatus();
   }
 
   // What the instrument holds in a cell of the edited fluidset.
@@ -223,7 +203,7 @@ TEST_F(FluidDialogsSimulatorTest, AFluidTheInstrumentsSealsDoNotWithstandIsRefus
   ASSERT_NE(window, nullptr);
   Edit(*window, kEditedSlot, [&](frmEditFluidset& form) {
     const std::size_t uConvertedBefore = ConvertedInInstrument().size();
-    Launch<frmEditMix>(form, "cmdEditMix", [](frmEditMix& dialog) {
+    testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", [](frmEditMix& dialog) {
       dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
       FillMixtureRow(dialog, 0, "50", "NH3");
       dialog.FractionBox(1)->setText("5");

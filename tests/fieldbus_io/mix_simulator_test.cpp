@@ -1,6 +1,7 @@
 // The mixture of a fluidset on the simulated instrument, which holds five components.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "datamodel/mix.h"
@@ -14,6 +15,7 @@ struct Component {
   std::string sFluid;
   double dFraction;
   friend bool operator==(const Component&, const Component&) = default;
+  friend void PrintTo(const Component& c, std::ostream* os) { *os << c.sFluid << " " << c.dFraction; }
 };
 using Components = std::vector<Component>;
 
@@ -62,6 +64,24 @@ TEST_F(MixTest, MixturesOfUpToFiveComponentsReadBackAsWritten) {
     EXPECT_EQ(oRead.lMixFractionType, 1);
     EXPECT_EQ(oRead.dMixVolumeTemperature, 20.0);
     EXPECT_EQ(oRead.dMixVolumePressure, 1.5);
+  }
+}
+
+// The instrument keeps a fraction in single precision, which holds 0.8 only as 0.800000011920929: a
+// fraction comes back as the decimal written, so a mixture that made 100 % still does.
+TEST_F(MixTest, DecimalFractionsReadBackAsWrittenAndStillMakeAWhole) {
+  const Components mixtures[] = {{{"Ar", 0.8}, {"CO2", 0.2}},
+                                 {{"N2", 0.7}, {"O2", 0.2}, {"Ar", 0.1}},
+                                 {{"H2", 0.333}, {"He", 0.333}, {"Ne", 0.334}}};
+  for (const Components& written : mixtures) {
+    SCOPED_TRACE(written.front().dFraction);
+    ASSERT_EQ(Mixes().WriteMix(Conversation(), MixOf(written)), "");
+    KVNDataClassic::Mix oRead;
+    const Components read = ReadBack(oRead);
+    EXPECT_EQ(read, written);
+    double dSum = 0;
+    for (const Component& c : read) dSum += c.dFraction;
+    EXPECT_NEAR(dSum, 1.0, 1e-15) << "within the fluid engine's tolerance";
   }
 }
 

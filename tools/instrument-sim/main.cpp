@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "tools/instrument-sim/pty_simulator.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: instrument-sim [--converter-address N] [--node N]... [--host-buffers N] [--baud N]\n"
-    "                      [--turnaround-ms N]\n"
+    "                      [--turnaround-ms N] [--role gas-controller|family]\n"
     "  --converter-address N  node address of the instrument carrying the RS232 converter (default 3;\n"
     "                         0 plays a converter without an address)\n"
     "  --node N               a further instrument node at address N (1 to 125), repeatable\n"
@@ -21,7 +23,21 @@ constexpr std::string_view kUsage =
     "  --baud N               pace the bytes both ways as a line at N baud does, 10 bit times a byte\n"
     "                         (default: as fast as the terminal takes them)\n"
     "  --turnaround-ms N      the instrument's pause between a request's last byte and its answer\n"
-    "                         (default 0)\n";
+    "                         (default 0)\n"
+    "  --role R               the instrument every node plays: gas-controller (default), or family, a\n"
+    "                         family instrument that calculates fluidsets itself\n";
+
+constexpr std::pair<std::string_view, instrument_sim::Role> kRoles[] = {
+    {"gas-controller", instrument_sim::Role::kGasController},
+    {"family", instrument_sim::Role::kFamilyController},
+};
+
+std::optional<instrument_sim::Role> RoleNamed(std::string_view sName) {
+  for (const auto& [sRole, role] : kRoles) {
+    if (sRole == sName) return role;
+  }
+  return std::nullopt;
+}
 
 bool ParseNumber(const char* text, long iLow, long iHigh, long& value) {
   char* end = nullptr;
@@ -46,6 +62,8 @@ bool ParseArguments(int argc, char** argv, instrument_sim::SimulatorConfig& conf
       config.bytHostBuffers = static_cast<std::uint8_t>(number);
     } else if (option == "--baud" && ParseNumber(value, 1, 4'000'000, number)) {
       pace.uBaudRate = static_cast<std::uint32_t>(number);
+    } else if (option == "--role" && RoleNamed(value)) {
+      config.role = *RoleNamed(value);
     } else if (option == "--turnaround-ms" && ParseNumber(value, 0, 60'000, number)) {
       pace.turnaround = std::chrono::milliseconds(number);
     } else {

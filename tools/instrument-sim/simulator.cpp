@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bus/messaging/parameter_table.h"
+#include "tools/instrument-sim/family_controller.h"
 #include "tools/instrument-sim/node_status.h"
 
 namespace instrument_sim {
@@ -83,8 +84,8 @@ std::vector<Emission> SplitIntoWrites(const Bytes& bytes, int iParts, std::chron
 
 }  // namespace
 
-Simulator::Simulator(const SimulatorConfig& config) {
-  nodes_.emplace_back(config.bytConverterAddress, true);
+Simulator::Simulator(const SimulatorConfig& config) : role_(config.role) {
+  Equipped(nodes_.emplace_back(config.bytConverterAddress, true));
   nodes_.back().SetHostBuffers(config.bytHostBuffers);
   for (std::uint8_t bytAddress : config.abyMoreNodes) AddNode(bytAddress);
 }
@@ -245,7 +246,12 @@ Instrument& Simulator::AddNode(std::uint8_t bytAddress) {
   if (bytAddress == 0 || bytAddress > kHighestNodeAddress || FindNode(bytAddress) != nullptr) {
     throw std::invalid_argument("node address " + std::to_string(bytAddress) + " is taken or not 1 to 125");
   }
-  return nodes_.emplace_back(bytAddress, false);
+  return Equipped(nodes_.emplace_back(bytAddress, false));
+}
+
+Instrument& Simulator::Equipped(Instrument& node) const {
+  if (role_ == Role::kFamilyController) FamilyController::Play(node);
+  return node;
 }
 
 void Simulator::InjectFault(const Fault& fault) { faults_.push_back(fault); }

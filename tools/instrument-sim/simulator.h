@@ -18,6 +18,10 @@ namespace instrument_sim {
 // The node address under which the host asks the converter for its own configuration.
 inline constexpr std::uint8_t kConverterQueryNode = 128;
 
+// The instrument every node plays: the gas controller (gas_controller.h) or the family instrument
+// (family_controller.h).
+enum class Role { kGasController, kFamilyController };
+
 struct SimulatorConfig {
   // The node that carries the RS232 converter; the host talks to it after its configuration
   // exchange. 0 plays a converter that has no address yet.
@@ -26,6 +30,7 @@ struct SimulatorConfig {
   std::vector<std::uint8_t> abyMoreNodes;
   // Telegrams the converter can hold at once; the host sizes its slots from it.
   std::uint8_t bytHostBuffers = 5;
+  Role role = Role::kGasController;
 };
 
 // One write to make, after waiting `delay` from the previous write.
@@ -63,9 +68,11 @@ class Simulator {
   Frame Answer(const Frame& request, const ParseResult& parsed);
   Bytes AnswerTelegram(Instrument& node, const HostTelegram& telegram, std::size_t uLength);
   void ApplyAddressChange(Instrument& node);
+  Instrument& Equipped(Instrument& node) const;
   std::vector<Fault> TakeFaults(const Frame& request, const ParseResult& parsed);
   std::vector<Emission> Emit(const Frame& answer, const std::vector<Fault>& faults);
 
+  Role role_;
   FrameReader reader_;
   std::deque<Instrument> nodes_;  // a deque keeps references to nodes valid as nodes join
   std::vector<Fault> faults_;

@@ -1,0 +1,171 @@
+// The simulator playing a family instrument, as `tools/run --simulator --role family` starts it,
+// over its paced line and the real bus facade: on its fluidset set by the customer the mixture
+// editor (80 % argon, 20 % carbon dioxide by moles) and the custom fluid dialog ("MYGAS" with its
+// properties) are accepted, the instrument calculates each, OK writes it, and after the program
+// connected again the instrument gives back what was written, as its own store holds it.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/frm_advanced.h"
+#include "app/frm_edit_mix.h"
+#include "app/frm_fluidset_editor.h"
+#include "tests/app/default_simulator_fixture.h"
+#include "tests/app/editor_opening.h"
+#include "tests/app/fluid_dialog_launch.h"
+#include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/mixture_rows.h"
+#include "tests/app/screenshot_folder.h"
+
+namespace Mervane {
+namespace {
+
+// The family instrument's fluidset of air set by the customer.
+constexpr std::int32_t kCustomerSlot = 1;
+// The mixture's fraction type as the instrument holds it (0 volume, 1 mass, 2 mole), and each
+// component's fraction and fluid by row.
+constexpr std::int32_t kMixFractionTypeNr = 346;
+constexpr std::int64_t kHeldMoleFractions = 2;
+constexpr std::int32_t kMixComponentFractionNr = 350;
+constexpr std::int32_t kMixComponentFluidNr = 351;
+constexpr int kMixComponents = 5;
+// MYGAS as the user gives it: normal density (kg/m³), heat capacity (J/(kg K)), viscosity (Pa s)
+// and thermal conductivity (W/(m K)).
+constexpr double kMyGasNormalDensity = 1.25;
+constexpr double kMyGasHeatCapacity = 1040;
+constexpr double kMyGasViscosity = 1.8e-5;
+constexpr double kMyGasConductivity = 0.026;
+
+std::string WithoutTrailingBlanks(const std::string& sText) {
+  return sText.substr(0, sText.find_last_not_of(' ') + 1);
+}
+
+class FamilySimulatorTest : public testing::DefaultSimulatorTest {
+ protected:
+  FamilySimulatorTest() : DefaultSimulatorTest(instrument_sim::Role::kFamilyController) {}
+
+  // Opens the editor on the customer's fluidset and gives the dialog behind the button with
+  // `inDialog`, which ends with its OK: the instrument calculates the fluidset for the fluid the
+  // editor then shows, without a word, and the editor's OK writes it.
+  template <typename Dialog>
+  void CalculateAndWrite(frmMain& window, const char* sButton, const std::function<void(Dialog&)>& inDialog,
+                         const std::string& sFluid, const char* sScreenshot) {
+    testing::OpenEditor(
+        window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          const std::size_t uConvertedBefore = Converted();
+          testing::LaunchFluidDialog<Dialog>(form, sButton, inDialog);
+          EXPECT_EQ(Converted(), uConvertedBefore + 1) << "the instrument calculated";
+          EXPECT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), sFluid);
+          EXPECT_EQ(BoxTextsJoined(), "") << "after the calculation";
+          EXPECT_TRUE(
+              form.grab().save(QString::fromStdString((testing::ScreenshotFolder() / sScreenshot).string())));
+          testing::WriteWithOk(form);
+        },
+        [this] { return BoxTextsJoined(); });
+    EXPECT_EQ(BoxTextsJoined(), "");
+    EXPECT_EQ(WithoutTrailingBlanks(std::get<std::string>(Held("FluidName"))), sFluid);
+  }
+
+  // The program connected again reads the customer's fluidset back as the instrument holds it.
+  const KVNDataClassic::FluidSet& ReadBackAfterConnectingAgain(frmMain& window) {
+    SwitchOff(window);
+    SwitchOn(window);
+    EXPECT_TRUE(frmMainProbe::bConnected(window)) << BoxTextsJoined();
+    std::string sWarning;
+    EXPECT_EQ(realEngine->ReadFluidset(frmMainProbe::Conversation(window), kCustomerSlot, sWarning), "");
+    EXPECT_EQ(sWarning, "");
+    return *realEngine->oData()->aoFluidSets(kCustomerSlot);
+  }
+
+  std::size_t Converted() {
+    return simulator.WithSimulator(
+        [](instrument_sim::Simulator& s) { return s.Node(kNode).ConvertedFluidsets().size(); });
+  }
+  // What the instrument holds in a cell of the customer's fluidset.
+  instrument_sim::ParameterValue Held(const char* sName, int iRow = -1) {
+    return simulator.GetValue(kNode, sName, {kCustomerSlot, iRow});
+  }
+  instrument_sim::ParameterValue Held(std::int32_t lNr, int iRow = -1) {
+    return simulator.WithSimulator([&](instrument_sim::Simulator& s) {
+      return s.Node(kNode).GetValue(lNr, {kCustomerSlot, iRow});
+    });
+  }
+};
+
+TEST_F(FamilySimulatorTest, AMixtureAndACustomFluidAreCalculatedByTheInstrumentWrittenAndReadBack) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  EXPECT_EQ(BoxTextsJoined(), "");
+
+  CalculateAndWrite<frmEditMix>(
+      *window, "cmdEditMix",
+      [](frmEditMix& dialog) {
+        dialog.FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+        testing::FillMixtureRow(dialog, 0, "80", "Ar");
+        testing::FillMixtureRow(dialog, 1, "20", "CO2");
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+      },
+      "Mix", "family-instrument-mixture.png");
+  EXPECT_EQ(std::get<std::int64_t>(Held(kMixFractionTypeNr)), kHeldMoleFractions);
+  const std::vector<std::pair<std::string, double>> components{
+      {"Ar", 0.8}, {"CO2", 0.2}, {"", 0}, {"", 0}, {"", 0}};
+  for (int iRow = 0; iRow < kMixComponents; ++iRow) {
+    SCOPED_TRACE(iRow);
+    EXPECT_EQ(WithoutTrailingBlanks(std::get<std::string>(Held(kMixComponentFluidNr, iRow))),
+              components[static_cast<std::size_t>(iRow)].first);
+    EXPECT_FLOAT_EQ(std::get<double>(Held(kMixComponentFractionNr, iRow)),
+                    components[static_cast<std::size_t>(iRow)].second);
+  }
+  {
+    const KVNDataClassic::FluidSet& read = ReadBackAfterConnectingAgain(*window);
+    EXPECT_EQ(read.sFluid, "Mix");
+    const auto& mix = *read.oMix();
+    EXPECT_EQ(mix.lMixFractionType, kHeldMoleFractions);
+    ASSERT_GE(mix.lMixComponentCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(WithoutTrailingBlanks(mix.aoMixComponent(i)->sMixComponentFluidName),
+                components[static_cast<std::size_t>(i)].first);
+      EXPECT_FLOAT_EQ(mix.aoMixComponent(i)->dMixComponentFraction,
+                      components[static_cast<std::size_t>(i)].second);
+    }
+  }
+
+  CalculateAndWrite<frmAdvanced>(
+      *window, "cmdAdvanced",
+      [](frmAdvanced& dialog) {
+        dialog.Box("txtFluid")->setText("MYGAS");
+        dialog.Box("txtDensityNormal")->setText(QString::number(kMyGasNormalDensity));
+        dialog.Box("txtHeatCapacity")->setText(QString::number(kMyGasHeatCapacity));
+        dialog.Box("txtViscosity")->setText(QString::number(kMyGasViscosity));
+        dialog.Box("txtThermalConductivity")->setText(QString::number(kMyGasConductivity));
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+      },
+      "MYGAS", "family-instrument-custom-fluid.png");
+  const std::pair<const char*, double> properties[] = {
+      {"HeatCap", kMyGasHeatCapacity}, {"Viscosity", kMyGasViscosity}, {"ThermCond", kMyGasConductivity}};
+  for (const auto& [sName, dValue] : properties)
+    EXPECT_FLOAT_EQ(std::get<double>(Held(sName)), dValue) << sName;
+  const KVNDataClassic::FluidSet& read = ReadBackAfterConnectingAgain(*window);
+  EXPECT_EQ(read.sFluid, "MYGAS");
+  EXPECT_FLOAT_EQ(read.dHeatCap, kMyGasHeatCapacity);
+  EXPECT_FLOAT_EQ(read.dVisco, kMyGasViscosity);
+  EXPECT_FLOAT_EQ(read.dThermCond, kMyGasConductivity);
+  EXPECT_EQ(BoxTextsJoined(), "");
+}
+
+}  // namespace
+}  // namespace Mervane
