@@ -194,10 +194,10 @@ TEST_F(InstrumentGoneTest, PulledWhileTheInstrumentConverts) {
           PullDuringTheWriteOf(testing::kCapacityNr);
           frmEditFluidsetProbe probe(form);
           probe.CalculateRange();
-          sMessage_ = probe.sDiagnosticShown();
-          EXPECT_NE(sMessage_.find("The instrument with serial number SIM00003 is still in idle state."),
+          const std::string sDiagnostic = probe.sDiagnosticShown();
+          EXPECT_NE(sDiagnostic.find("The instrument with serial number SIM00003 is still in idle state."),
                     std::string::npos)
-              << sMessage_;
+              << sDiagnostic;
         }));
       },
       [&](frmMain& window) {
@@ -206,6 +206,9 @@ TEST_F(InstrumentGoneTest, PulledWhileTheInstrumentConverts) {
         WriteSample(window, GasController::kAirSlot, testing::kSourceSlot, testing::kSourceKind,
                     kInstrumentConversionBit);
       });
+  // The lent fluidset could not be given back: the one message after the question is an error box
+  // that says so, not a line in the editor alone.
+  EXPECT_NE(sMessage_.find("could not be restored"), std::string::npos) << sMessage_;
 }
 
 TEST_F(InstrumentGoneTest, PulledBeforeTheEditorReads) {
