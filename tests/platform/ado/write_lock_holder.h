@@ -47,8 +47,11 @@ class WriteLockHolder {
   // Runs in the child only; never returns.
   [[noreturn]] static void HoldLock(const std::string& sFile, std::chrono::milliseconds held, int report) {
     sqlite3* db = nullptr;
-    bool bHeld = sqlite3_open_v2(sFile.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                 sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool bHeld = sqlite3_open_v2(sFile.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    // Its commit waits for readers to finish, as any program with a busy time-out does: a reader of
+    // the program under test holding its shared lock at that moment is no failure of either.
+    bHeld = bHeld && sqlite3_busy_timeout(db, 30000) == SQLITE_OK &&
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     const char answer = bHeld ? 'L' : 'F';
     bHeld = write(report, &answer, 1) == 1 && bHeld;
     close(report);
