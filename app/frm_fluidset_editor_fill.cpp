@@ -182,6 +182,9 @@ void frmEditFluidset::cboUnit_Click() {
     if (auto failure = automation::Attempt([&] { sError = CalculateNewCapacities(sWarning); })) {
       sError = failure->Description();
     }
+    // A capacity not converted into the chosen unit must never be written: as after a failed
+    // calculation, OK stays closed until a calculation succeeds.
+    if (!sError.empty() || !sWarning.empty()) GUI_EnableControls(false);
   }
   if (auto failure = automation::Attempt([&] { GUI_ShowRanges(""); })) {
     if (sError.empty()) sError = failure->Description();

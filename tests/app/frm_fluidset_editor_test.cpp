@@ -483,6 +483,26 @@ TEST_F(FluidsetEditorInputTest, AnotherUnitTypeSelectsItsFirstUnit) {
   });
 }
 
+// A unit type whose first unit the engine cannot convert the capacity into: the error is shown, and
+// OK stays closed, so that no capacity the program never converted can be written.
+TEST_F(FluidsetEditorInputTest, AUnitTheCapacityCannotBeConvertedIntoIsShownAndClosesOk) {
+  Open(5, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    ASSERT_TRUE(probe.bCalcValid()) << probe.sStatus();
+    fluidConfig->convertCapacityErrors["g/h"] = "No conversion from ln/min to g/h";
+    const std::size_t shownBefore = prompter->Shown().size();
+    probe.Combo("cboUnitType")->setCurrentIndex(0);
+    EXPECT_TRUE(form.grab().save(
+        QString::fromStdString((testing::ScreenshotFolder() / "fluidset_editor_unit_refused.png").string())));
+    EXPECT_EQ(probe.Selected("cboUnit"), "g/h");
+    ASSERT_EQ(prompter->Shown().size(), shownBefore + 1);
+    EXPECT_NE(prompter->Shown().back().text.find("No conversion from ln/min to g/h"), std::string::npos)
+        << prompter->Shown().back().text;
+    EXPECT_FALSE(probe.Button("cmdOK")->isEnabled());
+    EXPECT_FALSE(probe.bCalcValid());
+  });
+}
+
 TEST_F(FluidsetEditorInputTest, LeavingTheAddedFluidAnsweredNoAsksNothingAboutSeals) {
   data->aoFluidSets(5)->sFluid = "CH4";
   Open(5, [&](frmEditFluidset& form) {

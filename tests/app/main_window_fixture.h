@@ -223,8 +223,11 @@ class RecordingFluidConfig final : public FluidConfigPort {
     dMaxValve = dValveMax;
     return "";
   }
-  std::string ConvertCapacity(double dValueFrom, const std::string&, const std::string&, double& dValueTo,
-                              std::string&, std::int32_t) override {
+  // A unit with a scripted error is refused, and the value left as it was.
+  std::string ConvertCapacity(double dValueFrom, const std::string&, const std::string& sUnitTo,
+                              double& dValueTo, std::string&, std::int32_t) override {
+    const auto refused = convertCapacityErrors.find(sUnitTo);
+    if (refused != convertCapacityErrors.end()) return refused->second;
     dValueTo = dValueFrom;
     return "";
   }
@@ -288,6 +291,8 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::function<void(const std::string&)> duringCall;
   // The option word each conversion was given.
   std::vector<std::string> convertOptions;
+  // The error of a capacity conversion by the unit converted into.
+  std::map<std::string, std::string> convertCapacityErrors;
   std::vector<std::string> calls;
   RecordingFluidList fluids;
 
