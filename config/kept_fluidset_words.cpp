@@ -37,22 +37,48 @@ bool SameValue(const automation::Variant& a, const automation::Variant& b) {
   return a == b;
 }
 
+// The row is taken when the instrument reads back the index written; a word without rows needs none.
+bool SelectRow(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lIndexNr, std::int32_t lRow,
+               std::string& sError) {
+  if (lIndexNr == 0) return true;
+  sError = oCom.WriteParameterDirect(lIndexNr, automation::Variant(lRow));
+  if (!sError.empty()) return false;
+  const automation::Variant indexRead = oCom.ReadParameterDirect(lIndexNr, sError);
+  return sError.empty() && automation::CLng(indexRead) == lRow;
+}
+
+// The words of a row follow one another: their row is selected once for all of them, and its
+// outcome stands for each.
+class RowSelection {
+ public:
+  explicit RowSelection(KVNBusComTalnetDLL::IConversation& oCom) : oCom_(oCom) {}
+  bool Select(std::int32_t lIndexNr, std::int32_t lRow, std::string& sError) {
+    if (!bSelected_ || lIndexNr != lIndexNr_ || lRow != lRow_) {
+      bSelected_ = true;
+      lIndexNr_ = lIndexNr;
+      lRow_ = lRow;
+      sError_.clear();
+      bTaken_ = SelectRow(oCom_, lIndexNr, lRow, sError_);
+    }
+    sError = sError_;
+    return bTaken_;
+  }
+
+ private:
+  KVNBusComTalnetDLL::IConversation& oCom_;
+  bool bSelected_ = false;
+  std::int32_t lIndexNr_ = 0;
+  std::int32_t lRow_ = 0;
+  bool bTaken_ = false;
+  std::string sError_;
+};
+
 }  // namespace
 
 std::string KeptFluidsetWords::Name(const Word& word) {
   std::string sName = std::to_string(word.lNr);
   if (word.lIndexNr != 0) sName += " (row " + std::to_string(word.lRow) + ")";
   return sName;
-}
-
-// The row is taken when the instrument reads back the index written; a word without rows needs none.
-bool KeptFluidsetWords::Select(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lIndexNr,
-                               std::int32_t lRow, std::string& sError) {
-  if (lIndexNr == 0) return true;
-  sError = oCom.WriteParameterDirect(lIndexNr, automation::Variant(lRow));
-  if (!sError.empty()) return false;
-  const automation::Variant indexRead = oCom.ReadParameterDirect(lIndexNr, sError);
-  return sError.empty() && automation::CLng(indexRead) == lRow;
 }
 
 std::string KeptFluidsetWords::Read(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lInstrProp) {
@@ -75,7 +101,7 @@ std::string KeptFluidsetWords::Read(KVNBusComTalnetDLL::IConversation& oCom, std
   // A row the instrument does not take is past the end of its table.
   for (const Table& table : tables) {
     for (std::int32_t lRow = 0; sError.empty() && lRow <= table.lHighestRow; ++lRow) {
-      if (!Select(oCom, table.lIndexNr, lRow, sError)) break;
+      if (!SelectRow(oCom, table.lIndexNr, lRow, sError)) break;
       for (const std::int32_t lNr : table.alWords) {
         Word word{lNr, table.lIndexNr, lRow, {}};
         if (sError.empty()) word.value = oCom.ReadParameterDirect(lNr, sError);
@@ -89,9 +115,10 @@ std::string KeptFluidsetWords::Read(KVNBusComTalnetDLL::IConversation& oCom, std
 
 std::vector<std::string> KeptFluidsetWords::Write(KVNBusComTalnetDLL::IConversation& oCom) const {
   std::vector<std::string> asRefused;
+  RowSelection rows(oCom);
   for (const Word& word : words_) {
     std::string sError;
-    if (Select(oCom, word.lIndexNr, word.lRow, sError))
+    if (rows.Select(word.lIndexNr, word.lRow, sError))
       sError = oCom.WriteParameterDirect(word.lNr, word.value);
     else if (sError.empty())
       sError = "its row is not taken";
@@ -103,8 +130,9 @@ std::vector<std::string> KeptFluidsetWords::Write(KVNBusComTalnetDLL::IConversat
 std::string KeptFluidsetWords::Differing(KVNBusComTalnetDLL::IConversation& oCom,
                                          std::vector<std::string>& asDiffering) const {
   std::string sError;
+  RowSelection rows(oCom);
   for (const Word& word : words_) {
-    if (!Select(oCom, word.lIndexNr, word.lRow, sError)) {
+    if (!rows.Select(word.lIndexNr, word.lRow, sError)) {
       if (!sError.empty()) return sError;
       asDiffering.push_back(Name(word));
       continue;

@@ -35,8 +35,6 @@ class KeptFluidsetWords {
     automation::Variant value;
   };
   static std::string Name(const Word& word);
-  static bool Select(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lIndexNr, std::int32_t lRow,
-                     std::string& sError);
 
   std::vector<Word> words_;
 };
