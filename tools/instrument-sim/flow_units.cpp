@@ -1,8 +1,9 @@
 #include "tools/instrument-sim/flow_units.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
+
+#include "automation/text.h"
 
 namespace instrument_sim {
 
@@ -53,17 +54,11 @@ constexpr FlowUnit kFlowUnits[] = {
     {"sccm", kStandardVolumeFlow, kMillilitre* kPerMinute},
 };
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 }  // namespace
 
 std::optional<FlowUnit> FindFlowUnit(std::string_view sName) {
-  const auto found =
-      std::ranges::find_if(kFlowUnits, [&](const FlowUnit& unit) { return SameNoCase(unit.sName, sName); });
+  const auto found = std::ranges::find_if(
+      kFlowUnits, [&](const FlowUnit& unit) { return automation::EqualsNoCase(unit.sName, sName); });
   if (found == std::end(kFlowUnits)) return std::nullopt;
   return *found;
 }
