@@ -324,6 +324,9 @@ void frmMain::tmrVerifyConnection_Timer() {
   });
   ShowErrorAndWarning(sWarning, sError);
   bBusy_ = false;
+  // An instrument the user gave up at the check no longer answers: the window no longer offers it
+  // as connected, as after an action that met its silence.
+  FollowGoneInstrument();
 }
 
 // After an action on the instrument: one the user gave up at the engine's connection check is gone,

@@ -432,6 +432,8 @@ TEST_F(ConnectionTest, AChangeOfTheSwitchWhileBusyIsSetBack) {
   frmMainProbe::bBusy(*window, false);
 }
 
+// A check the user cancelled leaves connected an instrument the engine still holds, and shows one it
+// gave up disconnected.
 TEST_F(ConnectionTest, TheCheckTimerRunsOnlyWhilePollingIsOnAndTheSwitchIsOn) {
   {
     auto window = SwitchedOn({kYes});
@@ -449,7 +451,7 @@ TEST_F(ConnectionTest, TheCheckTimerRunsOnlyWhilePollingIsOnAndTheSwitchIsOn) {
   frmMainProbe::TimerTick(*window);
   EXPECT_EQ(engine->calls, std::vector<std::string>{"VerifyConnectionBySerialNr"});
   EXPECT_EQ(frmMainProbe::Timer(*window)->Interval().count(), kVerifyIntervalAfterCancelMs);
-  EXPECT_TRUE(frmMainProbe::bConnected(*window)) << "the timer never closes the connection";
+  EXPECT_TRUE(frmMainProbe::bConnected(*window)) << "an instrument the engine still holds stays connected";
   frmMainProbe::bSafeState(*window, false);
   engine->calls.clear();
   frmMainProbe::TimerTick(*window);
@@ -458,6 +460,16 @@ TEST_F(ConnectionTest, TheCheckTimerRunsOnlyWhilePollingIsOnAndTheSwitchIsOn) {
   engine->bVerifyCancels = false;
   advPrompter->Queue(kYes);
   Switch(*window).setChecked(false);
+  EXPECT_FALSE(frmMainProbe::Timer(*window)->IsRunning());
+  // An instrument the user gave up at the check is shown disconnected, and the timer stops.
+  advPrompter->Queue(kYes);
+  Switch(*window).setChecked(true);
+  ASSERT_TRUE(frmMainProbe::Timer(*window)->IsRunning());
+  engine->bVerifyCancels = true;
+  engine->bGone = true;
+  frmMainProbe::TimerTick(*window);
+  EXPECT_FALSE(frmMainProbe::bConnected(*window));
+  EXPECT_FALSE(Switch(*window).isChecked());
   EXPECT_FALSE(frmMainProbe::Timer(*window)->IsRunning());
 }
 

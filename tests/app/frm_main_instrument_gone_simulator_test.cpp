@@ -1,5 +1,5 @@
 // The simulated controller pulled from the line while the program writes to it or reads from it,
-// in the editor, on activation and while connecting:
+// in the editor, on activation, while connecting and while the connection is checked:
 // the engine asks once whether to try again; after Cancel one message tells what failed, whatever
 // else failed with it goes to the log only, and the window shows itself disconnected without
 // asking after the instrument again.
@@ -266,6 +266,37 @@ TEST_F(InstrumentGoneTest, PulledWhileConnectingReadsTheFluidsets) {
         advPrompter->Queue(kAnswerYes);
         Switch(window).setChecked(false);
       });
+}
+
+// The connection checked while the instrument does not answer: after Cancel on the check's question
+// the window is disconnected and offers nothing of the instrument (its lamp off, "Press to connect",
+// no fluidset button), and the check does not ask again; the next connection reads the instrument.
+TEST_F(InstrumentGoneTest, PulledWhileTheConnectionIsChecked) {
+  ProgramSettings("[Program Settings]\nPollInstrument=True\n");
+  auto window = SwitchedOn();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(frmMainProbe::Timer(*window)->IsRunning());
+  const std::size_t uBoxesBefore = BoxTexts().size();
+  InjectFault(Pulled());
+  frmMainProbe::TimerTick(*window);
+  ClearFaults();
+  const std::vector<std::string> boxes = BoxTextsSince(uBoxesBefore);
+  ASSERT_EQ(boxes.size(), 2U) << BoxTextsJoined();
+  EXPECT_TRUE(boxes[0].starts_with("Instrument disconnected.")) << boxes[0];
+  EXPECT_EQ(boxes[1], "The instrument with serial number SIM00003 is still in idle state.");
+  EXPECT_FALSE(Switch(*window).isChecked());
+  EXPECT_EQ(Switch(*window).text().toStdString(), kSwitchCaptionOff);
+  EXPECT_FALSE(frmMainProbe::bConnected(*window));
+  EXPECT_FALSE(line->bOpen());
+  for (const char* sButton : {"cmdActivate", "cmdEdit", "cmdAdd", "cmdRemove"})
+    EXPECT_FALSE(window->findChild<QPushButton*>(sButton)->isEnabled()) << sButton;
+  EXPECT_FALSE(AnyFluidShown(*window)) << "the list still shows the fluidsets of the instrument given up";
+  EXPECT_FALSE(frmMainProbe::Timer(*window)->IsRunning()) << "the check would ask after it again";
+
+  advPrompter->Queue(kAnswerYes);
+  Switch(*window).setChecked(true);
+  EXPECT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  window->close();
 }
 
 }  // namespace

@@ -418,7 +418,10 @@ TEST_F(MainWindowSimulatorTest, AnInterfaceWithoutInstrumentsIsReportedAndClosed
 }
 
 // The connection check finds another instrument on the node; after a cancelled retry the window
-// stays connected, checks again after ten seconds, and writes nothing to the other instrument.
+// shows itself disconnected, as after an action that met the other instrument, and writes nothing
+// to it. The right instrument, back on the line in the safe state the program left it in, is taken
+// by the next connection, and the switch-off offers to return it to its mode, saying why it was
+// left so.
 TEST_F(MainWindowSimulatorTest, AnotherInstrumentAnsweringDuringThePollBringsUpTheEnginesBox) {
   ProgramSettings("[Program Settings]\nPollInstrument=True\n");
   auto window = Start();
@@ -433,16 +436,23 @@ TEST_F(MainWindowSimulatorTest, AnotherInstrumentAnsweringDuringThePollBringsUpT
   ASSERT_EQ(BoxTexts().size(), 2U);
   EXPECT_EQ(BoxTexts()[0].substr(0, 42), "Incorrect instrument connected (SIM00099).");
   EXPECT_EQ(BoxTexts()[1], IdleText());
-  EXPECT_EQ(frmMainProbe::Timer(*window)->Interval().count(), kVerifyIntervalAfterCancelMs);
-  EXPECT_TRUE(frmMainProbe::bConnected(*window));
-  EXPECT_TRUE(line->bOpen());
+  EXPECT_FALSE(frmMainProbe::Timer(*window)->IsRunning());
+  ExpectOffAndClosed(*window);
   EXPECT_EQ(Held(), "ControlMode 1, ValveOut 5");
 
   SetValue("SerialNr", std::string(kSerialNr));
   SetValue("ControlMode", std::int64_t{4});
   SetValue("ValveOut", std::int64_t{0});
+  SwitchOn(*window, {kYes});
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  prompter->Queue(automation::PromptAnswer::Yes);
   SwitchOff(*window);
   EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0");
+  ASSERT_EQ(BoxTexts().size(), 3U) << BoxTextsJoined();
+  EXPECT_TRUE(
+      BoxTexts()[2].starts_with("The controller of the instrument was disabled because Mervane held "
+                                "the instrument in its safe state when it lost the connection"))
+      << BoxTexts()[2];
   ExpectOffAndClosed(*window);
 }
 
