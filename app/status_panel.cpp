@@ -44,6 +44,10 @@ void StatusPanel::Show(const std::string& sStatus) {
   label_->setText(
       QString::fromStdString(StatusPanelText(label_->text().toStdString(), sStatus, bNewAction_)));
   bNewAction_ = false;
+  // A status says what the window is about to wait for, and some waits (opening and closing the
+  // line) hold the window without painting it: the window is painted now, the status with every
+  // other control changed before it (the connect switch's caption).
+  label_->repaint();
 }
 
 bool StatusPanel::eventFilter(QObject* watched, QEvent* event) {

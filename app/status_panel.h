@@ -18,6 +18,7 @@ class StatusPanel final : public QObject {
   // The label shows the status; the user's input is watched in the label's window.
   explicit StatusPanel(QLabel* label);
 
+  // Shows the status and paints the window at once, before whatever the status announces.
   void Show(const std::string& sStatus);
   // While a bus wait outlasts the bus's first time-out, the panel of every shown window says that
   // the instrument does not answer; when the wait ends, each shows again what it showed before.

@@ -1,11 +1,11 @@
 #include "bus/messaging/bus_com_talnet_dll.h"
 
 #include <chrono>
-#include <string_view>
 #include <utility>
 
 #include "automation/event_pump.h"
 #include "bus/messaging/bus_library.h"
+#include "bus/messaging/failure_text.h"
 #include "bus/messaging/message_codes.h"
 #include "bus/messaging/talnet_library.h"
 #include "bus/messaging/trace_frame.h"
@@ -24,10 +24,6 @@ std::shared_ptr<TalnetExports> LoadTalnetLibrary() { return std::make_shared<Tal
 std::shared_ptr<KVNDebugDLL::Application> LibraryDebug() {
   const std::shared_ptr<framework::clsGeneral>& general = BusLibrary().General();
   return general ? general->oDebug() : nullptr;
-}
-
-std::string CodeText(std::string_view sWhat, std::int16_t iCode) {
-  return "TALNET " + std::string(sWhat) + " error: code " + std::to_string(iCode) + ".";
 }
 
 }  // namespace
@@ -76,7 +72,7 @@ std::string BusComTalnetDLL::SetInterface(const std::string& sInterface, std::in
   try {
     const std::int16_t iCode =
         Binding().ConfigureCommunication(sInterface, lBaudrate, bChainProc, bChainParm, sWarning);
-    return iCode == code::kSuccess ? std::string() : CodeText("configuration", iCode);
+    return iCode == code::kSuccess ? std::string() : DriverResultText("configuration", iCode);
   } catch (const automation::RuntimeError& failure) {
     return frame.Error(failure);
   }
@@ -87,7 +83,7 @@ std::string BusComTalnetDLL::StartCommunication(std::string& sWarning) {
   sWarning.clear();
   try {
     const std::int16_t iCode = Binding().StartCommunication();
-    return iCode == code::kSuccess ? std::string() : CodeText("start communication", iCode);
+    return iCode == code::kSuccess ? std::string() : DriverResultText("start communication", iCode);
   } catch (const automation::RuntimeError& failure) {
     return frame.Error(failure);
   }
@@ -97,7 +93,7 @@ std::string BusComTalnetDLL::StopCommunication() {
   TraceFrame frame(oDebug_, kClass, "StopCommunication");
   try {
     const std::int16_t iCode = Binding().StopCommunication();
-    return iCode == code::kSuccess ? std::string() : CodeText("stop communication", iCode);
+    return iCode == code::kSuccess ? std::string() : DriverResultText("stop communication", iCode);
   } catch (const automation::RuntimeError& failure) {
     return frame.Error(failure);
   }

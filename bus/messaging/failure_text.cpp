@@ -21,6 +21,8 @@ std::string Decimal(std::int32_t value) { return std::to_string(value); }
 constexpr std::string_view kErrHead = "Err: ";
 constexpr std::string_view kStatusHead = "  MsgStatus: ";
 constexpr std::string_view kWrongParameterTail = " (incorrect parameter returned)";
+constexpr std::string_view kDriverResultHead = "TALNET ";
+constexpr std::string_view kDriverResultCode = " error: code ";
 
 constexpr std::string_view kNoAnswer = "The instrument did not answer.";
 constexpr std::string_view kBadAnswer = "The instrument's answer was incomplete or did not fit the request.";
@@ -29,44 +31,78 @@ constexpr std::string_view kNobodyThere =
 constexpr std::string_view kBusy = "The instrument was busy and did not take the request.";
 constexpr std::string_view kRefused = "The instrument did not take the request.";
 
+// What the user can check or do, one sentence for each kind of failure.
+constexpr std::string_view kCheckInstrument =
+    "Check that the instrument is switched on, that its cable is plugged in at both ends and that the "
+    "interface chosen is the one it is connected to.";
+constexpr std::string_view kCheckLine =
+    "Check the cable and its plugs, and that no other program or device uses the same line.";
+constexpr std::string_view kCheckDevice =
+    "Check that the interface chosen is there (a USB adapter still plugged in) and that no other program "
+    "uses it; then connect again.";
+constexpr std::string_view kTryAgainLater = "Wait a moment and try again.";
+constexpr std::string_view kCheckKind =
+    "Check that the instrument is of a kind this program supports and is not set up to refuse changes; "
+    "if it goes on refusing, give the technical message below to service.";
+constexpr std::string_view kCheckValue = "Check the value against the instrument's limits and try again.";
+constexpr std::string_view kReport =
+    "Try again; if it happens again, close and start the program again and give the technical message "
+    "below to service.";
+
 // The statuses a message can finish with are the driver's (7, 12, 25, 28, 34) or the status byte
 // the instrument answered with; the error values are the driver's export results and the queue's
 // own codes, which reuse 5, 6 and 12 with meanings of their own.
 constexpr std::array kMeanings{
-    FailureMeaning{kStatus, status::kInvalidValue, "The instrument refused the value as invalid."},
+    FailureMeaning{kStatus, status::kInvalidValue, "The instrument refused the value as invalid.",
+                   kCheckValue},
     FailureMeaning{kStatus, status::kReadOnly,
-                   "The instrument does not let this value be written (read only)."},
-    FailureMeaning{kStatus, talnet32::kNodeBusy, kBusy},
-    FailureMeaning{kStatus, talnet32::kNoAnswer, kNoAnswer},
-    FailureMeaning{kStatus, talnet32::kNodeRefused, kRefused},
-    FailureMeaning{kStatus, talnet32::kNodeOccupied, kNobodyThere},
-    FailureMeaning{kStatus, talnet32::kProtocolError, kBadAnswer},
-    FailureMeaning{kErrorValue, code::kUnknownAnswerKind, "The answer was of an unknown kind."},
-    FailureMeaning{kErrorValue, code::kNotNumeric, "The value to be written is not a number."},
-    FailureMeaning{kErrorValue, code::kOutOfRange, "The value to be written does not fit the parameter."},
-    FailureMeaning{kErrorValue, talnet32::kNodeBusy, kBusy},
-    FailureMeaning{kErrorValue, code::kUnknownAnswerType, "The answer carried a value of an unknown type."},
-    FailureMeaning{kErrorValue, talnet32::kCardNotOpened, "The interface card did not open."},
-    FailureMeaning{kErrorValue, talnet32::kSerialNotOpened, "The serial interface did not open."},
+                   "The instrument does not let this value be written (read only).", kCheckKind},
+    FailureMeaning{kStatus, talnet32::kNodeBusy, kBusy, kTryAgainLater},
+    FailureMeaning{kStatus, talnet32::kNoAnswer, kNoAnswer, kCheckInstrument},
+    FailureMeaning{kStatus, talnet32::kNodeRefused, kRefused, kCheckKind},
+    FailureMeaning{kStatus, talnet32::kNodeOccupied, kNobodyThere, kCheckInstrument},
+    FailureMeaning{kStatus, talnet32::kProtocolError, kBadAnswer, kCheckLine},
+    FailureMeaning{kErrorValue, code::kUnknownAnswerKind, "The answer was of an unknown kind.", kReport},
+    FailureMeaning{kErrorValue, code::kNotNumeric, "The value to be written is not a number.", kCheckValue},
+    FailureMeaning{kErrorValue, code::kOutOfRange, "The value to be written does not fit the parameter.",
+                   kCheckValue},
+    FailureMeaning{kErrorValue, talnet32::kNodeBusy, kBusy, kTryAgainLater},
+    FailureMeaning{kErrorValue, code::kUnknownAnswerType, "The answer carried a value of an unknown type.",
+                   kReport},
+    FailureMeaning{kErrorValue, talnet32::kCardNotOpened,
+                   "The interface card did not open, or the instrument behind it did not answer while the "
+                   "line was set up.",
+                   "Check that the card is installed and its device present, and that the instrument is "
+                   "switched on and connected to it."},
+    FailureMeaning{kErrorValue, talnet32::kSerialNotOpened,
+                   "The serial interface did not open, or the instrument on it did not answer while the line "
+                   "was set up.",
+                   kCheckInstrument},
     FailureMeaning{kErrorValue, talnet32::kNoMemory,
-                   "The bus driver had no memory left, or a text was too long to be sent."},
+                   "The bus driver had no memory left, or a text was too long to be sent.", kReport},
     FailureMeaning{kErrorValue, talnet32::kLineStateUnreadable,
-                   "The state of the serial line could not be read."},
-    FailureMeaning{kErrorValue, talnet32::kNotOpen, "The communication with the instrument is not open."},
-    FailureMeaning{kErrorValue, talnet32::kSettingRefused, "The serial line refused a setting."},
-    FailureMeaning{kErrorValue, talnet32::kNodeRefused, kRefused},
-    FailureMeaning{kErrorValue, talnet32::kNodeOccupied, kNobodyThere},
-    FailureMeaning{kErrorValue, talnet32::kStoreFull, "Too many messages were waiting to be sent."},
-    FailureMeaning{kErrorValue, talnet32::kNoSuchMessage, "The answer to the request was lost."},
-    FailureMeaning{kErrorValue, talnet32::kCloseFailed, "The interface could not be closed."},
+                   "The state of the serial line could not be read.", kCheckDevice},
+    FailureMeaning{kErrorValue, talnet32::kNotOpen, "The communication with the instrument is not open.",
+                   "Connect to the instrument again (turn the connect switch off and on)."},
+    FailureMeaning{kErrorValue, talnet32::kSettingRefused, "The serial line refused a setting.",
+                   "Check that the interface chosen is a serial port that can run at 38400 baud."},
+    FailureMeaning{kErrorValue, talnet32::kNodeRefused, kRefused, kCheckKind},
+    FailureMeaning{kErrorValue, talnet32::kNodeOccupied, kNobodyThere, kCheckInstrument},
+    FailureMeaning{kErrorValue, talnet32::kStoreFull, "Too many messages were waiting to be sent.",
+                   kTryAgainLater},
+    FailureMeaning{kErrorValue, talnet32::kNoSuchMessage, "The answer to the request was lost.", kCheckLine},
+    FailureMeaning{kErrorValue, talnet32::kCloseFailed, "The interface could not be closed.", kCheckDevice},
     FailureMeaning{kErrorValue, talnet32::kHostOperationRunning,
-                   "The interface was busy being opened, closed or configured."},
-    FailureMeaning{kErrorValue, talnet32::kWriteFailed, "The request could not be sent on the line."},
-    FailureMeaning{kErrorValue, talnet32::kProtocolError, kBadAnswer},
-    FailureMeaning{kErrorValue, talnet32::kRealTimeUnavailable, "The value is not available."},
-    FailureMeaning{kErrorValue, code::kUnknownMessageType, "The parameter has a type the bus cannot carry."},
-    FailureMeaning{kErrorValue, code::kRuntimeFailure,
-                   "The bus component failed while handling the request."},
+                   "The interface was busy being opened, closed or configured.", kTryAgainLater},
+    FailureMeaning{kErrorValue, talnet32::kWriteFailed, "The request could not be sent on the line.",
+                   kCheckDevice},
+    FailureMeaning{kErrorValue, talnet32::kProtocolError, kBadAnswer, kCheckLine},
+    FailureMeaning{kErrorValue, talnet32::kRealTimeUnavailable, "The value is not available.",
+                   kTryAgainLater},
+    FailureMeaning{kErrorValue, code::kUnknownMessageType, "The parameter has a type the bus cannot carry.",
+                   kReport},
+    FailureMeaning{kErrorValue, code::kRuntimeFailure, "The bus component failed while handling the request.",
+                   kReport},
 };
 
 std::string_view StatusName(std::uint8_t bytMsgStatus) {
@@ -94,7 +130,7 @@ std::optional<std::string> MeaningOfLine(std::string_view sLine) {
   const std::optional<std::int32_t> lErrVal = TakeNumber(sLine);
   if (!lErrVal) return std::nullopt;
   if (sLine.starts_with(kWrongParameterTail)) {
-    return "The instrument answered for another parameter than the one asked for.";
+    return "The instrument answered for another parameter than the one asked for. " + std::string(kCheckLine);
   }
   if (!sLine.starts_with(kStatusHead)) return std::nullopt;
   sLine.remove_prefix(kStatusHead.size());
@@ -103,13 +139,31 @@ std::optional<std::string> MeaningOfLine(std::string_view sLine) {
   return *lStatus != status::kAccepted ? MeaningOf(kStatus, *lStatus) : MeaningOf(kErrorValue, *lErrVal);
 }
 
+// The meaning of the driver's result that `sLine` (just behind "TALNET ") reports on its line, if it
+// reports one.
+std::optional<std::string> MeaningOfDriverResult(std::string_view sLine) {
+  sLine = sLine.substr(0, sLine.find('\r'));
+  const std::size_t at = sLine.find(kDriverResultCode);
+  if (at == std::string_view::npos) return std::nullopt;
+  sLine.remove_prefix(at + kDriverResultCode.size());
+  const std::optional<std::int32_t> lCode = TakeNumber(sLine);
+  if (!lCode) return std::nullopt;
+  return MeaningOf(kErrorValue, *lCode);
+}
+
 }  // namespace
 
 std::string FailureText(const clsMessage& oAnswer) {
+  const std::string_view sName = StatusName(oAnswer.bytMsgStatus());
   return std::string(kErrHead) + Decimal(oAnswer.iErrVal()) + std::string(kStatusHead) +
-         Decimal(oAnswer.bytMsgStatus()) + " (" + std::string(StatusName(oAnswer.bytMsgStatus())) +
-         ")\r\n(Node: " + Decimal(oAnswer.bytNode()) + " Proc: " + Decimal(oAnswer.bytProc()) +
+         Decimal(oAnswer.bytMsgStatus()) + (sName.empty() ? "" : " (" + std::string(sName) + ")") +
+         "\r\n(Node: " + Decimal(oAnswer.bytNode()) + " Proc: " + Decimal(oAnswer.bytProc()) +
          " Parm: " + Decimal(oAnswer.bytParm()) + ")";
+}
+
+std::string DriverResultText(std::string_view sOperation, std::int16_t iCode) {
+  return std::string(kDriverResultHead) + std::string(sOperation) + std::string(kDriverResultCode) +
+         Decimal(iCode) + ".";
 }
 
 std::string WrongParameterText(std::int16_t iErrVal) {
@@ -120,10 +174,14 @@ std::span<const FailureMeaning> FailureMeanings() { return kMeanings; }
 
 std::string MeaningOf(FailureCode code, std::int32_t lValue) {
   for (const FailureMeaning& meaning : kMeanings) {
-    if (meaning.code == code && meaning.lValue == lValue) return std::string(meaning.sText);
+    if (meaning.code == code && meaning.lValue == lValue)
+      return std::string(meaning.sText) + " " + std::string(meaning.sCheck);
   }
-  if (code == kStatus) return "The instrument refused the request (its status " + Decimal(lValue) + ").";
-  return "The bus reported error " + Decimal(lValue) + ".";
+  if (code == kStatus) {
+    return "The instrument refused the request (its status " + Decimal(lValue) + "). " +
+           std::string(kCheckKind);
+  }
+  return "The bus reported error " + Decimal(lValue) + ". " + std::string(kReport);
 }
 
 std::string FailureMeaningsIn(std::string_view sText) {
@@ -134,7 +192,12 @@ std::string FailureMeaningsIn(std::string_view sText) {
   }
   for (std::size_t at = sText.find(kAnswerTimeoutText); at != std::string_view::npos;
        at = sText.find(kAnswerTimeoutText, at + 1)) {
-    found.emplace_back(at, std::string(kNoAnswer));
+    found.emplace_back(at, MeaningOf(kStatus, talnet32::kNoAnswer));
+  }
+  for (std::size_t at = sText.find(kDriverResultHead); at != std::string_view::npos;
+       at = sText.find(kDriverResultHead, at + 1)) {
+    if (auto meaning = MeaningOfDriverResult(sText.substr(at + kDriverResultHead.size())))
+      found.emplace_back(at, *meaning);
   }
   std::sort(found.begin(), found.end());
   std::string sMeanings;

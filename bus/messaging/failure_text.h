@@ -1,8 +1,9 @@
 #pragma once
 // The texts of a transfer that failed: the technical line the conversation returns ("Err: 0
-// MsgStatus: 12 ()" and where the message went) and what its codes mean in words for the user.
-// Both are made here, from one table, so the words a window shows always belong to the line it
-// shows beneath them.
+// MsgStatus: 12" and where the message went), the line of a driver call that failed ("TALNET start
+// communication error: code 15."), and what their codes mean in words for the user, with what to
+// check. All are made here, from one table, so the words a window shows always belong to the line
+// it shows beneath them.
 
 #include <cstdint>
 #include <span>
@@ -16,9 +17,11 @@ namespace KVNBusComTalnetDLL {
 // The conversation's own text when its wait for an answer ran out before the queue had one.
 inline constexpr std::string_view kAnswerTimeoutText = "Timeout receiving the answer to the message.";
 
-// "Err: 5  MsgStatus: 0 ()" and, on the next line, where the message went; the status named in
-// the brackets for 6 and 13 only.
+// "Err: 5  MsgStatus: 0" and, on the next line, where the message went; statuses 6 and 13 are
+// named in brackets behind their number ("MsgStatus: 6 (invalid value)").
 std::string FailureText(const clsMessage& oAnswer);
+// "TALNET start communication error: code 15.": the driver's result of a call on the interface.
+std::string DriverResultText(std::string_view sOperation, std::int16_t iCode);
 // "Err: 0 (incorrect parameter returned)": an answer for another parameter than the one asked for.
 std::string WrongParameterText(std::int16_t iErrVal);
 
@@ -29,18 +32,20 @@ enum class FailureCode { kStatus, kErrorValue };
 struct FailureMeaning {
   FailureCode code;
   std::int32_t lValue;
-  std::string_view sText;
+  std::string_view sText;   // what failed
+  std::string_view sCheck;  // what the user can check or do about it
 };
 
 // Every status and error value with a meaning of its own.
 std::span<const FailureMeaning> FailureMeanings();
 
-// The meaning of one code; a status the table does not hold is the instrument's own refusal, an
-// error value it does not hold is named by its number.
+// The meaning of one code followed by what to check; a status the table does not hold is the
+// instrument's own refusal, an error value it does not hold is named by its number. A driver's
+// result has the meaning of the error value of that number.
 std::string MeaningOf(FailureCode code, std::int32_t lValue);
 
-// The meanings of every failed transfer that `sText` reports, each once, in the order they first
-// appear, one a line; empty when it reports none.
+// The meanings of every failed transfer and driver call that `sText` reports, each once, in the
+// order they first appear, one a line; empty when it reports none.
 std::string FailureMeaningsIn(std::string_view sText);
 
 }  // namespace KVNBusComTalnetDLL

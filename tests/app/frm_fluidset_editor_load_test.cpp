@@ -25,6 +25,7 @@
 #include "app/frm_fluidset_editor.h"
 #include "app/start.h"
 #include "automation/class_registry.h"
+#include "bus/messaging/failure_text.h"
 #include "config/application.h"
 #include "config/register_classes.h"
 #include "datamodel/data.h"
@@ -224,13 +225,17 @@ TEST_F(EditorLoadTest, AWarningTheDiagnosticBoxShowsIsNotShownAgain) {
 // A calculation that failed on the bus says in the diagnostic box what the failure means, above its
 // technical line.
 TEST_F(EditorLoadTest, AFailedTransferInTheDiagnosticBoxIsToldInWords) {
-  const std::string sTechnical = "Err: 0  MsgStatus: 12 ()\r\n(Node: 3 Proc: 33 Parm: 26)";
+  const std::string sTechnical = "Err: 0  MsgStatus: 12\r\n(Node: 3 Proc: 33 Parm: 26)";
   Open(5, [&](frmEditFluidset& form) {
     frmEditFluidsetProbe probe(form);
     fluidConfig->sConvertError = sTechnical;
     probe.CalculateRange();
     const std::string sShown = probe.sDiagnosticShown();
-    EXPECT_TRUE(sShown.starts_with("The instrument did not answer.\r\n" + sTechnical)) << sShown;
+    EXPECT_TRUE(sShown.starts_with("The instrument did not answer. Check that the instrument is switched on"))
+        << sShown;
+    EXPECT_TRUE(sShown.starts_with(
+        KVNBusComTalnetDLL::MeaningOf(KVNBusComTalnetDLL::FailureCode::kStatus, 12) + "\r\n" + sTechnical))
+        << sShown;
   });
 }
 

@@ -33,6 +33,7 @@
 #include "app/switch_led.h"
 #include "automation/bindings.h"
 #include "automation/regional_settings.h"
+#include "bus/messaging/failure_text.h"
 #include "bus/messaging/parameter_table.h"
 #include "datamodel/fluid_set_copy.h"
 #include "tests/app/editor_simulator_fixture.h"
@@ -838,7 +839,9 @@ TEST_F(PacedEditorSimulatorTest, ASilentInstrumentIsWaitedForOnceInEveryWrite) {
     const std::string& sReport = boxes.back();
     const std::size_t uTechnical = sReport.find("Technical error message:");
     if (uTechnical != std::string::npos) {
-      EXPECT_NE(sReport.rfind("The instrument did not answer.\r\n\r\nTechnical error message:", uTechnical),
+      EXPECT_NE(sReport.rfind(KVNBusComTalnetDLL::MeaningOf(KVNBusComTalnetDLL::FailureCode::kStatus, 12) +
+                                  "\r\n\r\nTechnical error message:",
+                              uTechnical),
                 std::string::npos)
           << sReport;
     }

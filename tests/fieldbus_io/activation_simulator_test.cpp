@@ -103,7 +103,7 @@ TEST_F(ActivationTest, ARefusedFluidNumberIsTheErrorTheWarningAndNoReadBack) {
 TEST_F(ActivationTest, AnInstrumentOutsideItsSafeStateRefusesTheFluidNumber) {
   // 64 does not stick: the instrument stays at 0 and refuses another fluidset there.
   InjectFault({.kind = FaultKind::kIgnoredWrite, .lParameter = kInitResetNr});
-  EXPECT_EQ(Activate(3, 0), "Err: 0  MsgStatus: 16 ()\r\n(Node: 3 Proc: 1 Parm: 16)");
+  EXPECT_EQ(Activate(3, 0), "Err: 0  MsgStatus: 16\r\n(Node: 3 Proc: 1 Parm: 16)");
   EXPECT_EQ(sWarning, "Fluidset 4 cannot be activated.");
   EXPECT_EQ(Value("FluidNr"), "0");
   EXPECT_EQ(Value("Initreset"), "0");
@@ -193,7 +193,7 @@ TEST_F(ActivationTest, AWriteBackThatStaysLostIsTheError) {
                .lParameter = kInitResetNr,
                .telegramKind = TelegramKind::kSend,
                .abyWrittenValue = instrument_sim::Bytes{0}});
-  EXPECT_EQ(Activate(5, 0), "Err: 0  MsgStatus: 12 ()\r\n(Node: 3 Proc: 0 Parm: 10)");
+  EXPECT_EQ(Activate(5, 0), "Err: 0  MsgStatus: 12\r\n(Node: 3 Proc: 0 Parm: 10)");
   EXPECT_EQ(sWarning, "");
   EXPECT_EQ(Value("FluidNr"), "5");
   EXPECT_EQ(Value("Initreset"), "64");

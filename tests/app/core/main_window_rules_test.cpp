@@ -77,8 +77,9 @@ TEST(MainWindowRulesTest, TheReportShowsTheWarningElseTheErrorWithItsTechnicalMe
   }
 }
 
-// Every status and error value of a failed transfer is told in words above the technical line,
-// which stays under "Technical error message:" as it came.
+// Every status and error value of a failed transfer, and every result of a failed driver call, is
+// told in words above the technical line, with what to check, and the technical line stays under
+// "Technical error message:" as it came, without empty brackets.
 TEST(MainWindowRulesTest, EveryBusStatusIsToldInWordsAboveTheTechnicalMessage) {
   using KVNBusComTalnetDLL::FailureCode;
   const std::string sUnexpected =
@@ -94,39 +95,70 @@ TEST(MainWindowRulesTest, EveryBusStatusIsToldInWordsAboveTheTechnicalMessage) {
     return KVNBusComTalnetDLL::FailureText(oAnswer);
   };
   struct Case {
-    FailureCode code;
-    std::int32_t lValue;
-    std::string sMeaning;
+    std::string sTechnical;
+    std::string sMeaning;  // what failed
+    std::string sCheck;    // what to check
   };
   std::vector<Case> cases;
   for (const auto& meaning : KVNBusComTalnetDLL::FailureMeanings()) {
-    cases.push_back({meaning.code, meaning.lValue, std::string(meaning.sText)});
+    const std::string sText(meaning.sText);
+    const std::string sCheck(meaning.sCheck);
+    cases.push_back({technical(meaning.code, meaning.lValue), sText, sCheck});
+    if (meaning.code == FailureCode::kErrorValue) {
+      const auto iCode = static_cast<std::int16_t>(meaning.lValue);
+      for (const char* sOperation : {"configuration", "start communication", "stop communication"})
+        cases.push_back({KVNBusComTalnetDLL::DriverResultText(sOperation, iCode), sText, sCheck});
+    }
   }
-  cases.push_back({FailureCode::kStatus, 16, "The instrument refused the request (its status 16)."});
-  cases.push_back({FailureCode::kStatus, 1, "The instrument refused the request (its status 1)."});
-  cases.push_back({FailureCode::kErrorValue, 99, "The bus reported error 99."});
+  const std::string sCheckKind =
+      "Check that the instrument is of a kind this program supports and is not set up to refuse changes; "
+      "if it goes on refusing, give the technical message below to service.";
+  const std::string sReportIt =
+      "Try again; if it happens again, close and start the program again and give the technical message "
+      "below to service.";
+  cases.push_back({technical(FailureCode::kStatus, 16), "The instrument refused the request (its status 16).",
+                   sCheckKind});
+  cases.push_back(
+      {technical(FailureCode::kStatus, 1), "The instrument refused the request (its status 1).", sCheckKind});
+  cases.push_back({technical(FailureCode::kErrorValue, 99), "The bus reported error 99.", sReportIt});
+  cases.push_back({"TALNET start communication error: code 99.", "The bus reported error 99.", sReportIt});
   for (const Case& c : cases) {
-    const std::string sTechnical = technical(c.code, c.lValue);
+    SCOPED_TRACE(c.sTechnical);
     EXPECT_FALSE(c.sMeaning.empty());
-    EXPECT_EQ(ReportOf("", sTechnical).sMessage,
-              sUnexpected + "\r\n\r\n" + c.sMeaning + "\r\n\r\nTechnical error message:\r\n" + sTechnical);
-    EXPECT_EQ(ReportOf("Writing failed.", "Module.Proc:\r\n" + sTechnical).sMessage,
-              "Writing failed.\r\n\r\n" + c.sMeaning +
-                  "\r\n\r\nTechnical error message:\r\nModule.Proc:\r\n" + sTechnical);
+    EXPECT_FALSE(c.sCheck.empty());
+    EXPECT_EQ(c.sTechnical.find("()"), std::string::npos);
+    const std::string sMeaning = c.sMeaning + " " + c.sCheck;
+    EXPECT_EQ(ReportOf("", c.sTechnical).sMessage,
+              sUnexpected + "\r\n\r\n" + sMeaning + "\r\n\r\nTechnical error message:\r\n" + c.sTechnical);
+    EXPECT_EQ(ReportOf("Writing failed.", "Module.Proc:\r\n" + c.sTechnical).sMessage,
+              "Writing failed.\r\n\r\n" + sMeaning + "\r\n\r\nTechnical error message:\r\nModule.Proc:\r\n" +
+                  c.sTechnical);
   }
+  // The refused start of a production test on a paused instrument, as the user met it.
+  EXPECT_EQ(
+      ReportOf("Not ready to communicate.", "TALNET start communication error: code 15.").sMessage,
+      "Not ready to communicate.\r\n\r\nThe serial interface did not open, or the instrument on it did "
+      "not answer while the line was set up. Check that the instrument is switched on, that its cable is "
+      "plugged in at both ends and that the interface chosen is the one it is connected to.\r\n\r\n"
+      "Technical error message:\r\nTALNET start communication error: code 15.");
+  EXPECT_TRUE(technical(FailureCode::kStatus, 6).starts_with("Err: 0  MsgStatus: 6 (invalid value)\r\n"));
   // Several failures in one text: each meaning once, in the order they came; the conversation's own
   // time-out and an answer for another parameter have theirs; a text without a transfer has none.
   const std::string sSeveral =
       technical(FailureCode::kStatus, 12) + "\r\n" + technical(FailureCode::kStatus, 6) + "\r\n" +
       technical(FailureCode::kStatus, 12) + "\r\n" + std::string(KVNBusComTalnetDLL::kAnswerTimeoutText) +
       "\r\n" + KVNBusComTalnetDLL::WrongParameterText(0);
+  const std::string sNoAnswer = KVNBusComTalnetDLL::MeaningOf(FailureCode::kStatus, 12);
+  EXPECT_TRUE(sNoAnswer.starts_with("The instrument did not answer. Check")) << sNoAnswer;
   EXPECT_EQ(
       KVNBusComTalnetDLL::FailureMeaningsIn(sSeveral),
-      "The instrument did not answer.\r\nThe instrument refused the value as invalid.\r\nThe instrument "
-      "answered for another parameter than the one asked for.");
+      sNoAnswer + "\r\n" + KVNBusComTalnetDLL::MeaningOf(FailureCode::kStatus, 6) +
+          "\r\nThe instrument answered for another parameter than the one asked for. Check the cable and "
+          "its plugs, and that no other program or device uses the same line.");
   EXPECT_EQ(ReportOf("", "Bus failed").sMessage,
             sUnexpected + "\r\n\r\nTechnical error message:\r\nBus failed");
   EXPECT_EQ(KVNBusComTalnetDLL::FailureMeaningsIn("Err: x  MsgStatus: 12"), "");
+  EXPECT_EQ(KVNBusComTalnetDLL::FailureMeaningsIn("TALNET start communication error: code x."), "");
 }
 
 TEST(MainWindowRulesTest, ThreeClicksBringTheCalculationModeBack) {

@@ -120,9 +120,9 @@ TEST_F(ConversationSimulatorTest, WritesOfEveryTypeSendTheirExactTelegrams) {
 
 TEST_F(ConversationSimulatorTest, RefusedValuesAndUnknownNumbersCauseNoTraffic) {
   EXPECT_EQ(conversation().WriteDataDirect("ControlMode", Variant(std::int32_t{300})),
-            "Err: 6  MsgStatus: 0 ()\r\n(Node: 3 Proc: 1 Parm: 4)");
+            "Err: 6  MsgStatus: 0\r\n(Node: 3 Proc: 1 Parm: 4)");
   EXPECT_EQ(conversation().WriteDataDirect("Capacity", Variant("plenty")),
-            "Err: 5  MsgStatus: 0 ()\r\n(Node: 3 Proc: 1 Parm: 13)");
+            "Err: 5  MsgStatus: 0\r\n(Node: 3 Proc: 1 Parm: 13)");
   std::string sError;
   EXPECT_TRUE(conversation().ReadParameterDirect(999, sError).IsEmpty());
   EXPECT_EQ(sError, "Parameter 999 not found in parameter table.");
@@ -161,7 +161,7 @@ TEST_F(ConversationSimulatorTest, AnActionWaitsForASilentInstrumentOnce) {
   std::vector<bool> abTold;
   conversation().OnWaitingForSilentInstrument([&](bool bWaiting) { abTold.push_back(bWaiting); });
   simulator().InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer, .iTimes = 0});
-  const std::string sUnanswered = "Err: 0  MsgStatus: 12 ()\r\n(Node: 3 Proc: 1 Parm: 4)";
+  const std::string sUnanswered = "Err: 0  MsgStatus: 12\r\n(Node: 3 Proc: 1 Parm: 4)";
   std::string sError;
   {
     const ActionScope action(&conversation());

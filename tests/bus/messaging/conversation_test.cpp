@@ -83,9 +83,9 @@ TEST_F(ConversationTest, AnAnnouncedAnswerEndsTheWaitAtOnce) {
 
 TEST_F(ConversationTest, RefusedValuesGiveTheirCodeWithoutTraffic) {
   EXPECT_EQ(conversation.WriteDataDirect("ControlMode", Variant(std::int32_t{256})),
-            "Err: 6  MsgStatus: 0 ()\r\n(Node: 3 Proc: 1 Parm: 4)");
+            "Err: 6  MsgStatus: 0\r\n(Node: 3 Proc: 1 Parm: 4)");
   EXPECT_EQ(conversation.WriteDataDirect("Capacity", Variant("much")),
-            "Err: 5  MsgStatus: 0 ()\r\n(Node: 3 Proc: 1 Parm: 13)");
+            "Err: 5  MsgStatus: 0\r\n(Node: 3 Proc: 1 Parm: 13)");
   EXPECT_THAT(env.talnet->Traffic(), IsEmpty());
 }
 
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     Statuses, StatusTextTest,
     ::testing::Values(StatusCase{13, "Err: 0  MsgStatus: 13 (read only)\r\n(Node: 3 Proc: 1 Parm: 4)"},
                       StatusCase{6, "Err: 0  MsgStatus: 6 (invalid value)\r\n(Node: 3 Proc: 1 Parm: 4)"},
-                      StatusCase{25, "Err: 0  MsgStatus: 25 ()\r\n(Node: 3 Proc: 1 Parm: 4)"}));
+                      StatusCase{25, "Err: 0  MsgStatus: 25\r\n(Node: 3 Proc: 1 Parm: 4)"}));
 
 TEST_F(ConversationTest, AnAnswerFromAnotherNodeIsNotTaken) {
   env.talnet->answerFromNode = 5;
@@ -159,7 +159,7 @@ TEST_F(ConversationTest, ALineErrorReachesTheCaller) {
   env.talnet->lineErrors = {33};
   std::string sError;
   EXPECT_TRUE(conversation.ReadDataDirect("Capacity", sError).IsEmpty());
-  EXPECT_EQ(sError, "Err: 33  MsgStatus: 0 ()\r\n(Node: 3 Proc: 1 Parm: 13)");
+  EXPECT_EQ(sError, "Err: 33  MsgStatus: 0\r\n(Node: 3 Proc: 1 Parm: 13)");
 }
 
 TEST_F(ConversationTest, AvailableParametersReadWithoutError) {
