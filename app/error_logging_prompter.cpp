@@ -12,13 +12,17 @@ constexpr const char* kErrorCategory = "Error";
 
 }  // namespace
 
+void LogShownError(KVNDebugDLL::Application& oDebug, const std::string& sText) {
+  oDebug.LogMsg(kErrorCategory, sText);
+}
+
 ErrorLoggingPrompter::ErrorLoggingPrompter(std::shared_ptr<automation::Prompter> shown,
                                            std::weak_ptr<KVNDebugDLL::Application> oDebug)
     : shown_(std::move(shown)), oDebug_(std::move(oDebug)) {}
 
 automation::PromptAnswer ErrorLoggingPrompter::Answer(const automation::Prompt& prompt) {
   if ((prompt.style & kIconBits) == automation::msgbox::kCritical) {
-    if (const auto debug = oDebug_.lock()) debug->LogMsg(kErrorCategory, prompt.text);
+    if (const auto debug = oDebug_.lock()) LogShownError(*debug, prompt.text);
   }
   return shown_->Answer(prompt);
 }

@@ -5,11 +5,15 @@
 // the diagnostics object's error category first.
 
 #include <memory>
+#include <string>
 
 #include "automation/prompter.h"
 #include "diagnostics/application.h"
 
 namespace Mervane {
+
+// Logs the text of a box that tells the user an error in the diagnostics object's error category.
+void LogShownError(KVNDebugDLL::Application& oDebug, const std::string& sText);
 
 class ErrorLoggingPrompter final : public automation::Prompter {
  public:

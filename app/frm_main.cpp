@@ -312,11 +312,17 @@ void frmMain::ShowStatusOf(std::string sWarning, std::string sError) {
   automation::Attempt([&] { SetStatusInfo(report.sStatus); });
 }
 
-void frmMain::ShowErrorAndWarning(std::string sWarning, std::string sError) {
+void frmMain::ShowErrorAndWarning(std::string sWarning, std::string sError, bool bEndsTheProgram) {
   const Report report =
       RenderedReport(oWarning_.get(), oFluidConfig_.get(), std::move(sWarning), std::move(sError));
   automation::Attempt([&] { SetStatusInfo(report.sStatus); });
   if (report.sMessage.empty()) return;
+  // The prompter logs a box with the critical icon; one that only warns is logged here.
+  if (bEndsTheProgram && report.lStyle != automation::msgbox::kCritical) {
+    automation::Attempt([&] {
+      if (const auto debug = oDebug()) LogShownError(*debug, report.sMessage);
+    });
+  }
   automation::Attempt([&] {
     const OverrideCursorGuard pointer;
     automation::MsgBox(report.sMessage, report.lStyle | automation::msgbox::kOkOnly, sProductName());

@@ -53,7 +53,9 @@ class frmMain final : public QMainWindow {
   void SetStatusInfo(const std::string& sStatus);
   // Has the conversation say in the status bars while it waits on an instrument that does not answer.
   void WatchInstrumentSilence();
-  void ShowErrorAndWarning(std::string sWarning, std::string sError);
+  // bEndsTheProgram: the box tells why the program ends, an error the log keeps even when the box
+  // only warns.
+  void ShowErrorAndWarning(std::string sWarning, std::string sError, bool bEndsTheProgram = false);
   // Only the status bar as the report would set it, for texts a dialog has shown itself.
   void ShowStatusOf(std::string sWarning, std::string sError);
   void GUI_ClearAll();

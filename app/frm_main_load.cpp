@@ -75,10 +75,12 @@ void frmMain::Load() {
   });
   // The start routine has refused a second copy already, before anything was written; asked again
   // here, the guard keeps the lock it took then. A refused load touches no settings file below.
+  bool bSecondCopy = false;
   steps.Run([&] {
     if (!services_.instanceGuard->AnotherInstanceRuns()) return;
     sWarning = SecondInstanceText(sProduct);
     bCancel_ = true;
+    bSecondCopy = true;
   });
   steps.Run([&] { ReadProgramSettings(); });
   // Offered and chosen from the command line; nothing is stored for it.
@@ -171,7 +173,9 @@ void frmMain::Load() {
   if (!oBusCom_ || !oData_) bCancel_ = true;
   hourglass.reset();
   if (!sStartWarning.empty()) sWarning = sWarning.empty() ? sStartWarning : sWarning + kCrLf + sStartWarning;
-  ShowErrorAndWarning(sWarning, sError);
+  // A load that ends the program (no interface, a failed initialisation) ends it for an error,
+  // which the log keeps; a refused second copy writes nothing anywhere.
+  ShowErrorAndWarning(sWarning, sError, bCancel_ && !bSecondCopy);
   bBusy_ = false;
   if (debug) debug->Pop(lID);
   // Started for the demonstration, the window comes up connected to it.

@@ -61,6 +61,9 @@ std::unique_ptr<frmMain> StartProgram(const framework::Library& program, const S
   auto general = std::make_shared<framework::clsGeneral>(program);
   const std::string sProduct = program.sProductName();
   if (!general->sError().empty()) {
+    // Without the diagnostics object there is no log to keep this error: it goes to standard
+    // error, where whoever started the program finds it.
+    std::fprintf(stderr, "%s: %s\n", sProduct.c_str(), general->sError().c_str());
     automation::MsgBox(general->sError(), automation::msgbox::kCritical,
                        std::string(kCompanyName) + " " + sProduct);
     return nullptr;

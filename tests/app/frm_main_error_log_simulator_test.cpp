@@ -1,6 +1,7 @@
 // The log keeps the errors the user saw, as a user meets them over the paced line: the engine's box
 // about an instrument that went silent while the connection is checked (every telegram dropped)
-// stands in the log's error category as it was shown.
+// stands in the log's error category as it was shown, and so does the box of a start that ends the
+// program because the one serial device mapped does not exist.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,11 @@ namespace Mervane {
 namespace {
 
 using testing::DefaultSimulatorTest;
+
+std::string LogText(const std::string& sLogs) {
+  std::ifstream log(sLogs + "/Mervane.log", std::ios::binary);
+  return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(DefaultSimulatorTest, TheBoxAboutASilentInstrumentWhilePollingIsLoggedAsAnError) {
   const std::string sLogs = temp_.Path("logs");
@@ -35,11 +41,24 @@ TEST_F(DefaultSimulatorTest, TheBoxAboutASilentInstrumentWhilePollingIsLoggedAsA
   const automation::Prompt& shown = prompter->Shown()[uBefore];
   ASSERT_TRUE(shown.text.starts_with("Instrument disconnected.")) << shown.text;
   ASSERT_EQ(shown.style & 0x70, automation::msgbox::kCritical);
-  std::ifstream log(sLogs + "/Mervane.log", std::ios::binary);
-  const std::string sLog{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+  const std::string sLog = LogText(sLogs);
   EXPECT_NE(sLog.find("Error   : " + shown.text), std::string::npos)
       << sLog.substr(sLog.size() - std::min<std::size_t>(sLog.size(), 2000));
   window->close();
+}
+
+TEST_F(DefaultSimulatorTest, TheBoxOfAStartWithoutAnInterfaceIsLoggedAsAnError) {
+  const std::string sLogs = temp_.Path("logs");
+  std::filesystem::create_directories(sLogs);
+  ProgramSettings("[Log Settings]\nEnable=True\nLogDir=" + sLogs + "\n");
+  const mervane_test::ScopedEnvironment ports("MERVANE_SERIAL_PORTS", "COM1=" + temp_.Path("no-such-tty"));
+  auto window = Start();
+  EXPECT_EQ(window, nullptr) << "the program ends";
+  ASSERT_EQ(prompter->Shown().size(), 1U) << BoxTextsJoined();
+  const automation::Prompt& shown = prompter->Shown().front();
+  ASSERT_TRUE(shown.text.starts_with("No communication interfaces found.")) << shown.text;
+  const std::string sLog = LogText(sLogs);
+  EXPECT_NE(sLog.find("Error   : " + shown.text), std::string::npos) << sLog;
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ TEST_F(MainWindowTest, ASettingsFolderClassThatCannotBeCreatedEndsTheStartInACri
   const auto folderFactory = registry.Find("KVNSettings.Folder");
   ASSERT_TRUE(folderFactory);
   registry.Unregister("KVNSettings.Folder");
+  ::testing::internal::CaptureStderr();
   const auto window = Start();
+  const std::string sStandardError = ::testing::internal::GetCapturedStderr();
   registry.Register("KVNSettings.Folder", folderFactory);
   EXPECT_EQ(window, nullptr);
   EXPECT_EQ(iServicesMade, 0);
@@ -48,6 +50,8 @@ TEST_F(MainWindowTest, ASettingsFolderClassThatCannotBeCreatedEndsTheStartInACri
   EXPECT_EQ(box.style, automation::msgbox::kCritical);
   EXPECT_NE(box.text.find("Library:\t\tKVNSettings.dll"), std::string::npos) << box.text;
   EXPECT_NE(box.text.find("Number:\t\t429"), std::string::npos) << box.text;
+  // With no diagnostics object there is no log: the error is kept on standard error.
+  EXPECT_NE(sStandardError.find("Mervane: " + box.text), std::string::npos) << sStandardError;
 }
 
 TEST_F(MainWindowTest, TheCaptionAndTheStartLineNameProductAndVersion) {
