@@ -4,6 +4,7 @@
 
 #include "app/core/calculation_refusal.h"
 #include "app/core/capacity_edit.h"
+#include "app/core/capacity_range_marks.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/demo_data.h"
 #include "app/core/editor_texts.h"
@@ -91,6 +92,13 @@ std::string FluidsetCalculation::CalculateFluidset(std::string& sWarning, bool b
   automation::Attempt([&] {
     if (!sError.empty() || !sWarning.empty()) values.bRangeKnown = false;
   });
+  // A calculation that leaves no capacity range leaves nothing OK may write: the user is told why.
+  // The load of a configured fluidset widens the range by the fluidset's own first and judges it
+  // then.
+  const bool bRangeJudgedLater = bLoading && !bFullWriteRequest;
+  automation::Attempt([&] {
+    if (sError.empty() && sWarning.empty() && !bRangeJudgedLater) sWarning = NoRangeReason();
+  });
   automation::Attempt([&] { steps_.SetCalculationValid(sError.empty() && sWarning.empty()); });
   automation::Attempt([&] { RestoreCapacity(dCapacityBefore); });
   if (bShowRanges) {
@@ -149,7 +157,9 @@ std::string FluidsetCalculation::ConvertFluidset(std::string& sWarning) {
       const std::string sRangeError = engine.GetSensorValveCapacities(
           session_.oData->lFluidsetIndexTmp(), values.sCapUnit, values.dSensorMin, values.dSensorMax,
           values.dValveMin, values.dValveMax, sRangeWarning);
-      TakeCapacityRange(IsController(*session_.oData->oInstrData()));
+      // A valve range of 0 to 0 sets no limit, as after a change of unit.
+      TakeCapacityRange(IsController(*session_.oData->oInstrData()) &&
+                        !(values.dValveMin == 0 && values.dValveMax == 0));
       TakeIfEmpty(sWarning, sRangeWarning);
       TakeIfEmpty(sError, sRangeError);
     });
@@ -186,6 +196,12 @@ void FluidsetCalculation::ReadDiagnostic(std::string& sError, std::string& sWarn
   AppendLine(sError, sActivateError);
 }
 
+std::string FluidsetCalculation::NoRangeReason() const {
+  if (IsCapacityRange({values.dCapMin, values.dCapMax})) return "";
+  return NoRangeAdvice("", IsController(*session_.oData->oInstrData()),
+                       {values.dSensorMin, values.dSensorMax, values.dValveMin, values.dValveMax});
+}
+
 void FluidsetCalculation::ForgetRange() {
   values.dSensorMin = values.dSensorMax = values.dValveMin = values.dValveMax = 0;
   values.dCapMin = values.dCapMax = 0;
@@ -209,6 +225,7 @@ std::string FluidsetCalculation::CalculateNewCapacities(std::string& sWarning) {
   double dResult = 0;
   std::string sError = engine.ConvertCapacity(values.dCapacity, values.sPrevCapUnit, values.sCapUnit, dResult,
                                               sWarning, lIndex);
+  const double dBefore = values.dCapacity;
   values.dCapacity = dResult;
   if (sError.empty()) {
     sError = engine.GetSensorValveCapacities(lIndex, values.sCapUnit, values.dSensorMin, values.dSensorMax,
@@ -220,19 +237,33 @@ std::string FluidsetCalculation::CalculateNewCapacities(std::string& sWarning) {
     sWarning = "Capacities incorrectly converted.";
     return sError;
   }
+  const CapacityRange range{values.dCapMin, values.dCapMax};
   values.dCapacity = std::clamp(values.dCapacity, values.dCapMin, values.dCapMax);
+  sCapacityNotice =
+      values.dCapacity != dResult
+          ? CapacityClampedNotice(dResult, values.dCapacity, range, values.sCapUnit, values.sFluid)
+          : CapacityConvertedNotice(dBefore, values.sPrevCapUnit, dResult, values.sCapUnit);
   return sError;
 }
 
+// The capacity before a calculation stays where the new range holds it; one outside goes to the
+// range's nearer end and the user is told. Without a range nothing is written, and the capacity
+// shown stays as it was.
 void FluidsetCalculation::RestoreCapacity(double dCapacity) {
+  const CapacityRange range{values.dCapMin, values.dCapMax};
   double dTaken = dCapacity;
-  if (dCapacity < values.dCapMin || dCapacity > values.dCapMax) {
-    if (IsEqualAsDisplayed(dCapacity, values.dCapMin)) {
-      dTaken = values.dCapMin;
-    } else if (IsEqualAsDisplayed(dCapacity, values.dCapMax)) {
-      dTaken = values.dCapMax;
-    } else {
-      return;
+  if (values.bRangeKnown && IsCapacityRange(range)) {
+    if (dCapacity <= 0) {
+      // Nothing stood in the box in this unit: the calculation's capacity is taken.
+      dTaken = std::clamp(values.dCapacity, range.dCapMin, range.dCapMax);
+      sCapacityNotice = CapacityTakenNotice(dTaken, range, values.sCapUnit, values.sFluid);
+    } else if (IsEqualAsDisplayed(dCapacity, range.dCapMin)) {
+      dTaken = std::max(dCapacity, range.dCapMin);
+    } else if (IsEqualAsDisplayed(dCapacity, range.dCapMax)) {
+      dTaken = std::min(dCapacity, range.dCapMax);
+    } else if (OutsideRange(dCapacity, range)) {
+      dTaken = std::clamp(dCapacity, range.dCapMin, range.dCapMax);
+      sCapacityNotice = CapacityClampedNotice(dCapacity, dTaken, range, values.sCapUnit, values.sFluid);
     }
   }
   values.dCapacity = dTaken;

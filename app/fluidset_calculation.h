@@ -88,12 +88,17 @@ class FluidsetCalculation {
   // Set when the instrument did not take back its fluidset lent to a calculation: the edited
   // fluidset in the instrument may hold anything.
   bool bInstrumentFluidsetUnknown = false;
+  // What the last step said of a capacity it put into the working values in place of the one
+  // there (clamped into the range, converted into another unit); "" when it left the capacity.
+  std::string sCapacityNotice;
 
   std::string CalculateFluidset(std::string& sWarning, bool bReport, bool bShowRanges,
                                 bool bFullWriteRequest);
   std::string ConvertFluidset(std::string& sWarning);
   std::string CalculateNewCapacities(std::string& sWarning);
   void RestoreCapacity(double dCapacity);
+  // Why the working values hold no capacity range, in words; "" when they hold one.
+  std::string NoRangeReason() const;
 
   // OK: writes what the last valid calculation asks for and gives the texts for the main window,
   // and how the edited slot was left: kNone when OK did not touch it.

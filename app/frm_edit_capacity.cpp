@@ -15,6 +15,7 @@
 #include "app/lost_focus.h"
 #include "app/override_cursor.h"
 #include "app/program_info.h"
+#include "app/text_box_colors.h"
 #include "app/trace_frame.h"
 #include "automation/product_versions.h"
 #include "automation/prompter.h"
@@ -25,6 +26,7 @@ namespace Mervane {
 namespace {
 
 constexpr const char* kModule = "frmEditCapacity";
+constexpr const char* kCapacityToolTip = "The full scale capacity of the fluidset";
 
 // The window's controls in twips, as the dialog was drawn.
 struct TwipsRect {
@@ -70,7 +72,7 @@ void frmEditCapacity::LayOut() {
   auto* caption = new QLabel("Full scale capacity:", this);
   txtCapacity_ = new QLineEdit(this);
   txtCapacity_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  txtCapacity_->setToolTip("The full scale capacity of the fluidset");
+  txtCapacity_->setToolTip(kCapacityToolTip);
   txtCapacity_->installEventFilter(this);
   lblUnit_ = new QLabel(this);
   cmdOK_ = new QPushButton("OK", this);
@@ -110,6 +112,17 @@ void frmEditCapacity::Load() {
       RangeLimitsText(dCapacity_, range_.dCapMin, range_.dCapMax), sCapUnit_, fluidSet->sFluid)));
   lblUnit_->setText(QString::fromStdString(sCapUnit_));
   txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(dCapacity_)));
+  MarkCapacity(fluidSet->sFluid);
+}
+
+// A held capacity outside the range is shown as held and marked: OK sets it into the range, as it
+// does a typed one.
+void frmEditCapacity::MarkCapacity(const std::string& sFluid) {
+  const bool bOutside = IsCapacityRange(range_) && OutsideRange(dCapacity_, range_);
+  SetTextBoxColors(txtCapacity_, bOutside ? kBoxRefused : kBoxNormal);
+  txtCapacity_->setToolTip(
+      QString::fromStdString(bOutside ? HeldCapacityOutsideNotice(dCapacity_, range_, sCapUnit_, sFluid)
+                                      : std::string(kCapacityToolTip)));
 }
 
 QSize frmEditCapacity::FrameSize() const { return frameGeometry().size().expandedTo(size()); }
@@ -147,6 +160,7 @@ void frmEditCapacity::LeaveCapacityBox() {
   dCapacity_ = left.dValue;
   if (txtCapacity_->text().toStdString() != left.sText)
     txtCapacity_->setText(QString::fromStdString(left.sText));
+  MarkCapacity(handOver_.oData->aoFluidSets(handOver_.lFluidsetIndex)->sFluid);
   if (!left.sMessage.empty()) ReportResult(left.sMessage, "", false);
 }
 

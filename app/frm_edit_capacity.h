@@ -42,6 +42,7 @@ class frmEditCapacity final : public QDialog, public CapacityEditorDialog {
   void LayOut();
   void Load();
   void LeaveCapacityBox();
+  void MarkCapacity(const std::string& sFluid);
   void cmdOK_Click();
   void Apply();
   std::string WriteCapacities(std::string& sWarning);

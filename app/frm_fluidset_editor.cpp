@@ -407,11 +407,16 @@ void frmEditFluidset::ReportResult(std::string sWarning, std::string sError, boo
   if (oWarning_) RenderReportTexts(*oWarning_, oFluidConfig_->oKVNFluid(), sWarning, sError);
   if (!sWarning.empty()) {
     SetStatusInfo(sWarning);
+    sCapacityNotice_.clear();
     // A warning the diagnostic box already shows needs no message box.
     if (lblDiagnostic_->text().toStdString().find(sWarning) != std::string::npos) return;
+  } else if (sError.empty() && !sCapacityNotice_.empty()) {
+    // A capacity the program put into the box itself is said where nothing else is.
+    SetStatusInfo(sCapacityNotice_);
   } else {
     SetStatusInfo(sError.empty() ? "Ready" : "Error");
   }
+  sCapacityNotice_.clear();
   const EditorReport report = EditorReportOf(sWarning, sError, bFatal);
   if (!report.sMessage.empty()) automation::MsgBox(report.sMessage, report.lStyle, kProductName);
 }

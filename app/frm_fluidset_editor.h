@@ -112,6 +112,17 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   void CalculateRange();
   void RefuseConditions(std::string& sMsg);
   void ApplyConditions(std::string& sMsg);
+  // True while a condition box (any of the three) holds a value typed there but not calculated with
+  // yet.
+  bool ConditionTyped(const QLineEdit* box) const;
+  bool ConditionsPending() const;
+  // OK is open after a good calculation, with every typed condition calculated and the capacity
+  // within the range shown.
+  void UpdateOk();
+  // The inlet pressure and temperature a choice calculates with: the typed ones where a box holds
+  // one, checked first (false, with the refusal in sMsg and the boxes showing the fluidset's
+  // conditions again), else the fluidset's own.
+  bool ConditionsForCalculation(std::string& sMsg, double& dPupBara, double& dTemperatureC);
 
   // Filling and choices (frm_fluidset_editor_fill.cpp).
   void GUI_Reset();
@@ -131,6 +142,10 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   void cboFluid_Click();
   void isldCapacity_PositionChange(double dPosition);
   void txtCapacity_LostFocus();
+  // True when the capacity shown lies outside the range shown, as a held one may at opening.
+  bool CapacityOutsideRange() const;
+  // The capacity box marked as refused, with the reason as tool tip, while it lies outside the range.
+  void MarkCapacity();
   void isldKspeed_PositionChange(double dPosition);
   void txtKspeed_LostFocus();
 
@@ -138,6 +153,10 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   std::string CalculateFluidset(std::string& sWarning, bool bReport, bool bShowRanges,
                                 bool bFullWriteRequest);
   void RestoreCapacity(double dCapacity);
+  // The capacity the fluidset holds, at the opening: shown as held, also outside the range
+  // calculated, where it is marked and said.
+  void KeepHeldCapacity(double dHeld);
+  std::string NoRangeReason();
   std::string GetCalcInfo(const KVNDataClassic::FluidSet& fs);
   void GUI_ShowRanges(const std::string& sDiagnostic);
   void GUI_ShowInfo(const std::string& sInfo);
@@ -187,6 +206,8 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   std::string sError_;
   std::string sWarning_;
   SlotWrite outcome_ = SlotWrite::kNone;
+  // What the status line says next of a capacity the program put into the box itself.
+  std::string sCapacityNotice_;
 
   // State.
   std::string sPendingEvent_;

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <vector>
 
+#include "app/core/capacity_edit.h"
 #include "app/core/capacity_range_marks.h"
+#include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
 #include "app/core/twips.h"
 #include "app/frm_fluidset_editor.h"
 #include "app/status_progress.h"
+#include "app/text_box_colors.h"
 #include "automation/runtime_error.h"
 #include "automation/text.h"
 
@@ -115,6 +118,10 @@ auto frmEditFluidset::WithCalculation(Step step) {
 void frmEditFluidset::PullValues() {
   if (!oCalculation_) return;
   values_ = oCalculation_->values;
+  if (!oCalculation_->sCapacityNotice.empty()) {
+    sCapacityNotice_ = oCalculation_->sCapacityNotice;
+    oCalculation_->sCapacityNotice.clear();
+  }
   bFullWrite_ = oCalculation_->bFullWrite;
   if (oCalculation_->bInstrumentFluidsetUnknown) outcome_ = SlotWrite::kNotWritten;
 }
@@ -133,6 +140,44 @@ std::string frmEditFluidset::CalculateNewCapacities(std::string& sWarning) {
 
 void frmEditFluidset::RestoreCapacity(double dCapacity) {
   WithCalculation([&](FluidsetCalculation& calculation) { calculation.RestoreCapacity(dCapacity); });
+}
+
+std::string frmEditFluidset::NoRangeReason() {
+  return WithCalculation([](FluidsetCalculation& calculation) { return calculation.NoRangeReason(); });
+}
+
+void frmEditFluidset::KeepHeldCapacity(double dHeld) {
+  const CapacityRange range{values_.dCapMin, values_.dCapMax};
+  const bool bOutside = values_.bRangeKnown && IsCapacityRange(range) && OutsideRange(dHeld, range) &&
+                        !IsEqualAsDisplayed(dHeld, range.dCapMin) &&
+                        !IsEqualAsDisplayed(dHeld, range.dCapMax);
+  if (!bOutside) {
+    RestoreCapacity(dHeld);
+    return;
+  }
+  values_.dCapacity = dHeld;
+  Scratch().dCapacity = dHeld;
+  sCapacityNotice_ = HeldCapacityOutsideNotice(dHeld, range, values_.sCapUnit, values_.sFluid);
+}
+
+bool frmEditFluidset::CapacityOutsideRange() const {
+  const CapacityRange range{values_.dCapMin, values_.dCapMax};
+  return values_.bRangeKnown && IsCapacityRange(range) && OutsideRange(values_.dCapacity, range);
+}
+
+void frmEditFluidset::MarkCapacity() {
+  const CapacityRange range{values_.dCapMin, values_.dCapMax};
+  const bool bOutside = CapacityOutsideRange();
+  SetTextBoxColors(txtCapacity_, bOutside ? kBoxRefused : kBoxNormal);
+  std::string sTip;
+  if (bOutside) {
+    sTip = HeldCapacityOutsideNotice(values_.dCapacity, range, values_.sCapUnit, values_.sFluid);
+  } else if (values_.bRangeKnown) {
+    sTip = CapacityToolTip(RangeLimitsText(values_.dCapacity, values_.dCapMin, values_.dCapMax),
+                           values_.sCapUnit);
+  }
+  txtCapacity_->setToolTip(QString::fromStdString(sTip));
+  UpdateOk();
 }
 
 std::string frmEditFluidset::GetCalcInfo(const KVNDataClassic::FluidSet& fs) {
@@ -234,8 +279,6 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
     const bool bRange = values_.bRangeKnown;
     lblCapRange_->setText(
         bRange ? QString::fromStdString(RangeCaption(limits, values_.sCapUnit, values_.sFluid)) : QString());
-    txtCapacity_->setToolTip(bRange ? QString::fromStdString(CapacityToolTip(limits, values_.sCapUnit))
-                                    : QString());
   });
   step([&] {
     iGaugeSensor_->SetPosition(iGaugeSensor_->dScaleMin());
@@ -264,14 +307,20 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
   });
   step([&] { GUI_ShowInfo(GetAccuracyHint()); });
   step([&] { ShowDiagnostic(sText); });
+  // A condition typed and not calculated with yet stays as typed: only a calculation or its
+  // refusal takes it.
   step([&] {
     const auto& scratch = Scratch();
-    txtPup_->setText(QString::fromStdString(Var2Str4GUI(scratch.dPup)));
-    txtPdown_->setText(QString::fromStdString(Var2Str4GUI(scratch.dPdown)));
-    txtTemperature_->setText(QString::fromStdString(Var2Str4GUI(scratch.dFluidTemp)));
+    const auto show = [&](QLineEdit* box, double dValue) {
+      if (!ConditionTyped(box)) box->setText(QString::fromStdString(Var2Str4GUI(dValue)));
+    };
+    show(txtPup_, scratch.dPup);
+    show(txtPdown_, scratch.dPdown);
+    show(txtTemperature_, scratch.dFluidTemp);
   });
-  step([&] { cmdCalculate_->setEnabled(false); });
+  step([&] { cmdCalculate_->setEnabled(ConditionsPending()); });
   step([&] { GUI_EnableConditions(); });
+  step([&] { MarkCapacity(); });
 }
 
 void frmEditFluidset::GUI_ShowInfo(const std::string& sInfo) {
@@ -289,6 +338,19 @@ void frmEditFluidset::WriteChanges() {
   // The boxes' rules hold on OK too, also where OK runs while a box still has the focus.
   if (txtCapacity_->hasFocus()) txtCapacity_LostFocus();
   if (txtKspeed_->hasFocus()) txtKspeed_LostFocus();
+  for (QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) {
+    if (box->hasFocus()) ConditionBox_LostFocus(box);
+  }
+  // OK writes what the window shows: no condition the calculation did not use, no capacity outside
+  // the range shown.
+  if (ConditionsPending()) {
+    ReportResult(kCalculateRangeFirst, "", false);
+    return;
+  }
+  if (bCalcValid_ && CapacityOutsideRange()) {
+    ReportResult(txtCapacity_->toolTip().toStdString(), "", false);
+    return;
+  }
   bBusy_ = true;
   const auto result = WithCalculation(
       [&](FluidsetCalculation& calculation) { return calculation.WriteChanges(bCalcValid_); });

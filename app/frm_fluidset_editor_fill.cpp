@@ -240,9 +240,14 @@ void frmEditFluidset::cboFluid_Click() {
                            automation::msgbox::kYesNo | automation::msgbox::kQuestion,
                            kProductName) == automation::PromptAnswer::Yes;
   }
+  // The conditions typed and not calculated yet are the ones the fluid is checked and calculated
+  // at; refused, they refuse the choice with them.
+  double dPupBara = fs.dPup;
+  double dTemperatureC = fs.dFluidTemp;
+  if (bAccepted) bAccepted = ConditionsForCalculation(sWarning, dPupBara, dTemperatureC);
   if (bAccepted) {
     bool bKnownFluid = false;
-    sError = oFluidConfig_->CheckSealingMaterialCompatibility(sNewFluid, fs.dFluidTemp, fs.dPup, sWarning,
+    sError = oFluidConfig_->CheckSealingMaterialCompatibility(sNewFluid, dTemperatureC, dPupBara, sWarning,
                                                               bKnownFluid);
     if (sError.empty() && sWarning.empty() && !bKnownFluid) {
       bAccepted =
@@ -264,6 +269,7 @@ void frmEditFluidset::cboFluid_Click() {
     values_.sFluid = sNewFluid;
     iFluidIndex_ = iNew;
     if (auto failure = automation::Attempt([&] {
+          if (ConditionsPending()) ApplyConditions(sWarning);
           if (!CheckConditions(lFluidsetIndexTmp_, sWarning, true)) fs.sInfo = sCalcMode_;
           if (sError.empty() && sWarning.empty()) sError = CalculateFluidset(sWarning, false, true, true);
         })) {
@@ -282,6 +288,7 @@ void frmEditFluidset::isldCapacity_PositionChange(double dPosition) {
   if (bTaken) values_.dCapacity = dPosition;
   txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(values_.dCapacity)));
   if (bTaken) values_.dCapacity = StrToDbl(txtCapacity_->text().toStdString());
+  if (bTaken) MarkCapacity();
   // The hint is advice only: a failure to give it leaves the strip as it is.
   (void)automation::Attempt([&] { GUI_ShowInfo(GetAccuracyHint()); });
 }
@@ -306,6 +313,7 @@ void frmEditFluidset::txtCapacity_LostFocus() {
   if (left.sText != sText) txtCapacity_->setText(QString::fromStdString(left.sText));
   // A text that is no number only gets the last capacity back; the slider stays where it is.
   if (TypedNumber(sText)) isldCapacity_->SetPosition(values_.dCapacity);
+  MarkCapacity();
   // A refusal of an earlier box gives way to this action.
   if (left.sMessage.empty()) {
     SetStatusInfo("Ready");

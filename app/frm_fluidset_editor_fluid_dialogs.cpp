@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/editor_texts.h"
 #include "app/core/fluid_choice_rules.h"
 #include "app/core/instrument_limits.h"
 #include "app/frm_advanced.h"
@@ -71,6 +72,11 @@ void frmEditFluidset::LaunchFluidDialog(
     const char* sTrace, const std::function<std::int32_t(TraceFrame&, std::string&)>& showDialog) {
   TraceFrame frame(oDebug_, kModule, sTrace);
   if (bBusy_) return;
+  // The dialog's calculation would leave the conditions typed in the editor behind.
+  if (ConditionsPending()) {
+    ReportResult(kCalculateRangeFirst, "", false);
+    return;
+  }
   bBusy_ = true;
   std::string sError;
   const std::int32_t lIndex = showDialog(frame, sError);

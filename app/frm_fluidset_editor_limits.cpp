@@ -32,9 +32,9 @@ std::optional<double> TypedCondition(const QLineEdit* box) {
 }
 
 // The box states: normal, changed (enables "&Calculate range") and refused.
-constexpr int kStateNormal = 0;
-constexpr int kStateChanged = 1;
-constexpr int kStateRefused = 2;
+constexpr int kStateNormal = kBoxNormal;
+constexpr int kStateChanged = kBoxChanged;
+constexpr int kStateRefused = kBoxRefused;
 
 }  // namespace
 
@@ -71,19 +71,44 @@ void frmEditFluidset::GUI_EnableControls(bool bEnable) {
        std::initializer_list<QWidget*>{txtCapacity_, isldCapacity_, cboUnit_, isldKspeed_, txtKspeed_}) {
     control->setEnabled(state.bValues);
   }
-  cmdOK_->setEnabled(state.bOK);
   cmdCancel_->setEnabled(state.bCancel);
   bCalcValid_ = bEnable;
+  UpdateOk();
+}
+
+bool frmEditFluidset::ConditionTyped(const QLineEdit* box) const {
+  const auto state = aiBoxState_.find(box);
+  return state != aiBoxState_.end() && state->second == kStateChanged;
+}
+
+bool frmEditFluidset::ConditionsPending() const {
+  return ConditionTyped(txtPup_) || ConditionTyped(txtPdown_) || ConditionTyped(txtTemperature_);
+}
+
+void frmEditFluidset::UpdateOk() {
+  cmdOK_->setEnabled(bCalcValid_ && !ConditionsPending() && !CapacityOutsideRange());
+}
+
+bool frmEditFluidset::ConditionsForCalculation(std::string& sMsg, double& dPupBara, double& dTemperatureC) {
+  const KVNDataClassic::FluidSet& fs = Scratch();
+  dPupBara = fs.dPup;
+  dTemperatureC = fs.dFluidTemp;
+  if (!ConditionsPending()) return true;
+  RefuseConditions(sMsg);
+  if (!sMsg.empty()) return false;
+  dPupBara = *TypedCondition(txtPup_);
+  dTemperatureC = *TypedCondition(txtTemperature_);
+  return true;
 }
 
 // "&Calculate range" is open while a box holds a changed value: a refused value put back, or one
-// typed back to what the fluidset holds, closes it again when no other box is changed.
+// typed back to what the fluidset holds, closes it again when no other box is changed. OK is closed
+// meanwhile: it would write the fluidset without the conditions the boxes show.
 void frmEditFluidset::SetBoxState(QLineEdit* box, int iState) {
   SetTextBoxColors(box, iState);
   aiBoxState_[box] = iState;
-  bool bChanged = false;
-  for (const auto& [changedBox, iBoxState] : aiBoxState_) bChanged = bChanged || iBoxState == kStateChanged;
-  cmdCalculate_->setEnabled(bChanged);
+  cmdCalculate_->setEnabled(ConditionsPending());
+  UpdateOk();
 }
 
 std::string frmEditFluidset::ConditionLines(std::initializer_list<const QLineEdit*> boxes) const {
@@ -168,8 +193,8 @@ void frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
   } else {
     box->setText(QString::fromStdString(NormalizeNumberText(box->text().toStdString())));
     SetBoxState(box, kStateChanged);
-    // A refusal of an earlier box gives way to this action.
-    SetStatusInfo("Ready");
+    // A refusal of an earlier box gives way to this action; why OK is closed now is said instead.
+    SetStatusInfo(kCalculateRangeFirst);
   }
 }
 

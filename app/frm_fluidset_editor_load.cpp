@@ -163,6 +163,8 @@ void frmEditFluidset::LoadExistingFluidset(std::string& E, std::string& W) {
     values_.sPrevCapUnit = values_.sCapUnit;
     Run(E, [&] { E = CalculateNewCapacities(W); });
   }
+  // With no range even after the fluidset's own, OK has nothing to write: the user is told why.
+  if (Ok(E, W)) W = NoRangeReason();
   std::string C;
   std::string sFollowing;
   Run(sFollowing, [&] {
@@ -170,7 +172,10 @@ void frmEditFluidset::LoadExistingFluidset(std::string& E, std::string& W) {
       Scratch().sInfo = GetCalcInfo(Scratch());
     }
   });
-  Run(sFollowing, [&] { RestoreCapacity(dKept); });
+  // The editor opens with the capacity the fluidset holds: what the calculations of the load made of
+  // it is not the user's.
+  sCapacityNotice_.clear();
+  Run(sFollowing, [&] { KeepHeldCapacity(dKept); });
   Scratch().dKspeed = values_.dKspeed;
   if (E.empty()) E = sFollowing;
 }

@@ -9,6 +9,10 @@
 
 namespace Mervane {
 
+inline constexpr int kBoxNormal = 0;
+inline constexpr int kBoxChanged = 1;
+inline constexpr int kBoxRefused = 2;
+
 inline void SetTextBoxColors(QLineEdit* box, int iState) {
   QPalette palette = QApplication::palette(box);
   const auto paint = [&palette](const QColor& back, const QColor& text) {
@@ -17,9 +21,9 @@ inline void SetTextBoxColors(QLineEdit* box, int iState) {
       palette.setColor(group, QPalette::Text, text);
     }
   };
-  if (iState == 1) {
+  if (iState == kBoxChanged) {
     paint(QColor(255, 255, 0), QColor(0, 0, 255));
-  } else if (iState == 2) {
+  } else if (iState == kBoxRefused) {
     paint(QColor(255, 0, 0), QColor(255, 255, 255));
   }
   box->setPalette(palette);

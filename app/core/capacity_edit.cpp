@@ -44,8 +44,51 @@ LeftNumber LeaveCapacityBox(const std::string& sText, double dLastAccepted, Capa
 LeftNumber LeaveHeldCapacityBox(const std::string& sText, double dLastAccepted, std::optional<double> dHeld,
                                 CapacityRange range, const std::string& sUnit) {
   const std::optional<double> typed = TypedNumber(sText);
-  if (typed && dHeld && IsEqualAsDisplayed(*typed, *dHeld)) return {*dHeld, Var2Str4GUI(*dHeld), ""};
+  if (typed && dHeld && IsEqualAsDisplayed(*typed, *dHeld) && !OutsideRange(*dHeld, range))
+    return {*dHeld, Var2Str4GUI(*dHeld), ""};
   return LeaveCapacityBox(sText, dLastAccepted, range, sUnit);
+}
+
+bool OutsideRange(double dCapacity, CapacityRange range) {
+  return dCapacity < range.dCapMin || dCapacity > range.dCapMax;
+}
+
+bool IsCapacityRange(CapacityRange range) { return range.dCapMax > 0 && range.dCapMax >= range.dCapMin; }
+
+namespace {
+std::string WithUnit(double dValue, const std::string& sUnit) {
+  return Var2Str4GUI(dValue) + " " + std::string(automation::TrimEnd(sUnit));
+}
+std::string RangeOf(CapacityRange range, const std::string& sUnit, const std::string& sFluid) {
+  return "the range of " + std::string(automation::Trim(sFluid)) + " (" + Var2Str4GUI(range.dCapMin) + " - " +
+         WithUnit(range.dCapMax, sUnit) + ")";
+}
+}  // namespace
+
+std::string CapacityClampedNotice(double dFrom, double dTo, CapacityRange range, const std::string& sUnit,
+                                  const std::string& sFluid) {
+  if (Var2Str4GUI(dFrom) == Var2Str4GUI(dTo)) return "";
+  return "Full scale capacity " + WithUnit(dFrom, sUnit) + " lies outside " + RangeOf(range, sUnit, sFluid) +
+         "; set to " + WithUnit(dTo, sUnit) + ".";
+}
+
+std::string CapacityConvertedNotice(double dFrom, const std::string& sUnitFrom, double dTo,
+                                    const std::string& sUnit) {
+  const std::string sFrom = WithUnit(dFrom, sUnitFrom);
+  const std::string sTo = WithUnit(dTo, sUnit);
+  if (sFrom == sTo) return "";
+  return "Full scale capacity " + sFrom + " converted to " + sTo + ".";
+}
+
+std::string CapacityTakenNotice(double dTo, CapacityRange range, const std::string& sUnit,
+                                const std::string& sFluid) {
+  return "Full scale capacity set to " + WithUnit(dTo, sUnit) + ", in " + RangeOf(range, sUnit, sFluid) + ".";
+}
+
+std::string HeldCapacityOutsideNotice(double dHeld, CapacityRange range, const std::string& sUnit,
+                                      const std::string& sFluid) {
+  return "The fluidset holds " + WithUnit(dHeld, sUnit) + ", outside " + RangeOf(range, sUnit, sFluid) +
+         ": OK writes a capacity within it.";
 }
 
 bool CapacityChanged(double dCapacity, const std::string& sCapUnit, double dStoredCapacity,

@@ -39,10 +39,33 @@ LeftNumber LeaveCapacityBox(const std::string& sText, double dLastAccepted, Capa
                             const std::string& sUnit);
 // The box of a capacity the fluidset holds (dHeld, none when the box edits another unit): as
 // LeaveCapacityBox, but a number that shows the held capacity takes it and the box shows it as
-// held, also where it lies outside the range, so that what the box shows is what OK writes or
-// leaves alone.
+// held, so that what the box shows is what OK writes or leaves alone. A held capacity outside the
+// range is no exception: OK writes no capacity outside the range the window shows.
 LeftNumber LeaveHeldCapacityBox(const std::string& sText, double dLastAccepted, std::optional<double> dHeld,
                                 CapacityRange range, const std::string& sUnit);
+
+// True when the capacity lies outside the range.
+bool OutsideRange(double dCapacity, CapacityRange range);
+// True for a range a capacity can lie in: its end above 0 and not below its start.
+bool IsCapacityRange(CapacityRange range);
+
+// What the status line says when the program itself puts a capacity into the box in place of the
+// one there: dFrom, outside the range, set to its nearer end dTo ("Full scale capacity 60 ln/h lies
+// outside the range of C2H6 (1.195 - 49.7 ln/h); set to 49.7 ln/h."), or converted into another
+// unit ("Full scale capacity 1.5 ln/min converted to 90 ln/h."); "" where it shows the same.
+std::string CapacityClampedNotice(double dFrom, double dTo, CapacityRange range, const std::string& sUnit,
+                                  const std::string& sFluid);
+std::string CapacityConvertedNotice(double dFrom, const std::string& sUnitFrom, double dTo,
+                                    const std::string& sUnit);
+// Where no capacity stood before (a unit chosen after a refused calculation): "Full scale capacity
+// set to 0.97 ln/min, in the range of N2 (0.34 - 1.54 ln/min)."
+std::string CapacityTakenNotice(double dTo, CapacityRange range, const std::string& sUnit,
+                                const std::string& sFluid);
+// What the box's mark and the status line say of a held capacity outside the range the editor
+// calculated, which it shows as held but OK does not write: "The fluidset holds 1950 ln/h, outside
+// the range of N2 (20.33 - 83.94 ln/h): OK writes a capacity within it."
+std::string HeldCapacityOutsideNotice(double dHeld, CapacityRange range, const std::string& sUnit,
+                                      const std::string& sFluid);
 
 // True when the capacity or its unit differ from the fluidset's as the user sees them: numbers as
 // displayed, units without trailing blanks and in any letter case.

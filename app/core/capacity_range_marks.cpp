@@ -81,8 +81,14 @@ std::string CapacityToolTip(const RangeLimitTexts& limits, const std::string& sC
 }
 
 std::string NoRangeAdvice(std::string sDiagnostic, bool bController, const CapacityRanges& ranges) {
+  // Where the engine's text does not say it, the reason is added in words: without it the user
+  // saw no range and nothing to tell him why.
   const auto withAdvice = [&](const char* sAdvice) {
-    return ReplaceAll(std::move(sDiagnostic), kNoOverlap, std::string(kNoOverlap) + kCrLf + sAdvice);
+    const std::string sReason = std::string(kNoOverlap) + kCrLf + sAdvice;
+    if (sDiagnostic.find(sReason) != std::string::npos) return sDiagnostic;
+    if (sDiagnostic.find(kNoOverlap) == std::string::npos)
+      return sDiagnostic.empty() ? sReason : sDiagnostic + kCrLf + sReason;
+    return ReplaceAll(std::move(sDiagnostic), kNoOverlap, sReason);
   };
   if (bController && ranges.dSensorMax < ranges.dValveMin)
     return withAdvice("Please decrease the pressure difference to resolve this situation.");

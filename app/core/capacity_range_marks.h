@@ -58,8 +58,9 @@ std::string CapacityToolTip(const RangeLimitTexts& limits, const std::string& sC
 
 // The advice added to a diagnostic text when no capacity range is possible. A controller whose
 // sensor and valve ranges do not overlap gets the way to change the pressure difference after the
-// engine's sentence; an empty text gets the general advice. Other texts are returned unchanged
-// (the caller renders their tagged values).
+// engine's sentence, which is added where the text lacks it; an empty text gets the general
+// advice. Other texts are returned unchanged (the caller renders their tagged values). A text that
+// holds the advice already is returned as it is.
 struct CapacityRanges {
   double dSensorMin = 0;
   double dSensorMax = 0;

@@ -32,7 +32,7 @@ const std::array<FluidsetMember, 24>& FluidsetMembers() {
       {"dKp", Variant(10.0), Variant(10.0)},
       {"dKspeed", Variant(1.0), Variant(1.0)},
       {"dNormMassFlow", Variant(1.607475), Variant(1.171198)},
-      {"dCapacity", Variant(1.544195), Variant(1950.0)},
+      {"dCapacity", Variant(1.544195), Variant(80.0)},
       {"dCapacity0", Variant(0.0), Variant(0.0)},
       {"dCapMin", Variant(0.3385817), Variant(20.32939)},
       {"dCapMax", Variant(1.544195), Variant(83.94125)},

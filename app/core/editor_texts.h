@@ -56,6 +56,11 @@ struct ControlState {
 ControlState ControlStateFor(bool bEnable, std::int32_t lFluidSetProp, std::int32_t lSensorType,
                              bool bMultiFluid, bool bFamilyPrefix, bool bInstrumentConversion);
 
+// Why OK is closed while a condition box holds a value typed but not calculated with yet, and what
+// OK pressed then says.
+inline constexpr const char* kCalculateRangeFirst =
+    "Calculate range first: the actual conditions typed are not calculated yet.";
+
 // The caution behind the editor's "Details" label.
 std::string CautionText();
 

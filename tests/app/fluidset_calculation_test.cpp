@@ -383,21 +383,36 @@ TEST_F(FluidsetCalculationTest, AMeterTakesTheSensorRangeAndAControllerTheOverla
   EXPECT_DOUBLE_EQ(calculation.values.dCapMax, 30);
 }
 
-TEST_F(FluidsetCalculationTest, RestoringKeepsTheUsersCapacityOnlyWhereItStillFits) {
+// The user's capacity stays where the new range holds it; one outside goes to the range's nearer
+// end, and the user is told; without a range, what the box showed stays.
+TEST_F(FluidsetCalculationTest, RestoringKeepsTheUsersCapacityWhereItFitsAndSaysWhereItWasSet) {
   struct Case {
     double dBefore;
     double dConverted;
+    double dMin, dMax;
     double dKept;
+    std::string sNotice;
   };
-  calculation.values.dCapMin = 10;
-  calculation.values.dCapMax = 100;
-  for (const Case& c : {Case{50, 20, 50}, Case{100.0000001, 20, 100}, Case{9.9999999, 20, 10},
-                        Case{150, 20, 20}, Case{5, 20, 20}}) {
+  calculation.values.sCapUnit = "ln/min";
+  calculation.values.sFluid = "C2H6";
+  const std::string sRange = " ln/min lies outside the range of C2H6 (10 - 100 ln/min); set to ";
+  for (const Case& c : {Case{50, 20, 10, 100, 50, ""}, Case{100.0000001, 20, 10, 100, 100, ""},
+                        Case{9.9999999, 20, 10, 100, 10, ""},
+                        Case{150, 20, 10, 100, 100, "Full scale capacity 150" + sRange + "100 ln/min."},
+                        Case{5, 20, 10, 100, 10, "Full scale capacity 5" + sRange + "10 ln/min."},
+                        Case{0, 20, 10, 100, 20,
+                             "Full scale capacity set to 20 ln/min, in the range of C2H6 (10 - 100 ln/min)."},
+                        Case{150, 20, 100, 10, 150, ""}, Case{150, 20, 0, 0, 150, ""}}) {
+    SCOPED_TRACE(c.dBefore);
+    calculation.sCapacityNotice.clear();
+    calculation.values.dCapMin = c.dMin;
+    calculation.values.dCapMax = c.dMax;
     calculation.values.dCapacity = c.dConverted;
     engine.data->aoFluidSets(kScratch)->dCapacity = c.dConverted;
     calculation.RestoreCapacity(c.dBefore);
-    EXPECT_EQ(calculation.values.dCapacity, c.dKept) << c.dBefore;
-    EXPECT_EQ(engine.data->aoFluidSets(kScratch)->dCapacity, c.dKept) << c.dBefore;
+    EXPECT_EQ(calculation.values.dCapacity, c.dKept);
+    EXPECT_EQ(engine.data->aoFluidSets(kScratch)->dCapacity, c.dKept);
+    EXPECT_EQ(calculation.sCapacityNotice, c.sNotice);
   }
 }
 
@@ -412,6 +427,15 @@ TEST_F(FluidsetCalculationTest, ANewUnitConvertsTheCapacityAndAnEmptyRangeIsAWar
   EXPECT_EQ(calculation.CalculateNewCapacities(sWarning), "");
   EXPECT_EQ(sWarning, "");
   EXPECT_DOUBLE_EQ(calculation.values.dCapacity, 1200);
+  EXPECT_EQ(calculation.sCapacityNotice, "Full scale capacity 20 ln/min converted to 1200 ln/h.");
+  calculation.values.dCapacity = 40;
+  engine.limits = {120, 1800, 0, 0};
+  calculation.values.sFluid = "N2";
+  EXPECT_EQ(calculation.CalculateNewCapacities(sWarning), "");
+  EXPECT_DOUBLE_EQ(calculation.values.dCapacity, 1800);
+  EXPECT_EQ(
+      calculation.sCapacityNotice,
+      "Full scale capacity 2400 ln/h lies outside the range of N2 (120 - 1800 ln/h); set to 1800 ln/h.");
   calculation.values.dCapacity = 40;
   engine.limits = {1800, 120, 0, 0};
   EXPECT_EQ(calculation.CalculateNewCapacities(sWarning), "");

@@ -183,25 +183,25 @@ TEST_F(CapacityEditorTest, OkStoresAndWritesOnlyAVisibleChangeAndNeverLeavesTheR
   }
 }
 
-// The demonstration's first fluidset holds 1950 ln/h with a range of 20.33 to 83.94 ln/h: the
-// editor shows what the fluidset holds, and only a capacity the user changed is clamped and written.
-TEST_F(CapacityEditorTest, AHeldCapacityOutsideTheRangeIsShownAndLeftAloneUntilTheUserChangesIt) {
+// A fluidset holding 1950 ln/h with a range of 20.33 to 83.94 ln/h: the editor shows what the
+// fluidset holds, marked as outside the range, and OK sets it into the range with the message a
+// typed capacity gets, unchanged or not, and writes what the box then shows.
+TEST_F(CapacityEditorTest, AHeldCapacityOutsideTheRangeIsMarkedAndSetIntoItAsATypedOneIs) {
   struct Case {
     const char* sWhat;
     const char* sTyped;  // nullptr: the box left as it opened
     bool bTab;
     double dStored;
-    std::vector<std::string> writes;
   };
+  const std::string sSetToEnd = "Full scale capacity was set to the range's end 83.94 ln/h.";
   for (const Case& c :
-       {Case{"OK at once", nullptr, false, 1950, {}}, Case{"Tab, then OK", nullptr, true, 1950, {}},
-        Case{"the held value typed again", "1950.0", true, 1950, {}},
-        // 1950.4 shows as the held 1950: the box shows the held value, and nothing is written.
-        Case{"a value that shows as the held one", "1950.4", true, 1950, {}},
-        Case{"another value above the range", "2000", true, 83.94, {"WriteFluidsetBasic 2"}},
-        Case{"a value in the range", "50", false, 50, {"WriteFluidsetBasic 2"}}}) {
+       {Case{"OK at once", nullptr, false, 83.94125}, Case{"Tab, then OK", nullptr, true, 83.94},
+        Case{"the held value typed again", "1950.0", true, 83.94},
+        Case{"a value that shows as the held one", "1950.4", false, 83.94125},
+        Case{"another value above the range", "2000", true, 83.94}}) {
     SCOPED_TRACE(c.sWhat);
     engine->calls.clear();
+    const std::size_t uShown = prompter->Shown().size();
     auto fluidset = engine->data->aoFluidSets(kSlot);
     fluidset->sCapUnit = "ln/h";
     fluidset->dCapacity = 1950;
@@ -209,18 +209,33 @@ TEST_F(CapacityEditorTest, AHeldCapacityOutsideTheRangeIsShownAndLeftAloneUntilT
     fluidset->dCapMax = 83.94125;
     const auto editor = Editor();
     EXPECT_EQ(BoxText(*editor), "1950");
+    EXPECT_EQ(editor->CapacityBox()->palette().color(QPalette::Base), QColor(255, 0, 0)) << "marked";
+    EXPECT_EQ(editor->CapacityBox()->toolTip().toStdString(),
+              "The fluidset holds 1950 ln/h, outside the range of Air (20.33 - 83.94 ln/h): OK writes a "
+              "capacity within it.");
     if (c.sTyped != nullptr) Type(*editor, c.sTyped);
     if (c.bTab) {
       QTest::keyClick(editor->CapacityBox(), Qt::Key_Tab);
-      if (c.writes.empty()) {
-        EXPECT_EQ(BoxText(*editor), "1950");
-      }
+      EXPECT_EQ(BoxText(*editor), "83.94");
     }
     editor->OkButton()->click();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_DOUBLE_EQ(Stored(), c.dStored);
-    EXPECT_EQ(Writes(), c.writes);
+    EXPECT_EQ(Writes(), std::vector<std::string>{"WriteFluidsetBasic 2"});
+    ASSERT_EQ(prompter->Shown().size(), uShown + 1);
+    EXPECT_EQ(prompter->Shown().back().text, sSetToEnd);
   }
+}
+
+// A held capacity within the range is neither marked nor written when OK finds it unchanged.
+TEST_F(CapacityEditorTest, AHeldCapacityWithinTheRangeIsLeftAloneByAnUntouchedOk) {
+  const auto editor = Editor();
+  EXPECT_NE(editor->CapacityBox()->palette().color(QPalette::Base), QColor(255, 0, 0));
+  EXPECT_EQ(editor->CapacityBox()->toolTip().toStdString(), "The full scale capacity of the fluidset");
+  editor->OkButton()->click();
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_TRUE(prompter->Shown().empty());
 }
 
 TEST_F(CapacityEditorTest, TextThatIsNoNumberOnOkWarnsAndKeepsTheDialogOpen) {

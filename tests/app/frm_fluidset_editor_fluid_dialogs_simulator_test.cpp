@@ -74,10 +74,13 @@ class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
   }
 
   // What the instrument's own calculation leaves in the fluidset it converts: the fixture's range
-  // and capacity, and the valve range given.
+  // and capacity, a sensor range of the same ends, and the valve range given; the capacity range the
+  // editor shows is the overlap of the last two.
   void InstrumentCalculates(double dValveMinLnMin, double dValveMaxLnMin) {
-    InstrumentConversionLeaves(
-        {{testing::kValveMinNr, dValveMinLnMin}, {testing::kValveMaxNr, dValveMaxLnMin}});
+    InstrumentConversionLeaves({{testing::kSensorMinNr, 0.2},
+                                {testing::kSensorMaxNr, 2.4},
+                                {testing::kValveMinNr, dValveMinLnMin},
+                                {testing::kValveMaxNr, dValveMaxLnMin}});
   }
 
   // The density records an instrument in the field holds: the actual density at the fluid's

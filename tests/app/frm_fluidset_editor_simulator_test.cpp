@@ -38,6 +38,7 @@
 #include "datamodel/fluid_set_copy.h"
 #include "tests/app/editor_simulator_fixture.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/instrument_words.h"
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/app/screenshot_folder.h"
 #include "tests/conversion/sample_instruments.h"
@@ -454,9 +455,10 @@ TEST_F(EditorSimulatorTest, EachEditorsWriteIsReadBackFromTheInstrument) {
   EXPECT_FALSE(grid.item(kAirSlot, 3)->font().italic());
 }
 
-// A capacity the instrument holds outside the fluidset's range is the user's to change: OK in the
-// capacity editor without a change writes nothing, and the instrument keeps its capacity.
-TEST_F(EditorSimulatorTest, TheCapacityEditorLeavesAHeldCapacityOutsideTheRangeAloneUntilChanged) {
+// A capacity the instrument holds outside the fluidset's range is shown as held; OK in the capacity
+// editor sets it into the range as it does a typed one, says so, and writes what the box then
+// shows.
+TEST_F(EditorSimulatorTest, TheCapacityEditorSetsAHeldCapacityOutsideTheRangeIntoItAsATypedOne) {
   auto window = Connected();
   ASSERT_NE(window, nullptr);
   auto& fs = *realEngine->oData()->aoFluidSets(kAirSlot);
@@ -472,17 +474,19 @@ TEST_F(EditorSimulatorTest, TheCapacityEditorLeavesAHeldCapacityOutsideTheRangeA
   const QPoint airRow = grid.visualItemRect(grid.item(kAirSlot, 1)).center();
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, airRow);
   std::string sShown;
+  std::string sAfterOk;
   testing::WhenModalDialogOpens([&](QDialog& dialog) {
     auto* box = dialog.findChild<QLineEdit*>();
     ASSERT_NE(box, nullptr);
     sShown = box->text().toStdString();
-    QTest::keyClick(box, Qt::Key_Tab);
     testing::PressButton(dialog, "OK");
+    sAfterOk = box->text().toStdString();
   });
   QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, airRow);
-  EXPECT_EQ(BoxTextsJoined(), "");
+  EXPECT_EQ(BoxTextsJoined(), "Full scale capacity was set to the range's end 2.6 ln/min.\n");
   EXPECT_EQ(sShown, "3");
-  EXPECT_EQ(heldCapacity(), 3.0);
+  EXPECT_EQ(sAfterOk, "2.6");
+  EXPECT_FLOAT_EQ(heldCapacity(), 2.6);
   WriteCapacityByRightClick(*window, kAirSlot, "2");
   EXPECT_EQ(heldCapacity(), 2.0) << "a capacity the user typed is written";
 }
@@ -576,27 +580,30 @@ TEST_F(EditorSimulatorTest, ANewFluidsetTheInstrumentConvertsIsWrittenByOkAndCon
 }
 
 // The same new fluidset when the sensor's range the instrument calculated ends below the valve's
-// (0.1 to 1.5 against 1.848 to 7.579 ln/min): the calculation holds but leaves no capacity range.
-// The capacity box shows the capacity the calculation gave, and that is what OK writes to the
-// instrument, which keeps it as written.
-TEST_F(EditorSimulatorTest, ACalculationLeavingNoCapacityRangeShowsTheCapacityOkWrites) {
+// (0.1 to 1.5 against 1.848 to 7.579 ln/min): the calculation leaves no capacity range. The editor
+// says why in words and offers no OK, and the instrument holds nothing of the new fluidset.
+TEST_F(EditorSimulatorTest, ACalculationLeavingNoCapacityRangeSaysWhyAndOffersNoOk) {
   SetPresent(testing::kConvertsInInstrumentNr, true);
   auto window = Connected();
   ASSERT_NE(window, nullptr);
   GiveTheTemplateTheInstrumentsRanges(*window, 1.5);
+  const std::vector<std::string> asBefore = testing::InstrumentWords(Simulator(), kNode);
 
-  std::string sShownCapacity;
   OpenEditor(*window, "cmdAdd", kFirstEmptySlot, [&](frmEditFluidset& form) {
     frmEditFluidsetProbe probe(form);
-    ASSERT_TRUE(probe.bCalcValid()) << probe.sStatus();
+    EXPECT_FALSE(probe.bCalcValid());
     EXPECT_FALSE(probe.bMarksShown("isldCapacity")) << "no capacity range";
-    sShownCapacity = probe.Box("txtCapacity")->text().toStdString();
-    probe.PressOk();
+    EXPECT_EQ(probe.sDiagnosticShown(),
+              "The actual conditions cause no overlap in the capacity ranges of the sensor and the valve.\r\n"
+              "Please decrease the pressure difference to resolve this situation.");
+    EXPECT_FALSE(probe.Button("cmdOK")->isEnabled());
+    QTest::mouseClick(probe.Button("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible()) << "OK did not close the editor";
   });
 
   EXPECT_EQ(BoxTextsJoined(), "");
-  const auto held = Simulator().GetValue(kNode, "Capacity", {kFirstEmptySlot, -1});
-  EXPECT_EQ(Var2Str4GUI(automation::Variant(std::get<double>(held))), sShownCapacity);
+  EXPECT_EQ(testing::ChangedWords(asBefore, testing::InstrumentWords(Simulator(), kNode)),
+            std::vector<std::string>{});
 }
 
 // The instrument does not take back the fluidset it was lent for a calculation: the failure comes in

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/editor_texts.h"
 #include "app/core/instrument_limits.h"
 #include "app/frm_advanced.h"
 #include "app/frm_edit_mix.h"
@@ -510,7 +511,7 @@ TEST_F(FluidsetEditorInputTest, ARefusalGivesWayToTheNextActionAndCalculateStays
     EXPECT_EQ(probe.sStatus(), "Temperature must be a number.");
     EXPECT_FALSE(calculate->isEnabled());
     leave(outlet, "2");
-    EXPECT_EQ(probe.sStatus(), "Ready");
+    EXPECT_EQ(probe.sStatus(), kCalculateRangeFirst) << "the changed value closes OK until calculated";
     EXPECT_TRUE(calculate->isEnabled());
     outlet->setText("1");
     EXPECT_FALSE(calculate->isEnabled()) << "typed back to what the fluidset holds";

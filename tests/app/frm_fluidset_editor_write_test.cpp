@@ -486,13 +486,13 @@ class MainWindowEditorTest : public testing::MainWindowTest {
       frmEditFluidsetProbe(form).PressOk();
     });
   }
-  // The demonstration controller's first fluidset (1950 ln/h N2) inside its sensor's and valve's
+  // The demonstration controller's first fluidset (80 ln/h N2) inside its sensor's and valve's
   // ranges.
   void DemonstrationRanges() {
-    engine->dSensorMin = 1200;
-    engine->dSensorMax = 5040;
-    engine->dValveMin = 600;
-    engine->dValveMax = 6000;
+    engine->dSensorMin = 20.33;
+    engine->dSensorMax = 83.94;
+    engine->dValveMin = 10;
+    engine->dValveMax = 100;
   }
   static QTableWidget& Grid(frmMain& window) { return *window.findChild<QTableWidget*>("grdFluidsets"); }
 
@@ -620,7 +620,7 @@ TEST_F(MainWindowEditorTest, TheEditorOnTheDemonstrationData) {
     EXPECT_TRUE(form.grab().save(Shot("fluidset_editor_demo_data.png")));
   });
   window->findChild<QPushButton*>("cmdEdit")->click();
-  EXPECT_EQ(sCaption, "Full scale capacity range: 1200 - 5040 ln/h N2");
+  EXPECT_EQ(sCaption, "Full scale capacity range: 20.33 - 83.94 ln/h N2");
 }
 
 }  // namespace

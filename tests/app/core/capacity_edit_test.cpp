@@ -54,23 +54,57 @@ TEST_F(CapacityEditTest, LeavingTheBoxClampsIntoTheRangeAndRestoresTheLastValueF
 }
 
 // A number that shows the held capacity is the held capacity, and the box shows it as held: what
-// the box shows is what OK writes or leaves alone.
-TEST_F(CapacityEditTest, ANumberThatShowsTheHeldCapacityIsShownAsHeld) {
+// the box shows is what OK writes or leaves alone. A held capacity outside the range is set into
+// it as a typed one is: OK writes no capacity outside the range shown.
+TEST_F(CapacityEditTest, ANumberThatShowsTheHeldCapacityIsShownAsHeldWithinTheRange) {
   struct Case {
     const char* sTyped;
     std::optional<double> dHeld;
     double dCapacity;
     const char* sShown;
+    const char* sMessage;
   };
   const CapacityRange range{20, 8000};
-  for (const Case& c : {Case{"1950.4", 1950.0, 1950.0, "1950"}, Case{"1950.00", 1950.0, 1950.0, "1950"},
-                        Case{"1951", 1950.0, 1951.0, "1951"}, Case{"1950.4", std::nullopt, 1950.4, "1950.4"},
-                        Case{"9000", 9000.0, 9000.0, "9000"}}) {
+  for (const Case& c :
+       {Case{"1950.4", 1950.0, 1950.0, "1950", ""}, Case{"1950.00", 1950.0, 1950.0, "1950", ""},
+        Case{"1951", 1950.0, 1951.0, "1951", ""}, Case{"1950.4", std::nullopt, 1950.4, "1950.4", ""},
+        Case{"9000", 9000.0, 8000.0, "8000", "Full scale capacity was set to the range's end 8000 ln/h."}}) {
     const LeftNumber left = LeaveHeldCapacityBox(c.sTyped, 1000, c.dHeld, range, "ln/h");
     EXPECT_DOUBLE_EQ(left.dValue, c.dCapacity) << c.sTyped;
     EXPECT_EQ(left.sText, c.sShown) << c.sTyped;
-    EXPECT_EQ(left.sMessage, "") << c.sTyped;
+    EXPECT_EQ(left.sMessage, c.sMessage) << c.sTyped;
   }
+}
+
+// What the status line says of a capacity the program put into the box itself.
+TEST_F(CapacityEditTest, ACapacityTheProgramSetsIsSaidWithTheRangeItLiesOutside) {
+  const CapacityRange range{1.195, 49.7};
+  EXPECT_EQ(
+      CapacityClampedNotice(60, 49.7, range, "ln/h ", " C2H6 "),
+      "Full scale capacity 60 ln/h lies outside the range of C2H6 (1.195 - 49.7 ln/h); set to 49.7 ln/h.");
+  EXPECT_EQ(CapacityClampedNotice(0.5, 1.195, range, "ln/h", "C2H6"),
+            "Full scale capacity 0.5 ln/h lies outside the range of C2H6 (1.195 - 49.7 ln/h); set to 1.195 "
+            "ln/h.");
+  EXPECT_EQ(CapacityClampedNotice(49.70001, 49.7, range, "ln/h", "C2H6"), "") << "shows the same";
+  EXPECT_EQ(CapacityConvertedNotice(1.5, "ln/min", 90, "ln/h"),
+            "Full scale capacity 1.5 ln/min converted to 90 ln/h.");
+  EXPECT_EQ(CapacityConvertedNotice(1.5, "ln/min", 1.5, "ln/min "), "");
+  EXPECT_EQ(CapacityTakenNotice(3, range, "ln/h", "C2H6"),
+            "Full scale capacity set to 3 ln/h, in the range of C2H6 (1.195 - 49.7 ln/h).");
+  EXPECT_EQ(
+      HeldCapacityOutsideNotice(1950, {20.33, 83.94}, "ln/h", "N2"),
+      "The fluidset holds 1950 ln/h, outside the range of N2 (20.33 - 83.94 ln/h): OK writes a capacity "
+      "within it.");
+}
+
+TEST_F(CapacityEditTest, OnlyARangeACapacityCanLieInCounts) {
+  EXPECT_TRUE(IsCapacityRange({0.5, 10}));
+  EXPECT_TRUE(IsCapacityRange({10, 10}));
+  EXPECT_FALSE(IsCapacityRange({0, 0}));
+  EXPECT_FALSE(IsCapacityRange({10, 5}));
+  EXPECT_TRUE(OutsideRange(10.001, {0.5, 10}));
+  EXPECT_TRUE(OutsideRange(0.4, {0.5, 10}));
+  EXPECT_FALSE(OutsideRange(10, {0.5, 10}));
 }
 
 TEST_F(CapacityEditTest, OnlyAChangeTheUserCanSeeCountsAsAChange) {

@@ -105,7 +105,16 @@ TEST_F(RangeMarksTest, TheNoRangeAdviceSaysWhichWayToChangeTheConditions) {
              "A\r\n" + sNoOverlap + "\r\nPlease decrease the pressure difference to resolve this situation."},
         Case{"sensor above valve", sNoOverlap, true, sensorAboveValve,
              sNoOverlap + "\r\nPlease increase the pressure difference to resolve this situation."},
-        Case{"another text of a controller", "Too cold", true, sensorBelowValve, "Too cold"},
+        Case{"another text of a controller", "Too cold", true, sensorBelowValve,
+             "Too cold\r\n" + sNoOverlap +
+                 "\r\nPlease decrease the pressure difference to resolve this situation."},
+        Case{"a controller without text", "", true, sensorAboveValve,
+             sNoOverlap + "\r\nPlease increase the pressure difference to resolve this situation."},
+        Case{"the advice given already",
+             sNoOverlap + "\r\nPlease increase the pressure difference to resolve this situation.", true,
+             sensorAboveValve,
+             sNoOverlap + "\r\nPlease increase the pressure difference to resolve this situation."},
+        Case{"another text without a controller's overlap", "Too cold", true, overlapping, "Too cold"},
         Case{"a meter without text", "", false, sensorBelowValve,
              "For the current actual conditions there is no valid capacity range possible.\r\nPlease change "
              "the "

@@ -48,7 +48,7 @@ TEST(DemoDataTest, EveryMemberIsAsTheDemonstrationSetGivesIt) {
       {"dKp", 10.0, 10.0},
       {"dKspeed", 1.0, 1.0},
       {"dNormMassFlow", 1.607475, 1.171198},
-      {"dCapacity", 1.544195, 1950.0},
+      {"dCapacity", 1.544195, 80.0},
       {"dCapacity0", 0.0, 0.0},
       {"dCapMin", 0.3385817, 20.32939},
       {"dCapMax", 1.544195, 83.94125},
@@ -151,6 +151,20 @@ TEST(DemoDataTest, EveryMemberIsAsTheDemonstrationSetGivesIt) {
   for (const auto& [sMember, vntExpected] : instrumentRows)
     ExpectMember(KVNDataClassic::GetProperty(*data.oInstrData(), sMember), vntExpected, sMember);
   EXPECT_TRUE(IsControllerInstrument(data.oInstrData()->lIdentNr, data.oInstrData()->lSensorType));
+}
+
+// Every configured fluidset of the demonstration holds a capacity within its own range: the editors
+// write no capacity outside the range they show, and open on what the fluidset holds.
+TEST(DemoDataTest, EveryFluidsetsCapacityLiesInItsOwnRange) {
+  KVNDataClassic::Data data;
+  std::string sWarning;
+  LoadDemoData(data, sWarning);
+  for (std::int32_t lSlot = 0; lSlot <= data.lFluidsetIndexMax(); ++lSlot) {
+    const auto& fluidset = *data.aoFluidSets(lSlot);
+    if ((fluidset.lFluidSetProp & 1) == 0) continue;
+    EXPECT_LE(fluidset.dCapMin, fluidset.dCapacity) << "slot " << lSlot;
+    EXPECT_LE(fluidset.dCapacity, fluidset.dCapMax) << "slot " << lSlot;
+  }
 }
 
 // Loaded after a real instrument was disconnected, only the demonstration set's own members change.

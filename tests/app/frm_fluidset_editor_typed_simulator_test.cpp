@@ -1,0 +1,306 @@
+// The fluidset editor writes what it shows, over the paced simulator as a user runs it (the gas
+// controller and the family instrument) and on the demonstration data, judged by what the
+// instrument holds afterwards: a condition typed into its box is calculated with before OK writes
+// it, never replaced by the old one; a capacity the program puts into the box itself is said in the
+// status line and lies within the range shown, or the editor shows what the fluidset holds, marked,
+// with OK closed; and a calculation that leaves no range says why and leaves OK closed.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/core/editor_texts.h"
+#include "app/core/number_texts.h"
+#include "app/frm_fluidset_editor.h"
+#include "automation/text.h"
+#include "tests/app/default_simulator_fixture.h"
+#include "tests/app/editor_opening.h"
+#include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/instrument_words.h"
+#include "tests/app/screenshot_folder.h"
+
+namespace Mervane {
+namespace {
+
+using instrument_sim::Role;
+using testing::DefaultSimulatorTest;
+
+// The simulator's fluidset of air set by the customer (1.5 ln/min at 5 bar (a), 1 bar (a), 20 °C),
+// and the demonstration's nitrogen.
+constexpr std::int32_t kCustomerSlot = 1;
+constexpr std::int32_t kDemoSlot = 0;
+
+// The user's way into a box: focus, the text typed over what it held, and Tab.
+void TypeAndLeave(frmEditFluidset& form, QLineEdit* box, const std::string& sText) {
+  form.activateWindow();
+  box->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+  box->selectAll();
+  QTest::keyClicks(box, QString::fromStdString(sText));
+  QTest::keyClick(box, Qt::Key_Tab);
+}
+
+void Choose(frmEditFluidsetProbe& probe, const char* sList, const char* sEntry) {
+  QComboBox* list = probe.Combo(sList);
+  const int iEntry = list->findText(sEntry);
+  ASSERT_GE(iEntry, 0) << sEntry;
+  list->setCurrentIndex(iEntry);
+}
+
+std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
+
+// The simulator playing the role a case names.
+template <typename Case>
+class RoleSimulatorTest : public DefaultSimulatorTest, public ::testing::WithParamInterface<Case> {
+ protected:
+  RoleSimulatorTest() : DefaultSimulatorTest(::testing::WithParamInterface<Case>::GetParam().role) {}
+
+  std::map<std::pair<std::int32_t, int>, instrument_sim::Bytes> Store() {
+    return simulator.WithSimulator(
+        [](instrument_sim::Simulator& s) { return s.Node(kNode).FluidsetStore(kCustomerSlot); });
+  }
+  instrument_sim::ParameterValue Held(const char* sName) {
+    return simulator.GetValue(kNode, sName, {kCustomerSlot, -1});
+  }
+  // What the instrument holds, as the program connected again reads it back.
+  const KVNDataClassic::FluidSet& ReadBack(frmMain& window) {
+    SwitchOff(window);
+    SwitchOn(window);
+    EXPECT_TRUE(frmMainProbe::bConnected(window)) << BoxTextsJoined();
+    std::string sWarning;
+    EXPECT_EQ(realEngine->ReadFluidset(frmMainProbe::Conversation(window), kCustomerSlot, sWarning), "");
+    return *realEngine->oData()->aoFluidSets(kCustomerSlot);
+  }
+};
+
+// A condition typed and accepted by its box closes OK until it is calculated with; a fluid chosen
+// then is calculated at it, the box keeps it, and OK writes it.
+struct ConditionCase {
+  const char* sName;
+  Role role;
+  const char* sBox;
+  const char* sTyped;
+  const char* sFluid;
+};
+void PrintTo(const ConditionCase& c, std::ostream* out) { *out << c.sName; }
+
+using TypedConditionTest = RoleSimulatorTest<ConditionCase>;
+
+TEST_P(TypedConditionTest, IsCalculatedWithBeforeOkWritesItAndNeverReplacedByTheOldOne) {
+  const ConditionCase& c = GetParam();
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const auto before = Store();
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        QLineEdit* box = probe.Box(c.sBox);
+        ASSERT_TRUE(box->isEnabled());
+        TypeAndLeave(form, box, c.sTyped);
+        EXPECT_EQ(Text(box), c.sTyped);
+        EXPECT_FALSE(probe.Button("cmdOK")->isEnabled()) << "OK would write without the typed condition";
+        EXPECT_EQ(probe.sStatus(), kCalculateRangeFirst);
+        probe.Button("cmdOK")->click();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(Store() == before) << "nothing written";
+
+        Choose(probe, "cboFluid", c.sFluid);
+        EXPECT_EQ(Text(box), c.sTyped) << "the calculation used the typed condition";
+        EXPECT_TRUE(probe.bCalcValid()) << BoxTextsJoined() << probe.sDiagnosticShown();
+        probe.PressOk();
+      },
+      [this] { return BoxTextsJoined(); });
+  EXPECT_EQ(BoxTextsJoined(), "");
+  const KVNDataClassic::FluidSet& read = ReadBack(*window);
+  EXPECT_EQ(std::string(automation::TrimEnd(read.sFluid)), c.sFluid);
+  const double dHeld = std::string(c.sBox) == "txtPup"     ? read.dPup
+                       : std::string(c.sBox) == "txtPdown" ? read.dPdown
+                                                           : read.dFluidTemp;
+  EXPECT_FLOAT_EQ(dHeld, std::stod(c.sTyped));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryConditionBox, TypedConditionTest,
+    ::testing::Values(ConditionCase{"GasInlet", Role::kGasController, "txtPup", "4", "Ar"},
+                      ConditionCase{"GasOutlet", Role::kGasController, "txtPdown", "0.5", "Ar"},
+                      ConditionCase{"GasTemperature", Role::kGasController, "txtTemperature", "30", "Ar"},
+                      ConditionCase{"FamilyInlet", Role::kFamilyController, "txtPup", "3", "N2"},
+                      ConditionCase{"FamilyOutlet", Role::kFamilyController, "txtPdown", "0.5", "N2"},
+                      ConditionCase{"FamilyTemperature", Role::kFamilyController, "txtTemperature", "30",
+                                    "N2"}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+// Whenever the program puts a capacity into the box itself (a fluid chosen, a unit chosen, the
+// opening, a calculation), it says so in the status line and the box lies within the range shown;
+// the opening shows what the fluidset holds, marked where it lies outside the range, with OK closed
+// until the box holds a capacity within it. OK then writes what the box shows. On the gas
+// controller, the family instrument and the demonstration data; the fluidset starts with a capacity
+// outside its range (3 ln/min against 0.3386 to 1.544, the demonstration's 1950 ln/h against 20.33
+// to 83.94) for all but the fluid chosen, which starts at the range's end.
+enum class Target { kGasController, kFamily, kDemo };
+enum class Action { kOpening, kUnit, kCalculation, kFluid };
+struct ProgramSetCase {
+  const char* sName;
+  Role role;
+  Target target;
+  Action action;
+};
+void PrintTo(const ProgramSetCase& c, std::ostream* out) { *out << c.sName; }
+
+using ProgramSetCapacityTest = RoleSimulatorTest<ProgramSetCase>;
+
+TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
+  const ProgramSetCase& c = GetParam();
+  const bool bDemo = c.target == Target::kDemo;
+  auto window = Start(bDemo);
+  ASSERT_NE(window, nullptr);
+  if (!bDemo) SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const std::int32_t lSlot = bDemo ? kDemoSlot : kCustomerSlot;
+  const char* sHeld = bDemo ? "1950" : "3";
+  if (c.action != Action::kFluid) {
+    if (bDemo) {
+      realEngine->oData()->aoFluidSets(kDemoSlot)->dCapacity = 1950;
+    } else {
+      simulator.SetValue(kNode, "Capacity", 3.0, {kCustomerSlot, -1});
+    }
+  }
+  std::string sShown;
+  std::string sUnit;
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", lSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        QLineEdit* capacity = probe.Box("txtCapacity");
+        const auto rangeEnd = [&] { return probe.Label("lblCapMax")->text().toStdString(); };
+        const std::string sFluid = probe.Selected("cboFluid");
+        const auto expectSaid = [&](const std::string& sFrom) {
+          sUnit = probe.Selected("cboUnit");
+          const std::string sFront =
+              "Full scale capacity " + sFrom + " " + sUnit + " lies outside the range of ";
+          EXPECT_EQ(probe.sStatus().rfind(sFront, 0), 0U) << probe.sStatus();
+          const std::string sBack = "; set to " + rangeEnd() + " " + sUnit + ".";
+          EXPECT_TRUE(probe.sStatus().ends_with(sBack)) << probe.sStatus() << " / " << sBack;
+          EXPECT_EQ(Text(capacity), rangeEnd());
+          EXPECT_TRUE(probe.Button("cmdOK")->isEnabled());
+        };
+        if (c.action == Action::kFluid) {
+          const std::string sEnd = rangeEnd();
+          TypeAndLeave(form, capacity, sEnd);
+          Choose(probe, "cboFluid", "CO2");
+          ASSERT_TRUE(probe.bCalcValid()) << probe.sDiagnosticShown();
+          expectSaid(sEnd);
+        } else {
+          // The opening shows what the fluidset holds, marked, and says why OK is closed.
+          EXPECT_EQ(Text(capacity), sHeld);
+          EXPECT_EQ(capacity->palette().color(QPalette::Base), QColor(255, 0, 0)) << "marked";
+          EXPECT_EQ(probe.sStatus().rfind("The fluidset holds " + std::string(sHeld) + " " +
+                                              probe.Selected("cboUnit") + ", outside the range of " + sFluid,
+                                          0),
+                    0U)
+              << probe.sStatus();
+          EXPECT_FALSE(probe.Button("cmdOK")->isEnabled()) << "OK would write a capacity outside the range";
+          if (c.action == Action::kOpening) {
+            const std::string sEnd = rangeEnd();
+            TypeAndLeave(form, capacity, sEnd);
+            EXPECT_TRUE(probe.Button("cmdOK")->isEnabled());
+          } else if (c.action == Action::kUnit) {
+            const std::string sFrom = probe.Selected("cboUnit");
+            Choose(probe, "cboUnit", sFrom == "ln/min" ? "ln/h" : "ln/min");
+            const double dConverted = std::stod(sHeld) * (sFrom == "ln/min" ? 60.0 : 1.0 / 60.0);
+            expectSaid(Var2Str4GUI(automation::Variant(dConverted)));
+          } else {
+            probe.CalculateRange();
+            expectSaid(sHeld);
+          }
+        }
+        EXPECT_NE(capacity->palette().color(QPalette::Base), QColor(255, 0, 0)) << "no longer marked";
+        sShown = Text(capacity);
+        sUnit = probe.Selected("cboUnit");
+        EXPECT_TRUE(form.grab().save(QString::fromStdString(
+            (testing::ScreenshotFolder() / ("fluidset_editor_program_set_" + std::string(c.sName) + ".png"))
+                .string())));
+        probe.PressOk();
+      },
+      [this] { return BoxTextsJoined(); });
+  EXPECT_EQ(BoxTextsJoined(), "");
+  if (bDemo) {
+    const auto& written = *realEngine->oData()->aoFluidSets(kDemoSlot);
+    EXPECT_EQ(Var2Str4GUI(automation::Variant(written.dCapacity)), sShown);
+    EXPECT_EQ(written.sCapUnit, sUnit);
+  } else {
+    const KVNDataClassic::FluidSet& read = ReadBack(*window);
+    EXPECT_EQ(Var2Str4GUI(automation::Variant(read.dCapacity)), sShown);
+    EXPECT_EQ(std::string(automation::TrimEnd(read.sCapUnit)), sUnit);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayAndInstrument, ProgramSetCapacityTest,
+    ::testing::Values(
+        ProgramSetCase{"GasOpening", Role::kGasController, Target::kGasController, Action::kOpening},
+        ProgramSetCase{"GasUnit", Role::kGasController, Target::kGasController, Action::kUnit},
+        ProgramSetCase{"GasCalculation", Role::kGasController, Target::kGasController, Action::kCalculation},
+        ProgramSetCase{"GasFluid", Role::kGasController, Target::kGasController, Action::kFluid},
+        ProgramSetCase{"FamilyOpening", Role::kFamilyController, Target::kFamily, Action::kOpening},
+        ProgramSetCase{"FamilyUnit", Role::kFamilyController, Target::kFamily, Action::kUnit},
+        ProgramSetCase{"FamilyCalculation", Role::kFamilyController, Target::kFamily, Action::kCalculation},
+        ProgramSetCase{"FamilyFluid", Role::kFamilyController, Target::kFamily, Action::kFluid},
+        ProgramSetCase{"DemoOpening", Role::kGasController, Target::kDemo, Action::kOpening},
+        ProgramSetCase{"DemoUnit", Role::kGasController, Target::kDemo, Action::kUnit},
+        ProgramSetCase{"DemoCalculation", Role::kGasController, Target::kDemo, Action::kCalculation},
+        ProgramSetCase{"DemoFluid", Role::kGasController, Target::kDemo, Action::kFluid}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+// A calculation of the family instrument that gives no capacity range (an inlet pressure so near
+// the outlet's that the valve passes less than the sensor's least) says why in words and closes OK;
+// OK pressed writes nothing, and the instrument keeps every word it held.
+class NoRangeTest : public DefaultSimulatorTest {
+ protected:
+  NoRangeTest() : DefaultSimulatorTest(Role::kFamilyController) {}
+};
+
+TEST_F(NoRangeTest, SaysWhyAndOkWritesNothing) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const std::vector<std::string> asBefore = testing::InstrumentWords(simulator, kNode);
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        TypeAndLeave(form, probe.Box("txtPup"), "1.05");
+        probe.Button("cmdCalculate")->click();
+        EXPECT_FALSE(probe.Label("lblCapMax")->isVisible());
+        const std::string sReason = probe.sDiagnosticShown();
+        EXPECT_NE(
+            sReason.find("The actual conditions cause no overlap in the capacity ranges of the sensor and "
+                         "the valve.\r\nPlease increase the pressure difference to resolve this situation."),
+            std::string::npos)
+            << sReason;
+        EXPECT_FALSE(probe.bCalcValid());
+        EXPECT_FALSE(probe.Button("cmdOK")->isEnabled());
+        EXPECT_TRUE(form.grab().save(QString::fromStdString(
+            (testing::ScreenshotFolder() / "fluidset_editor_no_range_family.png").string())));
+        probe.Button("cmdOK")->click();
+      },
+      [this] { return BoxTextsJoined(); });
+  EXPECT_EQ(testing::ChangedWords(asBefore, testing::InstrumentWords(simulator, kNode)),
+            std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Mervane
