@@ -114,7 +114,6 @@ void frmAdvanced::CreateControls() {
   fluidLayout->addWidget(lblOpenQuibro_);
   cmdPasteQuibro_ = new QPushButton("&Paste from Quibro", fraFluid);
   cmdPasteQuibro_->setToolTip("Paste information copied from PELORIX on the Net");
-  cmdPasteQuibro_->setAutoDefault(false);
   cmdPasteQuibro_->hide();
   fluidLayout->addWidget(cmdPasteQuibro_);
   fluidLayout->addStretch();
@@ -203,10 +202,10 @@ void frmAdvanced::CreateControls() {
   layout->addWidget(lblFluidsetInfoCalculatedOnOK_);
   cmdOK_ = new QPushButton("OK", this);
   cmdOK_->setToolTip("Check data and calculate new fluidset information");
-  cmdOK_->setAutoDefault(false);
+  // Enter presses OK, or the button that has the focus.
+  cmdOK_->setDefault(true);
   cmdCancel_ = new QPushButton("Cancel", this);
   cmdCancel_->setToolTip("Cancel custom data");
-  cmdCancel_->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(cmdOK_);

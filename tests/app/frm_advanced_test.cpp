@@ -618,6 +618,30 @@ TEST_F(AdvancedTest, TabSkipsDisabledBoxesAndEscapeCancels) {
   EXPECT_EQ(fs->sInfo, "NCCCCCCC");
 }
 
+// Enter in a box presses OK, which checks and writes what the dialog shows; on a focused Cancel,
+// Enter cancels.
+TEST_F(AdvancedTest, EnterPressesOkAndOnAFocusedCancelCancels) {
+  for (const bool bOnCancel : {false, true}) {
+    SCOPED_TRACE(bOnCancel ? "on Cancel" : "in a box");
+    Scene fresh;
+    const auto dialog = fresh.Open(false);
+    QLineEdit* temperature = dialog->Box("txtTemperature");
+    temperature->setFocus();
+    temperature->selectAll();
+    QTest::keyClicks(temperature, "25");
+    QWidget* focused = temperature;
+    if (bOnCancel) {
+      focused = dialog->CancelButton();
+      focused->setFocus();
+    }
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->lFluidsetIndex(), bOnCancel ? kScratchSlot : -1);
+    EXPECT_EQ(fresh.fs->dFluidTemp, bOnCancel ? 20 : 25);
+    EXPECT_TRUE(fresh.Shown().empty());
+  }
+}
+
 // The user's input into the fluid name stops at 8 characters, whether typed or pasted with the
 // keyboard; a longer name stored in the fluidset or given by the fluid data paste stays whole.
 TEST_F(AdvancedTest, TheUsersInputStopsAtEightCharactersButLongerStoredOrPastedNamesStay) {
