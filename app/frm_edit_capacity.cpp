@@ -167,14 +167,14 @@ std::string frmEditCapacity::WriteCapacities(std::string& sWarning) {
   TraceFrame frame(handOver_.oDebug, kModule, "WriteCapacities");
   sWarning.clear();
   std::string sError;
-  // The demonstration data have no instrument behind them.
+  // The demonstration data have no instrument behind them: the slot holds what was stored.
   if (!bDemo_) {
     frame.Step(sError, [&] {
       sError = handOver_.oFluidConfig->WriteFluidsetBasic(handOver_.oConversation, handOver_.lFluidsetIndex,
                                                           sWarning);
     });
-    outcome_ = sError.empty() && sWarning.empty() ? SlotWrite::kClean : SlotWrite::kNotWritten;
   }
+  outcome_ = sError.empty() && sWarning.empty() ? SlotWrite::kClean : SlotWrite::kNotWritten;
   return sError;
 }
 

@@ -278,7 +278,7 @@ TEST_F(CapacityEditorTest, TheDemonstrationDataChangeTheSlotAndSendNothing) {
   EXPECT_DOUBLE_EQ(Stored(), 8.0);
   EXPECT_TRUE(engine->calls.empty());
   EXPECT_TRUE(prompter->Shown().empty());
-  EXPECT_EQ(editor->WriteOutcome(), SlotWrite::kNone);
+  EXPECT_EQ(editor->WriteOutcome(), SlotWrite::kClean) << "the slot holds what was stored";
 }
 
 TEST_F(CapacityEditorTest, AWriteWithAWarningOrAnErrorIsReportedRenderedAndKeepsTheValues) {
