@@ -33,7 +33,6 @@ constexpr const char* kModule = "frmAdvanced";
 constexpr double kNormalPressureBara = 1.01325;
 
 QString Shown(double dValue) { return QString::fromStdString(Var2Str4GUI(automation::Variant(dValue))); }
-std::string ShownText(double dValue) { return Var2Str4GUI(automation::Variant(dValue)); }
 
 // The check boxes' captions, tool tips and units, in the order of the physical properties.
 struct PropertyRow {
@@ -114,7 +113,6 @@ void frmAdvanced::CreateControls() {
   fluidLayout->addWidget(lblOpenQuibro_);
   cmdPasteQuibro_ = new QPushButton("&Paste from Quibro", fraFluid);
   cmdPasteQuibro_->setToolTip("Paste information copied from PELORIX on the Net");
-  cmdPasteQuibro_->setAutoDefault(false);
   cmdPasteQuibro_->hide();
   fluidLayout->addWidget(cmdPasteQuibro_);
   fluidLayout->addStretch();
@@ -203,10 +201,10 @@ void frmAdvanced::CreateControls() {
   layout->addWidget(lblFluidsetInfoCalculatedOnOK_);
   cmdOK_ = new QPushButton("OK", this);
   cmdOK_->setToolTip("Check data and calculate new fluidset information");
-  cmdOK_->setAutoDefault(false);
+  // Enter presses OK, or the button that has the focus.
+  cmdOK_->setDefault(true);
   cmdCancel_ = new QPushButton("Cancel", this);
   cmdCancel_->setToolTip("Cancel custom data");
-  cmdCancel_->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(cmdOK_);
@@ -242,6 +240,12 @@ std::shared_ptr<KVNDataClassic::FluidSet> frmAdvanced::FluidSet() const {
 
 void frmAdvanced::ShowNumber(QLineEdit* box, double dValue) {
   shownNumbers_.Show(box, Shown(dValue), dValue);
+}
+
+bool frmAdvanced::ShowDensity(QLineEdit* box, double dDensityKgm3) {
+  if (!(dDensityKgm3 > 0)) return false;
+  ShowNumber(box, dDensityKgm3);
+  return true;
 }
 
 std::optional<double> frmAdvanced::Value(QLineEdit* box) const {
@@ -310,19 +314,17 @@ void frmAdvanced::LoadDensities(std::string& sMessage) {
   std::string w0;
   fs->GetCapUnitType("Mass Flow", dDensity, dTemperature, dPressure, w0);
   if (w0.empty()) {
-    ShowNumber(txt_[kDensityActual], dDensity);
-    if (RoundTo5Decimals(fs->dFluidTemp) != RoundTo5Decimals(dTemperature)) {
-      AppendLine(w0, "Temperature for actual density (" + ShownText(dTemperature) +
-                         " °C) differs from fluid temperature (" + ShownText(fs->dFluidTemp) + " °C).");
-    }
-    if (RoundTo5Decimals(fs->dPup) != RoundTo5Decimals(dPressure)) {
-      AppendLine(w0, "Pressure for actual density (" + ShownText(dPressure) +
-                         " bar (a)) differs from fluid pressure (" + ShownText(fs->dPup) + " bar (a)).");
+    // The label names the conditions of the density shown, which after other conditions were
+    // calculated are not the fluidset's: the user reads them there, no box has to say so. A record
+    // without a density (the calculation left none at its conditions) shows none, at the fluidset's.
+    if (!ShowDensity(txt_[kDensityActual], dDensity)) {
+      dTemperature = fs->dFluidTemp;
+      dPressure = fs->dPup;
     }
     lblDensAct_->setText("kg/m3 @ " + Shown(dTemperature) + " °C, " + Shown(dPressure) + " bar (a)");
   }
   const auto showCustom = [&] {
-    ShowNumber(txt_[kDensityCustom], dDensity);
+    ShowDensity(txt_[kDensityCustom], dDensity);
     ShowNumber(txtDensityCustomTemp_, dTemperature);
     ShowNumber(txtDensityCustomPress_, dPressure);
   };
@@ -337,7 +339,7 @@ void frmAdvanced::LoadDensities(std::string& sMessage) {
     showCustom();
     fs->GetCapUnitType("Normal Volume Flow", dDensity, dTemperature, dPressure, w2);
     if (w2.empty()) {
-      ShowNumber(txt_[kDensityNormal], dDensity);
+      ShowDensity(txt_[kDensityNormal], dDensity);
       if (RoundTo5Decimals(dTemperature) != 0)
         AppendLine(w2, "Temperature for normal volume flow is not 0 °C.");
       if (RoundTo5Decimals(dPressure) != kNormalPressureBara) {
@@ -346,7 +348,7 @@ void frmAdvanced::LoadDensities(std::string& sMessage) {
     }
     fs->GetCapUnitType("Standard Volume Flow", dDensity, dTemperature, dPressure, w3);
     if (w3.empty()) {
-      ShowNumber(txt_[kDensityStandard], dDensity);
+      ShowDensity(txt_[kDensityStandard], dDensity);
       if (RoundTo5Decimals(dTemperature) != 20)
         AppendLine(w3, "Temperature for standard volume flow is not 20 °C.");
       if (RoundTo5Decimals(dPressure) != kNormalPressureBara) {

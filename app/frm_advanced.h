@@ -96,6 +96,8 @@ class frmAdvanced : public QDialog {
   // Shows a number in a box. A box whose text is still the one shown reads back the exact number,
   // so an untouched value is neither rounded to its shown digits nor written back rounded.
   void ShowNumber(QLineEdit* box, double dValue);
+  // A density record's density; one not above zero is no density, and the box stays empty.
+  bool ShowDensity(QLineEdit* box, double dDensityKgm3);
   // The number in a box; none for a box that is empty or holds no number.
   std::optional<double> Value(QLineEdit* box) const;
   static LiveCheck Checked(const std::optional<double>& value, const std::string& sName,

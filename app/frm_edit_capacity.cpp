@@ -1,7 +1,6 @@
 #include "app/frm_edit_capacity.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,11 +78,8 @@ void frmEditCapacity::LayOut() {
   cmdOK_->setToolTip("Write new full scale capacity to the instrument");
   cmdCancel_ = new QPushButton("Cancel", this);
   cmdCancel_->setToolTip("Cancel changes");
-  // Enter belongs to the capacity box (it applies the range), not to a default button.
-  for (QPushButton* button : {cmdOK_, cmdCancel_}) {
-    button->setAutoDefault(false);
-    button->setDefault(false);
-  }
+  // Enter presses OK, which checks the box as leaving it does, or the button that has the focus.
+  cmdOK_->setDefault(true);
   place(lblRange_, kRangeLabelTwips);
   place(caption, kCaptionLabelTwips);
   place(txtCapacity_, kCapacityBoxTwips);
@@ -139,16 +135,7 @@ void frmEditCapacity::ShowModal(QWidget* owner, QPoint topLeft) {
 }
 
 bool frmEditCapacity::eventFilter(QObject* watched, QEvent* event) {
-  if (leaving_.Due(watched, event) == txtCapacity_) {
-    LeaveCapacityBox();
-  } else if (watched == txtCapacity_ && event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      LeaveCapacityBox();
-      txtCapacity_->end(false);
-      return true;
-    }
-  }
+  if (leaving_.Due(watched, event) == txtCapacity_) LeaveCapacityBox();
   return QDialog::eventFilter(watched, event);
 }
 
@@ -194,14 +181,14 @@ std::string frmEditCapacity::WriteCapacities(std::string& sWarning) {
   TraceFrame frame(handOver_.oDebug, kModule, "WriteCapacities");
   sWarning.clear();
   std::string sError;
-  // The demonstration data have no instrument behind them.
+  // The demonstration data have no instrument behind them: the slot holds what was stored.
   if (!bDemo_) {
     frame.Step(sError, [&] {
       sError = handOver_.oFluidConfig->WriteFluidsetBasic(handOver_.oConversation, handOver_.lFluidsetIndex,
                                                           sWarning);
     });
-    outcome_ = sError.empty() && sWarning.empty() ? SlotWrite::kClean : SlotWrite::kNotWritten;
   }
+  outcome_ = sError.empty() && sWarning.empty() ? SlotWrite::kClean : SlotWrite::kNotWritten;
   return sError;
 }
 

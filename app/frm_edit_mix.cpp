@@ -110,9 +110,8 @@ void frmEditMix::CreateControls() {
   cmdClear_ = new QPushButton("Clear mixture", this);
   cmdOK_ = new QPushButton("OK", this);
   cmdCancel_ = new QPushButton("Cancel", this);
-  cmdOK_->setAutoDefault(false);
-  cmdClear_->setAutoDefault(false);
-  cmdCancel_->setAutoDefault(false);
+  // Enter presses OK, or the button that has the focus.
+  cmdOK_->setDefault(true);
   connect(cmdClear_, &QPushButton::clicked, this, [this] { ClearMixture(); });
   connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);

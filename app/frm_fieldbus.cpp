@@ -88,10 +88,10 @@ void frmFieldbus::CreateControls() {
   cboParity_->setGeometry(twips(1680, 1560, 2415, 315));
   cmdOK_ = Named(new QPushButton("OK", form), "cmdOK");
   cmdOK_->setGeometry(twips(1920, 2280, 1215, 375));
+  // Enter presses OK, or the button that has the focus.
   cmdOK_->setDefault(true);
   cmdCancel_ = Named(new QPushButton("Cancel", form), "cmdCancel");
   cmdCancel_->setGeometry(twips(3240, 2280, 1215, 375));
-  cmdCancel_->setAutoDefault(false);
   connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
   setTabOrder(txtAddress_, cboBaudrate_);

@@ -135,6 +135,7 @@ class frmMain final : public QMainWindow {
 
   // Demonstration data.
   std::string LoadDemoData(std::string& sWarning);
+  void ShowDemoDataChanged();
 
   // Fluidset list.
   void InitFluidsetGrid();

@@ -84,7 +84,9 @@ void frmMain::iSwitchLedConnect_OnChange() {
       frame.Step(sError, [&] {
         bConnected_ = false;
         bMRMF_ = false;
+        // The mark goes with the data: what the window shows next is another instrument's.
         bDemo_ = false;
+        lblDemo_->hide();
         EnableFluidsetButtons();
       });
       frame.Step(sError, [&] { sError = StopCommunication(sWarning); });

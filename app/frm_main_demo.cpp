@@ -17,4 +17,8 @@ std::string frmMain::LoadDemoData(std::string& sWarning) {
   return "";
 }
 
+// A change made to the demonstration data reached no instrument, and the next connect loads the set
+// anew: the status bar says so once the change is done.
+void frmMain::ShowDemoDataChanged() { SetStatusInfo(kDemoDataOnlyChangedText); }
+
 }  // namespace Mervane

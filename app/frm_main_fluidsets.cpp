@@ -187,6 +187,7 @@ void frmMain::cmdActivate_Click() {
   std::optional<OverrideCursorGuard> hourglass(Qt::WaitCursor);
   std::string sWarning;
   std::string sError;
+  bool bDemoDataChanged = false;
   if (!IsFluidsetEnabled()) {
     sWarning = DisabledFluidsetText(iSelectedRow_);
   } else {
@@ -194,6 +195,7 @@ void frmMain::cmdActivate_Click() {
     const std::int32_t lSlot = iSelectedRow_ - 1;
     if (bDemo_) {
       oData_->oInstrData()->lActiveFluidNr = lSlot;
+      bDemoDataChanged = true;
     } else {
       sError = oFluidConfig_->ActivateFluidset(oConversation_.get(), lSlot, sWarning);
       if (sError.empty() && sWarning.empty()) {
@@ -206,6 +208,7 @@ void frmMain::cmdActivate_Click() {
   }
   FillFluidsetGrid();
   ShowErrorAndWarning(sWarning, sError);
+  if (bDemoDataChanged) ShowDemoDataChanged();
   hourglass.reset();
   bBusy_ = false;
   FollowGoneInstrument();
@@ -224,13 +227,12 @@ void frmMain::cmdAdd_Click() {
     SelectFluidsetRow();
   }
   bBusy_ = false;
-  std::string sWarning;
+  // The editor's report stands as Edit leaves it.
   if (bFound) {
     cmdEdit_Click();
   } else {
-    sWarning = "There is no empty fluidset available. No fluidset can be added.";
+    ShowErrorAndWarning("There is no empty fluidset available. No fluidset can be added.", "");
   }
-  ShowErrorAndWarning(sWarning, "");
 }
 
 void frmMain::cmdRemove_Click() {
@@ -242,6 +244,7 @@ void frmMain::cmdRemove_Click() {
   std::string sWarning;
   std::string sError;
   bool bRefresh = false;
+  bool bDemoDataChanged = false;
   automation::ResumeNext steps(
       [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });
   steps.Run([&] {
@@ -259,6 +262,7 @@ void frmMain::cmdRemove_Click() {
     SetStatusInfo("Removing fluidset");
     if (bDemo_) {
       SelectedFluidset()->lFluidSetProp = 0;
+      bDemoDataChanged = true;
     } else {
       sError = oFluidConfig_->ClearFluidset(oConversation_.get(), iSelectedRow_ - 1, sWarning);
     }
@@ -266,6 +270,7 @@ void frmMain::cmdRemove_Click() {
   if (bRefresh) {
     steps.Run([&] { FillFluidsetGrid(); });
     ShowErrorAndWarning(sWarning, sError);
+    if (bDemoDataChanged && sError.empty()) ShowDemoDataChanged();
   }
   hourglass.reset();
   bBusy_ = false;
@@ -293,6 +298,7 @@ void frmMain::cmdEdit_Click() {
   std::string sEditorWarning;
   std::string sEditorError;
   std::string sError;
+  SlotWrite outcome = SlotWrite::kNone;
   automation::ResumeNext steps(
       [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });
   steps.Run([&] {
@@ -303,7 +309,8 @@ void frmMain::cmdEdit_Click() {
       editor->ShowModal(this);
       sEditorError = editor->sError();
       sEditorWarning = editor->sWarning();
-      if (!bDemo_) MarkSlotWrite(lSlot, editor->WriteOutcome());
+      outcome = editor->WriteOutcome();
+      if (!bDemo_) MarkSlotWrite(lSlot, outcome);
     });
     bKeyLock_ = false;
     if (failure) throw *failure;
@@ -311,6 +318,7 @@ void frmMain::cmdEdit_Click() {
   steps.Run([&] { FillFluidsetGrid(); });
   if (sError.empty()) {
     ShowStatusOf(sEditorWarning, sEditorError);
+    if (bDemo_ && outcome == SlotWrite::kClean) ShowDemoDataChanged();
   } else {
     ShowErrorAndWarning("", sError);
   }
@@ -341,9 +349,11 @@ void frmMain::grdFluidsets_RightClick(QPoint pointInViewport) {
     });
     bKeyLock_ = false;
     if (failure) throw *failure;
-    MarkSlotWrite(r, editor->WriteOutcome());
+    const SlotWrite outcome = editor->WriteOutcome();
+    MarkSlotWrite(r, outcome);
     editor.reset();
     FillFluidsetGrid();
+    if (bDemo_ && outcome == SlotWrite::kClean) ShowDemoDataChanged();
   });
   if (!sError.empty()) ShowErrorAndWarning("", sError);
   bBusy_ = false;

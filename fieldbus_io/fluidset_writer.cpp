@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "automation/conversions.h"
-#include "automation/text.h"
 #include "fieldbus_io/bound_conversation.h"
 #include "fieldbus_io/bus_steps.h"
 #include "fieldbus_io/cap_unit_type_transfer.h"
@@ -46,17 +45,7 @@ constexpr std::int32_t kSensorTypeOwnBit = 0x80;
 constexpr double kOlderHeatCapFactor = 0.2390067 / 1000;
 constexpr std::size_t kShortCertificate = 15;
 constexpr const char* kProtectedGroup[] = {"CalCertNr", "CalDate", "FluidSetProperties", "FormulaType"};
-// The fluid name of a fluidset that holds a mixture.
-constexpr const char* kMixtureFluidName = "Mix";
 constexpr const char* kPolynomialNames[] = {"Polycnst A", "Polycnst B", "Polycnst C", "Polycnst D"};
-
-// The mixture a fluidset holds: that of a fluidset named as the mixture editor names one, none for
-// a pure fluid, even when it still carries the mixture of the fluid it was made from.
-KVNDataClassic::Mix MixtureOf(const FluidSet& oFluidSet) {
-  if (automation::EqualsNoCase(automation::Trim(oFluidSet.sFluid), kMixtureFluidName))
-    return *oFluidSet.oMix();
-  return {};
-}
 
 // What one write needs along the way. Written as read (a borrowed fluidset given back), every value
 // goes in whatever another one did: a value the instrument refuses is named in asNotTaken, and only
@@ -287,7 +276,7 @@ std::string FluidsetWriter::WriteFluidset(IConversation* oCommunication, std::in
     if (write.Included("FluidName")) {
       write.Value("FluidName", Variant(oFluidSet.sFluid));
       if (sError.empty())
-        write.Outcome("Mix", MixTransfer(oDebug_).WriteMix(oCommunication, MixtureOf(oFluidSet)));
+        write.Outcome("Mix", MixTransfer(oDebug_).WriteMix(oCommunication, *oFluidSet.oMix()));
     }
     WriteConditionsAndProperties(write, FluidPropertyTransfer(oDebug_));
     lRangeWord = WriteRangeWords(write);

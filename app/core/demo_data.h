@@ -13,6 +13,11 @@ namespace Mervane {
 
 inline constexpr const char* kDemoSerialNr = "_DEMO";
 
+// Said after a change to the demonstration data: no instrument took it, and the next connect loads
+// the set as it was.
+inline constexpr const char* kDemoDataOnlyChangedText =
+    "Only the demonstration data changed; connecting again loads them anew.";
+
 // Writes the demonstration set into oData: slot 8, slot 0, the empty slots 1 to 7, then the
 // instrument record. Each point of a look-up table that does not rise adds a line to sWarning.
 void LoadDemoData(KVNDataClassic::Data& oData, std::string& sWarning);

@@ -184,9 +184,9 @@ TEST_F(AdvancedTest, TheLoadReportsMissingAndMisplacedDensityRecords) {
                   f.SetCapUnitType("Normal Volume Flow", 1.25, 0.0001, 1.01325);
                 },
                 "Temperature for normal volume flow is not 0 °C."},
+           // Its label names the actual density's own conditions.
            Case{"actual elsewhere",
-                [](KVNDataClassic::FluidSet& f) { f.SetCapUnitType("Mass Flow", 4.6, 25, 4); },
-                "Temperature for actual density (25 °C) differs from fluid temperature (20 °C)."},
+                [](KVNDataClassic::FluidSet& f) { f.SetCapUnitType("Mass Flow", 4.6, 25, 4); }, ""},
        }) {
     Scene fresh;
     c.arrange(*fresh.fs);
@@ -194,6 +194,39 @@ TEST_F(AdvancedTest, TheLoadReportsMissingAndMisplacedDensityRecords) {
     EXPECT_EQ(fresh.Shown(),
               c.sMessage.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sMessage})
         << c.sName;
+  }
+}
+
+// A density record shows its density at the conditions its label names; a record without a density
+// shows none, at the fluidset's own conditions.
+TEST_F(AdvancedTest, EachDensityShowsAtItsOwnConditionsAndNoneShowsAsZero) {
+  struct Case {
+    const char* sName;
+    Record actual;
+    Record normal;
+    const char* sActual;
+    const char* sActualLabel;
+    const char* sNormal;
+  };
+  for (const Case& c :
+       {Case{"at the fluid's conditions",
+             {4.6, 20, 4},
+             {1.25, 0, 1.01325},
+             "4.6",
+             "kg/m3 @ 20 °C, 4 bar (a)",
+             "1.25"},
+        Case{"at others", {5.9, 25, 5}, {1.25, 0, 1.01325}, "5.9", "kg/m3 @ 25 °C, 5 bar (a)", "1.25"},
+        Case{"none", {0, 25, 5}, {0, 0, 1.01325}, "", "kg/m3 @ 20 °C, 4 bar (a)", ""}}) {
+    SCOPED_TRACE(c.sName);
+    Scene fresh;
+    fresh.fs->SetCapUnitType("Mass Flow", c.actual.dDensity, c.actual.dTemperature, c.actual.dPressure);
+    fresh.fs->SetCapUnitType("Normal Volume Flow", c.normal.dDensity, c.normal.dTemperature,
+                             c.normal.dPressure);
+    const auto dialog = fresh.Open();
+    EXPECT_EQ(Text(*dialog, "txtDensityActual"), c.sActual);
+    EXPECT_EQ(dialog->Label("lblDensAct")->text().toStdString(), c.sActualLabel);
+    EXPECT_EQ(Text(*dialog, "txtDensityNormal"), c.sNormal);
+    EXPECT_TRUE(fresh.Shown().empty());
   }
 }
 
@@ -616,6 +649,30 @@ TEST_F(AdvancedTest, TabSkipsDisabledBoxesAndEscapeCancels) {
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
   EXPECT_EQ(dialog->lFluidsetIndex(), kScratchSlot);
   EXPECT_EQ(fs->sInfo, "NCCCCCCC");
+}
+
+// Enter in a box presses OK, which checks and writes what the dialog shows; on a focused Cancel,
+// Enter cancels.
+TEST_F(AdvancedTest, EnterPressesOkAndOnAFocusedCancelCancels) {
+  for (const bool bOnCancel : {false, true}) {
+    SCOPED_TRACE(bOnCancel ? "on Cancel" : "in a box");
+    Scene fresh;
+    const auto dialog = fresh.Open(false);
+    QLineEdit* temperature = dialog->Box("txtTemperature");
+    temperature->setFocus();
+    temperature->selectAll();
+    QTest::keyClicks(temperature, "25");
+    QWidget* focused = temperature;
+    if (bOnCancel) {
+      focused = dialog->CancelButton();
+      focused->setFocus();
+    }
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->lFluidsetIndex(), bOnCancel ? kScratchSlot : -1);
+    EXPECT_EQ(fresh.fs->dFluidTemp, bOnCancel ? 20 : 25);
+    EXPECT_TRUE(fresh.Shown().empty());
+  }
 }
 
 // The user's input into the fluid name stops at 8 characters, whether typed or pasted with the

@@ -114,8 +114,8 @@ TEST_F(CapacityEditorTest, TheRangeIsReadableInFullInTheDialog) {
   }
 }
 
-// The box says what it did with what was typed, on Tab and on Enter alike.
-TEST_F(CapacityEditorTest, LeavingTheBoxOrEnterClampsAndRestoresTheLastAcceptedValue) {
+// The box says what it did with what was typed when it is left.
+TEST_F(CapacityEditorTest, LeavingTheBoxClampsAndRestoresTheLastAcceptedValue) {
   struct Case {
     const char* sTyped;
     const char* sShown;
@@ -127,26 +127,59 @@ TEST_F(CapacityEditorTest, LeavingTheBoxOrEnterClampsAndRestoresTheLastAcceptedV
                         Case{"-5", "0.5", "Full scale capacity was set to the range's start 0.5 ln/min."},
                         Case{"abc", "5", sNoNumber}, Case{"", "5", sNoNumber}, Case{"1e999", "5", sNoNumber},
                         Case{"nan", "5", sNoNumber}, Case{"inf", "5", sNoNumber}, Case{"7.50", "7.50", ""}}) {
-    for (const bool bEnter : {false, true}) {
-      SCOPED_TRACE(std::string(c.sTyped) + (bEnter ? " Enter" : " Tab"));
-      const std::size_t uShown = prompter->Shown().size();
-      const auto editor = Editor();
-      Type(*editor, c.sTyped);
-      QTest::keyClick(editor->CapacityBox(), bEnter ? Qt::Key_Return : Qt::Key_Tab);
-      EXPECT_EQ(BoxText(*editor), c.sShown);
-      EXPECT_TRUE(editor->isVisible()) << "neither key closes the dialog";
-      if (bEnter) {
-        EXPECT_EQ(editor->CapacityBox()->cursorPosition(), editor->CapacityBox()->text().size());
-      }
-      if (*c.sMessage) {
-        ASSERT_EQ(prompter->Shown().size(), uShown + 1);
-        EXPECT_EQ(prompter->Shown().back().text, c.sMessage);
-        EXPECT_TRUE(prompter->Shown().back().style & automation::msgbox::kExclamation);
-      } else {
-        EXPECT_EQ(prompter->Shown().size(), uShown);
-      }
-      EXPECT_DOUBLE_EQ(Stored(), 5.0);
+    SCOPED_TRACE(c.sTyped);
+    const std::size_t uShown = prompter->Shown().size();
+    const auto editor = Editor();
+    Type(*editor, c.sTyped);
+    QTest::keyClick(editor->CapacityBox(), Qt::Key_Tab);
+    EXPECT_EQ(BoxText(*editor), c.sShown);
+    EXPECT_TRUE(editor->isVisible());
+    if (*c.sMessage) {
+      ASSERT_EQ(prompter->Shown().size(), uShown + 1);
+      EXPECT_EQ(prompter->Shown().back().text, c.sMessage);
+      EXPECT_TRUE(prompter->Shown().back().style & automation::msgbox::kExclamation);
+    } else {
+      EXPECT_EQ(prompter->Shown().size(), uShown);
     }
+    EXPECT_DOUBLE_EQ(Stored(), 5.0);
+  }
+}
+
+// Enter in the box presses OK, which checks the box as leaving it does; on a focused Cancel, Enter
+// cancels.
+TEST_F(CapacityEditorTest, EnterPressesOkAndOnAFocusedCancelCancels) {
+  struct Case {
+    const char* sTyped;
+    bool bOnCancel;
+    bool bCloses;
+    double dStored;
+    std::vector<std::string> messages;
+  };
+  for (const Case& c :
+       {Case{"7.50", false, true, 7.5, {}},
+        Case{"12", false, true, 10.0, {"Full scale capacity was set to the range's end 10 ln/min."}},
+        Case{"abc", false, false, 5.0, {"Full scale capacity must be a number."}},
+        Case{"8", true, true, 5.0, {}}}) {
+    SCOPED_TRACE(std::string(c.sTyped) + (c.bOnCancel ? " on Cancel" : " in the box"));
+    engine->calls.clear();
+    engine->data->aoFluidSets(kSlot)->dCapacity = 5;
+    const std::size_t uShown = prompter->Shown().size();
+    const auto editor = Editor();
+    Type(*editor, c.sTyped);
+    QWidget* focused = editor->CapacityBox();
+    if (c.bOnCancel) {
+      editor->CancelButton()->setFocus();
+      focused = editor->CancelButton();
+    }
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(editor->isVisible(), !c.bCloses);
+    EXPECT_DOUBLE_EQ(Stored(), c.dStored);
+    EXPECT_EQ(Writes(), c.dStored != 5.0 ? std::vector<std::string>{"WriteFluidsetBasic 2"}
+                                         : std::vector<std::string>{});
+    std::vector<std::string> shown;
+    for (std::size_t i = uShown; i < prompter->Shown().size(); ++i)
+      shown.push_back(prompter->Shown()[i].text);
+    EXPECT_EQ(shown, c.messages);
   }
 }
 
@@ -260,7 +293,7 @@ TEST_F(CapacityEditorTest, TheDemonstrationDataChangeTheSlotAndSendNothing) {
   EXPECT_DOUBLE_EQ(Stored(), 8.0);
   EXPECT_TRUE(engine->calls.empty());
   EXPECT_TRUE(prompter->Shown().empty());
-  EXPECT_EQ(editor->WriteOutcome(), SlotWrite::kNone);
+  EXPECT_EQ(editor->WriteOutcome(), SlotWrite::kClean) << "the slot holds what was stored";
 }
 
 TEST_F(CapacityEditorTest, AWriteWithAWarningOrAnErrorIsReportedRenderedAndKeepsTheValues) {

@@ -347,6 +347,30 @@ TEST_F(EditMixTest, CancelAndEscapeChangeNothing) {
   }
 }
 
+// Enter in a box presses OK, which writes the mixture the dialog shows; on a focused Cancel, Enter
+// cancels.
+TEST_F(EditMixTest, EnterPressesOkAndOnAFocusedCancelCancels) {
+  for (const bool bOnCancel : {false, true}) {
+    SCOPED_TRACE(bOnCancel ? "on Cancel" : "in a box");
+    fs->sFluid = std::string("N2");
+    fs->oMix()->Clear();
+    const auto dialog = Open();
+    dialog->FractionTypeOption(MixFractionType::kMass)->setChecked(true);
+    FillMixtureRow(*dialog, 0, "50", "N2");
+    FillMixtureRow(*dialog, 1, "50", "O2");
+    QWidget* focused = dialog->FractionBox(1);
+    if (bOnCancel) focused = dialog->CancelButton();
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->lFluidsetIndex(), bOnCancel ? kScratchSlot : -1);
+    EXPECT_EQ(fs->sFluid, bOnCancel ? "N2" : "Mix");
+    EXPECT_EQ(
+        fs->oMix()->lMixComponentCount() > 0 ? fs->oMix()->aoMixComponent(0)->sMixComponentFluidName : "",
+        bOnCancel ? "" : "N2");
+  }
+}
+
 TEST_F(EditMixTest, TabGoesThroughTypesConditionsRowsThenButtons) {
   const auto dialog = Open();
   dialog->FractionTypeOption(MixFractionType::kVolume)->setChecked(true);

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/simulator_program_fixture.h"
@@ -84,6 +86,38 @@ TEST_F(ProductionTestSimulatorTest, ButtonThreeChangesTheModbusAddressAndClosesT
     EXPECT_TRUE(Action(*window, "Production &test mode")->isEnabled());
   }
   window->close();
+}
+
+// "DEMO" marks the demonstration data and goes with them, whichever way the user leaves them: it
+// does not come back under the line of the instrument production test mode read afterwards.
+TEST_F(ProductionTestSimulatorTest, TheDemonstrationMarkGoesWhenTheDemonstrationDataAreLeft) {
+  const std::pair<const char*, std::function<void(frmMain&)>> leaves[] = {
+      {"the switch", [](frmMain& window) { Switch(window).setChecked(false); }},
+      {"Close communication", [](frmMain& window) { Action(window, "&Close communication")->trigger(); }},
+  };
+  for (const auto& [sWay, leave] : leaves) {
+    SCOPED_TRACE(sWay);
+    auto window = Start(true);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(frmMainProbe::bDemo(*window));
+    auto* demo = window->findChild<QLabel*>("lblDemo");
+    ASSERT_TRUE(demo->isVisible());
+    leave(*window);
+    ASSERT_FALSE(frmMainProbe::bConnected(*window));
+    EXPECT_FALSE(demo->isVisible()) << "left";
+
+    QAction* testMode = Action(*window, "Production &test mode");
+    testMode->trigger();
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdFieldbusAddress1"), Qt::LeftButton);
+    EXPECT_EQ(std::get<std::int64_t>(Value("FieldbusAddress")), 3);
+    testMode->trigger();
+    const std::string sLine = window->findChild<QLabel*>("lblInstrInfo")->text().toStdString();
+    EXPECT_NE(sLine.find(kSerialNr), std::string::npos) << sLine;
+    EXPECT_FALSE(demo->isVisible()) << "under " << sLine;
+    window->close();
+    SetValue("FieldbusAddress", std::int64_t{17});
+  }
 }
 
 }  // namespace

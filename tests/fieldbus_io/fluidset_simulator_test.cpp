@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "datamodel/fluid_set.h"
 #include "fieldbus_io/capability_word.h"
+#include "fieldbus_io/mix_transfer.h"
 #include "tests/fieldbus_io/fieldbus_simulator.h"
 
 namespace KVNMultiFluidWriteFB::testing {
@@ -92,6 +95,25 @@ std::string Summary(const FluidSet& f) {
   return s + std::to_string(f.oMix()->lMixComponentCount());
 }
 
+// A blend the factory named: a fluidset named as it likes holding a mixture of `components`, each
+// a fluid and its fraction.
+void GiveBlend(FluidSet& f, const std::string& sName,
+               const std::vector<std::pair<std::string, double>>& components) {
+  f.sFluid = sName;
+  KVNDataClassic::Mix& oMix = *f.oMix();
+  oMix.Clear();
+  oMix.lMixFractionType = 2;
+  oMix.dMixVolumeTemperature = 20.0;
+  oMix.dMixVolumePressure = 1.5;
+  for (const auto& [sFluid, dFraction] : components) {
+    const std::int32_t lIndex = oMix.AddMixComponent();
+    const auto component = oMix.aoMixComponent(lIndex);
+    component->lMixComponentIndex = lIndex;
+    component->sMixComponentFluidName = sFluid;
+    component->dMixComponentFraction = dFraction;
+  }
+}
+
 class FluidsetTest : public FieldbusSimulatorTest {
  protected:
   void SetUp() override {
@@ -103,6 +125,14 @@ class FluidsetTest : public FieldbusSimulatorTest {
     const Strings transfers = Transfers();
     return std::any_of(transfers.begin(), transfers.end(),
                        [&](const std::string& s) { return s.starts_with(sStart); });
+  }
+  // Every word the instrument holds for fluidset iFluidset's mixture, as text: the fraction type, the
+  // volume conditions, then each of the five rows' fraction and fluid name.
+  Strings MixtureWords(int iFluidset) {
+    Strings words{Cell(346, -1, iFluidset), Cell(347, -1, iFluidset), Cell(348, -1, iFluidset)};
+    for (int iRow = 0; iRow < MixTransfer::kMaxComponents; ++iRow)
+      words.push_back(Cell(350, iRow, iFluidset) + " " + Cell(351, iRow, iFluidset));
+    return words;
   }
   // The transfers from the last read of "Initreset" on: the writer's own sequence.
   Strings OuterSequence() {
@@ -129,6 +159,78 @@ TEST_F(FluidsetTest, EachOfTheNineFluidsetsIsWrittenAndReadBackUnchanged) {
     EXPECT_EQ(read.sInfo, "QSSSQSSS");
     EXPECT_EQ(Value("Initreset"), "0");
   }
+}
+
+// A fluidset's mixture goes to the instrument whatever its fluid is called: all nine fluidsets read
+// and written back, two of them blends the factory named, leave every mixture word as it was.
+TEST_F(FluidsetTest, FluidsetsWrittenBackAsReadKeepTheirMixturesWhateverTheirNames) {
+  for (std::int32_t lFluidNr = 0; lFluidNr < 9; ++lFluidNr) {
+    FluidSet written = Filled(lFluidNr);
+    ASSERT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "") << lFluidNr;
+  }
+  // As the factory left them in the instrument: mole fractions at 20 °C and 1.5 bar (a).
+  const struct {
+    int iFluidset;
+    const char* sName;
+    std::vector<std::pair<std::string, double>> components;
+  } blends[] = {{1, "NATGAS", {{"CH4", 0.85}, {"C2H6", 0.07}, {"C3H8", 0.03}, {"N2", 0.03}, {"CO2", 0.02}}},
+                {4, "ARCO2 18", {{"Ar", 0.82}, {"CO2", 0.18}}}};
+  for (const auto& blend : blends) {
+    SetCell("FluidName", -1, std::string(blend.sName), blend.iFluidset);
+    SetCell(346, -1, std::int64_t{2}, blend.iFluidset);
+    SetCell(347, -1, 20.0, blend.iFluidset);
+    SetCell(348, -1, 1.5, blend.iFluidset);
+    for (std::size_t i = 0; i < blend.components.size(); ++i) {
+      const int iRow = static_cast<int>(i);
+      SetCell(350, iRow, blend.components[i].second, blend.iFluidset);
+      SetCell(351, iRow, blend.components[i].first, blend.iFluidset);
+    }
+  }
+  std::vector<Strings> held;
+  for (int iFluidset = 0; iFluidset < 9; ++iFluidset) held.push_back(MixtureWords(iFluidset));
+
+  using Write =
+      std::string (Application::*)(KVNBusComTalnetDLL::IConversation*, std::int32_t, FluidSet*, std::string&);
+  const std::pair<const char*, Write> writes[] = {{"WriteFluidset", &Application::WriteFluidset},
+                                                  {"WriteFluidsetAsRead", &Application::WriteFluidsetAsRead}};
+  for (const auto& [sMember, write] : writes) {
+    for (std::int32_t lFluidNr = 0; lFluidNr < 9; ++lFluidNr) {
+      FluidSet read;
+      read.lFluidNr = lFluidNr;
+      ASSERT_EQ(application->ReadFluidset(Conversation(), kAll, &read, sWarning), "") << lFluidNr;
+      EXPECT_EQ(((*application).*write)(Conversation(), kAll, &read, sWarning), "")
+          << sMember << " " << lFluidNr;
+      EXPECT_EQ(sWarning, "") << sMember << " " << lFluidNr;
+    }
+    for (int iFluidset = 0; iFluidset < 9; ++iFluidset)
+      EXPECT_EQ(MixtureWords(iFluidset), held[static_cast<std::size_t>(iFluidset)])
+          << sMember << " " << iFluidset;
+  }
+}
+
+// A named blend of five components is written whole; a sixth is refused as for any mixture.
+TEST_F(FluidsetTest, ANamedBlendIsWrittenWithItsComponentsAndASixthIsRefused) {
+  const std::vector<std::pair<std::string, double>> five{
+      {"N2", 0.5}, {"O2", 0.25}, {"Ar", 0.125}, {"CO2", 0.0625}, {"Ne", 0.0625}};
+  FluidSet written = Filled(3);
+  GiveBlend(written, "BLEND5", five);
+  ASSERT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "");
+  FluidSet read;
+  read.lFluidNr = 3;
+  ASSERT_EQ(application->ReadFluidset(Conversation(), kAll, &read, sWarning), "");
+  EXPECT_EQ(read.sFluid, "BLEND5");
+  std::vector<std::pair<std::string, double>> readComponents;
+  for (std::int32_t i = 0; i < read.oMix()->lMixComponentCount(); ++i) {
+    const auto component = read.oMix()->aoMixComponent(i);
+    readComponents.emplace_back(component->sMixComponentFluidName, component->dMixComponentFraction);
+  }
+  EXPECT_EQ(readComponents, five);
+
+  auto six = five;
+  six.emplace_back("He", 0.01);
+  GiveBlend(written, "BLEND6", six);
+  EXPECT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning),
+            "Mix index 5 is not accepted by firmware. Too many mix components specified.");
 }
 
 TEST_F(FluidsetTest, AWholeWriteHoldsTheInstrumentSafeInItsOrder) {
