@@ -14,16 +14,21 @@ function(mervane_warnings target)
   endif()
 endfunction()
 
-# mervane_library(<name> [SHARED|STATIC] SOURCES ... [LIBS ...])
+# mervane_library(<name> [SHARED|STATIC|OBJECT] SOURCES ... [LIBS ...])
 # The include root is the project folder, so headers are included as "settings/setting.h".
 # A class or state that more than one library uses has one home, a shared library. A static
 # library holds only helpers private to each library or program that links it: its symbols are
-# hidden, so every copy stays inside its user and none is seen twice in one process.
+# hidden, so every copy stays inside its user and none is seen twice in one process. An object
+# library is a part of one shared library that needs little of what the rest needs: the library
+# links it privately, and a fuzz target that exercises only that part links it alone, so the fuzz
+# build compiles neither the rest of the library nor what only the rest needs.
 function(mervane_library name)
-  cmake_parse_arguments(ARG "SHARED;STATIC" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED;STATIC;OBJECT" "" "SOURCES;LIBS" ${ARGN})
   set(kind SHARED)
   if(ARG_STATIC)
     set(kind STATIC)
+  elseif(ARG_OBJECT)
+    set(kind OBJECT)
   endif()
   add_library(${name} ${kind} ${mervane_only_when_needed} ${ARG_SOURCES})
   if(ARG_STATIC)
@@ -55,6 +60,19 @@ function(mervane_test name)
   mervane_warnings(${name})
   include(GoogleTest)
   gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# mervane_test_support(<name> SOURCES ... [LIBS ...])
+# Helpers that several test programs share (a fixture, a main, sample data), compiled once as an
+# object library that each of those programs links; built only for the programs that link it. A
+# program links every such library whose code it uses: objects do not pass from one to the next.
+function(mervane_test_support name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_library(${name} OBJECT EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} GTest::gmock GTest::gtest)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  mervane_warnings(${name})
 endfunction()
 
 # mervane_fuzz(<name> LABEL <label> SOURCES ... [LIBS ...] [SECONDS n])

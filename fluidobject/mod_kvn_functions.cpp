@@ -1,7 +1,5 @@
 #include "fluidobject/mod_kvn_functions.h"
 
-#include <numeric>
-
 #include "automation/checked_arithmetic.h"
 #include "fluidobject/formatting_library.h"
 #include "fluidobject/library.h"
@@ -27,17 +25,6 @@ std::string FormatDouble(double dValue, const std::string& sFormat) {
   const std::string sDecimal = FirstCharacter(modRegional::GetDecimalSeparator());
   if (point != std::string::npos && !sDecimal.empty()) sText.replace(point, 1, sDecimal);
   return sText;
-}
-
-double ParseRange(const std::string& sText, bool bTakeUpper, bool bTakeLower) {
-  const std::size_t dots = sText.find("..");
-  if (dots == std::string::npos) return modRegional::ParseNumber(sText);
-  const double dLow = modRegional::ParseNumber(sText.substr(0, dots));
-  const double dHigh = modRegional::ParseNumber(sText.substr(dots + 2));
-  if (bTakeUpper) return dHigh;
-  if (bTakeLower) return dLow;
-  // Halving first keeps the mean of two large numbers from overflowing.
-  return std::midpoint(dLow, dHigh);
 }
 
 double DiffWithTolerance(double a, double b) {

@@ -1,8 +1,11 @@
 #include "bus/messaging/conversation.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
+#include "automation/bindings.h"
+#include "automation/clock.h"
 #include "bus/driver/codes.h"
 #include "bus/messaging/bus_library.h"
 #include "bus/messaging/failure_text.h"
@@ -249,27 +252,27 @@ void Conversation::NoteAnswer(const clsMessage& oAnswer) {
   if (iActions_ > 0 && oAnswer.bytMsgStatus() == talnet32::kNoAnswer) bSilent_ = true;
 }
 
-// Each poll ends as soon as the answer is in; a poll without it lasts its whole interval.
-void Conversation::WaitPolls(int iPolls, const std::function<bool()>& done) {
-  constexpr int kPollsBeforeNotice = static_cast<int>(kFirstTimeout / kPollInterval);
-  bool bTold = false;
-  for (int poll = 0; poll < iPolls; ++poll) {
-    if (WaitProcessingEvents(kPollInterval, done)) break;
-    if (!bTold && poll + 1 >= kPollsBeforeNotice && waitingListener_) {
-      bTold = true;
-      waitingListener_(true);
-    }
-  }
+// Keyed to the clock, not to a count of rounds: on a loaded machine a round of event handling
+// outlasts its interval, and the listener is still told once the bus's first time-out has passed.
+void Conversation::WaitForAnswers(std::chrono::milliseconds limit, const std::function<bool()>& done) {
+  const auto clock = automation::Current<automation::Clock>();
+  const auto start = clock->Now();
+  if (WaitProcessingEvents(std::min(kFirstTimeout, limit), done)) return;
+  const bool bTold = static_cast<bool>(waitingListener_);
+  if (bTold) waitingListener_(true);
+  const auto waited = clock->Now() - start;
+  if (waited < limit)
+    WaitProcessingEvents(std::chrono::ceil<std::chrono::milliseconds>(limit - waited), done);
   if (bTold && waitingListener_) waitingListener_(false);
 }
 
 void Conversation::WaitForMessage(std::int16_t iMsgId) {
-  WaitPolls(kPollsForOne, [&] { return Queue().IsMessageReceived(iMsgId); });
+  WaitForAnswers(kWaitForOne, [&] { return Queue().IsMessageReceived(iMsgId); });
 }
 
 void Conversation::WaitForMessages(const std::vector<std::int16_t>& aiMsgIds) {
   std::vector<bool> abReceived(aiMsgIds.size(), false);
-  WaitPolls(kPollsForGroup, [&] {
+  WaitForAnswers(kWaitForGroup, [&] {
     bool bAll = true;
     for (std::size_t i = 0; i < aiMsgIds.size(); ++i) {
       if (!abReceived[i]) abReceived[i] = Queue().IsMessageReceived(aiMsgIds[i]);

@@ -21,11 +21,11 @@ namespace KVNBusComTalnetDLL {
 
 class Conversation : public IConversation {
  public:
-  // The waits: polls of 10 ms, at most 1500 for one message and 3000 for a group; a poll ends
-  // early once the answers are in.
-  static constexpr std::chrono::milliseconds kPollInterval{10};
-  static constexpr int kPollsForOne = 1500;
-  static constexpr int kPollsForGroup = 3000;
+  // The waits for answers, on the clock: 15 s for one message and 30 s for a group (1500 and 3000
+  // polls of 10 ms where each poll keeps to its interval); a wait ends as soon as the answers are
+  // in.
+  static constexpr std::chrono::milliseconds kWaitForOne{15000};
+  static constexpr std::chrono::milliseconds kWaitForGroup{30000};
   // The driver's wait for an answer before it sends a telegram again: a wait longer than this
   // means the instrument let an answer go by.
   static constexpr std::chrono::milliseconds kFirstTimeout{2000};
@@ -76,9 +76,9 @@ class Conversation : public IConversation {
   std::string PollParameters();
   void WaitForMessage(std::int16_t iMsgId);
   void WaitForMessages(const std::vector<std::int16_t>& aiMsgIds);
-  // Waits for `done` in polls, at most `iPolls`; tells the listener while the wait has outlasted
-  // the bus's first time-out.
-  void WaitPolls(int iPolls, const std::function<bool()>& done);
+  // Waits for `done` at most `limit` of elapsed time; tells the listener while the wait has
+  // outlasted the bus's first time-out.
+  void WaitForAnswers(std::chrono::milliseconds limit, const std::function<bool()>& done);
   // Remembers, inside an action, that the instrument let a transfer go unanswered.
   void NoteAnswer(const clsMessage& oAnswer);
 

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "bus/messaging/bus_library.h"
 #include "bus/messaging/message_codes.h"
 #include "framework/cls_general.h"
 #include "tests/bus/messaging/bus_test_environment.h"
+#include "tests/bus/messaging/slow_event_pump.h"
 
 namespace KVNBusComTalnetDLL::testing {
 namespace {
@@ -199,7 +202,7 @@ TEST_F(ConversationTest, AGroupWithAnUnknownNameIsNotWaitedFor) {
   EXPECT_FALSE(queue->IsMessageReceived(1));
 }
 
-TEST_F(ConversationTest, AGroupWithAMissingAnswerWaitsThreeThousandPolls) {
+TEST_F(ConversationTest, AGroupWithAMissingAnswerWaitsThirtySeconds) {
   env.talnet->bAnswerWhenPolled = false;
   std::string sError;
   const std::vector<Variant> values = conversation.ReadDataDirectMultiple({"Capacity", "FluidNr"}, sError);
@@ -208,6 +211,57 @@ TEST_F(ConversationTest, AGroupWithAMissingAnswerWaitsThreeThousandPolls) {
   EXPECT_LT(Elapsed(), 31s);
   EXPECT_EQ(values.size(), 2u);
 }
+
+// A loaded machine handles its events late: every round takes longer than a poll interval. The
+// waits still last what they are meant to on the clock, for one transfer and for a group alike,
+// and a wait that outlasts the bus's first time-out is told to the listener however few rounds it
+// took.
+struct SlowWaitCase {
+  const char* sName;
+  bool bGroup;
+  std::chrono::milliseconds answerAfter;  // zero: no answer comes
+  automation::Clock::Duration lasts;
+  std::vector<bool> abTold;
+};
+
+class ConversationOnALoadedMachineTest : public ConversationTest,
+                                         public ::testing::WithParamInterface<SlowWaitCase> {
+ protected:
+  std::string Transfer() {
+    std::string sError;
+    if (GetParam().bGroup) {
+      conversation.ReadDataDirectMultiple({"Capacity", "FluidNr"}, sError);
+    } else {
+      conversation.ReadDataDirect("Capacity", sError);
+    }
+    return sError;
+  }
+};
+
+TEST_P(ConversationOnALoadedMachineTest, WaitsAsLongOnTheClockAndTellsTheListener) {
+  constexpr auto kRound = 30ms;  // three poll intervals
+  env.talnet->bAnswerWhenPolled = false;
+  const automation::ScopedBinding<automation::EventPump> slowPump(
+      std::make_shared<SlowEventPump>(env.clock, kRound, [&] {
+        if (GetParam().answerAfter > 0ms && Elapsed() >= GetParam().answerAfter) env.talnet->AnswerQueued();
+      }));
+  std::vector<bool> abTold;
+  conversation.OnWaitingForSilentInstrument([&](bool bWaiting) { abTold.push_back(bWaiting); });
+  const std::string sError = Transfer();
+  EXPECT_EQ(sError, GetParam().answerAfter > 0ms ? "" : "Timeout receiving the answer to the message.");
+  // A round can run inside another (the queue's timer handles events after its tick).
+  EXPECT_GE(Elapsed(), GetParam().lasts);
+  EXPECT_LE(Elapsed(), GetParam().lasts + 4 * kRound);
+  EXPECT_EQ(abTold, GetParam().abTold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, ConversationOnALoadedMachineTest,
+                         ::testing::Values(SlowWaitCase{"OneUnanswered", false, 0ms, 15s, {true, false}},
+                                           SlowWaitCase{"GroupUnanswered", true, 0ms, 30s, {true, false}},
+                                           SlowWaitCase{"OneAnsweredLate", false, 5s, 5s, {true, false}},
+                                           SlowWaitCase{"GroupAnsweredLate", true, 5s, 5s, {true, false}},
+                                           SlowWaitCase{"OneAnsweredSoon", false, 1s, 1s, {}}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 TEST(ConversationInstanceTest, ConversationsShareTheLibrarysGeneralObjectWhileAnyLives) {
   BusTestEnvironment env;
