@@ -71,6 +71,8 @@ void frmEditMix::CreateControls() {
   txtPressure_ = new QLineEdit(fraFraction);
   txtTemperature_->setFixedWidth(70);
   txtPressure_->setFixedWidth(70);
+  txtTemperature_->setPlaceholderText(kNotSetText);
+  txtPressure_->setPlaceholderText(kNotSetText);
   auto* conditions = new QHBoxLayout;
   conditions->addWidget(txtTemperature_);
   conditions->addWidget(new QLabel("°C", fraFraction));
@@ -106,6 +108,13 @@ void frmEditMix::CreateControls() {
   lblTotal_ = new QLabel(fraFluid);
   lblTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   fluidLayout->addWidget(lblTotal_, kMixtureRows + 1, 0);
+  lblReason_ = new QLabel(fraFluid);
+  lblReason_->setObjectName("lblReason");
+  lblReason_->setWordWrap(true);
+  QPalette reasonPalette = lblReason_->palette();
+  reasonPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  lblReason_->setPalette(reasonPalette);
+  fluidLayout->addWidget(lblReason_, kMixtureRows + 2, 0, 1, 3);
 
   cmdClear_ = new QPushButton("Clear mixture", this);
   cmdOK_ = new QPushButton("OK", this);
@@ -217,11 +226,7 @@ void frmEditMix::ShowStoredMixture() {
   } else if (IsEqualAsDisplayed(dTemperature, 0) && IsEqualAsDisplayed(dPressure, 0)) {
     dPressure = kDefaultVolumePressureBara;
   }
-  ShowCondition(txtTemperature_, dTemperature);
-  ShowCondition(txtPressure_, dPressure);
-  // The conditions the dialog opened with are the ones a box counts as changed against.
-  dOpenedTemperature_ = dTemperature;
-  dOpenedPressure_ = dPressure;
+  ShowConditions(dTemperature, dPressure);
   if (lCount <= 0) return;
   const std::int32_t lType = mix->lMixFractionType;
   if (lType >= 0 && lType < static_cast<std::int32_t>(optFracType_.size())) {
@@ -246,6 +251,20 @@ void frmEditMix::ShowStoredMixture() {
 
 void frmEditMix::ShowCondition(QLineEdit* box, double dValue) {
   shownNumbers_.Show(box, Shown(dValue), dValue);
+}
+
+void frmEditMix::ShowConditions(double dTemperature, double dPressure) {
+  // The conditions the dialog opened with are the ones a box counts as changed against.
+  dOpenedTemperature_ = dTemperature;
+  dOpenedPressure_ = dPressure;
+  if (AreVolumeConditionsSet(dTemperature, dPressure)) {
+    ShowCondition(txtTemperature_, dTemperature);
+    ShowCondition(txtPressure_, dPressure);
+    return;
+  }
+  // Shown as a number, the cleared record's -1 would read as -1 °C at -1 bar (a).
+  txtTemperature_->clear();
+  txtPressure_->clear();
 }
 
 double frmEditMix::ConditionValue(QLineEdit* box, double dFallback) const {
@@ -315,9 +334,13 @@ void frmEditMix::DetermineControlsState() {
   if (!bLoaded_) return;
   TraceFrame frame(oDebug_, kModule, "DetermineControlsState");
   const MixtureRows rows = Rows();
-  const bool bConditions = CheckVolumeFractionConditions();
+  const VolumeConditionChecks conditions = CheckVolumeFractionConditions();
+  const bool bConditions = conditions.temperature.bValid && conditions.pressure.bValid;
   const bool bSealing = CheckSealingMaterialCompatibility();
   cmdOK_->setEnabled(IsMixtureAcceptable(rows, bConditions, bSealing));
+  lblReason_->setText(
+      QString::fromStdString(MixtureRefusalLines(rows, conditions.temperature, conditions.pressure))
+          .replace("\r\n", "\n"));
   const MixtureControlsState state = ControlsStateFor(lFracType_, rows);
   txtTemperature_->setEnabled(state.bConditionsEnabled);
   txtPressure_->setEnabled(state.bConditionsEnabled);
@@ -327,7 +350,7 @@ void frmEditMix::DetermineControlsState() {
   }
 }
 
-bool frmEditMix::CheckVolumeFractionConditions() {
+frmEditMix::VolumeConditionChecks frmEditMix::CheckVolumeFractionConditions() {
   TraceFrame frame(oDebug_, kModule, "CheckVolumeFractionConditions");
   const ConditionCheck pressure =
       CheckVolumeFractionPressure(lFracType_, txtPressure_->text().toStdString(), dOpenedPressure_, limits_);
@@ -337,7 +360,7 @@ bool frmEditMix::CheckVolumeFractionConditions() {
   txtPressure_->setToolTip(QString::fromStdString(pressure.sToolTip));
   SetTextBoxColors(txtTemperature_, temperature.iColorState);
   txtTemperature_->setToolTip(QString::fromStdString(temperature.sToolTip));
-  return pressure.bValid && temperature.bValid;
+  return {temperature, pressure};
 }
 
 bool frmEditMix::CheckSealingMaterialCompatibility() {

@@ -52,6 +52,8 @@ class frmEditMix : public QDialog {
   QComboBox* FluidList(int iRow) const { return cboFluid_[static_cast<std::size_t>(iRow)]; }
   QLabel* NameLabel(int iRow) const { return lblName_[static_cast<std::size_t>(iRow)]; }
   QLabel* TotalLabel() const { return lblTotal_; }
+  // Why OK is closed, in words.
+  QLabel* ReasonLabel() const { return lblReason_; }
   QPushButton* ClearButton() const { return cmdClear_; }
   QPushButton* OkButton() const { return cmdOK_; }
   QPushButton* CancelButton() const { return cmdCancel_; }
@@ -68,13 +70,20 @@ class frmEditMix : public QDialog {
   void ShowStoredMixture();
   // A condition box still showing the value the dialog put there reads back that exact value.
   void ShowCondition(QLineEdit* box, double dValue);
+  // Shows the stored volume conditions; conditions that are not set leave both boxes empty, saying
+  // "not set".
+  void ShowConditions(double dTemperature, double dPressure);
   double ConditionValue(QLineEdit* box, double dFallback) const;
   void optFracType_Click(MixFractionType type);
   void FractionOrFluidChanged();
   void txtFraction_LostFocus(int iRow);
   void ClearMixture();
   void DetermineControlsState();
-  bool CheckVolumeFractionConditions();
+  struct VolumeConditionChecks {
+    ConditionCheck temperature;
+    ConditionCheck pressure;
+  };
+  VolumeConditionChecks CheckVolumeFractionConditions();
   bool CheckSealingMaterialCompatibility();
   void ShowMessage(const std::string& sWarning, const std::string& sError);
   void cmdOK_Click();
@@ -107,6 +116,7 @@ class frmEditMix : public QDialog {
   std::array<QComboBox*, kMixtureRows> cboFluid_{};
   std::array<QLabel*, kMixtureRows> lblName_{};
   QLabel* lblTotal_ = nullptr;
+  QLabel* lblReason_ = nullptr;
   QPushButton* cmdClear_ = nullptr;
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;

@@ -93,6 +93,8 @@ void frmFieldbus::CreateControls() {
   cmdCancel_ = Named(new QPushButton("Cancel", form), "cmdCancel");
   cmdCancel_->setGeometry(twips(3240, 2280, 1215, 375));
   connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  connect(txtAddress_, &QLineEdit::textChanged, this, [this] { BoxChanged(); });
+  connect(cboBaudrate_, &QComboBox::currentIndexChanged, this, [this] { BoxChanged(); });
   connect(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
   setTabOrder(txtAddress_, cboBaudrate_);
   setTabOrder(cboBaudrate_, cboParity_);
@@ -189,6 +191,15 @@ FieldbusBoxes frmFieldbus::Boxes() const {
 
 void frmFieldbus::SetStatusInfo(const std::string& sStatus) { statusPanel_->Show(sStatus); }
 
+// A refusal's line stands while the boxes still hold what it refuses, and goes once they are
+// corrected.
+void frmFieldbus::BoxChanged() {
+  if (!bRefusalShown_) return;
+  const std::string sRefusal = FieldbusRequestOf(*kind_, Boxes()).sMessage;
+  bRefusalShown_ = !sRefusal.empty();
+  SetStatusInfo(bRefusalShown_ ? sRefusal : "Ready");
+}
+
 void frmFieldbus::cmdOK_Click() {
   const std::int32_t lID = oDebug_ ? oDebug_->Push(kModule, "cmdOK_Click") : -1;
   if (bBusy_) {
@@ -205,9 +216,11 @@ void frmFieldbus::cmdOK_Click() {
       sMessage = "Please read instrument data first.";
       return;
     }
-    const FieldbusSettings present = PresentSettings();
-    const FieldbusBoxes boxes = Boxes();
-    if (!FieldbusChangeAsked(present, boxes)) return;
+    // What the boxes hold is checked before anything is asked: a refusal is said at once.
+    const FieldbusRequest request = FieldbusRequestOf(*kind_, Boxes());
+    sMessage = request.sMessage;
+    bRefusalShown_ = !sMessage.empty();
+    if (bRefusalShown_ || !FieldbusChangeAsked(PresentSettings(), request)) return;
     const std::string sFieldbus = TrailingBlanksRemoved(instrument->sFieldbus);
     const auto answer = automation::MsgBox(
         "You are about to change the " + sFieldbus +
@@ -222,9 +235,6 @@ void frmFieldbus::cmdOK_Click() {
       bAnswered = true;
       return;
     }
-    const FieldbusRequest request = FieldbusRequestOf(*kind_, present, boxes);
-    sMessage = request.sMessage;
-    if (!sMessage.empty()) return;
     SetStatusInfo("Changing fieldbus address, baudrate and/or parity");
     const OverrideCursorGuard hourglass(Qt::WaitCursor);
     sError = oFluidConfig_->ChangeFieldbusAddress(oConversation_, request.lAddress, sMessage,

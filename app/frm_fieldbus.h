@@ -1,6 +1,6 @@
 #pragma once
 // The fieldbus settings dialog: shows the instrument's fieldbus, address, baud rate and parity as
-// its fieldbus kind offers them, asks before it changes anything, checks what was typed, hands the
+// its fieldbus kind offers them, checks what was typed, asks before it changes anything, hands the
 // change to the configuration engine and reports the outcome itself. It stays open on a message
 // or an error and closes otherwise. Made for one use by the main window's menu command.
 
@@ -62,6 +62,7 @@ class frmFieldbus final : public QDialog {
   void Form_Load();
   void ApplyKind(const FieldbusKind& kind);
   void cmdOK_Click();
+  void BoxChanged();
   FieldbusSettings PresentSettings() const;
   FieldbusBoxes Boxes() const;
   std::string ErrorOf(std::int32_t lID, const automation::RuntimeError& failure) const;
@@ -73,6 +74,8 @@ class frmFieldbus final : public QDialog {
   KVNBusComTalnetDLL::IConversation* oConversation_ = nullptr;
   const FieldbusKind* kind_ = &FieldbusKindOf("");
   bool bBusy_ = false;
+  // The status line shows why OK refused what the boxes hold.
+  bool bRefusalShown_ = false;
   std::string sError_;
   std::string sWarning_;
 

@@ -3,6 +3,9 @@
 // panel's buttons, each of which opens the bus, reads the instrument, changes its address without
 // the connection check and closes the bus again.
 
+#include <memory>
+#include <optional>
+
 #include "app/core/fieldbus_rules.h"
 #include "app/frm_fieldbus.h"
 #include "app/frm_main.h"
@@ -43,12 +46,22 @@ void frmMain::CreateProductionTestPanel() {
           [this, fixed] { RunProductionTest("cmdFieldbusAddress1_Click", fixed(kFirstTestAddress)); });
   connect(cmdFieldbusAddress2_, &QPushButton::clicked, this,
           [this, fixed] { RunProductionTest("cmdFieldbusAddress2_Click", fixed(kSecondTestAddress)); });
-  connect(cmdFieldbusAddressC_, &QPushButton::clicked, this, [this] {
+  // A refusal of the typed address keeps its line until the box holds an address in the range it
+  // named.
+  auto refusedRange = std::make_shared<std::optional<AddressRange>>();
+  connect(cmdFieldbusAddressC_, &QPushButton::clicked, this, [this, refusedRange] {
     RunProductionTest("cmdFieldbusAddressC_Click", [this](std::string& sWarning) {
       TestAddress address = ProductionTestAddress(txtCustomAddress_->text().toStdString());
       sWarning = address.sWarning;
       return address.lAddress;
     });
+    *refusedRange =
+        ProductionTestRefusedRange(txtCustomAddress_->text().toStdString(), oData_->oInstrData()->sFieldbus);
+  });
+  connect(txtCustomAddress_, &QLineEdit::textChanged, this, [this, refusedRange](const QString& sText) {
+    if (!*refusedRange || !TypedAddress(sText.toStdString(), **refusedRange)) return;
+    refusedRange->reset();
+    SetStatusInfo("Ready");
   });
 }
 
@@ -165,9 +178,8 @@ std::string frmMain::ChangeFieldbusAddressWithoutOpenAndCheck(std::int32_t lAddr
     });
     steps.Run([&] { ShowInstrumentInfo(); });
   }
-  // The address must suit the instrument's fieldbus before anything is written to it.
-  if (fine())
-    steps.Run([&] { sWarning = ProductionTestRangeRefusal(oData_->oInstrData()->sFieldbus, lAddress); });
+  // The instrument must have a fieldbus, and the address suit it, before anything is written to it.
+  if (fine()) steps.Run([&] { sWarning = ProductionTestRefusal(oData_->oInstrData()->sFieldbus, lAddress); });
   if (fine()) {
     steps.Run([&] {
       SetStatusInfo("Changing fieldbus address and/or baudrate");

@@ -1,16 +1,16 @@
 #include "app/core/fieldbus_rules.h"
 
 #include <array>
+#include <cmath>
 
 #include "app/core/demo_data.h"
+#include "app/core/number_texts.h"
 #include "automation/conversions.h"
 #include "automation/text.h"
 
 namespace Mervane {
 
 namespace {
-
-constexpr std::int32_t kHighestTestAddress = 4095;
 
 constexpr std::array<const char*, 1> kTalnetBaudrates{"187500 (fixed)"};
 constexpr std::array<const char*, 5> kModbusBaudrates{"9600", "19200", "38400", "57600", "115200"};
@@ -22,7 +22,8 @@ using enum BoxState;
 const std::array<FieldbusKind, 7> kKinds{
     FieldbusKind{"talnet", "Address", 1, 123, kTalnetBaudrates, kDisabled, kDisabled},
     FieldbusKind{"modbus", "Address", 1, 247, kModbusBaudrates, kEnabled, kEnabled},
-    FieldbusKind{"devicenet", "MAC-ID", 0, 63, kDeviceNetBaudrates, kEnabled, kDisabled},
+    // A DeviceNet interface has no parity to show or to set.
+    FieldbusKind{"devicenet", "MAC-ID", 0, 63, kDeviceNetBaudrates, kEnabled, kHidden},
     FieldbusKind{"ethercat", "Station alias", 0, 4095, {}, kHidden, kHidden},
     FieldbusKind{"profibus-dp", "Address", 1, 126, kProfibusBaudrates, kDisabled, kDisabled},
     FieldbusKind{"nobus", "Address", 0, 0, {}, kDisabled, kDisabled},
@@ -31,13 +32,6 @@ const std::array<FieldbusKind, 7> kKinds{
 
 std::string TrailingBlanksRemoved(const std::string& sText) {
   return sText.substr(0, sText.find_last_not_of(' ') + 1);
-}
-
-std::string Without(const std::string& sText, char c) {
-  std::string sResult;
-  for (char ch : sText)
-    if (ch != c) sResult += ch;
-  return sResult;
 }
 
 bool IsNumber(const std::string& sText) { return !sText.empty() && automation::IsNumeric(sText); }
@@ -60,46 +54,47 @@ std::string FieldbusRefusal(const std::string& sSerialNr, const std::string& sDe
     return "The demonstration instrument has no fieldbus connection: there are no fieldbus settings to "
            "change.";
   if (sSerialNr.empty() || sDeviceType.empty()) return "Please read instrument data first.";
+  if (std::string sRefusal = NoFieldbusRefusal(sFieldbus); !sRefusal.empty()) return sRefusal;
+  if (automation::ToLower(TrailingBlanksRemoved(sFieldbus)) == "talnet")
+    return "The fieldbus address of TALNET devices cannot be changed by " + sProductName +
+           ".\r\nPlease use Dexlink to change the TALNET address of this instrument.";
+  return {};
+}
+
+std::string NoFieldbusRefusal(const std::string& sFieldbus) {
   const std::string sName = automation::ToLower(TrailingBlanksRemoved(sFieldbus));
   if (sName.empty())
     return "Fieldbus could not be determined for the connected instrument. The instrument may not have a "
            "fieldbus connection or it is older TALNET instrument.\r\n"
            "The fieldbus address cannot be changed for the connected instrument.";
   if (sName == "nobus") return "There is no fieldbus present on the connected instrument.";
-  if (sName == "talnet")
-    return "The fieldbus address of TALNET devices cannot be changed by " + sProductName +
-           ".\r\nPlease use Dexlink to change the TALNET address of this instrument.";
   return {};
 }
 
-std::string AddressRangeMessage(const FieldbusKind& kind) {
-  return "New fieldbus address must be between " + std::to_string(kind.lMinAddress) + " and " +
-         std::to_string(kind.lMaxAddress) + ". The fieldbus settings will not be changed.";
+AddressRange AddressRangeOf(const FieldbusKind& kind) {
+  return {kind.sAddressLabel, kind.lMinAddress, kind.lMaxAddress};
 }
 
-bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusBoxes& boxes) {
-  return Without(boxes.sAddress, ' ') != std::to_string(present.lAddress) ||
-         (boxes.bBaudrateEnabled && boxes.sBaudrate != std::to_string(present.lBaudrate)) ||
-         (boxes.bParityEnabled && boxes.lParityIndex != present.lParity);
+std::optional<std::int32_t> TypedAddress(const std::string& sText, const AddressRange& range) {
+  const std::optional<double> typed = TypedNumber(sText);
+  if (!typed || *typed != std::trunc(*typed) || *typed < range.lMin || *typed > range.lMax)
+    return std::nullopt;
+  return static_cast<std::int32_t>(*typed);
 }
 
-FieldbusRequest FieldbusRequestOf(const FieldbusKind& kind, const FieldbusSettings& present,
-                                  const FieldbusBoxes& boxes) {
+std::string AddressRefusal(const AddressRange& range) {
+  return std::string(range.sLabel) + " must be a whole number from " + std::to_string(range.lMin) + " to " +
+         std::to_string(range.lMax) + ".";
+}
+
+FieldbusRequest FieldbusRequestOf(const FieldbusKind& kind, const FieldbusBoxes& boxes) {
   FieldbusRequest request;
-  request.lAddress = present.lAddress;
-  const std::string sAddress = Without(boxes.sAddress, ' ');
-  if (!sAddress.empty()) {
-    if (!IsNumber(sAddress)) {
-      request.sMessage = "Invalid fieldbus address entered. The fieldbus settings will not be changed.";
-      return request;
-    }
-    const double dAddress = automation::RoundHalfEven(automation::CDbl(sAddress));
-    if (dAddress < kind.lMinAddress || dAddress > kind.lMaxAddress) {
-      request.sMessage = AddressRangeMessage(kind);
-      return request;
-    }
-    request.lAddress = static_cast<std::int32_t>(dAddress);
+  const std::optional<std::int32_t> lAddress = TypedAddress(boxes.sAddress, AddressRangeOf(kind));
+  if (!lAddress) {
+    request.sMessage = AddressRefusal(AddressRangeOf(kind));
+    return request;
   }
+  request.lAddress = *lAddress;
   if (boxes.bBaudrateEnabled) {
     if (!IsNumber(boxes.sBaudrate)) {
       request.sMessage = "Invalid fieldbus baudrate entered. The fieldbus settings will not be changed.";
@@ -111,27 +106,41 @@ FieldbusRequest FieldbusRequestOf(const FieldbusKind& kind, const FieldbusSettin
   return request;
 }
 
+bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest& request) {
+  return request.lAddress != present.lAddress ||
+         (request.lBaudrate != -1 && request.lBaudrate != present.lBaudrate) ||
+         (request.lParity != -1 && request.lParity != present.lParity);
+}
+
 Report FieldbusDialogReport(const std::string& sMessage, const std::string& sError) {
   return ReportOf(sMessage, sError, kUnexpectedErrorText);
 }
 
 TestAddress ProductionTestAddress(const std::string& sText) {
-  if (IsNumber(sText)) {
-    const double dAddress = automation::RoundHalfEven(automation::CDbl(sText));
-    if (dAddress >= 0 && dAddress <= kHighestTestAddress) return {static_cast<std::int32_t>(dAddress), {}};
-  }
-  return {std::nullopt, "Invalid fieldbus address: " + sText + "."};
+  if (const std::optional<std::int32_t> lAddress = TypedAddress(sText, kTestAddressRange))
+    return {lAddress, {}};
+  return {std::nullopt, AddressRefusal(kTestAddressRange)};
 }
 
 std::string ProductionTestHeldText(std::int32_t lAddress) {
   return "The instrument holds fieldbus address " + std::to_string(lAddress) + " (read back).";
 }
 
-std::string ProductionTestRangeRefusal(const std::string& sFieldbus, std::int32_t lAddress) {
+std::string ProductionTestRefusal(const std::string& sFieldbus, std::int32_t lAddress) {
+  if (std::string sRefusal = NoFieldbusRefusal(sFieldbus); !sRefusal.empty()) return sRefusal;
   const FieldbusKind& kind = FieldbusKindOf(sFieldbus);
-  if (!IsKnownFieldbus(kind)) return {};
-  if (lAddress >= kind.lMinAddress && lAddress <= kind.lMaxAddress) return {};
-  return AddressRangeMessage(kind);
+  if (!IsKnownFieldbus(kind) || (lAddress >= kind.lMinAddress && lAddress <= kind.lMaxAddress)) return {};
+  return AddressRefusal(AddressRangeOf(kind));
+}
+
+std::optional<AddressRange> ProductionTestRefusedRange(const std::string& sText,
+                                                       const std::string& sFieldbus) {
+  if (!TypedAddress(sText, kTestAddressRange)) return kTestAddressRange;
+  const FieldbusKind& kind = FieldbusKindOf(sFieldbus);
+  if (!NoFieldbusRefusal(sFieldbus).empty() || !IsKnownFieldbus(kind) ||
+      TypedAddress(sText, AddressRangeOf(kind)))
+    return std::nullopt;
+  return AddressRangeOf(kind);
 }
 
 }  // namespace Mervane

@@ -1,8 +1,8 @@
 #pragma once
 // The rules of changing an instrument's fieldbus settings: which fieldbus kinds the program knows
 // (address label and range, baud-rate entries, which boxes the dialog enables, disables or hides),
-// why the menu command refuses an instrument, when the dialog has a change to make and what it
-// sends, and the address a production test button writes.
+// why the menu command refuses an instrument, how an address box is read, when the dialog has a
+// change to make and what it sends, and the address a production test button writes.
 
 #include <cstdint>
 #include <optional>
@@ -34,8 +34,23 @@ bool IsKnownFieldbus(const FieldbusKind& kind);
 std::string FieldbusRefusal(const std::string& sSerialNr, const std::string& sDeviceType,
                             const std::string& sFieldbus, const std::string& sProductName);
 
-// "New fieldbus address must be between <min> and <max>. The fieldbus settings will not be changed."
-std::string AddressRangeMessage(const FieldbusKind& kind);
+// Why the instrument has no fieldbus address to change: none could be determined, or it reports
+// "nobus"; "" when it has a fieldbus.
+std::string NoFieldbusRefusal(const std::string& sFieldbus);
+
+// The addresses an address box takes, named by the box's label.
+struct AddressRange {
+  const char* sLabel;
+  std::int32_t lMin;
+  std::int32_t lMax;
+};
+AddressRange AddressRangeOf(const FieldbusKind& kind);
+// The address an address box's text gives: a whole number within the range, read as every number
+// box reads what was typed. Nothing for an empty box, a text that is no number, a fraction (2.5 is
+// not rounded to an address the user never typed) or a number outside the range.
+std::optional<std::int32_t> TypedAddress(const std::string& sText, const AddressRange& range);
+// "<label> must be a whole number from <min> to <max>."
+std::string AddressRefusal(const AddressRange& range);
 
 // What the instrument holds now and what the dialog's boxes say.
 struct FieldbusSettings {
@@ -51,27 +66,28 @@ struct FieldbusBoxes {
   std::int32_t lParityIndex = -1;  // -1 when nothing is selected
 };
 
-// True when a box differs from what the instrument holds.
-bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusBoxes& boxes);
-
-// What the dialog sends, or the message that refuses it. An empty address box asks for no address
-// change: the present address is sent again.
+// What the dialog sends, or the message that refuses what its boxes hold; -1 for a baud rate or a
+// parity whose box is disabled. The boxes are checked before the user is asked anything.
 struct FieldbusRequest {
   std::string sMessage;  // "" when the request may go
   std::int32_t lAddress = 0;
   std::int32_t lBaudrate = -1;
   std::int32_t lParity = -1;
 };
-FieldbusRequest FieldbusRequestOf(const FieldbusKind& kind, const FieldbusSettings& present,
-                                  const FieldbusBoxes& boxes);
+FieldbusRequest FieldbusRequestOf(const FieldbusKind& kind, const FieldbusBoxes& boxes);
+
+// True when the request differs from what the instrument holds.
+bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest& request);
 
 // The fieldbus dialog's own report of its message (a refusal or the engine's warning) and error:
 // the message, or "An error occured (of course unexpectedly)." when there is only an error, then
 // the error under "Technical error message:".
 Report FieldbusDialogReport(const std::string& sMessage, const std::string& sError);
 
-// The address a production test "Write" takes from its text box, or the warning
-// "Invalid fieldbus address: <text>." for a text that is no number or lies outside 0 to 4095.
+// The addresses a production test "Write" takes before the instrument's fieldbus is known.
+inline constexpr AddressRange kTestAddressRange{"Address", 0, 4095};
+// The address a production test "Write" takes from its text box, or the refusal of the text by
+// kTestAddressRange.
 struct TestAddress {
   std::optional<std::int32_t> lAddress;
   std::string sWarning;
@@ -81,9 +97,15 @@ TestAddress ProductionTestAddress(const std::string& sText);
 // change read back from it.
 std::string ProductionTestHeldText(std::int32_t lAddress);
 
-// The refusal of a production test address outside the range of the instrument's fieldbus, once
-// its data are read; "" when it may be written. A fieldbus the program does not know keeps 0 to
-// 4095, which the buttons check before any bus is opened.
-std::string ProductionTestRangeRefusal(const std::string& sFieldbus, std::int32_t lAddress);
+// The refusal of a production test address, once the instrument's data are read: an instrument
+// without a fieldbus is refused as the menu command refuses it, an address outside the range of
+// the instrument's fieldbus by that range; "" when it may be written. A fieldbus the program does
+// not know keeps kTestAddressRange, which the buttons check before any bus is opened.
+std::string ProductionTestRefusal(const std::string& sFieldbus, std::int32_t lAddress);
+// The range by which a production test "Write" refused its text, given the fieldbus of the
+// instrument read last ("" when none was read): its line stands until the text lies in that range.
+// Nothing when the text was not refused for its value.
+std::optional<AddressRange> ProductionTestRefusedRange(const std::string& sText,
+                                                       const std::string& sFieldbus);
 
 }  // namespace Mervane

@@ -3,17 +3,33 @@
 #include <cmath>
 #include <string>
 
+#include "app/core/custom_fluid_rules.h"
 #include "app/core/main_window_rules.h"
 #include "app/core/number_texts.h"
 #include "automation/conversions.h"
 #include "automation/number_mask.h"
 #include "automation/regional_settings.h"
+#include "automation/text.h"
 
 namespace Mervane {
 namespace {
 
-double PercentOf(const MixtureRow& row) {
-  return row.dStoredFraction ? 100 * *row.dStoredFraction : TypedNumber(row.sFraction).value_or(0.0);
+std::optional<double> PercentOf(const MixtureRow& row) {
+  return row.dStoredFraction ? std::optional(100 * *row.dStoredFraction) : TypedNumber(row.sFraction);
+}
+
+std::string Sentence(const std::string& sTip) { return sTip.empty() ? sTip : sTip + "."; }
+
+std::string RepeatedComponentText(const RepeatedFluid& repeated) {
+  return repeated.sFluid + " is chosen in rows " + std::to_string(repeated.iFirstRow) + " and " +
+         std::to_string(repeated.iSecondRow) + ": each fluid can be one component only";
+}
+
+// The refusals of the rows as a whole: the total, then the number of components.
+std::string TotalRefusal(const MixtureRows& rows) {
+  if (!IsCompleteTotal(CalcTotalFraction(rows))) return "The fractions must add up to 100 %";
+  if (NumberOfUsedMixComponents(rows) < 2) return "A mixture needs two components or more";
+  return "";
 }
 
 // Whole numbers in the tool tips round halves to the even number.
@@ -35,26 +51,58 @@ ConditionCheck CheckCondition(MixFractionType type, const std::string& sText, do
 
 }  // namespace
 
-bool IsUsedRow(const MixtureRow& row) {
-  return (row.dStoredFraction || TypedNumber(row.sFraction)) && !row.sFluid.empty();
+std::optional<double> AcceptedPercent(const MixtureRow& row) {
+  const std::optional<double> dPercent = PercentOf(row);
+  if (!dPercent || *dPercent < 0) return std::nullopt;
+  return dPercent;
 }
 
+bool IsUsedRow(const MixtureRow& row) { return AcceptedPercent(row) && !row.sFluid.empty(); }
+
 ConditionCheck CheckFraction(const MixtureRow& row) {
-  if (row.dStoredFraction || row.sFraction.empty()) return ConditionCheck{};
-  const std::optional<double> typed = TypedNumber(row.sFraction);
-  if (!typed) return ConditionCheck{false, 2, NoNumberTip("Fraction")};
-  if (*typed < 0) return ConditionCheck{false, 2, "Fraction cannot be below zero"};
+  if (!row.dStoredFraction && row.sFraction.empty()) return ConditionCheck{};
+  const std::optional<double> dPercent = PercentOf(row);
+  if (!dPercent) return ConditionCheck{false, 2, NoNumberTip("Fraction")};
+  if (*dPercent < 0) return ConditionCheck{false, 2, "Fraction cannot be below zero"};
   return ConditionCheck{};
+}
+
+std::optional<RepeatedFluid> RepeatedComponent(const MixtureRows& rows) {
+  for (int i = 0; i < kMixtureRows; ++i) {
+    if (!IsUsedRow(rows[i])) continue;
+    for (int k = i + 1; k < kMixtureRows; ++k) {
+      if (IsUsedRow(rows[k]) && automation::EqualsNoCase(rows[i].sFluid, rows[k].sFluid))
+        return RepeatedFluid{rows[k].sFluid, i + 1, k + 1};
+    }
+  }
+  return std::nullopt;
 }
 
 std::string MixtureRefusal(const MixtureRows& rows) {
   for (const MixtureRow& row : rows) {
     if (!CheckFraction(row).bValid) return "Every fraction must be a number of zero or above";
   }
-  if (HasNegativeFraction(rows)) return "Every fraction must be a number of zero or above";
-  if (!IsCompleteTotal(CalcTotalFraction(rows))) return "The fractions must add up to 100 %";
-  if (NumberOfUsedMixComponents(rows) < 2) return "A mixture needs two components or more";
-  return "";
+  if (const auto repeated = RepeatedComponent(rows)) return RepeatedComponentText(*repeated);
+  return TotalRefusal(rows);
+}
+
+std::string MixtureRefusalLines(const MixtureRows& rows, const ConditionCheck& temperature,
+                                const ConditionCheck& pressure) {
+  std::string sLines;
+  AppendLine(sLines, Sentence(temperature.sToolTip));
+  AppendLine(sLines, Sentence(pressure.sToolTip));
+  for (int i = 0; i < kMixtureRows; ++i) {
+    const std::string sTip = CheckFraction(rows[i]).sToolTip;
+    if (!sTip.empty()) AppendLine(sLines, "Row " + std::to_string(i + 1) + ": " + Sentence(sTip));
+  }
+  if (const auto repeated = RepeatedComponent(rows))
+    AppendLine(sLines, Sentence(RepeatedComponentText(*repeated)));
+  if (NumberOfUsedMixComponents(rows) > 0) AppendLine(sLines, Sentence(TotalRefusal(rows)));
+  return sLines;
+}
+
+bool AreVolumeConditionsSet(double dTemperatureC, double dPressureBara) {
+  return !(dTemperatureC == -1 && dPressureBara == -1);
 }
 
 int NumberOfUsedMixComponents(const MixtureRows& rows) {
@@ -66,7 +114,7 @@ int NumberOfUsedMixComponents(const MixtureRows& rows) {
 double CalcTotalFraction(const MixtureRows& rows) {
   double dTotal = 0;
   for (const MixtureRow& row : rows) {
-    if (IsUsedRow(row)) dTotal += PercentOf(row);
+    if (IsUsedRow(row)) dTotal += *AcceptedPercent(row);
   }
   return dTotal;
 }
@@ -74,13 +122,6 @@ double CalcTotalFraction(const MixtureRows& rows) {
 std::string TotalFractionText(double dTotal) { return Var2Str4GUI(automation::Variant(dTotal)) + " %"; }
 
 bool IsCompleteTotal(double dTotal) { return std::fabs(dTotal - 100.0) <= 1e-9; }
-
-bool HasNegativeFraction(const MixtureRows& rows) {
-  for (const MixtureRow& row : rows) {
-    if (IsUsedRow(row) && PercentOf(row) < 0) return true;
-  }
-  return false;
-}
 
 MixtureControlsState ControlsStateFor(MixFractionType type, const MixtureRows& rows) {
   MixtureControlsState state;

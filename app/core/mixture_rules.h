@@ -33,7 +33,10 @@ struct InstrumentLimits {
   double dMinPressureBara = 0;
 };
 
-// A row counts when its fraction is a number and it has a fluid.
+// The row's fraction in percent when the mixture can take it: a number of zero or above.
+std::optional<double> AcceptedPercent(const MixtureRow& row);
+// A row counts when its fraction is accepted and it has a fluid; a refused fraction counts for
+// nothing.
 bool IsUsedRow(const MixtureRow& row);
 int NumberOfUsedMixComponents(const MixtureRows& rows);
 // The sum of the used rows' fractions in row order.
@@ -43,8 +46,14 @@ std::string TotalFractionText(double dTotal);
 // A sum of decimal fractions rarely lands on 100 exactly (33.4 + 33.3 + 33.3 does not), so a total
 // within 1e-9 of 100 counts as complete, for its colour and for OK alike.
 bool IsCompleteTotal(double dTotal);
-// A used row with a fraction below zero describes no mixture, whatever the total.
-bool HasNegativeFraction(const MixtureRows& rows);
+// The fluid of a used row that an earlier used row holds already (letter case ignored), with both
+// rows' numbers from 1; nothing when every component is a fluid of its own.
+struct RepeatedFluid {
+  std::string sFluid;
+  int iFirstRow = 0;
+  int iSecondRow = 0;
+};
+std::optional<RepeatedFluid> RepeatedComponent(const MixtureRows& rows);
 
 // The enabled state of the condition boxes and of each row's fraction box and fluid list.
 struct MixtureControlsState {
@@ -71,8 +80,19 @@ ConditionCheck CheckVolumeFractionTemperature(MixFractionType type, const std::s
 // text that is no number and a negative number are refused, with the reason as tool tip.
 ConditionCheck CheckFraction(const MixtureRow& row);
 // Why the rows make no mixture OK may write, for the total's tool tip; "" when they make one: every
-// fraction a number of zero or above, a total of 100 % and two used rows or more.
+// fraction a number of zero or above, each fluid once, a total of 100 % and two used rows or more.
 std::string MixtureRefusal(const MixtureRows& rows);
+// Every reason why OK is closed, in words, one line each (CR LF between), for the dialog's own line: each
+// refused condition box and fraction box (by its row), a fluid chosen twice, and, once a row is used, the
+// total or the number of components. "" when nothing is refused.
+std::string MixtureRefusalLines(const MixtureRows& rows, const ConditionCheck& temperature,
+                                const ConditionCheck& pressure);
+
+// The cleared record's volume conditions, -1 °C and -1 bar (a), are no conditions: a mixture by
+// mass or by moles, or none at all.
+bool AreVolumeConditionsSet(double dTemperatureC, double dPressureBara);
+// What an empty condition box says: no condition is stored or typed.
+inline constexpr const char* kNotSetText = "not set";
 
 // Whether OK may be pressed: rows that make a mixture, valid conditions and a passed sealing check.
 bool IsMixtureAcceptable(const MixtureRows& rows, bool bConditionsValid, bool bSealingCompatible);

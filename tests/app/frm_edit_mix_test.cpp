@@ -71,8 +71,9 @@ class EditMixTest : public ::testing::Test {
   automation::ScopedBinding<automation::Prompter> promptBinding{prompter};
 };
 
-// A stored mixture shows its volume conditions (normal pressure for two zeros); a fluidset without a
-// mixture, whose cleared record says -1 °C and -1 bar (a), opens at its own conditions.
+// A stored mixture shows its volume conditions (normal pressure for two zeros), and a mixture
+// stored without them (the cleared record's -1 °C and -1 bar (a)) says so in words; a fluidset
+// without a mixture opens at its own conditions.
 TEST_F(EditMixTest, StoredConditionsShowAsStoredExceptTwoZerosAndNoMixtureShowsTheFluidsets) {
   struct Case {
     bool bComponents;
@@ -82,7 +83,7 @@ TEST_F(EditMixTest, StoredConditionsShowAsStoredExceptTwoZerosAndNoMixtureShowsT
     const char* sPressure;
   };
   for (const Case& c :
-       {Case{false, -1, -1, "25", "3"}, Case{false, 0, 0, "25", "3"}, Case{true, -1, -1, "-1", "-1"},
+       {Case{false, -1, -1, "25", "3"}, Case{false, 0, 0, "25", "3"}, Case{true, -1, -1, "", ""},
         Case{true, 0, 0, "0", "1.013"}, Case{true, 20, 2, "20", "2"}, Case{true, 0, 2, "0", "2"}}) {
     fs->oMix()->Clear();
     if (c.bComponents) {
@@ -95,6 +96,8 @@ TEST_F(EditMixTest, StoredConditionsShowAsStoredExceptTwoZerosAndNoMixtureShowsT
     const auto dialog = Open();
     EXPECT_EQ(dialog->TemperatureBox()->text().toStdString(), c.sTemperature) << c.dTemperature;
     EXPECT_EQ(dialog->PressureBox()->text().toStdString(), c.sPressure) << c.dPressure;
+    for (QLineEdit* box : {dialog->TemperatureBox(), dialog->PressureBox()})
+      EXPECT_EQ(box->placeholderText().toStdString(), "not set");
     if (c.bComponents) continue;
     // No fraction type yet: every row and both condition boxes are disabled.
     EXPECT_EQ(RowsEnabled(*dialog), (std::array<bool, kMixtureRows>{}));
@@ -179,8 +182,8 @@ TEST_F(EditMixTest, OkNeedsACompleteMixtureAndTheTotalTurnsRedOtherwise) {
                         Case{"100 alone", {{"100", "N2"}}, false, "100 %"},
                         Case{"60 and 50", {{"60", "N2"}, {"50", "O2"}}, false, "110 %"},
                         Case{"thirds", {{"33.4", "N2"}, {"33.3", "O2"}, {"33.3", "AR"}}, true, "100 %"},
-                        Case{"150 and -50", {{"150", "N2"}, {"-50", "O2"}}, false, "100 %"},
-                        Case{"same fluid twice", {{"50", "N2"}, {"50", "N2"}}, true, "100 %"}}) {
+                        Case{"150 and -50", {{"150", "N2"}, {"-50", "O2"}}, false, "150 %"},
+                        Case{"same fluid twice", {{"50", "N2"}, {"50", "N2"}}, false, "100 %"}}) {
     const auto dialog = Open();
     dialog->FractionTypeOption(MixFractionType::kMole)->setChecked(true);
     for (std::size_t i = 0; i < c.rows.size(); ++i)
@@ -227,6 +230,10 @@ TEST_F(EditMixTest, EachBoxAtFaultIsMarkedWithItsReasonAndOkStaysClosed) {
     EXPECT_EQ(box->toolTip().toStdString(), c.sTip);
     if (*c.sTip) {
       EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 0, 0));
+      // Said in words in the dialog too, not only by colour and tool tip.
+      EXPECT_NE(dialog->ReasonLabel()->text().toStdString().find(std::string(c.sTip) + "."),
+                std::string::npos)
+          << dialog->ReasonLabel()->text().toStdString();
     }
     // The other boxes are not blamed.
     for (QLineEdit* other :
@@ -240,6 +247,49 @@ TEST_F(EditMixTest, EachBoxAtFaultIsMarkedWithItsReasonAndOkStaysClosed) {
       EXPECT_FALSE(dialog->TotalLabel()->toolTip().isEmpty());
     }
     // OK, clicked all the same, writes nothing.
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->lFluidsetIndex(), kScratchSlot);
+    EXPECT_EQ(fs->sFluid, "N2");
+  }
+}
+
+// In every row a negative fraction and a fluid chosen twice are refused with their reason in words
+// in the dialog, and a refused fraction counts for nothing in the total; OK writes nothing.
+TEST_F(EditMixTest, EachRowsRefusalIsSaidInWordsAndARefusedFractionCountsForNothing) {
+  const char* asFluids[kMixtureRows] = {"N2", "O2", "AR", "CH4", "CO2"};
+  struct Case {
+    std::string sWhat;
+    int iRow;
+    bool bNegative;  // else the row takes row 0's fluid (row 0 takes row 1's)
+  };
+  std::vector<Case> cases;
+  for (int iRow = 0; iRow < kMixtureRows; ++iRow) {
+    cases.push_back({"row " + std::to_string(iRow + 1) + " at -5", iRow, true});
+    cases.push_back({"row " + std::to_string(iRow + 1) + " with a fluid chosen twice", iRow, false});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    const auto dialog = Open();
+    dialog->FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+    for (int i = 0; i < kMixtureRows; ++i) FillMixtureRow(*dialog, i, "20", asFluids[i]);
+    ASSERT_TRUE(dialog->OkButton()->isEnabled());
+    ASSERT_EQ(dialog->ReasonLabel()->text().toStdString(), "");
+    const std::string sRow = std::to_string(c.iRow + 1);
+    std::string sReason;
+    if (c.bNegative) {
+      dialog->FractionBox(c.iRow)->setText("-5");
+      EXPECT_EQ(dialog->TotalLabel()->text().toStdString(), "80 %");
+      sReason = "Row " + sRow + ": Fraction cannot be below zero.";
+    } else {
+      const int iOther = c.iRow == 0 ? 1 : 0;
+      dialog->FluidList(c.iRow)->setCurrentIndex(dialog->FluidList(c.iRow)->findText(asFluids[iOther]));
+      EXPECT_EQ(dialog->TotalLabel()->text().toStdString(), "100 %");
+      sReason = std::string(asFluids[iOther]) + " is chosen in rows " +
+                (c.iRow == 0 ? "1 and 2" : "1 and " + sRow) + ": each fluid can be one component only.";
+    }
+    EXPECT_FALSE(dialog->OkButton()->isEnabled());
+    EXPECT_TRUE(dialog->ReasonLabel()->isVisible());
+    EXPECT_EQ(dialog->ReasonLabel()->text().toStdString().substr(0, sReason.size()), sReason);
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->lFluidsetIndex(), kScratchSlot);
     EXPECT_EQ(fs->sFluid, "N2");

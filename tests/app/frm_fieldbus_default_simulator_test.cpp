@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -39,8 +40,8 @@ constexpr Held kFactory{1, 19200, 2};
 
 class FieldbusWindowSimulatorTest : public DefaultSimulatorTest {
  protected:
-  FieldbusWindowSimulatorTest()
-      : DefaultSimulatorTest(instrument_sim::Role::kGasController, instrument_sim::Fieldbus::kModbus) {}
+  explicit FieldbusWindowSimulatorTest(instrument_sim::Fieldbus fieldbus = instrument_sim::Fieldbus::kModbus)
+      : DefaultSimulatorTest(instrument_sim::Role::kGasController, fieldbus) {}
 
   Held HeldNow() {
     return simulator.WithSimulator([](instrument_sim::Simulator& all) {
@@ -61,6 +62,13 @@ class FieldbusWindowSimulatorTest : public DefaultSimulatorTest {
     SwitchOn(*window);
     EXPECT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
     return window;
+  }
+
+  // What the user types into a box, replacing what it held; "" empties it.
+  static void TypeInto(QLineEdit* box, const std::string& sText) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, QString::fromStdString(sText));
   }
 
   // F5 in the main window (active again once the last window closed), and in the window that
@@ -105,43 +113,50 @@ TEST_F(FieldbusWindowSimulatorTest, AddressAndBaudRateChangedWithOkAreHeldAndRea
   window->close();
 }
 
-// Every box's input that cannot be sent is refused with its reason and the window stays open;
-// Cancel afterwards, or Cancel after a valid change, sends nothing.
+// Every address that is not a whole number within the Modbus range, each with the baud rate kept
+// and with a new one, is refused with the range at OK before any question is asked: nothing reaches
+// the instrument, the window stays open, and the refusal's line goes once the address is corrected.
+// A baud rate without a selection is refused likewise; Cancel after a valid change sends nothing.
 TEST_F(FieldbusWindowSimulatorTest, RefusedInputInEachBoxAndCancelLeaveTheInstrumentAsItWas) {
   struct Case {
-    const char* sWhat;
-    const char* sAddress;
+    std::string sWhat;
+    std::string sAddress;
     int iBaudrate;  // the entry chosen; -1 for none
     bool bOk;       // OK is pressed (then Cancel)
-    const char* sRefusal;
+    std::string sRefusal;
   };
-  const char* kRange =
-      "New fieldbus address must be between 1 and 247. The fieldbus settings will not be changed.";
-  const char* kInvalidAddress =
-      "Invalid fieldbus address entered. The fieldbus settings will not be changed.";
-  const std::vector<Case> cases{
-      {"address text", "abc", 1, true, kInvalidAddress},
-      {"address 0", "0", 1, true, kRange},
-      {"address 248", "248", 1, true, kRange},
-      {"address -3", "-3", 1, true, kRange},
-      {"address 1e3", "1e3", 1, true, kRange},
-      {"no baud rate", "20", -1, true,
-       "Invalid fieldbus baudrate entered. The fieldbus settings will not be changed."},
-      {"Cancel after a change", "20", 3, false, ""},
-  };
+  const std::string kRange = "Address must be a whole number from 1 to 247.";
+  constexpr int kHeldBaudrate = 1;  // 19200
+  constexpr int kNewBaudrate = 2;   // 38400
+  std::vector<Case> cases;
+  for (const char* sAddress : {"2.5", "1 7", "", "abc", "0", "248", "-3", "1e3"}) {
+    for (const int iBaudrate : {kHeldBaudrate, kNewBaudrate}) {
+      cases.push_back(
+          {std::string("address \"") + sAddress + "\", baud rate entry " + std::to_string(iBaudrate),
+           sAddress, iBaudrate, true, kRange});
+    }
+  }
+  cases.push_back({"no baud rate", "20", -1, true,
+                   "Invalid fieldbus baudrate entered. The fieldbus settings will not be changed."});
+  cases.push_back({"Cancel after a change", "20", kNewBaudrate, false, ""});
   auto window = Connected();
   ASSERT_NE(window, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
     const auto uBoxesBefore = BoxTexts().size();
-    if (c.bOk) prompter->Queue(automation::PromptAnswer::Yes);
     bool bOpenAfterOk = false;
+    std::string sLine;
+    std::string sLineCorrected;
     InFieldbusWindow(*window, [&](frmFieldbus& fieldbus) {
-      fieldbus.AddressBox()->setText(c.sAddress);
+      TypeInto(fieldbus.AddressBox(), c.sAddress);
       fieldbus.BaudrateBox()->setCurrentIndex(c.iBaudrate);
       if (c.bOk) {
         QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
         bOpenAfterOk = fieldbus.isVisible();
+        sLine = fieldbus.StatusBar()->text().toStdString();
+        fieldbus.AddressBox()->setText("20");
+        fieldbus.BaudrateBox()->setCurrentIndex(kNewBaudrate);
+        sLineCorrected = fieldbus.StatusBar()->text().toStdString();
       }
       QTest::mouseClick(fieldbus.CancelButton(), Qt::LeftButton);
     });
@@ -152,9 +167,72 @@ TEST_F(FieldbusWindowSimulatorTest, RefusedInputInEachBoxAndCancelLeaveTheInstru
       continue;
     }
     EXPECT_TRUE(bOpenAfterOk);
-    ASSERT_EQ(asBoxes.size(), 2u) << BoxTextsJoined();
-    EXPECT_EQ(asBoxes.back(), c.sRefusal);
+    EXPECT_EQ(asBoxes, std::vector<std::string>{c.sRefusal}) << "the refusal alone, no question before it";
+    EXPECT_EQ(sLine, c.sRefusal);
+    EXPECT_EQ(sLineCorrected, "Ready");
   }
+  SwitchOff(*window);
+  window->close();
+}
+
+// A whole number within the range is written as typed, with the baud rate kept or changed, after
+// the question.
+TEST_F(FieldbusWindowSimulatorTest, AValidAddressIsWrittenAsTypedWithTheBaudRateKeptOrChanged) {
+  struct Case {
+    const char* sAddress;
+    int iBaudrate;
+    Held held;
+  };
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  for (const Case& c :
+       {Case{"247", 1, {247, 19200, 2}}, Case{" 17 ", 0, {17, 9600, 2}}, Case{"1", 1, {1, 19200, 2}}}) {
+    SCOPED_TRACE(c.sAddress);
+    const auto uBoxesBefore = BoxTexts().size();
+    prompter->Queue(automation::PromptAnswer::Yes);
+    InFieldbusWindow(*window, [&](frmFieldbus& fieldbus) {
+      TypeInto(fieldbus.AddressBox(), c.sAddress);
+      fieldbus.BaudrateBox()->setCurrentIndex(c.iBaudrate);
+      QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
+      EXPECT_FALSE(fieldbus.isVisible());
+    });
+    EXPECT_EQ(HeldNow(), c.held);
+    const auto asBoxes = BoxTextsSince(uBoxesBefore);
+    ASSERT_EQ(asBoxes.size(), 1u) << BoxTextsJoined();
+    EXPECT_TRUE(asBoxes.front().starts_with("You are about to change the Modbus address")) << asBoxes.front();
+  }
+  SwitchOff(*window);
+  window->close();
+}
+
+// A DeviceNet interface has no parity: the window shows no parity box, refuses a MAC-ID beyond its
+// range and writes one within it.
+class DeviceNetWindowSimulatorTest : public FieldbusWindowSimulatorTest {
+ protected:
+  DeviceNetWindowSimulatorTest() : FieldbusWindowSimulatorTest(instrument_sim::Fieldbus::kDeviceNet) {}
+};
+
+TEST_F(DeviceNetWindowSimulatorTest, TheWindowShowsNoParityAndTakesAMacIdWithinItsRange) {
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const Held held = HeldNow();
+  const auto uBoxesBefore = BoxTexts().size();
+  InFieldbusWindow(*window, [&](frmFieldbus& fieldbus) {
+    EXPECT_EQ(fieldbus.AddressLabel()->text().toStdString(), "MAC-ID");
+    EXPECT_FALSE(fieldbus.ParityBox()->isVisible());
+    EXPECT_FALSE(fieldbus.ParityLabel()->isVisible());
+    fieldbus.AddressBox()->setText("64");
+    QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(HeldNow(), held);
+    fieldbus.AddressBox()->setText("10");
+    fieldbus.BaudrateBox()->setCurrentText("250000");
+    prompter->Queue(automation::PromptAnswer::Yes);
+    QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
+  });
+  const auto asBoxes = BoxTextsSince(uBoxesBefore);
+  ASSERT_EQ(asBoxes.size(), 2u) << BoxTextsJoined();
+  EXPECT_EQ(asBoxes.front(), "MAC-ID must be a whole number from 0 to 63.");
+  EXPECT_EQ(HeldNow(), (Held{10, 250000, held.lParity}));
   SwitchOff(*window);
   window->close();
 }

@@ -28,8 +28,7 @@ namespace {
 using automation::PromptAnswer;
 using testing::WhenModalDialogOpens;
 
-constexpr const char* kModbusRange =
-    "New fieldbus address must be between 1 and 247. The fieldbus settings will not be changed.";
+constexpr const char* kModbusRange = "Address must be a whole number from 1 to 247.";
 
 class FieldbusDialogTest : public ::testing::Test {
  protected:
@@ -76,6 +75,7 @@ class FieldbusDialogTest : public ::testing::Test {
 
   static void Type(QLineEdit* box, const char* sText) {
     box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, sText);
   }
   static void PressOk(frmFieldbus& dialog) { QTest::mouseClick(dialog.OkButton(), Qt::LeftButton); }
@@ -120,7 +120,7 @@ TEST_F(FieldbusDialogTest, EachKindShowsItsLabelBaudRatesAndBoxes) {
                 kOn,
                 "",
                 kOff},
-           Case{"DeviceNet", 1, "MAC-ID", {"125000", "250000", "500000"}, "", kOn, "Even", kOff},
+           Case{"DeviceNet", 1, "MAC-ID", {"125000", "250000", "500000"}, "", kOn, "Even", kGone},
            Case{"EtherCAT", 0, "Station alias", {}, "", kGone, "Even", kGone},
            Case{"PROFIBUS-DP ", 0, "Address", {"Automatic"}, "Automatic", kOff, "Even", kOff},
            Case{"CANopen", 0, "Address", {}, "", kOff, "Even", kOff},
@@ -171,27 +171,37 @@ TEST_F(FieldbusDialogTest, NoLeavesTheSettingsAndCloses) {
   EXPECT_TRUE(engine->calls.empty());
 }
 
+// A refusal comes before any question, and its line goes once the box is corrected.
 TEST_F(FieldbusDialogTest, ARefusedEntryKeepsTheDialogOpenAndWritesNothing) {
   struct Case {
     const char* sAddress;
     int iBaudrate;  // -1 clears the selection
     const char* sMessage;
+    const char* sCorrectedAddress;
+    int iCorrectedBaudrate;
   };
   for (const Case& c :
-       {Case{"0", 1, kModbusRange}, Case{"248", 1, kModbusRange},
-        Case{"x1", 1, "Invalid fieldbus address entered. The fieldbus settings will not be changed."},
-        Case{"5", -1, "Invalid fieldbus baudrate entered. The fieldbus settings will not be changed."}}) {
-    prompter->Queue(PromptAnswer::Yes);
+       {Case{"0", 1, kModbusRange, "1", 1}, Case{"248", 1, kModbusRange, "247", 1},
+        Case{"x1", 1, kModbusRange, "11", 1}, Case{"", 1, kModbusRange, "3", 1},
+        Case{"5", -1, "Invalid fieldbus baudrate entered. The fieldbus settings will not be changed.", "5",
+             0}}) {
+    const auto uBoxesBefore = BoxTexts().size();
     std::string sStatus;
+    std::string sStatusCorrected;
     EXPECT_TRUE(Run([&](frmFieldbus& dialog) {
       Type(dialog.AddressBox(), c.sAddress);
       dialog.BaudrateBox()->setCurrentIndex(c.iBaudrate);
       PressOk(dialog);
       sStatus = dialog.StatusBar()->text().toStdString();
+      Type(dialog.AddressBox(), c.sCorrectedAddress);
+      dialog.BaudrateBox()->setCurrentIndex(c.iCorrectedBaudrate);
+      sStatusCorrected = dialog.StatusBar()->text().toStdString();
     })) << c.sAddress;
+    EXPECT_EQ(BoxTexts().size(), uBoxesBefore + 1) << "no question before the refusal: " << c.sAddress;
     EXPECT_EQ(BoxTexts().back(), c.sMessage) << c.sAddress;
     EXPECT_EQ(prompter->Shown().back().style, automation::msgbox::kExclamation);
     EXPECT_EQ(sStatus, c.sMessage);
+    EXPECT_EQ(sStatusCorrected, "Ready") << c.sAddress;
   }
   EXPECT_TRUE(engine->calls.empty());
 }
@@ -206,8 +216,8 @@ TEST_F(FieldbusDialogTest, AnAcceptedChangeGoesToTheEngineAndCloses) {
   };
   for (const Case& c : {Case{2, "7", 0, 1, "ChangeFieldbusAddress 7 9600 1 []"},
                         Case{-1, "7", 4, -1, "ChangeFieldbusAddress 7 115200 -1 []"},
-                        Case{2, "", 2, 0, "ChangeFieldbusAddress 3 38400 0 []"},
-                        Case{2, " 6.5 ", 1, 2, "ChangeFieldbusAddress 6 19200 2 []"}}) {
+                        Case{2, "3", 2, 0, "ChangeFieldbusAddress 3 38400 0 []"},
+                        Case{2, " 6 ", 1, 2, "ChangeFieldbusAddress 6 19200 2 []"}}) {
     Instrument("Modbus", 3, 19200, c.lParity);
     engine->calls.clear();
     prompter->Queue(PromptAnswer::Yes);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +46,9 @@ constexpr std::int32_t kEditedSlot = testing::kAirSlot;
 constexpr std::int32_t kMixFractionTypeNr = 346;
 // The instrument holds the fluidset's own code of the fraction type: 0 volume, 1 mass, 2 mole.
 constexpr std::int64_t kHeldMassFractions = 1;
+// The mixture's volume conditions, which a mixture by mass holds as -1 °C and -1 bar (a).
+constexpr std::int32_t kMixVolumeTemperatureNr = 347;
+constexpr std::int32_t kMixVolumePressureNr = 348;
 constexpr std::int32_t kMixComponentFractionNr = 350;
 constexpr std::int32_t kMixComponentFluidNr = 351;
 constexpr int kMixComponents = 5;
@@ -170,7 +174,9 @@ TEST_F(FluidDialogsSimulatorTest, ACustomFluidIsCalculatedByTheInstrumentWritten
   EXPECT_FLOAT_EQ(HeldNumber("Capacity"), 2.0);
 }
 
-TEST_F(FluidDialogsSimulatorTest, ATwoComponentMixtureIsCalculatedByTheInstrumentWrittenAndReadBack) {
+// A mixture by mass holds no volume conditions: reopened after the next connection from what the
+// instrument holds, the mixture editor says "not set" in words instead of -1 °C at -1 bar (a).
+TEST_F(FluidDialogsSimulatorTest, ATwoComponentMixtureIsCalculatedByTheInstrumentWrittenReadBackAndReopened) {
   // The valve range the instrument reports agrees with the one the PC calculates within 5 %.
   InstrumentCalculates(1.85, 7.58);
   auto window = Connected();
@@ -194,6 +200,24 @@ TEST_F(FluidDialogsSimulatorTest, ATwoComponentMixtureIsCalculatedByTheInstrumen
               components[iRow].first);
     EXPECT_FLOAT_EQ(std::get<double>(Held(kMixComponentFractionNr, iRow)), components[iRow].second);
   }
+  EXPECT_EQ(std::get<double>(Held(kMixVolumeTemperatureNr)), -1);
+  EXPECT_EQ(std::get<double>(Held(kMixVolumePressureNr)), -1);
+  for (const bool bOn : {false, true}) {
+    advPrompter->Queue(kAnswerYes);
+    Switch(*window).setChecked(bOn);
+  }
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  Edit(*window, kEditedSlot, [&](frmEditFluidset& form) {
+    testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", [&](frmEditMix& dialog) {
+      EXPECT_TRUE(dialog.FractionTypeOption(MixFractionType::kMass)->isChecked());
+      EXPECT_EQ(dialog.FractionBox(1)->text().toStdString(), "70");
+      for (QLineEdit* box : {dialog.TemperatureBox(), dialog.PressureBox()}) {
+        EXPECT_EQ(box->text().toStdString(), "");
+        EXPECT_EQ(box->placeholderText().toStdString(), "not set");
+      }
+      QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+  });
 }
 
 // Ammonia is not withstood by the instrument's seals: the mixture editor says so once, keeps OK
@@ -220,6 +244,63 @@ TEST_F(FluidDialogsSimulatorTest, AFluidTheInstrumentsSealsDoNotWithstandIsRefus
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{sRefusal});
   EXPECT_EQ(std::get<std::string>(Held("FluidName")), "AiR");
   EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+}
+
+// A fluid chosen twice and a negative fraction are refused with their reason in words in the
+// mixture editor, the negative fraction counting for nothing in the total; OK, clicked all the same,
+// takes nothing, and the instrument's fluidset, mixture words included, stays as it was.
+TEST_F(FluidDialogsSimulatorTest, AFluidChosenTwiceOrANegativeFractionIsRefusedInWordsAndNothingIsWritten) {
+  struct Case {
+    const char* sWhat;
+    std::vector<std::pair<const char*, const char*>> rows;
+    const char* sTotal;
+    const char* sReason;
+  };
+  const std::vector<Case> cases{
+      {"Ar twice",
+       {{"80", "Ar"}, {"20", "Ar"}},
+       "100 %",
+       "Ar is chosen in rows 1 and 2: each fluid can be one component only."},
+      {"-5",
+       {{"20", "N2"}, {"-5", "Ar"}},
+       "20 %",
+       "Row 2: Fraction cannot be below zero.\nThe fractions must add up to 100 %."},
+  };
+  const auto HeldMixture = [&] {
+    std::vector<std::string> asHeld{::testing::PrintToString(Held(kMixFractionTypeNr))};
+    for (int iRow = 0; iRow < kMixComponents; ++iRow) {
+      asHeld.push_back(::testing::PrintToString(Held(kMixComponentFluidNr, iRow)));
+      asHeld.push_back(::testing::PrintToString(Held(kMixComponentFractionNr, iRow)));
+    }
+    return asHeld;
+  };
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const std::vector<std::string> asMixtureBefore = HeldMixture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Edit(*window, kEditedSlot, [&](frmEditFluidset& form) {
+      const std::size_t uConvertedBefore = ConvertedInInstrument().size();
+      testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", [&](frmEditMix& dialog) {
+        dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+          FillMixtureRow(dialog, static_cast<int>(i), c.rows[i].first, c.rows[i].second);
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        EXPECT_EQ(dialog.TotalLabel()->text().toStdString(), c.sTotal);
+        EXPECT_TRUE(dialog.ReasonLabel()->isVisible());
+        EXPECT_EQ(dialog.ReasonLabel()->text().toStdString(), c.sReason);
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+      });
+      EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore);
+      EXPECT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), "AiR");
+    });
+    EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}");
+    EXPECT_EQ(std::get<std::string>(Held("FluidName")), "AiR");
+    EXPECT_EQ(HeldMixture(), asMixtureBefore);
+    EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+  }
 }
 
 }  // namespace

@@ -142,16 +142,23 @@ TEST_F(FieldbusCommandsTest, CtrlTSwitchesTheProductionTestPanel) {
   window->close();
 }
 
+// The refusal's line stands until the box holds an address from 0 to 4095.
 TEST_F(FieldbusCommandsTest, WriteRefusesAnAddressThatIsNoWholeNumberFrom0To4095AndOpensNoBus) {
   ProgramSettings("[Program Settings]\nProductionTestMode=True\n");
   auto window = Start();
   ASSERT_NE(window, nullptr);
   window->show();
   Action(*window, "Production &test mode")->trigger();
-  for (const char* sText : {"4096", "abc"}) {
-    Control<QLineEdit>(*window, "txtCustomAddress")->setText(sText);
+  auto* box = Control<QLineEdit>(*window, "txtCustomAddress");
+  auto* status = Control<QLabel>(*window, "staStatus");
+  for (const char* sText : {"4096", "abc", "2.5", "1 7", "", "-3"}) {
+    box->setText(sText);
     QTest::mouseClick(Control<QPushButton>(*window, "cmdFieldbusAddressC"), Qt::LeftButton);
-    EXPECT_EQ(BoxTexts().back(), "Invalid fieldbus address: " + std::string(sText) + ".");
+    EXPECT_EQ(BoxTexts().back(), "Address must be a whole number from 0 to 4095.") << sText;
+    box->setText("5000");
+    EXPECT_EQ(status->text().toStdString(), "Address must be a whole number from 0 to 4095.") << sText;
+    box->setText("4095");
+    EXPECT_EQ(status->text().toStdString(), "Ready") << sText;
   }
   EXPECT_TRUE(engine->calls.empty());
   EXPECT_TRUE(Action(*window, "Production &test mode")->isEnabled());
@@ -168,11 +175,16 @@ TEST_F(FieldbusCommandsTest, WriteRefusesAnAddressOutsideTheModbusRangeAfterTheR
   Control<QLineEdit>(*window, "txtCustomAddress")->setText("300");
   QTest::mouseClick(Control<QPushButton>(*window, "cmdFieldbusAddressC"), Qt::LeftButton);
   ASSERT_EQ(prompter->Shown().size(), 1U);
-  EXPECT_EQ(BoxTexts()[0],
-            "New fieldbus address must be between 1 and 247. The fieldbus settings will not be changed.");
+  EXPECT_EQ(BoxTexts()[0], "Address must be a whole number from 1 to 247.");
   EXPECT_EQ(engine->calls, std::vector<std::string>{"ReadInstrumentData"});
   EXPECT_EQ(bus->iStops, 1);
   EXPECT_FALSE(frmMainProbe::bConnected(*window));
+  auto* status = Control<QLabel>(*window, "staStatus");
+  EXPECT_EQ(status->text().toStdString(), "Address must be a whole number from 1 to 247.");
+  Control<QLineEdit>(*window, "txtCustomAddress")->setText("248");
+  EXPECT_EQ(status->text().toStdString(), "Address must be a whole number from 1 to 247.");
+  Control<QLineEdit>(*window, "txtCustomAddress")->setText("247");
+  EXPECT_EQ(status->text().toStdString(), "Ready");
   window->close();
 }
 

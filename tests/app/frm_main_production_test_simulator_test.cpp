@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -26,11 +27,26 @@ constexpr std::int32_t kIdentNrNr = 175;
 
 class ProductionTestSimulatorTest : public SimulatorProgramTest {
  protected:
-  ProductionTestSimulatorTest() {
+  // An instrument with a Modbus interface at address 17, or one as it comes without any.
+  explicit ProductionTestSimulatorTest(bool bModbus = true) {
     ProgramSettings("[Program Settings]\nProductionTestMode=True\n");
-    SetValue("Fieldbus", std::string("Modbus"));
+    if (bModbus) SetValue("Fieldbus", std::string("Modbus"));
     SetValue("FieldbusAddress", std::int64_t{17});
   }
+
+  // The window in production test mode.
+  std::unique_ptr<frmMain> InTestMode() {
+    auto window = Start();
+    if (!window) return window;
+    window->show();
+    Action(*window, "Production &test mode")->trigger();
+    return window;
+  }
+};
+
+class NoFieldbusProductionTestSimulatorTest : public ProductionTestSimulatorTest {
+ protected:
+  NoFieldbusProductionTestSimulatorTest() : ProductionTestSimulatorTest(false) {}
 };
 
 // A change that went through says in the status bar what the instrument holds now, as read back.
@@ -118,6 +134,48 @@ TEST_F(ProductionTestSimulatorTest, TheDemonstrationMarkGoesWhenTheDemonstration
     window->close();
     SetValue("FieldbusAddress", std::int64_t{17});
   }
+}
+
+// An address typed into the "Write" box is read as every number box reads it: one that is no whole
+// number from 0 to 4095 is refused with that range before any line is opened, and the instrument
+// keeps its address.
+TEST_F(ProductionTestSimulatorTest, WriteRefusesAnAddressThatIsNoWholeNumberBeforeOpeningTheLine) {
+  auto window = InTestMode();
+  ASSERT_NE(window, nullptr);
+  for (const char* sText : {"2.5", "1 7", "", "abc", "-3", "4096", "1e9"}) {
+    SCOPED_TRACE(sText);
+    const auto uBoxesBefore = BoxTexts().size();
+    const int iOpenedBefore = line->iOpened();
+    window->findChild<QLineEdit*>("txtCustomAddress")->setText(sText);
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdFieldbusAddressC"), Qt::LeftButton);
+    EXPECT_EQ(std::get<std::int64_t>(Value("FieldbusAddress")), 17);
+    EXPECT_EQ(line->iOpened(), iOpenedBefore);
+    EXPECT_EQ(BoxTextsSince(uBoxesBefore),
+              std::vector<std::string>{"Address must be a whole number from 0 to 4095."});
+  }
+  window->close();
+}
+
+// Every button refuses an instrument without a fieldbus as "Change fieldbus settings" does, after
+// reading it, and writes nothing to it.
+TEST_F(NoFieldbusProductionTestSimulatorTest, EveryButtonRefusesAnInstrumentWithoutAFieldbus) {
+  const std::string sRefusal =
+      "Fieldbus could not be determined for the connected instrument. The instrument may not have a "
+      "fieldbus connection or it is older TALNET instrument.\r\nThe fieldbus address cannot be changed for "
+      "the connected instrument.";
+  auto window = InTestMode();
+  ASSERT_NE(window, nullptr);
+  for (const char* sButton : {"cmdFieldbusAddress1", "cmdFieldbusAddress2", "cmdFieldbusAddressC"}) {
+    SCOPED_TRACE(sButton);
+    const auto uBoxesBefore = BoxTexts().size();
+    QTest::mouseClick(window->findChild<QPushButton*>(sButton), Qt::LeftButton);
+    EXPECT_EQ(std::get<std::int64_t>(Value("FieldbusAddress")), 17);
+    EXPECT_FALSE(line->bOpen()) << "closed again";
+    EXPECT_EQ(BoxTextsSince(uBoxesBefore), std::vector<std::string>{sRefusal});
+    EXPECT_FALSE(
+        window->findChild<QLabel*>("staStatus")->text().toStdString().starts_with("The instrument holds"));
+  }
+  window->close();
 }
 
 }  // namespace

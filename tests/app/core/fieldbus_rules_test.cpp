@@ -41,7 +41,7 @@ TEST_F(FieldbusRulesTest, EachKindHasItsLabelRangeBaudRatesAndBoxes) {
                 kEnabled,
                 kEnabled,
                 true},
-           Case{"DeviceNet", "MAC-ID", 0, 63, {"125000", "250000", "500000"}, kEnabled, kDisabled, true},
+           Case{"DeviceNet", "MAC-ID", 0, 63, {"125000", "250000", "500000"}, kEnabled, kHidden, true},
            Case{"EtherCAT  ", "Station alias", 0, 4095, {}, kHidden, kHidden, true},
            Case{"PROFIBUS-DP", "Address", 1, 126, {"Automatic"}, kDisabled, kDisabled, true},
            Case{"nobus", "Address", 0, 0, {}, kDisabled, kDisabled, true},
@@ -91,34 +91,30 @@ TEST_F(FieldbusRulesTest, TheMenuCommandRefusesUnreadDataAndFieldbusesItCannotCh
   }
 }
 
-TEST_F(FieldbusRulesTest, AChangeIsAskedWhenAnEnabledBoxDiffersFromTheInstrument) {
+TEST_F(FieldbusRulesTest, AChangeIsAskedWhenTheRequestDiffersFromTheInstrument) {
   const FieldbusSettings present{3, 19200, 2};
   struct Case {
     const char* sName;
-    FieldbusBoxes boxes;
+    FieldbusRequest request;
     bool bChanged;
   };
   for (const Case& c : {
-           Case{"all as read", {"3", true, "19200", true, 2}, false},
-           Case{"blanks in the address", {" 3 ", true, "19200", true, 2}, false},
-           Case{"address", {"4", true, "19200", true, 2}, true},
-           Case{"empty address", {"", true, "19200", true, 2}, true},
-           Case{"baud rate", {"3", true, "9600", true, 2}, true},
-           Case{"disabled baud rate", {"3", false, "Automatic", true, 2}, false},
-           Case{"parity", {"3", true, "19200", true, 0}, true},
-           Case{"disabled parity", {"3", true, "19200", false, -1}, false},
+           Case{"all as held", {"", 3, 19200, 2}, false},
+           Case{"address", {"", 4, 19200, 2}, true},
+           Case{"baud rate", {"", 3, 9600, 2}, true},
+           Case{"disabled baud rate", {"", 3, -1, 2}, false},
+           Case{"parity", {"", 3, 19200, 0}, true},
+           Case{"disabled parity", {"", 3, 19200, -1}, false},
        }) {
-    EXPECT_EQ(FieldbusChangeAsked(present, c.boxes), c.bChanged) << c.sName;
+    EXPECT_EQ(FieldbusChangeAsked(present, c.request), c.bChanged) << c.sName;
   }
 }
 
+// The address box is read as every number box reads what was typed: nothing is rounded, and an
+// empty box asks for no address the user did not give; every refusal names the range.
 TEST_F(FieldbusRulesTest, TheRequestChecksAddressBaudRateAndParity) {
   const FieldbusKind& modbus = FieldbusKindOf("Modbus");
-  const FieldbusSettings present{3, 19200, 2};
-  const std::string sRange =
-      "New fieldbus address must be between 1 and 247. The fieldbus settings will not be changed.";
-  const std::string sBadAddress =
-      "Invalid fieldbus address entered. The fieldbus settings will not be changed.";
+  const std::string sRange = "Address must be a whole number from 1 to 247.";
   const std::string sBadBaudrate =
       "Invalid fieldbus baudrate entered. The fieldbus settings will not be changed.";
   struct Case {
@@ -128,17 +124,22 @@ TEST_F(FieldbusRulesTest, TheRequestChecksAddressBaudRateAndParity) {
   };
   for (const Case& c : {
            Case{"all boxes", {"5", true, "38400", true, 1}, {"", 5, 38400, 1}},
-           Case{"address 0", {"0", true, "38400", true, 1}, {sRange, 3, -1, -1}},
-           Case{"address 248", {"248", true, "38400", true, 1}, {sRange, 3, -1, -1}},
-           Case{"247.5 rounds to even 248", {"247.5", true, "38400", true, 1}, {sRange, 3, -1, -1}},
-           Case{"246.5 rounds to even 246", {"246.5", true, "38400", true, 1}, {"", 246, 38400, 1}},
-           Case{"address abc", {"abc", true, "38400", true, 1}, {sBadAddress, 3, -1, -1}},
-           Case{"empty address keeps the present one", {"", true, "9600", true, 0}, {"", 3, 9600, 0}},
+           Case{"blanks around the address", {" 3 ", true, "19200", true, 2}, {"", 3, 19200, 2}},
+           Case{"address 1", {"1", true, "38400", true, 1}, {"", 1, 38400, 1}},
+           Case{"address 247", {"247", true, "38400", true, 1}, {"", 247, 38400, 1}},
+           Case{"address 17.0", {"17.0", true, "38400", true, 1}, {"", 17, 38400, 1}},
+           Case{"address 0", {"0", true, "38400", true, 1}, {sRange, 0, -1, -1}},
+           Case{"address 248", {"248", true, "38400", true, 1}, {sRange, 0, -1, -1}},
+           Case{"address 2.5", {"2.5", true, "38400", true, 1}, {sRange, 0, -1, -1}},
+           Case{"address 246.5", {"246.5", true, "38400", true, 1}, {sRange, 0, -1, -1}},
+           Case{"address 1 7", {"1 7", true, "38400", true, 1}, {sRange, 0, -1, -1}},
+           Case{"address abc", {"abc", true, "38400", true, 1}, {sRange, 0, -1, -1}},
+           Case{"empty address", {"", true, "9600", true, 0}, {sRange, 0, -1, -1}},
            Case{"baud rate without selection", {"5", true, "", true, 1}, {sBadBaudrate, 5, -1, -1}},
            Case{"parity not read", {"5", true, "38400", false, -1}, {"", 5, 38400, -1}},
            Case{"parity without selection", {"5", true, "38400", true, -1}, {"", 5, 38400, -1}},
        }) {
-    const FieldbusRequest request = FieldbusRequestOf(modbus, present, c.boxes);
+    const FieldbusRequest request = FieldbusRequestOf(modbus, c.boxes);
     EXPECT_EQ(request.sMessage, c.request.sMessage) << c.sName;
     if (!c.request.sMessage.empty()) continue;
     EXPECT_EQ(request.lAddress, c.request.lAddress) << c.sName;
@@ -146,10 +147,12 @@ TEST_F(FieldbusRulesTest, TheRequestChecksAddressBaudRateAndParity) {
     EXPECT_EQ(request.lParity, c.request.lParity) << c.sName;
   }
   const FieldbusRequest etherCat =
-      FieldbusRequestOf(FieldbusKindOf("EtherCAT"), present, {"4095", false, "", false, -1});
+      FieldbusRequestOf(FieldbusKindOf("EtherCAT"), {"4095", false, "", false, -1});
   EXPECT_EQ(etherCat.sMessage, "");
   EXPECT_EQ(etherCat.lAddress, 4095);
   EXPECT_EQ(etherCat.lBaudrate, -1);
+  EXPECT_EQ(FieldbusRequestOf(FieldbusKindOf("DeviceNet"), {"64", true, "125000", false, -1}).sMessage,
+            "MAC-ID must be a whole number from 0 to 63.");
 }
 
 TEST_F(FieldbusRulesTest, TheDialogReportsItsMessageOrAnUnexpectedErrorWithTheTechnicalText) {
@@ -184,36 +187,65 @@ TEST_F(FieldbusRulesTest, AProductionTestAddressIsAWholeNumberFrom0To4095) {
     std::optional<std::int32_t> lAddress;
   };
   for (const Case& c : {Case{"4", 4}, Case{"0", 0}, Case{"4095", 4095}, Case{"4095.5", std::nullopt},
-                        Case{"2.5", 2}, Case{"3.5", 4}, Case{"4096", std::nullopt}, Case{"-1", std::nullopt},
-                        Case{"abc", std::nullopt}, Case{"", std::nullopt}, Case{"1e9", std::nullopt}}) {
+                        Case{"2.5", std::nullopt}, Case{"3.5", std::nullopt}, Case{"1 7", std::nullopt},
+                        Case{"4096", std::nullopt}, Case{"-1", std::nullopt}, Case{"abc", std::nullopt},
+                        Case{"", std::nullopt}, Case{"1e9", std::nullopt}}) {
     const TestAddress address = ProductionTestAddress(c.sText);
     EXPECT_EQ(address.lAddress, c.lAddress) << c.sText;
-    EXPECT_EQ(address.sWarning, c.lAddress ? "" : "Invalid fieldbus address: " + std::string(c.sText) + ".")
+    EXPECT_EQ(address.sWarning, c.lAddress ? "" : "Address must be a whole number from 0 to 4095.")
         << c.sText;
   }
 }
 
-TEST_F(FieldbusRulesTest, AProductionTestAddressMustLieInTheRangeOfTheInstrumentsFieldbus) {
+TEST_F(FieldbusRulesTest, AProductionTestNeedsAFieldbusAndAnAddressInItsRange) {
+  const std::string sNone =
+      "Fieldbus could not be determined for the connected instrument. The instrument may not have a "
+      "fieldbus connection or it is older TALNET instrument.\r\nThe fieldbus address cannot be changed for "
+      "the connected instrument.";
   struct Case {
     const char* sFieldbus;
     std::int32_t lAddress;
-    const char* sRefusal;
+    std::string sRefusal;
   };
   for (const Case& c : {
-           Case{"Modbus", 300,
-                "New fieldbus address must be between 1 and 247. The fieldbus settings will not be changed."},
-           Case{"Modbus", 0,
-                "New fieldbus address must be between 1 and 247. The fieldbus settings will not be changed."},
+           Case{"Modbus", 300, "Address must be a whole number from 1 to 247."},
+           Case{"Modbus", 0, "Address must be a whole number from 1 to 247."},
            Case{"Modbus", 126, ""},
            Case{"PROFIBUS-DP", 126, ""},
-           Case{"DeviceNet", 126,
-                "New fieldbus address must be between 0 and 63. The fieldbus settings will not be changed."},
+           Case{"DeviceNet", 126, "MAC-ID must be a whole number from 0 to 63."},
            Case{"EtherCAT", 4095, ""},
            Case{"CANopen", 4095, ""},
-           Case{"", 3, ""},
+           Case{"", 3, sNone},
+           Case{"  ", 3, sNone},
+           Case{"NoBus", 0, "There is no fieldbus present on the connected instrument."},
        }) {
-    EXPECT_EQ(ProductionTestRangeRefusal(c.sFieldbus, c.lAddress), c.sRefusal)
-        << c.sFieldbus << " " << c.lAddress;
+    EXPECT_EQ(ProductionTestRefusal(c.sFieldbus, c.lAddress), c.sRefusal) << c.sFieldbus << " " << c.lAddress;
+  }
+}
+
+// The line of a refused "Write" stands until the box holds an address in the range it named; a
+// refusal that is not about the address (no fieldbus) names no range.
+TEST_F(FieldbusRulesTest, AProductionTestRefusalNamesTheRangeItsAddressMustLieIn) {
+  struct Case {
+    const char* sText;
+    const char* sFieldbus;
+    std::optional<std::pair<std::int32_t, std::int32_t>> range;
+  };
+  for (const Case& c : {
+           Case{"abc", "", std::pair{0, 4095}},
+           Case{"2.5", "Modbus", std::pair{0, 4095}},
+           Case{"300", "Modbus", std::pair{1, 247}},
+           Case{"64", "DeviceNet", std::pair{0, 63}},
+           Case{"17", "Modbus", std::nullopt},
+           Case{"17", "", std::nullopt},
+           Case{"17", "nobus", std::nullopt},
+           Case{"4000", "CANopen", std::nullopt},
+       }) {
+    const std::optional<AddressRange> range = ProductionTestRefusedRange(c.sText, c.sFieldbus);
+    ASSERT_EQ(range.has_value(), c.range.has_value()) << c.sText << " " << c.sFieldbus;
+    if (range) {
+      EXPECT_EQ(std::pair(range->lMin, range->lMax), *c.range) << c.sText << " " << c.sFieldbus;
+    }
   }
 }
 

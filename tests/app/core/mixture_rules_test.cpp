@@ -36,9 +36,12 @@ TEST_F(MixtureRulesTest, OkNeedsACompleteTotalOfAtLeastTwoRowsWithoutNegativeFra
            Case{"50 and 50", Rows({{"50", "N2"}, {"50", "O2"}}), true, "100 %"},
            Case{"100 alone", Rows({{"100", "N2"}}), false, "100 %"},
            Case{"60 and 50", Rows({{"60", "N2"}, {"50", "O2"}}), false, "110 %"},
-           Case{"same fluid twice", Rows({{"50", "N2"}, {"50", "N2"}}), true, "100 %"},
+           Case{"same fluid twice", Rows({{"50", "N2"}, {"50", "N2"}}), false, "100 %"},
+           Case{"same fluid in another case", Rows({{"80", "Ar"}, {"20", "AR"}}), false, "100 %"},
            Case{"thirds", Rows({{"33.4", "N2"}, {"33.3", "O2"}, {"33.3", "Ar"}}), true, "100 %"},
-           Case{"150 and -50", Rows({{"150", "N2"}, {"-50", "O2"}}), false, "100 %"},
+           // A refused fraction counts for nothing.
+           Case{"150 and -50", Rows({{"150", "N2"}, {"-50", "O2"}}), false, "150 %"},
+           Case{"20 and -5", Rows({{"20", "N2"}, {"-5", "O2"}}), false, "20 %"},
            Case{"fraction without fluid", Rows({{"50", "N2"}, {"50", ""}}), false, "50 %"},
            // A fraction box with a word in it is refused, not taken as an empty row.
            Case{"fluid with a word", Rows({{"50", "N2"}, {"half", "O2"}, {"50", "Ar"}}), false, "100 %"},
@@ -137,6 +140,44 @@ TEST_F(MixtureRulesTest, AFractionAtFaultIsMarkedAndTheTotalSaysWhyOkIsClosed) {
   }
   EXPECT_EQ(MixtureRefusal(Rows({{"150", "N2"}, {"-50", "O2"}})), sFractions);
   EXPECT_EQ(MixtureRefusal(Rows({{"100", "N2"}})), "A mixture needs two components or more");
+}
+
+// The dialog's line says every reason in words: each refused box by its row, a fluid chosen twice,
+// and the total or the number of components once a row is used.
+TEST_F(MixtureRulesTest, TheReasonsWhyOkIsClosedAreSaidInWords) {
+  const ConditionCheck fine;
+  const ConditionCheck noTemperature{false, 2, "Temperature must be a number"};
+  struct Case {
+    const char* sName;
+    MixtureRows rows;
+    ConditionCheck temperature;
+    const char* sLines;
+  };
+  for (const Case& c : {
+           Case{"a mixture", Rows({{"50", "N2"}, {"50", "O2"}}), fine, ""},
+           Case{"nothing yet", Rows({}), fine, ""},
+           Case{"one row", Rows({{"100", "N2"}}), fine, "A mixture needs two components or more."},
+           Case{"the same fluid twice", Rows({{"80", "Ar"}, {"20", "Ar"}}), fine,
+                "Ar is chosen in rows 1 and 2: each fluid can be one component only."},
+           Case{"the same fluid in rows 2 and 5",
+                Rows({{"20", "N2"}, {"20", "O2"}, {"20", "Ar"}, {"20", "CO2"}, {"20", "o2"}}), fine,
+                "o2 is chosen in rows 2 and 5: each fluid can be one component only."},
+           Case{"a negative fraction", Rows({{"20", "N2"}, {"-5", "O2"}}), fine,
+                "Row 2: Fraction cannot be below zero.\r\nThe fractions must add up to 100 %."},
+           Case{"a word", Rows({{"abc", "N2"}, {"100", "O2"}}), fine,
+                "Row 1: Fraction must be a number.\r\nA mixture needs two components or more."},
+           Case{"a condition", Rows({{"50", "N2"}, {"50", "O2"}}), noTemperature,
+                "Temperature must be a number."},
+       }) {
+    EXPECT_EQ(MixtureRefusalLines(c.rows, c.temperature, fine), c.sLines) << c.sName;
+  }
+}
+
+TEST_F(MixtureRulesTest, OnlyTheClearedRecordsConditionsAreNotSet) {
+  EXPECT_FALSE(AreVolumeConditionsSet(-1, -1));
+  EXPECT_TRUE(AreVolumeConditionsSet(-1, 1));
+  EXPECT_TRUE(AreVolumeConditionsSet(0, 0));
+  EXPECT_TRUE(AreVolumeConditionsSet(20, 1.01325));
 }
 
 TEST_F(MixtureRulesTest, AnUntouchedStoredFractionCountsExactly) {
