@@ -255,9 +255,10 @@ class Fluid : public Element, public FluidObject::Fluid {
   // Whether the fluid has what the flow-conversion formula type needs (the densities too for a
   // volume flow in `sFlowUnit`); sMsg says what is missing, followed by the fluid's name.
   bool FluidProperties3FOK(std::int32_t lFormulaType, double dSpecifiedFactor, std::string& sMsg) override;
-  // What a check found missing, after the engine's own words for why the properties of these
-  // codes were refused at their last calculation (each reason once, one a line): without them
-  // the user learns that a fluid cannot be calculated but not why.
+  // What a check found missing: the engine's own words for why the properties of these codes were
+  // refused at their last calculation (each reason once, one a line), which name the conditions
+  // the fluid's data hold; only where the engine gave none, what is missing. Both would say one
+  // refusal twice, the second time without its reason.
   std::string WithEngineReasons(const std::string& sMissing, const std::vector<PropertyCode>& missing) const;
 
   // Phases.

@@ -143,9 +143,10 @@ std::string Fluid::WithEngineReasons(const std::string& sMissing,
       reasons.push_back(sReason);
     }
   }
+  if (reasons.empty()) return sMissing;
   std::string sText;
-  for (const std::string& sReason : reasons) sText += sReason + "\r\n";
-  return sText + sMissing;
+  for (const std::string& sReason : reasons) sText += (sText.empty() ? "" : "\r\n") + sReason;
+  return sText;
 }
 
 }  // namespace Oxal3

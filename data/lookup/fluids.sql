@@ -15,6 +15,7 @@ INSERT OR IGNORE INTO base_tblData (DataNameCode, DataName, DataTypeCode) VALUES
   (1002, 'AcentricFactor', 1),
   (1003, 'PressCritical', 1),
   (1004, 'TempCritical', 1),
+  (1005, 'CondensingMargin', 1),
   (1011, 'Property', 2),
   (1012, 'Priority', 2),
   (1013, 'Formula', 2),

@@ -3,7 +3,8 @@
 -- writes this file. Do not edit it; run that tool again.
 -- Each record's range holds gas states only: its highest pressure is at most where the fluid
 -- condenses in the range, and its largest deviation is judged along its edges, where the
--- highest pressure meets condensation, and at the critical temperature.
+-- highest pressure meets condensation, and at the critical temperature. The records end a share
+-- below where the fluid condenses, which its record keeps as CondensingMargin.
 -- Density by corresponding states; heat capacity (J/(kg K)), viscosity (Pa s) and thermal
 -- conductivity (W/(m K)) as a0 + a1 t + a2 x + a3 t x (t in degrees Celsius, x in bar above 1 bar);
 -- vapour pressure and temperature by Antoine (log10 p/bar = A + B / (T + C)) for a fluid that
@@ -28,6 +29,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 101, 1, 1002, 0, '0.0356128'),
   (100, 101, 1, 1003, 0, '3754172.7'),
   (100, 101, 1, 1004, 0, '132.37896'),
+  (100, 101, 1, 1005, 0, '0.05'),
   -- density, 253.15 K to 353.15 K, 100 Pa to 50 bar (a): largest deviation from the library 1.57 %
   (110, 1010, 1, 1011, 0, '16'),
   (110, 1010, 1, 1012, 0, '1'),
@@ -101,6 +103,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 102, 1, 1002, 0, '-0.004'),
   (100, 102, 1, 1003, 0, '4873732'),
   (100, 102, 1, 1004, 0, '150.8'),
+  (100, 102, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 50 bar (a): largest deviation from the library 1.32 %
   (110, 1020, 1, 1011, 0, '16'),
   (110, 1020, 1, 1012, 0, '1'),
@@ -178,6 +181,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 103, 1, 1002, 0, '0.0105'),
   (100, 103, 1, 1003, 0, '6550000'),
   (100, 103, 1, 1004, 0, '373'),
+  (100, 103, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 8.52 bar (a): largest deviation from the library 0.50 %
   (110, 1030, 1, 1011, 0, '16'),
   (110, 1030, 1, 1012, 0, '1'),
@@ -273,6 +277,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 104, 1, 1002, 0, '0.125'),
   (100, 104, 1, 1003, 0, '4053000'),
   (100, 104, 1, 1004, 0, '289.8'),
+  (100, 104, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 10 bar (a): largest deviation from the library 1.88 %
   (110, 1040, 1, 1011, 0, '16'),
   (110, 1040, 1, 1012, 0, '1'),
@@ -368,6 +373,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 105, 1, 1002, 0, '0.1505'),
   (100, 105, 1, 1003, 0, '3870615'),
   (100, 105, 1, 1004, 0, '452'),
+  (100, 105, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.24 bar (a): largest deviation from the library 0.11 %
   (110, 1050, 1, 1011, 0, '16'),
   (110, 1050, 1, 1012, 0, '1'),
@@ -459,6 +465,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 106, 1, 1002, 0, '0.4337'),
   (100, 106, 1, 1003, 0, '4985190'),
   (100, 106, 1, 1004, 0, '260.8'),
+  (100, 106, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 20 bar (a): largest deviation from the library 1.06 %
   (110, 1060, 1, 1011, 0, '16'),
   (110, 1060, 1, 1012, 0, '1'),
@@ -538,6 +545,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 107, 1, 1002, 0, '0.246'),
   (100, 107, 1, 1003, 0, '3255000'),
   (100, 107, 1, 1004, 0, '418.8'),
+  (100, 107, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.73 bar (a): largest deviation from the library 0.16 %
   (110, 1070, 1, 1011, 0, '16'),
   (110, 1070, 1, 1012, 0, '1'),
@@ -633,6 +641,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 108, 1, 1002, 0, '0.255'),
   (100, 108, 1, 1003, 0, '3410000'),
   (100, 108, 1, 1004, 0, '487.2'),
+  (100, 108, 1, 1005, 0, '0.05'),
   -- density, 333.15 K to 433.15 K, 100 Pa to 1.42 bar (a): largest deviation from the library 0.15 %
   (110, 1080, 1, 1011, 0, '16'),
   (110, 1080, 1, 1012, 0, '1'),
@@ -728,6 +737,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 109, 1, 1002, 0, '0.2493'),
   (100, 109, 1, 1003, 0, '3130000'),
   (100, 109, 1, 1004, 0, '353'),
+  (100, 109, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 4.17 bar (a): largest deviation from the library 0.25 %
   (110, 1090, 1, 1011, 0, '16'),
   (110, 1090, 1, 1012, 0, '1'),
@@ -823,6 +833,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 110, 1, 1002, 0, '0.223'),
   (100, 110, 1, 1003, 0, '3940000'),
   (100, 110, 1, 1004, 0, '307'),
+  (100, 110, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 10 bar (a): largest deviation from the library 1.07 %
   (110, 1100, 1, 1011, 0, '16'),
   (110, 1100, 1, 1012, 0, '1'),
@@ -918,6 +929,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 111, 1, 1002, 0, '0.229'),
   (100, 111, 1, 1003, 0, '3040000'),
   (100, 111, 1, 1004, 0, '293.02'),
+  (100, 111, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 7.23 bar (a): largest deviation from the library 1.73 %
   (110, 1110, 1, 1011, 0, '16'),
   (110, 1110, 1, 1012, 0, '1'),
@@ -1013,6 +1025,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 112, 1, 1002, 0, '0.184'),
   (100, 112, 1, 1003, 0, '6138000'),
   (100, 112, 1, 1004, 0, '308.3'),
+  (100, 112, 1, 1005, 0, '0.05'),
   -- density, 253.15 K to 353.15 K, 100 Pa to 14.3 bar (a): largest deviation from the library 1.71 %
   (110, 1120, 1, 1011, 0, '16'),
   (110, 1120, 1, 1012, 0, '1'),
@@ -1108,6 +1121,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 113, 1, 1002, 0, '0.1506'),
   (100, 113, 1, 1003, 0, '4450000'),
   (100, 113, 1, 1004, 0, '303'),
+  (100, 113, 1, 1005, 0, '0.05'),
   -- density, 253.15 K to 353.15 K, 100 Pa to 10 bar (a): largest deviation from the library 1.26 %
   (110, 1130, 1, 1011, 0, '16'),
   (110, 1130, 1, 1012, 0, '1'),
@@ -1203,6 +1217,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 114, 1, 1002, 0, '0.091'),
   (100, 114, 1, 1003, 0, '4600155'),
   (100, 114, 1, 1004, 0, '474'),
+  (100, 114, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.11 bar (a): largest deviation from the library 0.08 %
   (110, 1140, 1, 1011, 0, '16'),
   (110, 1140, 1, 1012, 0, '1'),
@@ -1298,6 +1313,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 115, 1, 1002, 0, '0.122'),
   (100, 115, 1, 1003, 0, '5600000'),
   (100, 115, 1, 1004, 0, '429'),
+  (100, 115, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 1.63 bar (a): largest deviation from the library 0.11 %
   (110, 1150, 1, 1011, 0, '16'),
   (110, 1150, 1, 1012, 0, '1'),
@@ -1393,6 +1409,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 116, 1, 1002, 0, '0.143'),
   (100, 116, 1, 1003, 0, '5200000'),
   (100, 116, 1, 1004, 0, '328.5'),
+  (100, 116, 1, 1005, 0, '0.05'),
   -- density, 263.15 K to 333.15 K, 100 Pa to 10.6 bar (a): largest deviation from the library 1.25 %
   (110, 1160, 1, 1011, 0, '16'),
   (110, 1160, 1, 1012, 0, '1'),
@@ -1488,6 +1505,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 117, 1, 1002, 0, '0.085'),
   (100, 117, 1, 1003, 0, '5041000'),
   (100, 117, 1, 1004, 0, '282.34'),
+  (100, 117, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 10 bar (a): largest deviation from the library 0.53 %
   (110, 1170, 1, 1011, 0, '16'),
   (110, 1170, 1, 1012, 0, '1'),
@@ -1583,6 +1601,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 118, 1, 1002, 0, '0.2'),
   (100, 118, 1, 1003, 0, '7200000'),
   (100, 118, 1, 1004, 0, '469'),
+  (100, 118, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.38 bar (a): largest deviation from the library 0.12 %
   (110, 1180, 1, 1011, 0, '16'),
   (110, 1180, 1, 1012, 0, '1'),
@@ -1678,6 +1697,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 119, 1, 1002, 0, '0.1895'),
   (100, 119, 1, 1003, 0, '5200000'),
   (100, 119, 1, 1004, 0, '460'),
+  (100, 119, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.27 bar (a): largest deviation from the library 0.13 %
   (110, 1190, 1, 1011, 0, '16'),
   (110, 1190, 1, 1012, 0, '1'),
@@ -1773,6 +1793,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 120, 1, 1002, 0, '0.098'),
   (100, 120, 1, 1003, 0, '4872000'),
   (100, 120, 1, 1004, 0, '305.32'),
+  (100, 120, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 10.1 bar (a): largest deviation from the library 1.31 %
   (110, 1200, 1, 1011, 0, '16'),
   (110, 1200, 1, 1012, 0, '1'),
@@ -1868,6 +1889,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 121, 1, 1002, 0, '0.2033'),
   (100, 121, 1, 1003, 0, '5340000'),
   (100, 121, 1, 1004, 0, '400.2'),
+  (100, 121, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 2.52 bar (a): largest deviation from the library 0.16 %
   (110, 1210, 1, 1011, 0, '16'),
   (110, 1210, 1, 1012, 0, '1'),
@@ -1963,6 +1985,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 122, 1, 1002, 0, '0.288'),
   (100, 122, 1, 1003, 0, '5340000'),
   (100, 122, 1, 1004, 0, '437.2'),
+  (100, 122, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.61 bar (a): largest deviation from the library 0.15 %
   (110, 1220, 1, 1011, 0, '16'),
   (110, 1220, 1, 1012, 0, '1'),
@@ -2058,6 +2081,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 123, 1, 1002, 0, '0.284'),
   (100, 123, 1, 1003, 0, '5600000'),
   (100, 123, 1, 1004, 0, '456'),
+  (100, 123, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.1 bar (a): largest deviation from the library 0.11 %
   (110, 1230, 1, 1011, 0, '16'),
   (110, 1230, 1, 1012, 0, '1'),
@@ -2153,6 +2177,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 124, 1, 1002, 0, '0.2791'),
   (100, 124, 1, 1003, 0, '6000000'),
   (100, 124, 1, 1004, 0, '400'),
+  (100, 124, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 2.31 bar (a): largest deviation from the library 0.17 %
   (110, 1240, 1, 1011, 0, '16'),
   (110, 1240, 1, 1012, 0, '1'),
@@ -2248,6 +2273,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 125, 1, 1002, 0, '0.3257'),
   (100, 125, 1, 1003, 0, '2660000'),
   (100, 125, 1, 1004, 0, '345'),
+  (100, 125, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 3.97 bar (a): largest deviation from the library 0.31 %
   (110, 1250, 1, 1011, 0, '16'),
   (110, 1250, 1, 1012, 0, '1'),
@@ -2343,6 +2369,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 126, 1, 1002, 0, '0.0645'),
   (100, 126, 1, 1003, 0, '5250000'),
   (100, 126, 1, 1004, 0, '394'),
+  (100, 126, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 3.6 bar (a): largest deviation from the library 0.23 %
   (110, 1260, 1, 1011, 0, '16'),
   (110, 1260, 1, 1012, 0, '1'),
@@ -2438,6 +2465,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 127, 1, 1002, 0, '0.218'),
   (100, 127, 1, 1003, 0, '5630000'),
   (100, 127, 1, 1004, 0, '402.4'),
+  (100, 127, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 2.43 bar (a): largest deviation from the library 0.16 %
   (110, 1270, 1, 1011, 0, '16'),
   (110, 1270, 1, 1012, 0, '1'),
@@ -2533,6 +2561,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 128, 1, 1002, 0, '0.1261'),
   (100, 128, 1, 1003, 0, '5540000'),
   (100, 128, 1, 1004, 0, '398'),
+  (100, 128, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 3.24 bar (a): largest deviation from the library 0.15 %
   (110, 1280, 1, 1011, 0, '16'),
   (110, 1280, 1, 1012, 0, '1'),
@@ -2628,6 +2657,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 129, 1, 1002, 0, '0.148'),
   (100, 129, 1, 1003, 0, '4600000'),
   (100, 129, 1, 1004, 0, '364.9'),
+  (100, 129, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 5.55 bar (a): largest deviation from the library 0.19 %
   (110, 1290, 1, 1011, 0, '16'),
   (110, 1290, 1, 1012, 0, '1'),
@@ -2723,6 +2753,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 130, 1, 1002, 0, '0.152'),
   (100, 130, 1, 1003, 0, '4248000'),
   (100, 130, 1, 1004, 0, '369.83'),
+  (100, 130, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 4.5 bar (a): largest deviation from the library 0.31 %
   (110, 1300, 1, 1011, 0, '16'),
   (110, 1300, 1, 1012, 0, '1'),
@@ -2818,6 +2849,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 131, 1, 1002, 0, '0.195'),
   (100, 131, 1, 1003, 0, '4080000'),
   (100, 131, 1, 1004, 0, '433'),
+  (100, 131, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.76 bar (a): largest deviation from the library 0.15 %
   (110, 1310, 1, 1011, 0, '16'),
   (110, 1310, 1, 1012, 0, '1'),
@@ -2913,6 +2945,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 132, 1, 1002, 0, '0.3505'),
   (100, 132, 1, 1003, 0, '2781000'),
   (100, 132, 1, 1004, 0, '388.45'),
+  (100, 132, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 1.22 bar (a): largest deviation from the library 0.20 %
   (110, 1320, 1, 1011, 0, '16'),
   (110, 1320, 1, 1012, 0, '1'),
@@ -3008,6 +3041,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 133, 1, 1002, 0, '0.193'),
   (100, 133, 1, 1003, 0, '3796000'),
   (100, 133, 1, 1004, 0, '425.12'),
+  (100, 133, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.97 bar (a): largest deviation from the library 0.70 %
   (110, 1330, 1, 1011, 0, '16'),
   (110, 1330, 1, 1012, 0, '1'),
@@ -3103,6 +3137,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 134, 1, 1002, 0, '0.176'),
   (100, 134, 1, 1003, 0, '3640000'),
   (100, 134, 1, 1004, 0, '407.8'),
+  (100, 134, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 1.48 bar (a): largest deviation from the library 0.64 %
   (110, 1340, 1, 1011, 0, '16'),
   (110, 1340, 1, 1012, 0, '1'),
@@ -3198,6 +3233,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 135, 1, 1002, 0, '0.195'),
   (100, 135, 1, 1003, 0, '4320000'),
   (100, 135, 1, 1004, 0, '425'),
+  (100, 135, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 1.14 bar (a): largest deviation from the library 0.12 %
   (110, 1350, 1, 1011, 0, '16'),
   (110, 1350, 1, 1012, 0, '1'),
@@ -3293,6 +3329,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 136, 1, 1002, 0, '0.2485'),
   (100, 136, 1, 1003, 0, '4600000'),
   (100, 136, 1, 1004, 0, '440'),
+  (100, 136, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.48 bar (a): largest deviation from the library 0.14 %
   (110, 1360, 1, 1011, 0, '16'),
   (110, 1360, 1, 1012, 0, '1'),
@@ -3388,6 +3425,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 137, 1, 1002, 0, '0.187'),
   (100, 137, 1, 1003, 0, '4020000'),
   (100, 137, 1, 1004, 0, '419.5'),
+  (100, 137, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 1.22 bar (a): largest deviation from the library 0.12 %
   (110, 1370, 1, 1011, 0, '16'),
   (110, 1370, 1, 1012, 0, '1'),
@@ -3483,6 +3521,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 138, 1, 1002, 0, '0.202'),
   (100, 138, 1, 1003, 0, '4210000'),
   (100, 138, 1, 1004, 0, '435.5'),
+  (100, 138, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.72 bar (a): largest deviation from the library 0.15 %
   (110, 1380, 1, 1011, 0, '16'),
   (110, 1380, 1, 1012, 0, '1'),
@@ -3578,6 +3617,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 139, 1, 1002, 0, '0.214'),
   (100, 139, 1, 1003, 0, '4100000'),
   (100, 139, 1, 1004, 0, '428.6'),
+  (100, 139, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.89 bar (a): largest deviation from the library 0.16 %
   (110, 1390, 1, 1011, 0, '16'),
   (110, 1390, 1, 1012, 0, '1'),
@@ -3673,6 +3713,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 140, 1, 1002, 0, '0.19'),
   (100, 140, 1, 1003, 0, '4000000'),
   (100, 140, 1, 1004, 0, '417.9'),
+  (100, 140, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 1.24 bar (a): largest deviation from the library 0.12 %
   (110, 1400, 1, 1011, 0, '16'),
   (110, 1400, 1, 1012, 0, '1'),
@@ -3768,6 +3809,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 141, 1, 1002, 0, '0.2061'),
   (100, 141, 1, 1003, 0, '5045985'),
   (100, 141, 1, 1004, 0, '458'),
+  (100, 141, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.25 bar (a): largest deviation from the library 0.10 %
   (110, 1410, 1, 1011, 0, '16'),
   (110, 1410, 1, 1012, 0, '1'),
@@ -3863,6 +3905,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 142, 1, 1002, 0, '0.251'),
   (100, 142, 1, 1003, 0, '3370000'),
   (100, 142, 1, 1004, 0, '469.7'),
+  (100, 142, 1, 1005, 0, '0.05'),
   -- density, 313.15 K to 413.15 K, 100 Pa to 1.09 bar (a): largest deviation from the library 0.70 %
   (110, 1420, 1, 1011, 0, '16'),
   (110, 1420, 1, 1012, 0, '1'),
@@ -3958,6 +4001,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 143, 1, 1002, 0, '0.227'),
   (100, 143, 1, 1003, 0, '3380000'),
   (100, 143, 1, 1004, 0, '460.4'),
+  (100, 143, 1, 1005, 0, '0.05'),
   -- density, 313.15 K to 413.15 K, 100 Pa to 1.43 bar (a): largest deviation from the library 0.70 %
   (110, 1430, 1, 1011, 0, '16'),
   (110, 1430, 1, 1012, 0, '1'),
@@ -4053,6 +4097,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 144, 1, 1002, 0, '0.197'),
   (100, 144, 1, 1003, 0, '3196000'),
   (100, 144, 1, 1004, 0, '433.8'),
+  (100, 144, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.38 bar (a): largest deviation from the library 0.14 %
   (110, 1440, 1, 1011, 0, '16'),
   (110, 1440, 1, 1012, 0, '1'),
@@ -4156,6 +4201,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 145, 1, 1002, 0, '0.108'),
   (100, 145, 1, 1003, 0, '4070000'),
   (100, 145, 1, 1004, 0, '478'),
+  (100, 145, 1, 1005, 0, '0.05'),
   -- density, 313.15 K to 413.15 K, 100 Pa to 1.71 bar (a): largest deviation from the library 0.11 %
   (110, 1450, 1, 1011, 0, '16'),
   (110, 1450, 1, 1012, 0, '1'),
@@ -4251,6 +4297,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 146, 1, 1002, 0, '0.1687'),
   (100, 146, 1, 1003, 0, '3960000'),
   (100, 146, 1, 1004, 0, '340.1'),
+  (100, 146, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 8.01 bar (a): largest deviation from the library 1.16 %
   (110, 1460, 1, 1011, 0, '16'),
   (110, 1460, 1, 1012, 0, '1'),
@@ -4346,6 +4393,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 147, 1, 1002, 0, '0.176'),
   (100, 147, 1, 1003, 0, '4130000'),
   (100, 147, 1, 1004, 0, '385'),
+  (100, 147, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 2.93 bar (a): largest deviation from the library 0.17 %
   (110, 1470, 1, 1011, 0, '16'),
   (110, 1470, 1, 1012, 0, '1'),
@@ -4441,6 +4489,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 148, 1, 1002, 0, '0.188'),
   (100, 148, 1, 1003, 0, '4480000'),
   (100, 148, 1, 1004, 0, '471.1'),
+  (100, 148, 1, 1005, 0, '0.05'),
   -- density, 313.15 K to 413.15 K, 100 Pa to 1.65 bar (a): largest deviation from the library 0.12 %
   (110, 1480, 1, 1011, 0, '16'),
   (110, 1480, 1, 1012, 0, '1'),
@@ -4536,6 +4585,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 149, 1, 1002, 0, '0.18'),
   (100, 149, 1, 1003, 0, '3880000'),
   (100, 149, 1, 1004, 0, '301.95'),
+  (100, 149, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 10 bar (a): largest deviation from the library 1.06 %
   (110, 1490, 1, 1011, 0, '16'),
   (110, 1490, 1, 1012, 0, '1'),
@@ -4627,6 +4677,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 150, 1, 1002, 0, '0.176'),
   (100, 150, 1, 1003, 0, '3680000'),
   (100, 150, 1, 1004, 0, '227.5'),
+  (100, 150, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 20 bar (a): largest deviation from the library 1.59 %
   (110, 1500, 1, 1011, 0, '16'),
   (110, 1500, 1, 1012, 0, '1'),
@@ -4704,6 +4755,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 151, 1, 1002, 0, '0.1642'),
   (100, 151, 1, 1003, 0, '8265790'),
   (100, 151, 1, 1004, 0, '467'),
+  (100, 151, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.74 bar (a): largest deviation from the library 0.03 %
   (110, 1510, 1, 1011, 0, '16'),
   (110, 1510, 1, 1012, 0, '1'),
@@ -4799,6 +4851,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 152, 1, 1002, 0, '0.1485'),
   (100, 152, 1, 1003, 0, '6680000'),
   (100, 152, 1, 1004, 0, '416.25'),
+  (100, 152, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 2.45 bar (a): largest deviation from the library 0.15 %
   (110, 1520, 1, 1011, 0, '16'),
   (110, 1520, 1, 1012, 0, '1'),
@@ -4894,6 +4947,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 153, 1, 1002, 0, '0.1774'),
   (100, 153, 1, 1003, 0, '5870000'),
   (100, 153, 1, 1004, 0, '317.4'),
+  (100, 153, 1, 1005, 0, '0.05'),
   -- density, 263.15 K to 333.15 K, 100 Pa to 14.7 bar (a): largest deviation from the library 1.58 %
   (110, 1530, 1, 1011, 0, '16'),
   (110, 1530, 1, 1012, 0, '1'),
@@ -4985,6 +5039,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 154, 1, 1002, 0, '0.008'),
   (100, 154, 1, 1003, 0, '4599000'),
   (100, 154, 1, 1004, 0, '190.564'),
+  (100, 154, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 20 bar (a): largest deviation from the library 1.37 %
   (110, 1540, 1, 1011, 0, '16'),
   (110, 1540, 1, 1012, 0, '1'),
@@ -5062,6 +5117,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 155, 1, 1002, 0, '0.1488'),
   (100, 155, 1, 1003, 0, '7230000'),
   (100, 155, 1, 1004, 0, '470'),
+  (100, 155, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.61 bar (a): largest deviation from the library 0.10 %
   (110, 1550, 1, 1011, 0, '16'),
   (110, 1550, 1, 1012, 0, '1'),
@@ -5157,6 +5213,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 156, 1, 1002, 0, '0.275'),
   (100, 156, 1, 1003, 0, '7620000'),
   (100, 156, 1, 1004, 0, '430.8'),
+  (100, 156, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 1.26 bar (a): largest deviation from the library 0.10 %
   (110, 1560, 1, 1011, 0, '16'),
   (110, 1560, 1, 1012, 0, '1'),
@@ -5252,6 +5309,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 157, 1, 1002, 0, '0.202'),
   (100, 157, 1, 1003, 0, '5190000'),
   (100, 157, 1, 1004, 0, '451.51'),
+  (100, 157, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.45 bar (a): largest deviation from the library 0.12 %
   (110, 1570, 1, 1011, 0, '16'),
   (110, 1570, 1, 1012, 0, '1'),
@@ -5347,6 +5405,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 158, 1, 1002, 0, '0.215'),
   (100, 158, 1, 1003, 0, '4990000'),
   (100, 158, 1, 1004, 0, '369.25'),
+  (100, 158, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 4.73 bar (a): largest deviation from the library 0.23 %
   (110, 1580, 1, 1011, 0, '16'),
   (110, 1580, 1, 1012, 0, '1'),
@@ -5442,6 +5501,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 159, 1, 1002, 0, '0.2528'),
   (100, 159, 1, 1003, 0, '4800000'),
   (100, 159, 1, 1004, 0, '299'),
+  (100, 159, 1, 1005, 0, '0.05'),
   -- density, 253.15 K to 353.15 K, 100 Pa to 10 bar (a): largest deviation from the library 0.48 %
   (110, 1590, 1, 1011, 0, '16'),
   (110, 1590, 1, 1012, 0, '1'),
@@ -5537,6 +5597,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 160, 1, 1002, 0, '0.073'),
   (100, 160, 1, 1003, 0, '7700700'),
   (100, 160, 1, 1004, 0, '417'),
+  (100, 160, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 3.51 bar (a): largest deviation from the library 0.14 %
   (110, 1600, 1, 1011, 0, '16'),
   (110, 1600, 1, 1012, 0, '1'),
@@ -5632,6 +5693,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 161, 1, 1002, 0, '0.32'),
   (100, 161, 1, 1003, 0, '5990000'),
   (100, 161, 1, 1004, 0, '449'),
+  (100, 161, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.28 bar (a): largest deviation from the library 0.17 %
   (110, 1610, 1, 1011, 0, '16'),
   (110, 1610, 1, 1012, 0, '1'),
@@ -5727,6 +5789,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 162, 1, 1002, 0, '0.173'),
   (100, 162, 1, 1003, 0, '5370000'),
   (100, 162, 1, 1004, 0, '368.4'),
+  (100, 162, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.34 bar (a): largest deviation from the library 0.09 %
   (110, 1620, 1, 1011, 0, '16'),
   (110, 1620, 1, 1012, 0, '1'),
@@ -5818,6 +5881,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 163, 1, 1002, 0, '0.049'),
   (100, 163, 1, 1003, 0, '3475447'),
   (100, 163, 1, 1004, 0, '132.9'),
+  (100, 163, 1, 1005, 0, '0.05'),
   -- density, 253.15 K to 353.15 K, 100 Pa to 50 bar (a): largest deviation from the library 1.78 %
   (110, 1630, 1, 1011, 0, '16'),
   (110, 1630, 1, 1012, 0, '1'),
@@ -5895,6 +5959,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 164, 1, 1002, 0, '0.2252'),
   (100, 164, 1, 1003, 0, '7376460'),
   (100, 164, 1, 1004, 0, '304.2'),
+  (100, 164, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 13.5 bar (a): largest deviation from the library 0.59 %
   (110, 1640, 1, 1011, 0, '16'),
   (110, 1640, 1, 1012, 0, '1'),
@@ -5990,6 +6055,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 165, 1, 1002, 0, '0.204'),
   (100, 165, 1, 1003, 0, '5674200'),
   (100, 165, 1, 1004, 0, '455'),
+  (100, 165, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.52 bar (a): largest deviation from the library 0.10 %
   (110, 1650, 1, 1011, 0, '16'),
   (110, 1650, 1, 1012, 0, '1'),
@@ -6085,6 +6151,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 166, 1, 1002, 0, '0.283'),
   (100, 166, 1, 1003, 0, '5760000'),
   (100, 166, 1, 1004, 0, '297'),
+  (100, 166, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 11.5 bar (a): largest deviation from the library 0.80 %
   (110, 1660, 1, 1011, 0, '16'),
   (110, 1660, 1, 1012, 0, '1'),
@@ -6180,6 +6247,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 167, 1, 1002, 0, '0.099'),
   (100, 167, 1, 1003, 0, '6302415'),
   (100, 167, 1, 1004, 0, '378.3'),
+  (100, 167, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 6.16 bar (a): largest deviation from the library 0.20 %
   (110, 1670, 1, 1011, 0, '16'),
   (110, 1670, 1, 1012, 0, '1'),
@@ -6275,6 +6343,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 168, 1, 1002, 0, '0.115'),
   (100, 168, 1, 1003, 0, '7903350'),
   (100, 168, 1, 1004, 0, '552'),
+  (100, 168, 1, 1005, 0, '0.05'),
   -- density, 333.15 K to 433.15 K, 100 Pa to 1.47 bar (a): largest deviation from the library 0.06 %
   (110, 1680, 1, 1011, 0, '16'),
   (110, 1680, 1, 1012, 0, '1'),
@@ -6366,6 +6435,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 169, 1, 1002, 0, '-0.13'),
   (100, 169, 1, 1003, 0, '1659997'),
   (100, 169, 1, 1004, 0, '38.4'),
+  (100, 169, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 100 bar (a): largest deviation from the library 0.52 %
   (110, 1690, 1, 1011, 0, '16'),
   (110, 1690, 1, 1012, 0, '1'),
@@ -6439,6 +6509,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 170, 1, 1002, 0, '0.0588'),
   (100, 170, 1, 1003, 0, '5215198'),
   (100, 170, 1, 1004, 0, '144.31'),
+  (100, 170, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 50 bar (a): largest deviation from the library 0.86 %
   (110, 1700, 1, 1011, 0, '16'),
   (110, 1700, 1, 1012, 0, '1'),
@@ -6516,6 +6587,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 171, 1, 1002, 0, '0.1506'),
   (100, 171, 1, 1003, 0, '4950000'),
   (100, 171, 1, 1004, 0, '312.2'),
+  (100, 171, 1, 1005, 0, '0.05'),
   -- density, 253.15 K to 353.15 K, 100 Pa to 10 bar (a): largest deviation from the library 1.05 %
   (110, 1710, 1, 1011, 0, '16'),
   (110, 1710, 1, 1012, 0, '1'),
@@ -6607,6 +6679,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 172, 1, 1002, 0, '-0.22'),
   (100, 172, 1, 1003, 0, '1296960'),
   (100, 172, 1, 1004, 0, '33.2'),
+  (100, 172, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 100 bar (a): largest deviation from the library 0.81 %
   (110, 1720, 1, 1011, 0, '16'),
   (110, 1720, 1, 1012, 0, '1'),
@@ -6680,6 +6753,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 173, 1, 1002, 0, '-0.19695'),
   (100, 173, 1, 1003, 0, '1822264'),
   (100, 173, 1, 1004, 0, '67.18'),
+  (100, 173, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 85.2 bar (a): largest deviation from the library 0.88 %
   (110, 1730, 1, 1011, 0, '16'),
   (110, 1730, 1, 1012, 0, '1'),
@@ -6753,6 +6827,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 174, 1, 1002, 0, '-0.186'),
   (100, 174, 1, 1003, 0, '1998129'),
   (100, 174, 1, 1004, 0, '62.34'),
+  (100, 174, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 100 bar (a): largest deviation from the library 1.01 %
   (110, 1740, 1, 1011, 0, '16'),
   (110, 1740, 1, 1012, 0, '1'),
@@ -6826,6 +6901,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 175, 1, 1002, 0, '-0.19348'),
   (100, 175, 1, 1003, 0, '1820810.25'),
   (100, 175, 1, 1004, 0, '62.36'),
+  (100, 175, 1, 1005, 0, '0.05'),
   -- density, 253.15 K to 353.15 K, 100 Pa to 100 bar (a): largest deviation from the library 0.86 %
   (110, 1750, 1, 1011, 0, '16'),
   (110, 1750, 1, 1012, 0, '1'),
@@ -6899,6 +6975,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 176, 1, 1002, 0, '-0.1739'),
   (100, 176, 1, 1003, 0, '2347568'),
   (100, 176, 1, 1004, 0, '101.16'),
+  (100, 176, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 42.6 bar (a): largest deviation from the library 0.66 %
   (110, 1760, 1, 1011, 0, '16'),
   (110, 1760, 1, 1012, 0, '1'),
@@ -6978,6 +7055,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 177, 1, 1002, 0, '0.1'),
   (100, 177, 1, 1003, 0, '8936865'),
   (100, 177, 1, 1004, 0, '372.8'),
+  (100, 177, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 9.81 bar (a): largest deviation from the library 0.42 %
   (110, 1770, 1, 1011, 0, '16'),
   (110, 1770, 1, 1012, 0, '1'),
@@ -7073,6 +7151,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 178, 1, 1002, 0, '0.0542'),
   (100, 178, 1, 1003, 0, '8916600'),
   (100, 178, 1, 1004, 0, '411'),
+  (100, 178, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 4.64 bar (a): largest deviation from the library 0.11 %
   (110, 1780, 1, 1011, 0, '16'),
   (110, 1780, 1, 1012, 0, '1'),
@@ -7168,6 +7247,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 179, 1, 1002, 0, '0.063'),
   (100, 179, 1, 1003, 0, '8551830'),
   (100, 179, 1, 1004, 0, '363.2'),
+  (100, 179, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 12.2 bar (a): largest deviation from the library 0.48 %
   (110, 1790, 1, 1011, 0, '16'),
   (110, 1790, 1, 1012, 0, '1'),
@@ -7263,6 +7343,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 180, 1, 1002, 0, '0.12'),
   (100, 180, 1, 1003, 0, '8308650'),
   (100, 180, 1, 1004, 0, '324.6'),
+  (100, 180, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 20 bar (a): largest deviation from the library 1.30 %
   (110, 1800, 1, 1011, 0, '16'),
   (110, 1800, 1, 1012, 0, '1'),
@@ -7358,6 +7439,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 181, 1, 1002, 0, '0.407'),
   (100, 181, 1, 1003, 0, '5400000'),
   (100, 181, 1, 1004, 0, '457'),
+  (100, 181, 1, 1005, 0, '0.05'),
   -- density, 313.15 K to 413.15 K, 100 Pa to 1.6 bar (a): largest deviation from the library 0.34 %
   (110, 1810, 1, 1011, 0, '16'),
   (110, 1810, 1, 1012, 0, '1'),
@@ -7449,6 +7531,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 182, 1, 1002, 0, '-0.387'),
   (100, 182, 1, 1003, 0, '232034'),
   (100, 182, 1, 1004, 0, '5.3'),
+  (100, 182, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 100 bar (a): largest deviation from the library 0.81 %
   (110, 1820, 1, 1011, 0, '16'),
   (110, 1820, 1, 1012, 0, '1'),
@@ -7526,6 +7609,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 183, 1, 1002, 0, '0.372'),
   (100, 183, 1, 1003, 0, '6484800'),
   (100, 183, 1, 1004, 0, '461'),
+  (100, 183, 1, 1005, 0, '0.05'),
   -- density, 313.15 K to 413.15 K, 100 Pa to 1.9 bar (a): largest deviation from the library 0.43 %
   (110, 1830, 1, 1011, 0, '16'),
   (110, 1830, 1, 1012, 0, '1'),
@@ -7621,6 +7705,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 184, 1, 1002, 0, '0.05'),
   (100, 184, 1, 1003, 0, '8298518'),
   (100, 184, 1, 1004, 0, '423.15'),
+  (100, 184, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 3.42 bar (a): largest deviation from the library 0.09 %
   (110, 1840, 1, 1011, 0, '16'),
   (110, 1840, 1, 1012, 0, '1'),
@@ -7712,6 +7797,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 185, 1, 1002, 0, '-0.002'),
   (100, 185, 1, 1003, 0, '5501947'),
   (100, 185, 1, 1004, 0, '209.4'),
+  (100, 185, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 20 bar (a): largest deviation from the library 0.45 %
   (110, 1850, 1, 1011, 0, '16'),
   (110, 1850, 1, 1012, 0, '1'),
@@ -7789,6 +7875,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 186, 1, 1002, 0, '0.189'),
   (100, 186, 1, 1003, 0, '4750000'),
   (100, 186, 1, 1004, 0, '473'),
+  (100, 186, 1, 1005, 0, '0.05'),
   -- density, 313.15 K to 413.15 K, 100 Pa to 1.2 bar (a): largest deviation from the library 0.11 %
   (110, 1860, 1, 1011, 0, '16'),
   (110, 1860, 1, 1012, 0, '1'),
@@ -7880,6 +7967,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 187, 1, 1002, 0, '0.04'),
   (100, 187, 1, 1003, 0, '3394388'),
   (100, 187, 1, 1004, 0, '126.2'),
+  (100, 187, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 50 bar (a): largest deviation from the library 1.90 %
   (110, 1870, 1, 1011, 0, '16'),
   (110, 1870, 1, 1012, 0, '1'),
@@ -7957,6 +8045,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 188, 1, 1002, 0, '0.1733'),
   (100, 188, 1, 1003, 0, '7244738'),
   (100, 188, 1, 1004, 0, '309.6'),
+  (100, 188, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 20 bar (a): largest deviation from the library 1.79 %
   (110, 1880, 1, 1011, 0, '16'),
   (110, 1880, 1, 1012, 0, '1'),
@@ -8048,6 +8137,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 189, 1, 1002, 0, '-0.0414'),
   (100, 189, 1, 1003, 0, '2756040'),
   (100, 189, 1, 1004, 0, '44.4'),
+  (100, 189, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 100 bar (a): largest deviation from the library 0.23 %
   (110, 1890, 1, 1011, 0, '16'),
   (110, 1890, 1, 1012, 0, '1'),
@@ -8121,6 +8211,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 190, 1, 1002, 0, '0.1021'),
   (100, 190, 1, 1003, 0, '4529228'),
   (100, 190, 1, 1004, 0, '234'),
+  (100, 190, 1, 1005, 0, '0.05'),
   -- density, 253.15 K to 353.15 K, 100 Pa to 20 bar (a): largest deviation from the library 1.89 %
   (110, 1900, 1, 1011, 0, '16'),
   (110, 1900, 1, 1012, 0, '1'),
@@ -8198,6 +8289,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 191, 1, 1002, 0, '0.25'),
   (100, 191, 1, 1003, 0, '11277470'),
   (100, 191, 1, 1004, 0, '405.6'),
+  (100, 191, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 4.07 bar (a): largest deviation from the library 0.23 %
   (110, 1910, 1, 1011, 0, '16'),
   (110, 1910, 1, 1012, 0, '1'),
@@ -8289,6 +8381,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 192, 1, 1002, 0, '0.588'),
   (100, 192, 1, 1003, 0, '6479997'),
   (100, 192, 1, 1004, 0, '180'),
+  (100, 192, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 50 bar (a): largest deviation from the library 0.94 %
   (110, 1920, 1, 1011, 0, '16'),
   (110, 1920, 1, 1012, 0, '1'),
@@ -8362,6 +8455,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 193, 1, 1002, 0, '0.021'),
   (100, 193, 1, 1003, 0, '5045985'),
   (100, 193, 1, 1004, 0, '154.6'),
+  (100, 193, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 50 bar (a): largest deviation from the library 1.27 %
   (110, 1930, 1, 1011, 0, '16'),
   (110, 1930, 1, 1012, 0, '1'),
@@ -8435,6 +8529,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 194, 1, 1002, 0, '0.075'),
   (100, 194, 1, 1003, 0, '4950000'),
   (100, 194, 1, 1004, 0, '215'),
+  (100, 194, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 20 bar (a): largest deviation from the library 0.89 %
   (110, 1940, 1, 1011, 0, '16'),
   (110, 1940, 1, 1012, 0, '1'),
@@ -8512,6 +8607,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 195, 1, 1002, 0, '0.0452'),
   (100, 195, 1, 1003, 0, '6535462.5'),
   (100, 195, 1, 1004, 0, '324.8'),
+  (100, 195, 1, 1005, 0, '0.05'),
   -- density, 253.15 K to 353.15 K, 100 Pa to 12.9 bar (a): largest deviation from the library 1.50 %
   (110, 1950, 1, 1011, 0, '16'),
   (110, 1950, 1, 1012, 0, '1'),
@@ -8607,6 +8703,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 196, 1, 1002, 0, '0.097'),
   (100, 196, 1, 1003, 0, '7306000'),
   (100, 196, 1, 1004, 0, '440.35'),
+  (100, 196, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 1.91 bar (a): largest deviation from the library 0.08 %
   (110, 1960, 1, 1011, 0, '16'),
   (110, 1960, 1, 1012, 0, '1'),
@@ -8702,6 +8799,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 197, 1, 1002, 0, '0.307'),
   (100, 197, 1, 1003, 0, '5222000'),
   (100, 197, 1, 1004, 0, '364'),
+  (100, 197, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 4.6 bar (a): largest deviation from the library 0.25 %
   (110, 1970, 1, 1011, 0, '16'),
   (110, 1970, 1, 1012, 0, '1'),
@@ -8797,6 +8895,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 198, 1, 1002, 0, '0.1499'),
   (100, 198, 1, 1003, 0, '3760171'),
   (100, 198, 1, 1004, 0, '318.7'),
+  (100, 198, 1, 1005, 0, '0.05'),
   -- density, 253.15 K to 353.15 K, 100 Pa to 6.7 bar (a): largest deviation from the library 0.72 %
   (110, 1980, 1, 1011, 0, '16'),
   (110, 1980, 1, 1012, 0, '1'),
@@ -8892,6 +8991,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 199, 1, 1002, 0, '0.0939'),
   (100, 199, 1, 1003, 0, '5130000'),
   (100, 199, 1, 1004, 0, '432'),
+  (100, 199, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 1.61 bar (a): largest deviation from the library 0.09 %
   (110, 1990, 1, 1011, 0, '16'),
   (110, 1990, 1, 1012, 0, '1'),
@@ -8987,6 +9087,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 200, 1, 1002, 0, '0.0985'),
   (100, 200, 1, 1003, 0, '4378000'),
   (100, 200, 1, 1004, 0, '449.45'),
+  (100, 200, 1, 1005, 0, '0.08'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.41 bar (a): largest deviation from the library 0.09 %
   (110, 2000, 1, 1011, 0, '16'),
   (110, 2000, 1, 1012, 0, '1'),
@@ -9082,6 +9183,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 201, 1, 1002, 0, '0.1599'),
   (100, 201, 1, 1003, 0, '4855494'),
   (100, 201, 1, 1004, 0, '269'),
+  (100, 201, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 10 bar (a): largest deviation from the library 0.30 %
   (110, 2010, 1, 1011, 0, '16'),
   (110, 2010, 1, 1012, 0, '1'),
@@ -9177,6 +9279,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 202, 1, 1002, 0, '0.1935'),
   (100, 202, 1, 1003, 0, '4054013'),
   (100, 202, 1, 1004, 0, '479'),
+  (100, 202, 1, 1005, 0, '0.05'),
   -- density, 313.15 K to 413.15 K, 100 Pa to 1.26 bar (a): largest deviation from the library 0.12 %
   (110, 2020, 1, 1011, 0, '16'),
   (110, 2020, 1, 1012, 0, '1'),
@@ -9272,6 +9375,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 203, 1, 1002, 0, '0.251'),
   (100, 203, 1, 1003, 0, '7883085'),
   (100, 203, 1, 1004, 0, '430.8'),
+  (100, 203, 1, 1005, 0, '0.05'),
   -- density, 273.15 K to 373.15 K, 100 Pa to 1.48 bar (a): largest deviation from the library 0.11 %
   (110, 2030, 1, 1011, 0, '16'),
   (110, 2030, 1, 1012, 0, '1'),
@@ -9367,6 +9471,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 204, 1, 1002, 0, '0.163'),
   (100, 204, 1, 1003, 0, '4340000'),
   (100, 204, 1, 1004, 0, '444'),
+  (100, 204, 1, 1005, 0, '0.05'),
   -- density, 293.15 K to 393.15 K, 100 Pa to 1.07 bar (a): largest deviation from the library 0.10 %
   (110, 2040, 1, 1011, 0, '16'),
   (110, 2040, 1, 1012, 0, '1'),
@@ -9462,6 +9567,7 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (100, 205, 1, 1002, 0, '0.002'),
   (100, 205, 1, 1003, 0, '5836320'),
   (100, 205, 1, 1004, 0, '289.7'),
+  (100, 205, 1, 1005, 0, '0.05'),
   -- density, 243.15 K to 373.15 K, 100 Pa to 10 bar (a): largest deviation from the library 0.39 %
   (110, 2050, 1, 1011, 0, '16'),
   (110, 2050, 1, 1012, 0, '1'),

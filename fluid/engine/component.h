@@ -73,10 +73,14 @@ class Component : public KVNDebugDLL::FluidComponent, public ThermalFluid {
   double CalculateVaporPressPa(double dVaporTempK, std::string& sMethod);
   double CalculateMolMassKgMol(std::string& sMethod);
   std::string CalculatePhase(double dTempK, double dPressPa, std::string& sMethod) override;
-  // Why the fluid is not gas at the temperature and absolute pressure, by the library's phase (a
-  // pure fluid with its vapour pressure there, a mixture at or below its dew point), its values
-  // tagged; "" where it is gas, also above its critical point, or where the library cannot tell.
+  // Why the fluid is not gas at the temperature and absolute pressure with its condensing margin,
+  // by the library's phase (a pure fluid with its vapour pressure there, a mixture at or below its
+  // dew point, either within the margin of it), its values tagged; "" where it is gas with the
+  // margin, also above its critical point, or where the library cannot tell.
   std::string NotGasReason(double dTempK, double dPressPa);
+  // The share below where the fluid condenses that its look-up records end, the least one where
+  // the fluid has none.
+  double CondensingMargin() const;
   double GetUnitTypeConvValue(std::int32_t lUnitTypeCode, double dTempK, double dPressPa,
                               std::string& sCalcInfo, const std::string& sPhase) override;
 

@@ -602,13 +602,12 @@ TEST_F(DemonstrationDataTest, AFluidThatCannotBeCalculatedIsAWarningAndLeavesNoR
     QComboBox* fluids = probe.Combo("cboFluid");
     fluids->setCurrentIndex(fluids->findText("AiR"));
     const std::string sShown = probe.sDiagnosticShown();
-    // The engine names what it cannot have for the fluid.
-    EXPECT_TRUE(sShown.find(" needed") != std::string::npos && sShown.ends_with("(AiR).")) << sShown;
-    // And why: the record's limit, in the user's units, first.
+    // One message: why, the record's limit in the user's units, and no second line that properties
+    // are needed.
     EXPECT_TRUE(sShown.starts_with("Temperature (") &&
-                sShown.find(") must be less than 6.85 °C for fluid property calculation.\r\n") !=
-                    std::string::npos)
+                sShown.ends_with(") must be less than 6.85 °C for fluid property calculation."))
         << sShown;
+    EXPECT_EQ(sShown.find(" needed"), std::string::npos) << sShown;
     EXPECT_EQ(probe.sStatus(), sShown.substr(0, sShown.find('\r')));
     for (const auto& prompt : prompter->Shown()) {
       EXPECT_EQ(prompt.text.find("An error occured"), std::string::npos) << prompt.text;

@@ -102,5 +102,30 @@ TEST_F(PcConversionTest, OnlyAGasFluidsetIsRefusedWhereItsFluidIsNotGas) {
   }
 }
 
+// n-butane at 2.06 bar (a) and 20 °C, 99 % of its vapour pressure there, lies within the margin
+// its look-up records keep below where it condenses: refused in the same words whether the PC
+// converts the fluidset (where the records end at 1.97 bar (a)) or the instrument would (nothing
+// lent: there is no line to lend it on), before either is tried.
+TEST_F(PcConversionTest, WithinTheRecordsMarginAFluidIsRefusedOnEitherPath) {
+  constexpr std::int32_t kInInstrumentFlag = 0x8000;
+  const std::string sReason =
+      "C4H10 #1 is too close to where it condenses at <value>293.15</value> <unit>K</unit> and "
+      "<value>206000</value> <unit>Pa (a)</unit>: it condenses above <value>2";
+  for (const bool bInInstrument : {false, true}) {
+    SCOPED_TRACE(bInInstrument ? "in the instrument" : "in the PC");
+    auto& source = *engine->oData()->aoFluidSets(kSourcePosition);
+    source.lFormulaType = bInInstrument ? (source.lFormulaType | kInInstrumentFlag)
+                                        : (source.lFormulaType & ~kInInstrumentFlag);
+    auto& scratch = *engine->oData()->aoFluidSets(kScratch);
+    scratch.dFluidTemp = 20;
+    scratch.dPup = 2.06;
+    sWarning.clear();
+    const std::string sText =
+        engine->ConvertFluidset(nullptr, kSourcePosition, kScratch, "C4H10 #1", "ln/min", sWarning);
+    EXPECT_EQ(sText.rfind(sReason, 0), 0U) << sText;
+    EXPECT_EQ(engine->LastConversionFailure(), ConversionFailure::kCalculation);
+  }
+}
+
 }  // namespace
 }  // namespace KVNFluidConfigDLL

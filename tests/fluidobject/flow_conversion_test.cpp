@@ -178,15 +178,15 @@ TEST_F(FlowConversionTest, AGasInAVolumeUnitPassesOnItsGasDensity) {
 
 // CO2's look-up records end below 20 bar (a), a margin below where it would condense at their lowest
 // temperature: its heat capacity at 10 bar (a), its density and viscosity at 13.5 bar (a). A check that finds
-// what the engine refused gives the engine's reason before what is missing, so the user learns why the fluid
-// cannot be calculated.
+// what the engine refused gives the engine's reasons, which name the limits of its data, each once and
+// nothing besides: a line that the properties are needed would say the same refusal again without why.
 TEST_F(FlowConversionTest, WhatTheEngineRefusesAtTheConditionsIsExplainedInItsOwnWords) {
   const std::string sCpRefused =
       "Pressure (<value>2000000</value> <unit>Pa (a)</unit>) must be less than <value>1000000</value> "
-      "<unit>Pa (a)</unit> for fluid property calculation.\r\n";
+      "<unit>Pa (a)</unit> for fluid property calculation.";
   const std::string sDensityAndViscosityRefused =
       "Pressure (<value>2000000</value> <unit>Pa (a)</unit>) must be less than <value>1350000</value> "
-      "<unit>Pa (a)</unit> for fluid property calculation.\r\n";
+      "<unit>Pa (a)</unit> for fluid property calculation.";
   auto co2 = factory->NewFluid();
   co2->bGasInstrument(true);
   co2->sFluid("CO2");
@@ -207,12 +207,8 @@ TEST_F(FlowConversionTest, WhatTheEngineRefusesAtTheConditionsIsExplainedInItsOw
     std::string sFluid;
   };
   const Case cases[] = {
-      {"kg/h", sCpRefused + "The heatcapacity, viscosity and thermal conductivity is needed (CO2).",
-       sCpRefused + sDensityAndViscosityRefused +
-           "The heatcapacity, viscosity and thermal conductivity are needed (CO2)."},
-      {"ln/min", sCpRefused + "The heatcapacity, viscosity and thermal conductivity is needed (CO2).",
-       sDensityAndViscosityRefused + sCpRefused +
-           "The densities, heatcapacity, viscosity and thermal conductivity are needed (CO2)."},
+      {"kg/h", sCpRefused, sCpRefused + "\r\n" + sDensityAndViscosityRefused},
+      {"ln/min", sCpRefused, sDensityAndViscosityRefused + "\r\n" + sCpRefused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sFlowUnit);

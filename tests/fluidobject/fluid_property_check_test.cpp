@@ -104,9 +104,7 @@ TEST_F(FluidPropertyCheckTest, TheEnginesOwnMessageSaysWhyAPropertyIsMissing) {
   fluid->sFlowUnit("kg/h");
   fluidDouble.answers["CalculateHeatCapJkgK"].failure = automation::RuntimeError(
       automation::error::kUserErrorBase | 611, "KVNFluid2", "Temperature is too high.");
-  EXPECT_EQ(
-      Check(0),
-      std::make_pair(false, std::string("Temperature is too high.\r\nThe heatcapacity is needed (Double).")));
+  EXPECT_EQ(Check(0), std::make_pair(false, std::string("Temperature is too high.")));
   // A failure that is no message of the engine's says nothing to the user.
   fluidDouble.answers["CalculateHeatCapJkgK"].failure =
       automation::RuntimeError(automation::error::kTypeMismatch, "KVNFluid2");

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "automation/text.h"
@@ -50,22 +51,37 @@ constexpr std::int32_t kSensorMinNr = 355;
 constexpr std::int32_t kSensorMaxNr = 356;
 constexpr std::int32_t kValveMinNr = 357;
 constexpr std::int32_t kValveMaxNr = 358;
+// The error word ("AlarmReg2"), bytes with the least significant first: bit 22 says the instrument
+// cannot calculate the fluid properties of the configured fluid.
+constexpr std::int32_t kErrorWordNr = 62;
+constexpr std::string_view kNoErrors{"\0\0\0\0\0\0\0\0", 8};
+constexpr std::string_view kCannotCalculateFluid{"\0\0\x40\0\0\0\0\0", 8};
 
 // The calibration: air at 5 bar (a) inlet, 1 bar (a) outlet and 20 °C.
 constexpr double kCalibrationInletPa = 5e5;
 constexpr double kCalibrationOutletPa = 1e5;
 constexpr double kCalibrationTempK = 293.15;
 
-// A gas the instrument knows: molar mass (kg/mol) and ideal-gas heat capacity near 20 °C (J/(kg K)).
+// A gas the instrument knows: molar mass (kg/mol, from the IUPAC standard atomic weights) and
+// ideal-gas heat capacity near 20 °C (J/(kg K), the published molar heat capacities at 298.15 K of
+// the NIST Chemistry WebBook and the JANAF tables divided by the molar mass). The instrument's own
+// table, apart from the program's property library: a fluid it does not hold it cannot calculate.
 struct Gas {
   std::string_view sName;
   double dMolMassKgMol;
   double dHeatCapJkgK;
 };
 constexpr Gas kGases[] = {
-    {"Air", 0.028965, 1006.4}, {"N2", 0.028013, 1040.5}, {"O2", 0.031999, 918.0},  {"Ar", 0.039948, 520.3},
-    {"He", 0.0040026, 5193.0}, {"Ne", 0.020180, 1030.0}, {"H2", 0.0020159, 14300}, {"CO2", 0.04401, 843.0},
-    {"CO", 0.02801, 1040.0},   {"CH4", 0.016043, 2220},  {"C2H6", 0.03007, 1730},  {"C3H8", 0.044097, 1660},
+    {"Air", 0.028965, 1006.4},      {"N2", 0.028013, 1040.5},  {"O2", 0.031999, 918.0},
+    {"Ar", 0.039948, 520.3},        {"He", 0.0040026, 5193.0}, {"Ne", 0.020180, 1030.0},
+    {"Kr", 0.083798, 248.0},        {"Xe", 0.131293, 158.3},   {"H2", 0.0020159, 14300},
+    {"CO2", 0.04401, 843.0},        {"CO", 0.02801, 1040.0},   {"N2O", 0.044013, 877.5},
+    {"NO", 0.030006, 995.1},        {"NH3", 0.017031, 2058.6}, {"H2S", 0.034081, 1004.4},
+    {"Cl2", 0.070906, 478.8},       {"SF6", 0.146055, 665.3},  {"NF3", 0.071002, 750.1},
+    {"SiH4", 0.032117, 1332.9},     {"CH4", 0.016043, 2220},   {"C2H2", 0.026038, 1691.4},
+    {"C2H4", 0.028054, 1529.2},     {"C2H6", 0.03007, 1730},   {"C2F6", 0.138012, 773.1},
+    {"C3H6 #2", 0.042081, 1528.5},  {"C3H8", 0.044097, 1660},  {"C4H10 #1", 0.058122, 1694.5},
+    {"C4H10 #2", 0.058122, 1662.9},
 };
 
 struct Properties {
@@ -144,6 +160,16 @@ double WrittenNormalDensityKgm3(const Instrument& node, int iFluidset) {
   return iRow >= 0 ? Number(node, kCapUnitTypeDensityNr, iFluidset, iRow) : 0;
 }
 
+OwnConversion::Calculated Value(std::int32_t lNr, int iRow, ParameterValue value) {
+  OwnConversion::Calculated calculated{lNr, iRow, {}};
+  calculated.value = std::move(value);
+  return calculated;
+}
+
+OwnConversion::Calculated ErrorWord(std::string_view sBytes) {
+  return Value(kErrorWordNr, -1, std::string(sBytes));
+}
+
 // The gas's density at a pressure and temperature from its normal density.
 double DensityKgm3(double dNormalDensityKgm3, double dPressPa, double dTempK) {
   return dNormalDensityKgm3 * dPressPa / kNormalPressPa * kNormalTempK / dTempK;
@@ -159,12 +185,13 @@ double ValveShape(double dNormalDensityKgm3, double dPress1Pa, double dPress2Pa,
   return dNormalFlow * dNormalDensityKgm3;
 }
 
-}  // namespace
-
-std::vector<OwnConversion::Calculated> FamilyConversion(const Instrument& node, int iFluidset) {
-  const std::optional<Properties> own = OwnProperties(node, iFluidset);
-  const bool bOwnDensity = own && !IsSpecified(node, iFluidset, kDensityIndex);
-  const bool bOwnHeatCap = own && !IsSpecified(node, iFluidset, kHeatCapIndex);
+// The ranges, and what the instrument calculated itself, for a fluid whose properties it knows or
+// was given; nothing where it cannot convert.
+std::vector<OwnConversion::Calculated> Converted(const Instrument& node, int iFluidset,
+                                                 const std::optional<Properties>& own, bool bDensitySpecified,
+                                                 bool bHeatCapSpecified) {
+  const bool bOwnDensity = own && !bDensitySpecified;
+  const bool bOwnHeatCap = own && !bHeatCapSpecified;
   const Properties fluid{bOwnDensity ? own->dNormalDensityKgm3 : WrittenNormalDensityKgm3(node, iFluidset),
                          bOwnHeatCap ? own->dHeatCapJkgK : Number(node, kHeatCapNr, iFluidset)};
   const double dPress1Pa = Number(node, kPupNr, iFluidset) * kPaPerBar;
@@ -196,17 +223,38 @@ std::vector<OwnConversion::Calculated> FamilyConversion(const Instrument& node, 
   };
   // What the instrument calculated itself it keeps: the heat capacity, and each capacity unit
   // type's density at that type's own conditions.
-  if (bOwnHeatCap) values.push_back({kHeatCapNr, -1, fluid.dHeatCapJkgK});
+  if (bOwnHeatCap) values.push_back(Value(kHeatCapNr, -1, fluid.dHeatCapJkgK));
   if (bOwnDensity) {
     for (int iRow = 0; iRow < kCapUnitTypes; ++iRow) {
       const double dPressPa = Number(node, kCapUnitTypePressureNr, iFluidset, iRow) * kPaPerBar;
       const double dRowTempK = Number(node, kCapUnitTypeTemperatureNr, iFluidset, iRow) + kZeroCelsiusK;
       if (dPressPa > 0 && dRowTempK > 0 && Number(node, kCapUnitTypeDensityNr, iFluidset, iRow) > 0) {
         values.push_back(
-            {kCapUnitTypeDensityNr, iRow, DensityKgm3(fluid.dNormalDensityKgm3, dPressPa, dRowTempK)});
+            Value(kCapUnitTypeDensityNr, iRow, DensityKgm3(fluid.dNormalDensityKgm3, dPressPa, dRowTempK)));
       }
     }
   }
+  return values;
+}
+
+}  // namespace
+
+std::vector<OwnConversion::Calculated> FamilyConversion(const Instrument& node, int iFluidset) {
+  const std::optional<Properties> own = OwnProperties(node, iFluidset);
+  const bool bDensitySpecified = IsSpecified(node, iFluidset, kDensityIndex);
+  const bool bHeatCapSpecified = IsSpecified(node, iFluidset, kHeatCapIndex);
+  // A property left to the instrument for a fluid it does not know it cannot calculate: what the
+  // fluidset held is another fluid's, so it gives no range and says so in its error word.
+  if (!own && !(bDensitySpecified && bHeatCapSpecified)) {
+    std::vector<OwnConversion::Calculated> refused;
+    for (const std::int32_t lNr : {kSensorMinNr, kSensorMaxNr, kValveMinNr, kValveMaxNr})
+      refused.push_back(Value(lNr, -1, 0.0));
+    refused.push_back(ErrorWord(kCannotCalculateFluid));
+    return refused;
+  }
+  std::vector<OwnConversion::Calculated> values =
+      Converted(node, iFluidset, own, bDensitySpecified, bHeatCapSpecified);
+  if (!values.empty()) values.push_back(ErrorWord(kNoErrors));
   return values;
 }
 

@@ -5,6 +5,8 @@
 #include <regex>
 #include <stdexcept>
 
+#include "fluid/engine/condensing_margin.h"
+
 namespace lookup_fluids {
 
 CondensingMargins CondensingMargins::FromValidationList(const std::string& sPath) {
@@ -27,7 +29,7 @@ double CondensingMargins::VapourPressureBound(const std::string& sFluid) const {
 }
 
 double CondensingMargins::Of(const std::string& sFluid) const {
-  return std::max(kLeastCondensingMargin, VapourPressureBound(sFluid));
+  return std::max(KVNFluid2::kLeastCondensingMargin, VapourPressureBound(sFluid));
 }
 
 }  // namespace lookup_fluids

@@ -1,15 +1,12 @@
 #pragma once
 // How far below where a fluid condenses (its vapour pressure, a mixture's dew pressure) its records
 // end: the uncertainty of the library's vapour pressure of that fluid as its validation list gives
-// it, and no less than 5 %, since against the reference equations of state the library's vapour
-// pressures lie up to 3 % high.
+// it, and no less than the fluid engine's least margin.
 
 #include <map>
 #include <string>
 
 namespace lookup_fluids {
-
-inline constexpr double kLeastCondensingMargin = 0.05;
 
 class CondensingMargins {
  public:

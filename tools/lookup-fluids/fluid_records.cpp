@@ -219,6 +219,7 @@ FluidRecords RecordsOf(const pelorix::Fluid& fluid, const std::string& sName,
                        Rounded(intrinsic.acentricFactor),
                        Rounded(intrinsic.criticalPressureBar * kPaPerBar),
                        Rounded(intrinsic.criticalTemperatureK),
+                       dCondensingMargin,
                        {},
                        {}};
   const KVNFluid2::CriticalConstants constants{records.dMolMassKgMol, records.dAcentricFactor,

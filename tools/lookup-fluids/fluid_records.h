@@ -37,6 +37,7 @@ struct FluidRecords {
   double dAcentricFactor = 0;
   double dPressCriticalPa = 0;
   double dTempCriticalK = 0;
+  double dCondensingMargin = 0;  // the share below where the fluid condenses that its records end
   std::vector<PropertyRecord> records;
   std::string sLeftOut;  // why the fluid has no records; empty when it has them
 };

@@ -19,6 +19,7 @@ enum DataName : int {
   kAcentricFactor = 1002,
   kPressCritical = 1003,
   kTempCritical = 1004,
+  kCondensingMargin = 1005,
   kProperty = 1011,
   kPriority = 1012,
   kFormula = 1013,
@@ -117,6 +118,7 @@ class FluidWriter {
     row(100, iFluidCode_, kAcentricFactor, 0, NumberText(fluid_.dAcentricFactor));
     row(100, iFluidCode_, kPressCritical, 0, NumberText(fluid_.dPressCriticalPa));
     row(100, iFluidCode_, kTempCritical, 0, NumberText(fluid_.dTempCriticalK));
+    row(100, iFluidCode_, kCondensingMargin, 0, NumberText(fluid_.dCondensingMargin));
     for (std::size_t place = 0; place < fluid_.records.size(); ++place) {
       const PropertyRecord& record = fluid_.records[place];
       const int iCode = RecordCode(place);
@@ -170,7 +172,8 @@ void WriteScript(std::ostream& out, const std::vector<FluidRecords>& fluids,
          "-- writes this file. Do not edit it; run that tool again.\n"
          "-- Each record's range holds gas states only: its highest pressure is at most where the fluid\n"
          "-- condenses in the range, and its largest deviation is judged along its edges, where the\n"
-         "-- highest pressure meets condensation, and at the critical temperature.\n"
+         "-- highest pressure meets condensation, and at the critical temperature. The records end a share\n"
+         "-- below where the fluid condenses, which its record keeps as CondensingMargin.\n"
          "-- Density by corresponding states; heat capacity (J/(kg K)), viscosity (Pa s) and thermal\n"
          "-- conductivity (W/(m K)) as a0 + a1 t + a2 x + a3 t x (t in degrees Celsius, x in bar above 1 "
          "bar);\n"

@@ -311,5 +311,36 @@ TEST_F(ComponentCalculationTest, AFluidThatIsNotGasSaysWhy) {
   }
 }
 
+// Within its margin below where it condenses a fluid is refused, as its look-up records refuse it,
+// whichever way it is then calculated: n-butane at 99 % of its vapour pressure at 20 °C (margin
+// 5 %), dichlorosilane at 93 % (margin 8 %, its vapour pressure's uncertainty, which its record
+// keeps). Below the margin both calculate it; beyond its vapour pressure it is not gas at all.
+TEST_F(ComponentCalculationTest, WithinItsMarginAFluidIsRefusedAsItsRecordsRefuseIt) {
+  const struct {
+    const char* sFluid;
+    double dShare;            // of the vapour pressure
+    const char* sReasonPart;  // "" where it is calculated
+  } cases[] = {
+      {"C4H10 #1", 0.99, " is too close to where it condenses at <value>293.15</value> <unit>K</unit>"},
+      {"C4H10 #1", 0.94, ""},
+      {"SiH2Cl2", 0.93, " is too close to where it condenses at"},
+      {"SiH2Cl2", 0.90, ""},
+      {"C4H10 #1", 1.01, " is not gas at <value>293.15</value> <unit>K</unit>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sFluid) + " at " + std::to_string(c.dShare) + " of its vapour pressure");
+    const auto fluid = NewFluid(c.sFluid);
+    std::string sVaporMethod = "F";
+    const double dPressPa = c.dShare * fluid->CalculateVaporPressPa(293.15, sVaporMethod);
+    ASSERT_EQ(sVaporMethod, "F");
+    const std::string sReason = fluid->NotGasReason(293.15, dPressPa);
+    const bool bRefused = *c.sReasonPart != '\0';
+    EXPECT_EQ(sReason.rfind(std::string(c.sFluid) + c.sReasonPart, 0), bRefused ? 0U : std::string::npos)
+        << sReason;
+    EXPECT_EQ(sReason.empty(), !bRefused) << sReason;
+    EXPECT_EQ(Density(*fluid, 293.15, dPressPa, "D").sMethod, bRefused ? "N" : "D");
+  }
+}
+
 }  // namespace
 }  // namespace KVNFluid2::testing

@@ -12,6 +12,7 @@
 #include <utility>
 #include <variant>
 
+#include "config/fluid_lists.h"
 #include "tools/instrument-sim/family_controller.h"
 
 namespace instrument_sim {
@@ -23,7 +24,6 @@ constexpr std::int32_t kValveMinNr = 357;
 constexpr std::int32_t kValveMaxNr = 358;
 constexpr std::int32_t kHeatCapNr = 250;
 constexpr std::int32_t kDensityNr = 170;
-constexpr std::int32_t kCalcIndexNr = 344;
 constexpr std::int32_t kCalcWordNr = 345;
 // The host's word for a property left to the instrument (32769 as a signed 16-bit number).
 constexpr std::int64_t kCalculated = 32769 - 65536;
@@ -50,8 +50,9 @@ Cells Converted(const Conditions& c,
   for (int iIndex : {0, 1}) node.SetValue(kCalcWordNr, c.bCalculated ? kCalculated : 0, {kSlot, iIndex});
   for (const auto& [cell, value] : written) node.SetValue(cell.first, value, {kSlot, cell.second});
   Cells cells;
-  for (const auto& [lNr, iRow, value] : FamilyConversion(node, kSlot))
-    cells[{lNr, iRow}] = std::get<double>(value);
+  for (const auto& [lNr, iRow, value] : FamilyConversion(node, kSlot)) {
+    if (const auto* dValue = std::get_if<double>(&value)) cells[{lNr, iRow}] = *dValue;
+  }
   return cells;
 }
 
@@ -91,12 +92,12 @@ TEST(FamilyConversion, TheValvesCriticalFlowFollowsTheInletPressureAndTheSensorD
   EXPECT_EQ(ValveMax({.dPup = 1, .dPdown = 1}), 0.0);
 }
 
-// What the host specified, and every property of a fluid the instrument does not know, is taken as
-// written: twice the heat capacity halves the sensor's mass flow, four times the normal density
-// halves the valve's normal volume flow.
-TEST(FamilyConversion, WrittenPropertiesAreTakenWhereSpecifiedOrUnknown) {
-  for (const Conditions& c :
-       {Conditions{.sFluid = "MYGAS"}, Conditions{.sFluid = "N2", .bCalculated = false}}) {
+// What the host specified is taken as written: twice the heat capacity halves the sensor's mass
+// flow, four times the normal density halves the valve's normal volume flow; a fluid the instrument
+// does not know is calculated from what the host specified of it.
+TEST(FamilyConversion, WrittenPropertiesAreTakenWhereSpecified) {
+  for (const Conditions& c : {Conditions{.sFluid = "MYGAS", .bCalculated = false},
+                              Conditions{.sFluid = "N2", .bCalculated = false}}) {
     SCOPED_TRACE(c.sFluid);
     const auto with = [&](double dHeatCap, double dNormalDensity) {
       return Converted(c, {{{kHeatCapNr, -1}, dHeatCap}, {{kDensityNr, kNormalRow}, dNormalDensity}});
@@ -122,6 +123,104 @@ TEST(FamilyConversion, MixturesAndKeptProperties) {
   const Cells nitrogen = Converted({.sFluid = "N2"});
   EXPECT_EQ(nitrogen.at({kHeatCapNr, -1}), 1040.5);
   EXPECT_NEAR(nitrogen.at({kDensityNr, kNormalRow}), 1.2506, 1.2506 * 0.002);
+}
+
+// What the node holds for the fluidset once the host wrote one fluid and then another, each with its
+// density and heat capacity left to the instrument, and the instrument converted each.
+struct Held {
+  double dSensorMin = 0;
+  double dValveMax = 0;
+  double dHeatCap = 0;
+  double dNormalDensity = 0;
+  std::string sErrorWord;
+
+  bool operator==(const Held&) const = default;
+};
+
+Held ConvertedAfter(const std::string& sPrevious, const std::string& sFluid) {
+  Instrument node(3, false);
+  FamilyController::Play(node);
+  node.SetValue("Pupstream", 5.0, {kSlot, -1});
+  node.SetValue("Pdownstream", 1.0, {kSlot, -1});
+  node.SetValue("FluidTemperature", 20.0, {kSlot, -1});
+  for (int iIndex : {0, 1}) node.SetValue(kCalcWordNr, kCalculated, {kSlot, iIndex});
+  for (const std::string& sName : {sPrevious, sFluid}) {
+    node.SetValue("FluidName", sName, {kSlot, -1});
+    for (const auto& [lNr, iRow, value] : FamilyConversion(node, kSlot))
+      node.SetValue(lNr, value, {kSlot, iRow});
+  }
+  const auto number = [&](std::int32_t lNr, int iRow) {
+    return std::get<double>(node.GetValue(lNr, {kSlot, iRow}));
+  };
+  return {number(355, -1), number(kValveMaxNr, -1), number(kHeatCapNr, -1), number(kDensityNr, kNormalRow),
+          std::get<std::string>(node.GetValue("AlarmReg2"))};
+}
+
+// The error word's bit for a fluid whose properties the instrument cannot calculate (bit 22: the
+// third byte's 0x40).
+bool CannotCalculate(const std::string& sErrorWord) {
+  return sErrorWord.size() > 2 && (static_cast<unsigned char>(sErrorWord[2]) & 0x40U) != 0;
+}
+
+// Every fluid the program offers the family instrument is either calculated with its own
+// properties, whatever the fluidset held before (helium's or xenon's), or refused with the error
+// word's reason and no range; never calculated with the previous fluid's properties. Each
+// calculated range follows from the normal density and heat capacity the instrument keeps, as a
+// thermal sensor's conversion factor against air does, and those are not the previous fluid's.
+TEST(FamilyConversion, EveryOfferedFluidIsCalculatedWithItsOwnPropertiesOrRefused) {
+  const Held air = ConvertedAfter("He", "AiR");
+  const double dAirProduct = air.dNormalDensity * air.dHeatCap;
+  const Held helium = ConvertedAfter("Xe", "He");
+  const Held xenon = ConvertedAfter("He", "Xe");
+  const KVNFluidConfigDLL::FluidList offered =
+      KVNFluidConfigDLL::FluidListFor(KVNFluidConfigDLL::kTakesLargeFluidList, "");
+  ASSERT_EQ(offered.size(), 99U);
+  std::size_t uCalculated = 0;
+  for (const std::string_view sOffered : offered) {
+    const std::string sFluid(sOffered);
+    SCOPED_TRACE(sFluid);
+    const Held afterHelium = ConvertedAfter("He", sFluid);
+    const Held afterXenon = ConvertedAfter("Xe", sFluid);
+    EXPECT_EQ(afterHelium.sErrorWord, afterXenon.sErrorWord);
+    EXPECT_EQ(afterHelium.dSensorMin, afterXenon.dSensorMin) << "what the fluidset held before counts";
+    EXPECT_EQ(afterHelium.dValveMax, afterXenon.dValveMax) << "what the fluidset held before counts";
+    if (CannotCalculate(afterHelium.sErrorWord)) {
+      EXPECT_EQ(afterHelium.dSensorMin, 0.0);
+      EXPECT_EQ(afterHelium.dValveMax, 0.0);
+      continue;
+    }
+    ++uCalculated;
+    EXPECT_EQ(afterHelium, afterXenon);
+    EXPECT_EQ(afterHelium.sErrorWord, std::string(8, '\0'));
+    // The node keeps numbers in single precision.
+    const double dFactor = dAirProduct / (afterHelium.dNormalDensity * afterHelium.dHeatCap);
+    EXPECT_NEAR(afterHelium.dSensorMin / air.dSensorMin, dFactor, dFactor * 1e-6);
+    if (sFluid != "He") {
+      EXPECT_NE(afterHelium.dHeatCap, helium.dHeatCap);
+    }
+    if (sFluid != "Xe") {
+      EXPECT_NE(afterHelium.dNormalDensity, xenon.dNormalDensity);
+    }
+  }
+  // The instrument knows at least every fluid of the list an instrument that converts fluidsets
+  // itself is offered.
+  const KVNFluidConfigDLL::FluidList medium =
+      KVNFluidConfigDLL::FluidListFor(KVNFluidConfigDLL::kConvertsInInstrument, "");
+  EXPECT_GE(uCalculated, medium.size());
+  for (const std::string_view sFluid : medium)
+    EXPECT_FALSE(CannotCalculate(ConvertedAfter("He", std::string(sFluid)).sErrorWord)) << sFluid;
+}
+
+// n-butane at 1.5 bar (a) inlet, 1 bar (a) outlet and 40 °C after air: its normal density
+// (2.59 kg/m3 for 58.12 g/mol) and heat capacity (1.69 kJ/(kg K)) put the sensor's lower end at
+// about 0.10 ln/min where air's is 0.339; dichlorosilane, which the instrument's table does not
+// hold, is refused after the same air.
+TEST(FamilyConversion, NButaneGetsItsOwnRangeAfterAirAndAnUnknownFluidNone) {
+  const Cells butane = Converted({.sFluid = "C4H10 #1", .dPup = 1.5, .dTemperature = 40});
+  EXPECT_NEAR(butane.at({355, -1}), 0.100, 0.005);
+  const Held dichlorosilane = ConvertedAfter("AiR", "SiH2Cl2");
+  EXPECT_TRUE(CannotCalculate(dichlorosilane.sErrorWord));
+  EXPECT_EQ(dichlorosilane.dSensorMin, 0.0);
 }
 
 }  // namespace

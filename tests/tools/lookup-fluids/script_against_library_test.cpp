@@ -243,5 +243,14 @@ TEST_F(ScriptAgainstLibraryTest, TheRecordsHoldNormalAndStandardConditionsWhereT
   EXPECT_TRUE(failures.empty()) << report.str();
 }
 
+// Each fluid's record keeps the margin its records end below where it condenses, so that the fluid
+// engine refuses a fluid within it as its records do (SiH2Cl2's 8 %, the uncertainty of its vapour
+// pressure; at least 5 % for every other).
+TEST_F(ScriptAgainstLibraryTest, EachFluidKeepsTheMarginItsRecordsEndBelowWhereItCondenses) {
+  ASSERT_EQ(margins_.Of("SiH2Cl2"), 0.08);
+  for (const ScriptFluid& fluid : script_)
+    EXPECT_EQ(fluid.constants.at(1005), margins_.Of(fluid.sName)) << fluid.sName;
+}
+
 }  // namespace
 }  // namespace lookup_fluids
