@@ -64,6 +64,7 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
   std::optional<std::int32_t> ControlModeLeftInSafeState() override {
     return engine_->ControlModeLeftInSafeState();
   }
+  std::vector<std::string> OwedInstruments() override { return engine_->OwedInstruments(); }
   std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,
                                        std::string& sWarning) override {
     return engine_->EnterInstrumentSafeState(oCom, sWarning);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/fluid_list_port.h"
 #include "bus/messaging/i_conversation.h"
@@ -68,6 +69,9 @@ class FluidConfigPort : public FluidListPort {
   // The control mode the instrument had before the program left it in its safe state, giving it up
   // mid-work earlier in this run; nothing when the program did not (the default).
   virtual std::optional<std::int32_t> ControlModeLeftInSafeState() { return std::nullopt; }
+  // The serial numbers of the instruments that something is owed to (a lent fluidset, a write cut
+  // short, a controller left idling), which their next connection puts right; none by default.
+  virtual std::vector<std::string> OwedInstruments() { return {}; }
 
   virtual std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                        std::string& sWarning) = 0;

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "app/core/fluidset_list_rules.h"
 #include "app/core/main_window_rules.h"
+#include "app/core/owed_at_close_question.h"
 #include "app/core/report_texts.h"
 #include "app/core/twips.h"
 #include "app/error_logging_prompter.h"
@@ -381,8 +383,27 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!bClosed_ && ConnectForWhatIsOwed()) {
+    event->ignore();
+    return;
+  }
   if (!bClosed_) CloseSequence();
   event->accept();
+}
+
+// What the program owes an instrument is kept for the next start, but the user may rather have it
+// put right now: Yes keeps the window open and connects.
+bool frmMain::ConnectForWhatIsOwed() {
+  const std::vector<std::string> asOwed =
+      oFluidConfig_ ? oFluidConfig_->OwedInstruments() : std::vector<std::string>();
+  if (asOwed.empty()) return false;
+  const automation::PromptAnswer answer =
+      automation::MsgBox(OwedAtCloseQuestion(asOwed),
+                         automation::msgbox::kYesNo | automation::msgbox::kExclamation, sProductName());
+  if (answer != automation::PromptAnswer::Yes) return false;
+  // The connection starts once the close event is over.
+  if (!bConnected_) QTimer::singleShot(0, this, [this] { iSwitchLedConnect_->setChecked(true); });
+  return true;
 }
 
 // Every step runs, also after one that failed; a failure goes to the diagnostics object.

@@ -76,6 +76,8 @@ class frmMain final : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Asks, when something is owed to an instrument, whether to connect now; true when the user would.
+  bool ConnectForWhatIsOwed();
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

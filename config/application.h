@@ -26,6 +26,8 @@
 #include "config/engine_component.h"
 #include "config/kept_fluidset_words.h"
 #include "config/multifluidfile/file_component.h"
+#include "config/owed_fluidsets_file.h"
+#include "config/owed_records.h"
 #include "config/progress_observer.h"
 #include "datamodel/data.h"
 #include "fieldbus_io/application.h"
@@ -215,16 +217,27 @@ class Application : public framework::TextApplication {
   ConversionFailure LastConversionFailure() const { return lastConversionFailure_; }
 
   // On the instrument just connected and held in its safe state: each fluidset a calculation in
-  // this instrument (the same serial number, in this run) was lent and did not get back whole, given
-  // back from what the instrument held before it was first lent, and the fluidset that was active
-  // before activated again. sReport tells the user what was done and what could not be; empty when
-  // nothing was owed to this instrument. What could not be done is owed on to its next connection.
+  // this instrument (the same serial number, in this run or, by its file, an earlier one) was lent
+  // and did not get back whole, given back from what the instrument held before it was first lent,
+  // and the fluidset that was active before activated again; each write of the user's cut short told
+  // with what its fluidset holds now, the fluidset active before activated again. sReport tells the
+  // user what was done and what could not be, and names a file of what is owed that cannot be used;
+  // empty when nothing was owed to this instrument. What could not be done is owed on to its next
+  // connection.
   std::string GiveBackLentFluidsets(KVNBusComTalnetDLL::IConversation* oCom, std::string& sReport);
   // The control mode the connected instrument had before the engine held it in its safe state at an
   // earlier connection in this run that the user gave up while it was held: the program's own
   // interrupted work left its controller disabled, not the way the user disconnected it. Nothing
   // otherwise; a leave written at this connection settles it.
   std::optional<std::int32_t> ControlModeLeftInSafeState() const;
+  // The serial numbers of the instruments whose fluidsets something is owed to, as far as this run
+  // knows: a fluidset lent and not given back, a write of the user's cut short. The files of what is
+  // owed keep it for the next start, but the user should hear of it first. A controller left idling
+  // is not among them: the user is asked about it whenever the program leaves the instrument.
+  std::vector<std::string> OwedInstruments() const;
+  // The file that keeps what is owed to the instrument of that serial number; raises when the
+  // user's local application data folder cannot be found.
+  std::string OwedFilePath(const std::string& sSerialNr) const { return OwedFile().Path(sSerialNr); }
 
  private:
   // Tests reach the dispatcher with action names that no public member passes.
@@ -256,19 +269,7 @@ class Application : public framework::TextApplication {
   void ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                    std::int32_t lFluidNrTo, const framework::TextProcedure& procedure,
                                    std::string& sText, std::string& sWarning, std::string& sDiagnostic);
-  // A fluidset of the instrument lent to a calculation in it, from its first lending until it is
-  // given back whole and the fluidset active before is active again, or the user writes it: what
-  // the instrument held before the first lending, so that a give-back that failed is never taken
-  // for the fluidset's own words by the next lending, and the next connection can still give it back.
-  struct LentFluidset {
-    std::string sSerialNr;
-    std::int32_t lFluidNr = 0;
-    std::int32_t lActiveFluidNr = 0;
-    std::shared_ptr<KVNDataClassic::FluidSet> oKept;
-    KeptFluidsetWords words;
-    bool bGivenBack = false;
-    bool bReactivated = false;
-  };
+  using LentFluidset = KVNFluidConfigDLL::LentFluidset;
   // What a give-back left: its failure and the failure of the activation after it, each empty when
   // that part was done.
   struct GiveBackResult {
@@ -278,15 +279,36 @@ class Application : public framework::TextApplication {
   std::string ConnectedSerialNr() const;
   // The slot no longer counts as read as the instrument holds it.
   void ForgetRead(std::int32_t lFluidNr);
-  // Whether the instrument at the other end is one the user gave up while the engine held it in its
-  // safe state or had lent one of its fluidsets: the program's own work was cut short there.
-  bool WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom) const;
+  // Whether the instrument at the other end is one that something is owed to, in this run or by the
+  // file an earlier run left: the program's own work was cut short there. sNotLoaded names a file of
+  // it that cannot be used.
+  bool WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom, std::string& sNotLoaded);
   std::vector<LentFluidset>::iterator FindLent(std::int32_t lFluidNr);
   // Keeps fluidset lFluidNr as the instrument holds it now, unless an earlier lending that was not
   // settled kept it already.
   std::string KeepBeforeLending(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                 std::string& sWarning);
   GiveBackResult GiveBack(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent);
+  // The folder of the files of what is owed, under the user's local application data.
+  OwedFluidsetsFile OwedFile() const;
+  // What this run holds owed to the instrument, as its file keeps it.
+  OwedRecords OwedTo(const std::string& sSerialNr) const;
+  // The instrument's file written anew from what this run holds owed to it: before any work of the
+  // program's that may be cut short begins, and after anything owed changed. The failure names the
+  // file.
+  std::string SaveOwed(const std::string& sSerialNr) const;
+  // The same where what is owed changed after the work: its failure goes to the log.
+  void SaveOwedOrLog(const std::string& sSerialNr) const;
+  // Once per connection: what an earlier run left owed to the instrument, taken from its file
+  // unless this run holds something owed to it already. A file that cannot be used is left as it is
+  // and named in the text that comes back.
+  std::string LoadOwed(const std::string& sSerialNr);
+  // A write of the user's, kept from its start until the instrument answered it.
+  std::string WriteOwedWhileRunning(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                    const char* sAction, std::string& sWarning);
+  // At the next connection: which fluidset a write cut short was writing and what it holds now,
+  // with the fluidset active before activated again; the report says so.
+  std::string SettleInterruptedWrites(KVNBusComTalnetDLL::IConversation* oCom, std::string& sReport);
   std::string CreateDependencies() override;
   std::string Initialize();
   void DetermineAppVariant();
@@ -388,6 +410,8 @@ class Application : public framework::TextApplication {
   // By serial number: the control mode held for an instrument the user gave up while the engine
   // held it in its safe state.
   std::map<std::string, std::int32_t> controlModesLeftInSafeState_;
+  // Every write of the user's into a fluidset that is running or was cut short, on any instrument.
+  std::vector<InterruptedWrite> interruptedWrites_;
   ConversionFailure lastConversionFailure_ = ConversionFailure::kNone;
 };
 

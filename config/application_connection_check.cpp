@@ -110,7 +110,11 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
   if (bInstrumentGone_ && bHeldInSafeState_) {
     framework::Step(
         sText,
-        [&] { controlModesLeftInSafeState_.try_emplace(ConnectedSerialNr(), InstrData().lControlMode); },
+        [&] {
+          const std::string sSerialNr = ConnectedSerialNr();
+          if (!controlModesLeftInSafeState_.try_emplace(sSerialNr, InstrData().lControlMode).second) return;
+          SaveOwedOrLog(sSerialNr);
+        },
         onFailure);
   }
   if (answer == automation::PromptAnswer::Cancel) {

@@ -59,10 +59,14 @@ std::string Application::ReadFluidsetWithoutLUT(IConversation* oCom, std::int32_
 // slot holds what was written, which the instrument may keep otherwise (a word it derives, a value it
 // refused): a lending reads the fluidset again before it keeps it.
 std::string Application::WriteFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  std::string sText = Action("WriteFluidset", oCom, lFluidNr, "WriteFluidset", sWarning, true);
+  std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "WriteFluidset", sWarning);
   ForgetRead(lFluidNr);
   if (sText.empty() && sWarning.empty()) {
-    if (const auto lent = FindLent(lFluidNr); lent != lent_.end()) lent_.erase(lent);
+    if (const auto lent = FindLent(lFluidNr); lent != lent_.end()) {
+      const std::string sSerialNr = lent->sSerialNr;
+      lent_.erase(lent);
+      SaveOwedOrLog(sSerialNr);
+    }
   }
   return sText;
 }
@@ -73,18 +77,18 @@ void Application::ForgetRead(std::int32_t lFluidNr) {
 
 std::string Application::WriteFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
                                             std::string& sWarning) {
-  std::string sText = Action("WriteFluidsetBasic", oCom, lFluidNr, "WriteFluidsetBasic", sWarning, true);
+  std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "WriteFluidsetBasic", sWarning);
   ForgetRead(lFluidNr);
   return sText;
 }
 
 std::string Application::ClearFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  return Action("ClearFluidset", oCom, lFluidNr, "ClearFluidset", sWarning, true);
+  return WriteOwedWhileRunning(oCom, lFluidNr, "ClearFluidset", sWarning);
 }
 
 std::string Application::WriteControllerSpeed(IConversation* oCom, std::int32_t lFluidNr,
                                               std::string& sWarning) {
-  std::string sText = Action("WriteControllerSpeed", oCom, lFluidNr, "WriteControllerSpeed", sWarning, true);
+  std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "WriteControllerSpeed", sWarning);
   ForgetRead(lFluidNr);
   return sText;
 }
@@ -316,15 +320,22 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
        }},
       {"ClearFluidset",
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-         // The slot counts as neither read nor diagnosed whatever the writer did with it.
+         // The slot counts as neither read nor diagnosed whatever the writer did with it. It shows
+         // the fluidset removed only once the instrument took the removal.
          auto& oFluidSet = a.Slot(lFluidNr);
+         const std::int32_t lFluidSetProp = oFluidSet.lFluidSetProp;
          std::string sText;
          const auto failure = automation::Attempt(
              [&] { sText = a.WriteFB().ClearFluidset(oCom, a.lInstrProp_, &oFluidSet, sWarning); });
          oFluidSet.bDiagnosticBitPresent = false;
          a.abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = false;
-         if (failure) throw *failure;
-         return NotActivatedAsFailure(sText, sWarning, lFluidNr);
+         if (failure) {
+           oFluidSet.lFluidSetProp = lFluidSetProp;
+           throw *failure;
+         }
+         sText = NotActivatedAsFailure(sText, sWarning, lFluidNr);
+         if (!sText.empty()) oFluidSet.lFluidSetProp = lFluidSetProp;
+         return sText;
        }},
   }};
   for (const Entry& entry : kActions) {

@@ -80,9 +80,12 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
     sText = result.sNotActivated;
   }
   if (result.sNotGivenBack.empty() && result.sNotActivated.empty()) {
+    const std::string sSerialNr = lent->sSerialNr;
     lent_.erase(lent);
+    SaveOwedOrLog(sSerialNr);
     return;
   }
+  SaveOwedOrLog(lent->sSerialNr);
   // What the instrument may hold now and when it gets its own back replaces what an interrupted
   // step said of it; that goes to the log.
   if (!sWarning.empty()) {

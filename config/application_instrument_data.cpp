@@ -7,6 +7,7 @@
 #include "automation/text.h"
 #include "config/application.h"
 #include "config/required_object.h"
+#include "framework/mod_main.h"
 #include "framework/text_procedure.h"
 
 namespace KVNFluidConfigDLL {
@@ -58,15 +59,16 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   if (!sText.empty()) return sText;
   lInitResetAtConnect_ = IntegerOf(vntValue);
   if (*lInitResetAtConnect_ != kInitResetBooting) return sText;
-  // A write of the program's own that an instrument it gave up was in the middle of may have left
-  // the word open; that instrument is not booting, and the word is closed as the connection check
-  // closes it.
-  if (WasGivenUpMidWork(oCom)) {
+  // A write of the program's own that an instrument it gave up, in this run or an earlier one, was in
+  // the middle of may have left the word open; that instrument is not booting, and the word is closed
+  // as the connection check closes it.
+  std::string sNotLoaded;
+  if (WasGivenUpMidWork(oCom, sNotLoaded)) {
     sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
     if (sText.empty()) lInitResetAtConnect_ = kInitResetClosed;
     return sText;
   }
-  sWarning = kBootingWarning;
+  sWarning = framework::JoinWithNewLine(kBootingWarning, sNotLoaded);
   return sText;
 }
 

@@ -5,7 +5,6 @@
 // the next connection to the instrument gives it back. The control mode of an instrument the user
 // gave up while the engine held it in its safe state is kept the same way, so that the program can
 // say that it, not the user, left the controller disabled.
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -65,7 +64,7 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
   if (const auto lent = FindLent(lFluidNr); lent != lent_.end()) {
     if (lent->oKept) lent->bGivenBack = false;
     lent->bReactivated = false;
-    return sText;
+    return SaveOwed(lent->sSerialNr);
   }
   framework::Step(
       sText,
@@ -75,6 +74,12 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
       },
       onFailure);
   if (!sText.empty()) return sText;
+  // Nothing is lent that its file cannot keep for the next start.
+  sText = SaveOwed(lent_.back().sSerialNr);
+  if (!sText.empty()) {
+    lent_.pop_back();
+    return sText;
+  }
   if (!abFluidsetRead_[static_cast<std::size_t>(lFluidNr)]) {
     sText = ReadFluidset(oCom, lFluidNr, sWarning);
     if (sText.empty() && !IsFluidsetEnabled(Slot(lFluidNr))) {
@@ -98,6 +103,7 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
         lent->oKept = WholeCopy(Slot(lFluidNr));
         lent->words = keptWords_;
         lent->bGivenBack = false;
+        sText = SaveOwed(lent->sSerialNr);
       },
       onFailure);
   return sText;
@@ -134,9 +140,9 @@ Application::GiveBackResult Application::GiveBack(IConversation* oCom, LentFluid
 
 std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string& sReport) {
   const framework::TextProcedure procedure(oDebug().get(), kModule, "GiveBackLentFluidsets");
-  sReport.clear();
   std::string sText;
   const std::string sSerialNr = ConnectedSerialNr();
+  sReport = LoadOwed(sSerialNr);
   for (auto lent = lent_.begin(); lent != lent_.end();) {
     if (sSerialNr.empty() || lent->sSerialNr != sSerialNr) {
       ++lent;
@@ -154,18 +160,23 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
       lent = lent_.erase(lent);
     }
   }
+  const std::string sWritesText = SettleInterruptedWrites(oCom, sReport);
+  if (sText.empty()) sText = sWritesText;
+  sReport = framework::JoinWithNewLine(sReport, SaveOwed(sSerialNr));
   return sText;
 }
 
-bool Application::WasGivenUpMidWork(IConversation& oCom) const {
-  if (lent_.empty() && controlModesLeftInSafeState_.empty()) return false;
+bool Application::WasGivenUpMidWork(IConversation& oCom, std::string& sNotLoaded) {
+  // Where no record of anything owed exists, the instrument is not asked who it is.
+  bool bAnyRecord = !lent_.empty() || !interruptedWrites_.empty() || !controlModesLeftInSafeState_.empty();
+  if (!bAnyRecord) automation::Attempt([&] { bAnyRecord = OwedFile().HoldsAny(); });
+  if (!bAnyRecord) return false;
   std::string sError;
   const std::string sSerialNr =
       KVNMultiFluidWriteFB::TrimEnd(automation::CStr(oCom.ReadDataDirect("SerialNr", sError)));
   if (!sError.empty() || sSerialNr.empty()) return false;
-  return controlModesLeftInSafeState_.contains(sSerialNr) ||
-         std::any_of(lent_.begin(), lent_.end(),
-                     [&](const LentFluidset& lent) { return lent.sSerialNr == sSerialNr; });
+  sNotLoaded = LoadOwed(sSerialNr);
+  return !OwedTo(sSerialNr).empty();
 }
 
 std::optional<std::int32_t> Application::ControlModeLeftInSafeState() const {

@@ -112,7 +112,9 @@ std::optional<std::int32_t> Application::WriteHeldControlMode(KVNBusComTalnetDLL
   sText = oCom.WriteDataDirect("ControlMode", automation::Variant(lHeld));
   if (!sText.empty()) return std::nullopt;
   bHeldInSafeState_ = false;
-  controlModesLeftInSafeState_.erase(ConnectedSerialNr());
+  if (const std::string sSerialNr = ConnectedSerialNr(); controlModesLeftInSafeState_.erase(sSerialNr) != 0) {
+    SaveOwedOrLog(sSerialNr);
+  }
   std::string sReadError;
   const automation::Variant vntValue = oCom.ReadDataDirect("ControlMode", sReadError);
   if (!sReadError.empty()) return std::nullopt;

@@ -118,6 +118,34 @@ RawWord::RawWord(const automation::Variant& value) : type_(value.Type()) {
   }
 }
 
+std::optional<RawWord> RawWord::FromBytes(automation::VbVarType type, std::vector<std::uint8_t> abyBytes) {
+  std::size_t uSize = 0;
+  switch (type) {
+    case automation::VbVarType::Byte:
+      uSize = sizeof(std::uint8_t);
+      break;
+    case automation::VbVarType::Integer:
+      uSize = sizeof(std::int16_t);
+      break;
+    case automation::VbVarType::Long:
+      uSize = sizeof(std::int32_t);
+      break;
+    case automation::VbVarType::Single:
+      uSize = sizeof(float);
+      break;
+    case automation::VbVarType::String:
+      uSize = abyBytes.size();
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (abyBytes.size() != uSize) return std::nullopt;
+  RawWord word;
+  word.type_ = type;
+  word.abyBytes_ = std::move(abyBytes);
+  return word;
+}
+
 automation::Variant RawWord::Value() const {
   switch (type_) {
     case automation::VbVarType::Byte:

@@ -6,7 +6,9 @@
 // the rows before the table's end). Each is read and written by number in the active fluidset.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/variant.h"
@@ -23,8 +25,13 @@ class RawWord {
   RawWord() = default;
   // The word of a value as a parameter read gives it (byte, integer, single, long or text).
   explicit RawWord(const automation::Variant& value);
+  // The word of these bytes read as the type (byte, integer, single, long or text), as a record of
+  // it holds them; nothing when so many bytes cannot be of that type.
+  static std::optional<RawWord> FromBytes(automation::VbVarType type, std::vector<std::uint8_t> abyBytes);
   // The value that a parameter write puts on the wire as these bytes.
   automation::Variant Value() const;
+  automation::VbVarType Type() const { return type_; }
+  const std::vector<std::uint8_t>& Bytes() const { return abyBytes_; }
   friend bool operator==(const RawWord&, const RawWord&) = default;
 
  private:
@@ -34,6 +41,18 @@ class RawWord {
 
 class KeptFluidsetWords {
  public:
+  struct Word {
+    std::int32_t lNr;
+    std::int32_t lIndexNr;  // the parameter that selects its row; 0 for a word without rows
+    std::int32_t lRow;
+    RawWord raw;
+  };
+
+  KeptFluidsetWords() = default;
+  // The words as a record of them holds them.
+  explicit KeptFluidsetWords(std::vector<Word> words) : words_(std::move(words)) {}
+  const std::vector<Word>& Words() const { return words_; }
+
   // The words the instrument has, as the capability word and the instrument say, read from the
   // active fluidset; the first failure is the error and leaves nothing kept.
   std::string Read(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lInstrProp);
@@ -47,12 +66,6 @@ class KeptFluidsetWords {
   void Clear() { words_.clear(); }
 
  private:
-  struct Word {
-    std::int32_t lNr;
-    std::int32_t lIndexNr;  // the parameter that selects its row; 0 for a word without rows
-    std::int32_t lRow;
-    RawWord raw;
-  };
   static std::string Name(const Word& word);
 
   std::vector<Word> words_;

@@ -18,6 +18,7 @@ namespace {
 
 // A fluidset file is made readable to all, as a document is.
 constexpr mode_t kNewFileMode = 0644;
+constexpr mode_t kOwnerOnlyMode = 0600;
 
 [[noreturn]] void Fail(const std::string& sWhat, int error) {
   throw Refusal(sWhat + " (" + std::strerror(error) + ")");
@@ -51,10 +52,11 @@ class TemporaryFile {
     }
   }
 
-  // Takes the former file's access rights, else those of a new document.
-  void TakeModeOf(const std::filesystem::path& target) {
+  void TakeAccess(const std::filesystem::path& target, FileAccess access) {
     struct stat former {};
-    const mode_t mode = ::stat(target.c_str(), &former) == 0 ? (former.st_mode & 07777) : kNewFileMode;
+    mode_t mode = kOwnerOnlyMode;
+    if (access == FileAccess::kAsBefore)
+      mode = ::stat(target.c_str(), &former) == 0 ? (former.st_mode & 07777) : kNewFileMode;
     if (::fchmod(fd_, mode) != 0) Fail("setting its access rights failed", errno);
   }
 
@@ -86,13 +88,13 @@ std::string ReadWholeFile(const std::string& sPath) {
   return contents.str();
 }
 
-void ReplaceFile(const std::string& sPath, std::string_view sContents) {
+void ReplaceFile(const std::string& sPath, std::string_view sContents, FileAccess access) {
   const std::filesystem::path target(sPath);
   std::error_code unknown;  // a path that cannot be examined fails at the temporary file
   if (std::filesystem::is_directory(target, unknown)) throw Refusal("it is a folder");
   TemporaryFile temporary(target);
   temporary.Write(sContents);
-  temporary.TakeModeOf(target);
+  temporary.TakeAccess(target, access);
   temporary.CloseAndRenameTo(target);
 }
 

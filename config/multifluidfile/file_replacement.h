@@ -10,8 +10,15 @@
 
 namespace KVNMultiFluidFile {
 
+// Who may read the file that replaces the former one.
+enum class FileAccess {
+  kAsBefore,   // the former file's access rights, a new one readable to all as a document is
+  kOwnerOnly,  // the user's alone (0600), whatever the former file allowed
+};
+
 // Both raise Refusal with what failed.
 std::string ReadWholeFile(const std::string& sPath);
-void ReplaceFile(const std::string& sPath, std::string_view sContents);
+void ReplaceFile(const std::string& sPath, std::string_view sContents,
+                 FileAccess access = FileAccess::kAsBefore);
 
 }  // namespace KVNMultiFluidFile

@@ -9,13 +9,12 @@
 
 #include "automation/runtime_error.h"
 #include "automation/text.h"
+#include "config/multifluidfile/json_reading.h"
 #include "config/multifluidfile/library.h"
 
 namespace KVNMultiFluidFile {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kFormat = "Mervane fluidset file";
 constexpr std::int64_t kVersion = 1;
@@ -70,6 +69,8 @@ Json MixtureOf(const Mix& mix) {
   return {{"properties", PropertiesOf(mix)}, {"components", std::move(components)}};
 }
 
+}  // namespace
+
 Json FluidSetOf(const FluidSet& fluidSet) {
   std::string sWarning;
   Json lookUpTable = Json::array();
@@ -104,31 +105,11 @@ Json FluidSetOf(const FluidSet& fluidSet) {
           {"mixture", MixtureOf(Required(fluidSet.oMix()))}};
 }
 
+namespace {
+
 // ---- reading
 
-// Where in the document a value stands, for the reason of a refusal ("fluidsets[3].dCapacity").
-std::string Path(const std::string& sWhere, std::string_view sName) {
-  return sWhere.empty() ? std::string(sName) : sWhere + "." + std::string(sName);
-}
-std::string Path(const std::string& sWhere, std::size_t index) {
-  return sWhere + "[" + std::to_string(index) + "]";
-}
-
 [[noreturn]] void Refuse(const std::string& sReason) { throw Refusal(sReason); }
-
-const Json& Member(const Json& object, std::string_view sName, const std::string& sWhere) {
-  if (!object.is_object())
-    Refuse((sWhere.empty() ? std::string("the document") : sWhere) + " is not an object");
-  const auto found = object.find(std::string(sName));
-  if (found == object.end()) Refuse("member " + Path(sWhere, sName) + " is missing");
-  return *found;
-}
-
-const Json& ArrayAt(const Json& object, std::string_view sName, const std::string& sWhere) {
-  const Json& value = Member(object, sName, sWhere);
-  if (!value.is_array()) Refuse(Path(sWhere, sName) + " is not an array");
-  return value;
-}
 
 void Read(const Json& value, std::string& sTarget, const std::string& sWhere) {
   if (!value.is_string()) Refuse(sWhere + " is not a text");
@@ -242,6 +223,8 @@ void ReadMixture(const Json& object, Mix& mix, const std::string& sWhere) {
   }
 }
 
+}  // namespace
+
 void ReadFluidSet(const Json& object, FluidSet& fluidSet, const std::string& sWhere) {
   ReadProperties(Member(object, "properties", sWhere), fluidSet, Path(sWhere, "properties"));
   ReadLookUpTable(ArrayAt(object, "lookUpTable", sWhere), fluidSet, Path(sWhere, "lookUpTable"));
@@ -250,17 +233,10 @@ void ReadFluidSet(const Json& object, FluidSet& fluidSet, const std::string& sWh
   ReadMixture(Member(object, "mixture", sWhere), Required(fluidSet.oMix()), Path(sWhere, "mixture"));
 }
 
+namespace {
+
 Json Parsed(std::string_view sText) {
-  const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t /*event*/, Json& /*parsed*/) {
-    if (depth > kDepthMax) Refuse("it nests deeper than a fluidset file does");
-    return true;
-  };
-  try {
-    return Json::parse(sText, limitDepth);
-  } catch (const Json::exception& failure) {
-    // A syntax error, and also a number beyond a Double's range, which the parser refuses apart.
-    Refuse(std::string("it is not a JSON document (") + failure.what() + ")");
-  }
+  return ParsedDocument(sText, kDepthMax, "it nests deeper than a fluidset file does");
 }
 
 void CheckHeader(const Json& document, std::string_view sKey) {

@@ -3,6 +3,7 @@
 // instrument record and every fluidset slot with all its stored properties, look-up table,
 // capacity-unit types, polynomial constants and mixture.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,11 @@ std::string WriteDocument(const KVNDataClassic::Data& oData, std::string_view sK
 // Fills the data object from the document text made for the key (compared without case); raises
 // Refusal with the reason, leaving the object partly filled.
 void ReadDocument(std::string_view sText, std::string_view sKey, KVNDataClassic::Data& oData);
+
+// One fluidset as the document holds it, for other records that keep a fluidset whole. The reading
+// raises Refusal naming the value by its place under sWhere, leaving the fluidset partly filled.
+nlohmann::ordered_json FluidSetOf(const KVNDataClassic::FluidSet& fluidSet);
+void ReadFluidSet(const nlohmann::ordered_json& object, KVNDataClassic::FluidSet& fluidSet,
+                  const std::string& sWhere);
 
 }  // namespace KVNMultiFluidFile

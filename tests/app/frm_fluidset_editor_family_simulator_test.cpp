@@ -538,67 +538,153 @@ TEST_F(FamilySimulatorTest, FluidsAndConditionsFarFromTheCalibrationsAirAreCalcu
   EXPECT_GT(sensorMax["LIGHTGAS"], sensorMax["N2"] * 1.2);
 }
 
+class LineLostWhileCalculatingTest : public FamilySimulatorTest,
+                                     public ::testing::WithParamInterface<instrument_sim::LineAfter> {
+ protected:
+  // The line lost as the instrument is told to calculate the lent fluidset (its formula type written
+  // with the flag that has it convert) for the fluid the user picked; the user cancels the question
+  // and then the editor. What he was told, which says to connect again.
+  std::string LoseTheLineWhileCalculating(frmMain& window) {
+    constexpr std::int32_t kFormulaTypeNr = 249;
+    const instrument_sim::LineAfter line = GetParam();
+    std::string sTold;
+    testing::OpenEditor(
+        window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          ASSERT_EQ(probe.Box("txtPup")->text().toStdString(), "5");
+          simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer,
+                                 .lParameter = kFormulaTypeNr,
+                                 .telegramKind = instrument_sim::TelegramKind::kSend,
+                                 .abyWrittenValue = instrument_sim::Bytes{0x80, 0x13},
+                                 .lineAfter = line});
+          prompter->Queue(automation::PromptAnswer::Cancel);
+          QComboBox* fluids = probe.Combo("cboFluid");
+          const int iFluid = fluids->findText("C3H8");
+          ASSERT_GE(iFluid, 0);
+          fluids->setCurrentIndex(iFluid);
+          EXPECT_FALSE(probe.bCalcValid());
+          sTold = BoxTextsJoined() + probe.sDiagnosticShown();
+          if (line == instrument_sim::LineAfter::kStopped) {
+            simulator.WithSimulator([](instrument_sim::Simulator& s) {
+              s.ClearFaults();
+              s.Resume();
+            });
+          }
+        },
+        [this] { return BoxTextsJoined(); });
+    simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
+    EXPECT_NE(sTold.find("Instrument disconnected."), std::string::npos) << sTold;
+    return sTold;
+  }
+
+  // Connects and gives the texts of the boxes shown meanwhile, each on a line of its own.
+  std::string Connect(frmMain& window) {
+    const std::size_t uBoxesBefore = BoxTexts().size();
+    SwitchOn(window);
+    std::string sShown;
+    for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sShown += sBox + "\n";
+    EXPECT_TRUE(frmMainProbe::bConnected(window)) << sShown;
+    return sShown;
+  }
+};
+
 // The line goes quiet while the instrument calculates the fluid the user chose for the customer's
 // fluidset, as a pulled cable (every request lost) or a stopped process (its requests carried out
 // once it goes on, after the user gave up); the user cancels the question and then the editor. He
 // is told to connect again; the next connection gives back what was lent, and every fluidset of the
 // instrument holds every word it held before, the one active before active.
-class LineLostWhileCalculatingTest : public FamilySimulatorTest,
-                                     public ::testing::WithParamInterface<instrument_sim::LineAfter> {};
-
 TEST_P(LineLostWhileCalculatingTest, TheNextConnectionLeavesEveryFluidsetAsItWas) {
-  constexpr std::int32_t kFormulaTypeNr = 249;
-  const instrument_sim::LineAfter line = GetParam();
   auto window = Start();
   ASSERT_NE(window, nullptr);
   SwitchOn(*window);
   ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   const std::vector<std::string> asBefore = testing::InstrumentWords(simulator, kNode);
   ASSERT_EQ(asBefore.back(), "active: 0");
-  std::string sTold;
-  testing::OpenEditor(
-      *window, *advPrompter, "cmdEdit", kCustomerSlot,
-      [&](frmEditFluidset& form) {
-        frmEditFluidsetProbe probe(form);
-        ASSERT_EQ(probe.Box("txtPup")->text().toStdString(), "5");
-        // The instrument is told to calculate the lent fluidset: its formula type written with the
-        // flag that has it convert.
-        simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer,
-                               .lParameter = kFormulaTypeNr,
-                               .telegramKind = instrument_sim::TelegramKind::kSend,
-                               .abyWrittenValue = instrument_sim::Bytes{0x80, 0x13},
-                               .lineAfter = line});
-        prompter->Queue(automation::PromptAnswer::Cancel);
-        QComboBox* fluids = probe.Combo("cboFluid");
-        const int iFluid = fluids->findText("C3H8");
-        ASSERT_GE(iFluid, 0);
-        fluids->setCurrentIndex(iFluid);
-        EXPECT_FALSE(probe.bCalcValid());
-        sTold = BoxTextsJoined() + probe.sDiagnosticShown();
-        if (line == instrument_sim::LineAfter::kStopped) {
-          simulator.WithSimulator([](instrument_sim::Simulator& s) {
-            s.ClearFaults();
-            s.Resume();
-          });
-        }
-      },
-      [this] { return BoxTextsJoined(); });
-  simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
-  EXPECT_NE(sTold.find("Instrument disconnected."), std::string::npos) << sTold;
+  const std::string sTold = LoseTheLineWhileCalculating(*window);
   EXPECT_NE(sTold.find("Connect the instrument with serial number SIM00003 again before closing the program"),
             std::string::npos)
       << sTold;
 
   if (frmMainProbe::bConnected(*window)) SwitchOff(*window);
-  const std::size_t uBoxesBefore = BoxTexts().size();
-  SwitchOn(*window);
-  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
-  std::string sAfter;
-  for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sAfter += sBox + "\n";
+  const std::string sAfter = Connect(*window);
   EXPECT_NE(sAfter.find("The program gave it back as it was before."), std::string::npos) << sAfter;
   const std::vector<std::string> asAfter = testing::InstrumentWords(simulator, kNode);
   ASSERT_EQ(asAfter.size(), asBefore.size());
   EXPECT_EQ(testing::ChangedWords(asBefore, asAfter), std::vector<std::string>{});
+}
+
+// The same, but the user closes the program instead of connecting again: he is asked first, and,
+// choosing to leave it for the next start, the program ends. A new start, connected to the same
+// instrument, gives back what was lent (a stopped instrument also left the protected group open,
+// which the new start closes instead of calling the instrument booting) and says so; every fluidset
+// holds every word it held before, the one active before active.
+TEST_P(LineLostWhileCalculatingTest, TheNextStartLeavesEveryFluidsetAsItWas) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const std::vector<std::string> asBefore = testing::InstrumentWords(simulator, kNode);
+  LoseTheLineWhileCalculating(*window);
+  if (frmMainProbe::bConnected(*window)) SwitchOff(*window);
+
+  const std::size_t uBoxesBefore = BoxTexts().size();
+  prompter->Queue(automation::PromptAnswer::No);
+  window->close();
+  const std::vector<std::string> asAtClose = BoxTextsSince(uBoxesBefore);
+  ASSERT_EQ(asAtClose.size(), 1U) << BoxTextsJoined();
+  EXPECT_NE(asAtClose[0].find("serial number SIM00003"), std::string::npos) << asAtClose[0];
+  EXPECT_NE(asAtClose[0].find("No: the program closes and puts it right at the next connection."),
+            std::string::npos)
+      << asAtClose[0];
+  window.reset();
+  realEngine.reset();
+
+  window = Start();
+  ASSERT_NE(window, nullptr);
+  const std::string sAfter = Connect(*window);
+  EXPECT_EQ(sAfter.find("booting"), std::string::npos) << sAfter;
+  EXPECT_NE(sAfter.find("Fluidset 2 of the instrument, lent to a calculation in the instrument, had not been "
+                        "given back. The program gave it back as it was before."),
+            std::string::npos)
+      << sAfter;
+  const std::vector<std::string> asAfter = testing::InstrumentWords(simulator, kNode);
+  ASSERT_EQ(asAfter.size(), asBefore.size());
+  EXPECT_EQ(testing::ChangedWords(asBefore, asAfter), std::vector<std::string>{});
+  EXPECT_NE(std::get<std::int64_t>(simulator.GetValue(kNode, "InitReset")), 73)
+      << "the protected group closed";
+  const std::size_t uBoxesAtEnd = BoxTexts().size();
+  window->close();
+  for (const std::string& sBox : BoxTextsSince(uBoxesAtEnd))
+    EXPECT_FALSE(sBox.starts_with("The program did not finish")) << "nothing owed any more: " << sBox;
+}
+
+// Asked at the close, the user chooses to connect now: the program stays open, connects and gives
+// back what was lent; then it closes without asking.
+TEST_P(LineLostWhileCalculatingTest, ConnectingNowWhenAskedAtTheCloseGivesItBack) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const std::vector<std::string> asBefore = testing::InstrumentWords(simulator, kNode);
+  LoseTheLineWhileCalculating(*window);
+  if (frmMainProbe::bConnected(*window)) SwitchOff(*window);
+
+  const std::size_t uBoxesBefore = BoxTexts().size();
+  prompter->Queue(automation::PromptAnswer::Yes);
+  advPrompter->Queue({kResultYes, false});
+  window->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frmMainProbe::bConnected(*window); }, 60000)) << BoxTextsJoined();
+  EXPECT_TRUE(window->isVisible());
+  std::string sShown;
+  for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sShown += sBox + "\n";
+  EXPECT_NE(sShown.find("The program gave it back as it was before."), std::string::npos) << sShown;
+  EXPECT_EQ(testing::ChangedWords(asBefore, testing::InstrumentWords(simulator, kNode)),
+            std::vector<std::string>{});
+  const std::size_t uBoxesAtEnd = BoxTexts().size();
+  window->close();
+  for (const std::string& sBox : BoxTextsSince(uBoxesAtEnd))
+    EXPECT_FALSE(sBox.starts_with("The program did not finish")) << "nothing owed any more: " << sBox;
 }
 
 INSTANTIATE_TEST_SUITE_P(CablePulledOrStopped, LineLostWhileCalculatingTest,

@@ -74,6 +74,16 @@ class InstrumentGoneTest : public testing::EditorSimulatorFixture {
     watch_->start(1);
   }
 
+  // The editor given capacity 1.5 and OK, the instrument pulled during the write of the capacity.
+  void WriteCapacityPulled(frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    QLineEdit* box = probe.Box("txtCapacity");
+    box->setText("1.5");
+    QTest::keyClick(box, Qt::Key_Return);
+    PullDuringTheWriteOf(testing::kCapacityNr);
+    probe.PressOk();
+  }
+
   // Opens the editor on the slot's row; `whileReady` runs once the load has ended, unless the
   // editor closed itself. True when it ran.
   bool OpenEditor(frmMain& window, std::int32_t lSlot,
@@ -167,14 +177,7 @@ TEST_F(InstrumentGoneTest, PulledWhileTheEditorWrites) {
     SCOPED_TRACE(c.sWhat);
     ExpectOneQuestionOneMessageAndDisconnected(
         [&](frmMain& window) {
-          EXPECT_TRUE(OpenEditor(window, c.lSlot, [&](frmEditFluidset& form) {
-            frmEditFluidsetProbe probe(form);
-            QLineEdit* box = probe.Box("txtCapacity");
-            box->setText("1.5");
-            QTest::keyClick(box, Qt::Key_Return);
-            PullDuringTheWriteOf(testing::kCapacityNr);
-            probe.PressOk();
-          }));
+          EXPECT_TRUE(OpenEditor(window, c.lSlot, [&](frmEditFluidset& form) { WriteCapacityPulled(form); }));
           EXPECT_EQ(ActiveFluidNr(), c.lSlot) << "the instrument measures with the fluidset written";
         },
         {}, c.sScreenshot);
@@ -183,6 +186,67 @@ TEST_F(InstrumentGoneTest, PulledWhileTheEditorWrites) {
                               " Connect the instrument again to read what it holds.\r\nThe instrument "
                               "with serial number SIM00003 is still in idle state."))
         << sMessage_;
+  }
+}
+
+// A write of the user's cut short by the lost instrument (an edit of a fluidset that is not the
+// active one, an add, a remove): the next connection says which fluidset was being written or
+// removed and what it holds now, and activates the fluidset active before again; the instrument
+// holds what it says. Nothing is owed afterwards, so the program closes without a question.
+TEST_F(InstrumentGoneTest, AnInterruptedWriteIsToldAtTheNextConnection) {
+  constexpr std::int32_t kFirstEmptySlot = 2;
+  struct Case {
+    const char* sWhat;
+    std::function<void(frmMain&)> write;
+    const char* sTold;
+  };
+  const auto pullDuringTheEditorsWrite = [this](frmMain& window, const char* sButton, std::int32_t lSlot) {
+    SelectRow(window, lSlot);
+    advPrompter->Queue(kAnswerYes);
+    EXPECT_TRUE(WhenTheEditorIsReady(*window.findChild<QPushButton*>(sButton),
+                                     [&](frmEditFluidset& form) { WriteCapacityPulled(form); }));
+  };
+  const Case cases[] = {
+      {"an edit of another fluidset than the active one",
+       [&](frmMain& window) { pullDuringTheEditorsWrite(window, "cmdEdit", testing::kAirSlot); },
+       "Writing fluidset 1 was cut short when the connection to the instrument was lost. It now holds AiR, "
+       "which may be written only in part. Write it again to use it.\r\nThe instrument measures with "
+       "fluidset 2 again."},
+      {"an add", [&](frmMain& window) { pullDuringTheEditorsWrite(window, "cmdAdd", kFirstEmptySlot); },
+       "Writing fluidset 3 was cut short when the connection to the instrument was lost."},
+      {"a remove",
+       [&](frmMain& window) {
+         SelectRow(window, testing::kAirSlot);
+         PullDuringTheWriteOf(kFluidNrNr);
+         window.findChild<QPushButton*>("cmdRemove")->click();
+       },
+       "Removing fluidset 1 was cut short when the connection to the instrument was lost. It still holds "
+       "AiR: it was not removed. Remove it again if it is not wanted.\r\nThe instrument measures with "
+       "fluidset 2 again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    ClearFaults();
+    auto window = SwitchedOn();
+    ASSERT_NE(window, nullptr);
+    PrepareSlots(*window);
+    c.write(*window);
+    ClearFaults();
+    ASSERT_FALSE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+    const std::size_t uBoxesBefore = BoxTexts().size();
+    advPrompter->Queue(kAnswerYes);
+    Switch(*window).setChecked(true);
+    ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+    std::string sTold;
+    for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sTold += sBox + "\n";
+    EXPECT_NE(sTold.find(c.sTold), std::string::npos) << sTold;
+    EXPECT_NE(sTold.find("The instrument measures with fluidset 2 again."), std::string::npos) << sTold;
+    EXPECT_EQ(ActiveFluidNr(), testing::kActiveSlot) << "the fluidset active before is active again";
+    EXPECT_EQ(BoldRows(*window), std::vector<int>{testing::kActiveSlot});
+    const std::size_t uBoxesAtClose = BoxTexts().size();
+    window->close();
+    for (const std::string& sBox : BoxTextsSince(uBoxesAtClose))
+      EXPECT_FALSE(sBox.starts_with("The program did not finish")) << "nothing owed any more: " << sBox;
   }
 }
 

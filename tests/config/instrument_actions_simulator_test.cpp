@@ -279,6 +279,13 @@ TEST_F(InstrumentActionsTest, ClearingAFluidsetForgetsItsMarksAlsoWhenTheWriterF
   EXPECT_NE(engine->ClearFluidset(Conversation(), 2, sWarning), "");
   EXPECT_FALSE(engine->abFluidsetRead()[2]);
   EXPECT_FALSE(engine->oData()->aoFluidSets(2)->bDiagnosticBitPresent);
+  // The removal the instrument refused is not shown: the slot is enabled as the instrument holds it.
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  const auto held = Simulator().WithSimulator(
+      [](instrument_sim::Simulator& simulator) { return simulator.Node(kNode).FluidsetStore(2); });
+  ASSERT_TRUE(held.contains({238, -1}));
+  EXPECT_EQ(held.at({238, -1}).back() & 1, 1);
+  EXPECT_EQ(engine->oData()->aoFluidSets(2)->lFluidSetProp & 1, 1);
 }
 
 TEST_F(InstrumentActionsTest, AnActivationTheInstrumentDoesNotFollowKeepsTheActiveFluidNumber) {

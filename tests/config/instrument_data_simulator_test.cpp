@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "automation/class_registry.h"
 #include "config/application.h"
+#include "config/owed_fluidsets_file.h"
 #include "config/register_classes.h"
 #include "fieldbus_io/capability_word.h"
 #include "tests/config/config_test_environment.h"
@@ -81,6 +85,43 @@ TEST_F(ConnectTest, ABootingInstrumentGivesTheWarningAndNothingMoreIsAsked) {
   EXPECT_EQ(engine->lInitResetAtConnect(), 73);
   EXPECT_EQ(engine->lInstrProp(), 0);
   EXPECT_EQ(Transfers(), Strings{"read Initreset"});
+}
+
+// A booting word that the record of an earlier run explains is the program's own open protected
+// group, left by a write it was cut short in: it is closed, and the instrument is not called booting.
+// A record that cannot be used explains nothing: the booting warning names it, and it is left as it
+// is.
+TEST_F(ConnectTest, OnlyARecordOfTheProgramsOwnWorkExplainsAnOpenGroup) {
+  constexpr const char* kSerialNr = "SIM00003";
+  SetValue("SerialNr", std::string(kSerialNr));
+  SetValue("InitReset", std::int64_t{73});
+  auto engine = Engine("KVN");
+  const std::filesystem::path path(engine->OwedFilePath(kSerialNr));
+  OwedRecords records;
+  records.writes.push_back({kSerialNr, "WriteFluidset", 1, 0});
+  OwedFluidsetsFile(path.parent_path().string()).Save(kSerialNr, records);
+  EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_EQ(engine->lInitResetAtConnect(), 82);
+  EXPECT_EQ(Value("InitReset"), "82");
+  EXPECT_EQ(engine->OwedInstruments(), Strings{kSerialNr});
+
+  const std::string sUnreadable = "{\"format\": \"Mervane owed fluidsets\", \"version\": 7}";
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << sUnreadable;
+  SetValue("InitReset", std::int64_t{73});
+  engine = Engine("KVN");
+  EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
+  EXPECT_EQ(sWarning,
+            std::string(kBootingWarning) +
+                "\r\nThe record of what the program owes the instrument with serial number SIM00003, " +
+                path.string() +
+                ", cannot be used: its format version 7 is not known (this program reads version 1). It "
+                "was left as it is, and nothing of it was applied to the instrument.");
+  EXPECT_EQ(engine->lInitResetAtConnect(), 73);
+  EXPECT_EQ(Value("InitReset"), "73");
+  EXPECT_EQ(engine->OwedInstruments(), Strings{});
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), sUnreadable);
 }
 
 TEST_F(ConnectTest, ARunningInstrumentGetsTheWritersWordAndItsInitResetValueIsKept) {

@@ -1,0 +1,191 @@
+// What the program owes an instrument (a lent fluidset, a write of the user's cut short, a
+// controller left idling) kept in a file of the user's local application data as well as in memory,
+// so that a closed program, a crash or a power cut does not lose it: the next connection to that
+// instrument, in this run or a later one, puts it right. The file is written before the work that
+// may leave something owed begins and whenever what is owed changes, and removed once nothing is.
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "automation/runtime_error.h"
+#include "config/application.h"
+#include "config/interrupted_write.h"
+#include "config/multifluidfile/refusal.h"
+#include "fieldbus_io/text_values.h"
+#include "framework/mod_main.h"
+#include "framework/text_procedure.h"
+#include "platform/known_folders.h"
+#include "settings/folder.h"
+#include "settings/setting.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+using KVNBusComTalnetDLL::IConversation;
+
+constexpr const char* kModule = "Application";
+constexpr const char* kOwedFolder = "Owed fluidsets";
+constexpr std::int32_t kEnabled = 1;
+
+std::string RecordName(const std::string& sSerialNr, const std::string& sPath) {
+  return "The record of what the program owes the instrument with serial number " + sSerialNr + ", " + sPath +
+         ",";
+}
+
+template <typename Record>
+bool IsOf(const Record& record, const std::string& sSerialNr) {
+  return record.sSerialNr == sSerialNr;
+}
+
+}  // namespace
+
+OwedFluidsetsFile Application::OwedFile() const {
+  std::string sFolder;
+  const auto debug = oDebug();
+  if (debug && debug->oSetting() && debug->oSetting()->oFolder()) {
+    const std::string sText = debug->oSetting()->oFolder()->GetLocalAppData(sFolder);
+    if (!sText.empty()) throw automation::RuntimeError(automation::error::kPathNotFound, kModule, sText);
+  }
+  // Without a product to name its folder, the company's folder holds it.
+  if (sFolder.empty()) {
+    const platform::KnownFolder folder =
+        platform::KnownFolders::Resolve(platform::KnownFolders::kLocalAppData);
+    if (folder.status != platform::KnownFolderStatus::kFound)
+      throw automation::RuntimeError(
+          automation::error::kPathNotFound, kModule,
+          "The user's local application data folder cannot be found. " + folder.sError);
+    sFolder = folder.sPath + "/" + KVNSettings::Folder::kDefaultCompany + "/";
+  }
+  return OwedFluidsetsFile(sFolder + kOwedFolder);
+}
+
+OwedRecords Application::OwedTo(const std::string& sSerialNr) const {
+  OwedRecords records;
+  std::copy_if(lent_.begin(), lent_.end(), std::back_inserter(records.lent),
+               [&](const LentFluidset& lent) { return IsOf(lent, sSerialNr); });
+  std::copy_if(interruptedWrites_.begin(), interruptedWrites_.end(), std::back_inserter(records.writes),
+               [&](const InterruptedWrite& write) { return IsOf(write, sSerialNr); });
+  if (const auto found = controlModesLeftInSafeState_.find(sSerialNr);
+      found != controlModesLeftInSafeState_.end())
+    records.lControlMode = found->second;
+  return records;
+}
+
+std::vector<std::string> Application::OwedInstruments() const {
+  std::vector<std::string> asSerialNrs;
+  const auto add = [&](const std::string& sSerialNr) {
+    if (!sSerialNr.empty() &&
+        std::find(asSerialNrs.begin(), asSerialNrs.end(), sSerialNr) == asSerialNrs.end())
+      asSerialNrs.push_back(sSerialNr);
+  };
+  for (const LentFluidset& lent : lent_) add(lent.sSerialNr);
+  for (const InterruptedWrite& write : interruptedWrites_) add(write.sSerialNr);
+  return asSerialNrs;
+}
+
+// An instrument without a serial number has no file: nothing could tell it from another.
+std::string Application::SaveOwed(const std::string& sSerialNr) const {
+  if (sSerialNr.empty()) return {};
+  std::string sPath;
+  try {
+    const OwedFluidsetsFile file = OwedFile();
+    sPath = file.Path(sSerialNr);
+    file.Save(sSerialNr, OwedTo(sSerialNr));
+  } catch (const KVNMultiFluidFile::Refusal& refusal) {
+    return RecordName(sSerialNr, sPath) + " cannot be written: " + refusal.what() + ".";
+  } catch (const automation::RuntimeError& failure) {
+    return RecordName(sSerialNr, sPath) + " cannot be written: " + failure.Description();
+  }
+  return {};
+}
+
+void Application::SaveOwedOrLog(const std::string& sSerialNr) const {
+  const std::string sUnsaved = SaveOwed(sSerialNr);
+  if (auto debug = oDebug(); debug && !sUnsaved.empty()) debug->LogMsg("Error", sUnsaved);
+}
+
+std::string Application::LoadOwed(const std::string& sSerialNr) {
+  if (sSerialNr.empty() || !OwedTo(sSerialNr).empty()) return {};
+  std::string sPath;
+  std::optional<OwedRecords> records;
+  try {
+    const OwedFluidsetsFile file = OwedFile();
+    sPath = file.Path(sSerialNr);
+    records = file.Load(sSerialNr);
+  } catch (const KVNMultiFluidFile::Refusal& refusal) {
+    return RecordName(sSerialNr, sPath) + " cannot be used: " + refusal.what() +
+           ". It was left as it is, and nothing of it was applied to the instrument.";
+  } catch (const automation::RuntimeError& failure) {
+    return RecordName(sSerialNr, sPath) + " cannot be read: " + failure.Description();
+  }
+  if (!records) return {};
+  lent_.insert(lent_.end(), records->lent.begin(), records->lent.end());
+  interruptedWrites_.insert(interruptedWrites_.end(), records->writes.begin(), records->writes.end());
+  if (records->lControlMode) controlModesLeftInSafeState_.try_emplace(sSerialNr, *records->lControlMode);
+  return {};
+}
+
+// The record stays only when the instrument was given up while the write ran: it may hold the write
+// in part. One it cannot be written for does not stop the user's write; the log tells.
+std::string Application::WriteOwedWhileRunning(IConversation* oCom, std::int32_t lFluidNr,
+                                               const char* sAction, std::string& sWarning) {
+  const std::string sSerialNr = ConnectedSerialNr();
+  std::int32_t lActiveFluidNr = lFluidNr;
+  automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
+  const bool bGoneBefore = bInstrumentGone_;
+  interruptedWrites_.push_back(
+      {sSerialNr, sAction, WrittenFluidset(sAction, lFluidNr, lActiveFluidNr), lActiveFluidNr});
+  if (!bGoneBefore) SaveOwedOrLog(sSerialNr);
+  std::string sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, true);
+  if (bGoneBefore || !bInstrumentGone_) {
+    interruptedWrites_.pop_back();
+    if (!bGoneBefore) SaveOwedOrLog(sSerialNr);
+  }
+  return sText;
+}
+
+// The fluidset active before is activated first, so that the read of the one written returns to it.
+std::string Application::SettleInterruptedWrites(IConversation* oCom, std::string& sReport) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "SettleInterruptedWrites");
+  const std::string sSerialNr = ConnectedSerialNr();
+  std::string sText;
+  for (auto write = interruptedWrites_.begin(); write != interruptedWrites_.end();) {
+    if (sSerialNr.empty() || !IsOf(*write, sSerialNr)) {
+      ++write;
+      continue;
+    }
+    const InterruptedWrite settled = *write;
+    std::string sWarning;
+    std::string sNotActivated =
+        framework::JoinWithNewLine(ActivateFluidset(oCom, settled.lActiveFluidNr, sWarning), sWarning);
+    sWarning.clear();
+    const std::string sReadText = ReadFluidsetBasic(oCom, settled.lFluidNr, sWarning);
+    std::optional<std::string> sHeldFluid;
+    std::string sNotRead = sReadText;
+    // A fluidset that is not enabled is empty, whatever its values; the read says so in its warning.
+    if (sReadText.empty()) {
+      framework::Step(
+          sNotRead,
+          [&] {
+            const auto& oFluidSet = Slot(settled.lFluidNr);
+            if ((oFluidSet.lFluidSetProp & kEnabled) != 0)
+              sHeldFluid = KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sFluid);
+          },
+          [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+    }
+    sReport = framework::JoinWithNewLine(
+        sReport, InterruptedWriteReport(settled.sAction, settled.lFluidNr, settled.lActiveFluidNr, sHeldFluid,
+                                        sNotRead, sNotActivated));
+    if (sNotActivated.empty() && sNotRead.empty()) {
+      write = interruptedWrites_.erase(write);
+    } else {
+      if (sText.empty()) sText = sNotActivated.empty() ? sNotRead : sNotActivated;
+      ++write;
+    }
+  }
+  return sText;
+}
+
+}  // namespace KVNFluidConfigDLL

@@ -1,0 +1,51 @@
+#pragma once
+// What the program owes an instrument because its own work there was cut short: the fluidsets lent
+// to a calculation in it and not given back whole, the writes of the user's it stopped answering in,
+// and the control mode it was left without. Kept by serial number, in memory and in a file, until
+// the instrument has been put right.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/kept_fluidset_words.h"
+#include "datamodel/fluid_set.h"
+
+namespace KVNFluidConfigDLL {
+
+// A fluidset of the instrument lent to a calculation in it, from its first lending until it is
+// given back whole and the fluidset active before is active again, or the user writes it: what
+// the instrument held before the first lending, so that a give-back that failed is never taken
+// for the fluidset's own words by the next lending, and the next connection can still give it back.
+struct LentFluidset {
+  std::string sSerialNr;
+  std::int32_t lFluidNr = 0;
+  std::int32_t lActiveFluidNr = 0;
+  std::shared_ptr<KVNDataClassic::FluidSet> oKept;
+  KeptFluidsetWords words;
+  bool bGivenBack = false;
+  bool bReactivated = false;
+};
+
+// A write of the user's into fluidset lFluidNr (sAction names it: "WriteFluidset", "ClearFluidset",
+// ...) from its start until the instrument answered it, with the fluidset active before.
+struct InterruptedWrite {
+  std::string sSerialNr;
+  std::string sAction;
+  std::int32_t lFluidNr = 0;
+  std::int32_t lActiveFluidNr = 0;
+};
+
+// Everything owed to one instrument.
+struct OwedRecords {
+  std::vector<LentFluidset> lent;
+  std::vector<InterruptedWrite> writes;
+  // The control mode the instrument had before the program held it in its safe state and lost it.
+  std::optional<std::int32_t> lControlMode;
+
+  bool empty() const { return lent.empty() && writes.empty() && !lControlMode; }
+};
+
+}  // namespace KVNFluidConfigDLL
