@@ -263,11 +263,17 @@ class Application : public framework::TextApplication {
   struct LentFluidset {
     std::string sSerialNr;
     std::int32_t lFluidNr = 0;
+    // The fluidset to activate again: the one active before the first lending, or the one the user
+    // activated since.
     std::int32_t lActiveFluidNr = 0;
+    // Nothing when the keep failed: then only the activation is owed.
     std::shared_ptr<KVNDataClassic::FluidSet> oKept;
     KeptFluidsetWords words;
     bool bGivenBack = false;
     bool bReactivated = false;
+    // The words are back and the instrument measures with the fluidset to activate again (a
+    // fluidset given back is the active one).
+    bool Settled() const { return bGivenBack && (bReactivated || lFluidNr == lActiveFluidNr); }
   };
   // What a give-back left: its failure and the failure of the activation after it, each empty when
   // that part was done.
@@ -282,6 +288,18 @@ class Application : public framework::TextApplication {
   // safe state or had lent one of its fluidsets: the program's own work was cut short there.
   bool WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom) const;
   std::vector<LentFluidset>::iterator FindLent(std::int32_t lFluidNr);
+  // What the user's own writes and activations settle of what is owed to the connected instrument;
+  // each is called after the write or activation ended without error. A whole write (or a clear)
+  // of fluidset n settles its words; a partial write settles the words it wrote: the kept fluidset
+  // takes them, and the rest stays owed. An activation makes the fluidset activated the one to
+  // activate again.
+  // bBackOnActive: the write ended on the instrument's active fluidset, without a warning.
+  void UserWroteFluidset(std::int32_t lFluidNr, bool bBackOnActive);
+  void UserWroteCapacity(std::int32_t lFluidNr);
+  void UserWroteControllerSpeed(std::int32_t lFluidNr);
+  void UserActivated(std::int32_t lFluidNr);
+  // Forgets the lending once nothing of it is owed any more.
+  void ForgetIfSettled(std::vector<LentFluidset>::iterator lent);
   // Keeps fluidset lFluidNr as the instrument holds it now, unless an earlier lending that was not
   // settled kept it already.
   std::string KeepBeforeLending(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
