@@ -669,7 +669,12 @@ TEST_F(GiveBackTest, AFloatWordHoldingNoNumberIsNamedAndNothingIsLent) {
       ++uNamed;
       std::string sParameter = "parameter " + std::to_string(word.first);
       if (!row.sName.empty()) sParameter += " (" + std::string(row.sName) + ")";
-      EXPECT_EQ(sText, "Fluidset 4 of the instrument cannot be read: " + sParameter + " holds no number.");
+      EXPECT_EQ(
+          sText,
+          "The instrument did not calculate: fluidset 4 of the instrument, which it calculates in, could "
+          "not be read first to be given back afterwards, and holds its own values: Fluidset 4 of the "
+          "instrument cannot be read: " +
+              sParameter + " holds no number.");
     }
     SetCell(word.first, word.second, before, kEdited);  // the simulator serves the next case too
   }
