@@ -284,6 +284,18 @@ class Application : public framework::TextApplication {
   // it that cannot be used.
   bool WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom, std::string& sNotLoaded);
   std::vector<LentFluidset>::iterator FindLent(std::int32_t lFluidNr);
+  // What the user's own writes and activations settle of what is owed to the connected instrument;
+  // each is called after the write or activation ended without error. A whole write (or a clear)
+  // of fluidset n settles its words; a partial write settles the words it wrote: the kept fluidset
+  // takes them, and the rest stays owed. An activation makes the fluidset activated the one to
+  // activate again.
+  // bBackOnActive: the write ended on the instrument's active fluidset, without a warning.
+  void UserWroteFluidset(std::int32_t lFluidNr, bool bBackOnActive);
+  void UserWroteCapacity(std::int32_t lFluidNr);
+  void UserWroteControllerSpeed(std::int32_t lFluidNr);
+  void UserActivated(std::int32_t lFluidNr);
+  // Forgets the lending once nothing of it is owed any more; its instrument's file follows.
+  void ForgetIfSettled(std::vector<LentFluidset>::iterator lent);
   // Keeps fluidset lFluidNr as the instrument holds it now, unless an earlier lending that was not
   // settled kept it already.
   std::string KeepBeforeLending(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,

@@ -55,19 +55,15 @@ std::string Application::ReadFluidsetWithoutLUT(IConversation* oCom, std::int32_
   return Action("ReadFluidsetWithoutLUT", oCom, lFluidNr, "ReadFluidsetWithoutLUT", sWarning, true);
 }
 
-// The user's fluidset written whole replaces whatever a lending of it left owed. After any write the
-// slot holds what was written, which the instrument may keep otherwise (a word it derives, a value it
-// refused): a lending reads the fluidset again before it keeps it.
+// The user's own writes settle what a lending of the fluidset left owed, as far as they wrote it
+// (a whole write ending with a warning too: the instrument holds the user's fluidset but for the
+// value named). After any write the slot holds what was written, which the instrument may keep
+// otherwise (a word it derives, a value it refused): a lending reads the fluidset again before it
+// keeps it.
 std::string Application::WriteFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
   std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "WriteFluidset", sWarning);
   ForgetRead(lFluidNr);
-  if (sText.empty() && sWarning.empty()) {
-    if (const auto lent = FindLent(lFluidNr); lent != lent_.end()) {
-      const std::string sSerialNr = lent->sSerialNr;
-      lent_.erase(lent);
-      SaveOwedOrLog(sSerialNr);
-    }
-  }
+  if (sText.empty()) UserWroteFluidset(lFluidNr, sWarning.empty());
   return sText;
 }
 
@@ -79,22 +75,32 @@ std::string Application::WriteFluidsetBasic(IConversation* oCom, std::int32_t lF
                                             std::string& sWarning) {
   std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "WriteFluidsetBasic", sWarning);
   ForgetRead(lFluidNr);
+  if (sText.empty() && sWarning.empty()) UserWroteCapacity(lFluidNr);
   return sText;
 }
 
 std::string Application::ClearFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  return WriteOwedWhileRunning(oCom, lFluidNr, "ClearFluidset", sWarning);
+  std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "ClearFluidset", sWarning);
+  if (sText.empty()) UserWroteFluidset(lFluidNr, sWarning.empty());
+  return sText;
 }
 
 std::string Application::WriteControllerSpeed(IConversation* oCom, std::int32_t lFluidNr,
                                               std::string& sWarning) {
   std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "WriteControllerSpeed", sWarning);
   ForgetRead(lFluidNr);
+  if (sText.empty() && sWarning.empty()) UserWroteControllerSpeed(lFluidNr);
   return sText;
 }
 
+// The fluidset the user activates is the one the instrument measures with after anything owed to it
+// is given back. The return to the fluidset active already (after a failed read, say) chooses none.
 std::string Application::ActivateFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  return Action("ActivateFluidset", oCom, lFluidNr, "ActivateFluidset", sWarning, false);
+  std::int32_t lActiveBefore = -1;
+  automation::Attempt([&] { lActiveBefore = InstrData().lActiveFluidNr; });
+  std::string sText = Action("ActivateFluidset", oCom, lFluidNr, "ActivateFluidset", sWarning, false);
+  if (sText.empty() && sWarning.empty() && lFluidNr != lActiveBefore) UserActivated(lFluidNr);
+  return sText;
 }
 
 std::string Application::EnterInstrumentSafeState(IConversation* oCom, std::string& sWarning) {

@@ -39,6 +39,14 @@ void PutPlaceholderCapacities(FluidSet& oFluidSet) {
   }
 }
 
+// Nothing was written into the fluidset that could not be kept.
+std::string KeepFailureText(std::int32_t lFluidNr, const std::string& sReason) {
+  return "The instrument did not calculate: fluidset " + std::to_string(lFluidNr + 1) +
+         " of the instrument, which it calculates in, could not be read first to be given back afterwards, "
+         "and holds its own values: " +
+         sReason;
+}
+
 std::string RestoreFailureText(std::int32_t lFluidNr, const std::string& sReason) {
   return "Fluidset " + std::to_string(lFluidNr + 1) + " of the instrument could not be restored: " + sReason;
 }
@@ -56,6 +64,7 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
                       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   };
   sText = KeepBeforeLending(oCom, lFluidNr, sWarning);
+  if (!sText.empty()) sText = KeepFailureText(lFluidNr, sText);
   // Slot n gets a fresh fluidset for the prepared one; the kept one stays with the lending.
   run([&] { Required(oData_.get()).aoFluidSets(lFluidNr, std::make_shared<FluidSet>()); });
   run([&] {
@@ -79,7 +88,7 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   } else if (!result.sNotActivated.empty() && sText.empty()) {
     sText = result.sNotActivated;
   }
-  if (result.sNotGivenBack.empty() && result.sNotActivated.empty()) {
+  if (lent->Settled()) {
     const std::string sSerialNr = lent->sSerialNr;
     lent_.erase(lent);
     SaveOwedOrLog(sSerialNr);
@@ -93,6 +102,9 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   }
   sWarning = LentWarning(lent->lFluidNr, lent->lActiveFluidNr, lent->bGivenBack, lent->bReactivated,
                          lent->sSerialNr);
+  // An instrument that reports no serial number cannot be told from another at a later connection:
+  // nothing is owed to it beyond this calculation.
+  if (lent->sSerialNr.empty()) lent_.erase(lent);
 }
 
 }  // namespace KVNFluidConfigDLL

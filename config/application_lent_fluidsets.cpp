@@ -1,14 +1,19 @@
 // Fluidsets of the instrument lent to a calculation in it that were not given back at once: what
 // the instrument held before the first lending stays kept, by serial number, until the fluidset is
-// given back whole with the fluidset active before active again, or until the user writes it. The
-// next lending of such a fluidset starts from that, not from what a half-done give-back left, and
-// the next connection to the instrument gives it back. The control mode of an instrument the user
-// gave up while the engine held it in its safe state is kept the same way, so that the program can
-// say that it, not the user, left the controller disabled.
+// given back whole with the fluidset to activate again active. The user's own writes settle what
+// they wrote, so that no give-back ever puts back a word the user wrote, and the user's own
+// activation is the one the give-back activates again. The next lending of such a fluidset starts
+// from what is kept, not from what a half-done give-back left, and the next connection to the
+// instrument gives it back. The control mode of an instrument the user gave up while the engine
+// held it in its safe state is kept the same way, so that the program can say that it, not the
+// user, left the controller disabled.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "automation/conversions.h"
+#include "automation/text.h"
 #include "config/application.h"
 #include "config/lent_fluidset_texts.h"
 #include "config/required_object.h"
@@ -53,7 +58,8 @@ std::vector<Application::LentFluidset>::iterator Application::FindLent(std::int3
 // A fluidset not yet kept is read in full first unless it was since the connect (a disabled one
 // whatever its state, for the instrument keeps its values too), and its raw words are read while it
 // is active. The lending is owed from before the first of these steps, which activate the fluidset:
-// should they fail, the fluidset active before is owed still.
+// should they fail, the fluidset active before is owed still, and only that: a lending whose keep
+// failed keeps the fluidset afresh before it is lent again.
 std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFluidNr,
                                            std::string& sWarning) {
   const framework::TextProcedure procedure(oDebug().get(), kModule, "KeepBeforeLending");
@@ -62,23 +68,26 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
   if (lFluidNr < 0 || lFluidNr > Data::kFluidsetIndexMax) return ReadFluidset(oCom, lFluidNr, sWarning);
   std::string sText;
   if (const auto lent = FindLent(lFluidNr); lent != lent_.end()) {
-    if (lent->oKept) lent->bGivenBack = false;
     lent->bReactivated = false;
-    return SaveOwed(lent->sSerialNr);
-  }
-  framework::Step(
-      sText,
-      [&] {
-        lent_.push_back(
-            {ConnectedSerialNr(), lFluidNr, InstrData().lActiveFluidNr, nullptr, {}, true, false});
-      },
-      onFailure);
-  if (!sText.empty()) return sText;
-  // Nothing is lent that its file cannot keep for the next start.
-  sText = SaveOwed(lent_.back().sSerialNr);
-  if (!sText.empty()) {
-    lent_.pop_back();
-    return sText;
+    if (lent->oKept) {
+      lent->bGivenBack = false;
+      return SaveOwed(lent->sSerialNr);
+    }
+  } else {
+    framework::Step(
+        sText,
+        [&] {
+          lent_.push_back(
+              {ConnectedSerialNr(), lFluidNr, InstrData().lActiveFluidNr, nullptr, {}, true, false});
+        },
+        onFailure);
+    if (!sText.empty()) return sText;
+    // Nothing is lent that its file cannot keep for the next start.
+    sText = SaveOwed(lent_.back().sSerialNr);
+    if (!sText.empty()) {
+      lent_.pop_back();
+      return sText;
+    }
   }
   if (!abFluidsetRead_[static_cast<std::size_t>(lFluidNr)]) {
     sText = ReadFluidset(oCom, lFluidNr, sWarning);
@@ -107,6 +116,63 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
       },
       onFailure);
   return sText;
+}
+
+void Application::UserWroteFluidset(std::int32_t lFluidNr, bool bBackOnActive) {
+  const auto lent = FindLent(lFluidNr);
+  if (lent == lent_.end()) return;
+  lent->oKept.reset();
+  lent->words.Clear();
+  lent->bGivenBack = true;
+  if (bBackOnActive && lent->lActiveFluidNr == InstrData().lActiveFluidNr) lent->bReactivated = true;
+  ForgetIfSettled(lent);
+}
+
+// The limits the instrument calculates for a fluidset are kept in its capacity unit: a capacity
+// written in another unit leaves nothing that could be given back as it was, and settles the words.
+void Application::UserWroteCapacity(std::int32_t lFluidNr) {
+  const auto lent = FindLent(lFluidNr);
+  if (lent == lent_.end()) return;
+  const FluidSet& oWritten = Slot(lFluidNr);
+  if (lent->oKept && !automation::EqualsNoCase(KVNMultiFluidWriteFB::TrimEnd(lent->oKept->sCapUnit),
+                                               KVNMultiFluidWriteFB::TrimEnd(oWritten.sCapUnit))) {
+    UserWroteFluidset(lFluidNr, true);
+    return;
+  }
+  if (lent->oKept) {
+    lent->oKept->sCapUnit = oWritten.sCapUnit;
+    lent->oKept->dCapacity = oWritten.dCapacity;
+  }
+  if (lent->lActiveFluidNr == InstrData().lActiveFluidNr) lent->bReactivated = true;
+  ForgetIfSettled(lent);
+}
+
+void Application::UserWroteControllerSpeed(std::int32_t lFluidNr) {
+  const auto lent = FindLent(lFluidNr);
+  if (lent == lent_.end()) return;
+  if (lent->oKept) lent->oKept->dKspeed = Slot(lFluidNr).dKspeed;
+  if (lent->lActiveFluidNr == InstrData().lActiveFluidNr) lent->bReactivated = true;
+  ForgetIfSettled(lent);
+}
+
+void Application::UserActivated(std::int32_t lFluidNr) {
+  const std::string sSerialNr = ConnectedSerialNr();
+  for (auto lent = lent_.begin(); lent != lent_.end();) {
+    if (lent->sSerialNr != sSerialNr) {
+      ++lent;
+      continue;
+    }
+    lent->lActiveFluidNr = lFluidNr;
+    lent->bReactivated = true;
+    lent = lent->Settled() ? lent_.erase(lent) : std::next(lent);
+  }
+  SaveOwedOrLog(sSerialNr);
+}
+
+void Application::ForgetIfSettled(std::vector<LentFluidset>::iterator lent) {
+  const std::string sSerialNr = lent->sSerialNr;
+  if (lent->Settled()) lent_.erase(lent);
+  SaveOwedOrLog(sSerialNr);
 }
 
 // Slot n takes a copy of the kept fluidset, which the instrument gets back unless it has it already
@@ -155,10 +221,8 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
                                                             result.sNotGivenBack, result.sNotActivated));
     if (!result.sNotGivenBack.empty() || !result.sNotActivated.empty()) {
       if (sText.empty()) sText = result.sNotGivenBack.empty() ? result.sNotActivated : result.sNotGivenBack;
-      ++lent;
-    } else {
-      lent = lent_.erase(lent);
     }
+    lent = lent->Settled() ? lent_.erase(lent) : std::next(lent);
   }
   const std::string sWritesText = SettleInterruptedWrites(oCom, sReport);
   if (sText.empty()) sText = sWritesText;

@@ -23,20 +23,31 @@ std::string MayMeasureWith(std::int32_t lFluidNr, std::int32_t lActiveFluidNr) {
 
 std::string LentWarning(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bGivenBack,
                         bool bReactivated, const std::string& sSerialNr) {
-  const std::string sNext = " Connect the instrument with serial number " + sSerialNr +
-                            " again before closing the program: the program then ";
+  const bool bActivationOwed = !bReactivated && lFluidNr != lActiveFluidNr;
+  std::string sText;
   if (bGivenBack) {
-    return Capitalised(MayMeasureWith(lFluidNr, lActiveFluidNr)) + sNext + "activates " +
-           Fluidset(lActiveFluidNr) + " again.";
+    sText = Capitalised(MayMeasureWith(lFluidNr, lActiveFluidNr));
+  } else {
+    sText = Capitalised(Fluidset(lFluidNr)) +
+            " of the instrument was lent to the calculation and may hold its values instead of its own";
+    sText += bReactivated ? "; the instrument measures with " + Fluidset(lActiveFluidNr) + "."
+                          : "; " + MayMeasureWith(lFluidNr, lActiveFluidNr);
   }
-  std::string sText =
-      Capitalised(Fluidset(lFluidNr)) +
-      " of the instrument was lent to the calculation and may hold its values instead of its own";
-  sText += bReactivated ? "; the instrument measures with " + Fluidset(lActiveFluidNr) + "."
-                        : "; " + MayMeasureWith(lFluidNr, lActiveFluidNr);
-  sText += sNext + "gives " + Fluidset(lFluidNr) + " back as it was";
-  if (!bReactivated && lFluidNr != lActiveFluidNr)
-    sText += " and activates " + Fluidset(lActiveFluidNr) + " again";
+  if (sSerialNr.empty()) {
+    // Nothing tells this instrument from another at a later connection: nothing is promised.
+    sText +=
+        " The instrument reports no serial number, so the program cannot know it again at a later "
+        "connection and gives it nothing back: ";
+    if (bGivenBack) return sText + "activate " + Fluidset(lActiveFluidNr) + " yourself.";
+    sText += "check " + Fluidset(lFluidNr) + " and write it again";
+    if (bActivationOwed) sText += ", and activate " + Fluidset(lActiveFluidNr);
+    return sText + " yourself.";
+  }
+  sText += " Connect the instrument with serial number " + sSerialNr +
+           " again before closing the program: the program then ";
+  if (bGivenBack) return sText + "activates " + Fluidset(lActiveFluidNr) + " again.";
+  sText += "gives " + Fluidset(lFluidNr) + " back as it was";
+  if (bActivationOwed) sText += " and activates " + Fluidset(lActiveFluidNr) + " again";
   return sText + ".";
 }
 

@@ -9,7 +9,8 @@
 namespace KVNFluidConfigDLL {
 
 // When the calculation ends: fluidset lFluidNr lent, lActiveFluidNr active before; bGivenBack and
-// bReactivated say which part was done.
+// bReactivated say which part was done. An empty sSerialNr: the instrument reports none, and nothing
+// is promised for a later connection.
 std::string LentWarning(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bGivenBack,
                         bool bReactivated, const std::string& sSerialNr);
 // At the next connection, after the program tried again; bWordsOwed says the fluidset itself was

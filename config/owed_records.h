@@ -22,11 +22,17 @@ namespace KVNFluidConfigDLL {
 struct LentFluidset {
   std::string sSerialNr;
   std::int32_t lFluidNr = 0;
+  // The fluidset to activate again: the one active before the first lending, or the one the user
+  // activated since.
   std::int32_t lActiveFluidNr = 0;
+  // Nothing when the keep failed: then only the activation is owed.
   std::shared_ptr<KVNDataClassic::FluidSet> oKept;
   KeptFluidsetWords words;
   bool bGivenBack = false;
   bool bReactivated = false;
+  // The words are back and the instrument measures with the fluidset to activate again (a
+  // fluidset given back is the active one).
+  bool Settled() const { return bGivenBack && (bReactivated || lFluidNr == lActiveFluidNr); }
 };
 
 // A write of the user's into fluidset lFluidNr (sAction names it: "WriteFluidset", "ClearFluidset",

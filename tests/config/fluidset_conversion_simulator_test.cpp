@@ -669,7 +669,12 @@ TEST_F(GiveBackTest, AFloatWordHoldingNoNumberIsNamedAndNothingIsLent) {
       ++uNamed;
       std::string sParameter = "parameter " + std::to_string(word.first);
       if (!row.sName.empty()) sParameter += " (" + std::string(row.sName) + ")";
-      EXPECT_EQ(sText, "Fluidset 4 of the instrument cannot be read: " + sParameter + " holds no number.");
+      EXPECT_EQ(
+          sText,
+          "The instrument did not calculate: fluidset 4 of the instrument, which it calculates in, could "
+          "not be read first to be given back afterwards, and holds its own values: Fluidset 4 of the "
+          "instrument cannot be read: " +
+              sParameter + " holds no number.");
     }
     SetCell(word.first, word.second, before, kEdited);  // the simulator serves the next case too
   }
@@ -942,6 +947,64 @@ TEST_F(GiveBackTest, AFluidsetNotGivenBackIsOwedAsItWasUntilGivenBackOrWrittenBy
   }
 }
 
+// A user's action on fluidset 4 while it is owed (its give-back refused the mixture temperature):
+// what it writes into the simulator's fluidset 4, or the fluidset it activates.
+struct UserAction {
+  const char* sWhat;
+  std::function<std::string(Application&, KVNBusComTalnetDLL::IConversation*, std::string&)> act;
+  // A value the instrument refuses meanwhile, and the warning that begins with its name.
+  std::optional<instrument_sim::Fault> refused;
+  const char* sWarning;
+  // A partial write or an activation leaves the rest of the fluidset owed, to be given back.
+  bool bRestOwed;
+};
+void PrintTo(const UserAction& action, std::ostream* os) { *os << action.sWhat; }
+
+constexpr std::int32_t kPIDKpNr = 167;
+constexpr std::int32_t kActivatedByTheUser = 5;
+
+KVNDataClassic::FluidSet& Edited(Application& engine) { return *engine.oData()->aoFluidSets(kEdited); }
+
+std::string WriteN2(Application& engine, KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
+  Edited(engine).sFluid = "N2";
+  Edited(engine).dKp = 2;
+  return engine.WriteFluidset(oCom, kEdited, sWarning);
+}
+
+const UserAction kUserActions[] = {
+    {"Capacity",
+     [](Application& engine, KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
+       Edited(engine).dCapacity = 20;
+       return engine.WriteFluidsetBasic(oCom, kEdited, sWarning);
+     },
+     std::nullopt, "", true},
+    {"ControllerSpeed",
+     [](Application& engine, KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
+       Edited(engine).dKspeed = 0.5;
+       return engine.WriteControllerSpeed(oCom, kEdited, sWarning);
+     },
+     std::nullopt, "", true},
+    {"Clear",
+     [](Application& engine, KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
+       return engine.ClearFluidset(oCom, kEdited, sWarning);
+     },
+     std::nullopt, "", false},
+    {"WholeWrite", WriteN2, std::nullopt, "", false},
+    {"WholeWriteWithAGainRefused", WriteN2,
+     instrument_sim::Fault{.kind = FaultKind::kErrorStatus,
+                           .iTimes = 0,
+                           .lParameter = kPIDKpNr,
+                           .bytStatus = 6,
+                           .telegramKind = instrument_sim::TelegramKind::kSend,
+                           .abyWrittenValue = instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00}},
+     "PIDKp could not be written: ", false},
+    {"ActivationOfAnotherFluidset",
+     [](Application& engine, KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
+       return engine.ActivateFluidset(oCom, kActivatedByTheUser, sWarning);
+     },
+     std::nullopt, "", true},
+};
+
 // The line goes quiet at a stage of the calculation in the instrument, as a pulled cable (requests
 // lost) or a stopped process (requests carried out when it goes on); the user cancels the engine's
 // box. He is told which fluidset may hold what; after the program connected again, every fluidset
@@ -952,6 +1015,9 @@ struct QuietStage {
   instrument_sim::TelegramKind kind;
   std::optional<instrument_sim::Bytes> abyValue;
   bool bLastOfACleanRun;  // the last such request of a calculation that ends well, else the first
+  // Whether something is owed when the fluidset lent was the active one: after a keep that wrote
+  // nothing, or once everything but the activation of the fluidset active anyway was done, nothing is.
+  bool bOwedWhenActive;
 };
 void PrintTo(const QuietStage& stage, std::ostream* os) { *os << stage.sWhat; }
 
@@ -959,24 +1025,25 @@ constexpr std::int32_t kFormulaTypeNr = 249;
 constexpr std::int32_t kKeptMixTemperatureNr = 347;
 constexpr std::int32_t kActiveBefore = 1;
 
+// The activation's value is the fluidset active before, whichever it is.
 const QuietStage kQuietStages[] = {
     {"KeepingTheFluidsetsWords", kKeptMixTemperatureNr, instrument_sim::TelegramKind::kRequest, std::nullopt,
-     false},
+     false, false},
     {"LendingItThePreparedFluidset", kFluidNameNr, instrument_sim::TelegramKind::kSend,
-     instrument_sim::Bytes{'A', 'r'}, false},
+     instrument_sim::Bytes{'A', 'r'}, false, true},
     {"TheInstrumentCalculating", kFormulaTypeNr, instrument_sim::TelegramKind::kSend,
-     instrument_sim::Bytes{0x80, 0x0b}, false},
+     instrument_sim::Bytes{0x80, 0x0b}, false, true},
     {"ReadingWhatTheInstrumentCalculated", kWarningWordNr, instrument_sim::TelegramKind::kRequest,
-     std::nullopt, false},
+     std::nullopt, false, true},
     {"GivingItBack", kFluidNameNr, instrument_sim::TelegramKind::kSend, instrument_sim::Bytes{'H', 'e'},
+     false, true},
+    {"ActivatingTheFluidsetActiveBefore", kFluidNrNr, instrument_sim::TelegramKind::kSend, std::nullopt, true,
      false},
-    {"ActivatingTheFluidsetActiveBefore", kFluidNrNr, instrument_sim::TelegramKind::kSend,
-     instrument_sim::Bytes{kActiveBefore}, true},
 };
 
-class LostCalculationTest
-    : public GiveBackTest,
-      public ::testing::WithParamInterface<std::tuple<QuietStage, instrument_sim::LineAfter>> {
+// Fluidset 4 lent with fluidset 2 active before, judged by every word of every fluidset of the
+// instrument and its active fluidset.
+class WholeInstrumentTest : public GiveBackTest {
  protected:
   static constexpr int kFluidsets = 9;
 
@@ -987,13 +1054,24 @@ class LostCalculationTest
     SetValue("FluidNr", std::int64_t{kActiveBefore});
   }
 
-  std::shared_ptr<Application> ReadyToCalculate() {
+  std::shared_ptr<Application> ReadyToCalculate(std::int32_t lActiveFluidNr = kActiveBefore) {
+    SetValue("FluidNr", std::int64_t{lActiveFluidNr});
     auto engine = Prepared();
-    engine->oData()->oInstrData()->lActiveFluidNr = kActiveBefore;
+    engine->oData()->oInstrData()->lActiveFluidNr = lActiveFluidNr;
     EXPECT_EQ(engine->ReadFluidset(Conversation(), kEdited, sWarning), "");
     sWarning.clear();
     ClearTransfers();
     return engine;
+  }
+
+  // The calculation of Ar in fluidset 4 again, prepared as the editor prepares it.
+  std::string CalculateAgain(Application& engine) {
+    engine.CopyFluidSetData(kSource, kScratch, sWarning);
+    auto& oScratch = *engine.oData()->aoFluidSets(kScratch);
+    oScratch.lFluidNr = kEdited;
+    oScratch.dCapMin = oScratch.dCapMax = oScratch.dCapacity = oScratch.dCapacity0 = 0;
+    sWarning.clear();
+    return engine.ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
   }
 
   // Every word of every fluidset, "4/347: 3f c0 00 00", and the active fluidset.
@@ -1021,41 +1099,164 @@ class LostCalculationTest
   }
 };
 
+// The give-back of fluidset 4 refuses its mixture temperature.
+instrument_sim::Fault MixtureTemperatureRefused() {
+  return {.kind = FaultKind::kErrorStatus,
+          .iTimes = 0,
+          .lParameter = kKeptMixTemperatureNr,
+          .bytStatus = 6,
+          .telegramKind = instrument_sim::TelegramKind::kSend,
+          .abyWrittenValue = instrument_sim::Bytes{0x3f, 0xc0, 0x00, 0x00}};
+}
+
+class OwedFluidsetTest : public WholeInstrumentTest,
+                         public ::testing::WithParamInterface<std::tuple<UserAction, bool>> {};
+
+// Whatever the user writes into an owed fluidset, or the fluidset he activates, is in the instrument
+// after the next calculation in that fluidset and after the next connection: nothing the user wrote
+// is put back, his activation is not undone, and the rest of what was owed is given back.
+TEST_P(OwedFluidsetTest, WhatTheUserWroteOrActivatedStays) {
+  const auto& [action, bConnect] = GetParam();
+  auto engine = ReadyToCalculate();
+  const Strings asBefore = Instrument();
+  InjectFault(MixtureTemperatureRefused());
+  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  const Strings kOwed{"4/347: 3f c0 00 00 -> 00 00 00 00"};
+  ASSERT_EQ(Changed(asBefore, Instrument()), kOwed);
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+
+  sWarning.clear();
+  if (action.refused) InjectFault(*action.refused);
+  ASSERT_EQ(action.act(*engine, Conversation(), sWarning), "") << sWarning;
+  EXPECT_TRUE(sWarning.starts_with(action.sWarning) && sWarning.empty() == !*action.sWarning) << sWarning;
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  const Strings asUsers = Instrument();
+  ASSERT_NE(Changed(asBefore, asUsers), kOwed) << "the user's action changed the instrument";
+  if (bConnect) {
+    ConnectAgain(*engine);
+  } else {
+    EXPECT_EQ(CalculateAgain(*engine), "");
+    EXPECT_EQ(sWarning, "");
+  }
+  const Strings kGivenBack{"4/347: 00 00 00 00 -> 3f c0 00 00"};
+  EXPECT_EQ(Changed(asUsers, Instrument()), action.bRestOwed ? kGivenBack : Strings{});
+  std::string sReport;
+  EXPECT_EQ(engine->GiveBackLentFluidsets(Conversation(), sReport), "");
+  EXPECT_EQ(sReport, "") << "nothing is owed any more";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryUserAction, OwedFluidsetTest,
+                         ::testing::Combine(::testing::ValuesIn(kUserActions), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).sWhat) +
+                                  (std::get<1>(info.param) ? "_NextConnection" : "_NextCalculation");
+                         });
+
+// A keep that failed (the fluidset's own words could not be read, nor the fluidset active before
+// activated again) says that the instrument did not calculate and owes only the activation: the next
+// calculation keeps the fluidset afresh before it lends it, and gives every word back.
+TEST_F(WholeInstrumentTest, AFluidsetWhoseKeepFailedIsKeptAfreshBeforeItIsLentAgain) {
+  auto engine = ReadyToCalculate();
+  const Strings asBefore = Instrument();
+  InjectFault({.kind = FaultKind::kErrorStatus,
+               .iTimes = 0,
+               .lParameter = kKeptMixTemperatureNr,
+               .bytStatus = 6,
+               .telegramKind = instrument_sim::TelegramKind::kRequest});
+  InjectFault({.kind = FaultKind::kErrorStatus,
+               .iTimes = 0,
+               .lParameter = kFluidNrNr,
+               .bytStatus = 6,
+               .telegramKind = instrument_sim::TelegramKind::kSend,
+               .abyWrittenValue = instrument_sim::Bytes{kActiveBefore}});
+  const std::string sText =
+      engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
+  EXPECT_TRUE(
+      sText.starts_with("The instrument did not calculate: fluidset 4 of the instrument, which it "
+                        "calculates in, could not be read first"))
+      << sText;
+  EXPECT_TRUE(sWarning.starts_with("The instrument may measure with fluidset 4 instead of fluidset 2."))
+      << sWarning;
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+
+  EXPECT_EQ(CalculateAgain(*engine), "");
+  EXPECT_EQ(sWarning, "");
+  EXPECT_EQ(Changed(asBefore, Instrument()), Strings{});
+}
+
+// An instrument that reports no serial number cannot be told from another: what its give-back left
+// undone is told without a promise, and another such instrument is never given its kept words.
+TEST_F(WholeInstrumentTest, NothingIsKeptForAnInstrumentWithoutSerialNumber) {
+  SetValue("SerialNr", std::string());
+  auto engine = ReadyToCalculate();
+  engine->oData()->oInstrData()->sSerialNr.clear();
+  InjectFault(MixtureTemperatureRefused());
+  EXPECT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  EXPECT_EQ(sWarning.find("Connect"), std::string::npos) << sWarning;
+  EXPECT_NE(
+      sWarning.find(" The instrument reports no serial number, so the program cannot know it again at a "
+                    "later connection and gives it nothing back: check fluidset 4 and write it again "
+                    "yourself."),
+      std::string::npos)
+      << sWarning;
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+
+  // Another instrument without serial number, whose fluidset 4 holds another capacity and mixture
+  // temperature.
+  SetCell("Capacity", -1, 12.0, kEdited);
+  SetCell(kMixTemperatureNr, -1, 4.5, kEdited);
+  EXPECT_EQ(ConnectAgain(*engine), "");
+  const Strings asOther = Instrument();
+  EXPECT_EQ(CalculateAgain(*engine), "");
+  EXPECT_EQ(Changed(asOther, Instrument()), Strings{});
+}
+
+class LostCalculationTest
+    : public WholeInstrumentTest,
+      public ::testing::WithParamInterface<std::tuple<QuietStage, instrument_sim::LineAfter, bool>> {};
+
+// Where the fluidset lent is the active one and nothing is owed, nothing is promised and nothing is
+// reported at the next connection.
 TEST_P(LostCalculationTest, TheNextConnectionGivesEveryFluidsetBackAndActivatesTheOneActiveBefore) {
-  const auto& [stage, line] = GetParam();
+  const auto& [stage, line, bLentIsActive] = GetParam();
+  const std::int32_t lActive = bLentIsActive ? kEdited : kActiveBefore;
+  const bool bOwed = !bLentIsActive || stage.bOwedWhenActive;
+  const std::optional<instrument_sim::Bytes> abyValue =
+      stage.lParameter == kFluidNrNr ? instrument_sim::Bytes{static_cast<std::uint8_t>(lActive)}
+                                     : stage.abyValue;
   int iAfter = 0;
   if (stage.bLastOfACleanRun) {
-    auto clean = ReadyToCalculate();
+    auto clean = ReadyToCalculate(lActive);
     ASSERT_EQ(clean->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
     const Strings asTransfers = Transfers();
     iAfter = static_cast<int>(std::count(asTransfers.begin(), asTransfers.end(),
-                                         "write FluidNr " + std::to_string(kActiveBefore))) -
+                                         "write FluidNr " + std::to_string(lActive))) -
              1;
   }
-  auto engine = ReadyToCalculate();
+  auto engine = ReadyToCalculate(lActive);
   const Strings asBefore = Instrument();
   InjectFault({.kind = FaultKind::kNoAnswer,
                .iAfter = iAfter,
                .lParameter = stage.lParameter,
                .telegramKind = stage.kind,
-               .abyWrittenValue = stage.abyValue,
+               .abyWrittenValue = abyValue,
                .lineAfter = line});
   prompter->Queue(automation::PromptAnswer::Cancel);
   EXPECT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
   EXPECT_EQ(prompter->Shown().size(), 1U) << "one box, cancelled";
-  EXPECT_NE(sWarning.find(" Connect the instrument with serial number SIM00003 again before closing the "
-                          "program: the program then "),
-            std::string::npos)
-      << sWarning;
+  const bool bPromised = sWarning.find(
+                             " Connect the instrument with serial number SIM00003 again before "
+                             "closing the program: the program then ") != std::string::npos;
+  EXPECT_EQ(bPromised, bOwed) << sWarning;
   Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
     simulator.ClearFaults();
     simulator.Resume();
   });
 
   const std::string sReport = ConnectAgain(*engine);
-  EXPECT_NE(sReport, "");
+  EXPECT_EQ(sReport.empty(), !bOwed) << sReport;
   EXPECT_EQ(Changed(asBefore, Instrument()), Strings{}) << sReport;
-  EXPECT_EQ(engine->oData()->oInstrData()->lActiveFluidNr, kActiveBefore);
+  EXPECT_EQ(engine->oData()->oInstrData()->lActiveFluidNr, lActive);
   std::string sAgain;
   EXPECT_EQ(engine->GiveBackLentFluidsets(Conversation(), sAgain), "");
   EXPECT_EQ(sAgain, "") << "nothing is owed any more";
@@ -1064,12 +1265,14 @@ TEST_P(LostCalculationTest, TheNextConnectionGivesEveryFluidsetBackAndActivatesT
 INSTANTIATE_TEST_SUITE_P(EveryStage, LostCalculationTest,
                          ::testing::Combine(::testing::ValuesIn(kQuietStages),
                                             ::testing::Values(instrument_sim::LineAfter::kSilent,
-                                                              instrument_sim::LineAfter::kStopped)),
+                                                              instrument_sim::LineAfter::kStopped),
+                                            ::testing::Bool()),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).sWhat) +
                                   (std::get<1>(info.param) == instrument_sim::LineAfter::kSilent
                                        ? "_CablePulled"
-                                       : "_Stopped");
+                                       : "_Stopped") +
+                                  (std::get<2>(info.param) ? "_TheLentFluidsetActive" : "");
                          });
 
 }  // namespace
