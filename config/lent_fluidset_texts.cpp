@@ -43,8 +43,9 @@ std::string LentWarning(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool
     if (bActivationOwed) sText += ", and activate " + Fluidset(lActiveFluidNr);
     return sText + " yourself.";
   }
-  sText += " Connect the instrument with serial number " + sSerialNr +
-           " again before closing the program: the program then ";
+  // What is owed is kept in a file until it is put right, so it holds across a closed program too.
+  sText += " The program keeps this for the instrument with serial number " + sSerialNr +
+           ": when it is connected again, now or after the program was closed, the program ";
   if (bGivenBack) return sText + "activates " + Fluidset(lActiveFluidNr) + " again.";
   sText += "gives " + Fluidset(lFluidNr) + " back as it was";
   if (bActivationOwed) sText += " and activates " + Fluidset(lActiveFluidNr) + " again";

@@ -602,7 +602,8 @@ TEST_P(LineLostWhileCalculatingTest, TheNextConnectionLeavesEveryFluidsetAsItWas
   const std::vector<std::string> asBefore = testing::InstrumentWords(simulator, kNode);
   ASSERT_EQ(asBefore.back(), "active: 0");
   const std::string sTold = LoseTheLineWhileCalculating(*window);
-  EXPECT_NE(sTold.find("Connect the instrument with serial number SIM00003 again before closing the program"),
+  EXPECT_NE(sTold.find("The program keeps this for the instrument with serial number SIM00003: when it is "
+                       "connected again, now or after the program was closed"),
             std::string::npos)
       << sTold;
 

@@ -285,9 +285,9 @@ TEST_F(InstrumentGoneTest, PulledWhileTheInstrumentConverts) {
   EXPECT_NE(sMessage_.find("could not be restored"), std::string::npos) << sMessage_;
   EXPECT_TRUE(sMessage_.starts_with(
       "Fluidset 1 of the instrument was lent to the calculation and may hold its values instead of its own; "
-      "the instrument may measure with fluidset 1 instead of fluidset 2. Connect the instrument with serial "
-      "number SIM00003 again before closing the program: the program then gives fluidset 1 back as it was "
-      "and activates fluidset 2 again."))
+      "the instrument may measure with fluidset 1 instead of fluidset 2. The program keeps this for the "
+      "instrument with serial number SIM00003: when it is connected again, now or after the program was "
+      "closed, the program gives fluidset 1 back as it was and activates fluidset 2 again."))
       << sMessage_;
   const std::string sAll = BoxTextsJoined();
   EXPECT_NE(

@@ -1245,8 +1245,8 @@ TEST_P(LostCalculationTest, TheNextConnectionGivesEveryFluidsetBackAndActivatesT
   EXPECT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
   EXPECT_EQ(prompter->Shown().size(), 1U) << "one box, cancelled";
   const bool bPromised = sWarning.find(
-                             " Connect the instrument with serial number SIM00003 again before "
-                             "closing the program: the program then ") != std::string::npos;
+                             " The program keeps this for the instrument with serial number SIM00003: when "
+                             "it is connected again") != std::string::npos;
   EXPECT_EQ(bPromised, bOwed) << sWarning;
   Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
     simulator.ClearFaults();
