@@ -29,18 +29,25 @@ std::string ReadText(KVNBusComTalnetDLL::IConversation& oCom, const char* sParam
   return KVNMultiFluidWriteFB::TrimEnd(automation::CStr(vntValue));
 }
 
+// The instrument as the texts of the check name it: by its serial number, or, for one that reports
+// none, as such rather than by an empty number.
+std::string InstrumentNamed(const std::string& sSerialNr) {
+  const std::string sTrimmed = KVNMultiFluidWriteFB::TrimEnd(sSerialNr);
+  if (sTrimmed.empty()) return "instrument, which reports no serial number,";
+  return "instrument with serial number " + sTrimmed;
+}
+
 // The warning with what the user can do about it.
 std::string WithAdvice(const std::string& sWarning, const std::string& sSerialNr, std::int32_t lApp) {
-  const std::string sConnect =
-      "Please connect instrument with serial number " + sSerialNr + " and try again.";
+  const std::string sConnect = "Please connect " + InstrumentNamed(sSerialNr) + " and try again.";
   if (lApp == -1) return sWarning + kCrLf + sConnect;
-  return sWarning + kCrLf + "The instrument with serial number " + sSerialNr + " is still in idle state." +
-         kCrLf + kCrLf + sConnect;
+  return sWarning + kCrLf + "The " + InstrumentNamed(sSerialNr) + " is still in idle state." + kCrLf + kCrLf +
+         sConnect;
 }
 
 std::string CancelText(const std::string& sSerialNr, std::int32_t lApp) {
-  if (lApp == -1) return "The instrument with serial number " + sSerialNr + " was disconnected.";
-  return "The instrument with serial number " + sSerialNr + " is still in idle state.";
+  if (lApp == -1) return "The " + InstrumentNamed(sSerialNr) + " was disconnected.";
+  return "The " + InstrumentNamed(sSerialNr) + " is still in idle state.";
 }
 
 // Retry or Cancel from the user; bRetried records a Retry.
@@ -85,7 +92,7 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
     framework::Step(
         sText, [&] { sRead = ReadText(Required(oCom), "SerialNr", sText); }, onFailure);
     if (sText.starts_with(kPortNotOpen)) {
-      sText = "No communication with instrument with serial number " + sSerialNr + ".";
+      sText = "No communication with " + InstrumentNamed(sSerialNr) + ".";
       break;
     }
     if (!sText.empty()) {

@@ -310,6 +310,29 @@ TEST_F(ConnectionTest, CancelGivesTheIdleOrDisconnectionText) {
             "serial number SIM00003 and try again.");
 }
 
+// An instrument that reports no serial number is named as such in every text of the check, never
+// by a serial number left empty.
+TEST_F(ConnectionTest, AnInstrumentWithoutSerialNumberIsNamedAsSuch) {
+  for (const std::int32_t lApp : {3, -1}) {
+    SCOPED_TRACE(lApp);
+    SetValue("SerialNr", std::string());
+    auto engine = Connected(lApp);
+    engine->oData()->oInstrData()->sSerialNr.clear();
+    InjectFault({.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = 92, .bytStatus = 6});
+    prompter->Queue(PromptAnswer::Cancel);
+    bool bRetried = false;
+    bool bCancelled = false;
+    EXPECT_EQ(Check(*engine, bRetried, bCancelled), "");
+    EXPECT_TRUE(bCancelled);
+    ASSERT_FALSE(prompter->Shown().empty());
+    for (const std::string& sText : {prompter->Shown().back().text, sWarning}) {
+      EXPECT_EQ(sText.find("serial number "), std::string::npos) << sText;
+      EXPECT_NE(sText.find("instrument, which reports no serial number,"), std::string::npos) << sText;
+    }
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  }
+}
+
 TEST_F(ConnectionTest, ARefusedSerialNumberIsADisconnectedInstrument) {
   auto engine = Connected();
   InjectFault({.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = 92, .bytStatus = 6});
