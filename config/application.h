@@ -226,7 +226,8 @@ class Application : public framework::TextApplication {
   // connection.
   std::string GiveBackLentFluidsets(KVNBusComTalnetDLL::IConversation* oCom, std::string& sReport);
   // The control mode the connected instrument had before the engine held it in its safe state at an
-  // earlier connection in this run that the user gave up while it was held: the program's own
+  // earlier connection that the user gave up while it was held, in this run, or that an earlier run
+  // ended in (closed while the instrument did not answer, a crash, a power cut): the program's own
   // interrupted work left its controller disabled, not the way the user disconnected it. Nothing
   // otherwise; a leave written at this connection settles it.
   std::optional<std::int32_t> ControlModeLeftInSafeState() const;
@@ -279,9 +280,9 @@ class Application : public framework::TextApplication {
   std::string ConnectedSerialNr() const;
   // The slot no longer counts as read as the instrument holds it.
   void ForgetRead(std::int32_t lFluidNr);
-  // Whether the instrument at the other end is one that something is owed to, in this run or by the
-  // file an earlier run left: the program's own work was cut short there. sNotLoaded names a file of
-  // it that cannot be used.
+  // Whether a lending or a write of the program's own was cut short at the instrument at the other
+  // end, in this run or by the file an earlier run left. sNotLoaded names a file of it that cannot
+  // be used.
   bool WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom, std::string& sNotLoaded);
   std::vector<LentFluidset>::iterator FindLent(std::int32_t lFluidNr);
   // What the user's own writes and activations settle of what is owed to the connected instrument;
@@ -341,6 +342,10 @@ class Application : public framework::TextApplication {
   void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText,
                             std::string& sWarning);
   std::string EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
+  // Whether the connected instrument's controller may be out of its held mode by the engine's doing;
+  // its file follows. Before it is first so, what an earlier run left owed to the instrument is
+  // taken from the file, which this write would replace otherwise.
+  void OweHeldControlMode(bool bOwed);
   std::string LeaveInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   // Writes the held control mode and reads it back; the mode read when it could be read.
   std::optional<std::int32_t> WriteHeldControlMode(KVNBusComTalnetDLL::IConversation& oCom,
@@ -407,6 +412,10 @@ class Application : public framework::TextApplication {
   std::array<bool, kFluidsetSlots> abFluidsetRead_{};
   std::string sCalcInfo_;
   bool bHeldInSafeState_ = false;
+  // From just before the engine writes the idle control mode to the connected instrument until it
+  // wrote the held mode back: a crash or a power cut meanwhile leaves the controller idling, and the
+  // instrument's file keeps the held mode for the next start.
+  bool bControlModeOwed_ = false;
   bool bInstrumentGone_ = false;
   ProgressObserver* progressObserver_ = nullptr;
   std::string sDiagnosticText_;

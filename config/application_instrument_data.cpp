@@ -37,6 +37,7 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   lInitResetAtConnect_.reset();
   bHeldInSafeState_ = false;
+  bControlModeOwed_ = false;
   bInstrumentGone_ = false;
   sWarning.clear();
   std::string sText;

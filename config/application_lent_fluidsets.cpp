@@ -240,7 +240,9 @@ bool Application::WasGivenUpMidWork(IConversation& oCom, std::string& sNotLoaded
       KVNMultiFluidWriteFB::TrimEnd(automation::CStr(oCom.ReadDataDirect("SerialNr", sError)));
   if (!sError.empty() || sSerialNr.empty()) return false;
   sNotLoaded = LoadOwed(sSerialNr);
-  return !OwedTo(sSerialNr).empty();
+  // Only a lending or a write opens the group; the safe state does not.
+  const OwedRecords owed = OwedTo(sSerialNr);
+  return !owed.lent.empty() || !owed.writes.empty();
 }
 
 std::optional<std::int32_t> Application::ControlModeLeftInSafeState() const {

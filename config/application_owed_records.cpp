@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "automation/runtime_error.h"
 #include "config/application.h"
@@ -92,7 +93,11 @@ std::string Application::SaveOwed(const std::string& sSerialNr) const {
   try {
     const OwedFluidsetsFile file = OwedFile();
     sPath = file.Path(sSerialNr);
-    file.Save(sSerialNr, OwedTo(sSerialNr));
+    OwedRecords records = OwedTo(sSerialNr);
+    // A mode left at an earlier connection is the one from before that connection.
+    if (!records.lControlMode && bControlModeOwed_ && sSerialNr == ConnectedSerialNr())
+      records.lControlMode = InstrData().lControlMode;
+    file.Save(sSerialNr, records);
   } catch (const KVNMultiFluidFile::Refusal& refusal) {
     return RecordName(sSerialNr, sPath) + " cannot be written: " + refusal.what() + ".";
   } catch (const automation::RuntimeError& failure) {
@@ -125,6 +130,19 @@ std::string Application::LoadOwed(const std::string& sSerialNr) {
   interruptedWrites_.insert(interruptedWrites_.end(), records->writes.begin(), records->writes.end());
   if (records->lControlMode) controlModesLeftInSafeState_.try_emplace(sSerialNr, *records->lControlMode);
   return {};
+}
+
+void Application::OweHeldControlMode(bool bOwed) {
+  const std::string sSerialNr = ConnectedSerialNr();
+  if (bOwed && !bControlModeOwed_) {
+    // A record that cannot be used is left as it is; the give-back at this connection names it.
+    const std::string sNotLoaded = LoadOwed(sSerialNr);
+    if (!sNotLoaded.empty()) {
+      if (auto debug = oDebug()) debug->LogMsg("Error", sNotLoaded);
+      return;
+    }
+  }
+  if (std::exchange(bControlModeOwed_, bOwed) != bOwed) SaveOwedOrLog(sSerialNr);
 }
 
 // The record stays only when the instrument was given up while the write ran: it may hold the write

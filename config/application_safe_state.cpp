@@ -1,6 +1,7 @@
 // The instrument's safe state: its controller idling in control mode 4 with valve output 0, entered
 // and left with every value read back.
 #include <string>
+#include <utility>
 
 #include "automation/conversions.h"
 #include "config/application.h"
@@ -60,11 +61,19 @@ std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* 
   bool bModeWritten = false;
   framework::Step(
       sText,
-      [&] { sText = WriteAndReadBack(Required(oCom), "ControlMode", kIdleControlMode, lMode, bModeWritten); },
+      [&] {
+        OweHeldControlMode(true);
+        sText = WriteAndReadBack(Required(oCom), "ControlMode", kIdleControlMode, lMode, bModeWritten);
+      },
       onFailure);
   if (!sText.empty() || lMode != kIdleControlMode) {
     sWarning = std::string(kControlModeWarning) + kNoSafeState;
-    if (bModeWritten && !lMode) putHeldModeBack();
+    // A controller that did not take the idle mode, or said which it took, is not idling.
+    if (bModeWritten && !lMode) {
+      putHeldModeBack();
+    } else {
+      OweHeldControlMode(false);
+    }
     return sText;
   }
   std::optional<std::int32_t> lValve;
@@ -112,9 +121,9 @@ std::optional<std::int32_t> Application::WriteHeldControlMode(KVNBusComTalnetDLL
   sText = oCom.WriteDataDirect("ControlMode", automation::Variant(lHeld));
   if (!sText.empty()) return std::nullopt;
   bHeldInSafeState_ = false;
-  if (const std::string sSerialNr = ConnectedSerialNr(); controlModesLeftInSafeState_.erase(sSerialNr) != 0) {
-    SaveOwedOrLog(sSerialNr);
-  }
+  const std::string sSerialNr = ConnectedSerialNr();
+  const bool bLeftBefore = controlModesLeftInSafeState_.erase(sSerialNr) != 0;
+  if (std::exchange(bControlModeOwed_, false) || bLeftBefore) SaveOwedOrLog(sSerialNr);
   std::string sReadError;
   const automation::Variant vntValue = oCom.ReadDataDirect("ControlMode", sReadError);
   if (!sReadError.empty()) return std::nullopt;

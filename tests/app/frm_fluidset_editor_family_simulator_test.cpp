@@ -26,6 +26,7 @@
 #include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/instrument_words.h"
+#include "tests/app/line_lost_while_calculating.h"
 #include "tests/app/mixture_rows.h"
 #include "tests/app/screenshot_folder.h"
 
@@ -558,13 +559,7 @@ class LineLostWhileCalculatingTest : public FamilySimulatorTest,
                                  .telegramKind = instrument_sim::TelegramKind::kSend,
                                  .abyWrittenValue = instrument_sim::Bytes{0x80, 0x13},
                                  .lineAfter = line});
-          prompter->Queue(automation::PromptAnswer::Cancel);
-          QComboBox* fluids = probe.Combo("cboFluid");
-          const int iFluid = fluids->findText("C3H8");
-          ASSERT_GE(iFluid, 0);
-          fluids->setCurrentIndex(iFluid);
-          EXPECT_FALSE(probe.bCalcValid());
-          sTold = BoxTextsJoined() + probe.sDiagnosticShown();
+          sTold = testing::ChooseTheFluidTheLineIsLostIn(form, *prompter, "C3H8");
           if (line == instrument_sim::LineAfter::kStopped) {
             simulator.WithSimulator([](instrument_sim::Simulator& s) {
               s.ClearFaults();
@@ -574,18 +569,7 @@ class LineLostWhileCalculatingTest : public FamilySimulatorTest,
         },
         [this] { return BoxTextsJoined(); });
     simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
-    EXPECT_NE(sTold.find("Instrument disconnected."), std::string::npos) << sTold;
     return sTold;
-  }
-
-  // Connects and gives the texts of the boxes shown meanwhile, each on a line of its own.
-  std::string Connect(frmMain& window) {
-    const std::size_t uBoxesBefore = BoxTexts().size();
-    SwitchOn(window);
-    std::string sShown;
-    for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sShown += sBox + "\n";
-    EXPECT_TRUE(frmMainProbe::bConnected(window)) << sShown;
-    return sShown;
   }
 };
 
@@ -629,15 +613,8 @@ TEST_P(LineLostWhileCalculatingTest, TheNextStartLeavesEveryFluidsetAsItWas) {
   LoseTheLineWhileCalculating(*window);
   if (frmMainProbe::bConnected(*window)) SwitchOff(*window);
 
-  const std::size_t uBoxesBefore = BoxTexts().size();
-  prompter->Queue(automation::PromptAnswer::No);
-  window->close();
-  const std::vector<std::string> asAtClose = BoxTextsSince(uBoxesBefore);
-  ASSERT_EQ(asAtClose.size(), 1U) << BoxTextsJoined();
-  EXPECT_NE(asAtClose[0].find("serial number SIM00003"), std::string::npos) << asAtClose[0];
-  EXPECT_NE(asAtClose[0].find("No: the program closes and puts it right at the next connection."),
-            std::string::npos)
-      << asAtClose[0];
+  const std::string sAtClose = testing::CloseLeavingWhatIsOwed(*window, *prompter);
+  EXPECT_NE(sAtClose.find("serial number SIM00003"), std::string::npos) << sAtClose;
   window.reset();
   realEngine.reset();
 

@@ -302,4 +302,9 @@ void Simulator::Resume() {
   for (const Frame& request : std::exchange(stopped_, {})) HandleFrame(request);
 }
 
+void Simulator::ResumeWithTheFirstKeptOnly() {
+  if (stopped_.size() > 1) stopped_.resize(1);
+  Resume();
+}
+
 }  // namespace instrument_sim

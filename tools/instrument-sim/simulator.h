@@ -67,6 +67,12 @@ class Simulator {
   // A line stopped by a fault (LineAfter::kStopped) goes on: the requests it kept are carried out
   // in order, unanswered.
   void Resume();
+  // As Resume, but only the request the line stopped on is carried out and the later ones are
+  // dropped: the host died waiting for its answer, and what the instrument holds then does not
+  // depend on how long the host waited before it died (a retry, the next step of its work).
+  void ResumeWithTheFirstKeptOnly();
+  // Whether a fault stopped the line and it was not resumed since.
+  bool bStopped() const { return bStopped_; }
 
   // Every frame the host sent that could be read, in order.
   const std::vector<Frame>& ReceivedFrames() const { return received_; }
