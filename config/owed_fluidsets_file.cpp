@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -246,13 +245,13 @@ std::string OwedFluidsetsFile::Path(const std::string& sSerialNr) const {
 void OwedFluidsetsFile::Save(const std::string& sSerialNr, const OwedRecords& records) const {
   const std::string sPath = Path(sSerialNr);
   if (records.empty()) {
-    if (::unlink(sPath.c_str()) != 0 && errno != ENOENT)
-      Refuse("it cannot be removed (" + std::string(std::strerror(errno)) + ")");
+    KVNMultiFluidFile::RemoveFile(sPath);
     return;
   }
   std::error_code failure;
-  std::filesystem::create_directories(sFolder_, failure);
+  const bool bMade = std::filesystem::create_directories(sFolder_, failure);
   if (failure) Refuse("its folder cannot be made (" + failure.message() + ")");
+  if (bMade) KVNMultiFluidFile::WriteFolderToDisk(std::filesystem::path(sFolder_).parent_path().string());
   std::string sText;
   try {
     sText = DocumentOf(sSerialNr, records).dump(2) + "\n";

@@ -24,11 +24,15 @@ constexpr mode_t kOwnerOnlyMode = 0600;
   throw Refusal(sWhat + " (" + std::strerror(error) + ")");
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
 // The temporary file beside the target; removed when it was not renamed over the target.
 class TemporaryFile {
  public:
   explicit TemporaryFile(const std::filesystem::path& target) {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::filesystem::path folder = FolderOf(target);
     std::string sTemplate = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     std::vector<char> name(sTemplate.begin(), sTemplate.end());
     name.push_back('\0');
@@ -67,6 +71,7 @@ class TemporaryFile {
     if (::close(fd) != 0) Fail("closing it failed", errno);
     if (::rename(sPath_.c_str(), target.c_str()) != 0) Fail("it cannot be replaced", errno);
     bRenamed_ = true;
+    WriteFolderToDisk(FolderOf(target).string());
   }
 
  private:
@@ -86,6 +91,24 @@ std::string ReadWholeFile(const std::string& sPath) {
   contents << file.rdbuf();
   if (file.bad()) throw Refusal("reading it failed");
   return contents.str();
+}
+
+// A file system that cannot write a folder so says EINVAL: there is nothing more to do there.
+void WriteFolderToDisk(const std::string& sFolder) {
+  const int fd = ::open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail("its folder cannot be opened to write it to the disk", errno);
+  const int result = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  if (result != 0 && error != EINVAL) Fail("writing its folder to the disk failed", error);
+}
+
+void RemoveFile(const std::string& sPath) {
+  if (::unlink(sPath.c_str()) != 0) {
+    if (errno == ENOENT) return;
+    Fail("it cannot be removed", errno);
+  }
+  WriteFolderToDisk(FolderOf(sPath).string());
 }
 
 void ReplaceFile(const std::string& sPath, std::string_view sContents, FileAccess access) {
