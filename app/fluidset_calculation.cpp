@@ -368,7 +368,7 @@ FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcVal
   }
   if (!bTouched) return result;
   const bool bClean = result.sError.empty() && result.sWarning.empty();
-  result.slot = bClean ? SlotWrite::kClean : SlotWrite::kNotWritten;
+  result.slot = SlotWriteAfter(bClean, !bDemo() && session_.oFluidConfig->bRefusedWriteReadBack());
   steps_.Report(result.sWarning, result.sError);
   return result;
 }

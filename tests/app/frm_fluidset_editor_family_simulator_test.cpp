@@ -51,9 +51,7 @@ constexpr double kMyGasHeatCapacity = 1040;
 constexpr double kMyGasViscosity = 1.8e-5;
 constexpr double kMyGasConductivity = 0.026;
 
-std::string WithoutTrailingBlanks(const std::string& sText) {
-  return sText.substr(0, sText.find_last_not_of(' ') + 1);
-}
+using testing::WithoutTrailingBlanks;
 
 // The mixture editor given 80 % argon and 20 % carbon dioxide by moles, accepted with OK.
 void ArgonWithCarbonDioxide(frmEditMix& dialog) {
