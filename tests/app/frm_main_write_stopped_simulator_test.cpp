@@ -1,21 +1,27 @@
 // An add or a remove of the user's over the paced line of the program as a user runs it, the
 // instrument stopped part-way (as a process stopped and later continued) and given up with Cancel
-// on the connection's question: the box says which fluidset was being added or removed; the next
-// connection activates the fluidset active before, tells which fluidset was being written or
-// removed and what it holds, and the list and the instrument's store agree with what it told.
+// on the connection's question: the list shows the fluidset as it was while the question is open,
+// and the box after it says which fluidset was being added or removed; the next connection
+// activates the fluidset active before, tells which fluidset was being written or removed and what
+// it holds, and the list and the instrument's store agree with what it told.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "app/frm_fluidset_editor.h"
+#include "automation/bindings.h"
+#include "automation/prompter.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluid_dialog_launch.h"
@@ -59,6 +65,23 @@ const StoppedWrite kStoppedWrites[] = {
 };
 
 using testing::WithoutTrailingBlanks;
+
+// The fixture's prompter, which records and answers every box, with the fluid the list shows in a
+// row taken as each box opens.
+class RowWatchingPrompter final : public automation::Prompter {
+ public:
+  RowWatchingPrompter(std::shared_ptr<automation::Prompter> inner, std::function<std::string()> row)
+      : inner_(std::move(inner)), row_(std::move(row)) {}
+  automation::PromptAnswer Answer(const automation::Prompt& prompt) override {
+    asRowAtBoxes.push_back(row_());
+    return inner_->Answer(prompt);
+  }
+  std::vector<std::string> asRowAtBoxes;
+
+ private:
+  std::shared_ptr<automation::Prompter> inner_;
+  std::function<std::string()> row_;
+};
 
 class WriteStoppedTest : public testing::DefaultSimulatorTest,
                          public ::testing::WithParamInterface<StoppedWrite> {
@@ -115,8 +138,17 @@ TEST_P(WriteStoppedTest, TheNextConnectionActivatesTheFluidsetActiveBeforeAndTel
   ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   ASSERT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")), c.lActiveSlot);
 
+  const std::string sRowBefore = WithoutTrailingBlanks(Cell(*window, c.lSlot, 3));
   std::size_t uBoxesBefore = BoxTexts().size();
-  Write(*window);
+  auto watch = std::make_shared<RowWatchingPrompter>(
+      prompter, [&] { return WithoutTrailingBlanks(Cell(*window, c.lSlot, 3)); });
+  {
+    const automation::ScopedBinding<automation::Prompter> watching(watch);
+    Write(*window);
+  }
+  ASSERT_FALSE(watch->asRowAtBoxes.empty());
+  EXPECT_EQ(watch->asRowAtBoxes.front(), sRowBefore)
+      << "the list showed the fluidset changed before the instrument confirmed it";
   simulator.WithSimulator([](instrument_sim::Simulator& s) {
     s.ClearFaults();
     s.Resume();
