@@ -64,6 +64,11 @@ void ArgonWithCarbonDioxide(frmEditMix& dialog) {
   EXPECT_FALSE(dialog.isVisible());
 }
 
+// A blend the factory named, as the factory leaves it in a fluidset: 82 % argon and 18 % carbon
+// dioxide by moles (volume conditions 20 °C and 1.5 bar (a)).
+constexpr const char* kFactoryBlend = "ARCO2 18";
+const std::vector<std::pair<std::string, double>> kFactoryBlendComponents{{"Ar", 0.82}, {"CO2", 0.18}};
+
 class FamilySimulatorTest : public testing::DefaultSimulatorTest {
  protected:
   FamilySimulatorTest() : DefaultSimulatorTest(instrument_sim::Role::kFamilyController) {}
@@ -120,6 +125,24 @@ class FamilySimulatorTest : public testing::DefaultSimulatorTest {
       while (cell.first == kMixComponentFluidNr && !bytes.empty() && bytes.back() == ' ') bytes.pop_back();
     }
     return store;
+  }
+
+  // The factory's blend written into the customer's fluidset.
+  void GiveFactoryBlend() {
+    simulator.WithSimulator([](instrument_sim::Simulator& s) {
+      instrument_sim::Instrument& node = s.Node(kNode);
+      node.SetValue("FluidName", std::string(kFactoryBlend), {kCustomerSlot});
+      node.SetValue(kMixFractionTypeNr, kHeldMoleFractions, {kCustomerSlot});
+      node.SetValue(kMixVolumeTemperatureNr, 20.0, {kCustomerSlot});
+      node.SetValue(kMixVolumePressureNr, 1.5, {kCustomerSlot});
+      for (int iRow = 0; iRow < kMixComponents; ++iRow) {
+        const auto component = static_cast<std::size_t>(iRow) < kFactoryBlendComponents.size()
+                                   ? kFactoryBlendComponents[static_cast<std::size_t>(iRow)]
+                                   : std::pair<std::string, double>{"", 0};
+        node.SetValue(kMixComponentFractionNr, component.second, {kCustomerSlot, iRow});
+        node.SetValue(kMixComponentFluidNr, component.first, {kCustomerSlot, iRow});
+      }
+    });
   }
 
   // The program connected again reads the customer's fluidset back as the instrument holds it.
@@ -538,11 +561,6 @@ TEST_F(FamilySimulatorTest, FluidsAndConditionsFarFromTheCalibrationsAirAreCalcu
   EXPECT_GT(sensorMax["LIGHTGAS"], sensorMax["N2"] * 1.2);
 }
 
-// A blend the factory named, as the factory left it in the customer's fluidset: 82 % argon and 18 %
-// carbon dioxide by moles (volume conditions 20 °C and 1.5 bar (a)).
-constexpr const char* kFactoryBlend = "ARCO2 18";
-const std::vector<std::pair<std::string, double>> kFactoryBlendComponents{{"Ar", 0.82}, {"CO2", 0.18}};
-
 // The editor's actions on a blend the factory named, each from the blend as the factory left it, then
 // OK: an action that chooses no fluid keeps the blend's mixture, word for word in the instrument and
 // as read back; choosing a fluid (a pure one from the list, a custom fluid, the blend's own name as a
@@ -609,20 +627,7 @@ TEST_F(FamilySimulatorTest, TheEditorKeepsAFactoryBlendsMixtureUntilTheUserChoos
   const auto neverMixed = MixtureWords();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sAction);
-    simulator.WithSimulator([](instrument_sim::Simulator& s) {
-      instrument_sim::Instrument& node = s.Node(kNode);
-      node.SetValue("FluidName", std::string(kFactoryBlend), {kCustomerSlot});
-      node.SetValue(kMixFractionTypeNr, kHeldMoleFractions, {kCustomerSlot});
-      node.SetValue(kMixVolumeTemperatureNr, 20.0, {kCustomerSlot});
-      node.SetValue(kMixVolumePressureNr, 1.5, {kCustomerSlot});
-      for (int iRow = 0; iRow < kMixComponents; ++iRow) {
-        const auto component = static_cast<std::size_t>(iRow) < kFactoryBlendComponents.size()
-                                   ? kFactoryBlendComponents[static_cast<std::size_t>(iRow)]
-                                   : std::pair<std::string, double>{"", 0};
-        node.SetValue(kMixComponentFractionNr, component.second, {kCustomerSlot, iRow});
-        node.SetValue(kMixComponentFluidNr, component.first, {kCustomerSlot, iRow});
-      }
-    });
+    GiveFactoryBlend();
     const auto blend = MixtureWords();
     testing::OpenEditor(
         *window, *advPrompter, "cmdEdit", kCustomerSlot,
