@@ -37,22 +37,22 @@ std::string Application::ReadFluidsetsBasic(IConversation* oCom, std::string& sW
 }
 
 std::string Application::ReadFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  return Action("ReadFluidset", oCom, lFluidNr, "ReadFluidset", sWarning, true);
+  return OwedWhileRunning(oCom, lFluidNr, "ReadFluidset", sWarning);
 }
 
 std::string Application::ReadFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
                                            std::string& sWarning) {
-  return Action("ReadFluidsetBasic", oCom, lFluidNr, "ReadFluidsetBasic", sWarning, true);
+  return OwedWhileRunning(oCom, lFluidNr, "ReadFluidsetBasic", sWarning);
 }
 
 std::string Application::ReadFluidsetCapUnitTypes(IConversation* oCom, std::int32_t lFluidNr,
                                                   std::string& sWarning) {
-  return Action("ReadFluidsetCapUnitTypes", oCom, lFluidNr, "ReadFluidsetCapUnitTypes", sWarning, true);
+  return OwedWhileRunning(oCom, lFluidNr, "ReadFluidsetCapUnitTypes", sWarning);
 }
 
 std::string Application::ReadFluidsetWithoutLUT(IConversation* oCom, std::int32_t lFluidNr,
                                                 std::string& sWarning) {
-  return Action("ReadFluidsetWithoutLUT", oCom, lFluidNr, "ReadFluidsetWithoutLUT", sWarning, true);
+  return OwedWhileRunning(oCom, lFluidNr, "ReadFluidsetWithoutLUT", sWarning);
 }
 
 // The user's own writes settle what a lending of the fluidset left owed, as far as they wrote it
@@ -61,7 +61,7 @@ std::string Application::ReadFluidsetWithoutLUT(IConversation* oCom, std::int32_
 // otherwise (a word it derives, a value it refused): a lending reads the fluidset again before it
 // keeps it.
 std::string Application::WriteFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "WriteFluidset", sWarning);
+  std::string sText = OwedWhileRunning(oCom, lFluidNr, "WriteFluidset", sWarning);
   ForgetRead(lFluidNr);
   if (sText.empty()) UserWroteFluidset(lFluidNr, sWarning.empty());
   return sText;
@@ -73,21 +73,21 @@ void Application::ForgetRead(std::int32_t lFluidNr) {
 
 std::string Application::WriteFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
                                             std::string& sWarning) {
-  std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "WriteFluidsetBasic", sWarning);
+  std::string sText = OwedWhileRunning(oCom, lFluidNr, "WriteFluidsetBasic", sWarning);
   ForgetRead(lFluidNr);
   if (sText.empty() && sWarning.empty()) UserWroteCapacity(lFluidNr);
   return sText;
 }
 
 std::string Application::ClearFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "ClearFluidset", sWarning);
+  std::string sText = OwedWhileRunning(oCom, lFluidNr, "ClearFluidset", sWarning);
   if (sText.empty()) UserWroteFluidset(lFluidNr, sWarning.empty());
   return sText;
 }
 
 std::string Application::WriteControllerSpeed(IConversation* oCom, std::int32_t lFluidNr,
                                               std::string& sWarning) {
-  std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "WriteControllerSpeed", sWarning);
+  std::string sText = OwedWhileRunning(oCom, lFluidNr, "WriteControllerSpeed", sWarning);
   ForgetRead(lFluidNr);
   if (sText.empty() && sWarning.empty()) UserWroteControllerSpeed(lFluidNr);
   return sText;
@@ -114,7 +114,7 @@ std::string Application::LeaveInstrumentSafeState(IConversation* oCom, std::stri
 std::string Application::ReadDiagnostic(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning,
                                         std::string& sDiagnostic) {
   sDiagnosticText_.clear();
-  std::string sText = Action("ReadDiagnostic", oCom, lFluidNr, "ReadDiagnostic", sWarning, true);
+  std::string sText = OwedWhileRunning(oCom, lFluidNr, "ReadDiagnostic", sWarning);
   sDiagnostic = sDiagnosticText_;
   return sText;
 }
@@ -173,6 +173,7 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   };
   check();
   const bool bStoppedBefore = !sCheckText.empty() || !sCheckWarning.empty() || bCancelled;
+  bActionBegun_ = !bStoppedBefore;
   if (!bStoppedBefore) {
     do {
       sText = ActionPass(procedure, oCom, lFluidNr, sAction, sWarning, bReactivate);
@@ -196,7 +197,8 @@ void Application::TellInterruptedWrite(const std::string& sAction, std::int32_t 
                                        std::string& sWarning) {
   std::int32_t lActiveFluidNr = -1;
   automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
-  const auto sInterrupted = InterruptedWriteWarning(sAction, lFluidNr, lActiveFluidNr);
+  const auto sInterrupted =
+      InterruptedWriteWarning(sAction, lFluidNr, lActiveFluidNr, !ConnectedSerialNr().empty());
   if (!sInterrupted) return;
   if (!sWarning.empty()) {
     if (auto debug = oDebug()) debug->LogMsg("Warning", sWarning);
