@@ -331,11 +331,13 @@ class Application : public framework::TextApplication {
   // A write of the user's: kept as owed while it runs, and read back when it failed.
   std::string UserWrite(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                         std::string& sWarning);
-  // A write of the user's, kept from its start until the instrument answered it.
-  std::string WriteOwedWhileRunning(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
-                                    const char* sAction, std::string& sWarning);
+  // A write of the user's, or a read of another fluidset than the active one, which activates it,
+  // kept from its start until the instrument answered it.
+  std::string OwedWhileRunning(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                               const char* sAction, std::string& sWarning);
   // At the next connection: which fluidset a write cut short was writing and what it holds now,
-  // with the fluidset active before activated again; the report says so.
+  // or which one a read cut short left active, with the fluidset active before activated again;
+  // the report says so.
   std::string SettleInterruptedWrites(KVNBusComTalnetDLL::IConversation* oCom, std::string& sReport);
   std::string CreateDependencies() override;
   std::string Initialize();
@@ -425,6 +427,8 @@ class Application : public framework::TextApplication {
   bool bHeldInSafeState_ = false;
   bool bInstrumentGone_ = false;
   bool bRefusedWriteReadBack_ = false;
+  // The last action got past its first connection check and reached the instrument.
+  bool bActionBegun_ = false;
   ProgressObserver* progressObserver_ = nullptr;
   std::string sDiagnosticText_;
   std::int32_t lNewFieldbusAddress_ = 0;

@@ -38,22 +38,22 @@ std::string Application::ReadFluidsetsBasic(IConversation* oCom, std::string& sW
 }
 
 std::string Application::ReadFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  return Action("ReadFluidset", oCom, lFluidNr, "ReadFluidset", sWarning, true);
+  return OwedWhileRunning(oCom, lFluidNr, "ReadFluidset", sWarning);
 }
 
 std::string Application::ReadFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
                                            std::string& sWarning) {
-  return Action("ReadFluidsetBasic", oCom, lFluidNr, "ReadFluidsetBasic", sWarning, true);
+  return OwedWhileRunning(oCom, lFluidNr, "ReadFluidsetBasic", sWarning);
 }
 
 std::string Application::ReadFluidsetCapUnitTypes(IConversation* oCom, std::int32_t lFluidNr,
                                                   std::string& sWarning) {
-  return Action("ReadFluidsetCapUnitTypes", oCom, lFluidNr, "ReadFluidsetCapUnitTypes", sWarning, true);
+  return OwedWhileRunning(oCom, lFluidNr, "ReadFluidsetCapUnitTypes", sWarning);
 }
 
 std::string Application::ReadFluidsetWithoutLUT(IConversation* oCom, std::int32_t lFluidNr,
                                                 std::string& sWarning) {
-  return Action("ReadFluidsetWithoutLUT", oCom, lFluidNr, "ReadFluidsetWithoutLUT", sWarning, true);
+  return OwedWhileRunning(oCom, lFluidNr, "ReadFluidsetWithoutLUT", sWarning);
 }
 
 // The user's own writes settle what a lending of the fluidset left owed, as far as they wrote it
@@ -97,7 +97,7 @@ std::string Application::WriteControllerSpeed(IConversation* oCom, std::int32_t 
 std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                                    std::string& sWarning) {
   bRefusedWriteReadBack_ = false;
-  std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, sAction, sWarning);
+  std::string sText = OwedWhileRunning(oCom, lFluidNr, sAction, sWarning);
   ForgetRead(lFluidNr);
   if ((sText.empty() && sWarning.empty()) || bInstrumentGone_ || !IsSlot(lFluidNr)) return sText;
   std::string sReadWarning;
@@ -132,7 +132,7 @@ std::string Application::LeaveInstrumentSafeState(IConversation* oCom, std::stri
 std::string Application::ReadDiagnostic(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning,
                                         std::string& sDiagnostic) {
   sDiagnosticText_.clear();
-  std::string sText = Action("ReadDiagnostic", oCom, lFluidNr, "ReadDiagnostic", sWarning, true);
+  std::string sText = OwedWhileRunning(oCom, lFluidNr, "ReadDiagnostic", sWarning);
   sDiagnostic = sDiagnosticText_;
   return sText;
 }
@@ -191,6 +191,7 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   };
   check();
   const bool bStoppedBefore = !sCheckText.empty() || !sCheckWarning.empty() || bCancelled;
+  bActionBegun_ = !bStoppedBefore;
   if (!bStoppedBefore) {
     do {
       sText = ActionPass(procedure, oCom, lFluidNr, sAction, sWarning, bReactivate);
@@ -214,7 +215,8 @@ void Application::TellInterruptedWrite(const std::string& sAction, std::int32_t 
                                        std::string& sWarning) {
   std::int32_t lActiveFluidNr = -1;
   automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
-  const auto sInterrupted = InterruptedWriteWarning(sAction, lFluidNr, lActiveFluidNr);
+  const auto sInterrupted =
+      InterruptedWriteWarning(sAction, lFluidNr, lActiveFluidNr, !ConnectedSerialNr().empty());
   if (!sInterrupted) return;
   if (!sWarning.empty()) {
     if (auto debug = oDebug()) debug->LogMsg("Warning", sWarning);
