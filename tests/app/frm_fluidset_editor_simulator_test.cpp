@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -824,100 +825,119 @@ class NoticingPrompter final : public automation::Prompter {
   std::function<void(const automation::Prompt&)> seen_;
 };
 
+// The editor's writes, each with the status it shows, the button that opens the editor on which slot,
+// the parameter whose write the instrument stops answering at, and what the user does to write.
+struct SilentWrite {
+  const char* sName;
+  const char* sStatus;
+  const char* sButton;
+  std::int32_t lSlot;
+  std::int32_t lParameter;
+  std::function<void(frmEditFluidset&)> write;
+};
+
+// A write by its name in the names of the tests.
+void PrintTo(const SilentWrite& write, std::ostream* os) { *os << write.sName; }
+
+// Each write waits out the driver's time-outs, so each is a test of its own and they run side by side.
+class SilentInstrumentWriteTest : public PacedEditorSimulatorTest,
+                                  public ::testing::WithParamInterface<SilentWrite> {
+ public:
+  static std::vector<SilentWrite> Writes() {
+    return {
+        {"Fluidset", "Writing fluidset to instrument", "cmdAdd", kFirstEmptySlot, kCapacityNr,
+         [](frmEditFluidset& form) { frmEditFluidsetProbe(form).PressOk(); }},
+        {"Capacities", "Writing capacities to instrument", "cmdEdit", kAirSlot, kCapacityNr,
+         [](frmEditFluidset& form) { WriteCapacity(form, "1.5"); }},
+        {"ControllerSpeed", "Writing controller speed to instrument", "cmdEdit", kAirSlot, kKspeedNr,
+         [](frmEditFluidset& form) { WriteSpeed(form, "2"); }},
+    };
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryWrite, SilentInstrumentWriteTest,
+                         ::testing::ValuesIn(SilentInstrumentWriteTest::Writes()),
+                         [](const ::testing::TestParamInfo<SilentWrite>& info) {
+                           return std::string(info.param.sName);
+                         });
+
 // The instrument falls silent during each of the editor's writes (from the telegram that writes the
 // parameter on, every telegram is lost, as when its cable is pulled): the user waits for that one
 // transfer's time-outs and resends only, since the instrument receives nothing more before the
 // question whether to try again; meanwhile the status bar says that it does not answer, and the
 // report after Cancel says in words what failed above the technical message.
-TEST_F(PacedEditorSimulatorTest, ASilentInstrumentIsWaitedForOnceInEveryWrite) {
+TEST_P(SilentInstrumentWriteTest, ASilentInstrumentIsWaitedForOnceInEveryWrite) {
   // The driver sends a telegram again after each of its time-outs, at most this often.
   constexpr std::size_t kResends = 3;
-  struct Case {
-    const char* sStatus;
-    const char* sButton;
-    std::int32_t lSlot;
-    std::int32_t lParameter;
-    std::function<void(frmEditFluidset&)> write;
-  };
-  const Case cases[] = {
-      {"Writing fluidset to instrument", "cmdAdd", kFirstEmptySlot, kCapacityNr,
-       [](frmEditFluidset& form) { frmEditFluidsetProbe(form).PressOk(); }},
-      {"Writing capacities to instrument", "cmdEdit", kAirSlot, kCapacityNr,
-       [](frmEditFluidset& form) { WriteCapacity(form, "1.5"); }},
-      {"Writing controller speed to instrument", "cmdEdit", kAirSlot, kKspeedNr,
-       [](frmEditFluidset& form) { WriteSpeed(form, "2"); }},
-  };
+  const SilentWrite& c = GetParam();
   const auto framesReceived = [&] {
     return Simulator().WithSimulator(
         [](instrument_sim::Simulator& simulator) { return simulator.ReceivedFrames().size(); });
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sStatus);
-    ClearFaults();
-    auto window = Connected();
-    ASSERT_NE(window, nullptr);
-    const std::size_t uBoxesBefore = BoxTexts().size();
-    std::optional<std::size_t> uFramesAtSilence;
-    std::optional<std::size_t> uFramesAtQuestion;
-    std::chrono::steady_clock::time_point silentSince;
-    std::chrono::steady_clock::duration waited{};
-    const auto noticing = std::make_shared<NoticingPrompter>(prompter, [&](const automation::Prompt& prompt) {
-      if (uFramesAtQuestion || !uFramesAtSilence || !prompt.text.starts_with("Instrument disconnected."))
+  ClearFaults();
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const std::size_t uBoxesBefore = BoxTexts().size();
+  std::optional<std::size_t> uFramesAtSilence;
+  std::optional<std::size_t> uFramesAtQuestion;
+  std::chrono::steady_clock::time_point silentSince;
+  std::chrono::steady_clock::duration waited{};
+  const auto noticing = std::make_shared<NoticingPrompter>(prompter, [&](const automation::Prompt& prompt) {
+    if (uFramesAtQuestion || !uFramesAtSilence || !prompt.text.starts_with("Instrument disconnected."))
+      return;
+    uFramesAtQuestion = framesReceived();
+    waited = std::chrono::steady_clock::now() - silentSince;
+  });
+  const automation::ScopedBinding<automation::Prompter> noticeBinding(noticing);
+  const auto& row = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(c.lParameter);
+  QTimer silence;
+  QObject::connect(&silence, &QTimer::timeout, [&] {
+    for (const auto& frame : Simulator().ReceivedFrames()) {
+      const auto parsed = instrument_sim::ParseHostTelegram(frame.abyTelegram);
+      if (!parsed.telegram || parsed.telegram->kind != instrument_sim::TelegramKind::kSend) continue;
+      for (const auto& item : parsed.telegram->items) {
+        if (item.bytProc != row.bytProc || item.bytParm != row.bytParm) continue;
+        silence.stop();
+        InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0});
+        uFramesAtSilence = framesReceived();
+        silentSince = std::chrono::steady_clock::now();
         return;
-      uFramesAtQuestion = framesReceived();
-      waited = std::chrono::steady_clock::now() - silentSince;
-    });
-    const automation::ScopedBinding<automation::Prompter> noticeBinding(noticing);
-    const auto& row = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(c.lParameter);
-    QTimer silence;
-    QObject::connect(&silence, &QTimer::timeout, [&] {
-      for (const auto& frame : Simulator().ReceivedFrames()) {
-        const auto parsed = instrument_sim::ParseHostTelegram(frame.abyTelegram);
-        if (!parsed.telegram || parsed.telegram->kind != instrument_sim::TelegramKind::kSend) continue;
-        for (const auto& item : parsed.telegram->items) {
-          if (item.bytProc != row.bytProc || item.bytParm != row.bytParm) continue;
-          silence.stop();
-          InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0});
-          uFramesAtSilence = framesReceived();
-          silentSince = std::chrono::steady_clock::now();
-          return;
-        }
       }
-    });
-    DisplayWatch watch(*window, Simulator());
-    OpenEditor(*window, c.sButton, c.lSlot, [&](frmEditFluidset& form) {
-      watch.Clear();
-      ForgetFrames();
-      // The written parameter's own answer is the first one lost.
-      InjectFault({.kind = FaultKind::kNoAnswer,
-                   .iTimes = 0,
-                   .lParameter = c.lParameter,
-                   .telegramKind = instrument_sim::TelegramKind::kSend});
-      silence.start(1);
-      c.write(form);
-    });
-    ASSERT_TRUE(uFramesAtSilence) << watch.Statuses();
-    ASSERT_TRUE(uFramesAtQuestion) << BoxTextsJoined();
-    EXPECT_LE(*uFramesAtQuestion - *uFramesAtSilence, kResends)
-        << "frames the silent instrument was sent before the user was asked";
-    EXPECT_FALSE(watch.Of(kWaitingForInstrumentStatus).empty()) << watch.Statuses();
-    const std::vector<std::string> boxes = BoxTextsSince(uBoxesBefore);
-    ASSERT_FALSE(boxes.empty());
-    const std::string& sReport = boxes.back();
-    const std::size_t uTechnical = sReport.find("Technical error message:");
-    if (uTechnical != std::string::npos) {
-      EXPECT_NE(sReport.rfind(KVNBusComTalnetDLL::MeaningOf(KVNBusComTalnetDLL::FailureCode::kStatus, 12) +
-                                  "\r\n\r\nTechnical error message:",
-                              uTechnical),
-                std::string::npos)
-          << sReport;
     }
-    const long long llWaitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
-    RecordProperty(std::string("waited_ms_") + c.sButton + "_" + std::to_string(c.lParameter), llWaitedMs);
-    std::printf("%s: the silent instrument was waited for %lld ms before the question\n", c.sStatus,
-                llWaitedMs);
-    window->close();
+  });
+  DisplayWatch watch(*window, Simulator());
+  OpenEditor(*window, c.sButton, c.lSlot, [&](frmEditFluidset& form) {
+    watch.Clear();
+    ForgetFrames();
+    // The written parameter's own answer is the first one lost.
+    InjectFault({.kind = FaultKind::kNoAnswer,
+                 .iTimes = 0,
+                 .lParameter = c.lParameter,
+                 .telegramKind = instrument_sim::TelegramKind::kSend});
+    silence.start(1);
+    c.write(form);
+  });
+  ASSERT_TRUE(uFramesAtSilence) << watch.Statuses();
+  ASSERT_TRUE(uFramesAtQuestion) << BoxTextsJoined();
+  EXPECT_LE(*uFramesAtQuestion - *uFramesAtSilence, kResends)
+      << "frames the silent instrument was sent before the user was asked";
+  EXPECT_FALSE(watch.Of(kWaitingForInstrumentStatus).empty()) << watch.Statuses();
+  const std::vector<std::string> boxes = BoxTextsSince(uBoxesBefore);
+  ASSERT_FALSE(boxes.empty());
+  const std::string& sReport = boxes.back();
+  const std::size_t uTechnical = sReport.find("Technical error message:");
+  if (uTechnical != std::string::npos) {
+    EXPECT_NE(sReport.rfind(KVNBusComTalnetDLL::MeaningOf(KVNBusComTalnetDLL::FailureCode::kStatus, 12) +
+                                "\r\n\r\nTechnical error message:",
+                            uTechnical),
+              std::string::npos)
+        << sReport;
   }
+  const long long llWaitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
+  RecordProperty(std::string("waited_ms_") + c.sButton + "_" + std::to_string(c.lParameter), llWaitedMs);
+  std::printf("%s: the silent instrument was waited for %lld ms before the question\n", c.sStatus,
+              llWaitedMs);
+  window->close();
 }
 
 }  // namespace
