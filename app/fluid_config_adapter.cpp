@@ -58,6 +58,7 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
     return engine_->VerifyConnectionBySerialNr(oCom, bRetried, bCancelled, sWarning);
   }
   bool bInstrumentGone() override { return engine_->bInstrumentGone(); }
+  bool bRefusedWriteReadBack() override { return engine_->bRefusedWriteReadBack(); }
   std::string GiveBackLentFluidsets(KVNBusComTalnetDLL::IConversation* oCom, std::string& sReport) override {
     return engine_->GiveBackLentFluidsets(oCom, sReport);
   }

@@ -54,6 +54,10 @@ class FluidConfigPort : public FluidListPort {
   // Whether the user gave the instrument up at the last connection check (Cancel in its box): it
   // does not answer, or another one does.
   virtual bool bInstrumentGone() = 0;
+  // Whether the last write of a fluidset (WriteFluidset, WriteFluidsetBasic, WriteControllerSpeed,
+  // ClearFluidset) failed and was read back, so that its slot holds what the instrument holds; none
+  // by default.
+  virtual bool bRefusedWriteReadBack() { return false; }
   virtual std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,
                                                std::string& sWarning) = 0;
   virtual std::string LeaveInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,

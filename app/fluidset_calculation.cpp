@@ -179,9 +179,17 @@ void FluidsetCalculation::ReadDiagnostic(std::string& sError, std::string& sWarn
   FluidConfigPort& engine = *session_.oFluidConfig;
   std::string sDiagWarning;
   std::string sDiagnostic;
+  const bool bGoneBefore = engine.bInstrumentGone();
   const std::string sDiagError =
       engine.ReadDiagnostic(session_.oConversation, Scratch()->lFluidNr, sDiagWarning, sDiagnostic);
   AppendLine(sWarning, sDiagnostic);
+  // The instrument lost in this read: what the engine says of it (which instrument, which fluidset
+  // it may measure with) comes first, before anything the calculation said.
+  if (!bGoneBefore && engine.bInstrumentGone() && !sDiagWarning.empty()) {
+    std::string sLost = sDiagWarning;
+    AppendLine(sLost, sWarning);
+    sWarning = sLost;
+  }
   TakeIfEmpty(sWarning, sDiagWarning);
   TakeIfEmpty(sError, sDiagError);
   // Nothing more goes to an instrument the user gave up: each try would only ask him about it again.
@@ -368,7 +376,7 @@ FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcVal
   }
   if (!bTouched) return result;
   const bool bClean = result.sError.empty() && result.sWarning.empty();
-  result.slot = bClean ? SlotWrite::kClean : SlotWrite::kNotWritten;
+  result.slot = SlotWriteAfter(bClean, !bDemo() && session_.oFluidConfig->bRefusedWriteReadBack());
   steps_.Report(result.sWarning, result.sError);
   return result;
 }

@@ -586,6 +586,9 @@ void frmAdvanced::cmdOK_Click() {
 }
 
 void frmAdvanced::WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidInput& in) {
+  // A custom fluid is given by its properties, not as a mixture: the mixture of the fluid it replaces
+  // goes, also when the custom fluid takes that fluid's name.
+  fs.oMix()->Clear();
   // OK writes only what its checks passed: every box it reads here holds a number.
   bool bConditionsChanged = false;
   if (!IsEqualAsDisplayed(*in.dPupBara, fs.dPup)) {

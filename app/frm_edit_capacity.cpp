@@ -188,7 +188,8 @@ std::string frmEditCapacity::WriteCapacities(std::string& sWarning) {
                                                           sWarning);
     });
   }
-  outcome_ = sError.empty() && sWarning.empty() ? SlotWrite::kClean : SlotWrite::kNotWritten;
+  outcome_ = SlotWriteAfter(sError.empty() && sWarning.empty(),
+                            !bDemo_ && handOver_.oFluidConfig->bRefusedWriteReadBack());
   return sError;
 }
 

@@ -408,8 +408,11 @@ void frmEditFluidset::ReportResult(std::string sWarning, std::string sError, boo
   if (!sWarning.empty()) {
     SetStatusInfo(sWarning);
     sCapacityNotice_.clear();
-    // A warning the diagnostic box already shows needs no message box.
-    if (lblDiagnostic_->text().toStdString().find(sWarning) != std::string::npos) return;
+    // A warning the diagnostic box already shows needs no message box, unless the instrument was
+    // given up: that is told in a box, where the user does not miss it.
+    if (lblDiagnostic_->text().toStdString().find(sWarning) != std::string::npos &&
+        !(oEngine_ && oEngine_->bInstrumentGone()))
+      return;
   } else if (sError.empty() && !sCapacityNotice_.empty()) {
     // A capacity the program put into the box itself is said where nothing else is.
     SetStatusInfo(sCapacityNotice_);

@@ -8,6 +8,7 @@
 #include "app/core/capacity_edit.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/editor_texts.h"
+#include "app/core/fluid_choice_rules.h"
 #include "app/core/fluidset_list_rules.h"
 #include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
@@ -125,9 +126,11 @@ void frmEditFluidset::GUI_FillCombo(QComboBox* combo, const std::vector<std::str
   combo->setCurrentIndex(list.iSelected);
 }
 
+// A mixture that the instrument converts itself, "Mix" or a blend the factory named, is no custom
+// fluid: the instrument calculates it from the mixture the fluidset holds.
 bool frmEditFluidset::IsCustomFluidEntry(const KVNDataClassic::FluidSet& fs, int iIndex) {
   if (iIndex != iAddedFluidIndex_) return false;
-  return !(automation::EqualsNoCase(automation::Trim(fs.sFluid), "MIX") && IsInstrumentConversion(fs));
+  return !(IsMixture(fs) && IsInstrumentConversion(fs));
 }
 
 void frmEditFluidset::GUI_EnableConditions() {
@@ -268,6 +271,8 @@ void frmEditFluidset::cboFluid_Click() {
   } else {
     values_.sFluid = sNewFluid;
     iFluidIndex_ = iNew;
+    // A fluid chosen from the list is a pure fluid: the mixture of the fluid it replaces goes with it.
+    fs.oMix()->Clear();
     if (auto failure = automation::Attempt([&] {
           if (ConditionsPending()) ApplyConditions(sWarning);
           if (!CheckConditions(lFluidsetIndexTmp_, sWarning, true)) fs.sInfo = sCalcMode_;

@@ -102,6 +102,8 @@ void frmEditFluidset::LoadNewFluidset(std::string& E, std::string& W, bool& bClo
       fs.lFluidNr = lFluidsetIndex_;
       fs.lFluidSetProp = 1;
       fs.dKspeed = 1;
+      // The new fluidset takes a fluid from the list, a pure one, not the template's mixture.
+      fs.oMix()->Clear();
       // The engine decides the family settings; a family conversion is its rule holding for the new
       // fluidset, also one whose template carried the family values already.
       bFamilyConversion = oFluidConfig_->ApplyInstrumentConversionRule(fs);

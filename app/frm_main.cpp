@@ -305,7 +305,7 @@ void frmMain::PlaceLegend() {
 void frmMain::SetStatusInfo(const std::string& sStatus) { statusPanel_->Show(sStatus); }
 
 void frmMain::WatchInstrumentSilence() {
-  if (oConversation_) oConversation_->OnWaitingForSilentInstrument(&StatusPanel::ShowWaitingForInstrument);
+  if (oConversation_) oConversation_->OnWaitingForInstrument(&StatusPanel::ShowWaitingForInstrument);
 }
 
 void frmMain::ShowStatusOf(std::string sWarning, std::string sError) {

@@ -26,17 +26,21 @@ StatusPanel::StatusPanel(QLabel* label) : QObject(label), label_(label) {
 
 StatusPanel::~StatusPanel() { std::erase(Panels(), this); }
 
-void StatusPanel::ShowWaitingForInstrument(bool bWaiting) {
-  const QString sWaiting = QString::fromUtf8(kWaitingForInstrumentStatus);
+void StatusPanel::ShowWaitingForInstrument(KVNBusComTalnetDLL::InstrumentWait stage) {
+  const QString sStage = QString::fromStdString(InstrumentWaitStatus(stage));
+  const auto bWaitStatus = [](const QString& sText) {
+    return sText == QString::fromUtf8(kAwaitingAnswerStatus) ||
+           sText == QString::fromUtf8(kWaitingForInstrumentStatus);
+  };
   for (StatusPanel* panel : Panels()) {
     QLabel* label = panel->label_;
-    if (bWaiting) {
-      if (!label->window()->isVisible() || label->text() == sWaiting) continue;
-      panel->sBeforeWaiting_ = label->text();
-      label->setText(sWaiting);
-    } else if (label->text() == sWaiting) {
-      label->setText(panel->sBeforeWaiting_);
+    if (sStage.isEmpty()) {
+      if (bWaitStatus(label->text())) label->setText(panel->sBeforeWaiting_);
+      continue;
     }
+    if (!label->window()->isVisible()) continue;
+    if (!bWaitStatus(label->text())) panel->sBeforeWaiting_ = label->text();
+    label->setText(sStage);
   }
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <string>
 
+#include "bus/messaging/i_conversation.h"
+
 class QEvent;
 class QLabel;
 
@@ -20,9 +22,10 @@ class StatusPanel final : public QObject {
 
   // Shows the status and paints the window at once, before whatever the status announces.
   void Show(const std::string& sStatus);
-  // While a bus wait outlasts the bus's first time-out, the panel of every shown window says that
-  // the instrument does not answer; when the wait ends, each shows again what it showed before.
-  static void ShowWaitingForInstrument(bool bWaiting);
+  // While a bus wait lasts, the panel of every shown window says what it waits for (the
+  // instrument's answer, then that the instrument does not answer); when the wait ends, each shows
+  // again what it showed before.
+  static void ShowWaitingForInstrument(KVNBusComTalnetDLL::InstrumentWait stage);
   ~StatusPanel() override;
 
  protected:

@@ -126,6 +126,11 @@ class Application : public framework::TextApplication {
   // instrument whose data the engine holds not answering or another one answering. Cleared by a
   // check that finds it and at every connect.
   bool bInstrumentGone() const { return bInstrumentGone_; }
+  // Whether the last write of a fluidset of the user's (WriteFluidset, WriteFluidsetBasic,
+  // WriteControllerSpeed, ClearFluidset) failed and was read back: its slot then holds what the
+  // instrument holds, not what was to be written. False after a clean write and after one whose
+  // read-back failed too, or whose instrument the user gave up.
+  bool bRefusedWriteReadBack() const { return bRefusedWriteReadBack_; }
 
   // The instrument actions. Each checks the slot (0 to 8) and the connection before it runs and
   // after it failed (a Retry runs it again); all but the activations, the safe state and the
@@ -316,11 +321,24 @@ class Application : public framework::TextApplication {
   // unless this run holds something owed to it already. A file that cannot be used is left as it is
   // and named in the text that comes back.
   std::string LoadOwed(const std::string& sSerialNr);
-  // A write of the user's, kept from its start until the instrument answered it.
-  std::string WriteOwedWhileRunning(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
-                                    const char* sAction, std::string& sWarning);
+  // The whole fluidset read into its slot by the writer's member `read`; the slot counts as read
+  // when that succeeded.
+  using WholeRead = std::string (KVNMultiFluidWriteFB::Application::*)(KVNBusComTalnetDLL::IConversation*,
+                                                                       std::int32_t,
+                                                                       KVNDataClassic::FluidSet*,
+                                                                       std::string&);
+  std::string ReadWholeFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                WholeRead read, std::string& sWarning);
+  // A write of the user's: kept as owed while it runs, and read back when it failed.
+  std::string UserWrite(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
+                        std::string& sWarning);
+  // A write of the user's, or a read of another fluidset than the active one, which activates it,
+  // kept from its start until the instrument answered it.
+  std::string OwedWhileRunning(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                               const char* sAction, std::string& sWarning);
   // At the next connection: which fluidset a write cut short was writing and what it holds now,
-  // with the fluidset active before activated again; the report says so.
+  // or which one a read cut short left active, with the fluidset active before activated again;
+  // the report says so.
   std::string SettleInterruptedWrites(KVNBusComTalnetDLL::IConversation* oCom, std::string& sReport);
   std::string CreateDependencies() override;
   std::string Initialize();
@@ -417,6 +435,9 @@ class Application : public framework::TextApplication {
   // instrument's file keeps the held mode for the next start.
   bool bControlModeOwed_ = false;
   bool bInstrumentGone_ = false;
+  bool bRefusedWriteReadBack_ = false;
+  // The last action got past its first connection check and reached the instrument.
+  bool bActionBegun_ = false;
   ProgressObserver* progressObserver_ = nullptr;
   std::string sDiagnosticText_;
   std::int32_t lNewFieldbusAddress_ = 0;

@@ -13,6 +13,7 @@
 #include "config/required_object.h"
 #include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/text_values.h"
+#include "framework/mod_main.h"
 #include "framework/text_procedure.h"
 
 namespace KVNFluidConfigDLL {
@@ -37,32 +38,30 @@ std::string Application::ReadFluidsetsBasic(IConversation* oCom, std::string& sW
 }
 
 std::string Application::ReadFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  return Action("ReadFluidset", oCom, lFluidNr, "ReadFluidset", sWarning, true);
+  return OwedWhileRunning(oCom, lFluidNr, "ReadFluidset", sWarning);
 }
 
 std::string Application::ReadFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
                                            std::string& sWarning) {
-  return Action("ReadFluidsetBasic", oCom, lFluidNr, "ReadFluidsetBasic", sWarning, true);
+  return OwedWhileRunning(oCom, lFluidNr, "ReadFluidsetBasic", sWarning);
 }
 
 std::string Application::ReadFluidsetCapUnitTypes(IConversation* oCom, std::int32_t lFluidNr,
                                                   std::string& sWarning) {
-  return Action("ReadFluidsetCapUnitTypes", oCom, lFluidNr, "ReadFluidsetCapUnitTypes", sWarning, true);
+  return OwedWhileRunning(oCom, lFluidNr, "ReadFluidsetCapUnitTypes", sWarning);
 }
 
 std::string Application::ReadFluidsetWithoutLUT(IConversation* oCom, std::int32_t lFluidNr,
                                                 std::string& sWarning) {
-  return Action("ReadFluidsetWithoutLUT", oCom, lFluidNr, "ReadFluidsetWithoutLUT", sWarning, true);
+  return OwedWhileRunning(oCom, lFluidNr, "ReadFluidsetWithoutLUT", sWarning);
 }
 
 // The user's own writes settle what a lending of the fluidset left owed, as far as they wrote it
 // (a whole write ending with a warning too: the instrument holds the user's fluidset but for the
-// value named). After any write the slot holds what was written, which the instrument may keep
-// otherwise (a word it derives, a value it refused): a lending reads the fluidset again before it
-// keeps it.
+// value named). After a clean write the slot holds what was written, which the instrument may keep
+// otherwise (a word it derives): a lending reads the fluidset again before it keeps it.
 std::string Application::WriteFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "WriteFluidset", sWarning);
-  ForgetRead(lFluidNr);
+  std::string sText = UserWrite(oCom, lFluidNr, "WriteFluidset", sWarning);
   if (sText.empty()) UserWroteFluidset(lFluidNr, sWarning.empty());
   return sText;
 }
@@ -73,23 +72,42 @@ void Application::ForgetRead(std::int32_t lFluidNr) {
 
 std::string Application::WriteFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
                                             std::string& sWarning) {
-  std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "WriteFluidsetBasic", sWarning);
-  ForgetRead(lFluidNr);
+  std::string sText = UserWrite(oCom, lFluidNr, "WriteFluidsetBasic", sWarning);
   if (sText.empty() && sWarning.empty()) UserWroteCapacity(lFluidNr);
   return sText;
 }
 
 std::string Application::ClearFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "ClearFluidset", sWarning);
+  std::string sText = UserWrite(oCom, lFluidNr, "ClearFluidset", sWarning);
   if (sText.empty()) UserWroteFluidset(lFluidNr, sWarning.empty());
   return sText;
 }
 
 std::string Application::WriteControllerSpeed(IConversation* oCom, std::int32_t lFluidNr,
                                               std::string& sWarning) {
-  std::string sText = WriteOwedWhileRunning(oCom, lFluidNr, "WriteControllerSpeed", sWarning);
-  ForgetRead(lFluidNr);
+  std::string sText = UserWrite(oCom, lFluidNr, "WriteControllerSpeed", sWarning);
   if (sText.empty() && sWarning.empty()) UserWroteControllerSpeed(lFluidNr);
+  return sText;
+}
+
+// A write the instrument refused or failed, while it stays connected, leaves the slot with what the
+// instrument holds, read back, instead of what was to be written: nothing shows the fluidset changed
+// before the instrument took the change. A read-back that fails too leaves the slot unsure, which
+// bRefusedWriteReadBack tells; its failure goes to the log, the write's own texts stand.
+std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
+                                   std::string& sWarning) {
+  bRefusedWriteReadBack_ = false;
+  std::string sText = OwedWhileRunning(oCom, lFluidNr, sAction, sWarning);
+  ForgetRead(lFluidNr);
+  if ((sText.empty() && sWarning.empty()) || bInstrumentGone_ || !IsSlot(lFluidNr)) return sText;
+  std::string sReadWarning;
+  const std::string sReadText =
+      Action("ReadBack", oCom, lFluidNr, "ReadFluidsetWhateverState", sReadWarning, true, false);
+  bRefusedWriteReadBack_ = sReadText.empty() && sReadWarning.empty();
+  if (auto debug = oDebug(); debug && !bRefusedWriteReadBack_)
+    debug->LogMsg("Warning", "Fluidset " + std::to_string(lFluidNr + 1) +
+                                 " could not be read back after a failed write: " +
+                                 framework::JoinWithNewLine(sReadText, sReadWarning));
   return sText;
 }
 
@@ -114,7 +132,7 @@ std::string Application::LeaveInstrumentSafeState(IConversation* oCom, std::stri
 std::string Application::ReadDiagnostic(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning,
                                         std::string& sDiagnostic) {
   sDiagnosticText_.clear();
-  std::string sText = Action("ReadDiagnostic", oCom, lFluidNr, "ReadDiagnostic", sWarning, true);
+  std::string sText = OwedWhileRunning(oCom, lFluidNr, "ReadDiagnostic", sWarning);
   sDiagnostic = sDiagnosticText_;
   return sText;
 }
@@ -173,6 +191,7 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   };
   check();
   const bool bStoppedBefore = !sCheckText.empty() || !sCheckWarning.empty() || bCancelled;
+  bActionBegun_ = !bStoppedBefore;
   if (!bStoppedBefore) {
     do {
       sText = ActionPass(procedure, oCom, lFluidNr, sAction, sWarning, bReactivate);
@@ -196,7 +215,8 @@ void Application::TellInterruptedWrite(const std::string& sAction, std::int32_t 
                                        std::string& sWarning) {
   std::int32_t lActiveFluidNr = -1;
   automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
-  const auto sInterrupted = InterruptedWriteWarning(sAction, lFluidNr, lActiveFluidNr);
+  const auto sInterrupted =
+      InterruptedWriteWarning(sAction, lFluidNr, lActiveFluidNr, !ConnectedSerialNr().empty());
   if (!sInterrupted) return;
   if (!sWarning.empty()) {
     if (auto debug = oDebug()) debug->LogMsg("Warning", sWarning);
@@ -256,7 +276,7 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
     std::string_view sName;
     Run run;
   };
-  static constexpr std::array<Entry, 16> kActions{{
+  static constexpr std::array<Entry, 17> kActions{{
       {"EnterInstrumentSafeState",
        [](Application& a, IConversation* oCom, std::int32_t, std::string& sWarning) {
          return a.EnterInstrSafeState(oCom, sWarning);
@@ -277,13 +297,17 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
        }},
       {"ReadFluidset",
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-         std::string sText = a.WriteFB().ReadFluidset(oCom, a.lInstrProp_, &a.Slot(lFluidNr), sWarning);
-         a.abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = sText.empty() && sWarning.empty();
-         return sText;
+         return a.ReadWholeFluidset(oCom, lFluidNr, &KVNMultiFluidWriteFB::Application::ReadFluidset,
+                                    sWarning);
        }},
       {"ReadFluidsetBasic",
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
          return a.WriteFB().ReadFluidsetBasic(oCom, a.lInstrProp_, &a.Slot(lFluidNr), sWarning);
+       }},
+      {"ReadFluidsetWhateverState",
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         return a.ReadWholeFluidset(oCom, lFluidNr,
+                                    &KVNMultiFluidWriteFB::Application::ReadFluidsetWhateverState, sWarning);
        }},
       {"ReadFluidsetsBasic", [](Application& a, IConversation* oCom, std::int32_t,
                                 std::string& sWarning) { return a.ReadAllFluidsetsBasic(oCom, sWarning); }},
@@ -349,6 +373,13 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
   }
   sWarning = "Unspecified fluidset command.";
   return {};
+}
+
+std::string Application::ReadWholeFluidset(IConversation* oCom, std::int32_t lFluidNr, WholeRead read,
+                                           std::string& sWarning) {
+  std::string sText = (WriteFB().*read)(oCom, lInstrProp_, &Slot(lFluidNr), sWarning);
+  abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = sText.empty() && sWarning.empty();
+  return sText;
 }
 
 // Every slot's basic data, and the diagnostic words of an enabled one. A slot's warning (a disabled

@@ -145,21 +145,28 @@ void Application::OweHeldControlMode(bool bOwed) {
   if (std::exchange(bControlModeOwed_, bOwed) != bOwed) SaveOwedOrLog(sSerialNr);
 }
 
-// The record stays only when the instrument was given up while the write ran: it may hold the write
-// in part. One it cannot be written for does not stop the user's write; the log tells.
-std::string Application::WriteOwedWhileRunning(IConversation* oCom, std::int32_t lFluidNr,
-                                               const char* sAction, std::string& sWarning) {
+// The record stays only when the instrument was given up while the action ran on it: it may hold
+// the write in part, or measure with the fluidset read. A read of the active fluidset, or of one
+// lent to a calculation, whose lending owes its activation already, leaves nothing to record. One
+// the record cannot be written for does not stop the user's action; the log tells.
+std::string Application::OwedWhileRunning(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
+                                          std::string& sWarning) {
   const std::string sSerialNr = ConnectedSerialNr();
   std::int32_t lActiveFluidNr = lFluidNr;
   automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
-  const bool bGoneBefore = bInstrumentGone_;
-  interruptedWrites_.push_back(
-      {sSerialNr, sAction, WrittenFluidset(sAction, lFluidNr, lActiveFluidNr), lActiveFluidNr});
-  if (!bGoneBefore) SaveOwedOrLog(sSerialNr);
+  const bool bNothingOwed =
+      IsFluidsetRead(sAction) && (lFluidNr == lActiveFluidNr || FindLent(lFluidNr) != lent_.end());
+  const bool bRecorded = !bInstrumentGone_ && !bNothingOwed;
+  if (bRecorded) {
+    interruptedWrites_.push_back(
+        {sSerialNr, sAction, WrittenFluidset(sAction, lFluidNr, lActiveFluidNr), lActiveFluidNr});
+    SaveOwedOrLog(sSerialNr);
+  }
+  bActionBegun_ = false;
   std::string sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, true);
-  if (bGoneBefore || !bInstrumentGone_) {
+  if (bRecorded && !(bInstrumentGone_ && bActionBegun_)) {
     interruptedWrites_.pop_back();
-    if (!bGoneBefore) SaveOwedOrLog(sSerialNr);
+    SaveOwedOrLog(sSerialNr);
   }
   return sText;
 }
@@ -179,11 +186,16 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     std::string sNotActivated =
         framework::JoinWithNewLine(ActivateFluidset(oCom, settled.lActiveFluidNr, sWarning), sWarning);
     sWarning.clear();
-    const std::string sReadText = ReadFluidsetBasic(oCom, settled.lFluidNr, sWarning);
+    // A read held nothing of the user's: only its activation was owed. The read of what a write left
+    // records nothing of its own: what it is for stays owed until it is done.
+    const bool bRead = IsFluidsetRead(settled.sAction);
+    const std::string sReadText =
+        bRead ? std::string()
+              : Action("ReadFluidsetBasic", oCom, settled.lFluidNr, "ReadFluidsetBasic", sWarning, true);
     std::optional<std::string> sHeldFluid;
     std::string sNotRead = sReadText;
     // A fluidset that is not enabled is empty, whatever its values; the read says so in its warning.
-    if (sReadText.empty()) {
+    if (sReadText.empty() && !bRead) {
       framework::Step(
           sNotRead,
           [&] {

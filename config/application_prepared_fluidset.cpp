@@ -11,7 +11,6 @@
 #include "automation/text.h"
 #include "config/application.h"
 #include "config/fluid_lists.h"
-#include "config/required_object.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -83,10 +82,9 @@ void Application::StampPreparedFluidset(const KVNDataClassic::FluidSet& oSource,
                                         const std::string& sCapUnitTo) const {
   oTarget.lFormulaType = oSource.lFormulaType;
   ApplyInstrumentConversionRule(oTarget);
+  // The target keeps the mixture it holds, whatever its fluid is called (a blend the factory named
+  // is no "Mix"): only the user's choice of a fluid drops or replaces it, where the choice is made.
   oTarget.sFluid = sFluidTo;
-  // A fluidset made for a pure fluid holds no mixture, also when the fluidset it was made from did.
-  if (!automation::EqualsNoCase(automation::Trim(sFluidTo), kMixtureFluidName))
-    Required(oTarget.oMix().get()).Clear();
   oTarget.sCapUnit = sCapUnitTo;
   oTarget.dCapacity = 0;
   oTarget.dSpecifiedFactor = 1;

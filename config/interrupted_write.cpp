@@ -7,26 +7,46 @@ namespace KVNFluidConfigDLL {
 
 namespace {
 
-struct WriteAction {
+enum class Touch { kWrite, kRemoval, kRead };
+
+struct InterruptibleAction {
   std::string_view sName;
+  Touch touch;
   // The controller speed goes into the active fluidset, whichever slot asked for it; the others
-  // activate the slot they write into.
+  // activate the slot they work on.
   bool bWritesTheActiveFluidset;
 };
 
-constexpr std::array<WriteAction, 4> kWriteActions{{{"WriteFluidset", false},
-                                                    {"WriteFluidsetBasic", false},
-                                                    {"ClearFluidset", false},
-                                                    {"WriteControllerSpeed", true}}};
-
-constexpr std::string_view kRemoval = "ClearFluidset";
+constexpr std::array<InterruptibleAction, 9> kInterruptibleActions{
+    {{"WriteFluidset", Touch::kWrite, false},
+     {"WriteFluidsetBasic", Touch::kWrite, false},
+     {"ClearFluidset", Touch::kRemoval, false},
+     {"WriteControllerSpeed", Touch::kWrite, true},
+     {"ReadFluidset", Touch::kRead, false},
+     {"ReadFluidsetBasic", Touch::kRead, false},
+     {"ReadFluidsetCapUnitTypes", Touch::kRead, false},
+     {"ReadFluidsetWithoutLUT", Touch::kRead, false},
+     {"ReadDiagnostic", Touch::kRead, false}}};
 
 std::string FluidsetName(std::int32_t lSlot) { return "fluidset " + std::to_string(lSlot + 1); }
 
-const WriteAction* Find(std::string_view sAction) {
-  const auto found = std::find_if(kWriteActions.begin(), kWriteActions.end(),
-                                  [&](const WriteAction& action) { return action.sName == sAction; });
-  return found == kWriteActions.end() ? nullptr : &*found;
+// The action's word at the head of a sentence.
+std::string Doing(Touch touch) {
+  switch (touch) {
+    case Touch::kRemoval:
+      return "Removing ";
+    case Touch::kRead:
+      return "Reading ";
+    case Touch::kWrite:
+      break;
+  }
+  return "Writing ";
+}
+
+const InterruptibleAction* Find(std::string_view sAction) {
+  const auto found = std::find_if(kInterruptibleActions.begin(), kInterruptibleActions.end(),
+                                  [&](const InterruptibleAction& action) { return action.sName == sAction; });
+  return found == kInterruptibleActions.end() ? nullptr : &*found;
 }
 
 // What the fluidset holds now, and what the user may do about it.
@@ -45,20 +65,26 @@ std::string HeldNow(bool bRemoval, const std::optional<std::string>& sHeldFluid,
 
 }  // namespace
 
-bool IsFluidsetWrite(std::string_view sAction) { return Find(sAction) != nullptr; }
+bool IsInterruptibleAction(std::string_view sAction) { return Find(sAction) != nullptr; }
+
+bool IsFluidsetRead(std::string_view sAction) {
+  const InterruptibleAction* action = Find(sAction);
+  return action != nullptr && action->touch == Touch::kRead;
+}
 
 std::int32_t WrittenFluidset(std::string_view sAction, std::int32_t lFluidNr, std::int32_t lActiveFluidNr) {
-  const WriteAction* action = Find(sAction);
+  const InterruptibleAction* action = Find(sAction);
   return action != nullptr && action->bWritesTheActiveFluidset ? lActiveFluidNr : lFluidNr;
 }
 
 std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluidNr,
                                    std::int32_t lActiveFluidNr, const std::optional<std::string>& sHeldFluid,
                                    const std::string& sNotRead, const std::string& sNotActivated) {
-  const bool bRemoval = sAction == kRemoval;
-  std::string sText = std::string(bRemoval ? "Removing " : "Writing ") + FluidsetName(lFluidNr) +
-                      " was cut short when the connection to the instrument was lost." +
-                      HeldNow(bRemoval, sHeldFluid, sNotRead);
+  const InterruptibleAction* action = Find(sAction);
+  const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
+  std::string sText = Doing(touch) + FluidsetName(lFluidNr) +
+                      " was cut short when the connection to the instrument was lost.";
+  if (touch != Touch::kRead) sText += HeldNow(touch == Touch::kRemoval, sHeldFluid, sNotRead);
   if (lFluidNr == lActiveFluidNr) return sText;
   if (sNotActivated.empty())
     return sText + "\r\nThe instrument measures with " + FluidsetName(lActiveFluidNr) + " again.";
@@ -70,17 +96,33 @@ std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluid
 }
 
 std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,
-                                                   std::int32_t lActiveFluidNr) {
-  if (Find(sAction) == nullptr) return std::nullopt;
-  const bool bRemoval = sAction == kRemoval;
-  const std::string sDone = bRemoval ? "partly removed" : "partly written";
+                                                   std::int32_t lActiveFluidNr, bool bKnownAgain) {
+  const InterruptibleAction* action = Find(sAction);
+  if (action == nullptr) return std::nullopt;
   const std::int32_t lWritten = WrittenFluidset(sAction, lFluidNr, lActiveFluidNr);
+  const std::string sInterrupted = Doing(action->touch) + FluidsetName(lWritten) + " was interrupted. ";
+  if (action->touch == Touch::kRead) {
+    // A read of the active fluidset leaves the instrument as it was.
+    if (lWritten == lActiveFluidNr) return std::nullopt;
+    const std::string sMayMeasure =
+        "The instrument may now measure with it instead of " + FluidsetName(lActiveFluidNr) + ". ";
+    if (!bKnownAgain) {
+      return sInterrupted + sMayMeasure +
+             "The instrument reports no serial number, so the program cannot know it again at a later "
+             "connection: activate " +
+             FluidsetName(lActiveFluidNr) + " yourself.";
+    }
+    return sInterrupted + sMayMeasure +
+           "When the instrument is connected again, now or after the program was closed, the program "
+           "activates " +
+           FluidsetName(lActiveFluidNr) + " again.";
+  }
+  const std::string sDone = action->touch == Touch::kRemoval ? "partly removed" : "partly written";
   const std::string sHeld = lWritten == lActiveFluidNr
                                 ? "The instrument may hold it " + sDone + "."
                                 : "The instrument may now measure with it, " + sDone + ", instead of " +
                                       FluidsetName(lActiveFluidNr) + ".";
-  return std::string(bRemoval ? "Removing " : "Writing ") + FluidsetName(lWritten) + " was interrupted. " +
-         sHeld + " Connect the instrument again to read what it holds.";
+  return sInterrupted + sHeld + " Connect the instrument again to read what it holds.";
 }
 
 }  // namespace KVNFluidConfigDLL

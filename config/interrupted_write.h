@@ -1,6 +1,7 @@
 #pragma once
-// What the user is told of a write the instrument stopped answering in, once he gave it up: which
-// fluidset it may now hold partly written, and which one it may measure with.
+// What the user is told of an action on a fluidset that the instrument stopped answering in, once he
+// gave it up: a write, which may have left the fluidset partly written, or a read of another
+// fluidset than the active one, which the instrument activates for it and may still measure with.
 
 #include <cstdint>
 #include <optional>
@@ -9,20 +10,27 @@
 
 namespace KVNFluidConfigDLL {
 
-// Whether sAction writes into a fluidset of the user's.
-bool IsFluidsetWrite(std::string_view sAction);
+// Whether sAction, cut short, may leave something owed: it writes into a fluidset of the user's,
+// or activates the fluidset it reads.
+bool IsInterruptibleAction(std::string_view sAction);
+
+// Whether sAction only reads the fluidset (and activates it for that).
+bool IsFluidsetRead(std::string_view sAction);
 
 // The warning for the action sAction on slot lFluidNr with lActiveFluidNr the active slot, or
-// nothing for an action that writes no fluidset.
+// nothing for an action that leaves nothing to tell (one that is no such action, a read of the
+// active fluidset). bKnownAgain: the instrument reports a serial number, by which the program knows
+// it again at a later connection and activates the fluidset active before.
 std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,
-                                                   std::int32_t lActiveFluidNr);
+                                                   std::int32_t lActiveFluidNr, bool bKnownAgain);
 
-// The fluidset that the action writes into: the active one for the controller speed, else lFluidNr.
+// The fluidset that the action works on: the active one for the controller speed, else lFluidNr.
 std::int32_t WrittenFluidset(std::string_view sAction, std::int32_t lFluidNr, std::int32_t lActiveFluidNr);
 
-// What the next connection tells of that write, cut short: sHeldFluid is the fluid the fluidset holds
+// What the next connection tells of that action, cut short: sHeldFluid is the fluid the fluidset holds
 // now, nothing when it is empty; sNotRead why that could not be read; sNotActivated why the fluidset
-// active before could not be activated again (each empty when that was done).
+// active before could not be activated again (each empty when that was done). A read held nothing
+// of the user's, so only the activation is told.
 std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluidNr,
                                    std::int32_t lActiveFluidNr, const std::optional<std::string>& sHeldFluid,
                                    const std::string& sNotRead, const std::string& sNotActivated);

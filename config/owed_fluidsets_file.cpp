@@ -206,7 +206,8 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
   InterruptedWrite write;
   write.sSerialNr = sSerialNr;
   write.sAction = TextAt(object, "action", sWhere);
-  if (!IsFluidsetWrite(write.sAction)) Refuse(Path(sWhere, "action") + " is not a write of a fluidset");
+  if (!IsInterruptibleAction(write.sAction))
+    Refuse(Path(sWhere, "action") + " is not a write or read of a fluidset");
   write.lFluidNr = FluidNrAt(object, "fluidNr", sWhere);
   write.lActiveFluidNr = FluidNrAt(object, "activeFluidNr", sWhere);
   return write;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "bus/messaging/failure_text.h"
+
 namespace Mervane {
 
 // The identity numbers of instruments that are only a fieldbus interface.
@@ -50,7 +52,7 @@ std::string ReadErrorWarning();
 std::string NotSupportedWarning();
 // An instrument accepted with a validation text may only have its fluidsets activated.
 std::string ActivationOnlyWarning(const std::string& sValidation);
-inline constexpr const char* kNoInstrumentsWarning = "No instruments available on specified interface.";
+inline constexpr const char* kNoInstrumentsWarning = KVNBusComTalnetDLL::kNoInstrumentsWarning.data();
 inline constexpr const char* kNoNeedToOpenText = "No need to open communication in production test mode.";
 
 }  // namespace Mervane

@@ -79,14 +79,27 @@ Report ReportOf(const std::string& sWarning, const std::string& sError, const st
     report.sStatus = "Ready";
     return report;
   }
-  if (!sError.empty()) {
-    // What a failed transfer means stands in words above the technical line it was read from.
-    const std::string sMeanings = KVNBusComTalnetDLL::FailureMeaningsIn(sError);
-    if (!sMeanings.empty()) report.sMessage += std::string(kCrLf) + kCrLf + sMeanings;
+  // What a failed transfer means stands in words above the technical line it was read from; a bus
+  // warning that has no code behind it is told in words itself.
+  std::string sMeanings = KVNBusComTalnetDLL::FailureMeaningsIn(sError);
+  if (sMeanings.empty()) sMeanings = KVNBusComTalnetDLL::WarningMeaningOf(sWarning);
+  if (!sMeanings.empty()) report.sMessage += std::string(kCrLf) + kCrLf + sMeanings;
+  if (!sError.empty())
     report.sMessage += std::string(kCrLf) + kCrLf + "Technical error message:" + kCrLf + sError;
-  }
   report.lStyle = sError.empty() ? automation::msgbox::kExclamation : automation::msgbox::kCritical;
   return report;
+}
+
+std::string InstrumentWaitStatus(KVNBusComTalnetDLL::InstrumentWait stage) {
+  switch (stage) {
+    case KVNBusComTalnetDLL::InstrumentWait::kAnswerAwaited:
+      return kAwaitingAnswerStatus;
+    case KVNBusComTalnetDLL::InstrumentWait::kAnswerOverdue:
+      return kWaitingForInstrumentStatus;
+    case KVNBusComTalnetDLL::InstrumentWait::kOver:
+      break;
+  }
+  return {};
 }
 
 CalcModeStep NextCalcMode(const std::string& sCalcMode) {

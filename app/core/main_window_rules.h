@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "bus/messaging/i_conversation.h"
+
 namespace Mervane {
 
 // The box of a second copy of the program, which is refused: two lines naming the product.
@@ -27,7 +29,8 @@ std::string StatusPanelText(const std::string& sPanel, const std::string& sStatu
                             bool bErrorOfEarlierAction);
 
 // The window's report of a warning and an error text, after their tagged values were rendered. An
-// error that reports failed bus transfers gets their meanings in words above its technical message.
+// error that reports failed bus transfers gets their meanings in words above its technical message;
+// without one, a warning of the bus gets its meaning in words below it.
 struct Report {
   std::string sStatus;   // for the status bar
   std::string sMessage;  // "" when no box is shown
@@ -36,9 +39,13 @@ struct Report {
 Report ReportOf(const std::string& sWarning, const std::string& sError);
 // The same report with the text that stands for an error without a warning.
 Report ReportOf(const std::string& sWarning, const std::string& sError, const std::string& sUnexpected);
+// The status while a bus transfer has waited about a second for the instrument's answer.
+inline constexpr const char* kAwaitingAnswerStatus = "Waiting for the instrument's answer...";
 // The status while a bus transfer waits on an instrument that let its answer go by.
 inline constexpr const char* kWaitingForInstrumentStatus =
     "The instrument does not answer. Waiting for it until the bus gives up...";
+// The status of a stage of a wait for the instrument's answers; empty once the wait is over.
+std::string InstrumentWaitStatus(KVNBusComTalnetDLL::InstrumentWait stage);
 // The plain sentence of a dialog's report for an error that came without a warning.
 inline constexpr const char* kUnexpectedErrorText = "An error occured (of course unexpectedly).";
 

@@ -6,6 +6,7 @@
 #include "automation/conversions.h"
 #include "automation/text.h"
 #include "bus/instruments/register_classes.h"
+#include "bus/messaging/failure_text.h"
 #include "bus/messaging/register_classes.h"
 #include "framework/cls_general.h"
 
@@ -117,7 +118,7 @@ std::string Application::GetListInterfaces(std::vector<std::string>& asInterface
     return sText;
   }
   if (asDrivers.empty()) {
-    sWarning = "No interfaces to be loaded.";
+    sWarning = KVNBusComTalnetDLL::kNoInterfacesWarning;
     return sText;
   }
   bool bAppended = false;
@@ -153,7 +154,7 @@ std::string Application::StartCommunication(std::string& sWarning) {
   sWarning.clear();
   const char* sDriver = DriverFor(sInterface_);
   if (!sDriver) {
-    sWarning = "Unknown interface: " + sInterface_ + ".";
+    sWarning = std::string(KVNBusComTalnetDLL::kUnknownInterfaceWarningHead) + sInterface_ + ".";
     return sText;
   }
   sText = OpenMethod(sDriver, oDriver_);
@@ -187,7 +188,8 @@ void Application::AddBusInstrument(MethodFrame& frame,
   if (!sText.empty()) return;
   frame.Run([&] {
     if (!HasInstrumentType(identity)) {
-      sWarning = "Instrument type cannot be determined for address " + std::to_string(iPosition) + ".";
+      sWarning =
+          std::string(KVNBusComTalnetDLL::kInstrumentTypeWarningHead) + std::to_string(iPosition) + ".";
     }
   });
   std::shared_ptr<KVNBusInstruments::Instrument> instrument;

@@ -8,6 +8,7 @@
 #include "automation/text.h"
 #include "bus/messaging/bus_library.h"
 #include "bus/messaging/conversation.h"
+#include "bus/messaging/failure_text.h"
 #include "bus/messaging/talnet_library.h"
 #include "bus/messaging/trace_frame.h"
 
@@ -110,14 +111,14 @@ std::vector<std::string> Application::ListPorts(std::string& sWarning) {
   const std::shared_ptr<TalnetPorts> ports = loadPorts_();
   const std::int16_t iPorts = ports->GetNrPorts();
   if (iPorts <= 0) {
-    sWarning = "No COM port available.";
+    sWarning = kNoComPortWarning;
     return {std::string()};
   }
   std::vector<std::string> asNames;
   for (std::int16_t i = 0; i < iPorts; ++i) {
     std::string sEntry;
     if (ReadPortEntry(*ports, i, sEntry) != 0) {
-      sWarning = "Failed to get COM port info.";
+      sWarning = kComPortInfoWarning;
       asNames.emplace_back();
     } else if (auto sName = PortNameOf(sEntry)) {
       asNames.push_back(std::move(*sName));
@@ -142,7 +143,7 @@ std::string Application::StartCommunication(std::string& sWarning) {
     steps.Run([&] { sText = Queue().StartCommunication(sWarning); });
     sWarning.clear();
     if (!IsReadyToCommunicate(sWarning)) {
-      sWarning = "Not ready to communicate.";
+      sWarning = kNotReadyWarning;
       return;
     }
     colConversations_ = std::make_shared<ConversationCollection>();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "bus/messaging/ansi_text.h"
+#include "bus/messaging/failure_text.h"
 #include "bus/messaging/message_codes.h"
 #include "bus/messaging/parameter_descriptor.h"
 #include "bus/messaging/trace_frame.h"
@@ -109,17 +110,17 @@ std::int16_t clsComTalnetDLL::ConfigureCommunication(const std::string& sInterfa
   std::int16_t iCode = talnet_->ConfigureVorn(config[0], config[1], config[2], config[3], config[4],
                                               config[6], config[5], sAnsiInterface.c_str());
   if (iCode != code::kSuccess) {
-    sWarning = "TALNET cannot be configured for " + sInterface + ".";
+    sWarning = std::string(kNotConfiguredWarningHead) + sInterface + ".";
     return iCode;
   }
 
   const std::optional<std::int16_t> iBaudCode = BaudCodeOf(lBaudrate);
   if (!iBaudCode) {
-    sWarning = "Baudrate not supported.";
+    sWarning = kBaudrateNotSupportedWarning;
     return code::kSuccess;
   }
   iCode = talnet_->ConfigureRS232(sAnsiInterface.c_str(), *iBaudCode);
-  if (iCode != code::kSuccess) sWarning = "Baudrate cannot be set for " + sInterface + ".";
+  if (iCode != code::kSuccess) sWarning = std::string(kBaudrateNotSetWarningHead) + sInterface + ".";
   return iCode;
 }
 

@@ -1,6 +1,7 @@
 #include "bus/messaging/conversation.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -253,17 +254,35 @@ void Conversation::NoteAnswer(const clsMessage& oAnswer) {
 }
 
 // Keyed to the clock, not to a count of rounds: on a loaded machine a round of event handling
-// outlasts its interval, and the listener is still told once the bus's first time-out has passed.
+// outlasts its interval, and the listener is still told once each stage's time has passed. The bus
+// keeps its own time-outs and retries meanwhile; the stages only say what the wait is for.
 void Conversation::WaitForAnswers(std::chrono::milliseconds limit, const std::function<bool()>& done) {
+  struct Stage {
+    std::chrono::milliseconds after;
+    InstrumentWait stage;
+  };
+  static constexpr std::array kStages{Stage{kAnswerAwaitedAfter, InstrumentWait::kAnswerAwaited},
+                                      Stage{kFirstTimeout, InstrumentWait::kAnswerOverdue}};
   const auto clock = automation::Current<automation::Clock>();
   const auto start = clock->Now();
-  if (WaitProcessingEvents(std::min(kFirstTimeout, limit), done)) return;
-  const bool bTold = static_cast<bool>(waitingListener_);
-  if (bTold) waitingListener_(true);
-  const auto waited = clock->Now() - start;
-  if (waited < limit)
-    WaitProcessingEvents(std::chrono::ceil<std::chrono::milliseconds>(limit - waited), done);
-  if (bTold && waitingListener_) waitingListener_(false);
+  // Waits until `until` after the start; true when the answers came.
+  const auto waitUntil = [&](std::chrono::milliseconds until) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - (clock->Now() - start));
+    return WaitProcessingEvents(std::max(left, std::chrono::milliseconds::zero()), done);
+  };
+  const std::function<void(InstrumentWait)> listener = waitingListener_;
+  bool bTold = false;
+  bool bDone = false;
+  for (const Stage& stage : kStages) {
+    if (stage.after >= limit) break;
+    bDone = waitUntil(stage.after);
+    if (bDone) break;
+    if (!listener) continue;
+    listener(stage.stage);
+    bTold = true;
+  }
+  if (!bDone) waitUntil(limit);
+  if (bTold) listener(InstrumentWait::kOver);
 }
 
 void Conversation::WaitForMessage(std::int16_t iMsgId) {

@@ -44,6 +44,8 @@ constexpr std::string_view kTryAgainLater = "Wait a moment and try again.";
 constexpr std::string_view kCheckKind =
     "Check that the instrument is of a kind this program supports and is not set up to refuse changes; "
     "if it goes on refusing, give the technical message below to service.";
+constexpr std::string_view kCheckSpeed =
+    "Check that the interface chosen is a serial port that can run at 38400 baud.";
 constexpr std::string_view kCheckValue = "Check the value against the instrument's limits and try again.";
 constexpr std::string_view kReport =
     "Try again; if it happens again, close and start the program again and give the technical message "
@@ -84,8 +86,7 @@ constexpr std::array kMeanings{
                    "The state of the serial line could not be read.", kCheckDevice},
     FailureMeaning{kErrorValue, talnet32::kNotOpen, "The communication with the instrument is not open.",
                    "Connect to the instrument again (turn the connect switch off and on)."},
-    FailureMeaning{kErrorValue, talnet32::kSettingRefused, "The serial line refused a setting.",
-                   "Check that the interface chosen is a serial port that can run at 38400 baud."},
+    FailureMeaning{kErrorValue, talnet32::kSettingRefused, "The serial line refused a setting.", kCheckSpeed},
     FailureMeaning{kErrorValue, talnet32::kNodeRefused, kRefused, kCheckKind},
     FailureMeaning{kErrorValue, talnet32::kNodeOccupied, kNobodyThere, kCheckInstrument},
     FailureMeaning{kErrorValue, talnet32::kStoreFull, "Too many messages were waiting to be sent.",
@@ -103,6 +104,39 @@ constexpr std::array kMeanings{
                    kReport},
     FailureMeaning{kErrorValue, code::kRuntimeFailure, "The bus component failed while handling the request.",
                    kReport},
+};
+
+// A warning comes without a technical message: its check does not point to one.
+constexpr std::array kWarningMeanings{
+    WarningMeaning{kNotReadyWarning,
+                   "The bus did not start on the interface chosen: the line did not open, or no instrument "
+                   "answered while it was set up.",
+                   kCheckInstrument},
+    WarningMeaning{
+        kNoComPortWarning, "The program found no serial port on this computer.",
+        "Check that the serial port or USB adapter is plugged in and that this user may use it; then "
+        "start the program again."},
+    WarningMeaning{kComPortInfoWarning, "A serial port of this computer could not be read out.",
+                   kCheckDevice},
+    WarningMeaning{kNotConfiguredWarningHead, "The bus could not be set up on the interface chosen.",
+                   kCheckDevice},
+    WarningMeaning{kBaudrateNotSupportedWarning, "The line's speed is not one the bus can run at.",
+                   "Close and start the program again; if it happens again, tell service which interface was "
+                   "chosen."},
+    WarningMeaning{kBaudrateNotSetWarningHead, "The line's speed could not be set on the interface chosen.",
+                   kCheckSpeed},
+    WarningMeaning{kNoInterfacesWarning, "No kind of bus interface is switched on in the program's settings.",
+                   "Check the program's interface settings, or reinstall the program."},
+    WarningMeaning{
+        kUnknownInterfaceWarningHead, "The interface chosen is not one the program knows.",
+        "Choose an interface from the list; if the one you need is missing, check that it is plugged "
+        "in and start the program again."},
+    WarningMeaning{kNoInstrumentsWarning, "No instrument answered on the interface chosen.",
+                   kCheckInstrument},
+    WarningMeaning{kInstrumentTypeWarningHead,
+                   "The instrument answered, but not with an identity the program knows.",
+                   "Check that the instrument at this address is a flow meter or controller of a kind this "
+                   "program supports."},
 };
 
 std::string_view StatusName(std::uint8_t bytMsgStatus) {
@@ -209,6 +243,16 @@ std::string FailureMeaningsIn(std::string_view sText) {
     asShown.push_back(std::move(sMeaning));
   }
   return sMeanings;
+}
+
+std::span<const WarningMeaning> WarningMeanings() { return kWarningMeanings; }
+
+std::string WarningMeaningOf(std::string_view sWarning) {
+  for (const WarningMeaning& meaning : kWarningMeanings) {
+    if (sWarning.starts_with(meaning.sWarning))
+      return std::string(meaning.sText) + " " + std::string(meaning.sCheck);
+  }
+  return {};
 }
 
 }  // namespace KVNBusComTalnetDLL

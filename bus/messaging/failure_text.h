@@ -1,9 +1,9 @@
 #pragma once
 // The texts of a transfer that failed: the technical line the conversation returns ("Err: 0
 // MsgStatus: 12" and where the message went), the line of a driver call that failed ("TALNET start
-// communication error: code 15."), and what their codes mean in words for the user, with what to
-// check. All are made here, from one table, so the words a window shows always belong to the line
-// it shows beneath them.
+// communication error: code 15."), the bus's warnings that come without a code ("Not ready to
+// communicate."), and what each means in words for the user, with what to check. All are made here, from one
+// table, so the words a window shows always belong to the line it shows beneath them.
 
 #include <cstdint>
 #include <span>
@@ -47,5 +47,32 @@ std::string MeaningOf(FailureCode code, std::int32_t lValue);
 // The meanings of every failed transfer and driver call that `sText` reports, each once, in the
 // order they first appear, one a line; empty when it reports none.
 std::string FailureMeaningsIn(std::string_view sText);
+
+// The bus's warnings that come without a code. Those that name an interface or an address are
+// known by their start.
+inline constexpr std::string_view kNotReadyWarning = "Not ready to communicate.";
+inline constexpr std::string_view kNoComPortWarning = "No COM port available.";
+inline constexpr std::string_view kComPortInfoWarning = "Failed to get COM port info.";
+inline constexpr std::string_view kNotConfiguredWarningHead = "TALNET cannot be configured for ";
+inline constexpr std::string_view kBaudrateNotSupportedWarning = "Baudrate not supported.";
+inline constexpr std::string_view kBaudrateNotSetWarningHead = "Baudrate cannot be set for ";
+inline constexpr std::string_view kNoInterfacesWarning = "No interfaces to be loaded.";
+inline constexpr std::string_view kUnknownInterfaceWarningHead = "Unknown interface: ";
+inline constexpr std::string_view kNoInstrumentsWarning = "No instruments available on specified interface.";
+inline constexpr std::string_view kInstrumentTypeWarningHead =
+    "Instrument type cannot be determined for address ";
+
+struct WarningMeaning {
+  std::string_view sWarning;  // the warning, or its start
+  std::string_view sText;     // what it means
+  std::string_view sCheck;    // what the user can check or do about it
+};
+
+// Every warning of the bus without a code, with its meaning.
+std::span<const WarningMeaning> WarningMeanings();
+
+// The meaning of the bus warning that `sWarning` is, followed by what to check; empty when it is
+// none of them.
+std::string WarningMeaningOf(std::string_view sWarning);
 
 }  // namespace KVNBusComTalnetDLL

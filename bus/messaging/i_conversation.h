@@ -13,6 +13,9 @@
 
 namespace KVNBusComTalnetDLL {
 
+// How far a wait for the instrument's answers has come.
+enum class InstrumentWait { kOver, kAnswerAwaited, kAnswerOverdue };
+
 class IConversation {
  public:
   virtual ~IConversation() = default;
@@ -34,9 +37,10 @@ class IConversation {
   virtual void EndAction() {}
   // The next transfer goes to the instrument and waits for its answer again.
   virtual void ListenAgain() {}
-  // Told true once a wait has lasted beyond the first time-out of the bus (the instrument let an
-  // answer go by), and false when that wait ends.
-  virtual void OnWaitingForSilentInstrument(const std::function<void(bool bWaiting)>& /*listener*/) {}
+  // Told each stage a wait for the instrument's answers reaches: awaited once it lasts long enough
+  // for the user to wonder what the program waits for, overdue once it outlasts the first time-out
+  // of the bus (the instrument let an answer go by), over when a wait told anything ends.
+  virtual void OnWaitingForInstrument(const std::function<void(InstrumentWait stage)>& /*listener*/) {}
 };
 
 // Holds an action of the user open on a conversation (none: nothing) for its lifetime.

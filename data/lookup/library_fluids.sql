@@ -9,6 +9,12 @@
 -- conductivity (W/(m K)) as a0 + a1 t + a2 x + a3 t x (t in degrees Celsius, x in bar above 1 bar);
 -- vapour pressure and temperature by Antoine (log10 p/bar = A + B / (T + C)) for a fluid that
 -- condenses below 100 bar at its density record's temperatures.
+-- A fluid whose records from 0 degrees Celsius end below 5 bar (a), where it condenses there,
+-- has a second record of each gas property from 20 degrees Celsius (priority 2) that holds the
+-- higher pressures it is gas at there; it is tried where the first's range does not hold.
+-- A fluid whose records start above 0 degrees Celsius but that the library calls gas at normal
+-- pressure from 0 to 20 degrees Celsius has a normal density record there (priority 2), for the
+-- normal and standard states, which keeps no margin below where the fluid condenses.
 
 -- AiR
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -722,7 +728,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1092, 'C2ClF5 viscosity'),
   (110, 1093, 'C2ClF5 thermal conductivity'),
   (110, 1094, 'C2ClF5 vapour pressure'),
-  (110, 1095, 'C2ClF5 vapour temperature');
+  (110, 1095, 'C2ClF5 vapour temperature'),
+  (110, 1096, 'C2ClF5 density 2'),
+  (110, 1097, 'C2ClF5 heat capacity 2'),
+  (110, 1098, 'C2ClF5 viscosity 2'),
+  (110, 1099, 'C2ClF5 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 109, 1, 'Standard'),
   (110, 1090, 1, 'Corresponding states'),
@@ -730,7 +740,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1092, 1, 'Polynomial'),
   (110, 1093, 1, 'Polynomial'),
   (110, 1094, 1, 'Antoine'),
-  (110, 1095, 1, 'Antoine');
+  (110, 1095, 1, 'Antoine'),
+  (110, 1096, 1, 'Corresponding states'),
+  (110, 1097, 1, 'Polynomial'),
+  (110, 1098, 1, 'Polynomial'),
+  (110, 1099, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 109, 1, 12, 0, 'Chloropentafluoroethane'),
   (100, 109, 1, 1001, 0, '0.15446402'),
@@ -801,14 +815,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1095, 1, 1014, 0, 'g'),
   (110, 1095, 1, 1017, 0, '4.85736658'),
   (110, 1095, 1, 1017, 1, '-1331.63077'),
-  (110, 1095, 1, 1017, 2, '43');
+  (110, 1095, 1, 1017, 2, '43'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 7.49 bar (a): largest deviation from the library 1.76 %
+  (110, 1096, 1, 1011, 0, '16'),
+  (110, 1096, 1, 1012, 0, '2'),
+  (110, 1096, 1, 1013, 0, '2'),
+  (110, 1096, 1, 1014, 0, 'g'),
+  (110, 1096, 1, 1018, 0, '100'),
+  (110, 1096, 1, 1019, 0, '749000'),
+  (110, 1096, 1, 1020, 0, '293.15'),
+  (110, 1096, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 7.49 bar (a): largest deviation from the library 0.63 %
+  (110, 1097, 1, 1011, 0, '18'),
+  (110, 1097, 1, 1012, 0, '2'),
+  (110, 1097, 1, 1013, 0, '3'),
+  (110, 1097, 1, 1014, 0, 'g'),
+  (110, 1097, 1, 1016, 0, '692.284219'),
+  (110, 1097, 1, 1016, 1, '1.21124921'),
+  (110, 1097, 1, 1016, 2, '9.66995332'),
+  (110, 1097, 1, 1016, 3, '-0.0666111227'),
+  (110, 1097, 1, 1018, 0, '100'),
+  (110, 1097, 1, 1019, 0, '749000'),
+  (110, 1097, 1, 1020, 0, '293.15'),
+  (110, 1097, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 7.49 bar (a): largest deviation from the library 0.41 %
+  (110, 1098, 1, 1011, 0, '20'),
+  (110, 1098, 1, 1012, 0, '2'),
+  (110, 1098, 1, 1013, 0, '3'),
+  (110, 1098, 1, 1014, 0, 'g'),
+  (110, 1098, 1, 1016, 0, '1.21243017e-05'),
+  (110, 1098, 1, 1016, 1, '4.39252078e-08'),
+  (110, 1098, 1, 1016, 2, '8.29761642e-08'),
+  (110, 1098, 1, 1016, 3, '-4.53712934e-10'),
+  (110, 1098, 1, 1018, 0, '100'),
+  (110, 1098, 1, 1019, 0, '749000'),
+  (110, 1098, 1, 1020, 0, '293.15'),
+  (110, 1098, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 7.49 bar (a): largest deviation from the library 0.37 %
+  (110, 1099, 1, 1011, 0, '22'),
+  (110, 1099, 1, 1012, 0, '2'),
+  (110, 1099, 1, 1013, 0, '3'),
+  (110, 1099, 1, 1014, 0, 'g'),
+  (110, 1099, 1, 1016, 0, '0.010612597'),
+  (110, 1099, 1, 1016, 1, '7.19118164e-05'),
+  (110, 1099, 1, 1016, 2, '6.44916397e-05'),
+  (110, 1099, 1, 1016, 3, '-4.96259273e-08'),
+  (110, 1099, 1, 1018, 0, '100'),
+  (110, 1099, 1, 1019, 0, '749000'),
+  (110, 1099, 1, 1020, 0, '293.15'),
+  (110, 1099, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 109, 1, 110, 1090, 1),
   (100, 109, 1, 110, 1091, 1),
   (100, 109, 1, 110, 1092, 1),
   (100, 109, 1, 110, 1093, 1),
   (100, 109, 1, 110, 1094, 1),
-  (100, 109, 1, 110, 1095, 1);
+  (100, 109, 1, 110, 1095, 1),
+  (100, 109, 1, 110, 1096, 1),
+  (100, 109, 1, 110, 1097, 1),
+  (100, 109, 1, 110, 1098, 1),
+  (100, 109, 1, 110, 1099, 1);
 
 -- C2F4
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -1298,7 +1364,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1152, 'C2H3Cl viscosity'),
   (110, 1153, 'C2H3Cl thermal conductivity'),
   (110, 1154, 'C2H3Cl vapour pressure'),
-  (110, 1155, 'C2H3Cl vapour temperature');
+  (110, 1155, 'C2H3Cl vapour temperature'),
+  (110, 1156, 'C2H3Cl density 2'),
+  (110, 1157, 'C2H3Cl heat capacity 2'),
+  (110, 1158, 'C2H3Cl viscosity 2'),
+  (110, 1159, 'C2H3Cl thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 115, 1, 'Standard'),
   (110, 1150, 1, 'Corresponding states'),
@@ -1306,7 +1376,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1152, 1, 'Polynomial'),
   (110, 1153, 1, 'Polynomial'),
   (110, 1154, 1, 'Antoine'),
-  (110, 1155, 1, 'Antoine');
+  (110, 1155, 1, 'Antoine'),
+  (110, 1156, 1, 'Corresponding states'),
+  (110, 1157, 1, 'Polynomial'),
+  (110, 1158, 1, 'Polynomial'),
+  (110, 1159, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 115, 1, 12, 0, 'Vinyl chloride'),
   (100, 115, 1, 1001, 0, '0.062496'),
@@ -1377,14 +1451,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1155, 1, 1014, 0, 'g'),
   (110, 1155, 1, 1017, 0, '4.04473635'),
   (110, 1155, 1, 1017, 1, '-930.718818'),
-  (110, 1155, 1, 1017, 2, '-28.75');
+  (110, 1155, 1, 1017, 2, '-28.75'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 3.18 bar (a): largest deviation from the library 0.17 %
+  (110, 1156, 1, 1011, 0, '16'),
+  (110, 1156, 1, 1012, 0, '2'),
+  (110, 1156, 1, 1013, 0, '2'),
+  (110, 1156, 1, 1014, 0, 'g'),
+  (110, 1156, 1, 1018, 0, '100'),
+  (110, 1156, 1, 1019, 0, '318000'),
+  (110, 1156, 1, 1020, 0, '293.15'),
+  (110, 1156, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 3.18 bar (a): largest deviation from the library 0.15 %
+  (110, 1157, 1, 1011, 0, '18'),
+  (110, 1157, 1, 1012, 0, '2'),
+  (110, 1157, 1, 1013, 0, '3'),
+  (110, 1157, 1, 1014, 0, 'g'),
+  (110, 1157, 1, 1016, 0, '823.828551'),
+  (110, 1157, 1, 1016, 1, '1.75527456'),
+  (110, 1157, 1, 1016, 2, '10.9935118'),
+  (110, 1157, 1, 1016, 3, '-0.0557235786'),
+  (110, 1157, 1, 1018, 0, '100'),
+  (110, 1157, 1, 1019, 0, '318000'),
+  (110, 1157, 1, 1020, 0, '293.15'),
+  (110, 1157, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 3.18 bar (a): largest deviation from the library 0.10 %
+  (110, 1158, 1, 1011, 0, '20'),
+  (110, 1158, 1, 1012, 0, '2'),
+  (110, 1158, 1, 1013, 0, '3'),
+  (110, 1158, 1, 1014, 0, 'g'),
+  (110, 1158, 1, 1016, 0, '9.52164357e-06'),
+  (110, 1158, 1, 1016, 1, '3.28042397e-08'),
+  (110, 1158, 1, 1016, 2, '3.96389618e-08'),
+  (110, 1158, 1, 1016, 3, '-3.25624791e-11'),
+  (110, 1158, 1, 1018, 0, '100'),
+  (110, 1158, 1, 1019, 0, '318000'),
+  (110, 1158, 1, 1020, 0, '293.15'),
+  (110, 1158, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 3.18 bar (a): largest deviation from the library 0.43 %
+  (110, 1159, 1, 1011, 0, '22'),
+  (110, 1159, 1, 1012, 0, '2'),
+  (110, 1159, 1, 1013, 0, '3'),
+  (110, 1159, 1, 1014, 0, 'g'),
+  (110, 1159, 1, 1016, 0, '0.0103997548'),
+  (110, 1159, 1, 1016, 1, '7.06862238e-05'),
+  (110, 1159, 1, 1016, 2, '2.8598398e-05'),
+  (110, 1159, 1, 1016, 3, '3.89477e-08'),
+  (110, 1159, 1, 1018, 0, '100'),
+  (110, 1159, 1, 1019, 0, '318000'),
+  (110, 1159, 1, 1020, 0, '293.15'),
+  (110, 1159, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 115, 1, 110, 1150, 1),
   (100, 115, 1, 110, 1151, 1),
   (100, 115, 1, 110, 1152, 1),
   (100, 115, 1, 110, 1153, 1),
   (100, 115, 1, 110, 1154, 1),
-  (100, 115, 1, 110, 1155, 1);
+  (100, 115, 1, 110, 1155, 1),
+  (100, 115, 1, 110, 1156, 1),
+  (100, 115, 1, 110, 1157, 1),
+  (100, 115, 1, 110, 1158, 1),
+  (100, 115, 1, 110, 1159, 1);
 
 -- C2H3F
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -1874,7 +2000,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1212, 'C2H6O #1 viscosity'),
   (110, 1213, 'C2H6O #1 thermal conductivity'),
   (110, 1214, 'C2H6O #1 vapour pressure'),
-  (110, 1215, 'C2H6O #1 vapour temperature');
+  (110, 1215, 'C2H6O #1 vapour temperature'),
+  (110, 1216, 'C2H6O #1 density 2'),
+  (110, 1217, 'C2H6O #1 heat capacity 2'),
+  (110, 1218, 'C2H6O #1 viscosity 2'),
+  (110, 1219, 'C2H6O #1 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 121, 1, 'Standard'),
   (110, 1210, 1, 'Corresponding states'),
@@ -1882,7 +2012,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1212, 1, 'Polynomial'),
   (110, 1213, 1, 'Polynomial'),
   (110, 1214, 1, 'Antoine'),
-  (110, 1215, 1, 'Antoine');
+  (110, 1215, 1, 'Antoine'),
+  (110, 1216, 1, 'Corresponding states'),
+  (110, 1217, 1, 'Polynomial'),
+  (110, 1218, 1, 'Polynomial'),
+  (110, 1219, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 121, 1, 12, 0, 'Dimethyl ether'),
   (100, 121, 1, 1001, 0, '0.046069'),
@@ -1953,14 +2087,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1215, 1, 1014, 0, 'g'),
   (110, 1215, 1, 1017, 0, '4.37837181'),
   (110, 1215, 1, 1017, 1, '-1047.83206'),
-  (110, 1215, 1, 1017, 2, '-8');
+  (110, 1215, 1, 1017, 2, '-8'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 4.81 bar (a): largest deviation from the library 0.21 %
+  (110, 1216, 1, 1011, 0, '16'),
+  (110, 1216, 1, 1012, 0, '2'),
+  (110, 1216, 1, 1013, 0, '2'),
+  (110, 1216, 1, 1014, 0, 'g'),
+  (110, 1216, 1, 1018, 0, '100'),
+  (110, 1216, 1, 1019, 0, '481000'),
+  (110, 1216, 1, 1020, 0, '293.15'),
+  (110, 1216, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 4.81 bar (a): largest deviation from the library 0.23 %
+  (110, 1217, 1, 1011, 0, '18'),
+  (110, 1217, 1, 1012, 0, '2'),
+  (110, 1217, 1, 1013, 0, '3'),
+  (110, 1217, 1, 1014, 0, 'g'),
+  (110, 1217, 1, 1016, 0, '1370.68523'),
+  (110, 1217, 1, 1016, 1, '2.67743845'),
+  (110, 1217, 1, 1016, 2, '17.0943437'),
+  (110, 1217, 1, 1016, 3, '-0.0848709635'),
+  (110, 1217, 1, 1018, 0, '100'),
+  (110, 1217, 1, 1019, 0, '481000'),
+  (110, 1217, 1, 1020, 0, '293.15'),
+  (110, 1217, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 4.81 bar (a): largest deviation from the library 0.14 %
+  (110, 1218, 1, 1011, 0, '20'),
+  (110, 1218, 1, 1012, 0, '2'),
+  (110, 1218, 1, 1013, 0, '3'),
+  (110, 1218, 1, 1014, 0, 'g'),
+  (110, 1218, 1, 1016, 0, '8.47785311e-06'),
+  (110, 1218, 1, 1016, 1, '3.11193111e-08'),
+  (110, 1218, 1, 1016, 2, '1.65292201e-08'),
+  (110, 1218, 1, 1016, 3, '-3.47707625e-11'),
+  (110, 1218, 1, 1018, 0, '100'),
+  (110, 1218, 1, 1019, 0, '481000'),
+  (110, 1218, 1, 1020, 0, '293.15'),
+  (110, 1218, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 4.81 bar (a): largest deviation from the library 0.71 %
+  (110, 1219, 1, 1011, 0, '22'),
+  (110, 1219, 1, 1012, 0, '2'),
+  (110, 1219, 1, 1013, 0, '3'),
+  (110, 1219, 1, 1014, 0, 'g'),
+  (110, 1219, 1, 1016, 0, '0.0133343154'),
+  (110, 1219, 1, 1016, 1, '0.000116423178'),
+  (110, 1219, 1, 1016, 2, '5.48908586e-05'),
+  (110, 1219, 1, 1016, 3, '5.53719639e-08'),
+  (110, 1219, 1, 1018, 0, '100'),
+  (110, 1219, 1, 1019, 0, '481000'),
+  (110, 1219, 1, 1020, 0, '293.15'),
+  (110, 1219, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 121, 1, 110, 1210, 1),
   (100, 121, 1, 110, 1211, 1),
   (100, 121, 1, 110, 1212, 1),
   (100, 121, 1, 110, 1213, 1),
   (100, 121, 1, 110, 1214, 1),
-  (100, 121, 1, 110, 1215, 1);
+  (100, 121, 1, 110, 1215, 1),
+  (100, 121, 1, 110, 1216, 1),
+  (100, 121, 1, 110, 1217, 1),
+  (100, 121, 1, 110, 1218, 1),
+  (100, 121, 1, 110, 1219, 1);
 
 -- C2H7N #2
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -2162,7 +2348,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1242, 'C2N2 viscosity'),
   (110, 1243, 'C2N2 thermal conductivity'),
   (110, 1244, 'C2N2 vapour pressure'),
-  (110, 1245, 'C2N2 vapour temperature');
+  (110, 1245, 'C2N2 vapour temperature'),
+  (110, 1246, 'C2N2 density 2'),
+  (110, 1247, 'C2N2 heat capacity 2'),
+  (110, 1248, 'C2N2 viscosity 2'),
+  (110, 1249, 'C2N2 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 124, 1, 'Standard'),
   (110, 1240, 1, 'Corresponding states'),
@@ -2170,7 +2360,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1242, 1, 'Polynomial'),
   (110, 1243, 1, 'Polynomial'),
   (110, 1244, 1, 'Antoine'),
-  (110, 1245, 1, 'Antoine');
+  (110, 1245, 1, 'Antoine'),
+  (110, 1246, 1, 'Corresponding states'),
+  (110, 1247, 1, 'Polynomial'),
+  (110, 1248, 1, 'Polynomial'),
+  (110, 1249, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 124, 1, 12, 0, 'Cyanogen'),
   (100, 124, 1, 1001, 0, '0.052036'),
@@ -2241,14 +2435,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1245, 1, 1014, 0, 'g'),
   (110, 1245, 1, 1017, 0, '4.575536'),
   (110, 1245, 1, 1017, 1, '-1085.04083'),
-  (110, 1245, 1, 1017, 2, '-14');
+  (110, 1245, 1, 1017, 2, '-14'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 4.64 bar (a): largest deviation from the library 0.22 %
+  (110, 1246, 1, 1011, 0, '16'),
+  (110, 1246, 1, 1012, 0, '2'),
+  (110, 1246, 1, 1013, 0, '2'),
+  (110, 1246, 1, 1014, 0, 'g'),
+  (110, 1246, 1, 1018, 0, '100'),
+  (110, 1246, 1, 1019, 0, '464000'),
+  (110, 1246, 1, 1020, 0, '293.15'),
+  (110, 1246, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 4.64 bar (a): largest deviation from the library 0.26 %
+  (110, 1247, 1, 1011, 0, '18'),
+  (110, 1247, 1, 1012, 0, '2'),
+  (110, 1247, 1, 1013, 0, '3'),
+  (110, 1247, 1, 1014, 0, 'g'),
+  (110, 1247, 1, 1016, 0, '1079.80028'),
+  (110, 1247, 1, 1016, 1, '0.916833938'),
+  (110, 1247, 1, 1016, 2, '13.3155246'),
+  (110, 1247, 1, 1016, 3, '-0.0704016536'),
+  (110, 1247, 1, 1018, 0, '100'),
+  (110, 1247, 1, 1019, 0, '464000'),
+  (110, 1247, 1, 1020, 0, '293.15'),
+  (110, 1247, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 4.64 bar (a): largest deviation from the library 0.08 %
+  (110, 1248, 1, 1011, 0, '20'),
+  (110, 1248, 1, 1012, 0, '2'),
+  (110, 1248, 1, 1013, 0, '3'),
+  (110, 1248, 1, 1014, 0, 'g'),
+  (110, 1248, 1, 1016, 0, '9.31760407e-06'),
+  (110, 1248, 1, 1016, 1, '3.37685361e-08'),
+  (110, 1248, 1, 1016, 2, '2.82014381e-08'),
+  (110, 1248, 1, 1016, 3, '-9.70240648e-11'),
+  (110, 1248, 1, 1018, 0, '100'),
+  (110, 1248, 1, 1019, 0, '464000'),
+  (110, 1248, 1, 1020, 0, '293.15'),
+  (110, 1248, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 4.64 bar (a): largest deviation from the library 0.10 %
+  (110, 1249, 1, 1011, 0, '22'),
+  (110, 1249, 1, 1012, 0, '2'),
+  (110, 1249, 1, 1013, 0, '3'),
+  (110, 1249, 1, 1014, 0, 'g'),
+  (110, 1249, 1, 1016, 0, '0.0144726094'),
+  (110, 1249, 1, 1016, 1, '6.77324719e-05'),
+  (110, 1249, 1, 1016, 2, '4.62723996e-05'),
+  (110, 1249, 1, 1016, 3, '-1.22438146e-08'),
+  (110, 1249, 1, 1018, 0, '100'),
+  (110, 1249, 1, 1019, 0, '464000'),
+  (110, 1249, 1, 1020, 0, '293.15'),
+  (110, 1249, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 124, 1, 110, 1240, 1),
   (100, 124, 1, 110, 1241, 1),
   (100, 124, 1, 110, 1242, 1),
   (100, 124, 1, 110, 1243, 1),
   (100, 124, 1, 110, 1244, 1),
-  (100, 124, 1, 110, 1245, 1);
+  (100, 124, 1, 110, 1245, 1),
+  (100, 124, 1, 110, 1246, 1),
+  (100, 124, 1, 110, 1247, 1),
+  (100, 124, 1, 110, 1248, 1),
+  (100, 124, 1, 110, 1249, 1);
 
 -- C3F8
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -2258,7 +2504,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1252, 'C3F8 viscosity'),
   (110, 1253, 'C3F8 thermal conductivity'),
   (110, 1254, 'C3F8 vapour pressure'),
-  (110, 1255, 'C3F8 vapour temperature');
+  (110, 1255, 'C3F8 vapour temperature'),
+  (110, 1256, 'C3F8 density 2'),
+  (110, 1257, 'C3F8 heat capacity 2'),
+  (110, 1258, 'C3F8 viscosity 2'),
+  (110, 1259, 'C3F8 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 125, 1, 'Standard'),
   (110, 1250, 1, 'Corresponding states'),
@@ -2266,7 +2516,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1252, 1, 'Polynomial'),
   (110, 1253, 1, 'Polynomial'),
   (110, 1254, 1, 'Antoine'),
-  (110, 1255, 1, 'Antoine');
+  (110, 1255, 1, 'Antoine'),
+  (110, 1256, 1, 'Corresponding states'),
+  (110, 1257, 1, 'Polynomial'),
+  (110, 1258, 1, 'Polynomial'),
+  (110, 1259, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 125, 1, 12, 0, 'Octafluoropropane'),
   (100, 125, 1, 1001, 0, '0.18802023'),
@@ -2337,14 +2591,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1255, 1, 1014, 0, 'g'),
   (110, 1255, 1, 1017, 0, '4.70052635'),
   (110, 1255, 1, 1017, 1, '-1201.35467'),
-  (110, 1255, 1, 1017, 2, '21.5');
+  (110, 1255, 1, 1017, 2, '21.5'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 6 bar (a): largest deviation from the library 0.94 %
+  (110, 1256, 1, 1011, 0, '16'),
+  (110, 1256, 1, 1012, 0, '2'),
+  (110, 1256, 1, 1013, 0, '2'),
+  (110, 1256, 1, 1014, 0, 'g'),
+  (110, 1256, 1, 1018, 0, '100'),
+  (110, 1256, 1, 1019, 0, '600000'),
+  (110, 1256, 1, 1020, 0, '293.15'),
+  (110, 1256, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 6 bar (a): largest deviation from the library 0.44 %
+  (110, 1257, 1, 1011, 0, '18'),
+  (110, 1257, 1, 1012, 0, '2'),
+  (110, 1257, 1, 1013, 0, '3'),
+  (110, 1257, 1, 1014, 0, 'g'),
+  (110, 1257, 1, 1016, 0, '758.655476'),
+  (110, 1257, 1, 1016, 1, '1.38013114'),
+  (110, 1257, 1, 1016, 2, '8.49192183'),
+  (110, 1257, 1, 1016, 3, '-0.0567424342'),
+  (110, 1257, 1, 1018, 0, '100'),
+  (110, 1257, 1, 1019, 0, '600000'),
+  (110, 1257, 1, 1020, 0, '293.15'),
+  (110, 1257, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 7.26 bar (a): largest deviation from the library 0.64 %
+  (110, 1258, 1, 1011, 0, '20'),
+  (110, 1258, 1, 1012, 0, '2'),
+  (110, 1258, 1, 1013, 0, '3'),
+  (110, 1258, 1, 1014, 0, 'g'),
+  (110, 1258, 1, 1016, 0, '1.18188523e-05'),
+  (110, 1258, 1, 1016, 1, '4.28935132e-08'),
+  (110, 1258, 1, 1016, 2, '1.31829293e-07'),
+  (110, 1258, 1, 1016, 3, '-7.52693233e-10'),
+  (110, 1258, 1, 1018, 0, '100'),
+  (110, 1258, 1, 1019, 0, '726000'),
+  (110, 1258, 1, 1020, 0, '293.15'),
+  (110, 1258, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 7.26 bar (a): largest deviation from the library 0.40 %
+  (110, 1259, 1, 1011, 0, '22'),
+  (110, 1259, 1, 1012, 0, '2'),
+  (110, 1259, 1, 1013, 0, '3'),
+  (110, 1259, 1, 1014, 0, 'g'),
+  (110, 1259, 1, 1016, 0, '0.0114511721'),
+  (110, 1259, 1, 1016, 1, '7.80751611e-05'),
+  (110, 1259, 1, 1016, 2, '0.000102790264'),
+  (110, 1259, 1, 1016, 3, '-6.61080092e-08'),
+  (110, 1259, 1, 1018, 0, '100'),
+  (110, 1259, 1, 1019, 0, '726000'),
+  (110, 1259, 1, 1020, 0, '293.15'),
+  (110, 1259, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 125, 1, 110, 1250, 1),
   (100, 125, 1, 110, 1251, 1),
   (100, 125, 1, 110, 1252, 1),
   (100, 125, 1, 110, 1253, 1),
   (100, 125, 1, 110, 1254, 1),
-  (100, 125, 1, 110, 1255, 1);
+  (100, 125, 1, 110, 1255, 1),
+  (100, 125, 1, 110, 1256, 1),
+  (100, 125, 1, 110, 1257, 1),
+  (100, 125, 1, 110, 1258, 1),
+  (100, 125, 1, 110, 1259, 1);
 
 -- C3H4 #1
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -2354,7 +2660,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1262, 'C3H4 #1 viscosity'),
   (110, 1263, 'C3H4 #1 thermal conductivity'),
   (110, 1264, 'C3H4 #1 vapour pressure'),
-  (110, 1265, 'C3H4 #1 vapour temperature');
+  (110, 1265, 'C3H4 #1 vapour temperature'),
+  (110, 1266, 'C3H4 #1 density 2'),
+  (110, 1267, 'C3H4 #1 heat capacity 2'),
+  (110, 1268, 'C3H4 #1 viscosity 2'),
+  (110, 1269, 'C3H4 #1 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 126, 1, 'Standard'),
   (110, 1260, 1, 'Corresponding states'),
@@ -2362,7 +2672,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1262, 1, 'Polynomial'),
   (110, 1263, 1, 'Polynomial'),
   (110, 1264, 1, 'Antoine'),
-  (110, 1265, 1, 'Antoine');
+  (110, 1265, 1, 'Antoine'),
+  (110, 1266, 1, 'Corresponding states'),
+  (110, 1267, 1, 'Polynomial'),
+  (110, 1268, 1, 'Polynomial'),
+  (110, 1269, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 126, 1, 12, 0, 'Propadiene'),
   (100, 126, 1, 1001, 0, '0.040065'),
@@ -2433,14 +2747,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1265, 1, 1014, 0, 'g'),
   (110, 1265, 1, 1017, 0, '3.99783416'),
   (110, 1265, 1, 1017, 1, '-830.325348'),
-  (110, 1265, 1, 1017, 2, '-30.25');
+  (110, 1265, 1, 1017, 2, '-30.25'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 6.56 bar (a): largest deviation from the library 0.31 %
+  (110, 1266, 1, 1011, 0, '16'),
+  (110, 1266, 1, 1012, 0, '2'),
+  (110, 1266, 1, 1013, 0, '2'),
+  (110, 1266, 1, 1014, 0, 'g'),
+  (110, 1266, 1, 1018, 0, '100'),
+  (110, 1266, 1, 1019, 0, '656000'),
+  (110, 1266, 1, 1020, 0, '293.15'),
+  (110, 1266, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 6.56 bar (a): largest deviation from the library 0.30 %
+  (110, 1267, 1, 1011, 0, '18'),
+  (110, 1267, 1, 1012, 0, '2'),
+  (110, 1267, 1, 1013, 0, '3'),
+  (110, 1267, 1, 1014, 0, 'g'),
+  (110, 1267, 1, 1016, 0, '1408.36325'),
+  (110, 1267, 1, 1016, 1, '3.03025936'),
+  (110, 1267, 1, 1016, 2, '17.3626054'),
+  (110, 1267, 1, 1016, 3, '-0.0938049558'),
+  (110, 1267, 1, 1018, 0, '100'),
+  (110, 1267, 1, 1019, 0, '656000'),
+  (110, 1267, 1, 1020, 0, '293.15'),
+  (110, 1267, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 6.56 bar (a): largest deviation from the library 0.18 %
+  (110, 1268, 1, 1011, 0, '20'),
+  (110, 1268, 1, 1012, 0, '2'),
+  (110, 1268, 1, 1013, 0, '3'),
+  (110, 1268, 1, 1014, 0, 'g'),
+  (110, 1268, 1, 1016, 0, '7.57003052e-06'),
+  (110, 1268, 1, 1016, 1, '2.43539092e-08'),
+  (110, 1268, 1, 1016, 2, '1.25184113e-08'),
+  (110, 1268, 1, 1016, 3, '-3.86440981e-11'),
+  (110, 1268, 1, 1018, 0, '100'),
+  (110, 1268, 1, 1019, 0, '656000'),
+  (110, 1268, 1, 1020, 0, '293.15'),
+  (110, 1268, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 6.56 bar (a): largest deviation from the library 0.13 %
+  (110, 1269, 1, 1011, 0, '22'),
+  (110, 1269, 1, 1012, 0, '2'),
+  (110, 1269, 1, 1013, 0, '3'),
+  (110, 1269, 1, 1014, 0, 'g'),
+  (110, 1269, 1, 1016, 0, '0.0129221761'),
+  (110, 1269, 1, 1016, 1, '0.000104234399'),
+  (110, 1269, 1, 1016, 2, '2.06632529e-05'),
+  (110, 1269, 1, 1016, 3, '-2.96810846e-08'),
+  (110, 1269, 1, 1018, 0, '100'),
+  (110, 1269, 1, 1019, 0, '656000'),
+  (110, 1269, 1, 1020, 0, '293.15'),
+  (110, 1269, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 126, 1, 110, 1260, 1),
   (100, 126, 1, 110, 1261, 1),
   (100, 126, 1, 110, 1262, 1),
   (100, 126, 1, 110, 1263, 1),
   (100, 126, 1, 110, 1264, 1),
-  (100, 126, 1, 110, 1265, 1);
+  (100, 126, 1, 110, 1265, 1),
+  (100, 126, 1, 110, 1266, 1),
+  (100, 126, 1, 110, 1267, 1),
+  (100, 126, 1, 110, 1268, 1),
+  (100, 126, 1, 110, 1269, 1);
 
 -- C3H4 #2
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -2450,7 +2816,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1272, 'C3H4 #2 viscosity'),
   (110, 1273, 'C3H4 #2 thermal conductivity'),
   (110, 1274, 'C3H4 #2 vapour pressure'),
-  (110, 1275, 'C3H4 #2 vapour temperature');
+  (110, 1275, 'C3H4 #2 vapour temperature'),
+  (110, 1276, 'C3H4 #2 density 2'),
+  (110, 1277, 'C3H4 #2 heat capacity 2'),
+  (110, 1278, 'C3H4 #2 viscosity 2'),
+  (110, 1279, 'C3H4 #2 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 127, 1, 'Standard'),
   (110, 1270, 1, 'Corresponding states'),
@@ -2458,7 +2828,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1272, 1, 'Polynomial'),
   (110, 1273, 1, 'Polynomial'),
   (110, 1274, 1, 'Antoine'),
-  (110, 1275, 1, 'Antoine');
+  (110, 1275, 1, 'Antoine'),
+  (110, 1276, 1, 'Corresponding states'),
+  (110, 1277, 1, 'Polynomial'),
+  (110, 1278, 1, 'Polynomial'),
+  (110, 1279, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 127, 1, 12, 0, 'Propyne'),
   (100, 127, 1, 1001, 0, '0.040065'),
@@ -2529,14 +2903,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1275, 1, 1014, 0, 'g'),
   (110, 1275, 1, 1017, 0, '4.24559043'),
   (110, 1275, 1, 1017, 1, '-945.626085'),
-  (110, 1275, 1, 1017, 2, '-26.5');
+  (110, 1275, 1, 1017, 2, '-26.5'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 4.76 bar (a): largest deviation from the library 0.21 %
+  (110, 1276, 1, 1011, 0, '16'),
+  (110, 1276, 1, 1012, 0, '2'),
+  (110, 1276, 1, 1013, 0, '2'),
+  (110, 1276, 1, 1014, 0, 'g'),
+  (110, 1276, 1, 1018, 0, '100'),
+  (110, 1276, 1, 1019, 0, '476000'),
+  (110, 1276, 1, 1020, 0, '293.15'),
+  (110, 1276, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 4.76 bar (a): largest deviation from the library 0.17 %
+  (110, 1277, 1, 1011, 0, '18'),
+  (110, 1277, 1, 1012, 0, '2'),
+  (110, 1277, 1, 1013, 0, '3'),
+  (110, 1277, 1, 1014, 0, 'g'),
+  (110, 1277, 1, 1016, 0, '1460.00682'),
+  (110, 1277, 1, 1016, 1, '2.77465767'),
+  (110, 1277, 1, 1016, 2, '19.1317952'),
+  (110, 1277, 1, 1016, 3, '-0.105673846'),
+  (110, 1277, 1, 1018, 0, '100'),
+  (110, 1277, 1, 1019, 0, '476000'),
+  (110, 1277, 1, 1020, 0, '293.15'),
+  (110, 1277, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 4.76 bar (a): largest deviation from the library 0.16 %
+  (110, 1278, 1, 1011, 0, '20'),
+  (110, 1278, 1, 1012, 0, '2'),
+  (110, 1278, 1, 1013, 0, '3'),
+  (110, 1278, 1, 1014, 0, 'g'),
+  (110, 1278, 1, 1016, 0, '7.93740262e-06'),
+  (110, 1278, 1, 1016, 1, '2.77993214e-08'),
+  (110, 1278, 1, 1016, 2, '1.63644857e-08'),
+  (110, 1278, 1, 1016, 3, '-3.40971047e-11'),
+  (110, 1278, 1, 1018, 0, '100'),
+  (110, 1278, 1, 1019, 0, '476000'),
+  (110, 1278, 1, 1020, 0, '293.15'),
+  (110, 1278, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 4.76 bar (a): largest deviation from the library 0.12 %
+  (110, 1279, 1, 1011, 0, '22'),
+  (110, 1279, 1, 1012, 0, '2'),
+  (110, 1279, 1, 1013, 0, '3'),
+  (110, 1279, 1, 1014, 0, 'g'),
+  (110, 1279, 1, 1016, 0, '0.0137413528'),
+  (110, 1279, 1, 1016, 1, '0.000107095969'),
+  (110, 1279, 1, 1016, 2, '4.1940336e-05'),
+  (110, 1279, 1, 1016, 3, '2.27931168e-08'),
+  (110, 1279, 1, 1018, 0, '100'),
+  (110, 1279, 1, 1019, 0, '476000'),
+  (110, 1279, 1, 1020, 0, '293.15'),
+  (110, 1279, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 127, 1, 110, 1270, 1),
   (100, 127, 1, 110, 1271, 1),
   (100, 127, 1, 110, 1272, 1),
   (100, 127, 1, 110, 1273, 1),
   (100, 127, 1, 110, 1274, 1),
-  (100, 127, 1, 110, 1275, 1);
+  (100, 127, 1, 110, 1275, 1),
+  (100, 127, 1, 110, 1276, 1),
+  (100, 127, 1, 110, 1277, 1),
+  (100, 127, 1, 110, 1278, 1),
+  (100, 127, 1, 110, 1279, 1);
 
 -- C3H6 #1
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -2546,7 +2972,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1282, 'C3H6 #1 viscosity'),
   (110, 1283, 'C3H6 #1 thermal conductivity'),
   (110, 1284, 'C3H6 #1 vapour pressure'),
-  (110, 1285, 'C3H6 #1 vapour temperature');
+  (110, 1285, 'C3H6 #1 vapour temperature'),
+  (110, 1286, 'C3H6 #1 density 2'),
+  (110, 1287, 'C3H6 #1 heat capacity 2'),
+  (110, 1288, 'C3H6 #1 viscosity 2'),
+  (110, 1289, 'C3H6 #1 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 128, 1, 'Standard'),
   (110, 1280, 1, 'Corresponding states'),
@@ -2554,7 +2984,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1282, 1, 'Polynomial'),
   (110, 1283, 1, 'Polynomial'),
   (110, 1284, 1, 'Antoine'),
-  (110, 1285, 1, 'Antoine');
+  (110, 1285, 1, 'Antoine'),
+  (110, 1286, 1, 'Corresponding states'),
+  (110, 1287, 1, 'Polynomial'),
+  (110, 1288, 1, 'Polynomial'),
+  (110, 1289, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 128, 1, 12, 0, 'Cyclopropane'),
   (100, 128, 1, 1001, 0, '0.042081'),
@@ -2625,14 +3059,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1285, 1, 1014, 0, 'g'),
   (110, 1285, 1, 1017, 0, '4.53343714'),
   (110, 1285, 1, 1017, 1, '-1198.18207'),
-  (110, 1285, 1, 1017, 2, '26.75');
+  (110, 1285, 1, 1017, 2, '26.75'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 5.85 bar (a): largest deviation from the library 0.20 %
+  (110, 1286, 1, 1011, 0, '16'),
+  (110, 1286, 1, 1012, 0, '2'),
+  (110, 1286, 1, 1013, 0, '2'),
+  (110, 1286, 1, 1014, 0, 'g'),
+  (110, 1286, 1, 1018, 0, '100'),
+  (110, 1286, 1, 1019, 0, '585000'),
+  (110, 1286, 1, 1020, 0, '293.15'),
+  (110, 1286, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 5.85 bar (a): largest deviation from the library 0.41 %
+  (110, 1287, 1, 1011, 0, '18'),
+  (110, 1287, 1, 1012, 0, '2'),
+  (110, 1287, 1, 1013, 0, '3'),
+  (110, 1287, 1, 1014, 0, 'g'),
+  (110, 1287, 1, 1016, 0, '1219.67786'),
+  (110, 1287, 1, 1016, 1, '4.41776684'),
+  (110, 1287, 1, 1016, 2, '16.6311508'),
+  (110, 1287, 1, 1016, 3, '-0.0832839057'),
+  (110, 1287, 1, 1018, 0, '100'),
+  (110, 1287, 1, 1019, 0, '585000'),
+  (110, 1287, 1, 1020, 0, '293.15'),
+  (110, 1287, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 5.85 bar (a): largest deviation from the library 0.17 %
+  (110, 1288, 1, 1011, 0, '20'),
+  (110, 1288, 1, 1012, 0, '2'),
+  (110, 1288, 1, 1013, 0, '3'),
+  (110, 1288, 1, 1014, 0, 'g'),
+  (110, 1288, 1, 1016, 0, '8.16225997e-06'),
+  (110, 1288, 1, 1016, 1, '2.82536639e-08'),
+  (110, 1288, 1, 1016, 2, '1.34231105e-08'),
+  (110, 1288, 1, 1016, 3, '-3.7013671e-11'),
+  (110, 1288, 1, 1018, 0, '100'),
+  (110, 1288, 1, 1019, 0, '585000'),
+  (110, 1288, 1, 1020, 0, '293.15'),
+  (110, 1288, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 5.85 bar (a): largest deviation from the library 0.91 %
+  (110, 1289, 1, 1011, 0, '22'),
+  (110, 1289, 1, 1012, 0, '2'),
+  (110, 1289, 1, 1013, 0, '3'),
+  (110, 1289, 1, 1014, 0, 'g'),
+  (110, 1289, 1, 1016, 0, '0.0131139201'),
+  (110, 1289, 1, 1016, 1, '0.00011428141'),
+  (110, 1289, 1, 1016, 2, '2.57794884e-05'),
+  (110, 1289, 1, 1016, 3, '1.27040749e-08'),
+  (110, 1289, 1, 1018, 0, '100'),
+  (110, 1289, 1, 1019, 0, '585000'),
+  (110, 1289, 1, 1020, 0, '293.15'),
+  (110, 1289, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 128, 1, 110, 1280, 1),
   (100, 128, 1, 110, 1281, 1),
   (100, 128, 1, 110, 1282, 1),
   (100, 128, 1, 110, 1283, 1),
   (100, 128, 1, 110, 1284, 1),
-  (100, 128, 1, 110, 1285, 1);
+  (100, 128, 1, 110, 1285, 1),
+  (100, 128, 1, 110, 1286, 1),
+  (100, 128, 1, 110, 1287, 1),
+  (100, 128, 1, 110, 1288, 1),
+  (100, 128, 1, 110, 1289, 1);
 
 -- C3H6 #2
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -2738,7 +3224,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1302, 'C3H8 viscosity'),
   (110, 1303, 'C3H8 thermal conductivity'),
   (110, 1304, 'C3H8 vapour pressure'),
-  (110, 1305, 'C3H8 vapour temperature');
+  (110, 1305, 'C3H8 vapour temperature'),
+  (110, 1306, 'C3H8 density 2'),
+  (110, 1307, 'C3H8 heat capacity 2'),
+  (110, 1308, 'C3H8 viscosity 2'),
+  (110, 1309, 'C3H8 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 130, 1, 'Standard'),
   (110, 1300, 1, 'Corresponding states'),
@@ -2746,7 +3236,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1302, 1, 'Polynomial'),
   (110, 1303, 1, 'Polynomial'),
   (110, 1304, 1, 'Antoine'),
-  (110, 1305, 1, 'Antoine');
+  (110, 1305, 1, 'Antoine'),
+  (110, 1306, 1, 'Corresponding states'),
+  (110, 1307, 1, 'Polynomial'),
+  (110, 1308, 1, 'Polynomial'),
+  (110, 1309, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 130, 1, 12, 0, 'Propane'),
   (100, 130, 1, 1001, 0, '0.044097'),
@@ -2817,14 +3311,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1305, 1, 1014, 0, 'g'),
   (110, 1305, 1, 1017, 0, '4.52089092'),
   (110, 1305, 1, 1017, 1, '-1136.98394'),
-  (110, 1305, 1, 1017, 2, '22.75');
+  (110, 1305, 1, 1017, 2, '22.75'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 7.94 bar (a): largest deviation from the library 0.88 %
+  (110, 1306, 1, 1011, 0, '16'),
+  (110, 1306, 1, 1012, 0, '2'),
+  (110, 1306, 1, 1013, 0, '2'),
+  (110, 1306, 1, 1014, 0, 'g'),
+  (110, 1306, 1, 1018, 0, '100'),
+  (110, 1306, 1, 1019, 0, '794000'),
+  (110, 1306, 1, 1020, 0, '293.15'),
+  (110, 1306, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 283.15 K to 353.15 K, 100 Pa to 6.04 bar (a): largest deviation from the library 0.99 %
+  (110, 1307, 1, 1011, 0, '18'),
+  (110, 1307, 1, 1012, 0, '2'),
+  (110, 1307, 1, 1013, 0, '3'),
+  (110, 1307, 1, 1014, 0, 'g'),
+  (110, 1307, 1, 1016, 0, '1583.7887'),
+  (110, 1307, 1, 1016, 1, '4.12049019'),
+  (110, 1307, 1, 1016, 2, '42.0455405'),
+  (110, 1307, 1, 1016, 3, '-0.362672475'),
+  (110, 1307, 1, 1018, 0, '100'),
+  (110, 1307, 1, 1019, 0, '604000'),
+  (110, 1307, 1, 1020, 0, '283.15'),
+  (110, 1307, 1, 1021, 0, '353.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 7.94 bar (a): largest deviation from the library 0.23 %
+  (110, 1308, 1, 1011, 0, '20'),
+  (110, 1308, 1, 1012, 0, '2'),
+  (110, 1308, 1, 1013, 0, '3'),
+  (110, 1308, 1, 1014, 0, 'g'),
+  (110, 1308, 1, 1016, 0, '7.54994132e-06'),
+  (110, 1308, 1, 1016, 1, '2.67802542e-08'),
+  (110, 1308, 1, 1016, 2, '2.66348627e-08'),
+  (110, 1308, 1, 1016, 3, '-1.5083024e-10'),
+  (110, 1308, 1, 1018, 0, '100'),
+  (110, 1308, 1, 1019, 0, '794000'),
+  (110, 1308, 1, 1020, 0, '293.15'),
+  (110, 1308, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 7.94 bar (a): largest deviation from the library 0.64 %
+  (110, 1309, 1, 1011, 0, '22'),
+  (110, 1309, 1, 1012, 0, '2'),
+  (110, 1309, 1, 1013, 0, '3'),
+  (110, 1309, 1, 1014, 0, 'g'),
+  (110, 1309, 1, 1016, 0, '0.0151277024'),
+  (110, 1309, 1, 1016, 1, '0.000122052617'),
+  (110, 1309, 1, 1016, 2, '5.06402331e-05'),
+  (110, 1309, 1, 1016, 3, '-3.19603062e-08'),
+  (110, 1309, 1, 1018, 0, '100'),
+  (110, 1309, 1, 1019, 0, '794000'),
+  (110, 1309, 1, 1020, 0, '293.15'),
+  (110, 1309, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 130, 1, 110, 1300, 1),
   (100, 130, 1, 110, 1301, 1),
   (100, 130, 1, 110, 1302, 1),
   (100, 130, 1, 110, 1303, 1),
   (100, 130, 1, 110, 1304, 1),
-  (100, 130, 1, 110, 1305, 1);
+  (100, 130, 1, 110, 1305, 1),
+  (100, 130, 1, 110, 1306, 1),
+  (100, 130, 1, 110, 1307, 1),
+  (100, 130, 1, 110, 1308, 1),
+  (100, 130, 1, 110, 1309, 1);
 
 -- C3H9N #3
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -2930,7 +3476,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1322, 'C4F8 viscosity'),
   (110, 1323, 'C4F8 thermal conductivity'),
   (110, 1324, 'C4F8 vapour pressure'),
-  (110, 1325, 'C4F8 vapour temperature');
+  (110, 1325, 'C4F8 vapour temperature'),
+  (110, 1326, 'C4F8 density 2'),
+  (110, 1327, 'C4F8 heat capacity 2'),
+  (110, 1328, 'C4F8 viscosity 2'),
+  (110, 1329, 'C4F8 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 132, 1, 'Standard'),
   (110, 1320, 1, 'Corresponding states'),
@@ -2938,7 +3488,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1322, 1, 'Polynomial'),
   (110, 1323, 1, 'Polynomial'),
   (110, 1324, 1, 'Antoine'),
-  (110, 1325, 1, 'Antoine');
+  (110, 1325, 1, 'Antoine'),
+  (110, 1326, 1, 'Corresponding states'),
+  (110, 1327, 1, 'Polynomial'),
+  (110, 1328, 1, 'Polynomial'),
+  (110, 1329, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 132, 1, 12, 0, 'Octafluorocyclobutane'),
   (100, 132, 1, 1001, 0, '0.20003123'),
@@ -3009,14 +3563,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1325, 1, 1014, 0, 'g'),
   (110, 1325, 1, 1017, 0, '4.28209278'),
   (110, 1325, 1, 1017, 1, '-1035.54899'),
-  (110, 1325, 1, 1017, 2, '-24.75');
+  (110, 1325, 1, 1017, 2, '-24.75'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 2.52 bar (a): largest deviation from the library 0.27 %
+  (110, 1326, 1, 1011, 0, '16'),
+  (110, 1326, 1, 1012, 0, '2'),
+  (110, 1326, 1, 1013, 0, '2'),
+  (110, 1326, 1, 1014, 0, 'g'),
+  (110, 1326, 1, 1018, 0, '100'),
+  (110, 1326, 1, 1019, 0, '252000'),
+  (110, 1326, 1, 1020, 0, '293.15'),
+  (110, 1326, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 2.52 bar (a): largest deviation from the library 0.31 %
+  (110, 1327, 1, 1011, 0, '18'),
+  (110, 1327, 1, 1012, 0, '2'),
+  (110, 1327, 1, 1013, 0, '3'),
+  (110, 1327, 1, 1014, 0, 'g'),
+  (110, 1327, 1, 1016, 0, '750.511293'),
+  (110, 1327, 1, 1016, 1, '1.49463082'),
+  (110, 1327, 1, 1016, 2, '7.10464564'),
+  (110, 1327, 1, 1016, 3, '-0.0328647942'),
+  (110, 1327, 1, 1018, 0, '100'),
+  (110, 1327, 1, 1019, 0, '252000'),
+  (110, 1327, 1, 1020, 0, '293.15'),
+  (110, 1327, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 2.52 bar (a): largest deviation from the library 0.15 %
+  (110, 1328, 1, 1011, 0, '20'),
+  (110, 1328, 1, 1012, 0, '2'),
+  (110, 1328, 1, 1013, 0, '3'),
+  (110, 1328, 1, 1014, 0, 'g'),
+  (110, 1328, 1, 1016, 0, '1.08496257e-05'),
+  (110, 1328, 1, 1016, 1, '3.9359521e-08'),
+  (110, 1328, 1, 1016, 2, '7.1900114e-08'),
+  (110, 1328, 1, 1016, 3, '-1.4234508e-10'),
+  (110, 1328, 1, 1018, 0, '100'),
+  (110, 1328, 1, 1019, 0, '252000'),
+  (110, 1328, 1, 1020, 0, '293.15'),
+  (110, 1328, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 2.52 bar (a): largest deviation from the library 0.34 %
+  (110, 1329, 1, 1011, 0, '22'),
+  (110, 1329, 1, 1012, 0, '2'),
+  (110, 1329, 1, 1013, 0, '3'),
+  (110, 1329, 1, 1014, 0, 'g'),
+  (110, 1329, 1, 1016, 0, '0.0101852159'),
+  (110, 1329, 1, 1016, 1, '7.45152406e-05'),
+  (110, 1329, 1, 1016, 2, '8.05620566e-05'),
+  (110, 1329, 1, 1016, 3, '9.6984785e-08'),
+  (110, 1329, 1, 1018, 0, '100'),
+  (110, 1329, 1, 1019, 0, '252000'),
+  (110, 1329, 1, 1020, 0, '293.15'),
+  (110, 1329, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 132, 1, 110, 1320, 1),
   (100, 132, 1, 110, 1321, 1),
   (100, 132, 1, 110, 1322, 1),
   (100, 132, 1, 110, 1323, 1),
   (100, 132, 1, 110, 1324, 1),
-  (100, 132, 1, 110, 1325, 1);
+  (100, 132, 1, 110, 1325, 1),
+  (100, 132, 1, 110, 1326, 1),
+  (100, 132, 1, 110, 1327, 1),
+  (100, 132, 1, 110, 1328, 1),
+  (100, 132, 1, 110, 1329, 1);
 
 -- C4H10 #1
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -3026,7 +3632,8 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1332, 'C4H10 #1 viscosity'),
   (110, 1333, 'C4H10 #1 thermal conductivity'),
   (110, 1334, 'C4H10 #1 vapour pressure'),
-  (110, 1335, 'C4H10 #1 vapour temperature');
+  (110, 1335, 'C4H10 #1 vapour temperature'),
+  (110, 1336, 'C4H10 #1 normal density');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 133, 1, 'Standard'),
   (110, 1330, 1, 'Corresponding states'),
@@ -3034,7 +3641,8 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1332, 1, 'Polynomial'),
   (110, 1333, 1, 'Polynomial'),
   (110, 1334, 1, 'Antoine'),
-  (110, 1335, 1, 'Antoine');
+  (110, 1335, 1, 'Antoine'),
+  (110, 1336, 1, 'Corresponding states');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 133, 1, 12, 0, 'n-Butane'),
   (100, 133, 1, 1001, 0, '0.058124'),
@@ -3105,14 +3713,24 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1335, 1, 1014, 0, 'g'),
   (110, 1335, 1, 1017, 0, '4.22841513'),
   (110, 1335, 1, 1017, 1, '-1100.18333'),
-  (110, 1335, 1, 1017, 2, '-11.75');
+  (110, 1335, 1, 1017, 2, '-11.75'),
+  -- normal density, 273.15 K to 293.15 K, 100 Pa to 1.01325 bar (a): largest deviation from the library 0.64 %
+  (110, 1336, 1, 1011, 0, '16'),
+  (110, 1336, 1, 1012, 0, '2'),
+  (110, 1336, 1, 1013, 0, '2'),
+  (110, 1336, 1, 1014, 0, 'g'),
+  (110, 1336, 1, 1018, 0, '100'),
+  (110, 1336, 1, 1019, 0, '101325'),
+  (110, 1336, 1, 1020, 0, '273.15'),
+  (110, 1336, 1, 1021, 0, '293.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 133, 1, 110, 1330, 1),
   (100, 133, 1, 110, 1331, 1),
   (100, 133, 1, 110, 1332, 1),
   (100, 133, 1, 110, 1333, 1),
   (100, 133, 1, 110, 1334, 1),
-  (100, 133, 1, 110, 1335, 1);
+  (100, 133, 1, 110, 1335, 1),
+  (100, 133, 1, 110, 1336, 1);
 
 -- C4H10 #2
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -3122,7 +3740,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1342, 'C4H10 #2 viscosity'),
   (110, 1343, 'C4H10 #2 thermal conductivity'),
   (110, 1344, 'C4H10 #2 vapour pressure'),
-  (110, 1345, 'C4H10 #2 vapour temperature');
+  (110, 1345, 'C4H10 #2 vapour temperature'),
+  (110, 1346, 'C4H10 #2 density 2'),
+  (110, 1347, 'C4H10 #2 heat capacity 2'),
+  (110, 1348, 'C4H10 #2 viscosity 2'),
+  (110, 1349, 'C4H10 #2 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 134, 1, 'Standard'),
   (110, 1340, 1, 'Corresponding states'),
@@ -3130,7 +3752,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1342, 1, 'Polynomial'),
   (110, 1343, 1, 'Polynomial'),
   (110, 1344, 1, 'Antoine'),
-  (110, 1345, 1, 'Antoine');
+  (110, 1345, 1, 'Antoine'),
+  (110, 1346, 1, 'Corresponding states'),
+  (110, 1347, 1, 'Polynomial'),
+  (110, 1348, 1, 'Polynomial'),
+  (110, 1349, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 134, 1, 12, 0, 'Isobutane'),
   (100, 134, 1, 1001, 0, '0.058124'),
@@ -3201,14 +3827,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1345, 1, 1014, 0, 'g'),
   (110, 1345, 1, 1017, 0, '4.16427947'),
   (110, 1345, 1, 1017, 1, '-1035.24144'),
-  (110, 1345, 1, 1017, 2, '-12.25');
+  (110, 1345, 1, 1017, 2, '-12.25'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 2.86 bar (a): largest deviation from the library 0.59 %
+  (110, 1346, 1, 1011, 0, '16'),
+  (110, 1346, 1, 1012, 0, '2'),
+  (110, 1346, 1, 1013, 0, '2'),
+  (110, 1346, 1, 1014, 0, 'g'),
+  (110, 1346, 1, 1018, 0, '100'),
+  (110, 1346, 1, 1019, 0, '286000'),
+  (110, 1346, 1, 1020, 0, '293.15'),
+  (110, 1346, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 2.86 bar (a): largest deviation from the library 0.54 %
+  (110, 1347, 1, 1011, 0, '18'),
+  (110, 1347, 1, 1012, 0, '2'),
+  (110, 1347, 1, 1013, 0, '3'),
+  (110, 1347, 1, 1014, 0, 'g'),
+  (110, 1347, 1, 1016, 0, '1583.2363'),
+  (110, 1347, 1, 1016, 1, '4.41400313'),
+  (110, 1347, 1, 1016, 2, '47.0062523'),
+  (110, 1347, 1, 1016, 3, '-0.316068344'),
+  (110, 1347, 1, 1018, 0, '100'),
+  (110, 1347, 1, 1019, 0, '286000'),
+  (110, 1347, 1, 1020, 0, '293.15'),
+  (110, 1347, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 2.86 bar (a): largest deviation from the library 0.10 %
+  (110, 1348, 1, 1011, 0, '20'),
+  (110, 1348, 1, 1012, 0, '2'),
+  (110, 1348, 1, 1013, 0, '3'),
+  (110, 1348, 1, 1014, 0, 'g'),
+  (110, 1348, 1, 1016, 0, '6.90923173e-06'),
+  (110, 1348, 1, 1016, 1, '2.4193648e-08'),
+  (110, 1348, 1, 1016, 2, '1.92058053e-08'),
+  (110, 1348, 1, 1016, 3, '-4.34508522e-11'),
+  (110, 1348, 1, 1018, 0, '100'),
+  (110, 1348, 1, 1019, 0, '286000'),
+  (110, 1348, 1, 1020, 0, '293.15'),
+  (110, 1348, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 2.86 bar (a): largest deviation from the library 0.72 %
+  (110, 1349, 1, 1011, 0, '22'),
+  (110, 1349, 1, 1012, 0, '2'),
+  (110, 1349, 1, 1013, 0, '3'),
+  (110, 1349, 1, 1014, 0, 'g'),
+  (110, 1349, 1, 1016, 0, '0.0136139909'),
+  (110, 1349, 1, 1016, 1, '0.000116096033'),
+  (110, 1349, 1, 1016, 2, '5.98587804e-05'),
+  (110, 1349, 1, 1016, 3, '-2.6395158e-08'),
+  (110, 1349, 1, 1018, 0, '100'),
+  (110, 1349, 1, 1019, 0, '286000'),
+  (110, 1349, 1, 1020, 0, '293.15'),
+  (110, 1349, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 134, 1, 110, 1340, 1),
   (100, 134, 1, 110, 1341, 1),
   (100, 134, 1, 110, 1342, 1),
   (100, 134, 1, 110, 1343, 1),
   (100, 134, 1, 110, 1344, 1),
-  (100, 134, 1, 110, 1345, 1);
+  (100, 134, 1, 110, 1345, 1),
+  (100, 134, 1, 110, 1346, 1),
+  (100, 134, 1, 110, 1347, 1),
+  (100, 134, 1, 110, 1348, 1),
+  (100, 134, 1, 110, 1349, 1);
 
 -- C4H6 #3
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -3218,7 +3896,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1352, 'C4H6 #3 viscosity'),
   (110, 1353, 'C4H6 #3 thermal conductivity'),
   (110, 1354, 'C4H6 #3 vapour pressure'),
-  (110, 1355, 'C4H6 #3 vapour temperature');
+  (110, 1355, 'C4H6 #3 vapour temperature'),
+  (110, 1356, 'C4H6 #3 density 2'),
+  (110, 1357, 'C4H6 #3 heat capacity 2'),
+  (110, 1358, 'C4H6 #3 viscosity 2'),
+  (110, 1359, 'C4H6 #3 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 135, 1, 'Standard'),
   (110, 1350, 1, 'Corresponding states'),
@@ -3226,7 +3908,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1352, 1, 'Polynomial'),
   (110, 1353, 1, 'Polynomial'),
   (110, 1354, 1, 'Antoine'),
-  (110, 1355, 1, 'Antoine');
+  (110, 1355, 1, 'Antoine'),
+  (110, 1356, 1, 'Corresponding states'),
+  (110, 1357, 1, 'Polynomial'),
+  (110, 1358, 1, 'Polynomial'),
+  (110, 1359, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 135, 1, 12, 0, '1,3-Butadiene'),
   (100, 135, 1, 1001, 0, '0.054092'),
@@ -3297,14 +3983,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1355, 1, 1014, 0, 'g'),
   (110, 1355, 1, 1017, 0, '4.17427787'),
   (110, 1355, 1, 1017, 1, '-1037.98672'),
-  (110, 1355, 1, 1017, 2, '-19.5');
+  (110, 1355, 1, 1017, 2, '-19.5'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 2.28 bar (a): largest deviation from the library 0.17 %
+  (110, 1356, 1, 1011, 0, '16'),
+  (110, 1356, 1, 1012, 0, '2'),
+  (110, 1356, 1, 1013, 0, '2'),
+  (110, 1356, 1, 1014, 0, 'g'),
+  (110, 1356, 1, 1018, 0, '100'),
+  (110, 1356, 1, 1019, 0, '228000'),
+  (110, 1356, 1, 1020, 0, '293.15'),
+  (110, 1356, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 2.28 bar (a): largest deviation from the library 0.09 %
+  (110, 1357, 1, 1011, 0, '18'),
+  (110, 1357, 1, 1012, 0, '2'),
+  (110, 1357, 1, 1013, 0, '3'),
+  (110, 1357, 1, 1014, 0, 'g'),
+  (110, 1357, 1, 1016, 0, '1391.80082'),
+  (110, 1357, 1, 1016, 1, '3.99294879'),
+  (110, 1357, 1, 1016, 2, '17.7202363'),
+  (110, 1357, 1, 1016, 3, '-0.0905043184'),
+  (110, 1357, 1, 1018, 0, '100'),
+  (110, 1357, 1, 1019, 0, '228000'),
+  (110, 1357, 1, 1020, 0, '293.15'),
+  (110, 1357, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 2.28 bar (a): largest deviation from the library 0.11 %
+  (110, 1358, 1, 1011, 0, '20'),
+  (110, 1358, 1, 1012, 0, '2'),
+  (110, 1358, 1, 1013, 0, '3'),
+  (110, 1358, 1, 1014, 0, 'g'),
+  (110, 1358, 1, 1016, 0, '7.80250034e-06'),
+  (110, 1358, 1, 1016, 1, '2.73035855e-08'),
+  (110, 1358, 1, 1016, 2, '1.58133726e-08'),
+  (110, 1358, 1, 1016, 3, '-2.7168705e-11'),
+  (110, 1358, 1, 1018, 0, '100'),
+  (110, 1358, 1, 1019, 0, '228000'),
+  (110, 1358, 1, 1020, 0, '293.15'),
+  (110, 1358, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 2.28 bar (a): largest deviation from the library 1.00 %
+  (110, 1359, 1, 1011, 0, '22'),
+  (110, 1359, 1, 1012, 0, '2'),
+  (110, 1359, 1, 1013, 0, '3'),
+  (110, 1359, 1, 1014, 0, 'g'),
+  (110, 1359, 1, 1016, 0, '0.0127362389'),
+  (110, 1359, 1, 1016, 1, '0.000117151409'),
+  (110, 1359, 1, 1016, 2, '3.71989952e-05'),
+  (110, 1359, 1, 1016, 3, '7.99688385e-08'),
+  (110, 1359, 1, 1018, 0, '100'),
+  (110, 1359, 1, 1019, 0, '228000'),
+  (110, 1359, 1, 1020, 0, '293.15'),
+  (110, 1359, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 135, 1, 110, 1350, 1),
   (100, 135, 1, 110, 1351, 1),
   (100, 135, 1, 110, 1352, 1),
   (100, 135, 1, 110, 1353, 1),
   (100, 135, 1, 110, 1354, 1),
-  (100, 135, 1, 110, 1355, 1);
+  (100, 135, 1, 110, 1355, 1),
+  (100, 135, 1, 110, 1356, 1),
+  (100, 135, 1, 110, 1357, 1),
+  (100, 135, 1, 110, 1358, 1),
+  (100, 135, 1, 110, 1359, 1);
 
 -- C4H6 #4
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -3410,7 +4148,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1372, 'C4H8 #1 viscosity'),
   (110, 1373, 'C4H8 #1 thermal conductivity'),
   (110, 1374, 'C4H8 #1 vapour pressure'),
-  (110, 1375, 'C4H8 #1 vapour temperature');
+  (110, 1375, 'C4H8 #1 vapour temperature'),
+  (110, 1376, 'C4H8 #1 density 2'),
+  (110, 1377, 'C4H8 #1 heat capacity 2'),
+  (110, 1378, 'C4H8 #1 viscosity 2'),
+  (110, 1379, 'C4H8 #1 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 137, 1, 'Standard'),
   (110, 1370, 1, 'Corresponding states'),
@@ -3418,7 +4160,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1372, 1, 'Polynomial'),
   (110, 1373, 1, 'Polynomial'),
   (110, 1374, 1, 'Antoine'),
-  (110, 1375, 1, 'Antoine');
+  (110, 1375, 1, 'Antoine'),
+  (110, 1376, 1, 'Corresponding states'),
+  (110, 1377, 1, 'Polynomial'),
+  (110, 1378, 1, 'Polynomial'),
+  (110, 1379, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 137, 1, 12, 0, '1-Butene'),
   (100, 137, 1, 1001, 0, '0.056108'),
@@ -3489,14 +4235,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1375, 1, 1014, 0, 'g'),
   (110, 1375, 1, 1017, 0, '4.14678687'),
   (110, 1375, 1, 1017, 1, '-1022.85791'),
-  (110, 1375, 1, 1017, 2, '-19.75');
+  (110, 1375, 1, 1017, 2, '-19.75'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 2.41 bar (a): largest deviation from the library 0.17 %
+  (110, 1376, 1, 1011, 0, '16'),
+  (110, 1376, 1, 1012, 0, '2'),
+  (110, 1376, 1, 1013, 0, '2'),
+  (110, 1376, 1, 1014, 0, 'g'),
+  (110, 1376, 1, 1018, 0, '100'),
+  (110, 1376, 1, 1019, 0, '241000'),
+  (110, 1376, 1, 1020, 0, '293.15'),
+  (110, 1376, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 2.41 bar (a): largest deviation from the library 0.10 %
+  (110, 1377, 1, 1011, 0, '18'),
+  (110, 1377, 1, 1012, 0, '2'),
+  (110, 1377, 1, 1013, 0, '3'),
+  (110, 1377, 1, 1014, 0, 'g'),
+  (110, 1377, 1, 1016, 0, '1447.79804'),
+  (110, 1377, 1, 1016, 1, '3.79160491'),
+  (110, 1377, 1, 1016, 2, '18.8676735'),
+  (110, 1377, 1, 1016, 3, '-0.0923201894'),
+  (110, 1377, 1, 1018, 0, '100'),
+  (110, 1377, 1, 1019, 0, '241000'),
+  (110, 1377, 1, 1020, 0, '293.15'),
+  (110, 1377, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 2.41 bar (a): largest deviation from the library 0.13 %
+  (110, 1378, 1, 1011, 0, '20'),
+  (110, 1378, 1, 1012, 0, '2'),
+  (110, 1378, 1, 1013, 0, '3'),
+  (110, 1378, 1, 1014, 0, 'g'),
+  (110, 1378, 1, 1016, 0, '7.10613347e-06'),
+  (110, 1378, 1, 1016, 1, '2.58129106e-08'),
+  (110, 1378, 1, 1016, 2, '1.70249101e-08'),
+  (110, 1378, 1, 1016, 3, '-3.22253186e-11'),
+  (110, 1378, 1, 1018, 0, '100'),
+  (110, 1378, 1, 1019, 0, '241000'),
+  (110, 1378, 1, 1020, 0, '293.15'),
+  (110, 1378, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 2.41 bar (a): largest deviation from the library 0.70 %
+  (110, 1379, 1, 1011, 0, '22'),
+  (110, 1379, 1, 1012, 0, '2'),
+  (110, 1379, 1, 1013, 0, '3'),
+  (110, 1379, 1, 1014, 0, 'g'),
+  (110, 1379, 1, 1016, 0, '0.0126145283'),
+  (110, 1379, 1, 1016, 1, '9.84022331e-05'),
+  (110, 1379, 1, 1016, 2, '4.02741098e-05'),
+  (110, 1379, 1, 1016, 3, '7.01128211e-08'),
+  (110, 1379, 1, 1018, 0, '100'),
+  (110, 1379, 1, 1019, 0, '241000'),
+  (110, 1379, 1, 1020, 0, '293.15'),
+  (110, 1379, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 137, 1, 110, 1370, 1),
   (100, 137, 1, 110, 1371, 1),
   (100, 137, 1, 110, 1372, 1),
   (100, 137, 1, 110, 1373, 1),
   (100, 137, 1, 110, 1374, 1),
-  (100, 137, 1, 110, 1375, 1);
+  (100, 137, 1, 110, 1375, 1),
+  (100, 137, 1, 110, 1376, 1),
+  (100, 137, 1, 110, 1377, 1),
+  (100, 137, 1, 110, 1378, 1),
+  (100, 137, 1, 110, 1379, 1);
 
 -- C4H8 #2
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -3698,7 +4496,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1402, 'C4H8 #4 viscosity'),
   (110, 1403, 'C4H8 #4 thermal conductivity'),
   (110, 1404, 'C4H8 #4 vapour pressure'),
-  (110, 1405, 'C4H8 #4 vapour temperature');
+  (110, 1405, 'C4H8 #4 vapour temperature'),
+  (110, 1406, 'C4H8 #4 density 2'),
+  (110, 1407, 'C4H8 #4 heat capacity 2'),
+  (110, 1408, 'C4H8 #4 viscosity 2'),
+  (110, 1409, 'C4H8 #4 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 140, 1, 'Standard'),
   (110, 1400, 1, 'Corresponding states'),
@@ -3706,7 +4508,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1402, 1, 'Polynomial'),
   (110, 1403, 1, 'Polynomial'),
   (110, 1404, 1, 'Antoine'),
-  (110, 1405, 1, 'Antoine');
+  (110, 1405, 1, 'Antoine'),
+  (110, 1406, 1, 'Corresponding states'),
+  (110, 1407, 1, 'Polynomial'),
+  (110, 1408, 1, 'Polynomial'),
+  (110, 1409, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 140, 1, 12, 0, 'Isobutene'),
   (100, 140, 1, 1001, 0, '0.056108'),
@@ -3777,14 +4583,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1405, 1, 1014, 0, 'g'),
   (110, 1405, 1, 1017, 0, '4.17083796'),
   (110, 1405, 1, 1017, 1, '-1031.17389'),
-  (110, 1405, 1, 1017, 2, '-18.75');
+  (110, 1405, 1, 1017, 2, '-18.75'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 2.46 bar (a): largest deviation from the library 0.18 %
+  (110, 1406, 1, 1011, 0, '16'),
+  (110, 1406, 1, 1012, 0, '2'),
+  (110, 1406, 1, 1013, 0, '2'),
+  (110, 1406, 1, 1014, 0, 'g'),
+  (110, 1406, 1, 1018, 0, '100'),
+  (110, 1406, 1, 1019, 0, '246000'),
+  (110, 1406, 1, 1020, 0, '293.15'),
+  (110, 1406, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 2.46 bar (a): largest deviation from the library 0.09 %
+  (110, 1407, 1, 1011, 0, '18'),
+  (110, 1407, 1, 1012, 0, '2'),
+  (110, 1407, 1, 1013, 0, '3'),
+  (110, 1407, 1, 1014, 0, 'g'),
+  (110, 1407, 1, 1016, 0, '1496.19241'),
+  (110, 1407, 1, 1016, 1, '3.67601417'),
+  (110, 1407, 1, 1016, 2, '18.4466948'),
+  (110, 1407, 1, 1016, 3, '-0.0975514641'),
+  (110, 1407, 1, 1018, 0, '100'),
+  (110, 1407, 1, 1019, 0, '246000'),
+  (110, 1407, 1, 1020, 0, '293.15'),
+  (110, 1407, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 2.46 bar (a): largest deviation from the library 0.19 %
+  (110, 1408, 1, 1011, 0, '20'),
+  (110, 1408, 1, 1012, 0, '2'),
+  (110, 1408, 1, 1013, 0, '3'),
+  (110, 1408, 1, 1014, 0, 'g'),
+  (110, 1408, 1, 1016, 0, '7.45819468e-06'),
+  (110, 1408, 1, 1016, 1, '2.48138689e-08'),
+  (110, 1408, 1, 1016, 2, '1.72772146e-08'),
+  (110, 1408, 1, 1016, 3, '-3.2571043e-11'),
+  (110, 1408, 1, 1018, 0, '100'),
+  (110, 1408, 1, 1019, 0, '246000'),
+  (110, 1408, 1, 1020, 0, '293.15'),
+  (110, 1408, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 2.46 bar (a): largest deviation from the library 0.91 %
+  (110, 1409, 1, 1011, 0, '22'),
+  (110, 1409, 1, 1012, 0, '2'),
+  (110, 1409, 1, 1013, 0, '3'),
+  (110, 1409, 1, 1014, 0, 'g'),
+  (110, 1409, 1, 1016, 0, '0.0129592133'),
+  (110, 1409, 1, 1016, 1, '0.000112322978'),
+  (110, 1409, 1, 1016, 2, '4.22685864e-05'),
+  (110, 1409, 1, 1016, 3, '6.89652364e-08'),
+  (110, 1409, 1, 1018, 0, '100'),
+  (110, 1409, 1, 1019, 0, '246000'),
+  (110, 1409, 1, 1020, 0, '293.15'),
+  (110, 1409, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 140, 1, 110, 1400, 1),
   (100, 140, 1, 110, 1401, 1),
   (100, 140, 1, 110, 1402, 1),
   (100, 140, 1, 110, 1403, 1),
   (100, 140, 1, 110, 1404, 1),
-  (100, 140, 1, 110, 1405, 1);
+  (100, 140, 1, 110, 1405, 1),
+  (100, 140, 1, 110, 1406, 1),
+  (100, 140, 1, 110, 1407, 1),
+  (100, 140, 1, 110, 1408, 1),
+  (100, 140, 1, 110, 1409, 1);
 
 -- C4H8 #5
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -4378,7 +5236,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1472, 'CCl2F2 viscosity'),
   (110, 1473, 'CCl2F2 thermal conductivity'),
   (110, 1474, 'CCl2F2 vapour pressure'),
-  (110, 1475, 'CCl2F2 vapour temperature');
+  (110, 1475, 'CCl2F2 vapour temperature'),
+  (110, 1476, 'CCl2F2 density 2'),
+  (110, 1477, 'CCl2F2 heat capacity 2'),
+  (110, 1478, 'CCl2F2 viscosity 2'),
+  (110, 1479, 'CCl2F2 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 147, 1, 'Standard'),
   (110, 1470, 1, 'Corresponding states'),
@@ -4386,7 +5248,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1472, 1, 'Polynomial'),
   (110, 1473, 1, 'Polynomial'),
   (110, 1474, 1, 'Antoine'),
-  (110, 1475, 1, 'Antoine');
+  (110, 1475, 1, 'Antoine'),
+  (110, 1476, 1, 'Corresponding states'),
+  (110, 1477, 1, 'Polynomial'),
+  (110, 1478, 1, 'Polynomial'),
+  (110, 1479, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 147, 1, 12, 0, 'Dichlorodifluoromethane'),
   (100, 147, 1, 1001, 0, '0.12090781'),
@@ -4457,14 +5323,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1475, 1, 1014, 0, 'g'),
   (110, 1475, 1, 1017, 0, '4.41498252'),
   (110, 1475, 1, 1017, 1, '-1102.82417'),
-  (110, 1475, 1, 1017, 2, '8');
+  (110, 1475, 1, 1017, 2, '8'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 5.39 bar (a): largest deviation from the library 0.20 %
+  (110, 1476, 1, 1011, 0, '16'),
+  (110, 1476, 1, 1012, 0, '2'),
+  (110, 1476, 1, 1013, 0, '2'),
+  (110, 1476, 1, 1014, 0, 'g'),
+  (110, 1476, 1, 1018, 0, '100'),
+  (110, 1476, 1, 1019, 0, '539000'),
+  (110, 1476, 1, 1020, 0, '293.15'),
+  (110, 1476, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 5.39 bar (a): largest deviation from the library 0.37 %
+  (110, 1477, 1, 1011, 0, '18'),
+  (110, 1477, 1, 1012, 0, '2'),
+  (110, 1477, 1, 1013, 0, '3'),
+  (110, 1477, 1, 1014, 0, 'g'),
+  (110, 1477, 1, 1016, 0, '582.776947'),
+  (110, 1477, 1, 1016, 1, '0.805056284'),
+  (110, 1477, 1, 1016, 2, '7.86683599'),
+  (110, 1477, 1, 1016, 3, '-0.0467061863'),
+  (110, 1477, 1, 1018, 0, '100'),
+  (110, 1477, 1, 1019, 0, '539000'),
+  (110, 1477, 1, 1020, 0, '293.15'),
+  (110, 1477, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 5.39 bar (a): largest deviation from the library 0.12 %
+  (110, 1478, 1, 1011, 0, '20'),
+  (110, 1478, 1, 1012, 0, '2'),
+  (110, 1478, 1, 1013, 0, '3'),
+  (110, 1478, 1, 1014, 0, 'g'),
+  (110, 1478, 1, 1016, 0, '1.15953353e-05'),
+  (110, 1478, 1, 1016, 1, '3.68887832e-08'),
+  (110, 1478, 1, 1016, 2, '3.76232218e-08'),
+  (110, 1478, 1, 1016, 3, '-1.77329608e-10'),
+  (110, 1478, 1, 1018, 0, '100'),
+  (110, 1478, 1, 1019, 0, '539000'),
+  (110, 1478, 1, 1020, 0, '293.15'),
+  (110, 1478, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 5.39 bar (a): largest deviation from the library 0.41 %
+  (110, 1479, 1, 1011, 0, '22'),
+  (110, 1479, 1, 1012, 0, '2'),
+  (110, 1479, 1, 1013, 0, '3'),
+  (110, 1479, 1, 1014, 0, 'g'),
+  (110, 1479, 1, 1016, 0, '0.00850524548'),
+  (110, 1479, 1, 1016, 1, '5.2167763e-05'),
+  (110, 1479, 1, 1016, 2, '2.9333989e-05'),
+  (110, 1479, 1, 1016, 3, '-1.49637637e-08'),
+  (110, 1479, 1, 1018, 0, '100'),
+  (110, 1479, 1, 1019, 0, '539000'),
+  (110, 1479, 1, 1020, 0, '293.15'),
+  (110, 1479, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 147, 1, 110, 1470, 1),
   (100, 147, 1, 110, 1471, 1),
   (100, 147, 1, 110, 1472, 1),
   (100, 147, 1, 110, 1473, 1),
   (100, 147, 1, 110, 1474, 1),
-  (100, 147, 1, 110, 1475, 1);
+  (100, 147, 1, 110, 1475, 1),
+  (100, 147, 1, 110, 1476, 1),
+  (100, 147, 1, 110, 1477, 1),
+  (100, 147, 1, 110, 1478, 1),
+  (100, 147, 1, 110, 1479, 1);
 
 -- CCl3F
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -4836,7 +5754,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1522, 'CH3Cl viscosity'),
   (110, 1523, 'CH3Cl thermal conductivity'),
   (110, 1524, 'CH3Cl vapour pressure'),
-  (110, 1525, 'CH3Cl vapour temperature');
+  (110, 1525, 'CH3Cl vapour temperature'),
+  (110, 1526, 'CH3Cl density 2'),
+  (110, 1527, 'CH3Cl heat capacity 2'),
+  (110, 1528, 'CH3Cl viscosity 2'),
+  (110, 1529, 'CH3Cl thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 152, 1, 'Standard'),
   (110, 1520, 1, 'Corresponding states'),
@@ -4844,7 +5766,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1522, 1, 'Polynomial'),
   (110, 1523, 1, 'Polynomial'),
   (110, 1524, 1, 'Antoine'),
-  (110, 1525, 1, 'Antoine');
+  (110, 1525, 1, 'Antoine'),
+  (110, 1526, 1, 'Corresponding states'),
+  (110, 1527, 1, 'Polynomial'),
+  (110, 1528, 1, 'Polynomial'),
+  (110, 1529, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 152, 1, 12, 0, 'Methyl chloride'),
   (100, 152, 1, 1001, 0, '0.050485'),
@@ -4915,14 +5841,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1525, 1, 1014, 0, 'g'),
   (110, 1525, 1, 1017, 0, '4.40894719'),
   (110, 1525, 1, 1017, 1, '-1064.51368'),
-  (110, 1525, 1, 1017, 2, '-6.75');
+  (110, 1525, 1, 1017, 2, '-6.75'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 4.68 bar (a): largest deviation from the library 0.22 %
+  (110, 1526, 1, 1011, 0, '16'),
+  (110, 1526, 1, 1012, 0, '2'),
+  (110, 1526, 1, 1013, 0, '2'),
+  (110, 1526, 1, 1014, 0, 'g'),
+  (110, 1526, 1, 1018, 0, '100'),
+  (110, 1526, 1, 1019, 0, '468000'),
+  (110, 1526, 1, 1020, 0, '293.15'),
+  (110, 1526, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 4.68 bar (a): largest deviation from the library 0.29 %
+  (110, 1527, 1, 1011, 0, '18'),
+  (110, 1527, 1, 1012, 0, '2'),
+  (110, 1527, 1, 1013, 0, '3'),
+  (110, 1527, 1, 1014, 0, 'g'),
+  (110, 1527, 1, 1016, 0, '784.482723'),
+  (110, 1527, 1, 1016, 1, '1.32735258'),
+  (110, 1527, 1, 1016, 2, '12.0461459'),
+  (110, 1527, 1, 1016, 3, '-0.0580656246'),
+  (110, 1527, 1, 1018, 0, '100'),
+  (110, 1527, 1, 1019, 0, '468000'),
+  (110, 1527, 1, 1020, 0, '293.15'),
+  (110, 1527, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 4.68 bar (a): largest deviation from the library 0.06 %
+  (110, 1528, 1, 1011, 0, '20'),
+  (110, 1528, 1, 1012, 0, '2'),
+  (110, 1528, 1, 1013, 0, '3'),
+  (110, 1528, 1, 1014, 0, 'g'),
+  (110, 1528, 1, 1016, 0, '1.00743793e-05'),
+  (110, 1528, 1, 1016, 1, '3.53929437e-08'),
+  (110, 1528, 1, 1016, 2, '1.49120669e-08'),
+  (110, 1528, 1, 1016, 3, '-1.51308316e-11'),
+  (110, 1528, 1, 1018, 0, '100'),
+  (110, 1528, 1, 1019, 0, '468000'),
+  (110, 1528, 1, 1020, 0, '293.15'),
+  (110, 1528, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 4.68 bar (a): largest deviation from the library 0.72 %
+  (110, 1529, 1, 1011, 0, '22'),
+  (110, 1529, 1, 1012, 0, '2'),
+  (110, 1529, 1, 1013, 0, '3'),
+  (110, 1529, 1, 1014, 0, 'g'),
+  (110, 1529, 1, 1016, 0, '0.00892571063'),
+  (110, 1529, 1, 1016, 1, '6.93555559e-05'),
+  (110, 1529, 1, 1016, 2, '7.50841569e-05'),
+  (110, 1529, 1, 1016, 3, '1.06556791e-07'),
+  (110, 1529, 1, 1018, 0, '100'),
+  (110, 1529, 1, 1019, 0, '468000'),
+  (110, 1529, 1, 1020, 0, '293.15'),
+  (110, 1529, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 152, 1, 110, 1520, 1),
   (100, 152, 1, 110, 1521, 1),
   (100, 152, 1, 110, 1522, 1),
   (100, 152, 1, 110, 1523, 1),
   (100, 152, 1, 110, 1524, 1),
-  (100, 152, 1, 110, 1525, 1);
+  (100, 152, 1, 110, 1525, 1),
+  (100, 152, 1, 110, 1526, 1),
+  (100, 152, 1, 110, 1527, 1),
+  (100, 152, 1, 110, 1528, 1),
+  (100, 152, 1, 110, 1529, 1);
 
 -- CH3F
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -5198,7 +6176,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1562, 'CH5N viscosity'),
   (110, 1563, 'CH5N thermal conductivity'),
   (110, 1564, 'CH5N vapour pressure'),
-  (110, 1565, 'CH5N vapour temperature');
+  (110, 1565, 'CH5N vapour temperature'),
+  (110, 1566, 'CH5N density 2'),
+  (110, 1567, 'CH5N heat capacity 2'),
+  (110, 1568, 'CH5N viscosity 2'),
+  (110, 1569, 'CH5N thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 156, 1, 'Standard'),
   (110, 1560, 1, 'Corresponding states'),
@@ -5206,7 +6188,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1562, 1, 'Polynomial'),
   (110, 1563, 1, 'Polynomial'),
   (110, 1564, 1, 'Antoine'),
-  (110, 1565, 1, 'Antoine');
+  (110, 1565, 1, 'Antoine'),
+  (110, 1566, 1, 'Corresponding states'),
+  (110, 1567, 1, 'Polynomial'),
+  (110, 1568, 1, 'Polynomial'),
+  (110, 1569, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 156, 1, 12, 0, 'Methylamine'),
   (100, 156, 1, 1001, 0, '0.031058'),
@@ -5277,14 +6263,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1565, 1, 1014, 0, 'g'),
   (110, 1565, 1, 1017, 0, '4.39212108'),
   (110, 1565, 1, 1017, 1, '-990.181159'),
-  (110, 1565, 1, 1017, 2, '-41');
+  (110, 1565, 1, 1017, 2, '-41'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 2.77 bar (a): largest deviation from the library 0.17 %
+  (110, 1566, 1, 1011, 0, '16'),
+  (110, 1566, 1, 1012, 0, '2'),
+  (110, 1566, 1, 1013, 0, '2'),
+  (110, 1566, 1, 1014, 0, 'g'),
+  (110, 1566, 1, 1018, 0, '100'),
+  (110, 1566, 1, 1019, 0, '277000'),
+  (110, 1566, 1, 1020, 0, '293.15'),
+  (110, 1566, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 2.77 bar (a): largest deviation from the library 0.18 %
+  (110, 1567, 1, 1011, 0, '18'),
+  (110, 1567, 1, 1012, 0, '2'),
+  (110, 1567, 1, 1013, 0, '3'),
+  (110, 1567, 1, 1014, 0, 'g'),
+  (110, 1567, 1, 1016, 0, '1555.24224'),
+  (110, 1567, 1, 1016, 1, '3.01855114'),
+  (110, 1567, 1, 1016, 2, '19.8056081'),
+  (110, 1567, 1, 1016, 3, '-0.09394033'),
+  (110, 1567, 1, 1018, 0, '100'),
+  (110, 1567, 1, 1019, 0, '277000'),
+  (110, 1567, 1, 1020, 0, '293.15'),
+  (110, 1567, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 2.77 bar (a): largest deviation from the library 0.11 %
+  (110, 1568, 1, 1011, 0, '20'),
+  (110, 1568, 1, 1012, 0, '2'),
+  (110, 1568, 1, 1013, 0, '3'),
+  (110, 1568, 1, 1014, 0, 'g'),
+  (110, 1568, 1, 1016, 0, '8.19560648e-06'),
+  (110, 1568, 1, 1016, 1, '2.97596125e-08'),
+  (110, 1568, 1, 1016, 2, '1.14168137e-08'),
+  (110, 1568, 1, 1016, 3, '-1.37496998e-11'),
+  (110, 1568, 1, 1018, 0, '100'),
+  (110, 1568, 1, 1019, 0, '277000'),
+  (110, 1568, 1, 1020, 0, '293.15'),
+  (110, 1568, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 2.77 bar (a): largest deviation from the library 1.20 %
+  (110, 1569, 1, 1011, 0, '22'),
+  (110, 1569, 1, 1012, 0, '2'),
+  (110, 1569, 1, 1013, 0, '3'),
+  (110, 1569, 1, 1014, 0, 'g'),
+  (110, 1569, 1, 1016, 0, '0.0126231832'),
+  (110, 1569, 1, 1016, 1, '0.000125981113'),
+  (110, 1569, 1, 1016, 2, '5.3366899e-05'),
+  (110, 1569, 1, 1016, 3, '9.64767712e-08'),
+  (110, 1569, 1, 1018, 0, '100'),
+  (110, 1569, 1, 1019, 0, '277000'),
+  (110, 1569, 1, 1020, 0, '293.15'),
+  (110, 1569, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 156, 1, 110, 1560, 1),
   (100, 156, 1, 110, 1561, 1),
   (100, 156, 1, 110, 1562, 1),
   (100, 156, 1, 110, 1563, 1),
   (100, 156, 1, 110, 1564, 1),
-  (100, 156, 1, 110, 1565, 1);
+  (100, 156, 1, 110, 1565, 1),
+  (100, 156, 1, 110, 1566, 1),
+  (100, 156, 1, 110, 1567, 1),
+  (100, 156, 1, 110, 1568, 1),
+  (100, 156, 1, 110, 1569, 1);
 
 -- CHCl2F
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -5390,7 +6428,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1582, 'CHClF2 viscosity'),
   (110, 1583, 'CHClF2 thermal conductivity'),
   (110, 1584, 'CHClF2 vapour pressure'),
-  (110, 1585, 'CHClF2 vapour temperature');
+  (110, 1585, 'CHClF2 vapour temperature'),
+  (110, 1586, 'CHClF2 density 2'),
+  (110, 1587, 'CHClF2 heat capacity 2'),
+  (110, 1588, 'CHClF2 viscosity 2'),
+  (110, 1589, 'CHClF2 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 158, 1, 'Standard'),
   (110, 1580, 1, 'Corresponding states'),
@@ -5398,7 +6440,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1582, 1, 'Polynomial'),
   (110, 1583, 1, 'Polynomial'),
   (110, 1584, 1, 'Antoine'),
-  (110, 1585, 1, 'Antoine');
+  (110, 1585, 1, 'Antoine'),
+  (110, 1586, 1, 'Corresponding states'),
+  (110, 1587, 1, 'Polynomial'),
+  (110, 1588, 1, 'Polynomial'),
+  (110, 1589, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 158, 1, 12, 0, 'Chlorodifluoromethane'),
   (100, 158, 1, 1001, 0, '0.08646581'),
@@ -5469,14 +6515,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1585, 1, 1014, 0, 'g'),
   (110, 1585, 1, 1017, 0, '4.64603715'),
   (110, 1585, 1, 1017, 1, '-1125.399'),
-  (110, 1585, 1, 1017, 2, '12');
+  (110, 1585, 1, 1017, 2, '12'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 8.64 bar (a): largest deviation from the library 0.52 %
+  (110, 1586, 1, 1011, 0, '16'),
+  (110, 1586, 1, 1012, 0, '2'),
+  (110, 1586, 1, 1013, 0, '2'),
+  (110, 1586, 1, 1014, 0, 'g'),
+  (110, 1586, 1, 1018, 0, '100'),
+  (110, 1586, 1, 1019, 0, '864000'),
+  (110, 1586, 1, 1020, 0, '293.15'),
+  (110, 1586, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 8.64 bar (a): largest deviation from the library 0.63 %
+  (110, 1587, 1, 1011, 0, '18'),
+  (110, 1587, 1, 1012, 0, '2'),
+  (110, 1587, 1, 1013, 0, '3'),
+  (110, 1587, 1, 1014, 0, 'g'),
+  (110, 1587, 1, 1016, 0, '623.953065'),
+  (110, 1587, 1, 1016, 1, '1.04711411'),
+  (110, 1587, 1, 1016, 2, '9.97957959'),
+  (110, 1587, 1, 1016, 3, '-0.0585132139'),
+  (110, 1587, 1, 1018, 0, '100'),
+  (110, 1587, 1, 1019, 0, '864000'),
+  (110, 1587, 1, 1020, 0, '293.15'),
+  (110, 1587, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 8.64 bar (a): largest deviation from the library 0.16 %
+  (110, 1588, 1, 1011, 0, '20'),
+  (110, 1588, 1, 1012, 0, '2'),
+  (110, 1588, 1, 1013, 0, '3'),
+  (110, 1588, 1, 1014, 0, 'g'),
+  (110, 1588, 1, 1016, 0, '1.18353174e-05'),
+  (110, 1588, 1, 1016, 1, '4.11962866e-08'),
+  (110, 1588, 1, 1016, 2, '1.74079674e-08'),
+  (110, 1588, 1, 1016, 3, '-1.0310691e-10'),
+  (110, 1588, 1, 1018, 0, '100'),
+  (110, 1588, 1, 1019, 0, '864000'),
+  (110, 1588, 1, 1020, 0, '293.15'),
+  (110, 1588, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 8.64 bar (a): largest deviation from the library 0.20 %
+  (110, 1589, 1, 1011, 0, '22'),
+  (110, 1589, 1, 1012, 0, '2'),
+  (110, 1589, 1, 1013, 0, '3'),
+  (110, 1589, 1, 1014, 0, 'g'),
+  (110, 1589, 1, 1016, 0, '0.00927438677'),
+  (110, 1589, 1, 1016, 1, '5.9904704e-05'),
+  (110, 1589, 1, 1016, 2, '5.29169788e-05'),
+  (110, 1589, 1, 1016, 3, '-1.9915201e-08'),
+  (110, 1589, 1, 1018, 0, '100'),
+  (110, 1589, 1, 1019, 0, '864000'),
+  (110, 1589, 1, 1020, 0, '293.15'),
+  (110, 1589, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 158, 1, 110, 1580, 1),
   (100, 158, 1, 110, 1581, 1),
   (100, 158, 1, 110, 1582, 1),
   (100, 158, 1, 110, 1583, 1),
   (100, 158, 1, 110, 1584, 1),
-  (100, 158, 1, 110, 1585, 1);
+  (100, 158, 1, 110, 1585, 1),
+  (100, 158, 1, 110, 1586, 1),
+  (100, 158, 1, 110, 1587, 1),
+  (100, 158, 1, 110, 1588, 1),
+  (100, 158, 1, 110, 1589, 1);
 
 -- CHF3
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -5582,7 +6680,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1602, 'Cl2 viscosity'),
   (110, 1603, 'Cl2 thermal conductivity'),
   (110, 1604, 'Cl2 vapour pressure'),
-  (110, 1605, 'Cl2 vapour temperature');
+  (110, 1605, 'Cl2 vapour temperature'),
+  (110, 1606, 'Cl2 density 2'),
+  (110, 1607, 'Cl2 heat capacity 2'),
+  (110, 1608, 'Cl2 viscosity 2'),
+  (110, 1609, 'Cl2 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 160, 1, 'Standard'),
   (110, 1600, 1, 'Corresponding states'),
@@ -5590,7 +6692,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1602, 1, 'Polynomial'),
   (110, 1603, 1, 'Polynomial'),
   (110, 1604, 1, 'Antoine'),
-  (110, 1605, 1, 'Antoine');
+  (110, 1605, 1, 'Antoine'),
+  (110, 1606, 1, 'Corresponding states'),
+  (110, 1607, 1, 'Polynomial'),
+  (110, 1608, 1, 'Polynomial'),
+  (110, 1609, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 160, 1, 12, 0, 'Chlorine'),
   (100, 160, 1, 1001, 0, '0.0709'),
@@ -5661,14 +6767,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1605, 1, 1014, 0, 'g'),
   (110, 1605, 1, 1017, 0, '4.26979845'),
   (110, 1605, 1, 1017, 1, '-966.537595'),
-  (110, 1605, 1, 1017, 2, '-12');
+  (110, 1605, 1, 1017, 2, '-12'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 6.45 bar (a): largest deviation from the library 0.19 %
+  (110, 1606, 1, 1011, 0, '16'),
+  (110, 1606, 1, 1012, 0, '2'),
+  (110, 1606, 1, 1013, 0, '2'),
+  (110, 1606, 1, 1014, 0, 'g'),
+  (110, 1606, 1, 1018, 0, '100'),
+  (110, 1606, 1, 1019, 0, '645000'),
+  (110, 1606, 1, 1020, 0, '293.15'),
+  (110, 1606, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 6.45 bar (a): largest deviation from the library 0.28 %
+  (110, 1607, 1, 1011, 0, '18'),
+  (110, 1607, 1, 1012, 0, '2'),
+  (110, 1607, 1, 1013, 0, '3'),
+  (110, 1607, 1, 1014, 0, 'g'),
+  (110, 1607, 1, 1016, 0, '478.709617'),
+  (110, 1607, 1, 1016, 1, '0.168231997'),
+  (110, 1607, 1, 1016, 2, '6.9946284'),
+  (110, 1607, 1, 1016, 3, '-0.0370259414'),
+  (110, 1607, 1, 1018, 0, '100'),
+  (110, 1607, 1, 1019, 0, '645000'),
+  (110, 1607, 1, 1020, 0, '293.15'),
+  (110, 1607, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 6.45 bar (a): largest deviation from the library 0.10 %
+  (110, 1608, 1, 1011, 0, '20'),
+  (110, 1608, 1, 1012, 0, '2'),
+  (110, 1608, 1, 1013, 0, '3'),
+  (110, 1608, 1, 1014, 0, 'g'),
+  (110, 1608, 1, 1016, 0, '1.22992379e-05'),
+  (110, 1608, 1, 1016, 1, '4.33831734e-08'),
+  (110, 1608, 1, 1016, 2, '1.23128921e-08'),
+  (110, 1608, 1, 1016, 3, '-3.31635569e-11'),
+  (110, 1608, 1, 1018, 0, '100'),
+  (110, 1608, 1, 1019, 0, '645000'),
+  (110, 1608, 1, 1020, 0, '293.15'),
+  (110, 1608, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 6.45 bar (a): largest deviation from the library 0.11 %
+  (110, 1609, 1, 1011, 0, '22'),
+  (110, 1609, 1, 1012, 0, '2'),
+  (110, 1609, 1, 1013, 0, '3'),
+  (110, 1609, 1, 1014, 0, 'g'),
+  (110, 1609, 1, 1016, 0, '0.00808176505'),
+  (110, 1609, 1, 1016, 1, '3.3875059e-05'),
+  (110, 1609, 1, 1016, 2, '9.35691626e-06'),
+  (110, 1609, 1, 1016, 3, '-1.85706822e-08'),
+  (110, 1609, 1, 1018, 0, '100'),
+  (110, 1609, 1, 1019, 0, '645000'),
+  (110, 1609, 1, 1020, 0, '293.15'),
+  (110, 1609, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 160, 1, 110, 1600, 1),
   (100, 160, 1, 110, 1601, 1),
   (100, 160, 1, 110, 1602, 1),
   (100, 160, 1, 110, 1603, 1),
   (100, 160, 1, 110, 1604, 1),
-  (100, 160, 1, 110, 1605, 1);
+  (100, 160, 1, 110, 1605, 1),
+  (100, 160, 1, 110, 1606, 1),
+  (100, 160, 1, 110, 1607, 1),
+  (100, 160, 1, 110, 1608, 1),
+  (100, 160, 1, 110, 1609, 1);
 
 -- ClCN
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -7136,7 +8294,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1782, 'H2Se viscosity'),
   (110, 1783, 'H2Se thermal conductivity'),
   (110, 1784, 'H2Se vapour pressure'),
-  (110, 1785, 'H2Se vapour temperature');
+  (110, 1785, 'H2Se vapour temperature'),
+  (110, 1786, 'H2Se density 2'),
+  (110, 1787, 'H2Se heat capacity 2'),
+  (110, 1788, 'H2Se viscosity 2'),
+  (110, 1789, 'H2Se thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 178, 1, 'Standard'),
   (110, 1780, 1, 'Corresponding states'),
@@ -7144,7 +8306,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1782, 1, 'Polynomial'),
   (110, 1783, 1, 'Polynomial'),
   (110, 1784, 1, 'Antoine'),
-  (110, 1785, 1, 'Antoine');
+  (110, 1785, 1, 'Antoine'),
+  (110, 1786, 1, 'Corresponding states'),
+  (110, 1787, 1, 'Polynomial'),
+  (110, 1788, 1, 'Polynomial'),
+  (110, 1789, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 178, 1, 12, 0, 'Hydrogen selenide'),
   (100, 178, 1, 1001, 0, '0.080987'),
@@ -7215,14 +8381,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1785, 1, 1014, 0, 'g'),
   (110, 1785, 1, 1017, 0, '4.44932172'),
   (110, 1785, 1, 1017, 1, '-1027.13932'),
-  (110, 1785, 1, 1017, 2, '0');
+  (110, 1785, 1, 1017, 2, '0'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 8.38 bar (a): largest deviation from the library 0.14 %
+  (110, 1786, 1, 1011, 0, '16'),
+  (110, 1786, 1, 1012, 0, '2'),
+  (110, 1786, 1, 1013, 0, '2'),
+  (110, 1786, 1, 1014, 0, 'g'),
+  (110, 1786, 1, 1018, 0, '100'),
+  (110, 1786, 1, 1019, 0, '838000'),
+  (110, 1786, 1, 1020, 0, '293.15'),
+  (110, 1786, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 8.38 bar (a): largest deviation from the library 0.42 %
+  (110, 1787, 1, 1011, 0, '18'),
+  (110, 1787, 1, 1012, 0, '2'),
+  (110, 1787, 1, 1013, 0, '3'),
+  (110, 1787, 1, 1014, 0, 'g'),
+  (110, 1787, 1, 1016, 0, '427.129671'),
+  (110, 1787, 1, 1016, 1, '0.177426226'),
+  (110, 1787, 1, 1016, 2, '5.06585508'),
+  (110, 1787, 1, 1016, 3, '-0.0248726062'),
+  (110, 1787, 1, 1018, 0, '100'),
+  (110, 1787, 1, 1019, 0, '838000'),
+  (110, 1787, 1, 1020, 0, '293.15'),
+  (110, 1787, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 8.38 bar (a): largest deviation from the library 0.12 %
+  (110, 1788, 1, 1011, 0, '20'),
+  (110, 1788, 1, 1012, 0, '2'),
+  (110, 1788, 1, 1013, 0, '3'),
+  (110, 1788, 1, 1014, 0, 'g'),
+  (110, 1788, 1, 1016, 0, '1.40971863e-05'),
+  (110, 1788, 1, 1016, 1, '5.21484552e-08'),
+  (110, 1788, 1, 1016, 2, '1.5741984e-08'),
+  (110, 1788, 1, 1016, 3, '-4.24572103e-11'),
+  (110, 1788, 1, 1018, 0, '100'),
+  (110, 1788, 1, 1019, 0, '838000'),
+  (110, 1788, 1, 1020, 0, '293.15'),
+  (110, 1788, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 8.38 bar (a): largest deviation from the library 0.24 %
+  (110, 1789, 1, 1011, 0, '22'),
+  (110, 1789, 1, 1012, 0, '2'),
+  (110, 1789, 1, 1013, 0, '3'),
+  (110, 1789, 1, 1014, 0, 'g'),
+  (110, 1789, 1, 1016, 0, '0.00747718953'),
+  (110, 1789, 1, 1016, 1, '3.69041882e-05'),
+  (110, 1789, 1, 1016, 2, '9.76025652e-06'),
+  (110, 1789, 1, 1016, 3, '-2.30312839e-08'),
+  (110, 1789, 1, 1018, 0, '100'),
+  (110, 1789, 1, 1019, 0, '838000'),
+  (110, 1789, 1, 1020, 0, '293.15'),
+  (110, 1789, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 178, 1, 110, 1780, 1),
   (100, 178, 1, 110, 1781, 1),
   (100, 178, 1, 110, 1782, 1),
   (100, 178, 1, 110, 1783, 1),
   (100, 178, 1, 110, 1784, 1),
-  (100, 178, 1, 110, 1785, 1);
+  (100, 178, 1, 110, 1785, 1),
+  (100, 178, 1, 110, 1786, 1),
+  (100, 178, 1, 110, 1787, 1),
+  (100, 178, 1, 110, 1788, 1),
+  (100, 178, 1, 110, 1789, 1);
 
 -- HBr
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -7690,7 +8908,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1842, 'HI viscosity'),
   (110, 1843, 'HI thermal conductivity'),
   (110, 1844, 'HI vapour pressure'),
-  (110, 1845, 'HI vapour temperature');
+  (110, 1845, 'HI vapour temperature'),
+  (110, 1846, 'HI density 2'),
+  (110, 1847, 'HI heat capacity 2'),
+  (110, 1848, 'HI viscosity 2'),
+  (110, 1849, 'HI thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 184, 1, 'Standard'),
   (110, 1840, 1, 'Corresponding states'),
@@ -7698,7 +8920,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1842, 1, 'Polynomial'),
   (110, 1843, 1, 'Polynomial'),
   (110, 1844, 1, 'Antoine'),
-  (110, 1845, 1, 'Antoine');
+  (110, 1845, 1, 'Antoine'),
+  (110, 1846, 1, 'Corresponding states'),
+  (110, 1847, 1, 'Polynomial'),
+  (110, 1848, 1, 'Polynomial'),
+  (110, 1849, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 184, 1, 12, 0, 'Hydrogen iodide'),
   (100, 184, 1, 1001, 0, '0.12791247'),
@@ -7769,14 +8995,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1845, 1, 1014, 0, 'g'),
   (110, 1845, 1, 1017, 0, '4.39993525'),
   (110, 1845, 1, 1017, 1, '-1049.80752'),
-  (110, 1845, 1, 1017, 2, '0');
+  (110, 1845, 1, 1017, 2, '0'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 6.25 bar (a): largest deviation from the library 0.12 %
+  (110, 1846, 1, 1011, 0, '16'),
+  (110, 1846, 1, 1012, 0, '2'),
+  (110, 1846, 1, 1013, 0, '2'),
+  (110, 1846, 1, 1014, 0, 'g'),
+  (110, 1846, 1, 1018, 0, '100'),
+  (110, 1846, 1, 1019, 0, '625000'),
+  (110, 1846, 1, 1020, 0, '293.15'),
+  (110, 1846, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 6.25 bar (a): largest deviation from the library 0.38 %
+  (110, 1847, 1, 1011, 0, '18'),
+  (110, 1847, 1, 1012, 0, '2'),
+  (110, 1847, 1, 1013, 0, '3'),
+  (110, 1847, 1, 1014, 0, 'g'),
+  (110, 1847, 1, 1016, 0, '229.763284'),
+  (110, 1847, 1, 1016, 1, '0.00262078727'),
+  (110, 1847, 1, 1016, 2, '3.48952499'),
+  (110, 1847, 1, 1016, 3, '-0.0167595054'),
+  (110, 1847, 1, 1018, 0, '100'),
+  (110, 1847, 1, 1019, 0, '625000'),
+  (110, 1847, 1, 1020, 0, '293.15'),
+  (110, 1847, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 6.25 bar (a): largest deviation from the library 0.08 %
+  (110, 1848, 1, 1011, 0, '20'),
+  (110, 1848, 1, 1012, 0, '2'),
+  (110, 1848, 1, 1013, 0, '3'),
+  (110, 1848, 1, 1014, 0, 'g'),
+  (110, 1848, 1, 1016, 0, '1.74826879e-05'),
+  (110, 1848, 1, 1016, 1, '6.06000783e-08'),
+  (110, 1848, 1, 1016, 2, '1.71042486e-08'),
+  (110, 1848, 1, 1016, 3, '-4.4108683e-11'),
+  (110, 1848, 1, 1018, 0, '100'),
+  (110, 1848, 1, 1019, 0, '625000'),
+  (110, 1848, 1, 1020, 0, '293.15'),
+  (110, 1848, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 6.25 bar (a): largest deviation from the library 0.07 %
+  (110, 1849, 1, 1011, 0, '22'),
+  (110, 1849, 1, 1012, 0, '2'),
+  (110, 1849, 1, 1013, 0, '3'),
+  (110, 1849, 1, 1014, 0, 'g'),
+  (110, 1849, 1, 1016, 0, '0.0055715866'),
+  (110, 1849, 1, 1016, 1, '2.07647471e-05'),
+  (110, 1849, 1, 1016, 2, '5.91806932e-06'),
+  (110, 1849, 1, 1016, 3, '-1.56396798e-08'),
+  (110, 1849, 1, 1018, 0, '100'),
+  (110, 1849, 1, 1019, 0, '625000'),
+  (110, 1849, 1, 1020, 0, '293.15'),
+  (110, 1849, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 184, 1, 110, 1840, 1),
   (100, 184, 1, 110, 1841, 1),
   (100, 184, 1, 110, 1842, 1),
   (100, 184, 1, 110, 1843, 1),
   (100, 184, 1, 110, 1844, 1),
-  (100, 184, 1, 110, 1845, 1);
+  (100, 184, 1, 110, 1845, 1),
+  (100, 184, 1, 110, 1846, 1),
+  (100, 184, 1, 110, 1847, 1),
+  (100, 184, 1, 110, 1848, 1),
+  (100, 184, 1, 110, 1849, 1);
 
 -- Kr
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -8274,7 +9552,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1912, 'NH3 viscosity'),
   (110, 1913, 'NH3 thermal conductivity'),
   (110, 1914, 'NH3 vapour pressure'),
-  (110, 1915, 'NH3 vapour temperature');
+  (110, 1915, 'NH3 vapour temperature'),
+  (110, 1916, 'NH3 density 2'),
+  (110, 1917, 'NH3 heat capacity 2'),
+  (110, 1918, 'NH3 viscosity 2'),
+  (110, 1919, 'NH3 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 191, 1, 'Standard'),
   (110, 1910, 1, 'Corresponding states'),
@@ -8282,7 +9564,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1912, 1, 'Polynomial'),
   (110, 1913, 1, 'Polynomial'),
   (110, 1914, 1, 'Antoine'),
-  (110, 1915, 1, 'Antoine');
+  (110, 1915, 1, 'Antoine'),
+  (110, 1916, 1, 'Corresponding states'),
+  (110, 1917, 1, 'Polynomial'),
+  (110, 1918, 1, 'Polynomial'),
+  (110, 1919, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 191, 1, 12, 0, 'Ammonia'),
   (100, 191, 1, 1001, 0, '0.017031'),
@@ -8353,14 +9639,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1915, 1, 1014, 0, 'g'),
   (110, 1915, 1, 1017, 0, '4.80606787'),
   (110, 1915, 1, 1017, 1, '-1082.22953'),
-  (110, 1915, 1, 1017, 2, '-13.75');
+  (110, 1915, 1, 1017, 2, '-13.75'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 8.14 bar (a): largest deviation from the library 0.34 %
+  (110, 1916, 1, 1011, 0, '16'),
+  (110, 1916, 1, 1012, 0, '2'),
+  (110, 1916, 1, 1013, 0, '2'),
+  (110, 1916, 1, 1014, 0, 'g'),
+  (110, 1916, 1, 1018, 0, '100'),
+  (110, 1916, 1, 1019, 0, '814000'),
+  (110, 1916, 1, 1020, 0, '293.15'),
+  (110, 1916, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 8.14 bar (a): largest deviation from the library 0.41 %
+  (110, 1917, 1, 1011, 0, '18'),
+  (110, 1917, 1, 1012, 0, '2'),
+  (110, 1917, 1, 1013, 0, '3'),
+  (110, 1917, 1, 1014, 0, 'g'),
+  (110, 1917, 1, 1016, 0, '2068.80961'),
+  (110, 1917, 1, 1016, 1, '1.58440945'),
+  (110, 1917, 1, 1016, 2, '22.7304373'),
+  (110, 1917, 1, 1016, 3, '-0.111496271'),
+  (110, 1917, 1, 1018, 0, '100'),
+  (110, 1917, 1, 1019, 0, '814000'),
+  (110, 1917, 1, 1020, 0, '293.15'),
+  (110, 1917, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 8.14 bar (a): largest deviation from the library 0.02 %
+  (110, 1918, 1, 1011, 0, '20'),
+  (110, 1918, 1, 1012, 0, '2'),
+  (110, 1918, 1, 1013, 0, '3'),
+  (110, 1918, 1, 1014, 0, 'g'),
+  (110, 1918, 1, 1016, 0, '9.22743167e-06'),
+  (110, 1918, 1, 1016, 1, '3.64628156e-08'),
+  (110, 1918, 1, 1016, 2, '1.25971183e-08'),
+  (110, 1918, 1, 1016, 3, '-1.27902715e-11'),
+  (110, 1918, 1, 1018, 0, '100'),
+  (110, 1918, 1, 1019, 0, '814000'),
+  (110, 1918, 1, 1020, 0, '293.15'),
+  (110, 1918, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 8.14 bar (a): largest deviation from the library 0.23 %
+  (110, 1919, 1, 1011, 0, '22'),
+  (110, 1919, 1, 1012, 0, '2'),
+  (110, 1919, 1, 1013, 0, '3'),
+  (110, 1919, 1, 1014, 0, 'g'),
+  (110, 1919, 1, 1016, 0, '0.021998931'),
+  (110, 1919, 1, 1016, 1, '0.000124513311'),
+  (110, 1919, 1, 1016, 2, '0.000155439873'),
+  (110, 1919, 1, 1016, 3, '8.96257142e-08'),
+  (110, 1919, 1, 1018, 0, '100'),
+  (110, 1919, 1, 1019, 0, '814000'),
+  (110, 1919, 1, 1020, 0, '293.15'),
+  (110, 1919, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 191, 1, 110, 1910, 1),
   (100, 191, 1, 110, 1911, 1),
   (100, 191, 1, 110, 1912, 1),
   (100, 191, 1, 110, 1913, 1),
   (100, 191, 1, 110, 1914, 1),
-  (100, 191, 1, 110, 1915, 1);
+  (100, 191, 1, 110, 1915, 1),
+  (100, 191, 1, 110, 1916, 1),
+  (100, 191, 1, 110, 1917, 1),
+  (100, 191, 1, 110, 1918, 1),
+  (100, 191, 1, 110, 1919, 1);
 
 -- NO
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -8688,7 +10026,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1962, 'SbH3 viscosity'),
   (110, 1963, 'SbH3 thermal conductivity'),
   (110, 1964, 'SbH3 vapour pressure'),
-  (110, 1965, 'SbH3 vapour temperature');
+  (110, 1965, 'SbH3 vapour temperature'),
+  (110, 1966, 'SbH3 density 2'),
+  (110, 1967, 'SbH3 heat capacity 2'),
+  (110, 1968, 'SbH3 viscosity 2'),
+  (110, 1969, 'SbH3 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 196, 1, 'Standard'),
   (110, 1960, 1, 'Corresponding states'),
@@ -8696,7 +10038,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1962, 1, 'Polynomial'),
   (110, 1963, 1, 'Polynomial'),
   (110, 1964, 1, 'Antoine'),
-  (110, 1965, 1, 'Antoine');
+  (110, 1965, 1, 'Antoine'),
+  (110, 1966, 1, 'Corresponding states'),
+  (110, 1967, 1, 'Polynomial'),
+  (110, 1968, 1, 'Polynomial'),
+  (110, 1969, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 196, 1, 12, 0, 'Stibine'),
   (100, 196, 1, 1001, 0, '0.124784'),
@@ -8767,14 +10113,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1965, 1, 1014, 0, 'g'),
   (110, 1965, 1, 1017, 0, '4.16874227'),
   (110, 1965, 1, 1017, 1, '-977.343243'),
-  (110, 1965, 1, 1017, 2, '-20.25');
+  (110, 1965, 1, 1017, 2, '-20.25'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 3.67 bar (a): largest deviation from the library 0.12 %
+  (110, 1966, 1, 1011, 0, '16'),
+  (110, 1966, 1, 1012, 0, '2'),
+  (110, 1966, 1, 1013, 0, '2'),
+  (110, 1966, 1, 1014, 0, 'g'),
+  (110, 1966, 1, 1018, 0, '100'),
+  (110, 1966, 1, 1019, 0, '367000'),
+  (110, 1966, 1, 1020, 0, '293.15'),
+  (110, 1966, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 3.67 bar (a): largest deviation from the library 0.12 %
+  (110, 1967, 1, 1011, 0, '18'),
+  (110, 1967, 1, 1012, 0, '2'),
+  (110, 1967, 1, 1013, 0, '3'),
+  (110, 1967, 1, 1014, 0, 'g'),
+  (110, 1967, 1, 1016, 0, '324.299053'),
+  (110, 1967, 1, 1016, 1, '0.445474944'),
+  (110, 1967, 1, 1016, 2, '4.48257187'),
+  (110, 1967, 1, 1016, 3, '-0.0226272398'),
+  (110, 1967, 1, 1018, 0, '100'),
+  (110, 1967, 1, 1019, 0, '367000'),
+  (110, 1967, 1, 1020, 0, '293.15'),
+  (110, 1967, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 3.67 bar (a): largest deviation from the library 0.07 %
+  (110, 1968, 1, 1011, 0, '20'),
+  (110, 1968, 1, 1012, 0, '2'),
+  (110, 1968, 1, 1013, 0, '3'),
+  (110, 1968, 1, 1014, 0, 'g'),
+  (110, 1968, 1, 1016, 0, '1.39011287e-05'),
+  (110, 1968, 1, 1016, 1, '5.19370626e-08'),
+  (110, 1968, 1, 1016, 2, '1.51474997e-08'),
+  (110, 1968, 1, 1016, 3, '-3.26280171e-11'),
+  (110, 1968, 1, 1018, 0, '100'),
+  (110, 1968, 1, 1019, 0, '367000'),
+  (110, 1968, 1, 1020, 0, '293.15'),
+  (110, 1968, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 3.67 bar (a): largest deviation from the library 0.52 %
+  (110, 1969, 1, 1011, 0, '22'),
+  (110, 1969, 1, 1012, 0, '2'),
+  (110, 1969, 1, 1013, 0, '3'),
+  (110, 1969, 1, 1014, 0, 'g'),
+  (110, 1969, 1, 1016, 0, '0.00535907668'),
+  (110, 1969, 1, 1016, 1, '3.51643387e-05'),
+  (110, 1969, 1, 1016, 2, '8.06070968e-06'),
+  (110, 1969, 1, 1016, 3, '-4.4129012e-09'),
+  (110, 1969, 1, 1018, 0, '100'),
+  (110, 1969, 1, 1019, 0, '367000'),
+  (110, 1969, 1, 1020, 0, '293.15'),
+  (110, 1969, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 196, 1, 110, 1960, 1),
   (100, 196, 1, 110, 1961, 1),
   (100, 196, 1, 110, 1962, 1),
   (100, 196, 1, 110, 1963, 1),
   (100, 196, 1, 110, 1964, 1),
-  (100, 196, 1, 110, 1965, 1);
+  (100, 196, 1, 110, 1965, 1),
+  (100, 196, 1, 110, 1966, 1),
+  (100, 196, 1, 110, 1967, 1),
+  (100, 196, 1, 110, 1968, 1),
+  (100, 196, 1, 110, 1969, 1);
 
 -- SF4
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -8784,7 +10182,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1972, 'SF4 viscosity'),
   (110, 1973, 'SF4 thermal conductivity'),
   (110, 1974, 'SF4 vapour pressure'),
-  (110, 1975, 'SF4 vapour temperature');
+  (110, 1975, 'SF4 vapour temperature'),
+  (110, 1976, 'SF4 density 2'),
+  (110, 1977, 'SF4 heat capacity 2'),
+  (110, 1978, 'SF4 viscosity 2'),
+  (110, 1979, 'SF4 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 197, 1, 'Standard'),
   (110, 1970, 1, 'Corresponding states'),
@@ -8792,7 +10194,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1972, 1, 'Polynomial'),
   (110, 1973, 1, 'Polynomial'),
   (110, 1974, 1, 'Antoine'),
-  (110, 1975, 1, 'Antoine');
+  (110, 1975, 1, 'Antoine'),
+  (110, 1976, 1, 'Corresponding states'),
+  (110, 1977, 1, 'Polynomial'),
+  (110, 1978, 1, 'Polynomial'),
+  (110, 1979, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 197, 1, 12, 0, 'Sulfur tetrafluoride'),
   (100, 197, 1, 1001, 0, '0.10805361'),
@@ -8863,14 +10269,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1975, 1, 1014, 0, 'g'),
   (110, 1975, 1, 1017, 0, '4.8215443'),
   (110, 1975, 1, 1017, 1, '-1129.7495'),
-  (110, 1975, 1, 1017, 2, '0');
+  (110, 1975, 1, 1017, 2, '0'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 8.81 bar (a): largest deviation from the library 0.33 %
+  (110, 1976, 1, 1011, 0, '16'),
+  (110, 1976, 1, 1012, 0, '2'),
+  (110, 1976, 1, 1013, 0, '2'),
+  (110, 1976, 1, 1014, 0, 'g'),
+  (110, 1976, 1, 1018, 0, '100'),
+  (110, 1976, 1, 1019, 0, '881000'),
+  (110, 1976, 1, 1020, 0, '293.15'),
+  (110, 1976, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 8.81 bar (a): largest deviation from the library 0.59 %
+  (110, 1977, 1, 1011, 0, '18'),
+  (110, 1977, 1, 1012, 0, '2'),
+  (110, 1977, 1, 1013, 0, '3'),
+  (110, 1977, 1, 1014, 0, 'g'),
+  (110, 1977, 1, 1016, 0, '644.799788'),
+  (110, 1977, 1, 1016, 1, '1.07947742'),
+  (110, 1977, 1, 1016, 2, '7.72652851'),
+  (110, 1977, 1, 1016, 3, '-0.0489923755'),
+  (110, 1977, 1, 1018, 0, '100'),
+  (110, 1977, 1, 1019, 0, '881000'),
+  (110, 1977, 1, 1020, 0, '293.15'),
+  (110, 1977, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 8.81 bar (a): largest deviation from the library 0.24 %
+  (110, 1978, 1, 1011, 0, '20'),
+  (110, 1978, 1, 1012, 0, '2'),
+  (110, 1978, 1, 1013, 0, '3'),
+  (110, 1978, 1, 1014, 0, 'g'),
+  (110, 1978, 1, 1016, 0, '1.34656423e-05'),
+  (110, 1978, 1, 1016, 1, '4.8719978e-08'),
+  (110, 1978, 1, 1016, 2, '5.02150513e-08'),
+  (110, 1978, 1, 1016, 3, '-1.73446768e-10'),
+  (110, 1978, 1, 1018, 0, '100'),
+  (110, 1978, 1, 1019, 0, '881000'),
+  (110, 1978, 1, 1020, 0, '293.15'),
+  (110, 1978, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 8.81 bar (a): largest deviation from the library 0.24 %
+  (110, 1979, 1, 1011, 0, '22'),
+  (110, 1979, 1, 1012, 0, '2'),
+  (110, 1979, 1, 1013, 0, '3'),
+  (110, 1979, 1, 1014, 0, 'g'),
+  (110, 1979, 1, 1016, 0, '0.0107290223'),
+  (110, 1979, 1, 1016, 1, '7.38670208e-05'),
+  (110, 1979, 1, 1016, 2, '5.38576925e-05'),
+  (110, 1979, 1, 1016, 3, '-9.12638761e-09'),
+  (110, 1979, 1, 1018, 0, '100'),
+  (110, 1979, 1, 1019, 0, '881000'),
+  (110, 1979, 1, 1020, 0, '293.15'),
+  (110, 1979, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 197, 1, 110, 1970, 1),
   (100, 197, 1, 110, 1971, 1),
   (100, 197, 1, 110, 1972, 1),
   (100, 197, 1, 110, 1973, 1),
   (100, 197, 1, 110, 1974, 1),
-  (100, 197, 1, 110, 1975, 1);
+  (100, 197, 1, 110, 1975, 1),
+  (100, 197, 1, 110, 1976, 1),
+  (100, 197, 1, 110, 1977, 1),
+  (100, 197, 1, 110, 1978, 1),
+  (100, 197, 1, 110, 1979, 1);
 
 -- SF6
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -8976,7 +10434,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 1992, 'Si2H6 viscosity'),
   (110, 1993, 'Si2H6 thermal conductivity'),
   (110, 1994, 'Si2H6 vapour pressure'),
-  (110, 1995, 'Si2H6 vapour temperature');
+  (110, 1995, 'Si2H6 vapour temperature'),
+  (110, 1996, 'Si2H6 density 2'),
+  (110, 1997, 'Si2H6 heat capacity 2'),
+  (110, 1998, 'Si2H6 viscosity 2'),
+  (110, 1999, 'Si2H6 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 199, 1, 'Standard'),
   (110, 1990, 1, 'Corresponding states'),
@@ -8984,7 +10446,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 1992, 1, 'Polynomial'),
   (110, 1993, 1, 'Polynomial'),
   (110, 1994, 1, 'Antoine'),
-  (110, 1995, 1, 'Antoine');
+  (110, 1995, 1, 'Antoine'),
+  (110, 1996, 1, 'Corresponding states'),
+  (110, 1997, 1, 'Polynomial'),
+  (110, 1998, 1, 'Polynomial'),
+  (110, 1999, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 199, 1, 12, 0, 'Disilane'),
   (100, 199, 1, 1001, 0, '0.062218'),
@@ -9055,14 +10521,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 1995, 1, 1014, 0, 'g'),
   (110, 1995, 1, 1017, 0, '4.03925739'),
   (110, 1995, 1, 1017, 1, '-973.500395'),
-  (110, 1995, 1, 1017, 2, '-17.5');
+  (110, 1995, 1, 1017, 2, '-17.5'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 3.05 bar (a): largest deviation from the library 0.13 %
+  (110, 1996, 1, 1011, 0, '16'),
+  (110, 1996, 1, 1012, 0, '2'),
+  (110, 1996, 1, 1013, 0, '2'),
+  (110, 1996, 1, 1014, 0, 'g'),
+  (110, 1996, 1, 1018, 0, '100'),
+  (110, 1996, 1, 1019, 0, '305000'),
+  (110, 1996, 1, 1020, 0, '293.15'),
+  (110, 1996, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 3.05 bar (a): largest deviation from the library 0.25 %
+  (110, 1997, 1, 1011, 0, '18'),
+  (110, 1997, 1, 1012, 0, '2'),
+  (110, 1997, 1, 1013, 0, '3'),
+  (110, 1997, 1, 1014, 0, 'g'),
+  (110, 1997, 1, 1016, 0, '1238.10387'),
+  (110, 1997, 1, 1016, 1, '2.55099889'),
+  (110, 1997, 1, 1016, 2, '10.9853109'),
+  (110, 1997, 1, 1016, 3, '-0.0487544356'),
+  (110, 1997, 1, 1018, 0, '100'),
+  (110, 1997, 1, 1019, 0, '305000'),
+  (110, 1997, 1, 1020, 0, '293.15'),
+  (110, 1997, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 3.05 bar (a): largest deviation from the library 0.08 %
+  (110, 1998, 1, 1011, 0, '20'),
+  (110, 1998, 1, 1012, 0, '2'),
+  (110, 1998, 1, 1013, 0, '3'),
+  (110, 1998, 1, 1014, 0, 'g'),
+  (110, 1998, 1, 1016, 0, '7.86676501e-06'),
+  (110, 1998, 1, 1016, 1, '2.92870598e-08'),
+  (110, 1998, 1, 1016, 2, '1.30258642e-08'),
+  (110, 1998, 1, 1016, 3, '-3.04101339e-11'),
+  (110, 1998, 1, 1018, 0, '100'),
+  (110, 1998, 1, 1019, 0, '305000'),
+  (110, 1998, 1, 1020, 0, '293.15'),
+  (110, 1998, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 3.05 bar (a): largest deviation from the library 0.51 %
+  (110, 1999, 1, 1011, 0, '22'),
+  (110, 1999, 1, 1012, 0, '2'),
+  (110, 1999, 1, 1013, 0, '3'),
+  (110, 1999, 1, 1014, 0, 'g'),
+  (110, 1999, 1, 1016, 0, '0.0111882878'),
+  (110, 1999, 1, 1016, 1, '8.72576423e-05'),
+  (110, 1999, 1, 1016, 2, '2.03931869e-05'),
+  (110, 1999, 1, 1016, 3, '8.57833212e-09'),
+  (110, 1999, 1, 1018, 0, '100'),
+  (110, 1999, 1, 1019, 0, '305000'),
+  (110, 1999, 1, 1020, 0, '293.15'),
+  (110, 1999, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 199, 1, 110, 1990, 1),
   (100, 199, 1, 110, 1991, 1),
   (100, 199, 1, 110, 1992, 1),
   (100, 199, 1, 110, 1993, 1),
   (100, 199, 1, 110, 1994, 1),
-  (100, 199, 1, 110, 1995, 1);
+  (100, 199, 1, 110, 1995, 1),
+  (100, 199, 1, 110, 1996, 1),
+  (100, 199, 1, 110, 1997, 1),
+  (100, 199, 1, 110, 1998, 1),
+  (100, 199, 1, 110, 1999, 1);
 
 -- SiH2Cl2
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -9360,7 +10878,11 @@ INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
   (110, 2032, 'SO2 viscosity'),
   (110, 2033, 'SO2 thermal conductivity'),
   (110, 2034, 'SO2 vapour pressure'),
-  (110, 2035, 'SO2 vapour temperature');
+  (110, 2035, 'SO2 vapour temperature'),
+  (110, 2036, 'SO2 density 2'),
+  (110, 2037, 'SO2 heat capacity 2'),
+  (110, 2038, 'SO2 viscosity 2'),
+  (110, 2039, 'SO2 thermal conductivity 2');
 INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES
   (100, 203, 1, 'Standard'),
   (110, 2030, 1, 'Corresponding states'),
@@ -9368,7 +10890,11 @@ INSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) V
   (110, 2032, 1, 'Polynomial'),
   (110, 2033, 1, 'Polynomial'),
   (110, 2034, 1, 'Antoine'),
-  (110, 2035, 1, 'Antoine');
+  (110, 2035, 1, 'Antoine'),
+  (110, 2036, 1, 'Corresponding states'),
+  (110, 2037, 1, 'Polynomial'),
+  (110, 2038, 1, 'Polynomial'),
+  (110, 2039, 1, 'Polynomial');
 INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, DataIndex, DataValue) VALUES
   (100, 203, 1, 12, 0, 'Sulfur dioxide'),
   (100, 203, 1, 1001, 0, '0.064058'),
@@ -9439,14 +10965,66 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 2035, 1, 1014, 0, 'g'),
   (110, 2035, 1, 1017, 0, '4.39386381'),
   (110, 2035, 1, 1017, 1, '-975.000655'),
-  (110, 2035, 1, 1017, 2, '-41');
+  (110, 2035, 1, 1017, 2, '-41'),
+  -- density 2, 293.15 K to 393.15 K, 100 Pa to 3.19 bar (a): largest deviation from the library 0.17 %
+  (110, 2036, 1, 1011, 0, '16'),
+  (110, 2036, 1, 1012, 0, '2'),
+  (110, 2036, 1, 1013, 0, '2'),
+  (110, 2036, 1, 1014, 0, 'g'),
+  (110, 2036, 1, 1018, 0, '100'),
+  (110, 2036, 1, 1019, 0, '319000'),
+  (110, 2036, 1, 1020, 0, '293.15'),
+  (110, 2036, 1, 1021, 0, '393.15'),
+  -- heat capacity 2, 293.15 K to 393.15 K, 100 Pa to 3.19 bar (a): largest deviation from the library 0.13 %
+  (110, 2037, 1, 1011, 0, '18'),
+  (110, 2037, 1, 1012, 0, '2'),
+  (110, 2037, 1, 1013, 0, '3'),
+  (110, 2037, 1, 1014, 0, 'g'),
+  (110, 2037, 1, 1016, 0, '652.749082'),
+  (110, 2037, 1, 1016, 1, '0.544185045'),
+  (110, 2037, 1, 1016, 2, '9.18381653'),
+  (110, 2037, 1, 1016, 3, '-0.0437043914'),
+  (110, 2037, 1, 1018, 0, '100'),
+  (110, 2037, 1, 1019, 0, '319000'),
+  (110, 2037, 1, 1020, 0, '293.15'),
+  (110, 2037, 1, 1021, 0, '393.15'),
+  -- viscosity 2, 293.15 K to 393.15 K, 100 Pa to 3.19 bar (a): largest deviation from the library 0.10 %
+  (110, 2038, 1, 1011, 0, '20'),
+  (110, 2038, 1, 1012, 0, '2'),
+  (110, 2038, 1, 1013, 0, '3'),
+  (110, 2038, 1, 1014, 0, 'g'),
+  (110, 2038, 1, 1016, 0, '1.18318482e-05'),
+  (110, 2038, 1, 1016, 1, '4.32924281e-08'),
+  (110, 2038, 1, 1016, 2, '2.39606373e-08'),
+  (110, 2038, 1, 1016, 3, '-1.54278703e-11'),
+  (110, 2038, 1, 1018, 0, '100'),
+  (110, 2038, 1, 1019, 0, '319000'),
+  (110, 2038, 1, 1020, 0, '293.15'),
+  (110, 2038, 1, 1021, 0, '393.15'),
+  -- thermal conductivity 2, 293.15 K to 393.15 K, 100 Pa to 3.19 bar (a): largest deviation from the library 0.35 %
+  (110, 2039, 1, 1011, 0, '22'),
+  (110, 2039, 1, 1012, 0, '2'),
+  (110, 2039, 1, 1013, 0, '3'),
+  (110, 2039, 1, 1014, 0, 'g'),
+  (110, 2039, 1, 1016, 0, '0.00834074986'),
+  (110, 2039, 1, 1016, 1, '4.78111977e-05'),
+  (110, 2039, 1, 1016, 2, '5.38152958e-05'),
+  (110, 2039, 1, 1016, 3, '4.55969894e-08'),
+  (110, 2039, 1, 1018, 0, '100'),
+  (110, 2039, 1, 1019, 0, '319000'),
+  (110, 2039, 1, 1020, 0, '293.15'),
+  (110, 2039, 1, 1021, 0, '393.15');
 INSERT INTO base_tblRelation (CompTypeCode1, CompCode1, CompRevCode1, CompTypeCode2, CompCode2, CompRevCode2) VALUES
   (100, 203, 1, 110, 2030, 1),
   (100, 203, 1, 110, 2031, 1),
   (100, 203, 1, 110, 2032, 1),
   (100, 203, 1, 110, 2033, 1),
   (100, 203, 1, 110, 2034, 1),
-  (100, 203, 1, 110, 2035, 1);
+  (100, 203, 1, 110, 2035, 1),
+  (100, 203, 1, 110, 2036, 1),
+  (100, 203, 1, 110, 2037, 1),
+  (100, 203, 1, 110, 2038, 1),
+  (100, 203, 1, 110, 2039, 1);
 
 -- WF6
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES

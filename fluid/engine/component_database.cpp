@@ -1,8 +1,12 @@
 // Method "D": a property from the formula records (component type 110) the look-up database keeps
-// for a pure fluid, tried by priority: a constant, a density by corresponding states, a polynomial
-// in temperature and pressure, or the Antoine equation for vapour temperature and pressure.
+// for a pure fluid, tried by priority among those whose range holds the conditions: a constant, a
+// density by corresponding states, a polynomial in temperature and pressure, or the Antoine equation
+// for vapour temperature and pressure.
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "automation/conversions.h"
 #include "db/lookup/component.h"
@@ -46,6 +50,70 @@ double Element(const KVNLookupDB::Component& record, const std::string& sKey, st
 
 double Log10(double x) { return std::log(x) / std::log(10.0); }
 
+// Where a record of formula 1 to 3 holds, judged as its range check judges it.
+struct RecordRange {
+  double dPressMin;
+  double dPressMax;
+  double dTempMin;
+  double dTempMax;
+
+  // A pressure that is no number fails the lower bound, as a temperature that is none does below.
+  bool PressTooLow(double dPressPa) const {
+    return std::isnan(dPressPa) || Main().IsDoubleLess(dPressPa, dPressMin);
+  }
+  bool PressTooHigh(double dPressPa) const { return Main().IsDoubleGreater(dPressPa, dPressMax); }
+  bool TempTooLow(double dTempK) const { return !(dTempK >= dTempMin); }
+  bool TempTooHigh(double dTempK) const { return dTempK > dTempMax; }
+  bool Holds(double dTempK, double dPressPa) const {
+    return !PressTooLow(dPressPa) && !PressTooHigh(dPressPa) && !TempTooLow(dTempK) && !TempTooHigh(dTempK);
+  }
+  // How far the temperature lies outside the range; 0 inside it.
+  double TempDistance(double dTempK) const { return std::max({dTempMin - dTempK, dTempK - dTempMax, 0.0}); }
+};
+
+RecordRange RangeOf(const KVNLookupDB::Component& record) {
+  return {Number(record, "dPressMin"), Number(record, "dPressMax"), Number(record, "dTempMin"),
+          Number(record, "dTempMax")};
+}
+
+// Formulas 4 and 5 hold wherever their arguments are valid; the others within their range.
+bool HasRange(const KVNLookupDB::Component& record) {
+  const std::int32_t lFormula = automation::CLng(Item(record, "lFormula"));
+  return lFormula >= 1 && lFormula <= 3;
+}
+
+using RecordsByPriority = std::map<std::int32_t, std::shared_ptr<KVNLookupDB::Component>>;
+
+// The records to run, by priority: those whose range holds the conditions, since a property may
+// have records for different ranges (a condensing gas's region is no rectangle); where none holds
+// them, the one that comes nearest, whose range check then names its limit: the one nearest in
+// temperature, and of those the one reaching the highest pressure, so that the limit named is how
+// far the fluid's data reach at that temperature.
+std::vector<std::shared_ptr<KVNLookupDB::Component>> RecordsToRun(const RecordsByPriority& byPriority,
+                                                                  double dTempK, double dPressPa) {
+  std::vector<std::shared_ptr<KVNLookupDB::Component>> holding;
+  std::shared_ptr<KVNLookupDB::Component> nearest;
+  double dNearestDistance = 0;
+  double dNearestPressMax = 0;
+  for (const auto& [lPriority, record] : byPriority) {
+    if (!HasRange(*record)) {
+      holding.push_back(record);
+      continue;
+    }
+    const RecordRange range = RangeOf(*record);
+    if (range.Holds(dTempK, dPressPa)) holding.push_back(record);
+    const double dDistance = range.TempDistance(dTempK);
+    if (!nearest || dDistance < dNearestDistance ||
+        (dDistance == dNearestDistance && range.dPressMax > dNearestPressMax)) {
+      nearest = record;
+      dNearestDistance = dDistance;
+      dNearestPressMax = range.dPressMax;
+    }
+  }
+  if (holding.empty() && nearest) holding.push_back(nearest);
+  return holding;
+}
+
 }  // namespace
 
 double Component::DoubleItem(const std::string& sKey) const {
@@ -64,7 +132,7 @@ double Component::CalcDBProp(std::int32_t lProperty, double dTempK, double dPres
     }
     // The records of the property by priority; a later record of the same priority replaces an
     // earlier one, and a priority no record has is passed over.
-    std::map<std::int32_t, std::shared_ptr<KVNLookupDB::Component>> byPriority;
+    RecordsByPriority byPriority;
     const automation::Variant records = oData("aoFluidProperty")->vntValue();
     if (const automation::VariantArray* array = records.Array()) {
       for (const auto& element : array->elements) {
@@ -76,7 +144,7 @@ double Component::CalcDBProp(std::int32_t lProperty, double dTempK, double dPres
       }
     }
     double dValue = -1.0;
-    for (const auto& [lPriority, record] : byPriority) {
+    for (const auto& record : RecordsToRun(byPriority, dTempK, dPressPa)) {
       if (sPhase.empty()) sPhase = automation::CStr(Item(*record, "sPhase"));
       dValue = RunFormula(*record, dTempK, dPressPa);
       // Neither 0 nor a value beyond the range of numbers (an overflow, the Antoine pole) is a
@@ -116,34 +184,30 @@ double Component::RunFormula(const KVNLookupDB::Component& record, double dTempK
 }
 
 void Component::CheckRange(const KVNLookupDB::Component& record, double dTempK, double dPressPa) {
-  const double dPressMin = Number(record, "dPressMin");
-  const double dPressMax = Number(record, "dPressMax");
-  const double dTempMin = Number(record, "dTempMin");
-  const double dTempMax = Number(record, "dTempMax");
+  const RecordRange range = RangeOf(record);
   const std::string sPressure =
       "Pressure (<value>" + Text(dPressPa) + "</value> <unit>Pa (a)</unit>) must be ";
   const std::string sTemperature = "Temperature (<value>" + Text(dTempK);
   constexpr const char* kTail = " for fluid property calculation.";
-  // A pressure that is no number fails the lower bound, as a temperature that is none does below.
-  if (std::isnan(dPressPa) || Main().IsDoubleLess(dPressPa, dPressMin)) {
+  if (range.PressTooLow(dPressPa)) {
     Debug().RaiseUserError(
         kErrPressureTooLow, kProductName,
-        sPressure + "greater than <value>" + Text(dPressMin) + "</value> <unit>Pa (a)</unit>" + kTail);
+        sPressure + "greater than <value>" + Text(range.dPressMin) + "</value> <unit>Pa (a)</unit>" + kTail);
   }
-  if (Main().IsDoubleGreater(dPressPa, dPressMax)) {
+  if (range.PressTooHigh(dPressPa)) {
     Debug().RaiseUserError(
         kErrPressureTooHigh, kProductName,
-        sPressure + "less than <value>" + Text(dPressMax) + "</value> <unit>Pa (a)</unit>" + kTail);
+        sPressure + "less than <value>" + Text(range.dPressMax) + "</value> <unit>Pa (a)</unit>" + kTail);
   }
-  if (!(dTempK >= dTempMin)) {
+  if (range.TempTooLow(dTempK)) {
     Debug().RaiseUserError(kErrTempTooLow, kProductName,
                            sTemperature + "</value> <unit>K</unit>) must be greater than <value>" +
-                               Text(dTempMin) + "</value> <unit>K</unit>" + kTail);
+                               Text(range.dTempMin) + "</value> <unit>K</unit>" + kTail);
   }
-  if (dTempK > dTempMax) {
+  if (range.TempTooHigh(dTempK)) {
     Debug().RaiseUserError(kErrTempTooHigh, kProductName,
                            sTemperature + " </value> <unit>K</unit>) must be less than <value>" +
-                               Text(dTempMax) + "</value> <unit>K</unit>" + kTail);
+                               Text(range.dTempMax) + "</value> <unit>K</unit>" + kTail);
   }
 }
 

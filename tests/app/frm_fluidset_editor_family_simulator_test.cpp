@@ -52,9 +52,7 @@ constexpr double kMyGasHeatCapacity = 1040;
 constexpr double kMyGasViscosity = 1.8e-5;
 constexpr double kMyGasConductivity = 0.026;
 
-std::string WithoutTrailingBlanks(const std::string& sText) {
-  return sText.substr(0, sText.find_last_not_of(' ') + 1);
-}
+using testing::WithoutTrailingBlanks;
 
 // The mixture editor given 80 % argon and 20 % carbon dioxide by moles, accepted with OK.
 void ArgonWithCarbonDioxide(frmEditMix& dialog) {
@@ -64,6 +62,11 @@ void ArgonWithCarbonDioxide(frmEditMix& dialog) {
   QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
   EXPECT_FALSE(dialog.isVisible());
 }
+
+// A blend the factory named, as the factory leaves it in a fluidset: 82 % argon and 18 % carbon
+// dioxide by moles (volume conditions 20 °C and 1.5 bar (a)).
+constexpr const char* kFactoryBlend = "ARCO2 18";
+const std::vector<std::pair<std::string, double>> kFactoryBlendComponents{{"Ar", 0.82}, {"CO2", 0.18}};
 
 class FamilySimulatorTest : public testing::DefaultSimulatorTest {
  protected:
@@ -121,6 +124,24 @@ class FamilySimulatorTest : public testing::DefaultSimulatorTest {
       while (cell.first == kMixComponentFluidNr && !bytes.empty() && bytes.back() == ' ') bytes.pop_back();
     }
     return store;
+  }
+
+  // The factory's blend written into the customer's fluidset.
+  void GiveFactoryBlend() {
+    simulator.WithSimulator([](instrument_sim::Simulator& s) {
+      instrument_sim::Instrument& node = s.Node(kNode);
+      node.SetValue("FluidName", std::string(kFactoryBlend), {kCustomerSlot});
+      node.SetValue(kMixFractionTypeNr, kHeldMoleFractions, {kCustomerSlot});
+      node.SetValue(kMixVolumeTemperatureNr, 20.0, {kCustomerSlot});
+      node.SetValue(kMixVolumePressureNr, 1.5, {kCustomerSlot});
+      for (int iRow = 0; iRow < kMixComponents; ++iRow) {
+        const auto component = static_cast<std::size_t>(iRow) < kFactoryBlendComponents.size()
+                                   ? kFactoryBlendComponents[static_cast<std::size_t>(iRow)]
+                                   : std::pair<std::string, double>{"", 0};
+        node.SetValue(kMixComponentFractionNr, component.second, {kCustomerSlot, iRow});
+        node.SetValue(kMixComponentFluidNr, component.first, {kCustomerSlot, iRow});
+      }
+    });
   }
 
   // The program connected again reads the customer's fluidset back as the instrument holds it.
@@ -537,6 +558,115 @@ TEST_F(FamilySimulatorTest, FluidsAndConditionsFarFromTheCalibrationsAirAreCalcu
   }
   EXPECT_NEAR(sensorMax["He"] / sensorMax["N2"], 1.4, 0.06);
   EXPECT_GT(sensorMax["LIGHTGAS"], sensorMax["N2"] * 1.2);
+}
+
+// The editor's actions on a blend the factory named, each from the blend as the factory left it, then
+// OK: an action that chooses no fluid keeps the blend's mixture, word for word in the instrument and
+// as read back; choosing a fluid (a pure one from the list, a custom fluid, the blend's own name as a
+// custom fluid, a new mixture) leaves the mixture of that fluid, none for all but the new mixture.
+TEST_F(FamilySimulatorTest, TheEditorKeepsAFactoryBlendsMixtureUntilTheUserChoosesAFluid) {
+  enum class Mixture { kTheBlends, kNone, kNew };
+  struct Case {
+    const char* sAction;
+    std::function<void(frmEditFluidset&, frmEditFluidsetProbe&)> act;
+    const char* sFluid;
+    Mixture mixture;
+  };
+  const auto giveCustomFluid = [](const char* sName) {
+    return [sName](frmEditFluidset& form, frmEditFluidsetProbe&) {
+      testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+        GiveMyGas(dialog);
+        dialog.Box("txtFluid")->setText(sName);
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+      });
+    };
+  };
+  const std::vector<Case> cases{
+      {"unit change",
+       [](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+         QComboBox* units = probe.Combo("cboUnit");
+         ASSERT_GT(units->count(), 1);
+         units->setCurrentIndex(units->currentIndex() == 0 ? 1 : 0);
+       },
+       kFactoryBlend, Mixture::kTheBlends},
+      {"condition change",
+       [](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+         probe.Box("txtPup")->setText("4");
+         probe.CalculateRange();
+       },
+       kFactoryBlend, Mixture::kTheBlends},
+      {"capacity change",
+       [](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+         QLineEdit* box = probe.Box("txtCapacity");
+         box->setText(QString::number(box->text().toDouble() * 0.9));
+       },
+       kFactoryBlend, Mixture::kTheBlends},
+      {"plain OK", [](frmEditFluidset&, frmEditFluidsetProbe&) {}, kFactoryBlend, Mixture::kTheBlends},
+      {"recalculation", [](frmEditFluidset&, frmEditFluidsetProbe& probe) { probe.CalculateRange(); },
+       kFactoryBlend, Mixture::kTheBlends},
+      {"pure fluid from the list",
+       [](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+         QComboBox* fluids = probe.Combo("cboFluid");
+         fluids->setCurrentIndex(fluids->findText("N2"));
+       },
+       "N2", Mixture::kNone},
+      {"custom fluid", giveCustomFluid("MYGAS"), "MYGAS", Mixture::kNone},
+      {"the blend's name as a custom fluid", giveCustomFluid(kFactoryBlend), kFactoryBlend, Mixture::kNone},
+      {"new mixture",
+       [](frmEditFluidset& form, frmEditFluidsetProbe&) {
+         testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", ArgonWithCarbonDioxide);
+       },
+       "Mix", Mixture::kNew},
+  };
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const auto neverMixed = MixtureWords();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sAction);
+    GiveFactoryBlend();
+    const auto blend = MixtureWords();
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          EXPECT_EQ(probe.Selected("cboFluid"), kFactoryBlend);
+          c.act(form, probe);
+          EXPECT_EQ(probe.Selected("cboFluid"), c.sFluid);
+          EXPECT_EQ(BoxTextsJoined(), "") << "before OK";
+          testing::WriteWithOk(form);
+        },
+        [this] { return BoxTextsJoined(); });
+    EXPECT_EQ(BoxTextsJoined(), "");
+    EXPECT_EQ(WithoutTrailingBlanks(std::get<std::string>(Held("FluidName"))), c.sFluid);
+    std::vector<std::pair<std::string, double>> expected;
+    if (c.mixture == Mixture::kTheBlends) {
+      EXPECT_EQ(MixtureWords(), blend);
+      expected = kFactoryBlendComponents;
+    } else if (c.mixture == Mixture::kNone) {
+      EXPECT_EQ(MixtureWords(), neverMixed);
+    } else {
+      EXPECT_EQ(std::get<std::int64_t>(Held(kMixFractionTypeNr)), kHeldMoleFractions);
+      expected = {{"Ar", 0.8}, {"CO2", 0.2}};
+    }
+    const KVNDataClassic::FluidSet& read = ReadBackAfterConnectingAgain(*window);
+    EXPECT_EQ(read.sFluid, c.sFluid);
+    // The instrument holds each fraction as a 4-byte float.
+    std::vector<std::pair<std::string, float>> readComponents;
+    for (std::int32_t i = 0; i < read.oMix()->lMixComponentCount(); ++i) {
+      const auto component = read.oMix()->aoMixComponent(i);
+      if (component->dMixComponentFraction == 0) continue;
+      readComponents.emplace_back(WithoutTrailingBlanks(component->sMixComponentFluidName),
+                                  static_cast<float>(component->dMixComponentFraction));
+    }
+    std::vector<std::pair<std::string, float>> expectedComponents;
+    for (const auto& [sFluid, dFraction] : expected)
+      expectedComponents.emplace_back(sFluid, static_cast<float>(dFraction));
+    EXPECT_EQ(readComponents, expectedComponents);
+    EXPECT_EQ(BoxTextsJoined(), "");
+  }
 }
 
 class LineLostWhileCalculatingTest : public FamilySimulatorTest,

@@ -28,6 +28,7 @@
 #include "tests/app/editor_simulator_fixture.h"
 #include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/instrument_words.h"
 #include "tests/app/mixture_rows.h"
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/conversion/sample_instruments.h"
@@ -53,9 +54,7 @@ constexpr std::int32_t kMixComponentFractionNr = 350;
 constexpr std::int32_t kMixComponentFluidNr = 351;
 constexpr int kMixComponents = 5;
 
-std::string WithoutTrailingBlanks(const std::string& sText) {
-  return sText.substr(0, sText.find_last_not_of(' ') + 1);
-}
+using testing::WithoutTrailingBlanks;
 
 class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
  protected:

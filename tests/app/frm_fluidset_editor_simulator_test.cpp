@@ -1,8 +1,9 @@
 // The fluidset editor opened from the program's main window over the real configuration engine
 // against the simulated controller, which holds the sample gas controller's air and nitrogen
 // fluidsets: the instrument keeps its active fluidset through every calculation that reads the
-// diagnostic, a write the instrument refuses leaves the slot marked until a clean write or read of
-// it, a fluidset the instrument converts is read back after OK, and on a paced line the editor
+// diagnostic, an action the instrument refuses leaves the list showing what the instrument holds
+// (a write that cannot be read back either leaves its slot marked until a clean write or read of
+// it), a fluidset the instrument converts is read back after OK, and on a paced line the editor
 // shows what it is doing while the instrument answers.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +63,8 @@ constexpr std::int32_t kFirstEmptySlot = 2;
 constexpr std::int32_t kFluidNrNr = 24;
 constexpr std::int32_t kKspeedNr = 254;
 constexpr std::int32_t kInstrumentConversionBit = 0x8000;
+
+using testing::WithoutTrailingBlanks;
 
 // The fluidset numbers the host wrote to "FluidNr" in the frames the node received.
 std::vector<std::int64_t> FluidNrWrites(const std::vector<instrument_sim::Frame>& frames) {
@@ -237,6 +241,37 @@ class EditorSimulatorTest : public testing::EditorSimulatorFixture {
     });
   }
 
+  // The cells of the slot's row in the fluidset list after its number, without trailing blanks.
+  static std::vector<std::string> RowShown(frmMain& window, std::int32_t lSlot) {
+    std::vector<std::string> asCells;
+    for (int c = 1; c < Grid(window).columnCount(); ++c)
+      asCells.push_back(WithoutTrailingBlanks(Grid(window).item(lSlot, c)->text().toStdString()));
+    return asCells;
+  }
+  // The same row as the instrument's store gives it: capacity, unit, fluid and conditions of a
+  // fluidset in use, nothing for one that is not.
+  std::vector<std::string> RowOfTheStore(std::int32_t lSlot) {
+    const auto held = [&](const char* sName) { return Simulator().GetValue(kNode, sName, {lSlot, -1}); };
+    if ((std::get<std::int64_t>(held("FluidSetProperties")) & 1) == 0) return std::vector<std::string>(6);
+    const auto number = [&](const char* sName) {
+      return Var2Str4GUI(automation::Variant(std::get<double>(held(sName))));
+    };
+    return {number("Capacity"),
+            WithoutTrailingBlanks(std::get<std::string>(held("CapUnitName"))),
+            WithoutTrailingBlanks(std::get<std::string>(held("FluidName"))),
+            number("Pupstream") + " bar (a)",
+            number("Pdownstream") + " bar (a)",
+            number("FluidTemperature") + " °C"};
+  }
+
+  // The controller speed typed and confirmed with Enter, then OK.
+  static void WriteSpeed(frmEditFluidset& form, const char* sSpeed) {
+    frmEditFluidsetProbe probe(form);
+    QLineEdit* speed = probe.Box("txtKspeed");
+    speed->setText(sSpeed);
+    QTest::keyClick(speed, Qt::Key_Return);
+    probe.PressOk();
+  }
   // The capacity typed and confirmed with Enter, then OK.
   static void WriteCapacity(frmEditFluidset& form, const char* sCapacity) {
     frmEditFluidsetProbe probe(form);
@@ -316,51 +351,86 @@ TEST_F(EditorSimulatorTest, TheActiveFluidsetIsActiveAgainAfterEveryCalculationT
   }
 }
 
-// The slot keeps what the user wrote and the list marks it until a clean write of the same slot: a
-// configured fluidset's capacity written alone, and a new fluidset written whole.
-TEST_F(EditorSimulatorTest, AWriteTheInstrumentRefusesStaysInTheSlotAndMarksTheRowUntilACleanWrite) {
+// Every action that changes a row of the fluidset list, refused by the instrument, which stays
+// connected: the refusal is reported, and the list shows what the instrument holds, row by row as its
+// store would give it, with the fluidset it measures with in bold and no row marked as unwritten. The
+// slot of a refused write holds what the instrument holds, its controller speed too.
+TEST_F(EditorSimulatorTest, AnActionTheInstrumentRefusesLeavesTheListShowingWhatTheInstrumentHolds) {
+  constexpr std::int32_t kFluidNameNr = 25;
+  constexpr std::int32_t kFluidSetPropertiesNr = 238;
   struct Case {
     const char* sWhat;
-    const char* sButton;
-    std::int32_t lSlot;
+    std::int32_t lRefusedParameter;
+    std::optional<std::int32_t> lRefusedValue;
+    std::function<void(frmMain&)> act;
+  };
+  const auto edit = [this](const char* sButton, std::int32_t lSlot,
+                           const std::function<void(frmEditFluidset&)>& whileOpen) {
+    return [=, this](frmMain& window) { OpenEditor(window, sButton, lSlot, whileOpen); };
+  };
+  const auto click = [](const char* sButton, std::int32_t lSlot) {
+    return [=](frmMain& window) {
+      QTableWidget& grid = Grid(window);
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                        grid.visualItemRect(grid.item(lSlot, 1)).center());
+      window.findChild<QPushButton*>(sButton)->click();
+    };
+  };
+  const Case cases[] = {
+      {"editor OK, the capacity of a configured fluidset", kCapacityNr, std::nullopt,
+       edit("cmdEdit", kAirSlot, [](frmEditFluidset& form) { WriteCapacity(form, "2"); })},
+      {"editor OK, a configured fluidset written whole for another fluid", kFluidNameNr, std::nullopt,
+       edit("cmdEdit", kAirSlot,
+            [](frmEditFluidset& form) {
+              frmEditFluidsetProbe probe(form);
+              QComboBox* fluids = probe.Combo("cboFluid");
+              fluids->setCurrentIndex(fluids->findText("N2"));
+              probe.PressOk();
+            })},
+      {"editor OK, the controller speed of a configured fluidset", kKspeedNr, std::nullopt,
+       edit("cmdEdit", kAirSlot, [](frmEditFluidset& form) { WriteSpeed(form, "2"); })},
+      {"Add, a new fluidset written whole", kCapacityNr, std::nullopt,
+       edit("cmdAdd", kFirstEmptySlot, [](frmEditFluidset& form) { WriteCapacity(form, "2"); })},
+      {"Remove", kFluidSetPropertiesNr, std::nullopt, click("cmdRemove", kAirSlot)},
+      {"the capacity editor", kCapacityNr, std::nullopt,
+       [](frmMain& window) { WriteCapacityByRightClick(window, kAirSlot, "1.25"); }},
+      {"Activate", kFluidNrNr, kAirSlot, click("cmdActivate", kAirSlot)},
   };
   auto window = Connected();
   ASSERT_NE(window, nullptr);
-  QTableWidget& grid = Grid(*window);
-  for (const Case& c : {Case{"capacity of a configured fluidset", "cmdEdit", kAirSlot},
-                        Case{"new fluidset", "cmdAdd", kFirstEmptySlot}}) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
-    const auto instrumentCapacity = [&] {
-      return std::get<double>(Simulator().GetValue(kNode, "Capacity", {c.lSlot, -1}));
-    };
-    std::size_t uBoxesBefore = BoxTexts().size();
-    InjectFault({.kind = FaultKind::kErrorStatus,
-                 .iTimes = 0,
-                 .lParameter = kCapacityNr,
-                 .bytStatus = 6,
-                 .telegramKind = instrument_sim::TelegramKind::kSend});
-    OpenEditor(*window, c.sButton, c.lSlot, [](frmEditFluidset& form) { WriteCapacity(form, "2"); });
+    const std::size_t uBoxesBefore = BoxTexts().size();
+    instrument_sim::Fault refusal{.kind = FaultKind::kErrorStatus,
+                                  .iTimes = 0,
+                                  .lParameter = c.lRefusedParameter,
+                                  .bytStatus = 6,
+                                  .telegramKind = instrument_sim::TelegramKind::kSend};
+    if (c.lRefusedValue)
+      refusal.abyWrittenValue = instrument_sim::Bytes{static_cast<std::uint8_t>(*c.lRefusedValue)};
+    InjectFault(refusal);
+    c.act(*window);
     ClearFaults();
-    ASSERT_GT(BoxTexts().size(), uBoxesBefore);
-    EXPECT_NE(BoxTexts().back().find("MsgStatus: 6"), std::string::npos) << "the refused write is reported";
-    EXPECT_EQ(realEngine->oData()->aoFluidSets(c.lSlot)->dCapacity, 2.0) << "the slot keeps the edited value";
-    EXPECT_NE(instrumentCapacity(), 2.0);
-    EXPECT_TRUE(grid.item(c.lSlot, 3)->font().italic());
-    EXPECT_EQ(grid.item(c.lSlot, 1)->toolTip().toStdString(), "Not written to the instrument");
-
-    uBoxesBefore = BoxTexts().size();
-    OpenEditor(*window, "cmdEdit", c.lSlot, [](frmEditFluidset& form) { WriteCapacity(form, "2"); });
-    EXPECT_EQ(BoxTexts().size(), uBoxesBefore) << BoxTextsJoined();
-    EXPECT_EQ(instrumentCapacity(), 2.0);
-    EXPECT_FALSE(grid.item(c.lSlot, 3)->font().italic());
-    EXPECT_EQ(grid.item(c.lSlot, 1)->toolTip().toStdString(), "");
+    ASSERT_TRUE(frmMainProbe::bConnected(*window));
+    ASSERT_GT(BoxTexts().size(), uBoxesBefore) << "the refusal is not reported";
+    QTableWidget& grid = Grid(*window);
+    const std::int64_t lActive = ActiveFluidNr();
+    for (std::int32_t lSlot = 0; lSlot < kSourceSlot; ++lSlot) {
+      EXPECT_EQ(RowShown(*window, lSlot), RowOfTheStore(lSlot)) << "fluidset " << lSlot + 1;
+      EXPECT_EQ(grid.item(lSlot, 1)->font().bold(), lSlot == lActive) << "fluidset " << lSlot + 1;
+      EXPECT_FALSE(grid.item(lSlot, 3)->font().italic()) << "fluidset " << lSlot + 1;
+      EXPECT_EQ(grid.item(lSlot, 1)->toolTip().toStdString(), "") << "fluidset " << lSlot + 1;
+    }
+    EXPECT_EQ(realEngine->oData()->aoFluidSets(kAirSlot)->dKspeed,
+              std::get<double>(Simulator().GetValue(kNode, "Kspeed", {kAirSlot, -1})));
   }
 }
 
-// A row's mark goes only with a write or a read of its slot that succeeded. Whether the editor's
-// load failed at the source fluidset (the editor closes itself) or at the edited one (the user
-// cancels), the slot still holds the capacity the instrument refused; an editor that read the slot
-// has it hold, and the row show, what the instrument holds, even when it is cancelled.
+// A row's mark (a refused write that could not be read back either) goes only with a write or a
+// read of its slot that succeeded. Whether the editor's load failed at the source fluidset (the
+// editor closes itself) or at the edited one (the user cancels), the slot still holds the capacity
+// the instrument refused; an editor that read the slot has it hold, and the row show, what the
+// instrument holds, even when it is cancelled.
 TEST_F(EditorSimulatorTest, OnlyASuccessfulWriteOrReadOfTheSlotClearsItsMark) {
   struct Case {
     const char* sWhat;
@@ -378,11 +448,8 @@ TEST_F(EditorSimulatorTest, OnlyASuccessfulWriteOrReadOfTheSlotClearsItsMark) {
        {Case{"source fluidset not read", kSourceSlot, false, true},
         Case{"fluidset not read", kAirSlot, true, true}, Case{"fluidset read", {}, true, false}}) {
     SCOPED_TRACE(c.sWhat);
-    InjectFault({.kind = FaultKind::kErrorStatus,
-                 .iTimes = 0,
-                 .lParameter = kCapacityNr,
-                 .bytStatus = 6,
-                 .telegramKind = instrument_sim::TelegramKind::kSend});
+    // Refused on reading too, so that the write is not read back and the slot stays unsure.
+    InjectFault({.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = kCapacityNr, .bytStatus = 6});
     WriteCapacityByRightClick(*window, kAirSlot, "1.25");
     ClearFaults();
     ASSERT_TRUE(grid.item(kAirSlot, 3)->font().italic());
@@ -758,106 +825,119 @@ class NoticingPrompter final : public automation::Prompter {
   std::function<void(const automation::Prompt&)> seen_;
 };
 
+// The editor's writes, each with the status it shows, the button that opens the editor on which slot,
+// the parameter whose write the instrument stops answering at, and what the user does to write.
+struct SilentWrite {
+  const char* sName;
+  const char* sStatus;
+  const char* sButton;
+  std::int32_t lSlot;
+  std::int32_t lParameter;
+  std::function<void(frmEditFluidset&)> write;
+};
+
+// A write by its name in the names of the tests.
+void PrintTo(const SilentWrite& write, std::ostream* os) { *os << write.sName; }
+
+// Each write waits out the driver's time-outs, so each is a test of its own and they run side by side.
+class SilentInstrumentWriteTest : public PacedEditorSimulatorTest,
+                                  public ::testing::WithParamInterface<SilentWrite> {
+ public:
+  static std::vector<SilentWrite> Writes() {
+    return {
+        {"Fluidset", "Writing fluidset to instrument", "cmdAdd", kFirstEmptySlot, kCapacityNr,
+         [](frmEditFluidset& form) { frmEditFluidsetProbe(form).PressOk(); }},
+        {"Capacities", "Writing capacities to instrument", "cmdEdit", kAirSlot, kCapacityNr,
+         [](frmEditFluidset& form) { WriteCapacity(form, "1.5"); }},
+        {"ControllerSpeed", "Writing controller speed to instrument", "cmdEdit", kAirSlot, kKspeedNr,
+         [](frmEditFluidset& form) { WriteSpeed(form, "2"); }},
+    };
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryWrite, SilentInstrumentWriteTest,
+                         ::testing::ValuesIn(SilentInstrumentWriteTest::Writes()),
+                         [](const ::testing::TestParamInfo<SilentWrite>& info) {
+                           return std::string(info.param.sName);
+                         });
+
 // The instrument falls silent during each of the editor's writes (from the telegram that writes the
 // parameter on, every telegram is lost, as when its cable is pulled): the user waits for that one
 // transfer's time-outs and resends only, since the instrument receives nothing more before the
 // question whether to try again; meanwhile the status bar says that it does not answer, and the
 // report after Cancel says in words what failed above the technical message.
-TEST_F(PacedEditorSimulatorTest, ASilentInstrumentIsWaitedForOnceInEveryWrite) {
+TEST_P(SilentInstrumentWriteTest, ASilentInstrumentIsWaitedForOnceInEveryWrite) {
   // The driver sends a telegram again after each of its time-outs, at most this often.
   constexpr std::size_t kResends = 3;
-  struct Case {
-    const char* sStatus;
-    const char* sButton;
-    std::int32_t lSlot;
-    std::int32_t lParameter;
-    std::function<void(frmEditFluidset&)> write;
-  };
-  const Case cases[] = {
-      {"Writing fluidset to instrument", "cmdAdd", kFirstEmptySlot, kCapacityNr,
-       [](frmEditFluidset& form) { frmEditFluidsetProbe(form).PressOk(); }},
-      {"Writing capacities to instrument", "cmdEdit", kAirSlot, kCapacityNr,
-       [](frmEditFluidset& form) { WriteCapacity(form, "1.5"); }},
-      {"Writing controller speed to instrument", "cmdEdit", kAirSlot, kKspeedNr,
-       [](frmEditFluidset& form) {
-         frmEditFluidsetProbe probe(form);
-         QLineEdit* speed = probe.Box("txtKspeed");
-         speed->setText("2");
-         QTest::keyClick(speed, Qt::Key_Return);
-         probe.PressOk();
-       }},
-  };
+  const SilentWrite& c = GetParam();
   const auto framesReceived = [&] {
     return Simulator().WithSimulator(
         [](instrument_sim::Simulator& simulator) { return simulator.ReceivedFrames().size(); });
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sStatus);
-    ClearFaults();
-    auto window = Connected();
-    ASSERT_NE(window, nullptr);
-    const std::size_t uBoxesBefore = BoxTexts().size();
-    std::optional<std::size_t> uFramesAtSilence;
-    std::optional<std::size_t> uFramesAtQuestion;
-    std::chrono::steady_clock::time_point silentSince;
-    std::chrono::steady_clock::duration waited{};
-    const auto noticing = std::make_shared<NoticingPrompter>(prompter, [&](const automation::Prompt& prompt) {
-      if (uFramesAtQuestion || !uFramesAtSilence || !prompt.text.starts_with("Instrument disconnected."))
+  ClearFaults();
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const std::size_t uBoxesBefore = BoxTexts().size();
+  std::optional<std::size_t> uFramesAtSilence;
+  std::optional<std::size_t> uFramesAtQuestion;
+  std::chrono::steady_clock::time_point silentSince;
+  std::chrono::steady_clock::duration waited{};
+  const auto noticing = std::make_shared<NoticingPrompter>(prompter, [&](const automation::Prompt& prompt) {
+    if (uFramesAtQuestion || !uFramesAtSilence || !prompt.text.starts_with("Instrument disconnected."))
+      return;
+    uFramesAtQuestion = framesReceived();
+    waited = std::chrono::steady_clock::now() - silentSince;
+  });
+  const automation::ScopedBinding<automation::Prompter> noticeBinding(noticing);
+  const auto& row = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(c.lParameter);
+  QTimer silence;
+  QObject::connect(&silence, &QTimer::timeout, [&] {
+    for (const auto& frame : Simulator().ReceivedFrames()) {
+      const auto parsed = instrument_sim::ParseHostTelegram(frame.abyTelegram);
+      if (!parsed.telegram || parsed.telegram->kind != instrument_sim::TelegramKind::kSend) continue;
+      for (const auto& item : parsed.telegram->items) {
+        if (item.bytProc != row.bytProc || item.bytParm != row.bytParm) continue;
+        silence.stop();
+        InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0});
+        uFramesAtSilence = framesReceived();
+        silentSince = std::chrono::steady_clock::now();
         return;
-      uFramesAtQuestion = framesReceived();
-      waited = std::chrono::steady_clock::now() - silentSince;
-    });
-    const automation::ScopedBinding<automation::Prompter> noticeBinding(noticing);
-    const auto& row = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(c.lParameter);
-    QTimer silence;
-    QObject::connect(&silence, &QTimer::timeout, [&] {
-      for (const auto& frame : Simulator().ReceivedFrames()) {
-        const auto parsed = instrument_sim::ParseHostTelegram(frame.abyTelegram);
-        if (!parsed.telegram || parsed.telegram->kind != instrument_sim::TelegramKind::kSend) continue;
-        for (const auto& item : parsed.telegram->items) {
-          if (item.bytProc != row.bytProc || item.bytParm != row.bytParm) continue;
-          silence.stop();
-          InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0});
-          uFramesAtSilence = framesReceived();
-          silentSince = std::chrono::steady_clock::now();
-          return;
-        }
       }
-    });
-    DisplayWatch watch(*window, Simulator());
-    OpenEditor(*window, c.sButton, c.lSlot, [&](frmEditFluidset& form) {
-      watch.Clear();
-      ForgetFrames();
-      // The written parameter's own answer is the first one lost.
-      InjectFault({.kind = FaultKind::kNoAnswer,
-                   .iTimes = 0,
-                   .lParameter = c.lParameter,
-                   .telegramKind = instrument_sim::TelegramKind::kSend});
-      silence.start(1);
-      c.write(form);
-    });
-    ASSERT_TRUE(uFramesAtSilence) << watch.Statuses();
-    ASSERT_TRUE(uFramesAtQuestion) << BoxTextsJoined();
-    EXPECT_LE(*uFramesAtQuestion - *uFramesAtSilence, kResends)
-        << "frames the silent instrument was sent before the user was asked";
-    EXPECT_FALSE(watch.Of(kWaitingForInstrumentStatus).empty()) << watch.Statuses();
-    const std::vector<std::string> boxes = BoxTextsSince(uBoxesBefore);
-    ASSERT_FALSE(boxes.empty());
-    const std::string& sReport = boxes.back();
-    const std::size_t uTechnical = sReport.find("Technical error message:");
-    if (uTechnical != std::string::npos) {
-      EXPECT_NE(sReport.rfind(KVNBusComTalnetDLL::MeaningOf(KVNBusComTalnetDLL::FailureCode::kStatus, 12) +
-                                  "\r\n\r\nTechnical error message:",
-                              uTechnical),
-                std::string::npos)
-          << sReport;
     }
-    const long long llWaitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
-    RecordProperty(std::string("waited_ms_") + c.sButton + "_" + std::to_string(c.lParameter), llWaitedMs);
-    std::printf("%s: the silent instrument was waited for %lld ms before the question\n", c.sStatus,
-                llWaitedMs);
-    window->close();
+  });
+  DisplayWatch watch(*window, Simulator());
+  OpenEditor(*window, c.sButton, c.lSlot, [&](frmEditFluidset& form) {
+    watch.Clear();
+    ForgetFrames();
+    // The written parameter's own answer is the first one lost.
+    InjectFault({.kind = FaultKind::kNoAnswer,
+                 .iTimes = 0,
+                 .lParameter = c.lParameter,
+                 .telegramKind = instrument_sim::TelegramKind::kSend});
+    silence.start(1);
+    c.write(form);
+  });
+  ASSERT_TRUE(uFramesAtSilence) << watch.Statuses();
+  ASSERT_TRUE(uFramesAtQuestion) << BoxTextsJoined();
+  EXPECT_LE(*uFramesAtQuestion - *uFramesAtSilence, kResends)
+      << "frames the silent instrument was sent before the user was asked";
+  EXPECT_FALSE(watch.Of(kWaitingForInstrumentStatus).empty()) << watch.Statuses();
+  const std::vector<std::string> boxes = BoxTextsSince(uBoxesBefore);
+  ASSERT_FALSE(boxes.empty());
+  const std::string& sReport = boxes.back();
+  const std::size_t uTechnical = sReport.find("Technical error message:");
+  if (uTechnical != std::string::npos) {
+    EXPECT_NE(sReport.rfind(KVNBusComTalnetDLL::MeaningOf(KVNBusComTalnetDLL::FailureCode::kStatus, 12) +
+                                "\r\n\r\nTechnical error message:",
+                            uTechnical),
+              std::string::npos)
+        << sReport;
   }
+  const long long llWaitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
+  RecordProperty(std::string("waited_ms_") + c.sButton + "_" + std::to_string(c.lParameter), llWaitedMs);
+  std::printf("%s: the silent instrument was waited for %lld ms before the question\n", c.sStatus,
+              llWaitedMs);
+  window->close();
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ using testing::DefaultSimulatorTest;
 // a new fluidset takes as its template.
 constexpr std::int32_t kCustomerAirSlot = 1;
 constexpr std::int32_t kNewSlot = 2;
+// The words of a fluidset's mixture: its fraction type and volume conditions, then its components.
+constexpr std::int32_t kFirstMixtureNr = 346;
+constexpr std::int32_t kLastMixtureNr = 351;
 
 std::string Joined(const std::vector<std::string>& asTexts) {
   std::string sAll;
@@ -141,6 +144,48 @@ TEST_F(EditorUnitSimulatorTest, AUnitWrittenAloneOpensAgainWithTheRangeShownBefo
 // Every unit of every unit type the editor offers for the customer's air, each chosen and written
 // with OK in turn, and then the first again: each time the instrument holds the flow it held before
 // in the new unit. The fluidset is first written whole, so that the instrument holds the densities
+// A new fluidset takes a pure fluid from the list, not the mixture its template holds: the template
+// still holding mixture words under its nitrogen (as a pure fluid written over a mixture once left
+// them), the new fluidset of nitrogen holds the mixture words of a fluidset that never held one.
+TEST_F(EditorUnitSimulatorTest, ANewFluidsetTakesNoMixtureFromItsTemplate) {
+  constexpr std::int32_t kTemplateSlot = 0;
+  const auto mixtureWords = [this](std::int32_t lSlot) {
+    auto store = simulator.WithSimulator(
+        [&](instrument_sim::Simulator& s) { return s.Node(kNode).FluidsetStore(lSlot); });
+    std::erase_if(store, [](const auto& cell) {
+      return cell.first.first < kFirstMixtureNr || cell.first.first > kLastMixtureNr;
+    });
+    // The bus writes an empty fluid name as one blank.
+    for (auto& [cell, bytes] : store) {
+      while (cell.first == kLastMixtureNr && !bytes.empty() && bytes.back() == ' ') bytes.pop_back();
+    }
+    return store;
+  };
+  const auto neverMixed = mixtureWords(kNewSlot);
+  simulator.WithSimulator([](instrument_sim::Simulator& s) {
+    instrument_sim::Instrument& node = s.Node(kNode);
+    node.SetValue(346, std::int64_t{2}, {kTemplateSlot});
+    node.SetValue(347, 20.0, {kTemplateSlot});
+    node.SetValue(348, 1.5, {kTemplateSlot});
+    node.SetValue(350, 0.82, {kTemplateSlot, 0});
+    node.SetValue(351, std::string("Ar"), {kTemplateSlot, 0});
+    node.SetValue(350, 0.18, {kTemplateSlot, 1});
+    node.SetValue(351, std::string("CO2"), {kTemplateSlot, 1});
+  });
+  ASSERT_NE(mixtureWords(kTemplateSlot), neverMixed);
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  InEditor(*window, "cmdAdd", kNewSlot, [](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+    EXPECT_EQ(probe.Selected("cboFluid"), "N2");
+    probe.PressOk();
+  });
+  auto sFluid = std::get<std::string>(simulator.GetValue(kNode, "FluidName", {kNewSlot, -1}));
+  EXPECT_EQ(sFluid.substr(0, sFluid.find_last_not_of(' ') + 1), "N2");
+  EXPECT_EQ(mixtureWords(kNewSlot), neverMixed);
+}
+
 // the program calculates with.
 TEST_F(EditorUnitSimulatorTest, EveryUnitChosenKeepsTheFlowTheInstrumentHolds) {
   auto window = Start();

@@ -24,6 +24,11 @@ namespace {
 
 using testing::MainWindowTest;
 
+// The box of a bus warning without a code: the warning and, beneath it, what it means.
+std::string WithMeaning(const std::string& sWarning) {
+  return sWarning + "\r\n\r\n" + KVNBusComTalnetDLL::WarningMeaningOf(sWarning);
+}
+
 constexpr AdvAnswer kYes{kResultYes, false};
 constexpr AdvAnswer kNo{kResultNo, false};
 
@@ -107,14 +112,14 @@ TEST_F(ConnectionTest, EachOutcomeOfAConnectEndsConnectedOrOffWithItsMessage) {
        {},
        false,
        false,
-       "Unknown interface: COM1.",
+       WithMeaning("Unknown interface: COM1."),
        false},
       {"no instruments",
        [](auto&, auto& b) { b.alAddresses.clear(); },
        {},
        false,
        false,
-       kNoInstrumentsWarning,
+       WithMeaning(kNoInstrumentsWarning),
        false},
       {"properties undetermined",
        [](auto& e, auto&) { e.sDetermineError = "No answer from the instrument."; },

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "bus/messaging/parameter_table.h"
 #include "tests/app/editor_simulator_fixture.h"
 #include "tests/app/instrument_words.h"
+#include "tests/app/modal_dialog_driver.h"
 #include "tests/app/screenshot_folder.h"
 
 namespace Mervane {
@@ -311,6 +313,32 @@ TEST_F(InstrumentGoneTest, PulledBeforeTheEditorReads) {
   });
 }
 
+// The capacity editor's write of another fluidset than the active one: the message names the
+// fluidset written and the one the instrument may measure with instead.
+TEST_F(InstrumentGoneTest, PulledWhileTheCapacityEditorWrites) {
+  ExpectOneQuestionOneMessageAndDisconnected([&](frmMain& window) {
+    QTableWidget& grid = Grid(window);
+    const QPoint airRow = grid.visualItemRect(grid.item(testing::kAirSlot, 1)).center();
+    SelectRow(window, testing::kAirSlot);
+    testing::WhenModalDialogOpens([&](QDialog& dialog) {
+      auto* box = dialog.findChild<QLineEdit*>();
+      ASSERT_NE(box, nullptr);
+      box->selectAll();
+      QTest::keyClicks(box, "1.5");
+      PullDuringTheWriteOf(testing::kCapacityNr);
+      testing::PressButton(dialog, "OK");
+    });
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, airRow);
+  });
+  EXPECT_TRUE(sMessage_.starts_with(
+      "Writing fluidset 1 was interrupted. The instrument may now measure with it, partly "
+      "written, instead of fluidset 2."))
+      << sMessage_;
+  EXPECT_NE(sMessage_.find("The instrument with serial number SIM00003 is still in idle state."),
+            std::string::npos)
+      << sMessage_;
+}
+
 TEST_F(InstrumentGoneTest, PulledOnActivation) {
   ExpectOneQuestionOneMessageAndDisconnected([&](frmMain& window) {
     SelectRow(window, testing::kAirSlot);
@@ -361,6 +389,155 @@ TEST_F(InstrumentGoneTest, PulledWhileTheConnectionIsChecked) {
   Switch(*window).setChecked(true);
   EXPECT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   window->close();
+}
+
+// One telegram the program sent the instrument: a write or a read of a parameter, by number.
+struct Telegram {
+  instrument_sim::TelegramKind kind;
+  std::int32_t lNr;
+  instrument_sim::Bytes abyValue;
+};
+
+// The instrument lost at each stage of the end of a calculation in it, after its fluidset is
+// given back: the give-back's re-read and its activation of the fluidset active before, and the
+// editor's diagnostic read (the connection check before it, its activation of the edited fluidset,
+// the diagnostic words, the return to the active fluidset and the end of the write state). After
+// the question the user is told at once, in one box, which instrument was lost and, where the
+// instrument measures with another fluidset than the one active before, which one; Cancel in the
+// editor leaves the window disconnected; the next connection has every fluidset as it was and the
+// one active before active. An instrument that reports no serial number is promised nothing: the
+// user is told to activate the fluidset himself, and the next connection shows the one it measures
+// with.
+TEST_F(InstrumentGoneTest, LostAtEachStageOfTheEndOfACalculation) {
+  constexpr std::int32_t kSerialNrNr = 92;
+  constexpr std::int32_t kInitResetNr = 7;
+  constexpr std::int32_t kAlarmRegNr = 61;
+  constexpr std::int32_t kLookupIndexNr = 226;
+  constexpr std::int32_t kInstrumentConversionBit = 0x8000;
+  using instrument_sim::TelegramKind;
+  const auto prepare = [&](frmMain& window) {
+    PrepareSlots(window);
+    SetPresent(testing::kConvertsInInstrumentNr, true);
+    InstrumentConversionLeaves();
+    WriteSample(window, GasController::kAirSlot, testing::kSourceSlot, testing::kSourceKind,
+                kInstrumentConversionBit);
+  };
+  // The telegrams of one calculation of the first fluidset with nothing lost.
+  std::vector<Telegram> telegrams;
+  {
+    auto window = SwitchedOn();
+    ASSERT_NE(window, nullptr);
+    prepare(*window);
+    EXPECT_TRUE(OpenEditor(*window, testing::kAirSlot, [&](frmEditFluidset& form) {
+      Simulator().WithSimulator(
+          [](instrument_sim::Simulator& simulator) { simulator.ClearReceivedFrames(); });
+      frmEditFluidsetProbe(form).CalculateRange();
+      for (const auto& frame : Simulator().ReceivedFrames()) {
+        const auto parsed = instrument_sim::ParseHostTelegram(frame.abyTelegram);
+        if (!parsed.telegram || parsed.telegram->items.empty()) continue;
+        const auto& item = parsed.telegram->items.front();
+        for (const auto& row : KVNBusComTalnetDLL::ParameterTable::Rows()) {
+          if (row.bytProc != item.bytProc || row.bytParm != item.bytParm) continue;
+          telegrams.push_back({parsed.telegram->kind, row.lNr, item.abyValue});
+          break;
+        }
+      }
+    }));
+    advPrompter->Queue(kAnswerYes);
+    Switch(*window).setChecked(false);
+    window->close();
+  }
+  // The iFromEnd-th last telegram (counted from 1) of that kind to that parameter.
+  const auto nthLast = [&](TelegramKind kind, std::int32_t lNr, int iFromEnd) -> std::optional<std::size_t> {
+    for (std::size_t i = telegrams.size(); i-- > 0;) {
+      if (telegrams[i].kind == kind && telegrams[i].lNr == lNr && --iFromEnd == 0) return i;
+    }
+    return std::nullopt;
+  };
+  struct Case {
+    const char* sStage;
+    TelegramKind kind;
+    std::int32_t lNr;
+    int iFromEnd;
+    bool bReportsNoSerialNr = false;
+  };
+  const Case cases[] = {
+      {"the give-back's re-read of the fluidset", TelegramKind::kRequest, kLookupIndexNr, 1},
+      {"the give-back's activation of the fluidset active before", TelegramKind::kSend, kFluidNrNr, 3},
+      {"the connection check before the diagnostic read", TelegramKind::kRequest, kSerialNrNr, 1},
+      {"the diagnostic read's activation of the edited fluidset", TelegramKind::kSend, kFluidNrNr, 2},
+      {"the diagnostic words", TelegramKind::kRequest, kAlarmRegNr, 1},
+      {"the return to the active fluidset", TelegramKind::kSend, kFluidNrNr, 1},
+      {"the end of the write state", TelegramKind::kSend, kInitResetNr, 1},
+      {"the diagnostic words, on an instrument that reports no serial number", TelegramKind::kRequest,
+       kAlarmRegNr, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sStage);
+    const auto uAt = nthLast(c.kind, c.lNr, c.iFromEnd);
+    ASSERT_TRUE(uAt.has_value());
+    // Every request lost from that telegram on: the ones of the same kind to the same parameter
+    // before it are answered.
+    const int iAfter =
+        static_cast<int>(std::count_if(telegrams.begin(), telegrams.begin() + *uAt, [&](const Telegram& t) {
+          return t.kind == c.kind && t.lNr == c.lNr;
+        }));
+    ClearFaults();
+    SetValue("SerialNr", std::string(c.bReportsNoSerialNr ? "" : kSerialNr));
+    auto window = SwitchedOn();
+    ASSERT_NE(window, nullptr);
+    prepare(*window);
+    const std::vector<std::string> asBefore = testing::InstrumentWords(Simulator(), kNode);
+    const std::size_t uBoxesBefore = BoxTexts().size();
+    std::int64_t lActiveWhenLost = -1;
+    EXPECT_TRUE(OpenEditor(*window, testing::kAirSlot, [&](frmEditFluidset& form) {
+      InjectFault({.kind = FaultKind::kNoAnswer,
+                   .iTimes = 0,
+                   .iAfter = iAfter,
+                   .lParameter = c.lNr,
+                   .telegramKind = c.kind,
+                   .lineAfter = instrument_sim::LineAfter::kSilent});
+      frmEditFluidsetProbe(form).CalculateRange();
+      lActiveWhenLost = ActiveFluidNr();
+      form.findChild<QPushButton*>("cmdCancel")->click();
+    }));
+    ClearFaults();
+    const std::vector<std::string> boxes = BoxTextsSince(uBoxesBefore);
+    EXPECT_EQ(boxes.size(), 2U) << BoxTextsJoined();
+    if (boxes.size() < 2) continue;
+    EXPECT_TRUE(boxes[0].starts_with("Instrument disconnected.")) << boxes[0];
+    const std::string sIdle = c.bReportsNoSerialNr
+                                  ? "The instrument, which reports no serial number, is still in idle state."
+                                  : "The instrument with serial number SIM00003 is still in idle state.";
+    EXPECT_NE(boxes[1].find(sIdle), std::string::npos) << boxes[1];
+    if (lActiveWhenLost != testing::kActiveSlot) {
+      EXPECT_NE(boxes[1].find("instead of fluidset 2"), std::string::npos)
+          << "the instrument measures with fluidset " << lActiveWhenLost + 1 << ": " << boxes[1];
+    }
+    if (c.bReportsNoSerialNr) {
+      EXPECT_EQ(lActiveWhenLost, testing::kAirSlot) << "lost while it measures with the fluidset edited";
+      EXPECT_NE(boxes[1].find("activate fluidset 2 yourself."), std::string::npos) << boxes[1];
+      EXPECT_EQ(boxes[1].find("connected again"), std::string::npos) << "nothing is promised: " << boxes[1];
+    }
+    EXPECT_FALSE(frmMainProbe::bConnected(*window));
+    EXPECT_FALSE(line->bOpen());
+    EXPECT_FALSE(AnyFluidShown(*window));
+
+    advPrompter->Queue(kAnswerYes);
+    Switch(*window).setChecked(true);
+    ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+    // Nothing tells an instrument without serial number from another: it measures with what it was
+    // left with, and the list shows that.
+    const std::int64_t lActiveNow = c.bReportsNoSerialNr ? lActiveWhenLost : testing::kActiveSlot;
+    std::vector<std::string> asExpected = asBefore;
+    asExpected.back() = "active: " + std::to_string(lActiveNow);
+    EXPECT_EQ(testing::ChangedWords(asExpected, testing::InstrumentWords(Simulator(), kNode)),
+              std::vector<std::string>{});
+    EXPECT_EQ(BoldRows(*window), std::vector<int>{static_cast<int>(lActiveNow)});
+    advPrompter->Queue(kAnswerYes);
+    Switch(*window).setChecked(false);
+    window->close();
+  }
 }
 
 }  // namespace

@@ -410,7 +410,9 @@ TEST_F(MainWindowSimulatorTest, AnInterfaceWithoutInstrumentsIsReportedAndClosed
   auto window = Start();
   ASSERT_NE(window, nullptr);
   SwitchOn(*window, {});
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNoInstrumentsWarning});
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{std::string(kNoInstrumentsWarning) + "\r\n\r\n" +
+                                     KVNBusComTalnetDLL::WarningMeaningOf(kNoInstrumentsWarning)});
   EXPECT_TRUE(advPrompter->Shown().empty());
   ExpectOffAndClosed(*window);
   EXPECT_EQ(line->iOpened(), 1);

@@ -1,21 +1,27 @@
 // Waits on an instrument that does not answer, as a user meets them through the real bus facade over
 // the paced line: opening the line holds the window for seconds, so what the window says it waits
-// for must be on the screen before the first byte goes out, not only once the wait is over; and the
-// box that ends the wait says what failed in words and what to check.
+// for must be on the screen before the first byte goes out, not only once the wait is over; a
+// transfer the instrument leaves unanswered says that it waits for the instrument's answer while the
+// bus still tries, whatever action it belongs to; and the box that ends the wait says what failed
+// in words and what to check.
 #include <gtest/gtest.h>
 
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/connection_rules.h"
+#include "app/core/main_window_rules.h"
+#include "bus/messaging/parameter_table.h"
 #include "tests/app/default_simulator_fixture.h"
 
 namespace Mervane {
@@ -37,6 +43,12 @@ class PaintedTexts final : public QObject {
     return std::ranges::any_of(painted_, [&](const Painted& painted) {
       return painted.sText == sText && painted.uBytesFromHost == uBytesBefore;
     });
+  }
+  // The bytes that had been sent when the text was first painted; nothing when it never was.
+  std::optional<std::uint64_t> BytesWhenFirstShown(const std::string& sText) const {
+    const auto found = std::ranges::find(painted_, sText, &Painted::sText);
+    if (found == painted_.end()) return std::nullopt;
+    return found->uBytesFromHost;
   }
   // Every text painted, with the bytes sent by then, one a line.
   std::string All() const {
@@ -110,6 +122,73 @@ TEST_F(DefaultSimulatorTest, OpeningALineWhereNothingAnswersSaysWhatItWaitsForAn
         << sBox;
     EXPECT_EQ(sBox.find("()"), std::string::npos) << sBox;
     EXPECT_FALSE(frmMainProbe::bConnected(*window));
+    window->close();
+  }
+}
+
+// Every kind of action whose transfer the instrument leaves unanswered: reading the instrument's
+// data once the line is open (F3, a production test button), the connection check and an
+// activation. The status says that the program waits for the instrument's answer while the bus
+// still sends the unanswered telegram again, and then that the instrument does not answer; once the
+// wait is over, neither stays.
+TEST_F(DefaultSimulatorTest, AnUnansweredTransferSaysWhatItWaitsForWhileTheBusStillTries) {
+  const std::int32_t lSerialNr = *KVNBusComTalnetDLL::ParameterTable::FindNumberByName("SerialNr");
+  const instrument_sim::Fault serialNrUnanswered{
+      .kind = instrument_sim::FaultKind::kNoAnswer, .iTimes = 0, .lParameter = lSerialNr};
+  const instrument_sim::Fault unanswered{.kind = instrument_sim::FaultKind::kNoAnswer, .iTimes = 0};
+  struct Case {
+    const char* sWhat;
+    std::string sProgramSettings;
+    bool bConnectFirst;
+    instrument_sim::Fault fault;
+    std::function<void(frmMain&)> act;
+  };
+  const std::vector<Case> cases{
+      {"F3 reads the serial number", "", false, serialNrUnanswered,
+       [](frmMain& window) { Action(window, "&Open communication")->trigger(); }},
+      {"production test button reads the serial number", "ProductionTestMode=True\n", false,
+       serialNrUnanswered,
+       [](frmMain& window) {
+         Action(window, "Production &test mode")->trigger();
+         QTest::mouseClick(window.findChild<QPushButton*>("cmdFieldbusAddress1"), Qt::LeftButton);
+       }},
+      {"connection check", "PollInstrument=True\n", true, unanswered,
+       [](frmMain& window) { frmMainProbe::TimerTick(window); }},
+      {"activation", "", true, unanswered,
+       [](frmMain& window) {
+         auto& grid = Grid(window);
+         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                           grid.visualItemRect(grid.item(1, 1)).center());
+         window.findChild<QPushButton*>("cmdActivate")->click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    ProgramSettings("[Program Settings]\n" + c.sProgramSettings);
+    auto window = Start();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    if (c.bConnectFirst) {
+      SwitchOn(*window);
+      ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+    }
+    auto* status = window->findChild<QLabel*>("staStatus");
+    const PaintedTexts painted(*status, Switch(*window), simulator);
+    simulator.InjectFault(c.fault);
+    c.act(*window);
+    simulator.WithSimulator([](instrument_sim::Simulator& all) { all.ClearFaults(); });
+    const std::uint64_t uBytesAtEnd = simulator.BytesFromHost();
+
+    const auto uAwaited = painted.BytesWhenFirstShown(kAwaitingAnswerStatus);
+    const auto uOverdue = painted.BytesWhenFirstShown(kWaitingForInstrumentStatus);
+    ASSERT_TRUE(uAwaited) << painted.All() << BoxTextsJoined();
+    ASSERT_TRUE(uOverdue) << painted.All();
+    EXPECT_LT(*uAwaited, uBytesAtEnd) << "said only once the bus had given up\n" << painted.All();
+    EXPECT_LE(*uAwaited, *uOverdue) << painted.All();
+    EXPECT_NE(status->text().toStdString(), kAwaitingAnswerStatus);
+    EXPECT_NE(status->text().toStdString(), kWaitingForInstrumentStatus);
+    if (frmMainProbe::bConnected(*window)) SwitchOff(*window);
     window->close();
   }
 }

@@ -13,6 +13,11 @@
 
 namespace Mervane::testing {
 
+// A text as the instrument keeps it, padded with blanks to its length, without them.
+inline std::string WithoutTrailingBlanks(const std::string& sText) {
+  return sText.substr(0, sText.find_last_not_of(' ') + 1);
+}
+
 // Every word of every fluidset of the node, "2/25[-1]: 65 105 114", and "active: n", the active
 // fluidset counted from 0.
 inline std::vector<std::string> InstrumentWords(instrument_sim::PtySimulator& simulator,

@@ -546,6 +546,24 @@ class GiveBackTest : public InstrumentConversionTest {
   }
 };
 
+// A sweep that costs a whole calculation in the instrument a word deals its words round to kShards
+// tests of their own, which run side by side, each on its own simulator; together they take every
+// word of the sweep.
+class ShardedGiveBackTest : public GiveBackTest, public ::testing::WithParamInterface<int> {
+ public:
+  static constexpr int kShards = 8;
+
+  static std::string ShardName(const ::testing::TestParamInfo<int>& info) {
+    return "Shard" + std::to_string(info.param + 1) + "Of" + std::to_string(kShards);
+  }
+
+ protected:
+  // Whether the sweep's word of this place falls to this test.
+  bool IsThisShards(std::size_t uPlace) const {
+    return uPlace % kShards == static_cast<std::size_t>(GetParam());
+  }
+};
+
 // The instrument's fluidset lent for a conversion is given back word for word: a pure fluid with the
 // mixture words an earlier mixture left, a mixture, the temperature potentiometer, and the range
 // method word with its bit 15 as it was.
@@ -641,7 +659,11 @@ TEST_F(GiveBackTest, AWordOfErasedMemoryGoesBackAsItsBytes) {
 // A float word of erased memory that the fluidset's own read reads: nothing is lent and the failure
 // names the fluidset and the parameter that holds no number; a word the read does not read (a row past
 // the end of its table) is no reason to fail. One case for each float word of the fluidset's store.
-TEST_F(GiveBackTest, AFloatWordHoldingNoNumberIsNamedAndNothingIsLent) {
+using ErasedWordSweepTest = ShardedGiveBackTest;
+INSTANTIATE_TEST_SUITE_P(Words, ErasedWordSweepTest, ::testing::Range(0, ShardedGiveBackTest::kShards),
+                         ShardedGiveBackTest::ShardName);
+
+TEST_P(ErasedWordSweepTest, AFloatWordHoldingNoNumberIsNamedAndNothingIsLent) {
   const double dErased = std::bit_cast<float>(0xFFFFFFFFU);
   SetMixture({1, 15.0, 1.01325, {{0.6, "N2"}, {0.4, "Ar"}}}, kEdited);
   SetMixture({0, 0.0, 0.0, {}}, kSource);
@@ -652,9 +674,10 @@ TEST_F(GiveBackTest, AFloatWordHoldingNoNumberIsNamedAndNothingIsLent) {
   const auto store = Simulator().WithSimulator(
       [&](instrument_sim::Simulator& simulator) { return simulator.Node(kNode).FluidsetStore(kEdited); });
   std::size_t uNamed = 0;
+  std::size_t uFloatWord = 0;
   for (const auto& [word, abyBefore] : store) {
     const auto& row = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(word.first);
-    if (row.bytParmType != KVNBusComTalnetDLL::ParameterType::kFloat) continue;
+    if (row.bytParmType != KVNBusComTalnetDLL::ParameterType::kFloat || !IsThisShards(uFloatWord++)) continue;
     SCOPED_TRACE(std::to_string(word.first) + "[" + std::to_string(word.second) + "] " +
                  std::string(row.sName));
     const instrument_sim::ParameterValue before =
@@ -678,7 +701,7 @@ TEST_F(GiveBackTest, AFloatWordHoldingNoNumberIsNamedAndNothingIsLent) {
     }
     SetCell(word.first, word.second, before, kEdited);  // the simulator serves the next case too
   }
-  EXPECT_GT(uNamed, 10U);
+  EXPECT_GT(uNamed, 10U / kShards) << "more than 10 named over all shards";
   SetMixture({0, 0.0, 0.0, {}}, kEdited);
 }
 
@@ -743,7 +766,7 @@ class AlarmReadWatch final : public KVNBusComTalnetDLL::IConversation {
 // keeps the word as lent: that row's or that parameter's value as it was; rows that hold the same value
 // are spoilt with it). judge weighs the text, the words the fault left as lent and the other words that
 // did not go back as they were before the lending.
-class GiveBackSweepTest : public GiveBackTest {
+class GiveBackSweepTest : public ShardedGiveBackTest {
  protected:
   using Word = std::pair<std::int32_t, int>;
   using Judge =
@@ -783,22 +806,34 @@ class GiveBackSweepTest : public GiveBackTest {
                 instrument_sim::DecodeParameterValue(rowOf(word.first).bytParmType, abyBefore), kEdited);
     };
 
-    // The words the give-back writes, from one that nothing spoils.
+    // The words the give-back writes, and those the lending changed, from one that nothing spoils.
     std::vector<Word> written;
     {
       auto engine = Prepared();
       const Strings asBefore = Store(kEdited);
-      AlarmReadWatch watch(*Conversation(), [&] { ClearTransfers(); });
+      Strings asLent;
+      AlarmReadWatch watch(*Conversation(), [&] {
+        asLent = Store(kEdited);
+        ClearTransfers();
+      });
       EXPECT_EQ(engine->ConvertFluidset(&watch, kSource, kScratch, "Ar", "ln/min", sWarning), "");
       EXPECT_EQ(Changed(asBefore, Store(kEdited)), Strings{});
       for (const auto& [word, abyBefore] : store) {
         if (WritesAfterLending(rowOf(word.first), faultOf(word, abyBefore).abyWrittenValue))
           written.push_back(word);
       }
+      lentChanged_.clear();
+      for (const std::string& sChanged : Changed(asBefore, asLent)) lentChanged_.push_back(WordOf(sChanged));
     }
     EXPECT_GT(written.size(), store.size() / 2);
+    EXPECT_GT(
+        std::count_if(written.begin(), written.end(), [&](const Word& word) { return LentChanged(word); }),
+        10)
+        << "the lending changes enough of the words the give-back writes for a fault to keep";
 
-    for (const auto& word : written) {
+    for (std::size_t uWord = 0; uWord < written.size(); ++uWord) {
+      if (!IsThisShards(uWord)) continue;
+      const Word& word = written[uWord];
       const auto& [lNr, iRow] = word;
       const auto& row = rowOf(lNr);
       SCOPED_TRACE(std::to_string(lNr) + "[" + std::to_string(iRow) + "] " + std::string(row.sName));
@@ -823,11 +858,22 @@ class GiveBackSweepTest : public GiveBackTest {
     restoreStore();
     SetMixture({0, 0.0, 0.0, {}}, kEdited);
   }
+
+  // Whether the lending left the word with another value than it held before.
+  bool LentChanged(const Word& word) const {
+    return std::find(lentChanged_.begin(), lentChanged_.end(), word) != lentChanged_.end();
+  }
+
+ private:
+  std::vector<Word> lentChanged_;
 };
+
+INSTANTIATE_TEST_SUITE_P(Words, GiveBackSweepTest, ::testing::Range(0, ShardedGiveBackTest::kShards),
+                         ShardedGiveBackTest::ShardName);
 
 // Whatever value of the give-back the instrument refuses, every other word of the fluidset goes back
 // as it was before the lending, and the failure names the one refused.
-TEST_F(GiveBackSweepTest, AValueTheInstrumentRefusesStopsNoOtherWordOfTheGiveBack) {
+TEST_P(GiveBackSweepTest, AValueTheInstrumentRefusesStopsNoOtherWordOfTheGiveBack) {
   SweepWrittenWords(
       FaultKind::kErrorStatus, [](const Word& word, const KVNBusComTalnetDLL::ParameterTableRow& row,
                                   const std::string& sText, const Strings&, const Strings& asOthers) {
@@ -845,34 +891,33 @@ TEST_F(GiveBackSweepTest, AValueTheInstrumentRefusesStopsNoOtherWordOfTheGiveBac
 // A value the instrument answers as taken but does not keep is found by the comparison after the
 // give-back, which names it by its parameter, number and name, as the instrument's parameter list has
 // it. A telegram that carries several parameters is not kept whole: each of them is named.
-TEST_F(GiveBackSweepTest, AValueTheInstrumentDoesNotKeepIsNamedByItsParameter) {
-  std::size_t uNamed = 0;
-  SweepWrittenWords(FaultKind::kIgnoredWrite, [&](const Word&, const KVNBusComTalnetDLL::ParameterTableRow&,
-                                                  const std::string& sText, const Strings& asSpoilt,
-                                                  const Strings& asOthers) {
-    Strings asLent = asSpoilt;
-    asLent.insert(asLent.end(), asOthers.begin(), asOthers.end());
-    if (asLent.empty()) {  // the lending wrote the value it had: nothing to find
-      EXPECT_EQ(sText, "");
-      return;
-    }
-    ++uNamed;
-    const std::string sStart =
-        "Fluidset 4 of the instrument could not be restored: the instrument holds other values in ";
-    ASSERT_TRUE(sText.starts_with(sStart)) << sText;
-    const std::string sDiffering = sText.substr(sStart.size());
-    for (const std::string& sLent : asLent) {
-      const std::int32_t lNr = WordOf(sLent).first;
-      const auto& lentRow = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(lNr);
-      std::string sParameter = "parameter " + std::to_string(lNr);
-      if (!lentRow.sName.empty()) sParameter += " (" + std::string(lentRow.sName) + ")";
-      EXPECT_NE(sDiffering.find(sParameter), std::string::npos) << sLent << ": " << sText;
-    }
-    // Only parameters are named: no member of the program's record.
-    for (std::string_view sPart : {"sFluid", "sInfo", "dK", "dCap", "lFormula", "sCap", "dPup", "(row"})
-      EXPECT_EQ(sDiffering.find(sPart), std::string::npos) << sText;
-  });
-  EXPECT_GT(uNamed, 10U);
+TEST_P(GiveBackSweepTest, AValueTheInstrumentDoesNotKeepIsNamedByItsParameter) {
+  SweepWrittenWords(
+      FaultKind::kIgnoredWrite,
+      [&](const Word& word, const KVNBusComTalnetDLL::ParameterTableRow&, const std::string& sText,
+          const Strings& asSpoilt, const Strings& asOthers) {
+        Strings asLent = asSpoilt;
+        asLent.insert(asLent.end(), asOthers.begin(), asOthers.end());
+        if (asLent.empty()) {  // the lending wrote the value it had: nothing to find
+          EXPECT_FALSE(LentChanged(word)) << "the fault kept nothing of a word the lending changed";
+          EXPECT_EQ(sText, "");
+          return;
+        }
+        const std::string sStart =
+            "Fluidset 4 of the instrument could not be restored: the instrument holds other values in ";
+        ASSERT_TRUE(sText.starts_with(sStart)) << sText;
+        const std::string sDiffering = sText.substr(sStart.size());
+        for (const std::string& sLent : asLent) {
+          const std::int32_t lNr = WordOf(sLent).first;
+          const auto& lentRow = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(lNr);
+          std::string sParameter = "parameter " + std::to_string(lNr);
+          if (!lentRow.sName.empty()) sParameter += " (" + std::string(lentRow.sName) + ")";
+          EXPECT_NE(sDiffering.find(sParameter), std::string::npos) << sLent << ": " << sText;
+        }
+        // Only parameters are named: no member of the program's record.
+        for (std::string_view sPart : {"sFluid", "sInfo", "dK", "dCap", "lFormula", "sCap", "dPup", "(row"})
+          EXPECT_EQ(sDiffering.find(sPart), std::string::npos) << sText;
+      });
 }
 
 // A fluidset the instrument converts itself gets its formula type back first: a refusal of it stops

@@ -1,13 +1,14 @@
 // The instrument actions against the simulated instrument: the slot check, names the dispatcher
 // does not know, reading every fluidset, the writes the engine makes itself around a fluidset
 // (formula type, controller speed, fieldbus settings), activations the instrument does not follow,
-// and an action run again after the user reconnected the instrument.
+// a refused write read back, and an action run again after the user reconnected the instrument.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "automation/prompter.h"
@@ -271,11 +272,8 @@ TEST_F(InstrumentActionsTest, ClearingAFluidsetForgetsItsMarksAlsoWhenTheWriterF
   ASSERT_EQ(engine->ReadFluidset(Conversation(), 2, sWarning), "");
   ASSERT_TRUE(engine->abFluidsetRead()[2]);
   engine->oData()->aoFluidSets(2)->bDiagnosticBitPresent = true;
-  InjectFault({.kind = FaultKind::kErrorStatus,
-               .iTimes = 0,
-               .lParameter = 238,
-               .bytStatus = 6,
-               .telegramKind = instrument_sim::TelegramKind::kSend});
+  // Refused on reading too, so that the refused removal cannot be read back.
+  InjectFault({.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = 238, .bytStatus = 6});
   EXPECT_NE(engine->ClearFluidset(Conversation(), 2, sWarning), "");
   EXPECT_FALSE(engine->abFluidsetRead()[2]);
   EXPECT_FALSE(engine->oData()->aoFluidSets(2)->bDiagnosticBitPresent);
@@ -286,6 +284,58 @@ TEST_F(InstrumentActionsTest, ClearingAFluidsetForgetsItsMarksAlsoWhenTheWriterF
   ASSERT_TRUE(held.contains({238, -1}));
   EXPECT_EQ(held.at({238, -1}).back() & 1, 1);
   EXPECT_EQ(engine->oData()->aoFluidSets(2)->lFluidSetProp & 1, 1);
+}
+
+// A write of the user's that the instrument refuses, while it stays connected, is read back: the slot
+// holds what the instrument holds, not what was to be written, and counts as read. One whose
+// read-back is refused too leaves the slot unsure, and the engine tells that apart.
+TEST_F(InstrumentActionsTest, AWriteTheInstrumentRefusesIsReadBack) {
+  using Write = std::string (Application::*)(IConversation*, std::int32_t, std::string&);
+  struct Case {
+    const char* sWhat;
+    Write write;
+    std::int32_t lRefused;
+  };
+  constexpr std::int32_t kFluidSetPropertiesNr = 238;
+  constexpr std::int32_t kKspeedNr = 254;
+  const Case cases[] = {
+      {"the whole fluidset", &Application::WriteFluidset, kCapacityNr},
+      {"the basic data", &Application::WriteFluidsetBasic, kCapacityNr},
+      {"a clear", &Application::ClearFluidset, kFluidSetPropertiesNr},
+      {"the controller speed", &Application::WriteControllerSpeed, kKspeedNr},
+  };
+  const auto held = [&](const char* sName) {
+    return std::get<double>(Simulator().GetValue(kNode, sName, {2, -1}));
+  };
+  Enable(2);
+  SetCell("Capacity", -1, 1.5, 2);
+  SetCell("Kspeed", -1, 0.5, 2);
+  auto engine = Connected();
+  KVNDataClassic::FluidSet& oSlot = *engine->oData()->aoFluidSets(2);
+  for (const bool bReadRefused : {false, true}) {
+    SCOPED_TRACE(bReadRefused ? "read-back refused" : "read back");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.sWhat);
+      ASSERT_EQ(engine->ReadFluidset(Conversation(), 2, sWarning), "");
+      oSlot.dCapacity = 2.5;
+      oSlot.dKspeed = 0.75;
+      instrument_sim::Fault refusal{
+          .kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = c.lRefused, .bytStatus = 6};
+      if (!bReadRefused) refusal.telegramKind = instrument_sim::TelegramKind::kSend;
+      InjectFault(refusal);
+      EXPECT_NE(((*engine).*c.write)(Conversation(), 2, sWarning), "");
+      Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+      EXPECT_EQ(engine->bRefusedWriteReadBack(), !bReadRefused);
+      EXPECT_EQ(engine->abFluidsetRead()[2], !bReadRefused);
+      EXPECT_EQ(Value("FluidNr"), "0") << "the active fluidset is active again";
+      if (bReadRefused) continue;
+      EXPECT_EQ(oSlot.lFluidSetProp & 1, 1);
+      EXPECT_EQ(oSlot.dCapacity, held("Capacity"));
+      EXPECT_EQ(oSlot.dKspeed, held("Kspeed"));
+    }
+  }
+  ASSERT_EQ(engine->WriteFluidsetBasic(Conversation(), 2, sWarning), "");
+  EXPECT_FALSE(engine->bRefusedWriteReadBack()) << "a clean write is not read back";
 }
 
 TEST_F(InstrumentActionsTest, AnActivationTheInstrumentDoesNotFollowKeepsTheActiveFluidNumber) {

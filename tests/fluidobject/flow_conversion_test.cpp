@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "automation/regional_settings.h"
 #include "fluidobject/application.h"
@@ -226,6 +228,55 @@ TEST_F(FlowConversionTest, WhatTheEngineRefusesAtTheConditionsIsExplainedInItsOw
   std::string sMsg;
   EXPECT_FALSE(co2->FluidProperties3FOK(11, 0, sMsg));
   EXPECT_EQ(sMsg, "The heatcapacity, viscosity and thermal conductivity are needed (CO2).");
+}
+
+// Every fluid of the engine's list that is gas at the fluidset editor's default conditions, 20 °C
+// and 5 bar (a), with the margin its records keep below where it condenses, has from its look-up
+// records all a gas controller's flow conversion needs there, in normal litres per minute and per
+// hour (the normal and standard densities at 0 °C and 20 °C and normal pressure too): 59 fluids,
+// among them the twelve that condense below 5 bar (a) at 0 °C. And n-butane, whose records start
+// at 20 °C, in normal litres below where it condenses.
+TEST_F(FlowConversionTest, EveryFluidGasAtTheEditorsConditionsHasWhatAVolumeFlowNeedsThere) {
+  constexpr std::int32_t kGasControllerSensor = 461;
+  constexpr std::int32_t kGasControllerSensorRev = 3;
+  const auto check = [&](const std::string& sFluid, double dPressBar, const char* sFlowUnit) {
+    auto fluid = factory->NewFluid();
+    fluid->bGasInstrument(true);
+    fluid->sFluid(sFluid);
+    fluid->SetCalcInfo("DDDDDDDD");
+    fluid->dTemp(20);
+    fluid->sTempUnit("°C");
+    fluid->dPress(dPressBar);
+    fluid->sPressUnit("bar (a)");
+    fluid->dDensityTemp(0);
+    fluid->sDensityTempUnit("°C");
+    fluid->dDensityPress(1.01325);
+    fluid->sDensityPressUnit("bar (a)");
+    fluid->sFlowUnit(sFlowUnit);
+    // The gas controller's sensor, whose heater the fluid's heat capacity and conductivity are taken at.
+    NewSensor(kGasControllerSensor, kGasControllerSensorRev, fluid);
+    std::string sMsg;
+    const bool bOK = fluid->FluidProperties3FOK(11, 0, sMsg);
+    factory->TerminateFluid(fluid);
+    return bOK ? std::string() : sMsg + " ";
+  };
+  std::set<std::string> gas;
+  std::vector<std::string> failures;
+  for (const std::string& sFluid : NewApplication()->GetListFluid()) {
+    if (!NewFluid(sFluid)->NotGasReason(293.15, 500000).empty()) continue;
+    gas.insert(sFluid);
+    for (const char* sFlowUnit : {"ln/min", "ln/h"}) {
+      const std::string sMsg = check(sFluid, 5, sFlowUnit);
+      if (!sMsg.empty()) failures.push_back(sFluid + " in " + sFlowUnit + ": " + sMsg);
+    }
+  }
+  EXPECT_EQ(failures, std::vector<std::string>{});
+  EXPECT_EQ(gas.size(), 59U);
+  for (const char* sFluid : {"C2ClF5", "C3F8", "C3H4 #1", "C3H6 #1", "C3H8", "CCl2F2", "CHClF2", "Cl2",
+                             "H2Se", "HI", "NH3", "SF4"})
+    EXPECT_TRUE(gas.contains(sFluid)) << sFluid;
+  for (const char* sFlowUnit : {"ln/min", "ln/h"})
+    EXPECT_EQ(check("C4H10 #1", 1.5, sFlowUnit), "") << sFlowUnit;
 }
 
 TEST_F(FlowConversionTest, WithoutBothFluidsNothingIsCheckedOrConverted) {

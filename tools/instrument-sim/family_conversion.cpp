@@ -45,7 +45,6 @@ constexpr std::int32_t kMixFractionNr = 350;
 constexpr std::int32_t kMixFluidNr = 351;
 constexpr int kMixRows = 5;
 constexpr std::int64_t kMassFractions = 1;
-constexpr std::string_view kMixtureName = "Mix";
 // The sensor's and valve's ranges as calculated (parameter numbers).
 constexpr std::int32_t kSensorMinNr = 355;
 constexpr std::int32_t kSensorMaxNr = 356;
@@ -134,11 +133,11 @@ std::optional<Properties> MixtureProperties(const Instrument& node, int iFluidse
   return Properties{NormalDensityKgm3(dMassKgMol / dMoles), dHeat / dMassKgMol};
 }
 
+// A gas the instrument knows by its name; any other fluid by the mixture its words hold, whatever
+// its name: "Mix" as the program names one, or a blend the factory named.
 std::optional<Properties> OwnProperties(const Instrument& node, int iFluidset) {
-  const std::string sFluid = Text(node, kFluidNameNr, iFluidset);
-  if (automation::EqualsNoCase(sFluid, kMixtureName)) return MixtureProperties(node, iFluidset);
-  const Gas* gas = KnownGas(sFluid);
-  if (gas == nullptr) return std::nullopt;
+  const Gas* gas = KnownGas(Text(node, kFluidNameNr, iFluidset));
+  if (gas == nullptr) return MixtureProperties(node, iFluidset);
   return Properties{NormalDensityKgm3(gas->dMolMassKgMol), gas->dHeatCapJkgK};
 }
 

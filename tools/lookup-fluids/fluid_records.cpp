@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "fluid/engine/corresponding_states.h"
 #include "tools/lookup-fluids/gas_region.h"
@@ -38,6 +39,15 @@ constexpr std::array<TempSpan, 8> kTempSpans{{
     {0, 50},
     {0, 40},
 }};
+// The conditions the fluidset editor starts from, 20 °C and 5 bar (a): where a fluid's records from
+// 0 °C end below that pressure because it condenses there at 0 °C, a second set from 20 °C holds
+// the higher pressures it is gas at there.
+constexpr double kEditorTempK = 293.15;
+constexpr double kEditorPressPa = 500000.0;
+// Normal and standard conditions: 0 °C and 20 °C at normal pressure, where a normal or standard
+// volume flow takes its density.
+constexpr double kNormalTempK = 273.15;
+constexpr double kStandardTempK = 293.15;
 // Significant digits of a highest pressure set by where the fluid condenses, rounded down.
 constexpr int kCondensingPressDigits = 3;
 
@@ -130,7 +140,7 @@ std::optional<PropertyRecord> RecordIn(const pelorix::Fluid& fluid, const GasPro
                                        const KVNFluid2::CriticalConstants& constants, const Range& range) {
   const auto samples = LibraryValues(fluid, property, range, constants.dTempCriticalK);
   if (!samples) return std::nullopt;
-  PropertyRecord record{property.lProperty, property.sProperty, property.formula, range, {}, {}, 0.0};
+  PropertyRecord record{property.lProperty, property.sProperty, property.formula, 1, range, {}, {}, 0.0};
   if (property.formula == Formula::kCorrespondingStates) {
     record.dLargestDeviation = LargestDeviation(*samples, [&](double dTempK, double dPressPa) {
       return KVNFluid2::CorrespondingStatesDensityKgm3(constants, dTempK, dPressPa);
@@ -197,14 +207,80 @@ void AddVapourRecords(const pelorix::Fluid& fluid, double dTempCriticalK, FluidR
       LargestDeviation(samples, [&](double dTempK, double) { return AntoinePressurePa(antoine, dTempK); });
   const Range fitted{samples.front().dTempK, samples.back().dTempK, 0.0, 0.0};
   records.records.push_back(
-      {3, "vapour pressure", Formula::kVapourPressure, fitted, {}, antoine, dDeviation});
+      {3, "vapour pressure", Formula::kVapourPressure, 1, fitted, {}, antoine, dDeviation});
   records.records.push_back(
-      {26, "vapour temperature", Formula::kVapourTemperature, fitted, {}, antoine, dDeviation});
+      {26, "vapour temperature", Formula::kVapourTemperature, 1, fitted, {}, antoine, dDeviation});
 }
 
 std::string RangeText(const Range& range) {
   return NumberText(range.dTempMinK) + " K to " + NumberText(range.dTempMaxK) + " K and up to " +
          NumberText(range.dPressMaxPa / kPaPerBar) + " bar (a)";
+}
+
+// The gas-phase records of the four properties in ranges from the given lowest held temperature;
+// none, with the reason in sLeftOut, where one of them cannot keep to its tolerance.
+std::vector<PropertyRecord> GasRecords(const pelorix::Fluid& fluid,
+                                       const KVNFluid2::CriticalConstants& constants, GasRegion& gasRegion,
+                                       double dLowestHeldK, std::string& sLeftOut) {
+  const std::vector<Range> candidates = CandidateRanges(gasRegion, dLowestHeldK, constants.dTempCriticalK);
+  std::vector<PropertyRecord> records;
+  for (const GasProperty& property : kGasProperties) {
+    const Range* gas = records.empty() ? nullptr : &records.front().range;
+    const auto record = GasRecord(fluid, property, constants, candidates, gas);
+    if (!record) {
+      sLeftOut = std::string("its ") + property.sProperty + " departs from the library's by more than " +
+                 NumberText(property.dTolerance * 100) + " % in every range of its gas that holds " +
+                 (candidates.empty() ? std::string("normal pressure") : RangeText(candidates.back()));
+      return {};
+    }
+    records.push_back(*record);
+  }
+  return records;
+}
+
+// The highest pressure all of the gas-phase records hold.
+double HighestHeldPressPa(const std::vector<PropertyRecord>& gas) {
+  double dHighestPa = gas.front().range.dPressMaxPa;
+  for (const PropertyRecord& record : gas) dHighestPa = std::min(dHighestPa, record.range.dPressMaxPa);
+  return dHighestPa;
+}
+
+// Records from 0 °C that end below the fluidset editor's default pressure, because the fluid
+// condenses there at 0 °C, get a second set from 20 °C where that holds higher pressures: the
+// first set still holds 0 °C (normal conditions, low pressures), the second the pressures the
+// fluid is gas at from 20 °C.
+void AddEditorConditionRecords(const pelorix::Fluid& fluid, const KVNFluid2::CriticalConstants& constants,
+                               GasRegion& gasRegion, double dLowestHeldK, FluidRecords& records) {
+  const std::vector<PropertyRecord> first(
+      records.records.begin(), records.records.begin() + static_cast<std::ptrdiff_t>(kGasProperties.size()));
+  if (dLowestHeldK >= kEditorTempK || HighestHeldPressPa(first) >= kEditorPressPa) return;
+  std::string sLeftOut;
+  std::vector<PropertyRecord> second = GasRecords(fluid, constants, gasRegion, kEditorTempK, sLeftOut);
+  if (second.empty() || HighestHeldPressPa(second) <= HighestHeldPressPa(first)) return;
+  for (PropertyRecord& record : second) {
+    record.lPriority = 2;
+    records.records.push_back(record);
+  }
+}
+
+// A fluid whose records start above 0 °C, because at normal pressure it is within its margin of
+// where it condenses there (n-butane, which boils at -0.5 °C), still has a normal density where the
+// library calls it gas at normal pressure from 0 °C to 20 °C: a density record of those conditions
+// up to normal pressure, without the margin, since the normal and standard states are references
+// a volume flow is expressed in, not conditions the fluid flows at (the fluid engine's not-gas check
+// keeps the margin at those).
+void AddReferenceDensityRecord(const pelorix::Fluid& fluid, const KVNFluid2::CriticalConstants& constants,
+                               double dLowestHeldK, FluidRecords& records) {
+  if (dLowestHeldK <= kNormalTempK) return;
+  const Range reference{kNormalTempK, kStandardTempK, kLowestPressPa, kNormalPressurePa};
+  GasRegion gas(fluid, kLowestPressPa, kNormalPressurePa, 0.0);
+  if (gas.HighestPressPa(TemperaturesOf(reference, constants.dTempCriticalK)) < kNormalPressurePa) return;
+  const GasProperty& density = kGasProperties.front();
+  auto record = RecordIn(fluid, density, constants, reference);
+  if (!record || record->dLargestDeviation > density.dTolerance) return;
+  record->sProperty = "normal density";
+  record->lPriority = 2;
+  records.records.push_back(*record);
 }
 
 }  // namespace
@@ -231,21 +307,12 @@ FluidRecords RecordsOf(const pelorix::Fluid& fluid, const std::string& sName,
                        " % beyond up to " + NumberText(kLowestHeldTempsK.back()) + " K";
     return records;
   }
-  const std::vector<Range> candidates = CandidateRanges(gasRegion, *lowestHeldK, records.dTempCriticalK);
-  for (const GasProperty& property : kGasProperties) {
-    const Range* gas = records.records.empty() ? nullptr : &records.records.front().range;
-    const auto record = GasRecord(fluid, property, constants, candidates, gas);
-    if (!record) {
-      records.records.clear();
-      records.sLeftOut = std::string("its ") + property.sProperty +
-                         " departs from the library's by more than " + NumberText(property.dTolerance * 100) +
-                         " % in every range of its gas that holds " +
-                         (candidates.empty() ? std::string("normal pressure") : RangeText(candidates.back()));
-      return records;
-    }
-    records.records.push_back(*record);
-  }
+  std::vector<PropertyRecord> gas = GasRecords(fluid, constants, gasRegion, *lowestHeldK, records.sLeftOut);
+  if (gas.empty()) return records;
+  records.records = std::move(gas);
   AddVapourRecords(fluid, records.dTempCriticalK, records);
+  AddEditorConditionRecords(fluid, constants, gasRegion, *lowestHeldK, records);
+  AddReferenceDensityRecord(fluid, constants, *lowestHeldK, records);
   return records;
 }
 

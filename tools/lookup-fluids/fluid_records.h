@@ -24,6 +24,9 @@ struct PropertyRecord {
   std::int32_t lProperty = 0;  // the property code the records share with the library
   const char* sProperty = "";  // what the record gives, for its name and its comment
   Formula formula = Formula::kPolynomial;
+  // 1 for the first record of the property to try; a later one is tried where an earlier one's
+  // range does not hold the conditions.
+  std::int32_t lPriority = 1;
   Range range;  // of formulas 2 and 3; of the Antoine fit for formulas 4 and 5
   Polynomial adPolynomial{};
   Antoine antoine;

@@ -1,7 +1,9 @@
 #include "tools/lookup-fluids/sql_script.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 
 namespace lookup_fluids {
 
@@ -10,7 +12,7 @@ namespace {
 // Component codes: the n-th fluid of the script is 100 + n, its records 1000 + 10 n + their place.
 constexpr int kFirstFluidCode = 100;
 constexpr int kFirstRecordCode = 1000;
-constexpr int kRecordsPerFluid = 10;
+constexpr std::size_t kRecordsPerFluid = 10;
 
 // Data name codes of the look-up database's fluid and property records.
 enum DataName : int {
@@ -78,6 +80,10 @@ class FluidWriter {
       : out_(out), fluid_(fluid), iFluidCode_(kFirstFluidCode + iNumber) {}
 
   void Write() {
+    // More records would take the codes of the next fluid's.
+    if (fluid_.records.size() > kRecordsPerFluid)
+      throw std::length_error(fluid_.sName + " has more than " + std::to_string(kRecordsPerFluid) +
+                              " records");
     WriteComponents();
     WriteData();
     WriteRelations();
@@ -85,15 +91,27 @@ class FluidWriter {
 
  private:
   int RecordCode(std::size_t place) const {
-    return kFirstRecordCode + kRecordsPerFluid * (iFluidCode_ - kFirstFluidCode) + static_cast<int>(place);
+    return kFirstRecordCode + static_cast<int>(kRecordsPerFluid) * (iFluidCode_ - kFirstFluidCode) +
+           static_cast<int>(place);
+  }
+
+  // The property the record gives, with its priority where an earlier record gives it too.
+  std::string PropertyName(std::size_t place) const {
+    const PropertyRecord& record = fluid_.records[place];
+    std::string sName = record.sProperty;
+    const auto earlier = fluid_.records.begin() + static_cast<std::ptrdiff_t>(place);
+    if (std::any_of(fluid_.records.begin(), earlier,
+                    [&](const PropertyRecord& r) { return sName == r.sProperty; }))
+      sName += " " + std::to_string(record.lPriority);
+    return sName;
   }
 
   void WriteComponents() {
     out_ << "INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES\n  (100, " << iFluidCode_
          << ", " << Quoted(fluid_.sName) << ")";
     for (std::size_t place = 0; place < fluid_.records.size(); ++place)
-      out_ << ",\n  (110, " << RecordCode(place) << ", "
-           << Quoted(fluid_.sName + " " + fluid_.records[place].sProperty) << ")";
+      out_ << ",\n  (110, " << RecordCode(place) << ", " << Quoted(fluid_.sName + " " + PropertyName(place))
+           << ")";
     out_ << ";\nINSERT INTO comp_tblCompRev (CompTypeCode, CompCode, CompRevCode, CompRevName) VALUES\n  "
             "(100, "
          << iFluidCode_ << ", 1, 'Standard')";
@@ -122,12 +140,12 @@ class FluidWriter {
     for (std::size_t place = 0; place < fluid_.records.size(); ++place) {
       const PropertyRecord& record = fluid_.records[place];
       const int iCode = RecordCode(place);
-      out_ << ",\n  -- " << record.sProperty << ", " << RangeText(record)
+      out_ << ",\n  -- " << PropertyName(place) << ", " << RangeText(record)
            << ": largest deviation from the library " << Percent(record.dLargestDeviation);
       sSeparator = "\n  ";
       row(110, iCode, kProperty, 0, std::to_string(record.lProperty));
       sSeparator = ",\n  ";
-      row(110, iCode, kPriority, 0, "1");
+      row(110, iCode, kPriority, 0, std::to_string(record.lPriority));
       row(110, iCode, kFormula, 0, std::to_string(static_cast<int>(record.formula)));
       row(110, iCode, kPhase, 0, "g");
       if (record.formula == Formula::kPolynomial) {
@@ -178,7 +196,13 @@ void WriteScript(std::ostream& out, const std::vector<FluidRecords>& fluids,
          "-- conductivity (W/(m K)) as a0 + a1 t + a2 x + a3 t x (t in degrees Celsius, x in bar above 1 "
          "bar);\n"
          "-- vapour pressure and temperature by Antoine (log10 p/bar = A + B / (T + C)) for a fluid that\n"
-         "-- condenses below 100 bar at its density record's temperatures.\n";
+         "-- condenses below 100 bar at its density record's temperatures.\n"
+         "-- A fluid whose records from 0 degrees Celsius end below 5 bar (a), where it condenses there,\n"
+         "-- has a second record of each gas property from 20 degrees Celsius (priority 2) that holds the\n"
+         "-- higher pressures it is gas at there; it is tried where the first's range does not hold.\n"
+         "-- A fluid whose records start above 0 degrees Celsius but that the library calls gas at normal\n"
+         "-- pressure from 0 to 20 degrees Celsius has a normal density record there (priority 2), for the\n"
+         "-- normal and standard states, which keeps no margin below where the fluid condenses.\n";
   int iNumber = 0;
   for (const FluidRecords& fluid : fluids) {
     out << "\n-- " << fluid.sName;

@@ -141,6 +141,28 @@ TEST(MainWindowRulesTest, EveryBusStatusIsToldInWordsAboveTheTechnicalMessage) {
       "not answer while the line was set up. Check that the instrument is switched on, that its cable is "
       "plugged in at both ends and that the interface chosen is the one it is connected to.\r\n\r\n"
       "Technical error message:\r\nTALNET start communication error: code 15.");
+  // The bus's warnings without a code behind them, alone or over an error that names no code, as
+  // the bus start, the list of interfaces and a production test button meet them.
+  for (const auto& meaning : KVNBusComTalnetDLL::WarningMeanings()) {
+    std::string sWarning(meaning.sWarning);
+    if (!sWarning.ends_with(".")) sWarning += "COM1.";
+    SCOPED_TRACE(sWarning);
+    EXPECT_FALSE(meaning.sText.empty());
+    EXPECT_FALSE(meaning.sCheck.empty());
+    EXPECT_EQ(meaning.sCheck.find("technical message"), std::string_view::npos) << "a warning has none";
+    const std::string sMeaning = std::string(meaning.sText) + " " + std::string(meaning.sCheck);
+    EXPECT_EQ(ReportOf(sWarning, "").sMessage, sWarning + "\r\n\r\n" + sMeaning);
+    EXPECT_EQ(ReportOf(sWarning, "").sStatus, sWarning);
+    EXPECT_EQ(
+        ReportOf(sWarning, "Module.Proc:\r\nBus failed").sMessage,
+        sWarning + "\r\n\r\n" + sMeaning + "\r\n\r\nTechnical error message:\r\nModule.Proc:\r\nBus failed");
+  }
+  EXPECT_EQ(
+      ReportOf("Not ready to communicate.", "").sMessage,
+      "Not ready to communicate.\r\n\r\nThe bus did not start on the interface chosen: the line did not "
+      "open, or no instrument answered while it was set up. Check that the instrument is switched on, that "
+      "its cable is plugged in at both ends and that the interface chosen is the one it is connected to.");
+  EXPECT_EQ(ReportOf("Writing failed.", "").sMessage, "Writing failed.");
   EXPECT_TRUE(technical(FailureCode::kStatus, 6).starts_with("Err: 0  MsgStatus: 6 (invalid value)\r\n"));
   // Several failures in one text: each meaning once, in the order they came; the conversation's own
   // time-out and an answer for another parameter have theirs; a text without a transfer has none.

@@ -9,6 +9,7 @@
 #include "bus/driver/codes.h"
 #include "bus/driver/driver.h"
 #include "bus/driver/talnet32.h"
+#include "tests/bus/driver/await_limit.h"
 #include "tests/bus/driver/simulated_card.h"
 
 namespace talnet32 {
@@ -43,10 +44,10 @@ class DriverCardTest : public ::testing::Test {
     driver.ConfigureChaining(true, true);
   }
 
-  // Polls as a client does until the message is answered, at most five seconds: its status.
+  // Polls as a client does until the message is answered: its status.
   int AwaitStatus(std::uint8_t node, std::uint8_t parameter) {
     const Address at{static_cast<std::uint16_t>(id), 0, node, kProcess, parameter, 0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + testing::kAwaitLimit;
     while (std::chrono::steady_clock::now() < deadline) {
       std::uint8_t status = 0;
       std::int16_t messageId = 0;

@@ -16,6 +16,7 @@
 #include "bus/driver/codes.h"
 #include "bus/driver/driver.h"
 #include "bus/driver/talnet32.h"
+#include "tests/bus/driver/await_limit.h"
 #include "tools/instrument-sim/gas_controller.h"
 #include "tools/instrument-sim/pty_simulator.h"
 
@@ -51,10 +52,9 @@ class DriverSimulatorTest : public ::testing::Test {
     simulator.Stop();
   }
 
-  // Polls as a client does until the answer of the parameter is in, at most five seconds.
-  bool AwaitAnswer(std::uint8_t node, std::uint8_t process, std::uint8_t parameter,
-                   std::chrono::seconds limit = std::chrono::seconds(5)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+  // Polls as a client does until the answer of the parameter is in.
+  bool AwaitAnswer(std::uint8_t node, std::uint8_t process, std::uint8_t parameter) {
+    const auto deadline = std::chrono::steady_clock::now() + testing::kAwaitLimit;
     while (std::chrono::steady_clock::now() < deadline) {
       std::uint8_t status = 0;
       std::int16_t messageId = 0;
@@ -75,7 +75,7 @@ class DriverSimulatorTest : public ::testing::Test {
   // Reads ControlMode of a node and gives the status it ended with.
   int ReadControlMode(std::uint8_t node, std::int16_t messageId) {
     if (ReadChar(id, 0, node, 1, 4, messageId) != kSuccess) return -1;
-    if (!AwaitAnswer(node, 1, 4, std::chrono::seconds(12))) return -2;
+    if (!AwaitAnswer(node, 1, 4)) return -2;
     std::uint8_t status = 0;
     std::int16_t found = 0;
     GetStatus(id, node, 1, 4, &status, &found);
@@ -101,9 +101,9 @@ class DriverSimulatorTest : public ::testing::Test {
   }
 
   // A thread that was joined can stay listed a moment while the system takes it down, so the
-  // count is waited for, at most five seconds.
+  // count is waited for.
   static bool DriverThreadsCome(int expected) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + testing::kAwaitLimit;
     while (DriverThreads() != expected) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -170,7 +170,7 @@ TEST_P(DriverUnaddressedConverterTest, OpeningTakesTheFirstFreeNode) {
 
   if (bus.bytFreeNode > 1) {
     // The driver's own NextNodeAddress write reaches the node below on a later engine pass.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + testing::kAwaitLimit;
     const ParameterValue expected{std::int64_t{bus.bytFreeNode}};
     const auto previous = static_cast<std::uint8_t>(bus.bytFreeNode - 1);
     while (simulator.GetValue(previous, "NextNodeAddress") != expected &&
@@ -361,7 +361,7 @@ TEST_F(DriverSimulatorTest, ExportsKeepTheirResultCodes) {
   simulator.InjectFault(
       Fault{.kind = FaultKind::kStatusOnly, .iTimes = 0, .bytNode = kConverter, .bytStatus = 9});
   ASSERT_EQ(ReadChar(id, 0, kConverter, 1, 4, 5), kSuccess);
-  ASSERT_TRUE(AwaitAnswer(kConverter, 1, 4, std::chrono::seconds(10)));
+  ASSERT_TRUE(AwaitAnswer(kConverter, 1, 4));
   std::uint8_t value = 0xAB;
   std::int16_t messageId = 77;
   EXPECT_EQ(GetChar(id, kConverter, 1, 4, &value, &messageId), kNodeRefused);

@@ -158,8 +158,8 @@ TEST_F(ConversationSimulatorTest, AGroupIsReadAndStopsAtTheFirstFailure) {
 // at once without a telegram, until the conversation listens again; a single lost answer is no
 // silence.
 TEST_F(ConversationSimulatorTest, AnActionWaitsForASilentInstrumentOnce) {
-  std::vector<bool> abTold;
-  conversation().OnWaitingForSilentInstrument([&](bool bWaiting) { abTold.push_back(bWaiting); });
+  std::vector<InstrumentWait> told;
+  conversation().OnWaitingForInstrument([&](InstrumentWait stage) { told.push_back(stage); });
   simulator().InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer, .iTimes = 0});
   const std::string sUnanswered = "Err: 0  MsgStatus: 12\r\n(Node: 3 Proc: 1 Parm: 4)";
   std::string sError;
@@ -167,14 +167,15 @@ TEST_F(ConversationSimulatorTest, AnActionWaitsForASilentInstrumentOnce) {
     const ActionScope action(&conversation());
     conversation().ReadDataDirect("ControlMode", sError);
     EXPECT_EQ(sError, sUnanswered);
-    EXPECT_EQ(abTold, (std::vector<bool>{true, false}));
+    EXPECT_EQ(told, (std::vector<InstrumentWait>{InstrumentWait::kAnswerAwaited,
+                                                 InstrumentWait::kAnswerOverdue, InstrumentWait::kOver}));
     const std::size_t uFrames = FramesSent();
     EXPECT_GT(uFrames, 1u) << "the driver sent it again after its time-outs";
     EXPECT_EQ(conversation().WriteDataDirect("ControlMode", Variant(std::int32_t{4})), sUnanswered);
     conversation().ReadDataDirectMultiple({"ControlMode", "Capacity"}, sError);
     EXPECT_EQ(sError, sUnanswered);
     EXPECT_EQ(FramesSent(), uFrames) << "nothing more was sent to the silent instrument";
-    EXPECT_EQ(abTold.size(), 2u);
+    EXPECT_EQ(told.size(), 3u);
 
     simulator().WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
     conversation().ReadDataDirect("ControlMode", sError);
@@ -190,7 +191,7 @@ TEST_F(ConversationSimulatorTest, AnActionWaitsForASilentInstrumentOnce) {
     conversation().ReadDataDirect("ControlMode", sError);
     EXPECT_EQ(sError, "") << "one lost answer is no silence: the driver's resend is answered";
   }
-  conversation().OnWaitingForSilentInstrument({});
+  conversation().OnWaitingForInstrument({});
 }
 
 }  // namespace

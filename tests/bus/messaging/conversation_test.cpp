@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -214,15 +215,18 @@ TEST_F(ConversationTest, AGroupWithAMissingAnswerWaitsThirtySeconds) {
 
 // A loaded machine handles its events late: every round takes longer than a poll interval. The
 // waits still last what they are meant to on the clock, for one transfer and for a group alike,
-// and a wait that outlasts the bus's first time-out is told to the listener however few rounds it
-// took.
+// and every wait of a second or more says what it waits for: the listener is told at a second that
+// the instrument's answer is awaited, at the bus's first time-out that it is overdue, and when the
+// wait ends that it is over, each on time however few rounds it took.
 struct SlowWaitCase {
   const char* sName;
   bool bGroup;
   std::chrono::milliseconds answerAfter;  // zero: no answer comes
   automation::Clock::Duration lasts;
-  std::vector<bool> abTold;
+  std::vector<InstrumentWait> told;
 };
+
+void PrintTo(const SlowWaitCase& c, std::ostream* os) { *os << c.sName; }
 
 class ConversationOnALoadedMachineTest : public ConversationTest,
                                          public ::testing::WithParamInterface<SlowWaitCase> {
@@ -238,30 +242,53 @@ class ConversationOnALoadedMachineTest : public ConversationTest,
   }
 };
 
-TEST_P(ConversationOnALoadedMachineTest, WaitsAsLongOnTheClockAndTellsTheListener) {
+TEST_P(ConversationOnALoadedMachineTest, WaitsAsLongOnTheClockAndSaysWhatItWaitsFor) {
   constexpr auto kRound = 30ms;  // three poll intervals
+  // A round can run inside another (the queue's timer handles events after its tick).
+  constexpr auto kLate = 4 * kRound;
   env.talnet->bAnswerWhenPolled = false;
   const automation::ScopedBinding<automation::EventPump> slowPump(
       std::make_shared<SlowEventPump>(env.clock, kRound, [&] {
         if (GetParam().answerAfter > 0ms && Elapsed() >= GetParam().answerAfter) env.talnet->AnswerQueued();
       }));
-  std::vector<bool> abTold;
-  conversation.OnWaitingForSilentInstrument([&](bool bWaiting) { abTold.push_back(bWaiting); });
+  std::vector<InstrumentWait> told;
+  std::vector<automation::Clock::Duration> toldAt;
+  conversation.OnWaitingForInstrument([&](InstrumentWait stage) {
+    told.push_back(stage);
+    toldAt.push_back(Elapsed());
+  });
   const std::string sError = Transfer();
   EXPECT_EQ(sError, GetParam().answerAfter > 0ms ? "" : "Timeout receiving the answer to the message.");
-  // A round can run inside another (the queue's timer handles events after its tick).
   EXPECT_GE(Elapsed(), GetParam().lasts);
-  EXPECT_LE(Elapsed(), GetParam().lasts + 4 * kRound);
-  EXPECT_EQ(abTold, GetParam().abTold);
+  EXPECT_LE(Elapsed(), GetParam().lasts + kLate);
+  ASSERT_EQ(told, GetParam().told);
+  const std::vector<automation::Clock::Duration> due{Conversation::kAnswerAwaitedAfter,
+                                                     Conversation::kFirstTimeout};
+  for (std::size_t i = 0; i + 1 < told.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(toldAt[i], due.at(i));
+    EXPECT_LE(toldAt[i], due.at(i) + kLate);
+  }
+  if (!told.empty()) {
+    EXPECT_EQ(toldAt.back(), Elapsed()) << "the wait is over when the transfer ends";
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, ConversationOnALoadedMachineTest,
-                         ::testing::Values(SlowWaitCase{"OneUnanswered", false, 0ms, 15s, {true, false}},
-                                           SlowWaitCase{"GroupUnanswered", true, 0ms, 30s, {true, false}},
-                                           SlowWaitCase{"OneAnsweredLate", false, 5s, 5s, {true, false}},
-                                           SlowWaitCase{"GroupAnsweredLate", true, 5s, 5s, {true, false}},
-                                           SlowWaitCase{"OneAnsweredSoon", false, 1s, 1s, {}}),
-                         [](const auto& info) { return std::string(info.param.sName); });
+constexpr InstrumentWait kAwaited = InstrumentWait::kAnswerAwaited;
+constexpr InstrumentWait kOverdue = InstrumentWait::kAnswerOverdue;
+constexpr InstrumentWait kOver = InstrumentWait::kOver;
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, ConversationOnALoadedMachineTest,
+    ::testing::Values(SlowWaitCase{"OneUnanswered", false, 0ms, 15s, {kAwaited, kOverdue, kOver}},
+                      SlowWaitCase{"GroupUnanswered", true, 0ms, 30s, {kAwaited, kOverdue, kOver}},
+                      SlowWaitCase{"OneAnsweredLate", false, 5s, 5s, {kAwaited, kOverdue, kOver}},
+                      SlowWaitCase{"GroupAnsweredLate", true, 5s, 5s, {kAwaited, kOverdue, kOver}},
+                      SlowWaitCase{"OneAnsweredAfterASecond", false, 1500ms, 1500ms, {kAwaited, kOver}},
+                      SlowWaitCase{"GroupAnsweredAfterASecond", true, 1500ms, 1500ms, {kAwaited, kOver}},
+                      SlowWaitCase{"OneAnsweredSoon", false, 800ms, 800ms, {}},
+                      SlowWaitCase{"GroupAnsweredSoon", true, 800ms, 800ms, {}}),
+    [](const auto& info) { return std::string(info.param.sName); });
 
 TEST(ConversationInstanceTest, ConversationsShareTheLibrarysGeneralObjectWhileAnyLives) {
   BusTestEnvironment env;

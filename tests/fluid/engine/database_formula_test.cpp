@@ -13,8 +13,9 @@ namespace KVNFluid2::testing {
 namespace {
 
 // "Testfluid": two density records (the first gives 0), two viscosity records (the first valid from
-// 1 to 2 bar and 250 to 350 K), Antoine records with A = 4, B = -1000, C = 0 for the vapour
-// pressure and temperature, a heat capacity whose polynomial overflows above 0 °C. "Polefluid": a
+// 1 to 2 bar and 250 to 350 K, the second from 1 to 4 bar and 300 to 400 K, as a condensing gas's
+// records reach higher pressures from a higher temperature), Antoine records with A = 4, B = -1000, C = 0 for
+// the vapour pressure and temperature, a heat capacity whose polynomial overflows above 0 °C. "Polefluid": a
 // vapour pressure with C = -100.
 constexpr const char* kTestFluids = R"sql(
 INSERT INTO base_tblComp (CompTypeCode, CompCode, CompName) VALUES
@@ -36,8 +37,8 @@ INSERT INTO comp_tblData (CompTypeCode, CompCode, CompRevCode, DataNameCode, Dat
   (110, 52, 1, 1015, 0, '0.00001'), (110, 52, 1, 1018, 0, '100000'), (110, 52, 1, 1019, 0, '200000'),
   (110, 52, 1, 1020, 0, '250'), (110, 52, 1, 1021, 0, '350'),
   (110, 53, 1, 1011, 0, '20'), (110, 53, 1, 1012, 0, '2'), (110, 53, 1, 1013, 0, '1'), (110, 53, 1, 1014, 0, 'g'),
-  (110, 53, 1, 1015, 0, '0.00002'), (110, 53, 1, 1018, 0, '0'), (110, 53, 1, 1019, 0, '1e9'), (110, 53, 1, 1020, 0, '0'),
-  (110, 53, 1, 1021, 0, '1000'),
+  (110, 53, 1, 1015, 0, '0.00002'), (110, 53, 1, 1018, 0, '100000'), (110, 53, 1, 1019, 0, '400000'),
+  (110, 53, 1, 1020, 0, '300'), (110, 53, 1, 1021, 0, '400'),
   (110, 54, 1, 1011, 0, '3'), (110, 54, 1, 1012, 0, '1'), (110, 54, 1, 1013, 0, '5'), (110, 54, 1, 1014, 0, 'l'),
   (110, 54, 1, 1017, 0, '4'), (110, 54, 1, 1017, 1, '-1000'), (110, 54, 1, 1017, 2, '0'),
   (110, 55, 1, 1011, 0, '26'), (110, 55, 1, 1012, 0, '1'), (110, 55, 1, 1013, 0, '4'), (110, 55, 1, 1014, 0, 'l'),
@@ -124,6 +125,35 @@ TEST_F(DatabaseFormulaTest, AirsPropertiesAtNormalConditions) {
   EXPECT_EQ(oDebug->GetErrorNumber(), 0);
 }
 
+// Propane condenses at 4.74 bar (a) at 0 °C and 8.37 bar (a) at 20 °C: its records from 0 °C hold
+// its normal density (2.01 kg/m3 published, within the 2 % its record keeps to the library), its
+// second records from 20 °C every property at the fluidset editor's 5 bar (a). n-butane, whose
+// records start at 20 °C, has its normal density from its normal density record: the ideal gas's
+// 2.593 kg/m3 divided by a compressibility between 0.95 and 1.
+TEST_F(DatabaseFormulaTest, ACondensingGasHasItsNormalDensityAndItsPropertiesAtTheEditorsConditions) {
+  const auto propane = NewFluid("C3H8");
+  std::string sMethod = "D";
+  std::string sPhase;
+  EXPECT_NEAR(propane->CalculateDensityKgm3(273.15, 101325, sMethod, sPhase), 2.01, 2.01 * 0.02);
+  EXPECT_EQ(sMethod, "D");
+  for (const auto calculate : {&Component::CalculateDensityKgm3, &Component::CalculateHeatCapJkgK,
+                               &Component::CalculateViscosityPas, &Component::CalculateThermCondWmK}) {
+    sMethod = "D";
+    sPhase.clear();
+    EXPECT_GT(((*propane).*calculate)(293.15, 500000, sMethod, sPhase), 0);
+    EXPECT_EQ(sMethod, "D");
+    EXPECT_EQ(sPhase, "g");
+  }
+  EXPECT_EQ(oDebug->GetErrorNumber(), 0);
+  const auto butane = NewFluid("C4H10 #1");
+  sMethod = "D";
+  const double dNormalDensity = butane->CalculateDensityKgm3(273.15, 101325, sMethod, sPhase);
+  EXPECT_GT(dNormalDensity, 2.593);
+  EXPECT_LT(dNormalDensity, 2.593 / 0.95);
+  EXPECT_EQ(sMethod, "D");
+  EXPECT_EQ(oDebug->GetErrorNumber(), 0);
+}
+
 TEST_F(DatabaseFormulaTest, AValueOfZeroPassesToTheNextPriority) {
   const auto fluid = NewFluid("Testfluid");
   std::string sMethod = "D";
@@ -146,7 +176,34 @@ struct RangeCase {
   const char* sText;
 };
 
-TEST_F(DatabaseFormulaTest, ARangeFailureIsHeldNotRaisedAndTheNextPriorityIsNotTried) {
+// The first record by priority whose range holds the conditions gives the value.
+TEST_F(DatabaseFormulaTest, TheFirstRecordWhoseRangeHoldsTheConditionsGivesTheValue) {
+  const auto fluid = NewFluid("Testfluid");
+  const struct {
+    double dTempK;
+    double dPressPa;
+    double dValue;
+  } cases[] = {
+      {300, 150000, 0.00001},  // both hold: the first
+      {260, 150000, 0.00001},  // the first only
+      {300, 300000, 0.00002},  // beyond the first's pressures
+      {380, 150000, 0.00002},  // beyond the first's temperatures
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dTempK) + " K, " + std::to_string(c.dPressPa) + " Pa");
+    std::string sMethod = "D";
+    std::string sPhase;
+    EXPECT_EQ(fluid->CalculateViscosityPas(c.dTempK, c.dPressPa, sMethod, sPhase), c.dValue);
+    EXPECT_EQ(sMethod, "D");
+    EXPECT_EQ(sPhase, "g");
+    EXPECT_EQ(oDebug->GetErrorNumber(), 0);
+  }
+}
+
+// Conditions no record holds are refused by the record nearest in temperature, and of those the
+// one that reaches the highest pressure there, so that the limit it names is how far the fluid's
+// data reach; the refusal is held, not raised.
+TEST_F(DatabaseFormulaTest, WhereNoRecordHoldsTheConditionsTheNearestNamesItsLimitHeldNotRaised) {
   const auto fluid = NewFluid("Testfluid");
   for (
       const RangeCase& c : {
@@ -154,15 +211,21 @@ TEST_F(DatabaseFormulaTest, ARangeFailureIsHeldNotRaisedAndTheNextPriorityIsNotT
                     "Pressure (<value>50000</value> <unit>Pa (a)</unit>) must be greater than "
                     "<value>100000</value> "
                     "<unit>Pa (a)</unit> for fluid property calculation."},
+          // Only the first holds the temperature.
           RangeCase{
-              300, 300000, 609,
+              260, 300000, 609,
               "Pressure (<value>300000</value> <unit>Pa (a)</unit>) must be less than <value>200000</value> "
+              "<unit>Pa (a)</unit> for fluid property calculation."},
+          // Both hold it; the second reaches higher.
+          RangeCase{
+              300, 500000, 609,
+              "Pressure (<value>500000</value> <unit>Pa (a)</unit>) must be less than <value>400000</value> "
               "<unit>Pa (a)</unit> for fluid property calculation."},
           RangeCase{200, 150000, 610,
                     "Temperature (<value>200</value> <unit>K</unit>) must be greater than <value>250</value> "
                     "<unit>K</unit> for fluid property calculation."},
-          RangeCase{400, 150000, 611,
-                    "Temperature (<value>400 </value> <unit>K</unit>) must be less than <value>350</value> "
+          RangeCase{450, 150000, 611,
+                    "Temperature (<value>450 </value> <unit>K</unit>) must be less than <value>400</value> "
                     "<unit>K</unit> for fluid property calculation."},
           // A pressure or temperature that is no number or infinite is outside every range.
           RangeCase{
@@ -175,17 +238,17 @@ TEST_F(DatabaseFormulaTest, ARangeFailureIsHeldNotRaisedAndTheNextPriorityIsNotT
               "<unit>Pa (a)</unit> for fluid property calculation."},
           RangeCase{
               300, std::numeric_limits<double>::infinity(), 609,
-              "Pressure (<value>inf</value> <unit>Pa (a)</unit>) must be less than <value>200000</value> "
+              "Pressure (<value>inf</value> <unit>Pa (a)</unit>) must be less than <value>400000</value> "
               "<unit>Pa (a)</unit> for fluid property calculation."},
           RangeCase{std::numeric_limits<double>::quiet_NaN(), 150000, 610,
                     "Temperature (<value>nan</value> <unit>K</unit>) must be greater than <value>250</value> "
                     "<unit>K</unit> for fluid property calculation."},
           RangeCase{
               -std::numeric_limits<double>::infinity(), 150000, 610,
-              "Temperature (<value>-inf</value> <unit>K</unit>) must be greater than <value>250</value> "
+              "Temperature (<value>-inf</value> <unit>K</unit>) must be greater than <value>300</value> "
               "<unit>K</unit> for fluid property calculation."},
           RangeCase{std::numeric_limits<double>::infinity(), 150000, 611,
-                    "Temperature (<value>inf </value> <unit>K</unit>) must be less than <value>350</value> "
+                    "Temperature (<value>inf </value> <unit>K</unit>) must be less than <value>400</value> "
                     "<unit>K</unit> for fluid property calculation."},
       }) {
     SCOPED_TRACE(c.lError);

@@ -196,7 +196,9 @@ TEST_F(ScriptAgainstLibraryTest, EveryRecordHoldsGasOnlyAndKeepsToItsToleranceAn
 
 // A record's highest pressure stays below where its fluid condenses (its vapour pressure, a
 // mixture's dew pressure) by its margin, the uncertainty of that pressure and no less than 5 %: raised by the
-// margin, the highest pressure still holds gas at every kelvin of the record's temperatures.
+// margin, the highest pressure still holds gas at every kelvin of the record's temperatures. A normal
+// density record, which holds the normal and standard states only and keeps no margin, ends where
+// the fluid is still gas.
 TEST_F(ScriptAgainstLibraryTest, EveryRecordEndsAMarginBelowWhereItsFluidCondenses) {
   ASSERT_GT(margins_.VapourPressureBound("ClF3"), 0.0) << MERVANE_PELORIX_VALIDATION_LIST;
   std::vector<std::string> failures;
@@ -206,7 +208,8 @@ TEST_F(ScriptAgainstLibraryTest, EveryRecordEndsAMarginBelowWhereItsFluidCondens
     const double dMargin = margins_.Of(fluid.sName);
     for (const ScriptRecord& record : fluid.records) {
       if (!record.items.contains(1019)) continue;
-      const double dRaisedBar = record.Item(1019) / (1.0 - dMargin) / kPaPerBar;
+      const double dRecordMargin = record.sName.ends_with(" normal density") ? 0.0 : dMargin;
+      const double dRaisedBar = record.Item(1019) / (1.0 - dRecordMargin) / kPaPerBar;
       for (double dTempK = record.Item(1020); dTempK <= record.Item(1021); dTempK += 1.0) {
         if (!IsGas(library->Phase(dTempK, dRaisedBar))) {
           failures.push_back(record.sName + ": " + std::to_string(dRaisedBar) + " bar at " +
@@ -221,26 +224,66 @@ TEST_F(ScriptAgainstLibraryTest, EveryRecordEndsAMarginBelowWhereItsFluidCondens
   EXPECT_TRUE(failures.empty()) << failures.size() << " records:\n" << report.str();
 }
 
-// Where the library calls a fluid gas at normal pressure raised by its margin at 0 °C or 20 °C
-// (normal and standard conditions), every one of its records holds normal pressure there.
-TEST_F(ScriptAgainstLibraryTest, TheRecordsHoldNormalAndStandardConditionsWhereTheFluidIsGasThere) {
+// Where the library calls a fluid gas, raised by its margin, at normal conditions (0 °C), standard
+// conditions (20 °C) or the fluidset editor's default conditions (20 °C and 5 bar (a)), one of the
+// records of each of its properties holds them: the fluid engine runs the first record whose range
+// holds the conditions.
+TEST_F(ScriptAgainstLibraryTest, EachPropertyHasARecordForNormalStandardAndTheEditorsConditionsWhereGas) {
+  const struct {
+    double dTempK;
+    double dPressPa;
+  } conditions[] = {{273.15, kNormalPressurePa}, {293.15, kNormalPressurePa}, {293.15, 5 * kPaPerBar}};
   std::vector<std::string> failures;
+  int iGasAtTheEditorsConditions = 0;
   for (const ScriptFluid& fluid : script_) {
     const auto library = LibraryFluid(fluid.sName);
     ASSERT_NE(library, nullptr) << fluid.sName;
-    const double dRaisedBar = kNormalPressurePa / (1.0 - margins_.Of(fluid.sName)) / kPaPerBar;
-    for (double dTempK : {273.15, 293.15}) {
-      if (!IsGas(library->Phase(dTempK, dRaisedBar))) continue;
+    for (const auto& at : conditions) {
+      const double dRaisedBar = at.dPressPa / (1.0 - margins_.Of(fluid.sName)) / kPaPerBar;
+      if (!IsGas(library->Phase(at.dTempK, dRaisedBar))) continue;
+      if (at.dPressPa > kNormalPressurePa) ++iGasAtTheEditorsConditions;
+      std::map<int, bool> held;  // by property
       for (const ScriptRecord& record : fluid.records) {
         if (!record.items.contains(1019)) continue;
-        if (record.Item(1020) > dTempK || record.Item(1021) < dTempK || record.Item(1019) < kNormalPressurePa)
-          failures.push_back(record.sName + " at " + std::to_string(dTempK) + " K");
+        bool& bHeld = held[static_cast<int>(record.Item(1011))];
+        bHeld = bHeld || (record.Item(1020) <= at.dTempK && record.Item(1021) >= at.dTempK &&
+                          record.Item(1019) >= at.dPressPa);
+      }
+      for (const auto& [lProperty, bHeld] : held) {
+        if (!bHeld)
+          failures.push_back(fluid.sName + " property " + std::to_string(lProperty) + " at " +
+                             std::to_string(at.dTempK) + " K, " + std::to_string(at.dPressPa) + " Pa");
       }
     }
   }
+  // Propane, ammonia, chlorine and the others that condense below 5 bar (a) at 0 °C among them.
+  EXPECT_EQ(iGasAtTheEditorsConditions, 59);
   std::ostringstream report;
   for (const std::string& sFailure : failures) report << sFailure << "\n";
   EXPECT_TRUE(failures.empty()) << report.str();
+}
+
+// Where the library calls a fluid gas at normal pressure at 0 °C and 20 °C, without a margin, one of
+// its density records holds both: a normal or standard volume flow takes its density there, also
+// for a fluid within its margin of where it condenses at 0 °C (n-butane), whose other records start
+// at 20 °C.
+TEST_F(ScriptAgainstLibraryTest, ADensityRecordHoldsTheNormalAndStandardStatesWhereTheFluidIsGasThere) {
+  std::vector<std::string> failures;
+  for (const ScriptFluid& fluid : script_) {
+    if (fluid.records.empty()) continue;
+    const auto library = LibraryFluid(fluid.sName);
+    ASSERT_NE(library, nullptr) << fluid.sName;
+    if (!IsGas(library->Phase(273.15, kNormalPressurePa / kPaPerBar)) ||
+        !IsGas(library->Phase(293.15, kNormalPressurePa / kPaPerBar)))
+      continue;
+    const bool bHeld =
+        std::any_of(fluid.records.begin(), fluid.records.end(), [](const ScriptRecord& record) {
+          return record.Item(1011) == 16 && record.Item(1020) <= 273.15 && record.Item(1021) >= 293.15 &&
+                 record.Item(1019) >= kNormalPressurePa;
+        });
+    if (!bHeld) failures.push_back(fluid.sName);
+  }
+  EXPECT_EQ(failures, std::vector<std::string>{});
 }
 
 // Each fluid's record keeps the margin its records end below where it condenses, so that the fluid

@@ -1,0 +1,206 @@
+// The fluids that are gas at the fluidset editor's default conditions, 20 °C and 5 bar (a), with
+// the margin the look-up records keep below where a fluid condenses, against the gas controller the
+// simulator plays as it starts: every one its seals withstand is calculated there in normal litres,
+// per minute and per hour, among them those of the twelve that condense below 5 bar (a) at 0 °C,
+// whose normal density is taken at 0 °C and low pressure; conditions beyond a fluid's records are
+// refused in one message that names how far its data reach.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/frm_fluidset_editor.h"
+#include "tests/app/default_simulator_fixture.h"
+#include "tests/app/editor_opening.h"
+#include "tests/app/fluidset_editor_fixture.h"
+#include "tools/instrument-sim/flow_units.h"
+
+namespace Mervane {
+namespace {
+
+using testing::DefaultSimulatorTest;
+
+// The simulator's fluidset of air set by the customer.
+constexpr std::int32_t kCustomerAirSlot = 1;
+// The rows of unit types the gas controller holds for a fluidset.
+constexpr int kCapUnitTypes = 7;
+constexpr const char* kNormalUnits[] = {"ln/min", "ln/h"};
+
+// Of the fluids that condense below 5 bar (a) at 0 °C and are gas at 20 °C and 5 bar (a), 5 % below
+// where they condense there, those the gas controller's seals withstand (C2ClF5, CHClF2, H2Se, HI,
+// NH3 and SF4 they do not).
+const std::set<std::string> kCondensingAtZeroCelsius{"C3F8", "C3H4 #1", "C3H6 #1", "C3H8", "CCl2F2", "Cl2"};
+
+// The texts a fluid is refused with for what it is, not for where its records end: the fluid
+// engine's where it is not gas, or too close to where it condenses, at the conditions; the
+// editor's where the instrument's seals do not withstand it.
+bool IsRefusedForWhatItIs(const std::string& sShown, const std::string& sFluid) {
+  return sShown.starts_with(sFluid + " is not gas at ") ||
+         sShown.starts_with(sFluid + " is too close to where it condenses at ") ||
+         sShown.starts_with("The current fluid (" + sFluid +
+                            ") (at actual conditions) is incompatible with the instrument's");
+}
+
+class GasFluidsSimulatorTest : public DefaultSimulatorTest {
+ protected:
+  // Opens the customer's air fluidset and runs `whileOpen` on it at the given conditions, in the
+  // unit type of normal volume flows.
+  void AtConditions(frmMain& window, const char* sTemperature, const char* sInlet,
+                    const std::function<void(frmEditFluidsetProbe&)>& whileOpen) {
+    testing::OpenEditor(
+        window, *advPrompter, "cmdEdit", kCustomerAirSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          for (const std::string& sType : probe.Entries("cboUnitType")) {
+            probe.Combo("cboUnitType")->setCurrentIndex(probe.Combo("cboUnitType")->findText(sType.c_str()));
+            if (probe.Combo("cboUnit")->findText(kNormalUnits[0]) >= 0) break;
+          }
+          ASSERT_GE(probe.Combo("cboUnit")->findText(kNormalUnits[0]), 0);
+          probe.Box("txtTemperature")->setText(sTemperature);
+          probe.Box("txtPup")->setText(sInlet);
+          whileOpen(probe);
+        },
+        [this] { return BoxTextsJoined(); });
+  }
+
+  // Chooses the unit and the fluid and calculates the range: what was shown, boxes and the
+  // diagnostic line, in order. Air is calculated in the unit first, so that nothing shown is left
+  // from the fluid before.
+  std::vector<std::string> Calculated(frmEditFluidsetProbe& probe, const std::string& sFluid,
+                                      const char* sUnit) {
+    QComboBox* fluids = probe.Combo("cboFluid");
+    fluids->setCurrentIndex(fluids->findText("AiR"));
+    QComboBox* units = probe.Combo("cboUnit");
+    units->setCurrentIndex(units->findText(sUnit));
+    probe.CalculateRange();
+    EXPECT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+    const std::size_t uBoxes = BoxTexts().size();
+    fluids->setCurrentIndex(fluids->findText(sFluid.c_str()));
+    probe.CalculateRange();
+    std::vector<std::string> asShown = BoxTextsSince(uBoxes);
+    if (!probe.sDiagnosticShown().empty()) asShown.push_back(probe.sDiagnosticShown());
+    return asShown;
+  }
+
+  // The density the instrument holds for the unit type of a unit.
+  double HeldDensity(std::int32_t lSlot, const std::string& sUnit) {
+    const auto unit = instrument_sim::FindFlowUnit(sUnit);
+    if (!unit || unit->sUnitType.empty()) return 0;
+    for (int iRow = 0; iRow < kCapUnitTypes; ++iRow) {
+      const auto sType = std::get<std::string>(simulator.GetValue(kNode, "CapUnitTypeName", {lSlot, iRow}));
+      if (sType.starts_with(unit->sUnitType))
+        return std::get<double>(simulator.GetValue(kNode, "CapUnitTypeDensity", {lSlot, iRow}));
+    }
+    return 0;
+  }
+};
+
+// Every fluid the editor offers is at 20 °C and 5 bar (a), in ln/min and in ln/h, either
+// calculated or refused, in one message, as not gas there or for the instrument's seals; none for
+// where its records end (that would be a message of its own). Those of the twelve that condense
+// below 5 bar (a) at 0 °C that the seals withstand are among the calculated.
+TEST_F(GasFluidsSimulatorTest, EveryFluidGasAtTheEditorsConditionsIsCalculatedThereInNormalLitres) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+
+  std::set<std::string> calculated;
+  std::vector<std::string> failures;
+  AtConditions(*window, "20", "5", [&](frmEditFluidsetProbe& probe) {
+    for (const std::string& sFluid : probe.Entries("cboFluid")) {
+      bool bCalculatedInEvery = true;
+      for (const char* sUnit : kNormalUnits) {
+        const std::vector<std::string> asShown = Calculated(probe, sFluid, sUnit);
+        if (probe.bCalcValid() && asShown.empty()) continue;
+        bCalculatedInEvery = false;
+        if (asShown.size() != 1 || !IsRefusedForWhatItIs(asShown.front(), sFluid))
+          failures.push_back(sFluid + " in " + sUnit + ": " + ::testing::PrintToString(asShown));
+      }
+      if (bCalculatedInEvery) calculated.insert(sFluid);
+    }
+  });
+  EXPECT_EQ(failures, std::vector<std::string>{});
+  for (const std::string& sFluid : kCondensingAtZeroCelsius)
+    EXPECT_TRUE(calculated.contains(sFluid)) << sFluid;
+}
+
+// Propane at the editor's conditions and n-butane (whose records start at 20 °C) at 1.5 bar (a),
+// each written in a normal volume unit: the instrument holds the fluid in that unit with its normal
+// density at 0 °C and 1.01325 bar (a): propane's 2.01 kg/m3 published, within the 2 % its record
+// keeps; n-butane's the ideal gas's 2.593 kg/m3 divided by a compressibility between 0.95 and 1.
+TEST_F(GasFluidsSimulatorTest, ACondensingGasWrittenInNormalLitresHoldsItsNormalDensity) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const struct {
+    const char* sFluid;
+    const char* sInlet;  // bar (a)
+    const char* sUnit;
+    double dDensityMin;
+    double dDensityMax;
+  } cases[] = {{"C3H8", "5", "ln/min", 2.01 * 0.98, 2.01 * 1.02},
+               {"C4H10 #1", "1.5", "ln/h", 2.593, 2.593 / 0.95}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sFluid);
+    AtConditions(*window, "20", c.sInlet, [&](frmEditFluidsetProbe& probe) {
+      EXPECT_EQ(Calculated(probe, c.sFluid, c.sUnit), std::vector<std::string>{});
+      probe.PressOk();
+    });
+    EXPECT_EQ(BoxTextsJoined(), "");
+    EXPECT_EQ(std::get<std::string>(simulator.GetValue(kNode, "FluidName", {kCustomerAirSlot, -1})),
+              c.sFluid);
+    std::string sUnit =
+        std::get<std::string>(simulator.GetValue(kNode, "CapUnitName", {kCustomerAirSlot, -1}));
+    while (!sUnit.empty() && sUnit.back() == ' ') sUnit.pop_back();
+    EXPECT_EQ(sUnit, c.sUnit);
+    const double dDensity = HeldDensity(kCustomerAirSlot, c.sUnit);
+    EXPECT_GT(dDensity, c.dDensityMin);
+    EXPECT_LT(dDensity, c.dDensityMax);
+  }
+}
+
+// Conditions beyond where a gas fluid's records reach are refused in one message, the limit of the
+// record that reaches furthest at that temperature; nothing is calculated.
+TEST_F(GasFluidsSimulatorTest, BeyondAFluidsRecordsOneMessageNamesHowFarTheyReach) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const struct {
+    const char* sFluid;
+    const char* sTemperature;  // °C
+    const char* sInlet;        // bar (a)
+    const char* sStart;
+    const char* sEnd;
+  } cases[] = {
+      // Gas up to 6.0 bar (a) at 10 °C, but the records from 20 °C do not hold 10 °C.
+      {"C3H8", "10", "5", "Pressure (", ") must be less than 4.5 bar (a) for fluid property calculation."},
+      // The heat capacity's record from 20 °C ends at 6.04 bar (a), below where propane condenses.
+      {"C3H8", "20", "7", "Pressure (", ") must be less than 6.04 bar (a) for fluid property calculation."},
+      // Gas up to 4.2 bar (a) at 10 °C; its records from 0 °C end at 2.93 bar (a).
+      {"CCl2F2", "10", "3.5", "Pressure (",
+       ") must be less than 2.93 bar (a) for fluid property calculation."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sFluid) + " at " + c.sTemperature + " °C and " + c.sInlet + " bar (a)");
+    AtConditions(*window, c.sTemperature, c.sInlet, [&](frmEditFluidsetProbe& probe) {
+      const std::vector<std::string> asShown = Calculated(probe, c.sFluid, "ln/min");
+      ASSERT_EQ(asShown.size(), 1U) << ::testing::PrintToString(asShown);
+      EXPECT_TRUE(asShown.front().starts_with(c.sStart) && asShown.front().ends_with(c.sEnd))
+          << asShown.front();
+      EXPECT_FALSE(probe.bCalcValid());
+    });
+  }
+}
+
+}  // namespace
+}  // namespace Mervane

@@ -1,0 +1,198 @@
+// An add or a remove of the user's over the paced line of the program as a user runs it, the
+// instrument stopped part-way (as a process stopped and later continued) and given up with Cancel
+// on the connection's question: the list shows the fluidset as it was while the question is open,
+// and the box after it says which fluidset was being added or removed; the next connection
+// activates the fluidset active before, tells which fluidset was being written or removed and what
+// it holds, and the list and the instrument's store agree with what it told.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/frm_fluidset_editor.h"
+#include "automation/bindings.h"
+#include "automation/prompter.h"
+#include "tests/app/default_simulator_fixture.h"
+#include "tests/app/editor_opening.h"
+#include "tests/app/fluid_dialog_launch.h"
+#include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/instrument_words.h"
+
+namespace Mervane {
+namespace {
+
+constexpr std::int32_t kFluidNrNr = 24;
+constexpr std::int32_t kFluidNameNr = 25;
+constexpr std::int32_t kFluidSetPropertiesNr = 238;
+
+enum class UserWrite { kAdd, kRemove };
+
+struct StoppedWrite {
+  const char* sName;
+  instrument_sim::Role role;
+  UserWrite write;
+  // The fluidset written or removed, counted from 0, and the one active before.
+  std::int32_t lSlot;
+  std::int32_t lActiveSlot;
+  // The instrument stops when it receives this write, with this value when one is given.
+  std::int32_t lStopParameter;
+  std::optional<instrument_sim::Bytes> abyStopValue;
+  // What the box after Cancel says first.
+  const char* sInterrupted;
+};
+
+void PrintTo(const StoppedWrite& c, std::ostream* os) { *os << c.sName; }
+
+const StoppedWrite kStoppedWrites[] = {
+    {"AddStoppedAtTheFluidName", instrument_sim::Role::kGasController, UserWrite::kAdd, 2, 0, kFluidNameNr,
+     std::nullopt, "Writing fluidset 3 was interrupted."},
+    {"AddStoppedAtTheKindOfFluidset", instrument_sim::Role::kGasController, UserWrite::kAdd, 2, 0,
+     kFluidSetPropertiesNr, std::nullopt, "Writing fluidset 3 was interrupted."},
+    {"RemoveStoppedAtTheActivation", instrument_sim::Role::kFamilyController, UserWrite::kRemove, 1, 0,
+     kFluidNrNr, instrument_sim::Bytes{1}, "Removing fluidset 2 was interrupted."},
+    {"RemoveStoppedAtTheKindOfFluidset", instrument_sim::Role::kFamilyController, UserWrite::kRemove, 1, 0,
+     kFluidSetPropertiesNr, std::nullopt, "Removing fluidset 2 was interrupted."},
+};
+
+using testing::WithoutTrailingBlanks;
+
+// The fixture's prompter, which records and answers every box, with the fluid the list shows in a
+// row taken as each box opens.
+class RowWatchingPrompter final : public automation::Prompter {
+ public:
+  RowWatchingPrompter(std::shared_ptr<automation::Prompter> inner, std::function<std::string()> row)
+      : inner_(std::move(inner)), row_(std::move(row)) {}
+  automation::PromptAnswer Answer(const automation::Prompt& prompt) override {
+    asRowAtBoxes.push_back(row_());
+    return inner_->Answer(prompt);
+  }
+  std::vector<std::string> asRowAtBoxes;
+
+ private:
+  std::shared_ptr<automation::Prompter> inner_;
+  std::function<std::string()> row_;
+};
+
+class WriteStoppedTest : public testing::DefaultSimulatorTest,
+                         public ::testing::WithParamInterface<StoppedWrite> {
+ protected:
+  WriteStoppedTest() : DefaultSimulatorTest(GetParam().role) {}
+
+  // The instrument stops answering once it receives the case's write; every request from then on
+  // is kept until it goes on.
+  void StopAtTheWrite() {
+    const StoppedWrite& c = GetParam();
+    simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer,
+                           .lParameter = c.lStopParameter,
+                           .telegramKind = instrument_sim::TelegramKind::kSend,
+                           .abyWrittenValue = c.abyStopValue,
+                           .lineAfter = instrument_sim::LineAfter::kStopped});
+    prompter->Queue(automation::PromptAnswer::Cancel);
+  }
+
+  // Add: nitrogen chosen in the editor on the first empty fluidset and OK; Remove: the fluidset's
+  // row and Remove.
+  void Write(frmMain& window) {
+    const StoppedWrite& c = GetParam();
+    if (c.write == UserWrite::kRemove) {
+      QTableWidget& grid = Grid(window);
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                        grid.visualItemRect(grid.item(c.lSlot, 1)).center());
+      StopAtTheWrite();
+      window.findChild<QPushButton*>("cmdRemove")->click();
+      return;
+    }
+    testing::OpenEditor(
+        window, *advPrompter, "cmdAdd", c.lSlot,
+        [&](frmEditFluidset& form) {
+          QComboBox* fluids = frmEditFluidsetProbe(form).Combo("cboFluid");
+          const int iFluid = fluids->findText("N2");
+          ASSERT_GE(iFluid, 0);
+          fluids->setCurrentIndex(iFluid);
+          StopAtTheWrite();
+          testing::WriteWithOk(form);
+        },
+        [this] { return BoxTextsJoined(); });
+  }
+
+  std::int64_t Held(const char* sName, std::int32_t lSlot) {
+    return std::get<std::int64_t>(simulator.GetValue(kNode, sName, {lSlot, -1}));
+  }
+};
+
+TEST_P(WriteStoppedTest, TheNextConnectionActivatesTheFluidsetActiveBeforeAndTellsWhatTheWrittenOneHolds) {
+  const StoppedWrite& c = GetParam();
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  ASSERT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")), c.lActiveSlot);
+
+  const std::string sRowBefore = WithoutTrailingBlanks(Cell(*window, c.lSlot, 3));
+  std::size_t uBoxesBefore = BoxTexts().size();
+  auto watch = std::make_shared<RowWatchingPrompter>(
+      prompter, [&] { return WithoutTrailingBlanks(Cell(*window, c.lSlot, 3)); });
+  {
+    const automation::ScopedBinding<automation::Prompter> watching(watch);
+    Write(*window);
+  }
+  ASSERT_FALSE(watch->asRowAtBoxes.empty());
+  EXPECT_EQ(watch->asRowAtBoxes.front(), sRowBefore)
+      << "the list showed the fluidset changed before the instrument confirmed it";
+  simulator.WithSimulator([](instrument_sim::Simulator& s) {
+    s.ClearFaults();
+    s.Resume();
+  });
+  std::string sShown;
+  for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sShown += sBox + "\n";
+  EXPECT_NE(sShown.find(c.sInterrupted), std::string::npos) << sShown;
+  ASSERT_FALSE(frmMainProbe::bConnected(*window)) << sShown;
+
+  uBoxesBefore = BoxTexts().size();
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  std::string sTold;
+  for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sTold += sBox + "\n";
+
+  EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")), c.lActiveSlot)
+      << "the fluidset active before is active again";
+  EXPECT_TRUE(Grid(*window).item(c.lActiveSlot, 1)->font().bold());
+  const bool bHeld = (Held("FluidSetProperties", c.lSlot) & 1) != 0;
+  const std::string sHeldFluid =
+      WithoutTrailingBlanks(std::get<std::string>(simulator.GetValue(kNode, "FluidName", {c.lSlot, -1})));
+  const std::string sFluidset = "fluidset " + std::to_string(c.lSlot + 1);
+  std::string sExpected;
+  if (c.write == UserWrite::kAdd) {
+    sExpected =
+        "Writing " + sFluidset + " was cut short when the connection to the instrument was lost." +
+        (bHeld ? " It now holds " + sHeldFluid +
+                     ", which may be written only in part. Write it again to use it."
+               : " It is empty now: what was being written did not arrive. Write it again to use it.");
+  } else {
+    sExpected = "Removing " + sFluidset + " was cut short when the connection to the instrument was lost." +
+                (bHeld ? " It still holds " + sHeldFluid +
+                             ": it was not removed. Remove it again if it is not wanted."
+                       : " It is empty now: it was removed.");
+  }
+  sExpected += "\r\nThe instrument measures with fluidset " + std::to_string(c.lActiveSlot + 1) + " again.";
+  EXPECT_NE(sTold.find(sExpected), std::string::npos) << sTold;
+  EXPECT_EQ(WithoutTrailingBlanks(Cell(*window, c.lSlot, 3)), bHeld ? sHeldFluid : "")
+      << "the list shows what the instrument holds";
+  SwitchOff(*window);
+}
+
+INSTANTIATE_TEST_SUITE_P(AddAndRemove, WriteStoppedTest, ::testing::ValuesIn(kStoppedWrites),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace
+}  // namespace Mervane
