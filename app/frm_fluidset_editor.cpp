@@ -424,6 +424,13 @@ void frmEditFluidset::ReportResult(std::string sWarning, std::string sError, boo
   if (!report.sMessage.empty()) automation::MsgBox(report.sMessage, report.lStyle, kProductName);
 }
 
+// A choice refused before anything was calculated: what the diagnostic box said belongs to the choice
+// before, so it goes, and the refusal is said in its place.
+void frmEditFluidset::ReportRefusal(const std::string& sWarning, const std::string& sError) {
+  ShowDiagnostic("");
+  ReportResult(sWarning, sError, false);
+}
+
 void frmEditFluidset::ShowDiagnostic(std::string sText) {
   HandOverWarningContext();
   const bool bShow = !sText.empty();

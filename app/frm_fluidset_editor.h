@@ -80,6 +80,7 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   void ShowCaution();
   void HandOverWarningContext();
   void ReportResult(std::string sWarning, std::string sError, bool bFatal);
+  void ReportRefusal(const std::string& sWarning, const std::string& sError);
   void ShowDiagnostic(std::string sText);
   void GUI_DisableAll();
   KVNDataClassic::FluidSet& Slot(std::int32_t lIndex) const;

@@ -225,10 +225,10 @@ void frmEditFluidset::cboFluid_Click() {
     bIgnoreEvents_ = false;
   };
   if (IsCustomFluidEntry(fs, iNew)) {
-    ReportResult(
+    ReportRefusal(
         "The selected fluid is a custom added fluid.\r\nPlease go to the Advanced window to enter custom "
         "fluid data.",
-        "", false);
+        "");
     putBack();
     bBusy_ = false;
     return;
@@ -268,6 +268,11 @@ void frmEditFluidset::cboFluid_Click() {
   }
   if (!bAccepted) {
     putBack();
+    if (!sWarning.empty() || !sError.empty()) {
+      ReportRefusal(sWarning, sError);
+      bBusy_ = false;
+      return;
+    }
   } else {
     values_.sFluid = sNewFluid;
     iFluidIndex_ = iNew;

@@ -219,8 +219,10 @@ void frmEditFluidset::CalculateRange() {
     if (auto failure = automation::Attempt([&] { E = CalculateFluidset(W, false, true, true); })) {
       E = failure->Description();
     }
+    ReportResult(W, E, false);
+  } else {
+    ReportRefusal(W, E);
   }
-  ReportResult(W, E, false);
   cmdCalculate_->setEnabled(false);
   bBusy_ = false;
 }

@@ -35,6 +35,10 @@ namespace {
 
 // The family instrument's fluidset of air set by the customer.
 constexpr std::int32_t kCustomerSlot = 1;
+// The first slot the family instrument holds no fluidset in, which Add opens the editor on.
+constexpr std::int32_t kFreeSlot = 2;
+// A fluidset's kind: bit 0 says it is in use.
+constexpr std::int64_t kInUse = 1;
 // The mixture's fraction type as the instrument holds it (0 volume, 1 mass, 2 mole), and each
 // component's fraction and fluid by row.
 constexpr std::int32_t kMixFractionTypeNr = 346;
@@ -144,21 +148,23 @@ class FamilySimulatorTest : public testing::DefaultSimulatorTest {
     });
   }
 
-  // The program connected again reads the customer's fluidset back as the instrument holds it.
-  const KVNDataClassic::FluidSet& ReadBackAfterConnectingAgain(frmMain& window) {
+  // The program connected again reads a fluidset (the customer's unless told) back as the
+  // instrument holds it.
+  const KVNDataClassic::FluidSet& ReadBackAfterConnectingAgain(frmMain& window,
+                                                               std::int32_t lSlot = kCustomerSlot) {
     SwitchOff(window);
     SwitchOn(window);
     EXPECT_TRUE(frmMainProbe::bConnected(window)) << BoxTextsJoined();
     std::string sWarning;
-    EXPECT_EQ(realEngine->ReadFluidset(frmMainProbe::Conversation(window), kCustomerSlot, sWarning), "");
+    EXPECT_EQ(realEngine->ReadFluidset(frmMainProbe::Conversation(window), lSlot, sWarning), "");
     EXPECT_EQ(sWarning, "");
-    return *realEngine->oData()->aoFluidSets(kCustomerSlot);
+    return *realEngine->oData()->aoFluidSets(lSlot);
   }
 
-  // Every raw word the instrument holds for the customer's fluidset.
-  std::map<std::pair<std::int32_t, int>, instrument_sim::Bytes> Store() {
+  // Every raw word the instrument holds for a fluidset, the customer's unless told.
+  std::map<std::pair<std::int32_t, int>, instrument_sim::Bytes> Store(std::int32_t lSlot = kCustomerSlot) {
     return simulator.WithSimulator(
-        [](instrument_sim::Simulator& s) { return s.Node(kNode).FluidsetStore(kCustomerSlot); });
+        [lSlot](instrument_sim::Simulator& s) { return s.Node(kNode).FluidsetStore(lSlot); });
   }
   std::size_t Converted() {
     return simulator.WithSimulator(
@@ -802,6 +808,44 @@ INSTANTIATE_TEST_SUITE_P(CablePulledOrStopped, LineLostWhileCalculatingTest,
                            return info.param == instrument_sim::LineAfter::kSilent ? "CablePulled"
                                                                                    : "StoppedAndResumed";
                          });
+
+// Add on the family instrument opens the editor on its first free slot: the load calculates the new
+// fluidset without a word, OK writes it whole, the instrument holds it in use with the ranges it
+// calculated itself, and the program connected again reads it back.
+TEST_F(FamilySimulatorTest, ANewFluidsetIsAddedWithoutAWordWrittenInUseAndReadBack) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  std::string sFluid;
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdAdd", kFreeSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        EXPECT_EQ(BoxTextsJoined(), "") << "at the load";
+        EXPECT_EQ(probe.sDiagnosticShown(), "");
+        sFluid = probe.Selected("cboFluid");
+        testing::WriteWithOk(form);
+      },
+      [this] { return BoxTextsJoined(); });
+  EXPECT_EQ(BoxTextsJoined(), "");
+  const auto held = [this](const char* sName) { return simulator.GetValue(kNode, sName, {kFreeSlot, -1}); };
+  EXPECT_EQ(std::get<std::int64_t>(held("FluidSetProperties")) & kInUse, kInUse);
+  EXPECT_EQ(WithoutTrailingBlanks(std::get<std::string>(held("FluidName"))), sFluid);
+  const auto store = Store(kFreeSlot);
+  for (const std::int32_t lRangeNr : {355, 356, 357, 358}) {
+    SCOPED_TRACE(lRangeNr);
+    EXPECT_GT(std::get<double>(simulator.WithSimulator([&](instrument_sim::Simulator& s) {
+                return s.Node(kNode).GetValue(lRangeNr, {kFreeSlot, -1});
+              })),
+              0);
+  }
+
+  const KVNDataClassic::FluidSet& read = ReadBackAfterConnectingAgain(*window, kFreeSlot);
+  EXPECT_EQ(read.sFluid, sFluid);
+  EXPECT_EQ(read.lFluidSetProp & kInUse, kInUse);
+  EXPECT_EQ(Store(kFreeSlot), store) << "connecting again changes nothing the instrument holds";
+}
 
 }  // namespace
 }  // namespace Mervane

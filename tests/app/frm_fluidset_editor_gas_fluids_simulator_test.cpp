@@ -202,5 +202,59 @@ TEST_F(GasFluidsSimulatorTest, BeyondAFluidsRecordsOneMessageNamesHowFarTheyReac
   }
 }
 
+// Each refusal replaces what the editor showed for the choice before: one fluid refused (not gas at
+// the conditions, beyond its records, or for the instrument's seals), then another fluid chosen
+// straight after it, without air between, or an inlet pressure beyond the instrument's limits given
+// to "Calculate range", leaves neither the diagnostic box nor the status line saying the first one's
+// reason; the second one's refusal is said.
+TEST_F(GasFluidsSimulatorTest, EveryRefusalReplacesTheReasonShownForTheChoiceBefore) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const struct {
+    const char* sCase;
+    const char* sInlet;  // bar (a), at 20 °C
+    const char* sFirst;
+    const char* sThenFluid;  // chosen next, or none: sThenInlet calculated next
+    const char* sThenInlet;
+    const char* sThenStart;  // how the second refusal starts
+  } cases[] = {
+      {"not gas, then refused by the seals", "5", "C4H10 #1", "NH3", nullptr, "The current fluid (NH3)"},
+      {"beyond its records, then refused by the seals", "7", "C3H8", "NH3", nullptr,
+       "The current fluid (NH3)"},
+      {"refused by the seals, then not gas", "5", "NH3", "C4H10 #1", nullptr, "C4H10 #1 is not gas at "},
+      {"not gas, then beyond its records", "7", "C4H10 #1", "C3H8", nullptr, "Pressure ("},
+      {"not gas, then conditions beyond the instrument's", "5", "C4H10 #1", nullptr, "1000",
+       "Pressure inlet"},
+      {"beyond its records, then conditions beyond the instrument's", "7", "C3H8", nullptr, "1000",
+       "Pressure inlet"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sCase);
+    AtConditions(*window, "20", c.sInlet, [&](frmEditFluidsetProbe& probe) {
+      const std::vector<std::string> asFirst = Calculated(probe, c.sFirst, kNormalUnits[0]);
+      ASSERT_EQ(asFirst.size(), 1U) << ::testing::PrintToString(asFirst);
+      const std::string sFirstReason = asFirst.front();
+      const std::size_t uBoxes = BoxTexts().size();
+      if (c.sThenFluid != nullptr) {
+        // The choice calculates the fluid, or refuses it, by itself.
+        QComboBox* fluids = probe.Combo("cboFluid");
+        fluids->setCurrentIndex(fluids->findText(c.sThenFluid));
+      } else {
+        probe.Box("txtPup")->setText(c.sThenInlet);
+        probe.CalculateRange();
+      }
+      for (const std::string& sShown : {probe.sDiagnosticShown(), probe.sStatus()}) {
+        EXPECT_EQ(sShown.find(sFirstReason), std::string::npos) << sShown;
+      }
+      const std::string sShownThen =
+          ::testing::PrintToString(BoxTextsSince(uBoxes)) + probe.sDiagnosticShown() + probe.sStatus();
+      EXPECT_NE(sShownThen.find(c.sThenStart), std::string::npos) << sShownThen;
+      EXPECT_FALSE(probe.bCalcValid());
+    });
+  }
+}
+
 }  // namespace
 }  // namespace Mervane

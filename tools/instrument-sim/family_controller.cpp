@@ -16,6 +16,10 @@ const std::pair<std::int32_t, ParameterValue> kAirRanges[] = {{355, kCalibratedA
                                                               {357, kCalibratedAirLnMin.dValveMin},
                                                               {358, kCalibratedAirLnMin.dValveMax}};
 
+// The sensor's and the valve's range, minimum and maximum each, by parameter number.
+constexpr std::int32_t kFirstRangeNr = 355;
+constexpr std::int32_t kLastRangeNr = 358;
+
 // A gas instrument holds the density at the fluidset's own conditions as its "Mass Flow" record,
 // which the custom fluid dialog reads; the gas controller's first row names it a volume flow.
 constexpr int kActualDensityRow = 0;
@@ -42,6 +46,12 @@ void FamilyController::Play(Instrument& node) {
   }
   for (const int iSlot : {GasController::kCustomerAirSlot, GasController::kSourceSlot}) {
     for (const auto& [lNr, value] : kAirRanges) node.SetValue(lNr, value, {iSlot, -1});
+  }
+  // The nitrogen set at the factory holds the ranges the instrument calculated for it, as every
+  // fluidset of a family instrument does; a new fluidset made from it starts from them.
+  for (const OwnConversion::Calculated& cell : FamilyConversion(node, GasController::kNitrogenSlot)) {
+    if (cell.lNr >= kFirstRangeNr && cell.lNr <= kLastRangeNr)
+      node.SetValue(cell.lNr, cell.value, {GasController::kNitrogenSlot, cell.iRow});
   }
   node.SetOwnConversion(Conversion());
 }
