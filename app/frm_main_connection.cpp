@@ -182,7 +182,10 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
       sValidation.clear();
     }
     if (IsUnsupportedIdentNr()) bValid = false;
-    if (sError.empty() && bValid) sError = sReadError;
+    // A record the instrument did not answer, or refused, was never judged: its identity is not
+    // known, so the user is told that the instrument could not be read, not that it is
+    // unsupported.
+    if (sError.empty()) sError = sReadError;
   });
   frame.Step(sError, [&] {
     if (!clear() || !bValid) return;
