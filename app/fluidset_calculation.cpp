@@ -7,7 +7,6 @@
 #include "app/core/capacity_range_marks.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/demo_data.h"
-#include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
 #include "app/trace_frame.h"
 #include "automation/runtime_error.h"
@@ -355,9 +354,9 @@ FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcVal
       }
     }
   } else {
-    // The editor shows a held speed outside the scale at the scale's end; the user who left it
-    // there changed nothing, and the instrument keeps the speed it has.
-    if (!IsEqualAsDisplayed(values.dKspeed, ClampSpeed(target->dKspeed))) {
+    // The speed shown is written where it differs from the held one as shown: a held speed outside
+    // the scale, which the box shows as held, is kept, and one the user set is written.
+    if (!IsEqualAsDisplayed(values.dKspeed, target->dKspeed)) {
       bTouched = true;
       target->dKspeed = values.dKspeed;
       sError = GuiWrite(EditorWork::kPartialWrite, "Writing controller speed to instrument",

@@ -112,7 +112,7 @@ void frmEditCapacity::Load() {
 }
 
 // A held capacity outside the range is shown as held and marked: OK sets it into the range, as it
-// does a typed one.
+// does a typed one, and writes it with the next OK.
 void frmEditCapacity::MarkCapacity(const std::string& sFluid) {
   const bool bOutside = IsCapacityRange(range_) && OutsideRange(dCapacity_, range_);
   SetTextBoxColors(txtCapacity_, bOutside ? kBoxRefused : kBoxNormal);
@@ -141,22 +141,24 @@ bool frmEditCapacity::eventFilter(QObject* watched, QEvent* event) {
 
 // The box says what it did with what was typed: the last capacity back for a text that is no
 // number, the range's nearer end for a number outside it, each with its message.
-void frmEditCapacity::LeaveCapacityBox() {
+bool frmEditCapacity::LeaveCapacityBox() {
   const LeftNumber left =
       LeaveHeldCapacityBox(txtCapacity_->text().toStdString(), dCapacity_, dHeldCapacity_, range_, sCapUnit_);
   dCapacity_ = left.dValue;
   if (txtCapacity_->text().toStdString() != left.sText)
     txtCapacity_->setText(QString::fromStdString(left.sText));
   MarkCapacity(handOver_.oData->aoFluidSets(handOver_.lFluidsetIndex)->sFluid);
-  if (!left.sMessage.empty()) ReportResult(left.sMessage, "", false);
+  if (left.sMessage.empty()) return true;
+  ReportResult(left.sMessage, "", false);
+  return false;
 }
 
 void frmEditCapacity::cmdOK_Click() {
-  // The box's rules hold on OK too, also where OK runs without the box losing the focus first: a
-  // text that is no number is refused with its message and the dialog stays open.
-  const bool bNumber = TypedNumber(txtCapacity_->text().toStdString()).has_value();
-  LeaveCapacityBox();
-  if (!bNumber) return;
+  // The box's rules hold on OK too, also where OK runs without the box losing the focus first (Enter,
+  // or OK at once on a held capacity outside the range). OK writes only what the dialog showed when
+  // it was pressed: a text refused or a number set into the range is said, and the dialog stays
+  // open with the box showing what the next OK writes.
+  if (!LeaveCapacityBox()) return;
   sCapUnit_ = lblUnit_->text().toStdString();
   const auto fluidSet = handOver_.oData->aoFluidSets(handOver_.lFluidsetIndex);
   if (CapacityChanged(dCapacity_, sCapUnit_, fluidSet->dCapacity, fluidSet->sCapUnit)) {

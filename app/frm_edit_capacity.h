@@ -41,7 +41,8 @@ class frmEditCapacity final : public QDialog, public CapacityEditorDialog {
  private:
   void LayOut();
   void Load();
-  void LeaveCapacityBox();
+  // True when the box took what it holds as typed; otherwise it shows what it took instead and says so.
+  bool LeaveCapacityBox();
   void MarkCapacity(const std::string& sFluid);
   void cmdOK_Click();
   void Apply();

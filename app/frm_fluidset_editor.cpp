@@ -417,7 +417,7 @@ void frmEditFluidset::ReportResult(std::string sWarning, std::string sError, boo
     // A capacity the program put into the box itself is said where nothing else is.
     SetStatusInfo(sCapacityNotice_);
   } else {
-    SetStatusInfo(sError.empty() ? "Ready" : "Error");
+    SetStatusInfo(sError.empty() ? ReadyStatus() : "Error");
   }
   sCapacityNotice_.clear();
   const EditorReport report = EditorReportOf(sWarning, sError, bFatal);

@@ -149,6 +149,13 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   void MarkCapacity();
   void isldKspeed_PositionChange(double dPosition);
   void txtKspeed_LostFocus();
+  // True on a controller while the speed shown lies outside the scale, as a held one may.
+  bool SpeedOutsideScale() const;
+  // The speed box's tool tip says so while it shows a held speed outside the scale.
+  void MarkSpeed();
+  // "Ready", or what a box shows of a held value outside what the window allows (a capacity, which
+  // keeps OK closed, or a speed, which OK keeps): the status line says it until the box is changed.
+  std::string ReadyStatus() const;
 
   // Range display, calculation and writing (frm_fluidset_editor_calculation.cpp).
   std::string CalculateFluidset(std::string& sWarning, bool bReport, bool bShowRanges,

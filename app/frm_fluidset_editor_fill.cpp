@@ -141,11 +141,34 @@ void frmEditFluidset::GUI_EnableConditions() {
   for (QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) box->setEnabled(bOpen);
 }
 
+// A held speed outside the scale is shown as held, with the slider at the scale's nearer end, and
+// said: the box shows the speed OK keeps, not a scale's end OK would not write.
 void frmEditFluidset::GUI_ShowSpeed() {
-  values_.dKspeed = ClampSpeed(values_.dKspeed);
   isldKspeed_->SetSteps(0.1, 0.5);
-  isldKspeed_->SetPosition(PositionFromSpeed(values_.dKspeed));
+  const bool bIgnoring = bIgnoreEvents_;
+  bIgnoreEvents_ = true;
+  isldKspeed_->SetPosition(PositionFromSpeed(ClampSpeed(values_.dKspeed)));
+  bIgnoreEvents_ = bIgnoring;
   txtKspeed_->setText(QString::fromStdString(SpeedText(values_.dKspeed)));
+  MarkSpeed();
+}
+
+bool frmEditFluidset::SpeedOutsideScale() const {
+  return IsController(Instrument()) && Mervane::SpeedOutsideScale(values_.dKspeed);
+}
+
+void frmEditFluidset::MarkSpeed() {
+  txtKspeed_->setToolTip(SpeedOutsideScale() ? QString::fromStdString(HeldSpeedOutsideNotice(values_.dKspeed))
+                                             : QString());
+}
+
+std::string frmEditFluidset::ReadyStatus() const {
+  if (CapacityOutsideRange()) {
+    return HeldCapacityOutsideNotice(values_.dCapacity, {values_.dCapMin, values_.dCapMax}, values_.sCapUnit,
+                                     values_.sFluid);
+  }
+  if (SpeedOutsideScale()) return HeldSpeedOutsideNotice(values_.dKspeed);
+  return "Ready";
 }
 
 void frmEditFluidset::SetWarningContext(const std::shared_ptr<KVNFluid::Component>& oKVNFluid, double dPress,
@@ -310,7 +333,7 @@ void frmEditFluidset::txtCapacity_LostFocus() {
   const std::string sText = txtCapacity_->text().toStdString();
   // A box still showing the capacity was not typed into: the capacity stays as exact as it is.
   if (sText == Var2Str4GUI(values_.dCapacity)) {
-    SetStatusInfo("Ready");
+    SetStatusInfo(ReadyStatus());
     return;
   }
   const KVNDataClassic::FluidSet& target = Slot(lFluidsetIndex_);
@@ -326,30 +349,33 @@ void frmEditFluidset::txtCapacity_LostFocus() {
   MarkCapacity();
   // A refusal of an earlier box gives way to this action.
   if (left.sMessage.empty()) {
-    SetStatusInfo("Ready");
+    SetStatusInfo(ReadyStatus());
   } else {
     ReportResult(left.sMessage, "", false);
   }
 }
 
 void frmEditFluidset::isldKspeed_PositionChange(double dPosition) {
-  if (!bIgnoreEvents_ && !bLoading_) values_.dKspeed = SpeedFromPosition(dPosition);
+  const bool bTaken = !bIgnoreEvents_ && !bLoading_;
+  if (bTaken) values_.dKspeed = SpeedFromPosition(dPosition);
   txtKspeed_->setText(QString::fromStdString(SpeedText(values_.dKspeed)));
   values_.dKspeed = StrToDbl(txtKspeed_->text().toStdString());
+  if (bTaken) MarkSpeed();
 }
 
 void frmEditFluidset::txtKspeed_LostFocus() {
   const std::string sText = txtKspeed_->text().toStdString();
   if (sText == SpeedText(values_.dKspeed)) {
-    SetStatusInfo("Ready");
+    SetStatusInfo(ReadyStatus());
     return;
   }
   const LeftNumber left = LeaveSpeedBox(sText, values_.dKspeed);
   values_.dKspeed = left.dValue;
   if (left.sText != sText) txtKspeed_->setText(QString::fromStdString(left.sText));
   if (TypedNumber(sText)) isldKspeed_->SetPosition(PositionFromSpeed(values_.dKspeed));
+  MarkSpeed();
   if (left.sMessage.empty()) {
-    SetStatusInfo("Ready");
+    SetStatusInfo(ReadyStatus());
   } else {
     ReportResult(left.sMessage, "", false);
   }

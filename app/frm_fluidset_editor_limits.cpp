@@ -183,7 +183,7 @@ void frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
   const double dScratch = box == txtPup_ ? fs.dPup : box == txtPdown_ ? fs.dPdown : fs.dFluidTemp;
   const std::optional<double> x = TypedCondition(box);
   if (x && IsEqualAsDisplayed(*x, dScratch)) {
-    SetStatusInfo("Ready");
+    SetStatusInfo(ReadyStatus());
     return;
   }
   const std::string lines = ConditionLines({box});

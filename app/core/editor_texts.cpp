@@ -36,6 +36,17 @@ LeftNumber LeaveSpeedBox(const std::string& sText, double dLastAccepted) {
   return left;
 }
 
+bool SpeedOutsideScale(double dKspeed) {
+  const double dShown = StrToDbl(SpeedText(dKspeed));
+  return dShown < kMinSpeed || dShown > kMaxSpeed;
+}
+
+std::string HeldSpeedOutsideNotice(double dKspeed) {
+  return "The fluidset holds speed " + Var2Str4GUI(dKspeed) + ", outside the speed's range (" +
+         Var2Str4GUI(kMinSpeed) + " - " + Var2Str4GUI(kMaxSpeed) +
+         "): OK keeps it unless another speed is given.";
+}
+
 FluidsetKind KindOf(std::int32_t lFluidSetProp) {
   switch (lFluidSetProp & 7) {
     case 3:

@@ -24,6 +24,13 @@ std::string SpeedText(double dKspeed);
 // that is no number gives the last speed back, each with the message that says so; a speed taken
 // keeps the digits the box shows.
 LeftNumber LeaveSpeedBox(const std::string& sText, double dLastAccepted);
+// True when the speed, as its box shows it, lies outside the scale, as a speed the fluidset holds
+// may.
+bool SpeedOutsideScale(double dKspeed);
+// What the speed box's tool tip and the status line say of a held speed outside the scale, which
+// the box shows as held and OK leaves as it is: "The fluidset holds speed 7, outside the speed's
+// range (0.2 - 5): OK keeps it unless another speed is given."
+std::string HeldSpeedOutsideNotice(double dKspeed);
 
 // The editor's caption of a fluidset's kind by its property word, and the kind picture's resource
 // (0: none).

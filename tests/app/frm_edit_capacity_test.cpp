@@ -145,8 +145,9 @@ TEST_F(CapacityEditorTest, LeavingTheBoxClampsAndRestoresTheLastAcceptedValue) {
   }
 }
 
-// Enter in the box presses OK, which checks the box as leaving it does; on a focused Cancel, Enter
-// cancels.
+// Enter in the box presses OK, which checks the box as leaving it does; a box that could not take
+// what it held as typed says so and keeps the dialog open with what the next OK writes. On a
+// focused Cancel, Enter cancels.
 TEST_F(CapacityEditorTest, EnterPressesOkAndOnAFocusedCancelCancels) {
   struct Case {
     const char* sTyped;
@@ -157,7 +158,7 @@ TEST_F(CapacityEditorTest, EnterPressesOkAndOnAFocusedCancelCancels) {
   };
   for (const Case& c :
        {Case{"7.50", false, true, 7.5, {}},
-        Case{"12", false, true, 10.0, {"Full scale capacity was set to the range's end 10 ln/min."}},
+        Case{"12", false, false, 5.0, {"Full scale capacity was set to the range's end 10 ln/min."}},
         Case{"abc", false, false, 5.0, {"Full scale capacity must be a number."}},
         Case{"8", true, true, 5.0, {}}}) {
     SCOPED_TRACE(std::string(c.sTyped) + (c.bOnCancel ? " on Cancel" : " in the box"));
@@ -183,14 +184,21 @@ TEST_F(CapacityEditorTest, EnterPressesOkAndOnAFocusedCancelCancels) {
   }
 }
 
+// OK writes only what the box showed when it was pressed: a number outside the range is set to the
+// range's end with its message, the dialog stays open, and the next OK writes what the box shows.
 TEST_F(CapacityEditorTest, OkStoresAndWritesOnlyAVisibleChangeAndNeverLeavesTheRange) {
   struct Case {
     const char* sTyped;
     double dStored;
     std::vector<std::string> writes;
+    std::vector<std::string> messages;
   };
-  for (const Case& c : {Case{"12", 10.0, {"WriteFluidsetBasic 2"}}, Case{"5.00", 5.0, {}},
-                        Case{"5.0000001", 5.0, {}}, Case{"7", 7.0, {"WriteFluidsetBasic 2"}}}) {
+  for (const Case& c : {Case{"12",
+                             10.0,
+                             {"WriteFluidsetBasic 2"},
+                             {"Full scale capacity was set to the range's end 10 ln/min."}},
+                        Case{"5.00", 5.0, {}, {}}, Case{"5.0000001", 5.0, {}, {}},
+                        Case{"7", 7.0, {"WriteFluidsetBasic 2"}, {}}}) {
     SCOPED_TRACE(c.sTyped);
     engine->calls.clear();
     const std::size_t uShownBefore = prompter->Shown().size();
@@ -198,40 +206,42 @@ TEST_F(CapacityEditorTest, OkStoresAndWritesOnlyAVisibleChangeAndNeverLeavesTheR
     const auto editor = Editor();
     Type(*editor, c.sTyped);
     // OK pressed from the keyboard's shortcut path: the box keeps the focus, so only OK's own
-    // clamp holds the range.
+    // check holds the range.
     editor->OkButton()->click();
+    if (!c.messages.empty()) {
+      EXPECT_TRUE(editor->isVisible());
+      EXPECT_DOUBLE_EQ(Stored(), 5.0);
+      EXPECT_TRUE(Writes().empty());
+      EXPECT_EQ(BoxText(*editor), "10");
+      editor->OkButton()->click();
+    }
     EXPECT_FALSE(editor->isVisible());
     EXPECT_DOUBLE_EQ(Stored(), c.dStored);
     EXPECT_EQ(Writes(), c.writes);
     EXPECT_EQ(editor->WriteOutcome(), c.writes.empty() ? SlotWrite::kNone : SlotWrite::kClean);
     // A clean write shows nothing; the clamp of what was typed says so.
-    const std::vector<std::string> messages =
-        c.dStored == 10.0
-            ? std::vector<std::string>{"Full scale capacity was set to the range's end 10 ln/min."}
-            : std::vector<std::string>{};
     std::vector<std::string> shown;
     for (std::size_t i = uShownBefore; i < prompter->Shown().size(); ++i)
       shown.push_back(prompter->Shown()[i].text);
-    EXPECT_EQ(shown, messages);
+    EXPECT_EQ(shown, c.messages);
   }
 }
 
 // A fluidset holding 1950 ln/h with a range of 20.33 to 83.94 ln/h: the editor shows what the
 // fluidset holds, marked as outside the range, and OK sets it into the range with the message a
-// typed capacity gets, unchanged or not, and writes what the box then shows.
+// typed capacity gets, unchanged or not. OK writes only what the box showed when it was pressed: an
+// OK that set the box keeps the dialog open, and the next OK writes what the box then shows.
 TEST_F(CapacityEditorTest, AHeldCapacityOutsideTheRangeIsMarkedAndSetIntoItAsATypedOneIs) {
   struct Case {
     const char* sWhat;
     const char* sTyped;  // nullptr: the box left as it opened
     bool bTab;
-    double dStored;
   };
   const std::string sSetToEnd = "Full scale capacity was set to the range's end 83.94 ln/h.";
-  for (const Case& c :
-       {Case{"OK at once", nullptr, false, 83.94125}, Case{"Tab, then OK", nullptr, true, 83.94},
-        Case{"the held value typed again", "1950.0", true, 83.94},
-        Case{"a value that shows as the held one", "1950.4", false, 83.94125},
-        Case{"another value above the range", "2000", true, 83.94}}) {
+  for (const Case& c : {Case{"OK at once", nullptr, false}, Case{"Tab, then OK", nullptr, true},
+                        Case{"the held value typed again", "1950.0", true},
+                        Case{"a value that shows as the held one", "1950.4", false},
+                        Case{"another value above the range", "2000", true}}) {
     SCOPED_TRACE(c.sWhat);
     engine->calls.clear();
     const std::size_t uShown = prompter->Shown().size();
@@ -249,11 +259,15 @@ TEST_F(CapacityEditorTest, AHeldCapacityOutsideTheRangeIsMarkedAndSetIntoItAsATy
     if (c.sTyped != nullptr) Type(*editor, c.sTyped);
     if (c.bTab) {
       QTest::keyClick(editor->CapacityBox(), Qt::Key_Tab);
-      EXPECT_EQ(BoxText(*editor), "83.94");
+    } else {
+      editor->OkButton()->click();
+      EXPECT_TRUE(editor->isVisible()) << "OK wrote what the box did not show";
+      EXPECT_TRUE(Writes().empty());
     }
+    EXPECT_EQ(BoxText(*editor), "83.94");
     editor->OkButton()->click();
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_DOUBLE_EQ(Stored(), c.dStored);
+    EXPECT_DOUBLE_EQ(Stored(), 83.94);
     EXPECT_EQ(Writes(), std::vector<std::string>{"WriteFluidsetBasic 2"});
     ASSERT_EQ(prompter->Shown().size(), uShown + 1);
     EXPECT_EQ(prompter->Shown().back().text, sSetToEnd);

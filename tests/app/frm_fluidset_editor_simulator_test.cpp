@@ -523,37 +523,51 @@ TEST_F(EditorSimulatorTest, EachEditorsWriteIsReadBackFromTheInstrument) {
 }
 
 // A capacity the instrument holds outside the fluidset's range is shown as held; OK in the capacity
-// editor sets it into the range as it does a typed one, says so, and writes what the box then
-// shows.
+// editor sets it into the range as it does a typed one and says so. OK writes only what the box
+// showed when it was pressed: OK clicked leaves the box first, whose check sets the range's end,
+// which the click then writes; Enter in the box presses OK at once, which sets the box and keeps the
+// dialog open, and the next Enter writes what the box then shows.
 TEST_F(EditorSimulatorTest, TheCapacityEditorSetsAHeldCapacityOutsideTheRangeIntoItAsATypedOne) {
   auto window = Connected();
   ASSERT_NE(window, nullptr);
-  auto& fs = *realEngine->oData()->aoFluidSets(kAirSlot);
-  fs.dCapacity = 3;  // above the range's 2.6
-  std::string sWarning;
-  ASSERT_EQ(realEngine->WriteFluidsetBasic(frmMainProbe::Conversation(*window), kAirSlot, sWarning), "");
   const auto heldCapacity = [&] {
     return std::get<double>(Simulator().GetValue(kNode, "Capacity", {kAirSlot, -1}));
   };
-  ASSERT_EQ(heldCapacity(), 3.0);
-
   QTableWidget& grid = Grid(*window);
   const QPoint airRow = grid.visualItemRect(grid.item(kAirSlot, 1)).center();
-  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, airRow);
-  std::string sShown;
-  std::string sAfterOk;
-  testing::WhenModalDialogOpens([&](QDialog& dialog) {
-    auto* box = dialog.findChild<QLineEdit*>();
-    ASSERT_NE(box, nullptr);
-    sShown = box->text().toStdString();
-    testing::PressButton(dialog, "OK");
-    sAfterOk = box->text().toStdString();
-  });
-  QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, airRow);
-  EXPECT_EQ(BoxTextsJoined(), "Full scale capacity was set to the range's end 2.6 ln/min.\n");
-  EXPECT_EQ(sShown, "3");
-  EXPECT_EQ(sAfterOk, "2.6");
-  EXPECT_FLOAT_EQ(heldCapacity(), 2.6);
+  for (const bool bEnter : {false, true}) {
+    SCOPED_TRACE(bEnter ? "Enter" : "OK clicked");
+    auto& fs = *realEngine->oData()->aoFluidSets(kAirSlot);
+    fs.dCapacity = 3;  // above the range's 2.6
+    std::string sWarning;
+    ASSERT_EQ(realEngine->WriteFluidsetBasic(frmMainProbe::Conversation(*window), kAirSlot, sWarning), "");
+    ASSERT_EQ(heldCapacity(), 3.0);
+    const std::size_t uBoxes = BoxTexts().size();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, airRow);
+    std::string sShown;
+    std::string sAfterOk;
+    testing::WhenModalDialogOpens([&](QDialog& dialog) {
+      auto* box = dialog.findChild<QLineEdit*>();
+      ASSERT_NE(box, nullptr);
+      sShown = box->text().toStdString();
+      if (bEnter) {
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible()) << "OK wrote what the box did not show";
+        EXPECT_EQ(heldCapacity(), 3.0);
+        sAfterOk = box->text().toStdString();
+        QTest::keyClick(box, Qt::Key_Return);
+      } else {
+        testing::PressButton(dialog, "OK");
+        sAfterOk = box->text().toStdString();
+      }
+    });
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, airRow);
+    EXPECT_EQ(BoxTextsSince(uBoxes),
+              std::vector<std::string>{"Full scale capacity was set to the range's end 2.6 ln/min."});
+    EXPECT_EQ(sShown, "3");
+    EXPECT_EQ(sAfterOk, "2.6");
+    EXPECT_FLOAT_EQ(heldCapacity(), 2.6);
+  }
   WriteCapacityByRightClick(*window, kAirSlot, "2");
   EXPECT_EQ(heldCapacity(), 2.0) << "a capacity the user typed is written";
 }

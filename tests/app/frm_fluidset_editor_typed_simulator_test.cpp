@@ -3,7 +3,8 @@
 // instrument holds afterwards: a condition typed into its box is calculated with before OK writes
 // it, never replaced by the old one; a capacity the program puts into the box itself is said in the
 // status line and lies within the range shown, or the editor shows what the fluidset holds, marked,
-// with OK closed; and a calculation that leaves no range says why and leaves OK closed.
+// with OK closed, as it shows a held controller speed outside the speed's scale; and a calculation
+// that leaves no range says why and leaves OK closed.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -70,6 +72,16 @@ class RoleSimulatorTest : public DefaultSimulatorTest, public ::testing::WithPar
   }
   instrument_sim::ParameterValue Held(const char* sName) {
     return simulator.GetValue(kNode, sName, {kCustomerSlot, -1});
+  }
+  // The program connected to the simulated instrument, or showing the demonstration data; none when
+  // it could not connect.
+  std::unique_ptr<frmMain> Connected(bool bDemo) {
+    auto window = Start(bDemo);
+    if (window == nullptr) return nullptr;
+    if (!bDemo) SwitchOn(*window);
+    if (frmMainProbe::bConnected(*window)) return window;
+    ADD_FAILURE() << "not connected: " << BoxTextsJoined();
+    return nullptr;
   }
   // What the instrument holds, as the program connected again reads it back.
   const KVNDataClassic::FluidSet& ReadBack(frmMain& window) {
@@ -164,10 +176,8 @@ using ProgramSetCapacityTest = RoleSimulatorTest<ProgramSetCase>;
 TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
   const ProgramSetCase& c = GetParam();
   const bool bDemo = c.target == Target::kDemo;
-  auto window = Start(bDemo);
+  auto window = Connected(bDemo);
   ASSERT_NE(window, nullptr);
-  if (!bDemo) SwitchOn(*window);
-  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   const std::int32_t lSlot = bDemo ? kDemoSlot : kCustomerSlot;
   const char* sHeld = bDemo ? "1950" : "3";
   if (c.action != Action::kFluid) {
@@ -213,6 +223,9 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
               << probe.sStatus();
           EXPECT_FALSE(probe.Button("cmdOK")->isEnabled()) << "OK would write a capacity outside the range";
           if (c.action == Action::kOpening) {
+            TypeAndLeave(form, capacity, sHeld);
+            EXPECT_EQ(probe.sStatus().rfind("The fluidset holds " + std::string(sHeld), 0), 0U)
+                << "the reason stands while the box is not corrected: " << probe.sStatus();
             const std::string sEnd = rangeEnd();
             TypeAndLeave(form, capacity, sEnd);
             EXPECT_TRUE(probe.Button("cmdOK")->isEnabled());
@@ -262,6 +275,71 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramSetCase{"DemoUnit", Role::kGasController, Target::kDemo, Action::kUnit},
         ProgramSetCase{"DemoCalculation", Role::kGasController, Target::kDemo, Action::kCalculation},
         ProgramSetCase{"DemoFluid", Role::kGasController, Target::kDemo, Action::kFluid}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+// A controller speed the fluidset holds outside the speed's scale (0.2 to 5) is shown as held, not
+// as the scale's end, and said in the status line as long as the box shows it: OK keeps it, and a
+// speed the user gives instead (also the scale's end the box used to show) is what OK writes. On the
+// gas controller, the family instrument and the demonstration data.
+struct HeldSpeedCase {
+  const char* sName;
+  Role role;
+  Target target;
+  const char* sTyped;  // nullptr: the box left as it opened
+  double dWritten;
+};
+void PrintTo(const HeldSpeedCase& c, std::ostream* out) { *out << c.sName; }
+
+using HeldSpeedTest = RoleSimulatorTest<HeldSpeedCase>;
+
+TEST_P(HeldSpeedTest, IsShownAsHeldAndSaidAndOkWritesTheSpeedShown) {
+  const HeldSpeedCase& c = GetParam();
+  const bool bDemo = c.target == Target::kDemo;
+  auto window = Connected(bDemo);
+  ASSERT_NE(window, nullptr);
+  const std::int32_t lSlot = bDemo ? kDemoSlot : kCustomerSlot;
+  if (bDemo) {
+    realEngine->oData()->aoFluidSets(kDemoSlot)->dKspeed = 7;
+  } else {
+    simulator.SetValue(kNode, "Kspeed", 7.0, {kCustomerSlot, -1});
+  }
+  const std::string sSaid =
+      "The fluidset holds speed 7, outside the speed's range (0.2 - 5): OK keeps it unless another speed is "
+      "given.";
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", lSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        QLineEdit* speed = probe.Box("txtKspeed");
+        ASSERT_TRUE(probe.bCalcValid()) << probe.sDiagnosticShown();
+        EXPECT_EQ(Text(speed), "7.0");
+        EXPECT_EQ(speed->toolTip().toStdString(), sSaid);
+        EXPECT_EQ(probe.sStatus(), sSaid);
+        TypeAndLeave(form, speed, "7.0");
+        EXPECT_EQ(probe.sStatus(), sSaid) << "said while the box shows it";
+        if (c.sTyped != nullptr) {
+          TypeAndLeave(form, speed, c.sTyped);
+          EXPECT_EQ(probe.sStatus(), "Ready");
+          EXPECT_EQ(speed->toolTip().toStdString(), "");
+        }
+        EXPECT_TRUE(probe.Button("cmdOK")->isEnabled());
+        probe.PressOk();
+      },
+      [this] { return BoxTextsJoined(); });
+  EXPECT_EQ(BoxTextsJoined(), "");
+  if (bDemo) {
+    EXPECT_EQ(realEngine->oData()->aoFluidSets(kDemoSlot)->dKspeed, c.dWritten);
+  } else {
+    EXPECT_FLOAT_EQ(ReadBack(*window).dKspeed, c.dWritten);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryInstrument, HeldSpeedTest,
+    ::testing::Values(HeldSpeedCase{"GasScaleEnd", Role::kGasController, Target::kGasController, "5", 5},
+                      HeldSpeedCase{"GasKept", Role::kGasController, Target::kGasController, nullptr, 7},
+                      HeldSpeedCase{"FamilyScaleEnd", Role::kFamilyController, Target::kFamily, "5", 5},
+                      HeldSpeedCase{"DemoTyped", Role::kGasController, Target::kDemo, "2", 2}),
     [](const auto& info) { return std::string(info.param.sName); });
 
 // A calculation of the family instrument that gives no capacity range (an inlet pressure so near

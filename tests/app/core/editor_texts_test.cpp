@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/regional_settings.h"
@@ -56,6 +58,19 @@ TEST_F(SpeedTest, LeavingTheSpeedBoxSaysWhatItDidWithWhatWasTyped) {
     EXPECT_EQ(left.sText, c.sShown) << c.sTyped;
     EXPECT_EQ(left.sMessage, c.sMessage) << c.sTyped;
   }
+}
+
+// A held speed lies outside the scale as the box shows it: one that shows as the scale's end does
+// not.
+TEST_F(SpeedTest, AHeldSpeedIsOutsideTheScaleAsShown) {
+  for (const auto& [dHeld, bOutside] : std::initializer_list<std::pair<double, bool>>{
+           {0, true}, {0.1996, false}, {0.2, false}, {1, false}, {5.0004, false}, {5.001, true}, {7, true}}) {
+    EXPECT_EQ(SpeedOutsideScale(dHeld), bOutside) << dHeld;
+  }
+  EXPECT_EQ(
+      HeldSpeedOutsideNotice(0),
+      "The fluidset holds speed 0, outside the speed's range (0.2 - 5): OK keeps it unless another speed "
+      "is given.");
 }
 
 TEST(KindOfTest, CaptionsByTheLowThreeBits) {
