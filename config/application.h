@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/variant.h"
@@ -332,14 +333,24 @@ class Application : public framework::TextApplication {
   // A write of the user's: kept as owed while it runs, and read back when it failed.
   std::string UserWrite(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                         std::string& sWarning);
-  // A write of the user's, or a read of another fluidset than the active one, which activates it,
-  // kept from its start until the instrument answered it.
+  // What the write sAction into fluidset n, ended without error, settles of a lending of it;
+  // bClean: it ended without a warning too.
+  void UserWrote(std::string_view sAction, std::int32_t lFluidNr, bool bClean);
+  // Fluidset n activated; bOwedWhileRunning: kept as owed until the instrument confirmed it, as the
+  // user's activation is, unlike the return to the fluidset active before that settles what is owed.
+  std::string Activate(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning,
+                       bool bOwedWhileRunning);
+  // A write or activation of the user's, or a read of another fluidset than the active one, which
+  // activates it, kept from its start until the instrument answered it.
   std::string OwedWhileRunning(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                const char* sAction, std::string& sWarning);
-  // At the next connection: which fluidset a write cut short was writing and what it holds now,
-  // or which one a read cut short left active, with the fluidset active before activated again;
-  // the report says so.
+  // At the next connection: a write cut short finished, the fluidset active before activated again,
+  // and what the written fluidset holds now, or which one a read or an activation cut short left
+  // active; the report says so.
   std::string SettleInterruptedWrites(KVNBusComTalnetDLL::IConversation* oCom, std::string& sReport);
+  std::string FinishInterruptedWrite(KVNBusComTalnetDLL::IConversation* oCom, const InterruptedWrite& write);
+  // A whole copy of the fluidset that no slot holds, for a record of what is owed.
+  static std::shared_ptr<KVNDataClassic::FluidSet> WholeCopy(const KVNDataClassic::FluidSet& oFluidSet);
   std::string CreateDependencies() override;
   std::string Initialize();
   void DetermineAppVariant();

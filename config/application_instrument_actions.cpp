@@ -61,9 +61,7 @@ std::string Application::ReadFluidsetWithoutLUT(IConversation* oCom, std::int32_
 // value named). After a clean write the slot holds what was written, which the instrument may keep
 // otherwise (a word it derives): a lending reads the fluidset again before it keeps it.
 std::string Application::WriteFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  std::string sText = UserWrite(oCom, lFluidNr, "WriteFluidset", sWarning);
-  if (sText.empty()) UserWroteFluidset(lFluidNr, sWarning.empty());
-  return sText;
+  return UserWrite(oCom, lFluidNr, "WriteFluidset", sWarning);
 }
 
 void Application::ForgetRead(std::int32_t lFluidNr) {
@@ -72,22 +70,28 @@ void Application::ForgetRead(std::int32_t lFluidNr) {
 
 std::string Application::WriteFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
                                             std::string& sWarning) {
-  std::string sText = UserWrite(oCom, lFluidNr, "WriteFluidsetBasic", sWarning);
-  if (sText.empty() && sWarning.empty()) UserWroteCapacity(lFluidNr);
-  return sText;
+  return UserWrite(oCom, lFluidNr, "WriteFluidsetBasic", sWarning);
 }
 
 std::string Application::ClearFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  std::string sText = UserWrite(oCom, lFluidNr, "ClearFluidset", sWarning);
-  if (sText.empty()) UserWroteFluidset(lFluidNr, sWarning.empty());
-  return sText;
+  return UserWrite(oCom, lFluidNr, "ClearFluidset", sWarning);
 }
 
 std::string Application::WriteControllerSpeed(IConversation* oCom, std::int32_t lFluidNr,
                                               std::string& sWarning) {
-  std::string sText = UserWrite(oCom, lFluidNr, "WriteControllerSpeed", sWarning);
-  if (sText.empty() && sWarning.empty()) UserWroteControllerSpeed(lFluidNr);
-  return sText;
+  return UserWrite(oCom, lFluidNr, "WriteControllerSpeed", sWarning);
+}
+
+// A whole write or a removal settles the words whether or not it warned; a partial one only when
+// clean.
+void Application::UserWrote(std::string_view sAction, std::int32_t lFluidNr, bool bClean) {
+  if (sAction == "WriteFluidset" || sAction == "ClearFluidset") {
+    UserWroteFluidset(lFluidNr, bClean);
+  } else if (bClean && sAction == "WriteFluidsetBasic") {
+    UserWroteCapacity(lFluidNr);
+  } else if (bClean && sAction == "WriteControllerSpeed") {
+    UserWroteControllerSpeed(lFluidNr);
+  }
 }
 
 // A write the instrument refused or failed, while it stays connected, leaves the slot with what the
@@ -99,6 +103,7 @@ std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, c
   bRefusedWriteReadBack_ = false;
   std::string sText = OwedWhileRunning(oCom, lFluidNr, sAction, sWarning);
   ForgetRead(lFluidNr);
+  if (sText.empty()) UserWrote(sAction, lFluidNr, sWarning.empty());
   if ((sText.empty() && sWarning.empty()) || bInstrumentGone_ || !IsSlot(lFluidNr)) return sText;
   std::string sReadWarning;
   const std::string sReadText =
@@ -112,11 +117,19 @@ std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, c
 }
 
 // The fluidset the user activates is the one the instrument measures with after anything owed to it
-// is given back. The return to the fluidset active already (after a failed read, say) chooses none.
+// is given back, once the instrument confirmed it; until then the fluidset active before is owed.
+// The return to the fluidset active already (after a failed read, say) chooses none.
 std::string Application::ActivateFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+  return Activate(oCom, lFluidNr, sWarning, true);
+}
+
+std::string Application::Activate(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning,
+                                  bool bOwedWhileRunning) {
   std::int32_t lActiveBefore = -1;
   automation::Attempt([&] { lActiveBefore = InstrData().lActiveFluidNr; });
-  std::string sText = Action("ActivateFluidset", oCom, lFluidNr, "ActivateFluidset", sWarning, false);
+  std::string sText = bOwedWhileRunning
+                          ? OwedWhileRunning(oCom, lFluidNr, "ActivateFluidset", sWarning)
+                          : Action("ActivateFluidset", oCom, lFluidNr, "ActivateFluidset", sWarning, false);
   if (sText.empty() && sWarning.empty() && lFluidNr != lActiveBefore) UserActivated(lFluidNr);
   return sText;
 }

@@ -32,15 +32,19 @@ using KVNDataClassic::FluidSet;
 
 constexpr const char* kModule = "Application";
 
-std::shared_ptr<FluidSet> WholeCopy(const FluidSet& oFluidSet) {
+}  // namespace
+
+// A fluidset without capacity unit types (one read only in part) has none to copy, which the copy
+// says in its warning: it is whole all the same.
+std::shared_ptr<FluidSet> Application::WholeCopy(const FluidSet& oFluidSet) {
   auto oCopy = std::make_shared<FluidSet>();
   std::string sWarning;
   KVNDataClassic::CopyWholeFluidSet(oFluidSet, *oCopy, sWarning);
-  if (!sWarning.empty()) throw automation::RuntimeError(automation::error::kInvalidProcedureCall, sWarning);
+  const bool bNoUnitTypes = oFluidSet.GetListCapUnitType().front().empty();
+  if (!sWarning.empty() && !bNoUnitTypes)
+    throw automation::RuntimeError(automation::error::kInvalidProcedureCall, sWarning);
   return oCopy;
 }
-
-}  // namespace
 
 std::string Application::ConnectedSerialNr() const {
   std::string sSerialNr;

@@ -13,6 +13,7 @@
 #include "config/application.h"
 #include "config/interrupted_write.h"
 #include "config/multifluidfile/refusal.h"
+#include "config/required_object.h"
 #include "fieldbus_io/text_values.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
@@ -146,24 +147,36 @@ void Application::OweHeldControlMode(bool bOwed) {
 }
 
 // The record stays only when the instrument was given up while the action ran on it: it may hold
-// the write in part, or measure with the fluidset read. A read of the active fluidset, or of one
-// lent to a calculation, whose lending owes its activation already, leaves nothing to record. One
-// the record cannot be written for does not stop the user's action; the log tells.
+// the write in part, or measure with the fluidset activated or read. A read of the active fluidset,
+// or of one lent to a calculation, whose lending owes its activation already, and an activation of
+// the active fluidset leave nothing to record. A write is recorded with what it is to write, and is
+// not begun when that cannot be kept; one the record cannot be written for does not stop the user's
+// action: the log tells.
 std::string Application::OwedWhileRunning(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                                           std::string& sWarning) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "OwedWhileRunning");
   const std::string sSerialNr = ConnectedSerialNr();
   std::int32_t lActiveFluidNr = lFluidNr;
   automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
+  const bool bOnTheActive = lFluidNr == lActiveFluidNr;
   const bool bNothingOwed =
-      IsFluidsetRead(sAction) && (lFluidNr == lActiveFluidNr || FindLent(lFluidNr) != lent_.end());
+      (IsFluidsetRead(sAction) && (bOnTheActive || FindLent(lFluidNr) != lent_.end())) ||
+      (IsActivation(sAction) && bOnTheActive);
   const bool bRecorded = !bInstrumentGone_ && !bNothingOwed;
   if (bRecorded) {
-    interruptedWrites_.push_back(
-        {sSerialNr, sAction, WrittenFluidset(sAction, lFluidNr, lActiveFluidNr), lActiveFluidNr});
+    InterruptedWrite write{sSerialNr, sAction, lFluidNr, lActiveFluidNr, nullptr};
+    if (IsFluidsetWrite(sAction) && lFluidNr >= 0 && lFluidNr <= KVNDataClassic::Data::kFluidsetIndexMax) {
+      std::string sText;
+      framework::Step(
+          sText, [&] { write.oWritten = WholeCopy(Slot(lFluidNr)); },
+          [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+      if (!sText.empty()) return sText;
+    }
+    interruptedWrites_.push_back(std::move(write));
     SaveOwedOrLog(sSerialNr);
   }
   bActionBegun_ = false;
-  std::string sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, true);
+  std::string sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, !IsActivation(sAction));
   if (bRecorded && !(bInstrumentGone_ && bActionBegun_)) {
     interruptedWrites_.pop_back();
     SaveOwedOrLog(sSerialNr);
@@ -171,7 +184,26 @@ std::string Application::OwedWhileRunning(IConversation* oCom, std::int32_t lFlu
   return sText;
 }
 
-// The fluidset active before is activated first, so that the read of the one written returns to it.
+// The write run again with what it was to write, which its fluidset's slot takes first.
+std::string Application::FinishInterruptedWrite(IConversation* oCom, const InterruptedWrite& write) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "FinishInterruptedWrite");
+  if (!write.oWritten)
+    return "the record of it, left by an earlier version of the program, does not hold what was to be "
+           "written.";
+  std::string sText;
+  framework::Step(
+      sText, [&] { Required(oData_.get()).aoFluidSets(write.lFluidNr, WholeCopy(*write.oWritten)); },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  if (!sText.empty()) return sText;
+  std::string sWarning;
+  sText = Action(write.sAction.c_str(), oCom, write.lFluidNr, write.sAction.c_str(), sWarning, true);
+  ForgetRead(write.lFluidNr);
+  if (sText.empty()) UserWrote(write.sAction, write.lFluidNr, sWarning.empty());
+  return framework::JoinWithNewLine(sText, sWarning);
+}
+
+// The fluidset active before is activated first, so that the write finished, and the read of what it
+// left, return to it.
 std::string Application::SettleInterruptedWrites(IConversation* oCom, std::string& sReport) {
   const framework::TextProcedure procedure(oDebug().get(), kModule, "SettleInterruptedWrites");
   const std::string sSerialNr = ConnectedSerialNr();
@@ -182,38 +214,43 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
       continue;
     }
     const InterruptedWrite settled = *write;
+    InterruptedWriteOutcome outcome;
     std::string sWarning;
-    std::string sNotActivated =
-        framework::JoinWithNewLine(ActivateFluidset(oCom, settled.lActiveFluidNr, sWarning), sWarning);
-    sWarning.clear();
-    // A read held nothing of the user's: only its activation was owed. The read of what a write left
-    // records nothing of its own: what it is for stays owed until it is done.
-    const bool bRead = IsFluidsetRead(settled.sAction);
-    const std::string sReadText =
-        bRead ? std::string()
-              : Action("ReadFluidsetBasic", oCom, settled.lFluidNr, "ReadFluidsetBasic", sWarning, true);
-    std::optional<std::string> sHeldFluid;
-    std::string sNotRead = sReadText;
-    // A fluidset that is not enabled is empty, whatever its values; the read says so in its warning.
-    if (sReadText.empty() && !bRead) {
-      framework::Step(
-          sNotRead,
-          [&] {
-            const auto& oFluidSet = Slot(settled.lFluidNr);
-            if ((oFluidSet.lFluidSetProp & kEnabled) != 0)
-              sHeldFluid = KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sFluid);
-          },
-          [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+    outcome.sNotActivated =
+        framework::JoinWithNewLine(Activate(oCom, settled.lActiveFluidNr, sWarning, false), sWarning);
+    // A read or an activation held nothing of the user's: only its activation was owed.
+    if (IsFluidsetWrite(settled.sAction)) {
+      outcome.sNotFinished = FinishInterruptedWrite(oCom, settled);
+      sWarning.clear();
+      outcome.sNotRead =
+          Action("ReadFluidsetBasic", oCom, settled.lFluidNr, "ReadFluidsetBasic", sWarning, true);
+      // A fluidset that is not enabled is empty, whatever its values; the read says so in its warning.
+      if (outcome.sNotRead.empty()) {
+        framework::Step(
+            outcome.sNotRead,
+            [&] {
+              const auto& oFluidSet = Slot(settled.lFluidNr);
+              if ((oFluidSet.lFluidSetProp & kEnabled) != 0)
+                outcome.sHeldFluid = KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sFluid);
+            },
+            [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+      }
     }
+    // A write that cannot be finished from its record is not tried again.
+    const bool bFinishable = settled.oWritten != nullptr;
+    outcome.bStillOwed = !outcome.sNotActivated.empty() || !outcome.sNotRead.empty() ||
+                         (!outcome.sNotFinished.empty() && bFinishable);
     sReport = framework::JoinWithNewLine(
-        sReport, InterruptedWriteReport(settled.sAction, settled.lFluidNr, settled.lActiveFluidNr, sHeldFluid,
-                                        sNotRead, sNotActivated));
-    if (sNotActivated.empty() && sNotRead.empty()) {
+        sReport, InterruptedWriteReport(settled.sAction, settled.lFluidNr, settled.lActiveFluidNr, outcome));
+    if (!outcome.bStillOwed) {
       write = interruptedWrites_.erase(write);
-    } else {
-      if (sText.empty()) sText = sNotActivated.empty() ? sNotRead : sNotActivated;
-      ++write;
+      continue;
     }
+    if (sText.empty())
+      sText = !outcome.sNotActivated.empty()
+                  ? outcome.sNotActivated
+                  : (!outcome.sNotFinished.empty() ? outcome.sNotFinished : outcome.sNotRead);
+    ++write;
   }
   return sText;
 }

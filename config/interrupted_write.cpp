@@ -7,28 +7,30 @@ namespace KVNFluidConfigDLL {
 
 namespace {
 
-enum class Touch { kWrite, kRemoval, kRead };
+enum class Touch { kWrite, kRemoval, kRead, kActivation };
 
 struct InterruptibleAction {
   std::string_view sName;
   Touch touch;
-  // The controller speed goes into the active fluidset, whichever slot asked for it; the others
-  // activate the slot they work on.
-  bool bWritesTheActiveFluidset;
 };
 
-constexpr std::array<InterruptibleAction, 9> kInterruptibleActions{
-    {{"WriteFluidset", Touch::kWrite, false},
-     {"WriteFluidsetBasic", Touch::kWrite, false},
-     {"ClearFluidset", Touch::kRemoval, false},
-     {"WriteControllerSpeed", Touch::kWrite, true},
-     {"ReadFluidset", Touch::kRead, false},
-     {"ReadFluidsetBasic", Touch::kRead, false},
-     {"ReadFluidsetCapUnitTypes", Touch::kRead, false},
-     {"ReadFluidsetWithoutLUT", Touch::kRead, false},
-     {"ReadDiagnostic", Touch::kRead, false}}};
+// Every action works on the fluidset it is given: the controller speed too goes into its own
+// fluidset.
+constexpr std::array<InterruptibleAction, 10> kInterruptibleActions{
+    {{"WriteFluidset", Touch::kWrite},
+     {"WriteFluidsetBasic", Touch::kWrite},
+     {"ClearFluidset", Touch::kRemoval},
+     {"WriteControllerSpeed", Touch::kWrite},
+     {"ActivateFluidset", Touch::kActivation},
+     {"ReadFluidset", Touch::kRead},
+     {"ReadFluidsetBasic", Touch::kRead},
+     {"ReadFluidsetCapUnitTypes", Touch::kRead},
+     {"ReadFluidsetWithoutLUT", Touch::kRead},
+     {"ReadDiagnostic", Touch::kRead}}};
 
 std::string FluidsetName(std::int32_t lSlot) { return "fluidset " + std::to_string(lSlot + 1); }
+
+bool IsWrite(Touch touch) { return touch == Touch::kWrite || touch == Touch::kRemoval; }
 
 // The action's word at the head of a sentence.
 std::string Doing(Touch touch) {
@@ -37,11 +39,17 @@ std::string Doing(Touch touch) {
       return "Removing ";
     case Touch::kRead:
       return "Reading ";
+    case Touch::kActivation:
+      return "Activating ";
     case Touch::kWrite:
       break;
   }
   return "Writing ";
 }
+
+// The write's word within a sentence, and its verb.
+std::string DoingWithin(Touch touch) { return touch == Touch::kRemoval ? "removing" : "writing"; }
+std::string Verb(Touch touch) { return touch == Touch::kRemoval ? "remove" : "write"; }
 
 const InterruptibleAction* Find(std::string_view sAction) {
   const auto found = std::find_if(kInterruptibleActions.begin(), kInterruptibleActions.end(),
@@ -49,18 +57,31 @@ const InterruptibleAction* Find(std::string_view sAction) {
   return found == kInterruptibleActions.end() ? nullptr : &*found;
 }
 
-// What the fluidset holds now, and what the user may do about it.
-std::string HeldNow(bool bRemoval, const std::optional<std::string>& sHeldFluid,
-                    const std::string& sNotRead) {
-  if (!sNotRead.empty()) return " What it holds now could not be read: " + sNotRead;
-  if (bRemoval) {
-    return sHeldFluid ? " It still holds " + *sHeldFluid +
-                            ": it was not removed. Remove it again if it is not wanted."
-                      : " It is empty now: it was removed.";
+// What the fluidset holds now, its write finished or not.
+std::string HeldNow(Touch touch, const InterruptedWriteOutcome& outcome) {
+  const bool bRemoval = touch == Touch::kRemoval;
+  if (!outcome.sNotFinished.empty()) {
+    std::string sText =
+        " The program could not finish " + DoingWithin(touch) + " it: " + outcome.sNotFinished;
+    if (!outcome.sNotRead.empty()) {
+      sText += " What it holds now could not be read: " + outcome.sNotRead;
+    } else if (!outcome.sHeldFluid) {
+      sText += " It is empty now.";
+    } else {
+      sText += bRemoval ? " It still holds " + *outcome.sHeldFluid + "."
+                        : " It now holds " + *outcome.sHeldFluid + ", which may be written only in part.";
+    }
+    return outcome.bStillOwed ? sText + " The program tries again at the next connection." : sText;
   }
-  return sHeldFluid ? " It now holds " + *sHeldFluid +
-                          ", which may be written only in part. Write it again to use it."
-                    : " It is empty now: what was being written did not arrive. Write it again to use it.";
+  const std::string sFinished = " The program finished " + DoingWithin(touch) + " it";
+  if (!outcome.sNotRead.empty())
+    return sFinished + "; what it holds now could not be read: " + outcome.sNotRead;
+  if (bRemoval) {
+    return outcome.sHeldFluid ? sFinished + ", yet it still holds " + *outcome.sHeldFluid + "."
+                              : sFinished + ": it is empty now.";
+  }
+  return outcome.sHeldFluid ? sFinished + ": it now holds " + *outcome.sHeldFluid + "."
+                            : sFinished + ", yet it is empty now.";
 }
 
 }  // namespace
@@ -72,25 +93,29 @@ bool IsFluidsetRead(std::string_view sAction) {
   return action != nullptr && action->touch == Touch::kRead;
 }
 
-std::int32_t WrittenFluidset(std::string_view sAction, std::int32_t lFluidNr, std::int32_t lActiveFluidNr) {
+bool IsActivation(std::string_view sAction) {
   const InterruptibleAction* action = Find(sAction);
-  return action != nullptr && action->bWritesTheActiveFluidset ? lActiveFluidNr : lFluidNr;
+  return action != nullptr && action->touch == Touch::kActivation;
+}
+
+bool IsFluidsetWrite(std::string_view sAction) {
+  const InterruptibleAction* action = Find(sAction);
+  return action != nullptr && IsWrite(action->touch);
 }
 
 std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluidNr,
-                                   std::int32_t lActiveFluidNr, const std::optional<std::string>& sHeldFluid,
-                                   const std::string& sNotRead, const std::string& sNotActivated) {
+                                   std::int32_t lActiveFluidNr, const InterruptedWriteOutcome& outcome) {
   const InterruptibleAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
-  std::string sText = Doing(touch) + FluidsetName(lFluidNr) +
-                      " was cut short when the connection to the instrument was lost.";
-  if (touch != Touch::kRead) sText += HeldNow(touch == Touch::kRemoval, sHeldFluid, sNotRead);
+  std::string sText =
+      Doing(touch) + FluidsetName(lFluidNr) + " was cut short before the instrument confirmed it.";
+  if (IsWrite(touch)) sText += HeldNow(touch, outcome);
   if (lFluidNr == lActiveFluidNr) return sText;
-  if (sNotActivated.empty())
+  if (outcome.sNotActivated.empty())
     return sText + "\r\nThe instrument measures with " + FluidsetName(lActiveFluidNr) + " again.";
   std::string sActive = FluidsetName(lActiveFluidNr);
   sActive.front() = 'F';
-  return sText + "\r\n" + sActive + " could not be activated again: " + sNotActivated +
+  return sText + "\r\n" + sActive + " could not be activated again: " + outcome.sNotActivated +
          "\r\nThe instrument may measure with " + FluidsetName(lFluidNr) +
          " instead; the program tries again at the next connection.";
 }
@@ -99,30 +124,36 @@ std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std
                                                    std::int32_t lActiveFluidNr, bool bKnownAgain) {
   const InterruptibleAction* action = Find(sAction);
   if (action == nullptr) return std::nullopt;
-  const std::int32_t lWritten = WrittenFluidset(sAction, lFluidNr, lActiveFluidNr);
-  const std::string sInterrupted = Doing(action->touch) + FluidsetName(lWritten) + " was interrupted. ";
-  if (action->touch == Touch::kRead) {
-    // A read of the active fluidset leaves the instrument as it was.
-    if (lWritten == lActiveFluidNr) return std::nullopt;
+  const std::string sInterrupted = Doing(action->touch) + FluidsetName(lFluidNr) + " was interrupted. ";
+  const std::string sActivatedAgain =
+      lFluidNr == lActiveFluidNr ? "." : " and activates " + FluidsetName(lActiveFluidNr) + " again.";
+  const std::string sWhenConnected =
+      "When the instrument is connected again, now or after the program was closed, the program ";
+  const std::string sNotKnownAgain =
+      "The instrument reports no serial number, so the program cannot know it again at a later connection: ";
+  if (!IsWrite(action->touch)) {
+    // A read or an activation of the active fluidset leaves the instrument as it was.
+    if (lFluidNr == lActiveFluidNr) return std::nullopt;
     const std::string sMayMeasure =
         "The instrument may now measure with it instead of " + FluidsetName(lActiveFluidNr) + ". ";
-    if (!bKnownAgain) {
-      return sInterrupted + sMayMeasure +
-             "The instrument reports no serial number, so the program cannot know it again at a later "
-             "connection: activate " +
-             FluidsetName(lActiveFluidNr) + " yourself.";
-    }
-    return sInterrupted + sMayMeasure +
-           "When the instrument is connected again, now or after the program was closed, the program "
-           "activates " +
-           FluidsetName(lActiveFluidNr) + " again.";
+    if (!bKnownAgain)
+      return sInterrupted + sMayMeasure + sNotKnownAgain + "activate " + FluidsetName(lActiveFluidNr) +
+             " yourself.";
+    return sInterrupted + sMayMeasure + sWhenConnected + "activates " + FluidsetName(lActiveFluidNr) +
+           " again.";
   }
   const std::string sDone = action->touch == Touch::kRemoval ? "partly removed" : "partly written";
-  const std::string sHeld = lWritten == lActiveFluidNr
-                                ? "The instrument may hold it " + sDone + "."
+  const std::string sHeld = lFluidNr == lActiveFluidNr
+                                ? "The instrument may hold it " + sDone + ". "
                                 : "The instrument may now measure with it, " + sDone + ", instead of " +
-                                      FluidsetName(lActiveFluidNr) + ".";
-  return sInterrupted + sHeld + " Connect the instrument again to read what it holds.";
+                                      FluidsetName(lActiveFluidNr) + ". ";
+  if (!bKnownAgain) {
+    return sInterrupted + sHeld + sNotKnownAgain + "connect it again and " + Verb(action->touch) +
+           " it again" +
+           (lFluidNr == lActiveFluidNr ? "." : ", then activate " + FluidsetName(lActiveFluidNr) + ".");
+  }
+  return sInterrupted + sHeld + sWhenConnected + "finishes " + DoingWithin(action->touch) + " it" +
+         sActivatedAgain;
 }
 
 }  // namespace KVNFluidConfigDLL

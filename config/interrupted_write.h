@@ -1,7 +1,8 @@
 #pragma once
-// What the user is told of an action on a fluidset that the instrument stopped answering in, once he
-// gave it up: a write, which may have left the fluidset partly written, or a read of another
-// fluidset than the active one, which the instrument activates for it and may still measure with.
+// What the user is told of an action on a fluidset that was cut short before the instrument
+// confirmed it: a write or a removal, which may have left the fluidset partly written and which the
+// next connection finishes; an activation, or a read of another fluidset than the active one, which
+// activates it, after which the instrument may still measure with that fluidset.
 
 #include <cstdint>
 #include <optional>
@@ -11,28 +12,42 @@
 namespace KVNFluidConfigDLL {
 
 // Whether sAction, cut short, may leave something owed: it writes into a fluidset of the user's,
-// or activates the fluidset it reads.
+// activates one, or activates the fluidset it reads.
 bool IsInterruptibleAction(std::string_view sAction);
 
 // Whether sAction only reads the fluidset (and activates it for that).
 bool IsFluidsetRead(std::string_view sAction);
 
+// Whether sAction only activates the fluidset: it does not return to the active one afterwards.
+bool IsActivation(std::string_view sAction);
+
+// Whether sAction writes into the fluidset (or removes it): the next connection finishes it.
+bool IsFluidsetWrite(std::string_view sAction);
+
 // The warning for the action sAction on slot lFluidNr with lActiveFluidNr the active slot, or
-// nothing for an action that leaves nothing to tell (one that is no such action, a read of the
-// active fluidset). bKnownAgain: the instrument reports a serial number, by which the program knows
-// it again at a later connection and activates the fluidset active before.
+// nothing for an action that leaves nothing to tell (one that is no such action, a read or an
+// activation of the active fluidset). bKnownAgain: the instrument reports a serial number, by which
+// the program knows it again at a later connection, finishes the write and activates the fluidset
+// active before.
 std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,
                                                    std::int32_t lActiveFluidNr, bool bKnownAgain);
 
-// The fluidset that the action works on: the active one for the controller speed, else lFluidNr.
-std::int32_t WrittenFluidset(std::string_view sAction, std::int32_t lFluidNr, std::int32_t lActiveFluidNr);
+// What the next connection did about that action, cut short and owed since.
+struct InterruptedWriteOutcome {
+  // The fluid the fluidset holds now, nothing when it is empty.
+  std::optional<std::string> sHeldFluid;
+  // Why the write could not be finished; why what the fluidset holds could not be read; why the
+  // fluidset active before could not be activated again. Each empty when that was done.
+  std::string sNotFinished;
+  std::string sNotRead;
+  std::string sNotActivated;
+  // The write is still owed: the next connection tries it again.
+  bool bStillOwed = false;
+};
 
-// What the next connection tells of that action, cut short: sHeldFluid is the fluid the fluidset holds
-// now, nothing when it is empty; sNotRead why that could not be read; sNotActivated why the fluidset
-// active before could not be activated again (each empty when that was done). A read held nothing
-// of the user's, so only the activation is told.
+// What the next connection tells of that action. A read or an activation held nothing of the
+// user's, so only the activation is told.
 std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluidNr,
-                                   std::int32_t lActiveFluidNr, const std::optional<std::string>& sHeldFluid,
-                                   const std::string& sNotRead, const std::string& sNotActivated);
+                                   std::int32_t lActiveFluidNr, const InterruptedWriteOutcome& outcome);
 
 }  // namespace KVNFluidConfigDLL

@@ -111,8 +111,10 @@ Json DocumentOf(const std::string& sSerialNr, const OwedRecords& records) {
   }
   Json writes = Json::array();
   for (const InterruptedWrite& write : records.writes) {
-    writes.push_back(
-        {{"action", write.sAction}, {"fluidNr", write.lFluidNr}, {"activeFluidNr", write.lActiveFluidNr}});
+    writes.push_back({{"action", write.sAction},
+                      {"fluidNr", write.lFluidNr},
+                      {"activeFluidNr", write.lActiveFluidNr},
+                      {"written", write.oWritten ? KVNMultiFluidFile::FluidSetOf(*write.oWritten) : Json()}});
   }
   return {{"format", kFormat},
           {"version", kVersion},
@@ -207,9 +209,15 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
   write.sSerialNr = sSerialNr;
   write.sAction = TextAt(object, "action", sWhere);
   if (!IsInterruptibleAction(write.sAction))
-    Refuse(Path(sWhere, "action") + " is not a write or read of a fluidset");
+    Refuse(Path(sWhere, "action") + " is not a write, activation or read of a fluidset");
   write.lFluidNr = FluidNrAt(object, "fluidNr", sWhere);
   write.lActiveFluidNr = FluidNrAt(object, "activeFluidNr", sWhere);
+  // A record of an earlier run may hold no fluidset written: such a write is told, not finished.
+  const auto written = object.find("written");
+  if (written != object.end() && !written->is_null()) {
+    write.oWritten = std::make_shared<KVNDataClassic::FluidSet>();
+    KVNMultiFluidFile::ReadFluidSet(*written, *write.oWritten, Path(sWhere, "written"));
+  }
   return write;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the program owes an instrument because its own work there was cut short: the fluidsets lent
-// to a calculation in it and not given back whole, the writes of the user's it stopped answering in,
-// and the control mode it was left without. Kept by serial number, in memory and in a file, until
-// the instrument has been put right.
+// to a calculation in it and not given back whole, the writes and activations of the user's that it
+// did not confirm, and the control mode it was left without. Kept by serial number, in memory and in a file,
+// until the instrument has been put right.
 
 #include <cstdint>
 #include <memory>
@@ -35,13 +35,17 @@ struct LentFluidset {
   bool Settled() const { return bGivenBack && (bReactivated || lFluidNr == lActiveFluidNr); }
 };
 
-// A write of the user's into fluidset lFluidNr (sAction names it: "WriteFluidset", "ClearFluidset",
-// ...) from its start until the instrument answered it, with the fluidset active before.
+// An action of the user's on fluidset lFluidNr (sAction names it: "WriteFluidset", "ClearFluidset",
+// "ActivateFluidset", ...) from its start until the instrument answered it, with the fluidset active
+// before.
 struct InterruptedWrite {
   std::string sSerialNr;
   std::string sAction;
   std::int32_t lFluidNr = 0;
   std::int32_t lActiveFluidNr = 0;
+  // The fluidset a write or a removal was to write, so that the next connection can finish it;
+  // nothing for an activation or a read.
+  std::shared_ptr<KVNDataClassic::FluidSet> oWritten;
 };
 
 // Everything owed to one instrument.

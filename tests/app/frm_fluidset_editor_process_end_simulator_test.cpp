@@ -1,20 +1,27 @@
 // What the program owes an instrument outlives the process that owes it. A user's session with the
-// program runs in a process of its own (tests/app/lending_user_session.cpp) against the family
-// instrument of this test's simulator and lends its fluidset 2 to a calculation in the instrument;
-// the process ends on the way: killed, as a crash or a power cut ends it, with nothing of it run at
-// its end, at each stage of the lending or before it, or closed by the user after the line was lost.
-// Then this process starts the program afresh as the same user and connects to the same instrument:
-// every word of every fluidset and the active fluidset are as before the session, no protected group
-// is left open, the user is told what was put right, and when he ends his work, the controller the
+// program runs in a process of its own (tests/app/lending_user_session.cpp) against this test's
+// simulator and ends on the way: killed, as a crash or a power cut ends it, with nothing of it run at
+// its end, at a chosen stage, or closed by the user after the line was lost. Then this process starts
+// the program afresh as the same user and connects to the same instrument: no protected group is
+// left open, the user is told what was put right, and when he ends his work, the controller the
 // session left idling goes back to its mode, with the program named as the one that left it so, and
 // nothing is owed any more.
+//
+// Two sessions: the family instrument lends its fluidset 2 to a calculation, ended at each stage of
+// the lending or before it, after which every word of every fluidset and the active fluidset are as
+// before the session; and the gas controller gets one write of the user's (an add, a remove, a whole
+// write, the capacity editor's write, the controller speed, an activation), ended at a write of it,
+// after which every fluidset holds what it held before or what the user wrote, with the fluidset
+// active before active, and the user is told which fluidset was being written and what it holds.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -85,6 +92,8 @@ struct ProcessEnd {
   const char* sTold;
 };
 
+void PrintTo(const ProcessEnd& end, std::ostream* os) { *os << end.sName; }
+
 const ProcessEnd kProcessEnds[] = {
     // Only the controller is owed: the session held the instrument in its safe state.
     {"KilledWithTheEditorOpen", std::nullopt, true, 0, nullptr},
@@ -104,10 +113,11 @@ const ProcessEnd kProcessEnds[] = {
     {"StoppedAndClosed", LostOnCalculating(LineAfter::kStopped), false, kCertificateGroupOpen, kGivenBack},
 };
 
-class ProcessEndTest : public testing::DefaultSimulatorTest,
-                       public ::testing::WithParamInterface<ProcessEnd> {
+// The program started afresh by the user of a session ended in a process of its own, with the same
+// local application data, connected to the same instrument.
+class ProcessEndFixture : public testing::DefaultSimulatorTest {
  protected:
-  ProcessEndTest() : DefaultSimulatorTest(instrument_sim::Role::kFamilyController) {
+  explicit ProcessEndFixture(instrument_sim::Role role) : DefaultSimulatorTest(role) {
     std::filesystem::create_directories(sSessionTemporary_);
   }
 
@@ -115,37 +125,39 @@ class ProcessEndTest : public testing::DefaultSimulatorTest,
   std::string OwedFile() const { return LocalAppData() + "/Kravenor/Mervane/Owed fluidsets/SIM00003.json"; }
   std::int64_t InitReset() { return std::get<std::int64_t>(simulator.GetValue(kNode, "InitReset")); }
 
-  // The session's process, with its temporary files among this test's, where a killed one leaves
-  // them too.
-  testing::SessionProcess StartSession() const {
-    return {MERVANE_LENDING_USER_SESSION, {LocalAppData()}, {"TMPDIR=" + sSessionTemporary_}};
+  // The session of the session program's test sSession, with its temporary files among this test's,
+  // where a killed one leaves them too.
+  testing::SessionProcess StartSession(const std::string& sSession) const {
+    return {MERVANE_LENDING_USER_SESSION,
+            {"--gtest_filter=" + sSession, LocalAppData()},
+            {"TMPDIR=" + sSessionTemporary_}};
   }
 
-  // The session's process ended as the case says.
-  void EndSession(testing::SessionProcess& session, const ProcessEnd& end) {
-    ASSERT_EQ(session.Line().Hear(kSessionStepLimit), testing::kChoosingTheFluid);
-    if (!end.fault) {
-      EXPECT_TRUE(std::filesystem::exists(OwedFile())) << "the record is written before the controller idles";
-      session.Kill();
-      return;
-    }
-    Fault fault = *end.fault;
+  // The line stops on the fault's request once the session goes on with sWord; the session is
+  // killed there, and the instrument then takes that request alone.
+  void KillAtTheStop(testing::SessionProcess& session, Fault fault, std::string_view sWord) {
     fault.bytNode = kNode;
     simulator.InjectFault(fault);
-    ASSERT_TRUE(session.Line().Say(testing::kGoOn));
-    if (end.bKilled) {
-      ASSERT_TRUE(session.WaitWhileRunning(
-          [&] { return simulator.WithSimulator([](instrument_sim::Simulator& s) { return s.bStopped(); }); },
-          kSessionStepLimit))
-          << "the session did not reach the stage";
-      EXPECT_TRUE(std::filesystem::exists(OwedFile())) << "the record is written before the lending starts";
-      session.Kill();
-      simulator.WithSimulator([](instrument_sim::Simulator& s) {
-        s.ClearFaults();
-        s.ResumeWithTheFirstKeptOnly();
-      });
-      return;
-    }
+    ASSERT_TRUE(session.Line().Say(sWord));
+    ASSERT_TRUE(session.WaitWhileRunning(
+        [&] { return simulator.WithSimulator([](instrument_sim::Simulator& s) { return s.bStopped(); }); },
+        kSessionStepLimit))
+        << "the session did not reach the stage";
+    EXPECT_TRUE(std::filesystem::exists(OwedFile())) << "the record is written before the work starts";
+    session.Kill();
+    simulator.WithSimulator([](instrument_sim::Simulator& s) {
+      s.ClearFaults();
+      s.ResumeWithTheFirstKeptOnly();
+    });
+  }
+
+  // The line is lost on the fault's request once the session goes on with sWord; the user gives the
+  // instrument up, the instrument goes on with every request it kept, and the user closes the
+  // program, leaving what is owed to the next start.
+  void CloseAfterTheLineIsLost(testing::SessionProcess& session, Fault fault, std::string_view sWord) {
+    fault.bytNode = kNode;
+    simulator.InjectFault(fault);
+    ASSERT_TRUE(session.Line().Say(sWord));
     ASSERT_EQ(session.Line().Hear(kSessionStepLimit), testing::kToldTheLineIsLost);
     simulator.WithSimulator([](instrument_sim::Simulator& s) {
       s.ClearFaults();
@@ -155,58 +167,214 @@ class ProcessEndTest : public testing::DefaultSimulatorTest,
     EXPECT_EQ(session.ExitCode(kSessionStepLimit), 0) << "the session saw what a user should";
   }
 
+  // The program started afresh and connected, as the user of the ended session: what the connection
+  // told him (nothing when nothing of a fluidset was owed), whether he was told each of asTold, and
+  // the instrument's words, which are one of asAllowed, no protected group open.
+  void ExpectTheNextStartPutsItRight(const std::vector<std::vector<std::string>>& asAllowed,
+                                     const std::vector<std::string>& asTold) {
+    ASSERT_TRUE(std::filesystem::exists(OwedFile()));
+    auto window = Start();
+    ASSERT_NE(window, nullptr);
+    const std::string sAfter = Connect(*window);
+    EXPECT_EQ(sAfter.find("booting"), std::string::npos) << sAfter;
+    if (asTold.empty()) {
+      EXPECT_EQ(sAfter, "");
+    }
+    for (const std::string& sTold : asTold) EXPECT_NE(sAfter.find(sTold), std::string::npos) << sAfter;
+    const std::vector<std::string> asAfter = testing::InstrumentWords(simulator, kNode);
+    bool bAllowed = false;
+    for (const std::vector<std::string>& asWords : asAllowed) bAllowed = bAllowed || asAfter == asWords;
+    if (!bAllowed) {
+      for (const std::vector<std::string>& asWords : asAllowed) {
+        ASSERT_EQ(asAfter.size(), asWords.size());
+        ADD_FAILURE() << "the instrument holds other words than allowed; against one allowed:\n"
+                      << ::testing::PrintToString(testing::ChangedWords(asWords, asAfter));
+      }
+    }
+    EXPECT_NE(InitReset(), kSafeStateGroupOpen);
+    EXPECT_NE(InitReset(), kCertificateGroupOpen);
+
+    // The user ends his work: he is told that the program left the controller idling, and it goes
+    // back to the mode it had before the session.
+    const std::size_t uBoxesAtSwitchOff = BoxTexts().size();
+    prompter->Queue(automation::PromptAnswer::Yes);
+    SwitchOff(*window);
+    const std::vector<std::string> asAtSwitchOff = BoxTextsSince(uBoxesAtSwitchOff);
+    ASSERT_FALSE(asAtSwitchOff.empty());
+    EXPECT_TRUE(
+        asAtSwitchOff[0].starts_with("The controller of the instrument was disabled because Mervane held "
+                                     "the instrument in its safe state when it lost the connection to it"))
+        << asAtSwitchOff[0];
+    EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "ControlMode")), lControlModeBefore_);
+    EXPECT_FALSE(std::filesystem::exists(OwedFile())) << "nothing is owed any more";
+    const std::size_t uBoxesAtEnd = BoxTexts().size();
+    window->close();
+    for (const std::string& sBox : BoxTextsSince(uBoxesAtEnd))
+      EXPECT_FALSE(sBox.starts_with("The program did not finish")) << "nothing owed any more: " << sBox;
+  }
+
+  // What the instrument holds before any session.
+  std::vector<std::string> WordsBefore() {
+    lControlModeBefore_ = std::get<std::int64_t>(simulator.GetValue(kNode, "ControlMode"));
+    return testing::InstrumentWords(simulator, kNode);
+  }
+
  private:
   std::string sSessionTemporary_ = temp_.Path("session");
+  std::int64_t lControlModeBefore_ = 0;
+};
+
+class ProcessEndTest : public ProcessEndFixture, public ::testing::WithParamInterface<ProcessEnd> {
+ protected:
+  ProcessEndTest() : ProcessEndFixture(instrument_sim::Role::kFamilyController) {}
+
+  // The session's process ended as the case says.
+  void EndSession(testing::SessionProcess& session, const ProcessEnd& end) {
+    ASSERT_EQ(session.Line().Hear(kSessionStepLimit), testing::kChoosingTheFluid);
+    if (!end.fault) {
+      EXPECT_TRUE(std::filesystem::exists(OwedFile())) << "the record is written before the controller idles";
+      session.Kill();
+      return;
+    }
+    if (end.bKilled) {
+      KillAtTheStop(session, *end.fault, testing::kGoOn);
+    } else {
+      CloseAfterTheLineIsLost(session, *end.fault, testing::kGoOn);
+    }
+  }
 };
 
 TEST_P(ProcessEndTest, TheNextStartLeavesEveryFluidsetAsItWasAndSaysWhatItPutRight) {
   const ProcessEnd& end = GetParam();
-  const std::vector<std::string> asBefore = testing::InstrumentWords(simulator, kNode);
+  const std::vector<std::string> asBefore = WordsBefore();
   ASSERT_EQ(asBefore.back(), "active: 0");
-  const std::int64_t lControlModeBefore = std::get<std::int64_t>(simulator.GetValue(kNode, "ControlMode"));
   {
-    testing::SessionProcess session = StartSession();
+    testing::SessionProcess session = StartSession("LendingUserSession.*");
     ASSERT_NO_FATAL_FAILURE(EndSession(session, end));
   }
   EXPECT_EQ(InitReset(), end.lInitResetLeft) << "the protected group the session left open";
-  ASSERT_TRUE(std::filesystem::exists(OwedFile()));
-
-  auto window = Start();
-  ASSERT_NE(window, nullptr);
-  const std::string sAfter = Connect(*window);
-  EXPECT_EQ(sAfter.find("booting"), std::string::npos) << sAfter;
-  if (end.sTold != nullptr) {
-    EXPECT_NE(sAfter.find(end.sTold), std::string::npos) << sAfter;
-    EXPECT_NE(sAfter.find(kActivatedAgain), std::string::npos) << sAfter;
-  } else {
-    EXPECT_EQ(sAfter, "");
-  }
-  const std::vector<std::string> asAfter = testing::InstrumentWords(simulator, kNode);
-  ASSERT_EQ(asAfter.size(), asBefore.size());
-  EXPECT_EQ(testing::ChangedWords(asBefore, asAfter), std::vector<std::string>{});
-  EXPECT_NE(InitReset(), kSafeStateGroupOpen);
-  EXPECT_NE(InitReset(), kCertificateGroupOpen);
-
-  // The user ends his work: he is told that the program left the controller idling, and it goes
-  // back to the mode it had before the session.
-  const std::size_t uBoxesAtSwitchOff = BoxTexts().size();
-  prompter->Queue(automation::PromptAnswer::Yes);
-  SwitchOff(*window);
-  const std::vector<std::string> asAtSwitchOff = BoxTextsSince(uBoxesAtSwitchOff);
-  ASSERT_FALSE(asAtSwitchOff.empty());
-  EXPECT_TRUE(
-      asAtSwitchOff[0].starts_with("The controller of the instrument was disabled because Mervane held "
-                                   "the instrument in its safe state when it lost the connection to it"))
-      << asAtSwitchOff[0];
-  EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "ControlMode")), lControlModeBefore);
-  EXPECT_FALSE(std::filesystem::exists(OwedFile())) << "nothing is owed any more";
-  const std::size_t uBoxesAtEnd = BoxTexts().size();
-  window->close();
-  for (const std::string& sBox : BoxTextsSince(uBoxesAtEnd))
-    EXPECT_FALSE(sBox.starts_with("The program did not finish")) << "nothing owed any more: " << sBox;
+  std::vector<std::string> asTold;
+  if (end.sTold != nullptr) asTold = {end.sTold, kActivatedAgain};
+  ExpectTheNextStartPutsItRight({asBefore}, asTold);
 }
 
 INSTANTIATE_TEST_SUITE_P(KilledOrClosed, ProcessEndTest, ::testing::ValuesIn(kProcessEnds),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// A write of the user's on the gas controller, ended at one of its writes.
+struct UserWriteEnd {
+  const char* sName;
+  // The session program's test that makes the write.
+  const char* sSession;
+  // The write the line stops on.
+  Fault stop;
+  // Killed as the line stops; otherwise the user gives the instrument up and closes the program.
+  bool bKilled;
+  // What "InitReset" holds as the session is gone: the protected group it left open, if any.
+  std::int64_t lInitResetLeft;
+  // Whether the instrument may hold what the user wrote afterwards, not only what it held before: an
+  // activation the instrument did not confirm leaves the fluidset active before active.
+  bool bUsersWriteMayStand;
+  // The fluidset written, counted from 0, and what the next connection tells of it first.
+  std::int32_t lSlot;
+  const char* sTold;
+};
+
+void PrintTo(const UserWriteEnd& end, std::ostream* os) { *os << end.sName; }
+
+constexpr std::int32_t kFluidSetPropertiesNr = 238;
+constexpr std::int32_t kCapacityNr = 21;
+constexpr std::int32_t kKspeedNr = 254;
+// The gas controller's fluidsets: the customer's air, not the active one, and the first empty one.
+constexpr std::int32_t kCustomerSlot = 1;
+constexpr std::int32_t kFirstEmptySlot = 2;
+
+constexpr const char* kWritingCutShort =
+    "Writing fluidset 2 was cut short before the instrument confirmed it.";
+constexpr const char* kAddCutShort = "Writing fluidset 3 was cut short before the instrument confirmed it.";
+constexpr const char* kRemovalCutShort =
+    "Removing fluidset 2 was cut short before the instrument confirmed it.";
+
+const UserWriteEnd kUserWriteEnds[] = {
+    {"AddKilledAtTheFluidName", "UserWriteSession.AddsAFluidset", StopOnWrite(kFluidNameNr), true,
+     kSafeStateGroupOpen, true, kFirstEmptySlot, kAddCutShort},
+    {"AddKilledAtTheEnablingWrite", "UserWriteSession.AddsAFluidset", StopOnWrite(kFluidSetPropertiesNr),
+     true, kCertificateGroupOpen, true, kFirstEmptySlot, kAddCutShort},
+    {"RemoveKilledAtItsActivation", "UserWriteSession.RemovesAFluidset", StopOnWrite(kFluidNrNr, Bytes{1}),
+     true, kSafeStateGroupOpen, true, kCustomerSlot, kRemovalCutShort},
+    {"RemoveKilledAtTheClearingWrite", "UserWriteSession.RemovesAFluidset",
+     StopOnWrite(kFluidSetPropertiesNr), true, kCertificateGroupOpen, true, kCustomerSlot, kRemovalCutShort},
+    {"WholeWriteKilledHalfWay", "UserWriteSession.WritesAFluidsetWhole", StopOnWrite(kFluidNameNr), true,
+     kSafeStateGroupOpen, true, kCustomerSlot, kWritingCutShort},
+    {"CapacityEditorKilledAtTheCapacity", "UserWriteSession.WritesTheCapacityInTheCapacityEditor",
+     StopOnWrite(kCapacityNr), true, kSafeStateGroupOpen, true, kCustomerSlot, kWritingCutShort},
+    {"ControllerSpeedKilledAtTheSpeed", "UserWriteSession.WritesTheControllerSpeed", StopOnWrite(kKspeedNr),
+     true, kSafeStateGroupOpen, true, kCustomerSlot, kWritingCutShort},
+    {"ActivationKilled", "UserWriteSession.ActivatesAnotherFluidset", StopOnWrite(kFluidNrNr, Bytes{1}), true,
+     kSafeStateGroupOpen, false, kCustomerSlot,
+     "Activating fluidset 2 was cut short before the instrument confirmed it."},
+    {"WholeWriteLostAndClosed", "UserWriteSession.WritesAFluidsetWhole", StopOnWrite(kFluidNameNr), false,
+     kSafeStateGroupOpen, true, kCustomerSlot, kWritingCutShort},
+};
+
+class UserWriteEndTest : public ProcessEndFixture, public ::testing::WithParamInterface<UserWriteEnd> {
+ protected:
+  UserWriteEndTest() : ProcessEndFixture(instrument_sim::Role::kGasController) {}
+
+  // What the user writes, as the instrument holds it once his session wrote it whole; the instrument
+  // is then set as fresh again.
+  std::vector<std::string> WordsTheUserWrites(const std::vector<std::string>& asBefore) {
+    {
+      testing::SessionProcess session = StartSession(GetParam().sSession);
+      EXPECT_EQ(session.Line().Hear(kSessionStepLimit), testing::kWriting);
+      EXPECT_TRUE(session.Line().Say(testing::kGoOn));
+      EXPECT_EQ(session.ExitCode(kSessionStepLimit), 0) << "the session saw what a user should";
+    }
+    EXPECT_FALSE(std::filesystem::exists(OwedFile())) << "nothing is owed after a write that ended";
+    std::vector<std::string> asWritten = testing::InstrumentWords(simulator, kNode);
+    simulator.Reset();
+    EXPECT_EQ(testing::InstrumentWords(simulator, kNode), asBefore) << "the instrument is set as fresh";
+    return asWritten;
+  }
+
+  std::string Held(const char* sName) {
+    const auto value = simulator.GetValue(kNode, sName, {GetParam().lSlot, -1});
+    if (const auto* sText = std::get_if<std::string>(&value)) return testing::WithoutTrailingBlanks(*sText);
+    return std::to_string(std::get<std::int64_t>(value));
+  }
+};
+
+TEST_P(UserWriteEndTest, TheNextStartLeavesWhatWasOrWhatTheUserWroteAndSaysWhich) {
+  const UserWriteEnd& end = GetParam();
+  const std::vector<std::string> asBefore = WordsBefore();
+  ASSERT_EQ(asBefore.back(), "active: 0");
+  std::vector<std::vector<std::string>> asAllowed{asBefore};
+  if (end.bUsersWriteMayStand) asAllowed.push_back(WordsTheUserWrites(asBefore));
+  {
+    testing::SessionProcess session = StartSession(end.sSession);
+    ASSERT_EQ(session.Line().Hear(kSessionStepLimit), testing::kWriting);
+    if (end.bKilled) {
+      ASSERT_NO_FATAL_FAILURE(KillAtTheStop(session, end.stop, testing::kGoOnAndGiveUpALostInstrument));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(
+          CloseAfterTheLineIsLost(session, end.stop, testing::kGoOnAndGiveUpALostInstrument));
+    }
+  }
+  if (end.bKilled) {
+    EXPECT_EQ(InitReset(), end.lInitResetLeft) << "the protected group the session left open";
+  }
+  ExpectTheNextStartPutsItRight(asAllowed, {end.sTold, kActivatedAgain});
+  // What the fluidset written holds now, as the user was told; an activation holds nothing to tell.
+  if (!end.bUsersWriteMayStand) return;
+  const std::string sTold = BoxTextsJoined();
+  if ((std::stoll(Held("FluidSetProperties")) & 1) != 0) {
+    EXPECT_NE(sTold.find("holds " + Held("FluidName")), std::string::npos) << sTold;
+  } else {
+    EXPECT_NE(sTold.find("empty now"), std::string::npos) << sTold;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledOrClosed, UserWriteEndTest, ::testing::ValuesIn(kUserWriteEnds),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace

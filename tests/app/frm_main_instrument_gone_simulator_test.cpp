@@ -172,10 +172,14 @@ TEST_F(InstrumentGoneTest, PulledWhileTheEditorWrites) {
   for (const Case& c :
        {Case{"another fluidset than the active one", testing::kAirSlot,
              "Writing fluidset 1 was interrupted. The instrument may now measure with it, partly written, "
-             "instead of fluidset 2.",
+             "instead of fluidset 2. When the instrument is connected again, now or after the program was "
+             "closed, the program finishes writing it and activates fluidset 2 again.",
              "main_window_instrument_gone.png"},
         Case{"the active fluidset", testing::kActiveSlot,
-             "Writing fluidset 2 was interrupted. The instrument may hold it partly written.", nullptr}}) {
+             "Writing fluidset 2 was interrupted. The instrument may hold it partly written. When the "
+             "instrument "
+             "is connected again, now or after the program was closed, the program finishes writing it.",
+             nullptr}}) {
     SCOPED_TRACE(c.sWhat);
     ExpectOneQuestionOneMessageAndDisconnected(
         [&](frmMain& window) {
@@ -183,18 +187,17 @@ TEST_F(InstrumentGoneTest, PulledWhileTheEditorWrites) {
           EXPECT_EQ(ActiveFluidNr(), c.lSlot) << "the instrument measures with the fluidset written";
         },
         {}, c.sScreenshot);
-    EXPECT_TRUE(
-        sMessage_.starts_with(std::string(c.sHeld) +
-                              " Connect the instrument again to read what it holds.\r\nThe instrument "
-                              "with serial number SIM00003 is still in idle state."))
+    EXPECT_TRUE(sMessage_.starts_with(
+        std::string(c.sHeld) + "\r\nThe instrument with serial number SIM00003 is still in idle state."))
         << sMessage_;
   }
 }
 
 // A write of the user's cut short by the lost instrument (an edit of a fluidset that is not the
-// active one, an add, a remove): the next connection says which fluidset was being written or
-// removed and what it holds now, and activates the fluidset active before again; the instrument
-// holds what it says. Nothing is owed afterwards, so the program closes without a question.
+// active one, an add, a remove): the next connection activates the fluidset active before again,
+// finishes the write or removal, and says which fluidset was being written or removed and what it
+// holds now; the instrument holds what it says. Nothing is owed afterwards, so the program closes without a
+// question.
 TEST_F(InstrumentGoneTest, AnInterruptedWriteIsToldAtTheNextConnection) {
   constexpr std::int32_t kFirstEmptySlot = 2;
   struct Case {
@@ -211,20 +214,21 @@ TEST_F(InstrumentGoneTest, AnInterruptedWriteIsToldAtTheNextConnection) {
   const Case cases[] = {
       {"an edit of another fluidset than the active one",
        [&](frmMain& window) { pullDuringTheEditorsWrite(window, "cmdEdit", testing::kAirSlot); },
-       "Writing fluidset 1 was cut short when the connection to the instrument was lost. It now holds AiR, "
-       "which may be written only in part. Write it again to use it.\r\nThe instrument measures with "
-       "fluidset 2 again."},
+       "Writing fluidset 1 was cut short before the instrument confirmed it. The program finished writing "
+       "it: "
+       "it now holds AiR.\r\nThe instrument measures with fluidset 2 again."},
       {"an add", [&](frmMain& window) { pullDuringTheEditorsWrite(window, "cmdAdd", kFirstEmptySlot); },
-       "Writing fluidset 3 was cut short when the connection to the instrument was lost."},
+       "Writing fluidset 3 was cut short before the instrument confirmed it. The program finished writing "
+       "it: "
+       "it now holds "},
       {"a remove",
        [&](frmMain& window) {
          SelectRow(window, testing::kAirSlot);
          PullDuringTheWriteOf(kFluidNrNr);
          window.findChild<QPushButton*>("cmdRemove")->click();
        },
-       "Removing fluidset 1 was cut short when the connection to the instrument was lost. It still holds "
-       "AiR: it was not removed. Remove it again if it is not wanted.\r\nThe instrument measures with "
-       "fluidset 2 again."},
+       "Removing fluidset 1 was cut short before the instrument confirmed it. The program finished removing "
+       "it: it is empty now.\r\nThe instrument measures with fluidset 2 again."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);

@@ -2,8 +2,9 @@
 // instrument stopped part-way (as a process stopped and later continued) and given up with Cancel
 // on the connection's question: the list shows the fluidset as it was while the question is open,
 // and the box after it says which fluidset was being added or removed; the next connection
-// activates the fluidset active before, tells which fluidset was being written or removed and what
-// it holds, and the list and the instrument's store agree with what it told.
+// activates the fluidset active before, finishes the write or removal, tells which fluidset was being
+// written or removed and what it holds, and the list and the instrument's store agree with what it
+// told.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -173,16 +174,15 @@ TEST_P(WriteStoppedTest, TheNextConnectionActivatesTheFluidsetActiveBeforeAndTel
   const std::string sFluidset = "fluidset " + std::to_string(c.lSlot + 1);
   std::string sExpected;
   if (c.write == UserWrite::kAdd) {
-    sExpected =
-        "Writing " + sFluidset + " was cut short when the connection to the instrument was lost." +
-        (bHeld ? " It now holds " + sHeldFluid +
-                     ", which may be written only in part. Write it again to use it."
-               : " It is empty now: what was being written did not arrive. Write it again to use it.");
+    EXPECT_TRUE(bHeld) << "the add is finished";
+    sExpected = "Writing " + sFluidset + " was cut short before the instrument confirmed it." +
+                (bHeld ? " The program finished writing it: it now holds " + sHeldFluid + "."
+                       : " The program finished writing it, yet it is empty now.");
   } else {
-    sExpected = "Removing " + sFluidset + " was cut short when the connection to the instrument was lost." +
-                (bHeld ? " It still holds " + sHeldFluid +
-                             ": it was not removed. Remove it again if it is not wanted."
-                       : " It is empty now: it was removed.");
+    EXPECT_FALSE(bHeld) << "the removal is finished";
+    sExpected = "Removing " + sFluidset + " was cut short before the instrument confirmed it." +
+                (bHeld ? " The program finished removing it, yet it still holds " + sHeldFluid + "."
+                       : " The program finished removing it: it is empty now.");
   }
   sExpected += "\r\nThe instrument measures with fluidset " + std::to_string(c.lActiveSlot + 1) + " again.";
   EXPECT_NE(sTold.find(sExpected), std::string::npos) << sTold;

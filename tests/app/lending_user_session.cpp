@@ -2,28 +2,42 @@
 // the program owes an instrument across processes starts and ends
 // (frm_fluidset_editor_process_end_simulator_test.cpp):
 //
-//     mervane_lending_user_session <local application data folder>
+//     mervane_lending_user_session --gtest_filter=<the session> <local application data folder>
 //
-// with its stage line (stage_line.h) as descriptor 3 and COM1 mapped to the test's family
-// instrument in MERVANE_SERIAL_PORTS. The folder is the user's local application data, the test's
-// own, where the program keeps what it owes an instrument. The user connects, opens the fluidset
-// editor on fluidset 2 (the air set by the customer) and, when the test says so, chooses propane,
-// which the instrument calculates in that fluidset, lent for it. The test loses the line there: the
-// user cancels the box that says so and, when the test says so, cancels the editor and closes the
-// program, leaving what is owed for the next start. The test may end the process at any point on
-// the way. The process ends with 0 when every step went as the user should see it.
+// with its stage line (stage_line.h) as descriptor 3 and COM1 mapped to the test's instrument in
+// MERVANE_SERIAL_PORTS. The folder is the user's local application data, the test's own, where the
+// program keeps what it owes an instrument. The test may end the process at any point on the way.
+// The process ends with 0 when every step went as the user should see it. The sessions:
+//
+// - LendingUserSession: the user connects to the family instrument, opens the fluidset editor on
+//   fluidset 2 (the air set by the customer) and, when the test says so, chooses propane, which the
+//   instrument calculates in that fluidset, lent for it. The test loses the line there: the user
+//   cancels the box that says so and, when the test says so, cancels the editor and closes the
+//   program, leaving what is owed for the next start.
+// - UserWriteSession: the user connects to the gas controller and makes one write of his own, as its
+//   test says: when the test says so, he writes. Where the write ends with the instrument connected,
+//   he disconnects and closes the program; where the line is lost in it, he gives the instrument up
+//   and, when the test says so, closes the program, leaving what is owed for the next start.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <string>
 
 #include "app/frm_fluidset_editor.h"
 #include "platform/known_folders.h"
 #include "tests/app/editor_opening.h"
+#include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/line_lost_while_calculating.h"
+#include "tests/app/modal_dialog_driver.h"
 #include "tests/app/real_bus_program_fixture.h"
 #include "tests/app/stage_line.h"
 #include "tests/platform/temp_folder.h"
@@ -38,17 +52,21 @@ std::string& LocalAppData() {
   return sFolder;
 }
 
-// The family instrument's fluidset of air set by the customer.
+// The fluidset of air set by the customer, of the family instrument and of the gas controller.
 constexpr std::int32_t kCustomerSlot = 1;
+// The gas controller's first empty fluidset, which Add takes.
+constexpr std::int32_t kFirstEmptySlot = 2;
 // How long the user waits for the test's word.
 constexpr std::chrono::minutes kTestsTurn{5};
 
-class LendingUserSession : public testing::RealBusProgramTest {
+class UserSession : public testing::RealBusProgramTest {
  protected:
   mervane_test::ScopedEnvironment sameUser_{KnownFolders::OverrideVariable(KnownFolders::kLocalAppData),
                                             LocalAppData()};
   testing::StageLine line_{testing::kSessionLineFd};
 };
+
+class LendingUserSession : public UserSession {};
 
 TEST_F(LendingUserSession, LosesTheLineWhileTheInstrumentCalculatesAndLeavesItToTheNextStart) {
   auto window = Start();
@@ -72,6 +90,123 @@ TEST_F(LendingUserSession, LosesTheLineWhileTheInstrumentCalculatesAndLeavesItTo
       << sTold;
   if (frmMainProbe::bConnected(*window)) SwitchOff(*window);
   testing::CloseLeavingWhatIsOwed(*window, *prompter);
+}
+
+class UserWriteSession : public UserSession {
+ protected:
+  // The user connects, and `write` writes, calling `ready` just before the click that writes; then
+  // he disconnects and closes, or gives the lost instrument up and closes when the test says so.
+  void WriteAndClose(const std::function<void(frmMain&, const std::function<void()>&)>& write) {
+    auto window = Start();
+    ASSERT_NE(window, nullptr);
+    SwitchOn(*window);
+    ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+    const auto ready = [&] {
+      ASSERT_TRUE(line_.Say(testing::kWriting));
+      const auto word = line_.Hear(kTestsTurn);
+      ASSERT_TRUE(word == testing::kGoOn || word == testing::kGoOnAndGiveUpALostInstrument);
+      if (word == testing::kGoOnAndGiveUpALostInstrument) prompter->Queue(automation::PromptAnswer::Cancel);
+    };
+    write(*window, ready);
+    if (frmMainProbe::bConnected(*window)) {
+      SwitchOff(*window);
+      const std::size_t uBoxesAtClose = prompter->Shown().size();
+      window->close();
+      EXPECT_EQ(prompter->Shown().size(), uBoxesAtClose) << "nothing is owed after a write that ended";
+      return;
+    }
+    ASSERT_TRUE(line_.Say(testing::kToldTheLineIsLost));
+    ASSERT_EQ(line_.Hear(kTestsTurn), testing::kGoOn);
+    testing::CloseLeavingWhatIsOwed(*window, *prompter);
+  }
+
+  static void ClickRow(frmMain& window, std::int32_t lSlot, Qt::MouseButton button = Qt::LeftButton) {
+    QTableWidget& grid = Grid(window);
+    QTest::mouseClick(grid.viewport(), button, {}, grid.visualItemRect(grid.item(lSlot, 1)).center());
+  }
+  // The editor opened with the button on the slot, and `change` made in it before OK.
+  void WriteInTheEditor(frmMain& window, const char* sButton, std::int32_t lSlot,
+                        const std::function<void(frmEditFluidsetProbe&)>& change,
+                        const std::function<void()>& ready) {
+    testing::OpenEditor(
+        window, *advPrompter, sButton, lSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          change(probe);
+          ASSERT_TRUE(probe.bCalcValid()) << probe.sStatus();
+          ready();
+          probe.PressOk();
+        },
+        [this] { return BoxTextsJoined(); });
+  }
+  static void ChooseNitrogen(frmEditFluidsetProbe& probe) {
+    QComboBox* fluids = probe.Combo("cboFluid");
+    const int iFluid = fluids->findText("N2");
+    ASSERT_GE(iFluid, 0);
+    fluids->setCurrentIndex(iFluid);
+  }
+};
+
+// Nitrogen chosen in the editor that Add opens on the first empty fluidset, and OK.
+TEST_F(UserWriteSession, AddsAFluidset) {
+  WriteAndClose([&](frmMain& window, const std::function<void()>& ready) {
+    WriteInTheEditor(window, "cmdAdd", kFirstEmptySlot, ChooseNitrogen, ready);
+  });
+}
+
+// The customer's air, not the active fluidset, removed.
+TEST_F(UserWriteSession, RemovesAFluidset) {
+  WriteAndClose([&](frmMain& window, const std::function<void()>& ready) {
+    ClickRow(window, kCustomerSlot);
+    ready();
+    window.findChild<QPushButton*>("cmdRemove")->click();
+  });
+}
+
+// The customer's air made nitrogen in the editor, and OK, which writes the fluidset whole.
+TEST_F(UserWriteSession, WritesAFluidsetWhole) {
+  WriteAndClose([&](frmMain& window, const std::function<void()>& ready) {
+    WriteInTheEditor(window, "cmdEdit", kCustomerSlot, ChooseNitrogen, ready);
+  });
+}
+
+// Another controller speed of the customer's air typed in the editor, and OK, which writes it alone.
+TEST_F(UserWriteSession, WritesTheControllerSpeed) {
+  WriteAndClose([&](frmMain& window, const std::function<void()>& ready) {
+    WriteInTheEditor(
+        window, "cmdEdit", kCustomerSlot,
+        [](frmEditFluidsetProbe& probe) {
+          QLineEdit* speed = probe.Box("txtKspeed");
+          speed->setText("2");
+          QTest::keyClick(speed, Qt::Key_Return);
+        },
+        ready);
+  });
+}
+
+// Another capacity of the customer's air in the capacity editor that a right click on its row opens.
+TEST_F(UserWriteSession, WritesTheCapacityInTheCapacityEditor) {
+  WriteAndClose([&](frmMain& window, const std::function<void()>& ready) {
+    ClickRow(window, kCustomerSlot);
+    testing::WhenModalDialogOpens([&](QDialog& dialog) {
+      auto* box = dialog.findChild<QLineEdit*>();
+      ASSERT_NE(box, nullptr);
+      box->selectAll();
+      QTest::keyClicks(box, "1.25");
+      ready();
+      testing::PressButton(dialog, "OK");
+    });
+    ClickRow(window, kCustomerSlot, Qt::RightButton);
+  });
+}
+
+// The customer's air activated instead of nitrogen.
+TEST_F(UserWriteSession, ActivatesAnotherFluidset) {
+  WriteAndClose([&](frmMain& window, const std::function<void()>& ready) {
+    ClickRow(window, kCustomerSlot);
+    ready();
+    window.findChild<QPushButton*>("cmdActivate")->click();
+  });
 }
 
 }  // namespace

@@ -19,11 +19,15 @@ namespace Mervane::testing {
 inline constexpr int kSessionLineFd = 3;
 
 // What the session says: the fluidset editor has loaded and the fluid is about to be chosen; the
-// calculation failed and what the user was told has been read.
+// user is about to write; the calculation or the write failed and what the user was told has been
+// read.
 inline constexpr std::string_view kChoosingTheFluid = "choosing the fluid";
+inline constexpr std::string_view kWriting = "writing";
 inline constexpr std::string_view kToldTheLineIsLost = "told the line is lost";
-// What the test answers when it has done its part.
+// What the test answers when it has done its part; before a write, whether the user then gives up
+// the instrument when it is lost.
 inline constexpr std::string_view kGoOn = "go on";
+inline constexpr std::string_view kGoOnAndGiveUpALostInstrument = "go on, give up a lost instrument";
 
 class StageLine {
  public:

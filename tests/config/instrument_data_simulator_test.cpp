@@ -98,7 +98,7 @@ TEST_F(ConnectTest, OnlyARecordOfTheProgramsOwnWorkExplainsAnOpenGroup) {
   auto engine = Engine("KVN");
   const std::filesystem::path path(engine->OwedFilePath(kSerialNr));
   OwedRecords records;
-  records.writes.push_back({kSerialNr, "WriteFluidset", 1, 0});
+  records.writes.push_back({kSerialNr, "WriteFluidset", 1, 0, nullptr});
   OwedFluidsetsFile(path.parent_path().string()).Save(kSerialNr, records);
   EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
   EXPECT_EQ(sWarning, "");

@@ -1,7 +1,7 @@
 // The file of what the program owes an instrument: what is saved comes back whole (a kept fluidset
-// with its look-up table and mixture, raw words of every type, NaN among them, writes cut short, a
-// control mode); the file is the user's alone and replaced whole; nothing owed leaves no file; and a
-// file that cannot be used is refused with the reason and left exactly as it was.
+// with its look-up table and mixture, raw words of every type, NaN among them, writes cut short with
+// what they were to write, a control mode); the file is the user's alone and replaced whole; nothing owed
+// leaves no file; and a file that cannot be used is refused with the reason and left exactly as it was.
 #include "config/owed_fluidsets_file.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,12 @@ OwedRecords Sample() {
   OwedRecords records;
   records.lent.push_back({kSerialNr, 1, 0, oKept, SampleWords(), false, true});
   records.lent.push_back({kSerialNr, 4, 0, nullptr, {}, true, false});
-  records.writes.push_back({kSerialNr, "ClearFluidset", 2, 0});
+  records.writes.push_back({kSerialNr, "ClearFluidset", 2, 0, nullptr});
+  auto oWritten = std::make_shared<KVNDataClassic::FluidSet>();
+  oWritten->sFluid = "N2";
+  oWritten->dCapacity = 1.5;
+  oWritten->lFluidSetProp = 1;
+  records.writes.push_back({kSerialNr, "WriteFluidset", 3, 0, oWritten});
   records.lControlMode = 9;
   return records;
 }
@@ -108,11 +113,32 @@ TEST_F(OwedFluidsetsFileTest, WhatIsSavedComesBackWhole) {
   EXPECT_TRUE(lent.words.Words()[2].raw == SampleWords().Words()[2].raw);
   EXPECT_EQ(loaded->lent[1].oKept, nullptr);
   EXPECT_EQ(loaded->lent[1].lFluidNr, 4);
-  ASSERT_EQ(loaded->writes.size(), 1U);
+  ASSERT_EQ(loaded->writes.size(), 2U);
   EXPECT_EQ(loaded->writes[0].sAction, "ClearFluidset");
   EXPECT_EQ(loaded->writes[0].lFluidNr, 2);
   EXPECT_EQ(loaded->writes[0].sSerialNr, kSerialNr);
+  EXPECT_EQ(loaded->writes[0].oWritten, nullptr);
+  EXPECT_EQ(loaded->writes[1].sAction, "WriteFluidset");
+  ASSERT_NE(loaded->writes[1].oWritten, nullptr);
+  EXPECT_EQ(loaded->writes[1].oWritten->sFluid, "N2");
+  EXPECT_EQ(loaded->writes[1].oWritten->dCapacity, 1.5);
   EXPECT_EQ(loaded->lControlMode, 9);
+}
+
+// A write recorded by an earlier version of the program holds no fluidset to write: it is taken, with
+// nothing to finish it with.
+TEST_F(OwedFluidsetsFileTest, AWriteRecordedWithoutTheFluidsetToWriteIsTaken) {
+  file.Save(kSerialNr, Sample());
+  std::string sText = folder.Read("Owed fluidsets/SIM00003.json");
+  const std::string sWritten = ",\n      \"written\": null";
+  const auto at = sText.find(sWritten);
+  ASSERT_NE(at, std::string::npos) << sText;
+  folder.Write("Owed fluidsets/SIM00003.json", sText.erase(at, sWritten.size()));
+  const auto loaded = file.Load(kSerialNr);
+  ASSERT_TRUE(loaded.has_value());
+  ASSERT_EQ(loaded->writes.size(), 2U);
+  EXPECT_EQ(loaded->writes[0].sAction, "ClearFluidset");
+  EXPECT_EQ(loaded->writes[0].oWritten, nullptr);
 }
 
 TEST_F(OwedFluidsetsFileTest, TheFileIsTheUsersAloneAndNothingOwedLeavesNone) {
@@ -191,9 +217,9 @@ TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
        "lent[0].words[1].bytes has not the length of a byte"},
       {"bytes that are not hexadecimal", replaced("\"bytes\": \"02\"", "\"bytes\": \"zz\""),
        "lent[0].words[1].bytes is not a row of hexadecimal bytes"},
-      {"an action that neither writes nor reads a fluidset",
-       replaced("\"ClearFluidset\"", "\"ActivateFluidset\""),
-       "interruptedWrites[0].action is not a write or read of a fluidset"},
+      {"an action that neither writes, activates nor reads a fluidset",
+       replaced("\"ClearFluidset\"", "\"ChangeFieldbusAddress\""),
+       "interruptedWrites[0].action is not a write, activation or read of a fluidset"},
       {"a kept fluidset without its values", replaced("\"properties\"", "\"x\""), "is missing"},
       {"nested without end", std::string(100, '[') + std::string(100, ']'), "it nests deeper"},
   };
