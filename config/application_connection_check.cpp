@@ -101,8 +101,15 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
     } else if (KVNMultiFluidWriteFB::TrimEnd(sSerialNr) != sRead) {
       sWarning = "Incorrect instrument connected (" + sRead + ").";
     } else {
+      // An instrument that falls silent once it told its serial number is gone as well.
+      std::string sTidyText;
       framework::Step(
-          sText, [&] { sText = TidyInitReset(*oCom); }, onFailure);
+          sText, [&] { sTidyText = TidyInitReset(*oCom); }, onFailure);
+      if (sTidyText.starts_with(kPortNotOpen)) {
+        sText = "No communication with " + InstrumentNamed(sSerialNr) + ".";
+        break;
+      }
+      if (!sTidyText.empty()) sWarning = "Instrument disconnected.";
     }
     if (!sWarning.empty()) {
       sWarning = WithAdvice(sWarning, sSerialNr, lApp_);

@@ -45,6 +45,8 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
       sText, [&] { sText = ReadInitReset(Required(oCom), sWarning); }, onFailure);
   if (!sWarning.empty()) return sText;
   framework::GuardedStep(
+      sText, [&] { sText = ReactivateBeforeWorkGivenUp(Required(oCom)); }, onFailure);
+  framework::GuardedStep(
       sText,
       [&] { sText = Required(oWriteFB_.get()).DetermineInstrumentProperties(oCom, lInstrProp_, sWarning); },
       onFailure);

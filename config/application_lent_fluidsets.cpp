@@ -234,19 +234,44 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
   return sText;
 }
 
-bool Application::WasGivenUpMidWork(IConversation& oCom, std::string& sNotLoaded) {
+std::optional<std::int32_t> Application::WasGivenUpMidWork(IConversation& oCom, std::string& sNotLoaded) {
   // Where no record of anything owed exists, the instrument is not asked who it is.
   bool bAnyRecord = !lent_.empty() || !interruptedWrites_.empty() || !controlModesLeftInSafeState_.empty();
   if (!bAnyRecord) automation::Attempt([&] { bAnyRecord = OwedFile().HoldsAny(); });
-  if (!bAnyRecord) return false;
+  if (!bAnyRecord) return std::nullopt;
   std::string sError;
   const std::string sSerialNr =
       KVNMultiFluidWriteFB::TrimEnd(automation::CStr(oCom.ReadDataDirect("SerialNr", sError)));
-  if (!sError.empty() || sSerialNr.empty()) return false;
+  if (!sError.empty() || sSerialNr.empty()) return std::nullopt;
   sNotLoaded = LoadOwed(sSerialNr);
   // Only a lending or a write opens the group; the safe state does not.
   const OwedRecords owed = OwedTo(sSerialNr);
-  return !owed.lent.empty() || !owed.writes.empty();
+  if (!owed.lent.empty()) return owed.lent.front().lActiveFluidNr;
+  if (!owed.writes.empty()) return owed.writes.front().lActiveFluidNr;
+  return std::nullopt;
+}
+
+// The capability word is probed in the active fluidset. Work of the program's own that the
+// instrument was given up in may have left a fluidset active that holds a calculation's values or a
+// write in part (a curve unit name left empty, say), which would take capabilities from the
+// instrument that it has, and the give-back and every later transfer would leave their words out:
+// the fluidset the instrument measured with before that work goes back first, as the give-back
+// would activate it anyway. One that cannot be activated leaves the probes to the active one; the
+// give-back tells what it meets.
+std::string Application::ReactivateBeforeWorkGivenUp(IConversation& oCom) {
+  std::string sNotLoaded;
+  const std::optional<std::int32_t> lActiveBefore = WasGivenUpMidWork(oCom, sNotLoaded);
+  const auto debug = oDebug();
+  if (debug && !sNotLoaded.empty()) debug->LogMsg("Error", sNotLoaded);
+  if (!lActiveBefore) return {};
+  // One that measures with it already is left as it is.
+  std::string sReadError;
+  const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sReadError);
+  if (sReadError.empty() && automation::CLng(vntActive) == *lActiveBefore) return {};
+  std::string sWarning;
+  const std::string sText = automation::CStr(WriteFB().ActivateFluidset(&oCom, *lActiveBefore, sWarning));
+  if (debug && !sWarning.empty()) debug->LogMsg("Warning", sWarning);
+  return sText;
 }
 
 std::optional<std::int32_t> Application::ControlModeLeftInSafeState() const {

@@ -22,14 +22,18 @@
 #include "app/core/safe_state_texts.h"
 #include "bus/messaging/parameter_table.h"
 #include "tests/app/editor_simulator_fixture.h"
+#include "tests/app/fluidset_list_rows.h"
 #include "tests/app/instrument_words.h"
 #include "tests/app/modal_dialog_driver.h"
+#include "tests/app/received_telegrams.h"
 #include "tests/app/screenshot_folder.h"
 
 namespace Mervane {
 namespace {
 
 using instrument_sim::FaultKind;
+using testing::AnyFluidShown;
+using testing::BoldRows;
 
 constexpr std::int32_t kFluidNrNr = 24;
 
@@ -45,11 +49,8 @@ class InstrumentGoneTest : public testing::EditorSimulatorFixture {
     fs.SetCapUnitType("Custom Volume Flow", 1.2041, 20, kNormalPressureBara);
   }
 
-  static QTableWidget& Grid(frmMain& window) { return *window.findChild<QTableWidget*>("grdFluidsets"); }
-  static void SelectRow(frmMain& window, std::int32_t lSlot) {
-    QTableWidget& grid = Grid(window);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(lSlot, 1)).center());
-  }
+  static QTableWidget& Grid(frmMain& window) { return testing::FluidsetGrid(window); }
+  static void SelectRow(frmMain& window, std::int32_t lSlot) { testing::SelectFluidsetRow(window, lSlot); }
 
   // The instrument is pulled once it has received a write of the parameter, whose answer is lost,
   // so that the transfer it belongs to fails half done.
@@ -93,26 +94,6 @@ class InstrumentGoneTest : public testing::EditorSimulatorFixture {
     SelectRow(window, lSlot);
     advPrompter->Queue(kAnswerYes);
     return WhenTheEditorIsReady(*window.findChild<QPushButton*>("cmdEdit"), whileReady);
-  }
-
-  // The rows the list shows in bold, as the active fluidset, counted from 0.
-  static std::vector<int> BoldRows(frmMain& window) {
-    std::vector<int> aiRows;
-    QTableWidget& grid = Grid(window);
-    for (int r = 0; r < grid.rowCount(); ++r) {
-      if (grid.item(r, 1) != nullptr && grid.item(r, 1)->font().bold()) aiRows.push_back(r);
-    }
-    return aiRows;
-  }
-  // Whether any row of the list names a fluid.
-  static bool AnyFluidShown(frmMain& window) {
-    QTableWidget& grid = Grid(window);
-    for (int r = 0; r < grid.rowCount(); ++r) {
-      for (int c = 0; c < grid.columnCount(); ++c) {
-        if (grid.item(r, c) != nullptr && !grid.item(r, c)->text().isEmpty() && c > 0) return true;
-      }
-    }
-    return false;
   }
 
   // Connects, runs `prepare` (its boxes not counted), then `pull`, which loses the instrument: the
@@ -395,13 +376,6 @@ TEST_F(InstrumentGoneTest, PulledWhileTheConnectionIsChecked) {
   window->close();
 }
 
-// One telegram the program sent the instrument: a write or a read of a parameter, by number.
-struct Telegram {
-  instrument_sim::TelegramKind kind;
-  std::int32_t lNr;
-  instrument_sim::Bytes abyValue;
-};
-
 // The instrument lost at each stage of the end of a calculation in it, after its fluidset is
 // given back: the give-back's re-read and its activation of the fluidset active before, and the
 // editor's diagnostic read (the connection check before it, its activation of the edited fluidset,
@@ -427,7 +401,7 @@ TEST_F(InstrumentGoneTest, LostAtEachStageOfTheEndOfACalculation) {
                 kInstrumentConversionBit);
   };
   // The telegrams of one calculation of the first fluidset with nothing lost.
-  std::vector<Telegram> telegrams;
+  std::vector<testing::Telegram> telegrams;
   {
     auto window = SwitchedOn();
     ASSERT_NE(window, nullptr);
@@ -436,16 +410,7 @@ TEST_F(InstrumentGoneTest, LostAtEachStageOfTheEndOfACalculation) {
       Simulator().WithSimulator(
           [](instrument_sim::Simulator& simulator) { simulator.ClearReceivedFrames(); });
       frmEditFluidsetProbe(form).CalculateRange();
-      for (const auto& frame : Simulator().ReceivedFrames()) {
-        const auto parsed = instrument_sim::ParseHostTelegram(frame.abyTelegram);
-        if (!parsed.telegram || parsed.telegram->items.empty()) continue;
-        const auto& item = parsed.telegram->items.front();
-        for (const auto& row : KVNBusComTalnetDLL::ParameterTable::Rows()) {
-          if (row.bytProc != item.bytProc || row.bytParm != item.bytParm) continue;
-          telegrams.push_back({parsed.telegram->kind, row.lNr, item.abyValue});
-          break;
-        }
-      }
+      telegrams = testing::ReceivedTelegrams(Simulator());
     }));
     advPrompter->Queue(kAnswerYes);
     Switch(*window).setChecked(false);
@@ -482,10 +447,9 @@ TEST_F(InstrumentGoneTest, LostAtEachStageOfTheEndOfACalculation) {
     ASSERT_TRUE(uAt.has_value());
     // Every request lost from that telegram on: the ones of the same kind to the same parameter
     // before it are answered.
-    const int iAfter =
-        static_cast<int>(std::count_if(telegrams.begin(), telegrams.begin() + *uAt, [&](const Telegram& t) {
-          return t.kind == c.kind && t.lNr == c.lNr;
-        }));
+    const int iAfter = static_cast<int>(
+        std::count_if(telegrams.begin(), telegrams.begin() + *uAt,
+                      [&](const testing::Telegram& t) { return t.kind == c.kind && t.lNr == c.lNr; }));
     ClearFaults();
     SetValue("SerialNr", std::string(c.bReportsNoSerialNr ? "" : kSerialNr));
     auto window = SwitchedOn();
