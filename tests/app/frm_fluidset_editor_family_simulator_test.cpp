@@ -536,7 +536,8 @@ TEST_F(FamilySimulatorTest, FluidsAndConditionsFarFromTheCalibrationsAirAreCalcu
 }
 
 // The editor's actions on a blend the factory named, each from the blend as the factory left it, then
-// OK: an action that chooses no fluid keeps the blend's mixture, word for word in the instrument and
+// OK: an action that chooses no fluid (also the custom fluid dialog accepted as it opened, with the
+// blend's name and no property given) keeps the blend's mixture, word for word in the instrument and
 // as read back; choosing a fluid (a pure one from the list, a custom fluid, the blend's own name as a
 // custom fluid, a new mixture) leaves the mixture of that fluid, none for all but the new mixture.
 TEST_F(FamilySimulatorTest, TheEditorKeepsAFactoryBlendsMixtureUntilTheUserChoosesAFluid) {
@@ -578,6 +579,15 @@ TEST_F(FamilySimulatorTest, TheEditorKeepsAFactoryBlendsMixtureUntilTheUserChoos
        },
        kFactoryBlend, Mixture::kTheBlends},
       {"plain OK", [](frmEditFluidset&, frmEditFluidsetProbe&) {}, kFactoryBlend, Mixture::kTheBlends},
+      {"the custom fluid dialog's OK without a change",
+       [](frmEditFluidset& form, frmEditFluidsetProbe&) {
+         testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [](frmAdvanced& dialog) {
+           EXPECT_EQ(dialog.Box("txtFluid")->text().toStdString(), kFactoryBlend);
+           QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+           EXPECT_FALSE(dialog.isVisible());
+         });
+       },
+       kFactoryBlend, Mixture::kTheBlends},
       {"recalculation", [](frmEditFluidset&, frmEditFluidsetProbe& probe) { probe.CalculateRange(); },
        kFactoryBlend, Mixture::kTheBlends},
       {"pure fluid from the list",
