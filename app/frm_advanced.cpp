@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "app/core/fluid_choice_rules.h"
 #include "app/core/number_texts.h"
 #include "app/on_screen.h"
 #include "app/program_info.h"
@@ -289,6 +290,7 @@ void frmAdvanced::Form_Load() {
   const double dOrifice = oData_->oInstrData()->dOrifice;
   if (dOrifice != 0) lblOrifice_->setText("Instrument orifice: " + Shown(dOrifice) + " mm");
   const std::string sInfo = fs->sInfo;
+  sFluidOpened_ = fs->sFluid;
   txtFluid_->setText(QString::fromStdString(fs->sFluid));
   ShowNumber(txtPup_, fs->dPup);
   ShowNumber(txtPdown_, fs->dPdown);
@@ -418,6 +420,7 @@ void frmAdvanced::txtFluid_Edited() {
 
 void frmAdvanced::txtFluid_Change() {
   TraceFrame frame(oDebug_, kModule, "txtFluid_Change");
+  if (FluidNameChanged(sFluidOpened_, txtFluid_->text().toStdString())) bFluidChosen_ = true;
   bool bInList = false;
   frame.Step([&] { bInList = IsFluidInList(txtFluid_->text().toStdString()); });
   chk_[kDensityActual]->setChecked(!bInList);
@@ -533,6 +536,7 @@ void frmAdvanced::cmdPasteQuibro_Click() {
     return;
   }
   const PastedFluidData& d = paste.data;
+  bFluidChosen_ = true;
   txtFluid_->setText(QString::fromStdString(d.sFluid));
   ShowNumber(txtPup_, d.dPupBara);
   const auto instrument = oData_ ? oData_->oInstrData() : nullptr;
@@ -587,8 +591,9 @@ void frmAdvanced::cmdOK_Click() {
 
 void frmAdvanced::WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidInput& in) {
   // A custom fluid is given by its properties, not as a mixture: the mixture of the fluid it replaces
-  // goes, also when the custom fluid takes that fluid's name.
-  fs.oMix()->Clear();
+  // goes, also when the custom fluid takes that fluid's name. Accepted as it opened, the dialog chose
+  // no fluid: a mixture stays the mixture it was, at the conditions given.
+  if (bFluidChosen_) fs.oMix()->Clear();
   // OK writes only what its checks passed: every box it reads here holds a number.
   bool bConditionsChanged = false;
   if (!IsEqualAsDisplayed(*in.dPupBara, fs.dPup)) {

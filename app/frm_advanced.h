@@ -116,6 +116,11 @@ class frmAdvanced : public QDialog {
   UrlOpener openUrl_;
   // The fluid name's text after its last change, against which a user's edit is measured.
   QString sFluidShown_;
+  // The fluid name the dialog opened with, and whether the name has since been another one or a
+  // fluid's data were pasted: the user gave a fluid of his own. Until then OK chose no fluid, and the
+  // mixture the fluidset holds stays.
+  std::string sFluidOpened_;
+  bool bFluidChosen_ = false;
   ShownNumbers shownNumbers_;
 
   QLineEdit* txtFluid_ = nullptr;

@@ -21,6 +21,7 @@
 #include "automation/conversions.h"
 #include "automation/prompter.h"
 #include "automation/text.h"
+#include "datamodel/fluid_set_mixture.h"
 #include "datamodel/mix.h"
 #include "datamodel/mix_component.h"
 
@@ -395,7 +396,7 @@ void frmEditMix::cmdOK_Click() {
   if (!fs) return;
   const auto mix = fs->oMix();
   frame.Step([&] { mix->Clear(); });
-  fs->sFluid = std::string("Mix");
+  fs->sFluid = std::string(KVNDataClassic::kMixtureFluidName);
   // A mixture text the fluidset brought along (from a fluidset file) describes the old mixture;
   // with the text empty the calculation builds the mixture from the record just written.
   fs->sMixInfo = std::string();

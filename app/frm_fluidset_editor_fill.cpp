@@ -8,7 +8,6 @@
 #include "app/core/capacity_edit.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/editor_texts.h"
-#include "app/core/fluid_choice_rules.h"
 #include "app/core/fluidset_list_rules.h"
 #include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
@@ -18,6 +17,7 @@
 #include "automation/prompter.h"
 #include "automation/runtime_error.h"
 #include "automation/text.h"
+#include "datamodel/fluid_set_mixture.h"
 
 namespace Mervane {
 
@@ -130,7 +130,7 @@ void frmEditFluidset::GUI_FillCombo(QComboBox* combo, const std::vector<std::str
 // fluid: the instrument calculates it from the mixture the fluidset holds.
 bool frmEditFluidset::IsCustomFluidEntry(const KVNDataClassic::FluidSet& fs, int iIndex) {
   if (iIndex != iAddedFluidIndex_) return false;
-  return !(IsMixture(fs) && IsInstrumentConversion(fs));
+  return !(KVNDataClassic::HoldsMixture(fs) && IsInstrumentConversion(fs));
 }
 
 void frmEditFluidset::GUI_EnableConditions() {

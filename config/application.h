@@ -262,8 +262,6 @@ class Application : public framework::TextApplication {
   static bool IsFactorySet(const KVNDataClassic::FluidSet& oFluidSet);
   void StampPreparedFluidset(const KVNDataClassic::FluidSet& oSource, KVNDataClassic::FluidSet& oTarget,
                              const std::string& sFluidTo, const std::string& sCapUnitTo) const;
-  // The fluid name of a fluidset that holds a mixture, as the mixture editor names it.
-  static constexpr const char* kMixtureFluidName = "Mix";
   // Why the fluid prepared in oTarget is not gas at its actual conditions, in the fluid engine's
   // words; "" where it is gas or the engine cannot tell.
   std::string NotGasReason(const KVNDataClassic::FluidSet& oTarget) const;

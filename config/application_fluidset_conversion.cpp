@@ -5,11 +5,11 @@
 #include <string>
 
 #include "automation/runtime_error.h"
-#include "automation/text.h"
 #include "config/application.h"
 #include "config/capacity_range.h"
 #include "config/required_object.h"
 #include "conversion/mixture_info.h"
+#include "datamodel/fluid_set_mixture.h"
 #include "fluid/engine/application.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
@@ -60,9 +60,10 @@ CapacityRange RangeOf(const FluidSet& oFluidSet) {
 }  // namespace
 
 // The fluid is asked at the inlet pressure, the highest in the instrument, where it would condense
-// first. Without the fluid engine there is nothing to ask; a fluid the engine does not know (a
-// custom fluid, whose properties the user gave) and a mixture without components have nothing to
-// be asked about.
+// first, as the calculation takes it: a mixture as the mixture it holds, whatever it is called.
+// Without the fluid engine there is nothing to ask; a fluid the engine does not know (a custom
+// fluid, whose properties the user gave) and a mixture without components have nothing to be
+// asked about.
 std::string Application::NotGasReason(const FluidSet& oTarget) const {
   const std::shared_ptr<KVNFluid2::Application> oFluidEngine =
       oFluidComp_ ? oFluidComp_->oKVNFluid2App() : nullptr;
@@ -73,13 +74,14 @@ std::string Application::NotGasReason(const FluidSet& oTarget) const {
                         : Required(Required(oData_.get()).oInstrData().get()).bGasInstrument;
   if (!bGas) return {};
   KVNFluid2::Application& engine = *oFluidEngine;
-  std::string sFluid = oTarget.sFluid;
-  if (automation::EqualsNoCase(automation::Trim(sFluid), kMixtureFluidName)) {
-    const KVNDataClassic::Mix& oMix = Required(oTarget.oMix().get());
-    if (oMix.lMixComponentCount() == 0) return {};
-    sFluid = KVNMultiFluidDLL::MixInfoOf(oMix);
-  } else if (engine.FindName(sFluid, true).front().empty()) {
-    return {};
+  const bool bMixtureWithoutComponents =
+      oTarget.sMixInfo.empty() && KVNDataClassic::HoldsMixture(oTarget) &&
+      !KVNDataClassic::HasMixtureComponents(Required(oTarget.oMix().get()));
+  if (bMixtureWithoutComponents) return {};
+  std::string sFluid = KVNMultiFluidDLL::MixInfoToCalculate(oTarget, engine);
+  if (sFluid.empty()) {
+    sFluid = oTarget.sFluid;
+    if (engine.FindName(sFluid, true).front().empty()) return {};
   }
   return engine.CreateName(sFluid)->NotGasReason(oTarget.dFluidTemp + kZeroCelsiusK,
                                                  oTarget.dPup * kPaPerBar);

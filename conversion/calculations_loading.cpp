@@ -8,7 +8,6 @@
 
 #include "automation/conversions.h"
 #include "automation/runtime_error.h"
-#include "automation/text.h"
 #include "catalogues/records/component_data.h"
 #include "conversion/calculations.h"
 #include "conversion/cls_linearisation.h"
@@ -40,15 +39,6 @@ constexpr const char* kInvalidSensor =
     "Invalid sensor code or revision. Please check if a software update is available.";
 constexpr const char* kInvalidRestriction =
     "Invalid restriction code or revision. Please check if a software update is available.";
-
-// A mixture set up in the mixture editor carries only its mixture record; its text is written from
-// the record so that the fluid loads as that mixture and not as a fluid named "Mix". A fluidset
-// that carries its own mixture text keeps it.
-std::string MixInfoToLoad(const KVNDataClassic::FluidSet& fluidSet) {
-  const std::string& sMixInfo = fluidSet.sMixInfo;
-  if (!sMixInfo.empty() || !automation::EqualsNoCase(fluidSet.sFluid, "Mix")) return sMixInfo;
-  return MixInfoOf(Required(fluidSet.oMix()));
-}
 
 // The sensor and restriction codes of the range combination of an instrument's sensor and
 // restriction; the range restriction takes the older numbering at revision 0.
@@ -171,7 +161,8 @@ std::string Calculations::SetOxalObjects(std::string& sWarning) {
       const KVNDataClassic::FluidSet& fluidSet = Required(oFluidset);
       KVNFluid::Application& fluidComponents = Required(oKVNFluidApp_);
       if (oKVNFluid) fluidComponents.Terminate(oKVNFluid);
-      const std::string sMixInfo = MixInfoToLoad(fluidSet);
+      // A mixture loads as the mixture it holds, not as a fluid of its name ("Mix", a blend's).
+      const std::string sMixInfo = MixInfoToCalculate(fluidSet, Required(fluidComponents.oKVNFluid2App()));
       sText = fluidComponents.Create(automation::Variant(fluidSet.sFluid), oKVNFluid);
       if (sText.empty()) {
         sText = SetFluidProperties(fluidSet.sFluid, sMixInfo, oFluidset, oSensor_, oFluid, sFluidWarning);

@@ -5,6 +5,8 @@
 #include "automation/conversions.h"
 #include "automation/runtime_error.h"
 #include "automation/text.h"
+#include "datamodel/fluid_set_mixture.h"
+#include "fluid/engine/application.h"
 
 namespace KVNMultiFluidDLL {
 
@@ -44,18 +46,24 @@ std::string MixInfoOf(const KVNDataClassic::Mix& mix) {
   std::string sComponents;
   for (std::int32_t i = 0; i < mix.lMixComponentCount(); ++i) {
     const auto component = mix.aoMixComponent(i);
-    if (!component) continue;
-    const std::string sName(automation::Trim(component->sMixComponentFluidName));
-    const double dFraction = component->dMixComponentFraction;
-    if (sName.empty() || !(dFraction > 0)) continue;
+    if (!component || !KVNDataClassic::IsMixtureComponent(*component)) continue;
     if (!sComponents.empty()) sComponents += " + ";
-    sComponents += Number(dFraction * 100.0) + "% " + sName;
+    sComponents += Number(component->dMixComponentFraction * 100.0) + "% " +
+                   std::string(automation::Trim(component->sMixComponentFluidName));
   }
   if (sComponents.empty()) {
     throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kSource,
                                    "The mixture has no component with a fluid name and a fraction above 0.");
   }
   return Header(mix) + " = " + sComponents;
+}
+
+std::string MixInfoToCalculate(const KVNDataClassic::FluidSet& fs, KVNFluid2::Application& engine) {
+  if (!fs.sMixInfo.empty() || !KVNDataClassic::HoldsMixture(fs)) return fs.sMixInfo;
+  const bool bKnownFluid =
+      !KVNDataClassic::HasMixtureEditorsName(fs) && !engine.FindName(fs.sFluid, true).front().empty();
+  if (bKnownFluid) return {};
+  return MixInfoOf(*fs.oMix());
 }
 
 }  // namespace KVNMultiFluidDLL

@@ -6,7 +6,12 @@
 
 #include <string>
 
+#include "datamodel/fluid_set.h"
 #include "datamodel/mix.h"
+
+namespace KVNFluid2 {
+class Application;
+}
 
 namespace KVNMultiFluidDLL {
 
@@ -14,5 +19,12 @@ namespace KVNMultiFluidDLL {
 // Raises a run-time error naming the problem for a mixture without such a component or with a
 // fraction type other than volume (0), mass (1) or mole (2).
 std::string MixInfoOf(const KVNDataClassic::Mix& mix);
+
+// The mixture text a fluidset's fluid is calculated from; "" for the single fluid of its name. The
+// text the fluidset carries wins; a fluidset that holds a mixture without one (the mixture editor's
+// "Mix", a blend the factory named) gets the text written from its mixture record. A fluid the
+// engine knows by its name is that fluid, as the instrument itself takes it: the mixture words an
+// earlier mixture left beside it make it no mixture.
+std::string MixInfoToCalculate(const KVNDataClassic::FluidSet& fs, KVNFluid2::Application& engine);
 
 }  // namespace KVNMultiFluidDLL

@@ -99,7 +99,10 @@ bool Fluid::LoadSingleFluid(std::string& sName) {
 void Fluid::CreateMix() {
   framework::RaisingProcedure(DebugObject(), std::string(kModule) + ".CreateMix", [&] {
     bIsMix_ = false;
-    engineFluid_ = Engine().CreateName(sMixInfo_, lMixType_, asMixFluids_, adMixFraction_, dMixTempK_,
+    // The engine names the fluid it makes of the text ("Mix"); the fluid keeps the text it was made
+    // of, which a copy of it is made of in turn.
+    std::string sMixText = sMixInfo_;
+    engineFluid_ = Engine().CreateName(sMixText, lMixType_, asMixFluids_, adMixFraction_, dMixTempK_,
                                        dMixPressPa_, "Mixture");
     bIsMix_ = !asMixFluids_.empty() && !asMixFluids_.front().empty() && lMixType_ != 0;
     lNrOfMixFluids_ = static_cast<std::int32_t>(asMixFluids_.size());

@@ -1,7 +1,6 @@
 #include "app/core/fluid_choice_rules.h"
 
 #include "automation/text.h"
-#include "datamodel/mix.h"
 
 namespace Mervane {
 namespace {
@@ -9,10 +8,6 @@ namespace {
 std::string Key(const std::string& sName) { return automation::ToUpper(automation::Trim(sName)); }
 
 }  // namespace
-
-bool IsMixture(const KVNDataClassic::FluidSet& fs) {
-  return Key(fs.sFluid) == "MIX" || fs.oMix()->lMixComponentCount() > 0;
-}
 
 bool FluidNameChanged(const std::string& sEditorFluid, const std::string& sScratchFluid) {
   return Key(sEditorFluid) != Key(sScratchFluid);

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "datamodel/fluid_set.h"
-
 namespace Mervane {
 
 // The editor's fluid list: its entries, the selected entry and the added entry (-1 for none), and
@@ -18,10 +16,6 @@ struct FluidListState {
   int iAddedFluidIndex = -1;
   std::string sFluid;
 };
-
-// True when the fluidset's fluid is a mixture: one that holds mixture components, whatever it is
-// called (a blend the factory named), or one named "Mix" as the mixture editor names one.
-bool IsMixture(const KVNDataClassic::FluidSet& fs);
 
 // True when the two names differ trimmed and without regard to letter case.
 bool FluidNameChanged(const std::string& sEditorFluid, const std::string& sScratchFluid);

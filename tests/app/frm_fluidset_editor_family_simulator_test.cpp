@@ -23,6 +23,7 @@
 #include "app/frm_fluidset_editor.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
+#include "tests/app/factory_blend.h"
 #include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/instrument_words.h"
@@ -39,16 +40,6 @@ constexpr std::int32_t kCustomerSlot = 1;
 constexpr std::int32_t kFreeSlot = 2;
 // A fluidset's kind: bit 0 says it is in use.
 constexpr std::int64_t kInUse = 1;
-// The mixture's fraction type as the instrument holds it (0 volume, 1 mass, 2 mole), and each
-// component's fraction and fluid by row.
-constexpr std::int32_t kMixFractionTypeNr = 346;
-constexpr std::int64_t kHeldMoleFractions = 2;
-// The volume conditions of a mixture by volume: temperature (°C) and pressure (bar (a)).
-constexpr std::int32_t kMixVolumeTemperatureNr = 347;
-constexpr std::int32_t kMixVolumePressureNr = 348;
-constexpr std::int32_t kMixComponentFractionNr = 350;
-constexpr std::int32_t kMixComponentFluidNr = 351;
-constexpr int kMixComponents = 5;
 // MYGAS as the user gives it: normal density (kg/m³), heat capacity (J/(kg K)), viscosity (Pa s)
 // and thermal conductivity (W/(m K)).
 constexpr double kMyGasNormalDensity = 1.25;
@@ -56,6 +47,15 @@ constexpr double kMyGasHeatCapacity = 1040;
 constexpr double kMyGasViscosity = 1.8e-5;
 constexpr double kMyGasConductivity = 0.026;
 
+using testing::kFactoryBlend;
+using testing::kFactoryBlendComponents;
+using testing::kHeldMoleFractions;
+using testing::kMixComponentFluidNr;
+using testing::kMixComponentFractionNr;
+using testing::kMixComponents;
+using testing::kMixFractionTypeNr;
+using testing::kMixVolumePressureNr;
+using testing::kMixVolumeTemperatureNr;
 using testing::WithoutTrailingBlanks;
 
 // The mixture editor given 80 % argon and 20 % carbon dioxide by moles, accepted with OK.
@@ -66,11 +66,6 @@ void ArgonWithCarbonDioxide(frmEditMix& dialog) {
   QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
   EXPECT_FALSE(dialog.isVisible());
 }
-
-// A blend the factory named, as the factory leaves it in a fluidset: 82 % argon and 18 % carbon
-// dioxide by moles (volume conditions 20 °C and 1.5 bar (a)).
-constexpr const char* kFactoryBlend = "ARCO2 18";
-const std::vector<std::pair<std::string, double>> kFactoryBlendComponents{{"Ar", 0.82}, {"CO2", 0.18}};
 
 class FamilySimulatorTest : public testing::DefaultSimulatorTest {
  protected:
@@ -116,37 +111,11 @@ class FamilySimulatorTest : public testing::DefaultSimulatorTest {
     EXPECT_EQ(BoxTextsJoined(), "");
   }
 
-  // The words the instrument keeps for the customer's fluidset's mixture, raw; a fluid name without
-  // its trailing blanks, as the bus writes an empty text as one blank.
-  std::map<std::pair<std::int32_t, int>, instrument_sim::Bytes> MixtureWords() {
-    auto store = simulator.WithSimulator(
-        [](instrument_sim::Simulator& s) { return s.Node(kNode).FluidsetStore(kCustomerSlot); });
-    std::erase_if(store, [](const auto& cell) {
-      return cell.first.first < kMixFractionTypeNr || cell.first.first > kMixComponentFluidNr;
-    });
-    for (auto& [cell, bytes] : store) {
-      while (cell.first == kMixComponentFluidNr && !bytes.empty() && bytes.back() == ' ') bytes.pop_back();
-    }
-    return store;
-  }
+  // The words the instrument keeps for the customer's fluidset's mixture.
+  testing::MixtureWordMap MixtureWords() { return testing::MixtureWords(simulator, kNode, kCustomerSlot); }
 
   // The factory's blend written into the customer's fluidset.
-  void GiveFactoryBlend() {
-    simulator.WithSimulator([](instrument_sim::Simulator& s) {
-      instrument_sim::Instrument& node = s.Node(kNode);
-      node.SetValue("FluidName", std::string(kFactoryBlend), {kCustomerSlot});
-      node.SetValue(kMixFractionTypeNr, kHeldMoleFractions, {kCustomerSlot});
-      node.SetValue(kMixVolumeTemperatureNr, 20.0, {kCustomerSlot});
-      node.SetValue(kMixVolumePressureNr, 1.5, {kCustomerSlot});
-      for (int iRow = 0; iRow < kMixComponents; ++iRow) {
-        const auto component = static_cast<std::size_t>(iRow) < kFactoryBlendComponents.size()
-                                   ? kFactoryBlendComponents[static_cast<std::size_t>(iRow)]
-                                   : std::pair<std::string, double>{"", 0};
-        node.SetValue(kMixComponentFractionNr, component.second, {kCustomerSlot, iRow});
-        node.SetValue(kMixComponentFluidNr, component.first, {kCustomerSlot, iRow});
-      }
-    });
-  }
+  void GiveFactoryBlend() { testing::GiveFactoryBlend(simulator, kNode, kCustomerSlot); }
 
   // The program connected again reads a fluidset (the customer's unless told) back as the
   // instrument holds it.
@@ -567,7 +536,8 @@ TEST_F(FamilySimulatorTest, FluidsAndConditionsFarFromTheCalibrationsAirAreCalcu
 }
 
 // The editor's actions on a blend the factory named, each from the blend as the factory left it, then
-// OK: an action that chooses no fluid keeps the blend's mixture, word for word in the instrument and
+// OK: an action that chooses no fluid (also the custom fluid dialog accepted as it opened, with the
+// blend's name and no property given) keeps the blend's mixture, word for word in the instrument and
 // as read back; choosing a fluid (a pure one from the list, a custom fluid, the blend's own name as a
 // custom fluid, a new mixture) leaves the mixture of that fluid, none for all but the new mixture.
 TEST_F(FamilySimulatorTest, TheEditorKeepsAFactoryBlendsMixtureUntilTheUserChoosesAFluid) {
@@ -609,6 +579,15 @@ TEST_F(FamilySimulatorTest, TheEditorKeepsAFactoryBlendsMixtureUntilTheUserChoos
        },
        kFactoryBlend, Mixture::kTheBlends},
       {"plain OK", [](frmEditFluidset&, frmEditFluidsetProbe&) {}, kFactoryBlend, Mixture::kTheBlends},
+      {"the custom fluid dialog's OK without a change",
+       [](frmEditFluidset& form, frmEditFluidsetProbe&) {
+         testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [](frmAdvanced& dialog) {
+           EXPECT_EQ(dialog.Box("txtFluid")->text().toStdString(), kFactoryBlend);
+           QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+           EXPECT_FALSE(dialog.isVisible());
+         });
+       },
+       kFactoryBlend, Mixture::kTheBlends},
       {"recalculation", [](frmEditFluidset&, frmEditFluidsetProbe& probe) { probe.CalculateRange(); },
        kFactoryBlend, Mixture::kTheBlends},
       {"pure fluid from the list",

@@ -113,23 +113,35 @@ TEST_F(WholeConversion, NitrogenBecomesArgonWithItsRangeGainAndProperties) {
   EXPECT_EQ(Source().dCapMax, dSourceCapMax);
 }
 
-// A mixture set up in the mixture editor carries only its mixture record, no mixture text: the
-// conversion loads the fluid as that mixture.
+// A mixture that carries only its mixture record, no mixture text, as the mixture editor leaves one
+// ("Mix") and an instrument gives back a blend the factory named: the conversion loads the fluid as
+// that mixture. A fluid the engine knows by its name is that fluid, whatever mixture words an
+// earlier mixture left beside it.
 TEST_F(WholeConversion, AMixtureWithoutItsTextIsConvertedAsItsComponents) {
-  auto& scratch = Scratch();
-  scratch.sFluid = "Mix";
-  scratch.sMixInfo = "";
-  // Mass fractions.
-  SetMixComponents(*scratch.oMix(), 1, {{"N2", 0.3}, {"Ar", 0.7}});
-  std::string sWarning;
-  std::string sIgnorableWarning;
-  ASSERT_EQ(service->Conversion(kSourcePosition, kScratch, data, sWarning, sIgnorableWarning), "");
-  EXPECT_EQ(sWarning, "");
-  const auto table = TableOf(scratch);
-  ASSERT_GE(table.size(), 2U);
-  for (std::size_t i = 1; i < table.size(); ++i) EXPECT_GT(table[i].y, table[i - 1].y) << i;
   // Heat capacities mix by mass: 0.3 of nitrogen's 1040 and 0.7 of argon's 520 J/kg K.
-  EXPECT_NEAR(scratch.dHeatCap, 676, 15);
+  constexpr double kMixtureHeatCap = 676;
+  constexpr double kArgonHeatCap = 520;
+  const struct {
+    const char* sFluid;
+    double dHeatCap;
+  } cases[] = {{"Mix", kMixtureHeatCap}, {"N2AR 70", kMixtureHeatCap}, {"Ar", kArgonHeatCap}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sFluid);
+    auto& scratch = Scratch();
+    scratch.sFluid = c.sFluid;
+    scratch.sMixInfo = "";
+    // Mass fractions.
+    SetMixComponents(*scratch.oMix(), 1, {{"N2", 0.3}, {"Ar", 0.7}});
+    std::string sWarning;
+    std::string sIgnorableWarning;
+    ASSERT_EQ(service->Conversion(kSourcePosition, kScratch, data, sWarning, sIgnorableWarning), "");
+    EXPECT_EQ(sWarning, "");
+    const auto table = TableOf(scratch);
+    ASSERT_GE(table.size(), 2U);
+    for (std::size_t i = 1; i < table.size(); ++i) EXPECT_GT(table[i].y, table[i - 1].y) << i;
+    EXPECT_NEAR(scratch.dHeatCap, c.dHeatCap, 15);
+    EXPECT_EQ(scratch.sFluid, c.sFluid);
+  }
 }
 
 // A fluidset that carries its own mixture text is converted as that text says, whatever its

@@ -88,6 +88,13 @@ TEST_F(FluidNamesTest, AMixtureTextLoadsAMixtureOnce) {
   EXPECT_TRUE(fluid->bIsMix());
   EXPECT_TRUE(fluid->IsFluidLoaded());
   EXPECT_EQ(fluid->sFluid(), "Mix");
+  // The fluid keeps the text it was made of, so that a copy of it is made of the same mixture.
+  EXPECT_EQ(fluid->sMixInfo(), sMix);
+  const auto copy = NewFluid();
+  EXPECT_EQ(copy->SetMixData(fluid->sMixInfo()), "");
+  copy->sFluid(fluid->sFluid());
+  EXPECT_TRUE(copy->bIsMix());
+  EXPECT_EQ(copy->sFluid(), "Mix");
   std::int32_t lMixType = 0;
   std::int32_t lNrOfMixFluids = 0;
   std::vector<std::string> asFluid;

@@ -3,34 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "datamodel/mix.h"
-#include "datamodel/mix_component.h"
+#include <string>
+#include <vector>
 
 namespace Mervane {
 namespace {
-
-// A fluid is a mixture by the components its fluidset holds, whatever it is called, or by the name
-// the mixture editor gives; a pure fluid's name alone, or conditions without components, make none.
-TEST(FluidChoiceRulesTest, AFluidIsAMixtureByItsComponentsOrTheMixtureEditorsName) {
-  const struct {
-    const char* sFluid;
-    int iComponents;
-    bool bMixture;
-  } cases[] = {
-      {"ARCO2 18", 2, true}, {"N2", 1, true}, {" mix ", 0, true}, {"N2", 0, false}, {"ARCO2 18", 0, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.sFluid) + " with " + std::to_string(c.iComponents));
-    KVNDataClassic::FluidSet fs;
-    fs.sFluid = c.sFluid;
-    fs.oMix()->lMixFractionType = 2;
-    for (int i = 0; i < c.iComponents; ++i) {
-      const auto component = fs.oMix()->aoMixComponent(fs.oMix()->AddMixComponent());
-      component->sMixComponentFluidName = "Ar";
-      component->dMixComponentFraction = 1.0 / c.iComponents;
-    }
-    EXPECT_EQ(IsMixture(fs), c.bMixture);
-  }
-}
 
 TEST(FluidChoiceRulesTest, OnlyAnotherNameCountsAsAChange) {
   EXPECT_FALSE(FluidNameChanged("N2", " n2 "));
