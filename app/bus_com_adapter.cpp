@@ -29,6 +29,9 @@ class BusComAdapter final : public BusComPort {
   std::string StartCommunication(std::string& sWarning) override {
     return facade_->StartCommunication(sWarning);
   }
+  void OnWaitingForInstrument(const KVNBusComTalnetDLL::InstrumentWaitListener& listener) override {
+    facade_->OnWaitingForInstrument(listener);
+  }
   std::string StopCommunication() override { return facade_->StopCommunication(); }
   std::string GetBusInstruments(
       std::shared_ptr<KVNBusCom::InstrumentCollection>& colBusInstruments) override {

@@ -19,6 +19,10 @@ class BusComPort {
   virtual std::string GetListInterfaces(std::vector<std::string>& asInterfaces, std::string& sWarning) = 0;
   virtual std::string SetInterface(const std::string& sInterface, std::string& sWarning) = 0;
   virtual std::string StartCommunication(std::string& sWarning) = 0;
+  // The listener is told the stages of every wait on the instrument from the next start on: while
+  // the line opens and the instruments are identified, and in every transfer of the instruments'
+  // conversations.
+  virtual void OnWaitingForInstrument(const KVNBusComTalnetDLL::InstrumentWaitListener& listener) = 0;
   virtual std::string StopCommunication() = 0;
   virtual std::string GetBusInstruments(
       std::shared_ptr<KVNBusCom::InstrumentCollection>& colBusInstruments) = 0;

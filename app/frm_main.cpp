@@ -304,10 +304,6 @@ void frmMain::PlaceLegend() {
 
 void frmMain::SetStatusInfo(const std::string& sStatus) { statusPanel_->Show(sStatus); }
 
-void frmMain::WatchInstrumentSilence() {
-  if (oConversation_) oConversation_->OnWaitingForInstrument(&StatusPanel::ShowWaitingForInstrument);
-}
-
 void frmMain::ShowStatusOf(std::string sWarning, std::string sError) {
   const Report report =
       RenderedReport(oWarning_.get(), oFluidConfig_.get(), std::move(sWarning), std::move(sError));

@@ -51,8 +51,6 @@ class frmMain final : public QMainWindow {
   bool bShowQuibro() const { return bShowQuibro_; }
 
   void SetStatusInfo(const std::string& sStatus);
-  // Has the conversation say in the status bars while it waits on an instrument that does not answer.
-  void WatchInstrumentSilence();
   // bEndsTheProgram: the box tells why the program ends, an error the log keeps even when the box
   // only warns.
   void ShowErrorAndWarning(std::string sWarning, std::string sError, bool bEndsTheProgram = false);

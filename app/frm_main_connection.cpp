@@ -156,7 +156,6 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
     if (!clear()) return;
     const std::string sKey = std::to_string(cboInstrument_->currentIndex() + 1);
     sError = colBusInstruments_->Item(sKey)->GetConversation(oConversation_);
-    WatchInstrumentSilence();
   });
   frame.Step(sError, [&] {
     if (!sError.empty()) return;

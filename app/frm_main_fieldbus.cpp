@@ -168,7 +168,6 @@ std::string frmMain::ChangeFieldbusAddressWithoutOpenAndCheck(std::int32_t lAddr
       bOpened = true;
       const std::string sKey = std::to_string(cboInstrument_->currentIndex() + 1);
       sError = colBusInstruments_->Item(sKey)->GetConversation(oConversation_);
-      WatchInstrumentSilence();
     });
   }
   if (fine()) {

@@ -12,6 +12,7 @@
 #include "app/frm_main.h"
 #include "app/override_cursor.h"
 #include "app/program_info.h"
+#include "app/status_panel.h"
 #include "automation/conversions.h"
 #include "automation/product_versions.h"
 #include "automation/resume_next.h"
@@ -132,6 +133,9 @@ void frmMain::Load() {
         debug->SetParentClass(lClassID_);
         oBusCom_ = services_.createBusCom();
         sError = oBusCom_->ClassInitialize(debug);
+        // Every wait on the instrument says in the status bars what it waits for, from opening the
+        // line on.
+        oBusCom_->OnWaitingForInstrument(&StatusPanel::ShowWaitingForInstrument);
       });
     }
     if (sError.empty() && bCustomerOk) {

@@ -158,6 +158,7 @@ std::string Application::StartCommunication(std::string& sWarning) {
     return sText;
   }
   sText = OpenMethod(sDriver, oDriver_);
+  if (sText.empty()) frame.Run([&] { CurrentDriver().OnWaitingForInstrument(waitingListener_); });
   if (sText.empty()) frame.Run([&] { sText = CurrentDriver().SetInterface(sInterface_, sWarning); });
   if (sText.empty()) frame.Run([&] { sText = CurrentDriver().StartCommunication(sWarning); });
   if (sText.empty() && sWarning.empty()) {

@@ -35,6 +35,12 @@ class Application : public framework::TextApplication {
   // Remembers a non-empty name; the driver is configured when communication starts.
   std::string SetInterface(const std::string& sInterface, std::string& sWarning);
   std::string StartCommunication(std::string& sWarning);
+  // The listener is told the stages of every wait on the instrument from the next start on: while
+  // the line opens, while each instrument's identity is read, and in every transfer of the
+  // conversations handed out then.
+  void OnWaitingForInstrument(const KVNBusComTalnetDLL::InstrumentWaitListener& listener) {
+    waitingListener_ = listener;
+  }
   std::string StopCommunication();
   // The facade's own collection, shared; empty before the first start.
   std::string GetBusInstruments(std::shared_ptr<InstrumentCollection>& colBusInstruments);
@@ -62,6 +68,7 @@ class Application : public framework::TextApplication {
   BusDriver oTalnetDLL_;
   std::shared_ptr<KVNBusComTalnetDLL::ConversationCollection> colConversations_;
   std::shared_ptr<InstrumentCollection> colBusInstruments_;
+  KVNBusComTalnetDLL::InstrumentWaitListener waitingListener_;
 };
 
 }  // namespace KVNBusCom

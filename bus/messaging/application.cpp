@@ -140,7 +140,10 @@ std::string Application::SetInterface(const std::string& sInterface, std::string
 std::string Application::StartCommunication(std::string& sWarning) {
   return Traced("StartCommunication", [&](automation::ResumeNext& steps, std::string& sText) {
     sWarning.clear();
-    steps.Run([&] { sText = Queue().StartCommunication(sWarning); });
+    steps.Run([&] {
+      Queue().OnWaitingForInstrument(waitingListener_);
+      sText = Queue().StartCommunication(sWarning);
+    });
     sWarning.clear();
     if (!IsReadyToCommunicate(sWarning)) {
       sWarning = kNotReadyWarning;
@@ -166,6 +169,7 @@ std::string Application::MakeConversation() {
   std::string sText = conversation->ClassInitialize(oDebug());
   conversation->oBusComTalnetDLL(queue_);
   conversation->lAddress(lAddressInterface_);
+  conversation->OnWaitingForInstrument(waitingListener_);
   colConversations_->Add(conversation, std::to_string(lAddressInterface_));
   return sText;
 }

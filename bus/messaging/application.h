@@ -45,6 +45,9 @@ class Application : public framework::ApplicationBase, public IBusDriver {
   std::string SetInterface(const std::string& sInterface, std::string& sWarning) override;
   // Opens the interface and makes the one conversation, for the interface's own node.
   std::string StartCommunication(std::string& sWarning) override;
+  void OnWaitingForInstrument(const InstrumentWaitListener& listener) override {
+    waitingListener_ = listener;
+  }
   std::string StopCommunication() override;
   bool IsReadyToCommunicate(std::string& sWarning);
   std::string GetInstrumentConversations(std::shared_ptr<ConversationCollection>& colConversations) override;
@@ -70,6 +73,7 @@ class Application : public framework::ApplicationBase, public IBusDriver {
   std::string sInterface_;
   std::int32_t lAddressInterface_ = 0;
   std::int32_t lAddressMaximum_ = 0;
+  InstrumentWaitListener waitingListener_;
 };
 
 }  // namespace KVNBusComTalnetDLL

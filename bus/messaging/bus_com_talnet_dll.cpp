@@ -82,7 +82,7 @@ std::string BusComTalnetDLL::StartCommunication(std::string& sWarning) {
   TraceFrame frame(oDebug_, kClass, "StartCommunication");
   sWarning.clear();
   try {
-    const std::int16_t iCode = Binding().StartCommunication();
+    const std::int16_t iCode = Binding().StartCommunication(waitingListener_);
     return iCode == code::kSuccess ? std::string() : DriverResultText("start communication", iCode);
   } catch (const automation::RuntimeError& failure) {
     return frame.Error(failure);

@@ -58,6 +58,8 @@ class BusComTalnetDLL {
   // An empty interface or a baud rate of 0 changes nothing.
   std::string SetInterface(const std::string& sInterface, std::int32_t lBaudrate, bool bChainProc,
                            bool bChainParm, std::string& sWarning);
+  // Told the stages of the wait while the driver opens the line, from the next start on.
+  void OnWaitingForInstrument(const InstrumentWaitListener& listener) { waitingListener_ = listener; }
   std::string StartCommunication(std::string& sWarning);
   std::string StopCommunication();
   // Queues one message and gives its id; the next send tick hands it to the driver.
@@ -105,6 +107,7 @@ class BusComTalnetDLL {
   std::int16_t iMsgIdCounter_ = 0;
   bool bSending_ = false;
   bool bReceiving_ = false;
+  InstrumentWaitListener waitingListener_;
   automation::Timer moTimerMessagesToBeSent_;
   automation::Timer moTimerMessagesReceived_;
   // Last, so that it closes first: no message reaches a queue that is going.

@@ -81,9 +81,11 @@ std::string clsComTalnetDLL::ClassInitialize(const std::shared_ptr<KVNDebugDLL::
   return {};
 }
 
-std::int16_t clsComTalnetDLL::StartCommunication() {
+std::int16_t clsComTalnetDLL::StartCommunication(const InstrumentWaitListener& listener) {
   TraceFrame frame(oDebug_, kClass, "StartCommunication");
-  return talnet_->OpenCommunication(ToAnsi(sInterface_).c_str());
+  const std::string sAnsiInterface = ToAnsi(sInterface_);
+  return CallWaitingForInstrument([&] { return talnet_->OpenCommunication(sAnsiInterface.c_str()); },
+                                  listener);
 }
 
 std::int16_t clsComTalnetDLL::StopCommunication() {

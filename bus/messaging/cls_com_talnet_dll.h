@@ -11,6 +11,7 @@
 
 #include "automation/variant.h"
 #include "bus/messaging/cls_message.h"
+#include "bus/messaging/instrument_wait.h"
 #include "bus/messaging/talnet_exports.h"
 #include "diagnostics/application.h"
 
@@ -33,8 +34,9 @@ class clsComTalnetDLL {
   void lWindow(std::int32_t lWindow) { lWindow_ = lWindow; }
 
   std::string ClassInitialize(const std::shared_ptr<KVNDebugDLL::Application>& oDebug);
-  // Opens the interface named by the last ConfigureCommunication.
-  std::int16_t StartCommunication();
+  // Opens the interface named by the last ConfigureCommunication; the listener is told the stages
+  // of the wait while the driver talks to the instrument on the line.
+  std::int16_t StartCommunication(const InstrumentWaitListener& listener);
   std::int16_t ConfigureCommunication(const std::string& sInterface, std::int32_t lBaudrate, bool bChainProc,
                                       bool bChainParm, std::string& sWarning);
   std::int16_t StopCommunication();

@@ -1,19 +1,15 @@
 #include "bus/messaging/conversation.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 
-#include "automation/bindings.h"
-#include "automation/clock.h"
 #include "bus/driver/codes.h"
 #include "bus/messaging/bus_library.h"
 #include "bus/messaging/failure_text.h"
+#include "bus/messaging/instrument_wait.h"
 #include "bus/messaging/message_codes.h"
 #include "bus/messaging/parameter_table.h"
 #include "bus/messaging/trace_frame.h"
-#include "bus/messaging/wait.h"
 
 namespace KVNBusComTalnetDLL {
 
@@ -253,52 +249,22 @@ void Conversation::NoteAnswer(const clsMessage& oAnswer) {
   if (iActions_ > 0 && oAnswer.bytMsgStatus() == talnet32::kNoAnswer) bSilent_ = true;
 }
 
-// Keyed to the clock, not to a count of rounds: on a loaded machine a round of event handling
-// outlasts its interval, and the listener is still told once each stage's time has passed. The bus
-// keeps its own time-outs and retries meanwhile; the stages only say what the wait is for.
-void Conversation::WaitForAnswers(std::chrono::milliseconds limit, const std::function<bool()>& done) {
-  struct Stage {
-    std::chrono::milliseconds after;
-    InstrumentWait stage;
-  };
-  static constexpr std::array kStages{Stage{kAnswerAwaitedAfter, InstrumentWait::kAnswerAwaited},
-                                      Stage{kFirstTimeout, InstrumentWait::kAnswerOverdue}};
-  const auto clock = automation::Current<automation::Clock>();
-  const auto start = clock->Now();
-  // Waits until `until` after the start; true when the answers came.
-  const auto waitUntil = [&](std::chrono::milliseconds until) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - (clock->Now() - start));
-    return WaitProcessingEvents(std::max(left, std::chrono::milliseconds::zero()), done);
-  };
-  const std::function<void(InstrumentWait)> listener = waitingListener_;
-  bool bTold = false;
-  bool bDone = false;
-  for (const Stage& stage : kStages) {
-    if (stage.after >= limit) break;
-    bDone = waitUntil(stage.after);
-    if (bDone) break;
-    if (!listener) continue;
-    listener(stage.stage);
-    bTold = true;
-  }
-  if (!bDone) waitUntil(limit);
-  if (bTold) listener(InstrumentWait::kOver);
-}
-
 void Conversation::WaitForMessage(std::int16_t iMsgId) {
-  WaitForAnswers(kWaitForOne, [&] { return Queue().IsMessageReceived(iMsgId); });
+  const auto bReceived = [&] { return Queue().IsMessageReceived(iMsgId); };
+  WaitForInstrument(kWaitForOne, bReceived, waitingListener_);
 }
 
 void Conversation::WaitForMessages(const std::vector<std::int16_t>& aiMsgIds) {
   std::vector<bool> abReceived(aiMsgIds.size(), false);
-  WaitForAnswers(kWaitForGroup, [&] {
+  const auto bAllReceived = [&] {
     bool bAll = true;
     for (std::size_t i = 0; i < aiMsgIds.size(); ++i) {
       if (!abReceived[i]) abReceived[i] = Queue().IsMessageReceived(aiMsgIds[i]);
       bAll = bAll && abReceived[i];
     }
     return bAll;
-  });
+  };
+  WaitForInstrument(kWaitForGroup, bAllReceived, waitingListener_);
 }
 
 }  // namespace KVNBusComTalnetDLL

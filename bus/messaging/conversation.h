@@ -26,11 +26,6 @@ class Conversation : public IConversation {
   // in.
   static constexpr std::chrono::milliseconds kWaitForOne{15000};
   static constexpr std::chrono::milliseconds kWaitForGroup{30000};
-  // The driver's wait for an answer before it sends a telegram again: a wait longer than this
-  // means the instrument let an answer go by.
-  static constexpr std::chrono::milliseconds kFirstTimeout{2000};
-  // A wait longer than this says what it waits for: the instrument's answer.
-  static constexpr std::chrono::milliseconds kAnswerAwaitedAfter{1000};
 
   // A conversation counts as a live instance of the library: the first one makes the library's
   // general object, the last one releases it.
@@ -61,7 +56,7 @@ class Conversation : public IConversation {
   void BeginAction() override { ++iActions_; }
   void EndAction() override;
   void ListenAgain() override { bSilent_ = false; }
-  void OnWaitingForInstrument(const std::function<void(InstrumentWait stage)>& listener) override {
+  void OnWaitingForInstrument(const InstrumentWaitListener& listener) override {
     waitingListener_ = listener;
   }
 
@@ -78,9 +73,6 @@ class Conversation : public IConversation {
   std::string PollParameters();
   void WaitForMessage(std::int16_t iMsgId);
   void WaitForMessages(const std::vector<std::int16_t>& aiMsgIds);
-  // Waits for `done` at most `limit` of elapsed time; tells the listener each stage the wait
-  // reaches, and when a wait it was told of ends.
-  void WaitForAnswers(std::chrono::milliseconds limit, const std::function<bool()>& done);
   // Remembers, inside an action, that the instrument let a transfer go unanswered.
   void NoteAnswer(const clsMessage& oAnswer);
 
@@ -90,7 +82,7 @@ class Conversation : public IConversation {
   std::shared_ptr<BusComTalnetDLL> queue_;
   int iActions_ = 0;
   bool bSilent_ = false;
-  std::function<void(InstrumentWait)> waitingListener_;
+  InstrumentWaitListener waitingListener_;
 };
 
 }  // namespace KVNBusComTalnetDLL

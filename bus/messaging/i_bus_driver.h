@@ -28,6 +28,10 @@ class IBusDriver {
   virtual std::string GetListInterfaces(std::vector<std::string>& asInterfaces, std::string& sWarning) = 0;
   virtual std::string SetInterface(const std::string& sInterface, std::string& sWarning) = 0;
   virtual std::string StartCommunication(std::string& sWarning) = 0;
+  // The listener is told the stages of every wait on the instrument from the next start on: while
+  // the line opens and in each transfer of the conversations made then. A driver component that
+  // cannot tell does nothing.
+  virtual void OnWaitingForInstrument(const InstrumentWaitListener& /*listener*/) {}
   virtual std::string StopCommunication() = 0;
   // The driver's own collection, shared with the caller (empty before the first start).
   virtual std::string GetInstrumentConversations(

@@ -5,16 +5,13 @@
 // interface, so a driver component of another kind, or a test's double, can stand in.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "automation/variant.h"
+#include "bus/messaging/instrument_wait.h"
 
 namespace KVNBusComTalnetDLL {
-
-// How far a wait for the instrument's answers has come.
-enum class InstrumentWait { kOver, kAnswerAwaited, kAnswerOverdue };
 
 class IConversation {
  public:
@@ -37,10 +34,8 @@ class IConversation {
   virtual void EndAction() {}
   // The next transfer goes to the instrument and waits for its answer again.
   virtual void ListenAgain() {}
-  // Told each stage a wait for the instrument's answers reaches: awaited once it lasts long enough
-  // for the user to wonder what the program waits for, overdue once it outlasts the first time-out
-  // of the bus (the instrument let an answer go by), over when a wait told anything ends.
-  virtual void OnWaitingForInstrument(const std::function<void(InstrumentWait stage)>& /*listener*/) {}
+  // The listener is told the stages of each wait of this conversation's transfers.
+  virtual void OnWaitingForInstrument(const InstrumentWaitListener& /*listener*/) {}
 };
 
 // Holds an action of the user open on a conversation (none: nothing) for its lifetime.

@@ -1,9 +1,10 @@
 // Waits on an instrument that does not answer, as a user meets them through the real bus facade over
-// the paced line: opening the line holds the window for seconds, so what the window says it waits
-// for must be on the screen before the first byte goes out, not only once the wait is over; a
-// transfer the instrument leaves unanswered says that it waits for the instrument's answer while the
-// bus still tries, whatever action it belongs to; and the box that ends the wait says what failed
-// in words and what to check.
+// the paced line: opening the line holds the window for seconds, so what the window says it does
+// must be on the screen before the first byte goes out, and that it waits for the instrument's
+// answer while the opening still waits, not only once the wait is over; a transfer the instrument
+// leaves unanswered says that it waits for the instrument's answer while the bus still tries,
+// whatever action it belongs to; and the box that ends the wait says what failed in words and what
+// to check.
 #include <gtest/gtest.h>
 
 #include <QEvent>
@@ -78,22 +79,35 @@ class PaintedTexts final : public QObject {
   std::vector<Painted> painted_;
 };
 
+// Opening the line waits on the instrument twice: for the interface's own configuration when the
+// port opens, and for the instrument's identity. Whichever the instrument leaves unanswered, the
+// status says, while the opening still waits, that the program waits for the instrument's answer
+// and then that the instrument does not answer, as every other wait does; once the wait is over,
+// neither stays.
 TEST_F(DefaultSimulatorTest, OpeningALineWhereNothingAnswersSaysWhatItWaitsForAndWhatToCheck) {
+  const instrument_sim::Fault lineSilent{.kind = instrument_sim::FaultKind::kNoAnswer, .iTimes = 0};
+  const instrument_sim::Fault identityUnanswered{
+      .kind = instrument_sim::FaultKind::kNoAnswer,
+      .iTimes = 0,
+      .lParameter = *KVNBusComTalnetDLL::ParameterTable::FindNumberByName("IdentString")};
   struct Case {
     const char* sWhat;
     std::string sProgramSettings;
+    instrument_sim::Fault fault;
     std::function<void(frmMain&)> act;
     const char* sSwitchShown;  // what the switch says while the line opens; nothing: not looked at
   };
+  const auto openCommunication = [](frmMain& window) { Action(window, "&Open communication")->trigger(); };
   const std::vector<Case> cases{
-      {"F3", "", [](frmMain& window) { Action(window, "&Open communication")->trigger(); },
-       kSwitchCaptionConnecting},
-      {"production test button 3", "ProductionTestMode=True\n",
+      {"F3 on a silent line", "", lineSilent, openCommunication, kSwitchCaptionConnecting},
+      {"production test button 3 on a silent line", "ProductionTestMode=True\n", lineSilent,
        [](frmMain& window) {
          Action(window, "Production &test mode")->trigger();
          QTest::mouseClick(window.findChild<QPushButton*>("cmdFieldbusAddress1"), Qt::LeftButton);
        },
        nullptr},
+      {"F3 with the identity unanswered", "", identityUnanswered, openCommunication,
+       kSwitchCaptionConnecting},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
@@ -104,16 +118,26 @@ TEST_F(DefaultSimulatorTest, OpeningALineWhereNothingAnswersSaysWhatItWaitsForAn
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     auto* status = window->findChild<QLabel*>("staStatus");
     const PaintedTexts painted(*status, Switch(*window), simulator);
-    simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer, .iTimes = 0});
+    simulator.InjectFault(c.fault);
     const auto uBoxesBefore = prompter->Shown().size();
     const std::uint64_t uBytesBefore = simulator.BytesFromHost();
     c.act(*window);
     simulator.WithSimulator([](instrument_sim::Simulator& all) { all.ClearFaults(); });
+    const std::uint64_t uBytesAtEnd = simulator.BytesFromHost();
 
     EXPECT_TRUE(painted.bShownBefore("Trying to open communication", uBytesBefore)) << painted.All();
     if (c.sSwitchShown != nullptr) {
       EXPECT_TRUE(painted.bShownBefore(c.sSwitchShown, uBytesBefore)) << painted.All();
     }
+    const auto uAwaited = painted.BytesWhenFirstShown(kAwaitingAnswerStatus);
+    const auto uOverdue = painted.BytesWhenFirstShown(kWaitingForInstrumentStatus);
+    EXPECT_TRUE(uAwaited && uOverdue) << painted.All();
+    if (uAwaited && uOverdue) {
+      EXPECT_LT(*uAwaited, uBytesAtEnd) << "said only once the opening had given up\n" << painted.All();
+      EXPECT_LE(*uAwaited, *uOverdue) << painted.All();
+    }
+    EXPECT_NE(status->text().toStdString(), kAwaitingAnswerStatus);
+    EXPECT_NE(status->text().toStdString(), kWaitingForInstrumentStatus);
     ASSERT_EQ(prompter->Shown().size(), uBoxesBefore + 1) << BoxTextsJoined();
     const std::string& sBox = prompter->Shown().back().text;
     const std::size_t uTechnical = sBox.find("Technical error message:");

@@ -364,6 +364,8 @@ class FakeBusCom final : public BusComPort {
     sWarning = sStartWarning;
     return sStartError;
   }
+  // Its instruments answer at once: there is no wait to tell of.
+  void OnWaitingForInstrument(const KVNBusComTalnetDLL::InstrumentWaitListener&) override {}
   std::string StopCommunication() override {
     calls.emplace_back("StopCommunication");
     ++iStops;

@@ -36,6 +36,11 @@ std::string SimulatorBusCom::StartCommunication(std::string& sWarning) {
   return sError;
 }
 
+void SimulatorBusCom::OnWaitingForInstrument(const KVNBusComTalnetDLL::InstrumentWaitListener& listener) {
+  waitingListener_ = listener;
+  line_.queue().OnWaitingForInstrument(listener);
+}
+
 std::string SimulatorBusCom::StopCommunication() {
   bOpen_ = false;
   return line_.queue().StopCommunication();
@@ -50,6 +55,7 @@ std::string SimulatorBusCom::GetBusInstruments(
     conversation->ClassInitialize(oDebug_);
     conversation->lAddress(abyNodes[i]);
     conversation->oBusComTalnetDLL(line_.sharedQueue());
+    conversation->OnWaitingForInstrument(waitingListener_);
     // Each instrument is identified before it is handed out, as the facade does.
     std::string sError;
     conversation->ReadDataDirect("IdentString", sError);

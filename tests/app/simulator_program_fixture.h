@@ -33,6 +33,7 @@ class SimulatorBusCom final : public BusComPort {
   std::string GetListInterfaces(std::vector<std::string>& asInterfaces, std::string& sWarning) override;
   std::string SetInterface(const std::string& sInterface, std::string& sWarning) override;
   std::string StartCommunication(std::string& sWarning) override;
+  void OnWaitingForInstrument(const KVNBusComTalnetDLL::InstrumentWaitListener& listener) override;
   std::string StopCommunication() override;
   std::string GetBusInstruments(std::shared_ptr<KVNBusCom::InstrumentCollection>& colBusInstruments) override;
 
@@ -46,6 +47,7 @@ class SimulatorBusCom final : public BusComPort {
   KVNBusComTalnetDLL::testing::SimulatorBus& line_;
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;
   std::string sInterface_;
+  KVNBusComTalnetDLL::InstrumentWaitListener waitingListener_;
   bool bOpen_ = false;
   int iOpened_ = 0;
 };

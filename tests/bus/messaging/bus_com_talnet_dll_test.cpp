@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <semaphore>
+#include <string>
+#include <vector>
+
 #include "automation/message_window.h"
 #include "automation/runtime_error.h"
 #include "bus/messaging/message_codes.h"
@@ -136,6 +141,32 @@ TEST_F(BusComTalnetDLLTest, DriverCodesBecomeTexts) {
   EXPECT_EQ(sWarning, "TALNET cannot be configured for COM1.");
   env.talnet->iOpenResult = 15;
   EXPECT_EQ(queue->StartCommunication(sWarning), "TALNET start communication error: code 15.");
+}
+
+// The driver holds its caller while it opens the line and waits on the instrument there. That wait
+// tells the listener its stages on the clock as a transfer's does, while the events are handled,
+// and the driver's answer still decides the start.
+TEST_F(BusComTalnetDLLTest, AnOpeningTheInstrumentKeepsWaitingSaysWhatItWaitsFor) {
+  // Until the listener has been told that the answer is overdue; a caller that waited for the
+  // driver without handling its events would tell nothing, and the driver gives up after a while.
+  std::binary_semaphore lineAnswers{0};
+  env.talnet->whileOpening = [&] { lineAnswers.try_acquire_for(std::chrono::seconds(30)); };
+  env.talnet->iOpenResult = 15;
+  std::vector<InstrumentWait> told;
+  std::vector<automation::Clock::Duration> toldAt;
+  const auto start = env.clock->Now();
+  queue->OnWaitingForInstrument([&](InstrumentWait stage) {
+    told.push_back(stage);
+    toldAt.push_back(env.clock->Now() - start);
+    if (stage == InstrumentWait::kAnswerOverdue) lineAnswers.release();
+  });
+  std::string sWarning;
+  EXPECT_EQ(queue->StartCommunication(sWarning), "TALNET start communication error: code 15.");
+  EXPECT_THAT(told, ElementsAre(InstrumentWait::kAnswerAwaited, InstrumentWait::kAnswerOverdue,
+                                InstrumentWait::kOver));
+  ASSERT_EQ(toldAt.size(), 3u);
+  EXPECT_EQ(toldAt[0], kAnswerAwaitedAfter);
+  EXPECT_EQ(toldAt[1], kFirstTimeout);
 }
 
 TEST_F(BusComTalnetDLLTest, LookingUpAnUnknownIdFailsWithoutTouchingTheOtherFields) {

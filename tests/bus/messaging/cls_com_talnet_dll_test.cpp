@@ -90,7 +90,7 @@ TEST_F(clsComTalnetDLLTest, StartOpensTheConfiguredInterface) {
   std::string sWarning;
   binding.ConfigureCommunication("COM4", 9600, false, false, sWarning);
   env.talnet->iOpenResult = 15;
-  EXPECT_EQ(binding.StartCommunication(), 15);
+  EXPECT_EQ(binding.StartCommunication({}), 15);
   EXPECT_EQ(env.talnet->calls.back(), "OpenCommunication COM4");
 }
 

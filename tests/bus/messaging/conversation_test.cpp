@@ -262,8 +262,7 @@ TEST_P(ConversationOnALoadedMachineTest, WaitsAsLongOnTheClockAndSaysWhatItWaits
   EXPECT_GE(Elapsed(), GetParam().lasts);
   EXPECT_LE(Elapsed(), GetParam().lasts + kLate);
   ASSERT_EQ(told, GetParam().told);
-  const std::vector<automation::Clock::Duration> due{Conversation::kAnswerAwaitedAfter,
-                                                     Conversation::kFirstTimeout};
+  const std::vector<automation::Clock::Duration> due{kAnswerAwaitedAfter, kFirstTimeout};
   for (std::size_t i = 0; i + 1 < told.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_GE(toldAt[i], due.at(i));

@@ -53,6 +53,7 @@ std::int16_t FakeTalnet::CloseDLL(std::int16_t id) {
 
 std::int16_t FakeTalnet::OpenCommunication(const char* interfaceName) {
   Record("OpenCommunication " + std::string(interfaceName));
+  if (whileOpening) whileOpening();
   return iOpenResult;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +59,8 @@ class FakeTalnet final : public TalnetExports {
   std::uint8_t bytArbitrage = 7;
 
   std::int16_t iOpenResult = 0;
+  // Runs inside OpenCommunication before it answers, as the driver's talk with the line would.
+  std::function<void()> whileOpening;
 
   // Moves every message queued so far to the answered messages.
   void AnswerQueued();
