@@ -237,7 +237,9 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
       LeaveInstrumentSafeState(sLeaveWarning);
     }
     GUI_ClearAll();
-    if (!sError.empty()) {
+    // An instrument given up while it was read: the engine's words say which instrument and which
+    // fluidset it may measure with; the communication settings are not to blame.
+    if (!sError.empty() && !(bInstrumentGone_ && !sWarning.empty())) {
       sWarning = ReadErrorWarning();
     } else if (sWarning.empty() && !bValid) {
       sWarning = NotSupportedWarning();

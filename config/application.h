@@ -332,10 +332,21 @@ class Application : public framework::TextApplication {
   // A write of the user's: kept as owed while it runs, and read back when it failed.
   std::string UserWrite(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                         std::string& sWarning);
-  // A write of the user's, or a read of another fluidset than the active one, which activates it,
-  // kept from its start until the instrument answered it.
-  std::string OwedWhileRunning(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
-                               const char* sAction, std::string& sWarning);
+  // What an action of the user's on fluidset lFluidNr owes the instrument should it be cut short,
+  // kept from before it begins (a write; a read or an activation of another fluidset than the
+  // active one; the read of every fluidset), and dropped when it ends unless bKeep: the instrument
+  // was given up while it ran.
+  void BeginOwed(std::int32_t lFluidNr, const char* sAction);
+  void EndOwed(bool bKeep);
+  // Such an action, kept from its start until the instrument answered it; the active fluidset when
+  // lFluidNr is empty.
+  std::string OwedWhileRunning(KVNBusComTalnetDLL::IConversation* oCom, std::optional<std::int32_t> lFluidNr,
+                               const char* sAction, std::string& sWarning, bool bReactivate = true);
+  // The activation of the fluidset that a record owes, which chooses nothing new.
+  std::string ActivateOwedFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                   std::string& sWarning);
+  std::string Activate(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning,
+                       bool bKeptAsOwed);
   // At the next connection: which fluidset a write cut short was writing and what it holds now,
   // or which one a read cut short left active, with the fluidset active before activated again;
   // the report says so.
@@ -378,7 +389,7 @@ class Application : public framework::TextApplication {
   std::string InstrumentAction_Internal(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                         const std::string& sAction, std::string& sWarning, bool bReactivate,
                                         bool bVerifyConnection);
-  void TellInterruptedWrite(const std::string& sAction, std::int32_t lFluidNr, std::string& sWarning);
+  void TellInterruptedWrite(std::string& sWarning);
   std::string ActionPass(const framework::TextProcedure& procedure, KVNBusComTalnetDLL::IConversation* oCom,
                          std::int32_t lFluidNr, const std::string& sAction, std::string& sWarning,
                          bool bReactivate);
@@ -454,6 +465,8 @@ class Application : public framework::TextApplication {
   std::map<std::string, std::int32_t> controlModesLeftInSafeState_;
   // Every write of the user's into a fluidset that is running or was cut short, on any instrument.
   std::vector<InterruptedWrite> interruptedWrites_;
+  // What the action of the user's that runs now owes, kept last in interruptedWrites_.
+  std::optional<InterruptedWrite> owedRunning_;
   ConversionFailure lastConversionFailure_ = ConversionFailure::kNone;
 };
 

@@ -33,8 +33,10 @@ bool IsSlot(std::int32_t lFluidNr) { return lFluidNr >= 0 && lFluidNr <= kFluids
 
 }  // namespace
 
+// Each fluidset read is activated in turn: cut short, the read leaves the instrument measuring with
+// one of them instead of the active one.
 std::string Application::ReadFluidsetsBasic(IConversation* oCom, std::string& sWarning) {
-  return Action("ReadFluidsetsBasic", oCom, std::nullopt, "ReadFluidsetsBasic", sWarning, true);
+  return OwedWhileRunning(oCom, std::nullopt, "ReadFluidsetsBasic", sWarning);
 }
 
 std::string Application::ReadFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
@@ -93,30 +95,62 @@ std::string Application::WriteControllerSpeed(IConversation* oCom, std::int32_t 
 // A write the instrument refused or failed, while it stays connected, leaves the slot with what the
 // instrument holds, read back, instead of what was to be written: nothing shows the fluidset changed
 // before the instrument took the change. A read-back that fails too leaves the slot unsure, which
-// bRefusedWriteReadBack tells; its failure goes to the log, the write's own texts stand.
+// bRefusedWriteReadBack tells; its failure goes to the log, the write's own texts stand. The write
+// stays owed until the read-back has shown what the fluidset holds: an instrument given up before
+// that may hold the write in part and measure with it, which the user is told at once, before the
+// write's own words, and the next connection reads and tells.
 std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                                    std::string& sWarning) {
   bRefusedWriteReadBack_ = false;
-  std::string sText = OwedWhileRunning(oCom, lFluidNr, sAction, sWarning);
+  BeginOwed(lFluidNr, sAction);
+  bActionBegun_ = false;
+  std::string sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, true);
   ForgetRead(lFluidNr);
-  if ((sText.empty() && sWarning.empty()) || bInstrumentGone_ || !IsSlot(lFluidNr)) return sText;
+  if ((sText.empty() && sWarning.empty()) || bInstrumentGone_ || !IsSlot(lFluidNr)) {
+    EndOwed(bInstrumentGone_ && bActionBegun_);
+    return sText;
+  }
   std::string sReadWarning;
   const std::string sReadText =
-      Action("ReadBack", oCom, lFluidNr, "ReadFluidsetWhateverState", sReadWarning, true, false);
+      Action("ReadBack", oCom, lFluidNr, "ReadFluidsetWhateverState", sReadWarning, true);
   bRefusedWriteReadBack_ = sReadText.empty() && sReadWarning.empty();
   if (auto debug = oDebug(); debug && !bRefusedWriteReadBack_)
     debug->LogMsg("Warning", "Fluidset " + std::to_string(lFluidNr + 1) +
                                  " could not be read back after a failed write: " +
                                  framework::JoinWithNewLine(sReadText, sReadWarning));
+  if (bInstrumentGone_) {
+    // Given up at the check before the read-back, nothing told it yet.
+    if (!bActionBegun_) {
+      std::string sInterrupted;
+      TellInterruptedWrite(sInterrupted);
+      sReadWarning = framework::JoinWithNewLine(sInterrupted, sReadWarning);
+    }
+    sWarning = framework::JoinWithNewLine(sReadWarning, sWarning);
+  }
+  EndOwed(bInstrumentGone_);
   return sText;
 }
 
 // The fluidset the user activates is the one the instrument measures with after anything owed to it
 // is given back. The return to the fluidset active already (after a failed read, say) chooses none.
+// The user's activation cut short is kept as owed: the list still shows the fluidset active before,
+// which the next connection activates again.
 std::string Application::ActivateFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+  return Activate(oCom, lFluidNr, sWarning, true);
+}
+
+std::string Application::ActivateOwedFluidset(IConversation* oCom, std::int32_t lFluidNr,
+                                              std::string& sWarning) {
+  return Activate(oCom, lFluidNr, sWarning, false);
+}
+
+std::string Application::Activate(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning,
+                                  bool bKeptAsOwed) {
   std::int32_t lActiveBefore = -1;
   automation::Attempt([&] { lActiveBefore = InstrData().lActiveFluidNr; });
-  std::string sText = Action("ActivateFluidset", oCom, lFluidNr, "ActivateFluidset", sWarning, false);
+  std::string sText = bKeptAsOwed
+                          ? OwedWhileRunning(oCom, lFluidNr, "ActivateFluidset", sWarning, false)
+                          : Action("ActivateFluidset", oCom, lFluidNr, "ActivateFluidset", sWarning, false);
   if (sText.empty() && sWarning.empty() && lFluidNr != lActiveBefore) UserActivated(lFluidNr);
   return sText;
 }
@@ -203,20 +237,20 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   }
   if (bStoppedBefore || bCancelled || !sCheckWarning.empty()) {
     if (sText.empty()) sText = sCheckText;
-    if (!bStoppedBefore && bCancelled && !sText.empty()) TellInterruptedWrite(sAction, lFluidNr, sWarning);
+    if (!bStoppedBefore && bCancelled && !sText.empty()) TellInterruptedWrite(sWarning);
     sWarning = sWarning.empty() ? sCheckWarning : sWarning + "\r\n" + sCheckWarning;
   }
   return sText;
 }
 
-// A write the user gave up may have left the written fluidset active and half done: the warning
-// says so instead of what the failed return to the active fluidset said, which goes to the log.
-void Application::TellInterruptedWrite(const std::string& sAction, std::int32_t lFluidNr,
-                                       std::string& sWarning) {
-  std::int32_t lActiveFluidNr = -1;
-  automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
+// An action of the user's given up may have left the fluidset it worked on active, and a write half
+// done: the warning says so instead of what the failed return to the active fluidset said, which
+// goes to the log. An action that owes nothing (a give-back, a read of what is owed) says nothing.
+void Application::TellInterruptedWrite(std::string& sWarning) {
+  if (!owedRunning_) return;
   const auto sInterrupted =
-      InterruptedWriteWarning(sAction, lFluidNr, lActiveFluidNr, !ConnectedSerialNr().empty());
+      InterruptedWriteWarning(owedRunning_->sAction, owedRunning_->lFluidNr, owedRunning_->lActiveFluidNr,
+                              !owedRunning_->sSerialNr.empty());
   if (!sInterrupted) return;
   if (!sWarning.empty()) {
     if (auto debug = oDebug()) debug->LogMsg("Warning", sWarning);

@@ -145,29 +145,42 @@ void Application::OweHeldControlMode(bool bOwed) {
   if (std::exchange(bControlModeOwed_, bOwed) != bOwed) SaveOwedOrLog(sSerialNr);
 }
 
-// The record stays only when the instrument was given up while the action ran on it: it may hold
-// the write in part, or measure with the fluidset read. A read of the active fluidset, or of one
-// lent to a calculation, whose lending owes its activation already, leaves nothing to record. One
-// the record cannot be written for does not stop the user's action; the log tells.
-std::string Application::OwedWhileRunning(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
-                                          std::string& sWarning) {
+// A read or an activation of the active fluidset, or of one lent to a calculation, whose lending
+// owes the activation already, leaves nothing to record; so does one where no active fluidset is
+// known to activate again, and an instrument given up before.
+void Application::BeginOwed(std::int32_t lFluidNr, const char* sAction) {
+  owedRunning_.reset();
   const std::string sSerialNr = ConnectedSerialNr();
   std::int32_t lActiveFluidNr = lFluidNr;
   automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
   const bool bNothingOwed =
-      IsFluidsetRead(sAction) && (lFluidNr == lActiveFluidNr || FindLent(lFluidNr) != lent_.end());
-  const bool bRecorded = !bInstrumentGone_ && !bNothingOwed;
-  if (bRecorded) {
-    interruptedWrites_.push_back(
-        {sSerialNr, sAction, WrittenFluidset(sAction, lFluidNr, lActiveFluidNr), lActiveFluidNr});
-    SaveOwedOrLog(sSerialNr);
-  }
+      (IsFluidsetRead(sAction) && (lFluidNr == lActiveFluidNr || FindLent(lFluidNr) != lent_.end())) ||
+      (LeavesOnlyAnotherFluidsetActive(sAction) &&
+       (lActiveFluidNr < 0 || lActiveFluidNr > KVNDataClassic::Data::kFluidsetIndexMax));
+  if (bInstrumentGone_ || bNothingOwed) return;
+  owedRunning_ = {sSerialNr, sAction, WrittenFluidset(sAction, lFluidNr, lActiveFluidNr), lActiveFluidNr};
+  interruptedWrites_.push_back(*owedRunning_);
+  SaveOwedOrLog(sSerialNr);
+}
+
+void Application::EndOwed(bool bKeep) {
+  const auto owed = std::exchange(owedRunning_, std::nullopt);
+  if (!owed || bKeep) return;
+  interruptedWrites_.pop_back();
+  SaveOwedOrLog(owed->sSerialNr);
+}
+
+// The record stays only when the instrument was given up while the action ran on it: it may hold
+// the write in part, or measure with the fluidset read or activated. One the record cannot be
+// written for does not stop the user's action; the log tells.
+std::string Application::OwedWhileRunning(IConversation* oCom, std::optional<std::int32_t> lFluidNr,
+                                          const char* sAction, std::string& sWarning, bool bReactivate) {
+  std::int32_t lOwedFluidNr = -1;
+  automation::Attempt([&] { lOwedFluidNr = lFluidNr ? *lFluidNr : InstrData().lActiveFluidNr; });
+  BeginOwed(lOwedFluidNr, sAction);
   bActionBegun_ = false;
-  std::string sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, true);
-  if (bRecorded && !(bInstrumentGone_ && bActionBegun_)) {
-    interruptedWrites_.pop_back();
-    SaveOwedOrLog(sSerialNr);
-  }
+  std::string sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, bReactivate);
+  EndOwed(bInstrumentGone_ && bActionBegun_);
   return sText;
 }
 
@@ -183,12 +196,13 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     }
     const InterruptedWrite settled = *write;
     std::string sWarning;
+    // The activation is what this record owes, not a new choice that could be owed again.
     std::string sNotActivated =
-        framework::JoinWithNewLine(ActivateFluidset(oCom, settled.lActiveFluidNr, sWarning), sWarning);
+        framework::JoinWithNewLine(ActivateOwedFluidset(oCom, settled.lActiveFluidNr, sWarning), sWarning);
     sWarning.clear();
-    // A read held nothing of the user's: only its activation was owed. The read of what a write left
-    // records nothing of its own: what it is for stays owed until it is done.
-    const bool bRead = IsFluidsetRead(settled.sAction);
+    // A read or an activation held nothing of the user's: only the activation was owed. The read of
+    // what a write left records nothing of its own: what it is for stays owed until it is done.
+    const bool bRead = LeavesOnlyAnotherFluidsetActive(settled.sAction);
     const std::string sReadText =
         bRead ? std::string()
               : Action("ReadFluidsetBasic", oCom, settled.lFluidNr, "ReadFluidsetBasic", sWarning, true);

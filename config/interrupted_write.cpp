@@ -7,7 +7,8 @@ namespace KVNFluidConfigDLL {
 
 namespace {
 
-enum class Touch { kWrite, kRemoval, kRead };
+// kRead reads one fluidset, kReadAll every one in turn; each activates the fluidset it reads.
+enum class Touch { kWrite, kRemoval, kRead, kReadAll, kActivation };
 
 struct InterruptibleAction {
   std::string_view sName;
@@ -17,7 +18,7 @@ struct InterruptibleAction {
   bool bWritesTheActiveFluidset;
 };
 
-constexpr std::array<InterruptibleAction, 9> kInterruptibleActions{
+constexpr std::array<InterruptibleAction, 11> kInterruptibleActions{
     {{"WriteFluidset", Touch::kWrite, false},
      {"WriteFluidsetBasic", Touch::kWrite, false},
      {"ClearFluidset", Touch::kRemoval, false},
@@ -26,7 +27,9 @@ constexpr std::array<InterruptibleAction, 9> kInterruptibleActions{
      {"ReadFluidsetBasic", Touch::kRead, false},
      {"ReadFluidsetCapUnitTypes", Touch::kRead, false},
      {"ReadFluidsetWithoutLUT", Touch::kRead, false},
-     {"ReadDiagnostic", Touch::kRead, false}}};
+     {"ReadDiagnostic", Touch::kRead, false},
+     {"ReadFluidsetsBasic", Touch::kReadAll, false},
+     {"ActivateFluidset", Touch::kActivation, false}}};
 
 std::string FluidsetName(std::int32_t lSlot) { return "fluidset " + std::to_string(lSlot + 1); }
 
@@ -36,11 +39,24 @@ std::string Doing(Touch touch) {
     case Touch::kRemoval:
       return "Removing ";
     case Touch::kRead:
+    case Touch::kReadAll:
       return "Reading ";
+    case Touch::kActivation:
+      return "Activating ";
     case Touch::kWrite:
       break;
   }
   return "Writing ";
+}
+
+// What the action worked on: the fluidset, or all of them.
+std::string Subject(Touch touch, std::int32_t lFluidNr) {
+  return touch == Touch::kReadAll ? "the fluidsets" : FluidsetName(lFluidNr);
+}
+
+// Whether the action leaves nothing of the user's in a fluidset, only another one active.
+bool OnlyActivates(Touch touch) {
+  return touch == Touch::kRead || touch == Touch::kReadAll || touch == Touch::kActivation;
 }
 
 const InterruptibleAction* Find(std::string_view sAction) {
@@ -69,7 +85,12 @@ bool IsInterruptibleAction(std::string_view sAction) { return Find(sAction) != n
 
 bool IsFluidsetRead(std::string_view sAction) {
   const InterruptibleAction* action = Find(sAction);
-  return action != nullptr && action->touch == Touch::kRead;
+  return action != nullptr && (action->touch == Touch::kRead || action->touch == Touch::kActivation);
+}
+
+bool LeavesOnlyAnotherFluidsetActive(std::string_view sAction) {
+  const InterruptibleAction* action = Find(sAction);
+  return action != nullptr && OnlyActivates(action->touch);
 }
 
 std::int32_t WrittenFluidset(std::string_view sAction, std::int32_t lFluidNr, std::int32_t lActiveFluidNr) {
@@ -82,16 +103,17 @@ std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluid
                                    const std::string& sNotRead, const std::string& sNotActivated) {
   const InterruptibleAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
-  std::string sText = Doing(touch) + FluidsetName(lFluidNr) +
+  std::string sText = Doing(touch) + Subject(touch, lFluidNr) +
                       " was cut short when the connection to the instrument was lost.";
-  if (touch != Touch::kRead) sText += HeldNow(touch == Touch::kRemoval, sHeldFluid, sNotRead);
-  if (lFluidNr == lActiveFluidNr) return sText;
+  if (!OnlyActivates(touch)) sText += HeldNow(touch == Touch::kRemoval, sHeldFluid, sNotRead);
+  if (lFluidNr == lActiveFluidNr && touch != Touch::kReadAll) return sText;
   if (sNotActivated.empty())
     return sText + "\r\nThe instrument measures with " + FluidsetName(lActiveFluidNr) + " again.";
   std::string sActive = FluidsetName(lActiveFluidNr);
   sActive.front() = 'F';
   return sText + "\r\n" + sActive + " could not be activated again: " + sNotActivated +
-         "\r\nThe instrument may measure with " + FluidsetName(lFluidNr) +
+         "\r\nThe instrument may measure with " +
+         (touch == Touch::kReadAll ? std::string("another fluidset") : FluidsetName(lFluidNr)) +
          " instead; the program tries again at the next connection.";
 }
 
@@ -100,12 +122,15 @@ std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std
   const InterruptibleAction* action = Find(sAction);
   if (action == nullptr) return std::nullopt;
   const std::int32_t lWritten = WrittenFluidset(sAction, lFluidNr, lActiveFluidNr);
-  const std::string sInterrupted = Doing(action->touch) + FluidsetName(lWritten) + " was interrupted. ";
-  if (action->touch == Touch::kRead) {
-    // A read of the active fluidset leaves the instrument as it was.
-    if (lWritten == lActiveFluidNr) return std::nullopt;
+  const std::string sInterrupted =
+      Doing(action->touch) + Subject(action->touch, lWritten) + " was interrupted. ";
+  if (OnlyActivates(action->touch)) {
+    // A read or an activation of the active fluidset leaves the instrument as it was.
+    if (lWritten == lActiveFluidNr && action->touch != Touch::kReadAll) return std::nullopt;
     const std::string sMayMeasure =
-        "The instrument may now measure with it instead of " + FluidsetName(lActiveFluidNr) + ". ";
+        "The instrument may now measure with " +
+        std::string(action->touch == Touch::kReadAll ? "another fluidset" : "it") + " instead of " +
+        FluidsetName(lActiveFluidNr) + ". ";
     if (!bKnownAgain) {
       return sInterrupted + sMayMeasure +
              "The instrument reports no serial number, so the program cannot know it again at a later "

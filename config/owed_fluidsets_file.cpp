@@ -207,7 +207,7 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
   write.sSerialNr = sSerialNr;
   write.sAction = TextAt(object, "action", sWhere);
   if (!IsInterruptibleAction(write.sAction))
-    Refuse(Path(sWhere, "action") + " is not a write or read of a fluidset");
+    Refuse(Path(sWhere, "action") + " is not a write, read or activation of a fluidset");
   write.lFluidNr = FluidNrAt(object, "fluidNr", sWhere);
   write.lActiveFluidNr = FluidNrAt(object, "activeFluidNr", sWhere);
   return write;

@@ -191,9 +191,9 @@ TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
        "lent[0].words[1].bytes has not the length of a byte"},
       {"bytes that are not hexadecimal", replaced("\"bytes\": \"02\"", "\"bytes\": \"zz\""),
        "lent[0].words[1].bytes is not a row of hexadecimal bytes"},
-      {"an action that neither writes nor reads a fluidset",
-       replaced("\"ClearFluidset\"", "\"ActivateFluidset\""),
-       "interruptedWrites[0].action is not a write or read of a fluidset"},
+      {"an action that neither writes, reads nor activates a fluidset",
+       replaced("\"ClearFluidset\"", "\"EnterInstrumentSafeState\""),
+       "interruptedWrites[0].action is not a write, read or activation of a fluidset"},
       {"a kept fluidset without its values", replaced("\"properties\"", "\"x\""), "is missing"},
       {"nested without end", std::string(100, '[') + std::string(100, ']'), "it nests deeper"},
   };
