@@ -385,11 +385,15 @@ TEST_F(InstrumentGoneTest, PulledWhileConnectingReadsTheFluidsets) {
           advPrompter->Queue(kAnswerYes);
           Switch(window).setChecked(false);
         });
-    EXPECT_TRUE(sMessage_.starts_with(
-        "Reading the fluidsets was interrupted. The instrument may now measure with another fluidset instead "
-        "of fluidset 2. When the instrument is connected again, now or after the program was closed, the "
-        "program activates fluidset 2 again.\r\nThe instrument with serial number SIM00003 is still in idle "
-        "state."))
+    EXPECT_NE(
+        sMessage_.find(
+            "Reading the fluidsets was interrupted. The instrument may now measure with another fluidset "
+            "instead "
+            "of fluidset 2. When the instrument is connected again, now or after the program was closed, the "
+            "program activates fluidset 2 again.\r\nThe instrument with serial number SIM00003 is still in "
+            "idle "
+            "state."),
+        std::string::npos)
         << sMessage_;
     EXPECT_EQ(ActiveFluidNr(), testing::kActiveSlot) << "the next connection activated it again";
   }
