@@ -183,11 +183,12 @@ void FluidsetCalculation::ReadDiagnostic(std::string& sError, std::string& sWarn
       engine.ReadDiagnostic(session_.oConversation, Scratch()->lFluidNr, sDiagWarning, sDiagnostic);
   AppendLine(sWarning, sDiagnostic);
   // The instrument lost in this read: what the engine says of it (which instrument, which fluidset
-  // it may measure with) comes first, before anything the calculation said.
+  // it may measure with) is all that is shown. What the calculation said of the values the
+  // instrument calculated (how they compare with the theoretical ones) holds for a calculation whose
+  // end the instrument never confirmed, whose result is not taken: it goes to the log.
   if (!bGoneBefore && engine.bInstrumentGone() && !sDiagWarning.empty()) {
-    std::string sLost = sDiagWarning;
-    AppendLine(sLost, sWarning);
-    sWarning = sLost;
+    if (!sWarning.empty() && session_.oDebug) session_.oDebug->LogMsg("Warning", sWarning);
+    sWarning = sDiagWarning;
   }
   TakeIfEmpty(sWarning, sDiagWarning);
   TakeIfEmpty(sError, sDiagError);

@@ -236,8 +236,11 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
       LeaveInstrumentSafeState(sLeaveWarning);
     }
     GUI_ClearAll();
+    // An instrument given up while it was read: the engine's words after the read error say which
+    // instrument it was and which fluidset it may measure with.
     if (!sError.empty()) {
-      sWarning = ReadErrorWarning();
+      sWarning =
+          bInstrumentGone_ && !sWarning.empty() ? ReadErrorWarning() + "\r\n" + sWarning : ReadErrorWarning();
     } else if (sWarning.empty() && !bValid) {
       sWarning = NotSupportedWarning();
     }

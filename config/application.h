@@ -341,9 +341,15 @@ class Application : public framework::TextApplication {
   // user's activation is, unlike the return to the fluidset active before that settles what is owed.
   std::string Activate(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning,
                        bool bOwedWhileRunning);
-  // A write or activation of the user's, or a read of another fluidset than the active one, which
-  // activates it, kept from its start until the instrument answered it.
-  std::string OwedWhileRunning(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+  // What an action of the user's on fluidset lFluidNr owes the instrument should it be cut short,
+  // kept from before it begins (a write; an activation or a read of another fluidset than the
+  // active one; the read of every fluidset), and dropped when it ends unless bKeep: the instrument
+  // was given up while it ran. A write whose copy cannot be kept is not begun: the error says why.
+  std::string BeginOwed(std::int32_t lFluidNr, const char* sAction);
+  void EndOwed(bool bKeep);
+  // Such an action, kept from its start until the instrument answered it; on the active fluidset
+  // when lFluidNr is empty.
+  std::string OwedWhileRunning(KVNBusComTalnetDLL::IConversation* oCom, std::optional<std::int32_t> lFluidNr,
                                const char* sAction, std::string& sWarning);
   // At the next connection: a write cut short finished, the fluidset active before activated again,
   // and what the written fluidset holds now, or which one a read or an activation cut short left
@@ -390,7 +396,7 @@ class Application : public framework::TextApplication {
   std::string InstrumentAction_Internal(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                         const std::string& sAction, std::string& sWarning, bool bReactivate,
                                         bool bVerifyConnection);
-  void TellInterruptedWrite(const std::string& sAction, std::int32_t lFluidNr, std::string& sWarning);
+  void TellInterruptedWrite(std::string& sWarning);
   std::string ActionPass(const framework::TextProcedure& procedure, KVNBusComTalnetDLL::IConversation* oCom,
                          std::int32_t lFluidNr, const std::string& sAction, std::string& sWarning,
                          bool bReactivate);
@@ -466,6 +472,8 @@ class Application : public framework::TextApplication {
   std::map<std::string, std::int32_t> controlModesLeftInSafeState_;
   // Every write of the user's into a fluidset that is running or was cut short, on any instrument.
   std::vector<InterruptedWrite> interruptedWrites_;
+  // What the action of the user's that runs now owes, kept last in interruptedWrites_.
+  std::optional<InterruptedWrite> owedRunning_;
   ConversionFailure lastConversionFailure_ = ConversionFailure::kNone;
 };
 

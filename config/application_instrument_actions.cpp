@@ -21,20 +21,20 @@ namespace KVNFluidConfigDLL {
 namespace {
 
 using KVNBusComTalnetDLL::IConversation;
+using KVNDataClassic::Data;
 using W = KVNMultiFluidWriteFB::CapabilityWord;
 
 constexpr const char* kModule = "Application";
-constexpr std::int32_t kFluidsetIndexMax = KVNDataClassic::Data::kFluidsetIndexMax;
 constexpr std::int32_t kLastSlotWithoutUnitName = 7;
 constexpr std::int32_t kSourceFluidset = 8;
 constexpr std::int32_t kEnabled = 1;
 
-bool IsSlot(std::int32_t lFluidNr) { return lFluidNr >= 0 && lFluidNr <= kFluidsetIndexMax; }
-
 }  // namespace
 
+// Each fluidset read is activated in turn: cut short, the read leaves the instrument measuring with
+// one of them instead of the active one.
 std::string Application::ReadFluidsetsBasic(IConversation* oCom, std::string& sWarning) {
-  return Action("ReadFluidsetsBasic", oCom, std::nullopt, "ReadFluidsetsBasic", sWarning, true);
+  return OwedWhileRunning(oCom, std::nullopt, "ReadFluidsetsBasic", sWarning);
 }
 
 std::string Application::ReadFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
@@ -65,7 +65,7 @@ std::string Application::WriteFluidset(IConversation* oCom, std::int32_t lFluidN
 }
 
 void Application::ForgetRead(std::int32_t lFluidNr) {
-  if (IsSlot(lFluidNr)) abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = false;
+  if (Data::IsFluidsetIndex(lFluidNr)) abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = false;
 }
 
 std::string Application::WriteFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
@@ -97,22 +97,41 @@ void Application::UserWrote(std::string_view sAction, std::int32_t lFluidNr, boo
 // A write the instrument refused or failed, while it stays connected, leaves the slot with what the
 // instrument holds, read back, instead of what was to be written: nothing shows the fluidset changed
 // before the instrument took the change. A read-back that fails too leaves the slot unsure, which
-// bRefusedWriteReadBack tells; its failure goes to the log, the write's own texts stand.
+// bRefusedWriteReadBack tells; its failure goes to the log, the write's own texts stand. The write
+// stays owed until the read-back has shown what the fluidset holds: an instrument given up before
+// that may hold the write in part and measure with it, which the user is told at once, before the
+// write's own words, and the next connection finishes.
 std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                                    std::string& sWarning) {
   bRefusedWriteReadBack_ = false;
-  std::string sText = OwedWhileRunning(oCom, lFluidNr, sAction, sWarning);
+  std::string sText = BeginOwed(lFluidNr, sAction);
+  if (!sText.empty()) return sText;
+  bActionBegun_ = false;
+  sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, true);
   ForgetRead(lFluidNr);
   if (sText.empty()) UserWrote(sAction, lFluidNr, sWarning.empty());
-  if ((sText.empty() && sWarning.empty()) || bInstrumentGone_ || !IsSlot(lFluidNr)) return sText;
+  if ((sText.empty() && sWarning.empty()) || bInstrumentGone_ || !Data::IsFluidsetIndex(lFluidNr)) {
+    EndOwed(bInstrumentGone_ && bActionBegun_);
+    return sText;
+  }
   std::string sReadWarning;
   const std::string sReadText =
-      Action("ReadBack", oCom, lFluidNr, "ReadFluidsetWhateverState", sReadWarning, true, false);
+      Action("ReadBack", oCom, lFluidNr, "ReadFluidsetWhateverState", sReadWarning, true);
   bRefusedWriteReadBack_ = sReadText.empty() && sReadWarning.empty();
   if (auto debug = oDebug(); debug && !bRefusedWriteReadBack_)
     debug->LogMsg("Warning", "Fluidset " + std::to_string(lFluidNr + 1) +
                                  " could not be read back after a failed write: " +
                                  framework::JoinWithNewLine(sReadText, sReadWarning));
+  if (bInstrumentGone_) {
+    // Given up at the check before the read-back, nothing told it yet.
+    if (!bActionBegun_) {
+      std::string sInterrupted;
+      TellInterruptedWrite(sInterrupted);
+      sReadWarning = framework::JoinWithNewLine(sInterrupted, sReadWarning);
+    }
+    sWarning = framework::JoinWithNewLine(sReadWarning, sWarning);
+  }
+  EndOwed(bInstrumentGone_);
   return sText;
 }
 
@@ -176,7 +195,7 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   const framework::TextProcedure procedure(oDebug().get(), kModule, "InstrumentAction_Internal");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   sWarning.clear();
-  if (!IsSlot(lFluidNr)) {
+  if (!Data::IsFluidsetIndex(lFluidNr)) {
     sWarning = "Invalid fluid number selected.";
     return {};
   }
@@ -216,20 +235,20 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   }
   if (bStoppedBefore || bCancelled || !sCheckWarning.empty()) {
     if (sText.empty()) sText = sCheckText;
-    if (!bStoppedBefore && bCancelled && !sText.empty()) TellInterruptedWrite(sAction, lFluidNr, sWarning);
+    if (!bStoppedBefore && bCancelled && !sText.empty()) TellInterruptedWrite(sWarning);
     sWarning = sWarning.empty() ? sCheckWarning : sWarning + "\r\n" + sCheckWarning;
   }
   return sText;
 }
 
-// A write the user gave up may have left the written fluidset active and half done: the warning
-// says so instead of what the failed return to the active fluidset said, which goes to the log.
-void Application::TellInterruptedWrite(const std::string& sAction, std::int32_t lFluidNr,
-                                       std::string& sWarning) {
-  std::int32_t lActiveFluidNr = -1;
-  automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
+// An action of the user's given up may have left the fluidset it worked on active, and a write half
+// done: the warning says so instead of what the failed return to the active fluidset said, which
+// goes to the log. An action that owes nothing (a give-back, a read of what is owed) says nothing.
+void Application::TellInterruptedWrite(std::string& sWarning) {
+  if (!owedRunning_) return;
   const auto sInterrupted =
-      InterruptedWriteWarning(sAction, lFluidNr, lActiveFluidNr, !ConnectedSerialNr().empty());
+      InterruptedWriteWarning(owedRunning_->sAction, owedRunning_->lFluidNr, owedRunning_->lActiveFluidNr,
+                              !owedRunning_->sSerialNr.empty());
   if (!sInterrupted) return;
   if (!sWarning.empty()) {
     if (auto debug = oDebug()) debug->LogMsg("Warning", sWarning);
@@ -250,7 +269,7 @@ std::string Application::ActionPass(const framework::TextProcedure& procedure, I
         sText,
         [&] {
           auto& oInstrData = InstrData();
-          if (IsSlot(oInstrData.lActiveFluidNr)) return;
+          if (Data::IsFluidsetIndex(oInstrData.lActiveFluidNr)) return;
           const automation::Variant vntFluidNr = Required(oCom).ReadDataDirect("FluidNr", sActivationText);
           if (sActivationText.empty()) oInstrData.lActiveFluidNr = automation::CLng(vntFluidNr);
         },
@@ -399,7 +418,7 @@ std::string Application::ReadWholeFluidset(IConversation* oCom, std::int32_t lFl
 // fluidset) is dropped and the next slot read; an error stops the reading.
 std::string Application::ReadAllFluidsetsBasic(IConversation* oCom, std::string& sWarning) {
   const std::int32_t lLastSlot =
-      (lInstrProp_ & W::kCurveUnitName) != 0 ? kFluidsetIndexMax : kLastSlotWithoutUnitName;
+      (lInstrProp_ & W::kCurveUnitName) != 0 ? Data::kFluidsetIndexMax : kLastSlotWithoutUnitName;
   std::string sText;
   for (std::int32_t lFluidNr = 0; lFluidNr <= lLastSlot; ++lFluidNr) {
     if (sText.empty() && sWarning.empty()) {

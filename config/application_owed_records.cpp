@@ -26,6 +26,7 @@ namespace KVNFluidConfigDLL {
 namespace {
 
 using KVNBusComTalnetDLL::IConversation;
+using KVNDataClassic::Data;
 
 constexpr const char* kModule = "Application";
 constexpr const char* kOwedFolder = "Owed fluidsets";
@@ -146,41 +147,55 @@ void Application::OweHeldControlMode(bool bOwed) {
   if (std::exchange(bControlModeOwed_, bOwed) != bOwed) SaveOwedOrLog(sSerialNr);
 }
 
-// The record stays only when the instrument was given up while the action ran on it: it may hold
-// the write in part, or measure with the fluidset activated or read. A read of the active fluidset,
-// or of one lent to a calculation, whose lending owes its activation already, and an activation of
-// the active fluidset leave nothing to record. A write is recorded with what it is to write, and is
-// not begun when that cannot be kept; one the record cannot be written for does not stop the user's
-// action: the log tells.
-std::string Application::OwedWhileRunning(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
-                                          std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "OwedWhileRunning");
+// A read of the active fluidset, or of one lent to a calculation, whose lending owes its activation
+// already, and an activation of the active fluidset leave nothing to record; so does an action that
+// only activates where no active fluidset is known to activate again, and an instrument given up
+// before. A write is recorded with what it is to write.
+std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "BeginOwed");
+  owedRunning_.reset();
   const std::string sSerialNr = ConnectedSerialNr();
   std::int32_t lActiveFluidNr = lFluidNr;
   automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
   const bool bOnTheActive = lFluidNr == lActiveFluidNr;
   const bool bNothingOwed =
       (IsFluidsetRead(sAction) && (bOnTheActive || FindLent(lFluidNr) != lent_.end())) ||
-      (IsActivation(sAction) && bOnTheActive);
-  const bool bRecorded = !bInstrumentGone_ && !bNothingOwed;
-  if (bRecorded) {
-    InterruptedWrite write{sSerialNr, sAction, lFluidNr, lActiveFluidNr, nullptr};
-    if (IsFluidsetWrite(sAction) && lFluidNr >= 0 && lFluidNr <= KVNDataClassic::Data::kFluidsetIndexMax) {
-      std::string sText;
-      framework::Step(
-          sText, [&] { write.oWritten = WholeCopy(Slot(lFluidNr)); },
-          [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-      if (!sText.empty()) return sText;
-    }
-    interruptedWrites_.push_back(std::move(write));
-    SaveOwedOrLog(sSerialNr);
+      (IsActivation(sAction) && bOnTheActive) ||
+      (!IsFluidsetWrite(sAction) && !Data::IsFluidsetIndex(lActiveFluidNr));
+  if (bInstrumentGone_ || bNothingOwed) return {};
+  InterruptedWrite write{sSerialNr, sAction, lFluidNr, lActiveFluidNr, nullptr};
+  if (IsFluidsetWrite(sAction) && Data::IsFluidsetIndex(lFluidNr)) {
+    std::string sText;
+    framework::Step(
+        sText, [&] { write.oWritten = WholeCopy(Slot(lFluidNr)); },
+        [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+    if (!sText.empty()) return sText;
   }
+  owedRunning_ = write;
+  interruptedWrites_.push_back(std::move(write));
+  SaveOwedOrLog(sSerialNr);
+  return {};
+}
+
+void Application::EndOwed(bool bKeep) {
+  const auto owed = std::exchange(owedRunning_, std::nullopt);
+  if (!owed || bKeep) return;
+  interruptedWrites_.pop_back();
+  SaveOwedOrLog(owed->sSerialNr);
+}
+
+// The record stays only when the instrument was given up while the action ran on it: it may hold
+// the write in part, or measure with the fluidset activated or read. One the record cannot be
+// written for does not stop the user's action: the log tells.
+std::string Application::OwedWhileRunning(IConversation* oCom, std::optional<std::int32_t> lFluidNr,
+                                          const char* sAction, std::string& sWarning) {
+  std::int32_t lOwedFluidNr = -1;
+  automation::Attempt([&] { lOwedFluidNr = lFluidNr ? *lFluidNr : InstrData().lActiveFluidNr; });
+  std::string sText = BeginOwed(lOwedFluidNr, sAction);
+  if (!sText.empty()) return sText;
   bActionBegun_ = false;
-  std::string sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, !IsActivation(sAction));
-  if (bRecorded && !(bInstrumentGone_ && bActionBegun_)) {
-    interruptedWrites_.pop_back();
-    SaveOwedOrLog(sSerialNr);
-  }
+  sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, !IsActivation(sAction));
+  EndOwed(bInstrumentGone_ && bActionBegun_);
   return sText;
 }
 
@@ -236,8 +251,10 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
             [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
       }
     }
-    // A write that cannot be finished from its record is not tried again.
-    const bool bFinishable = settled.oWritten != nullptr;
+    // A write that cannot be finished from its record is not tried again, nor one the instrument
+    // refused while it answered: it would refuse it at every connection. Only one cut short again
+    // is tried again.
+    const bool bFinishable = settled.oWritten != nullptr && bInstrumentGone_;
     outcome.bStillOwed = !outcome.sNotActivated.empty() || !outcome.sNotRead.empty() ||
                          (!outcome.sNotFinished.empty() && bFinishable);
     sReport = framework::JoinWithNewLine(

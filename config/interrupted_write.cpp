@@ -7,7 +7,8 @@ namespace KVNFluidConfigDLL {
 
 namespace {
 
-enum class Touch { kWrite, kRemoval, kRead, kActivation };
+// kRead reads one fluidset, kReadAll every one in turn; each activates the fluidset it reads.
+enum class Touch { kWrite, kRemoval, kRead, kReadAll, kActivation };
 
 struct InterruptibleAction {
   std::string_view sName;
@@ -16,7 +17,7 @@ struct InterruptibleAction {
 
 // Every action works on the fluidset it is given: the controller speed too goes into its own
 // fluidset.
-constexpr std::array<InterruptibleAction, 10> kInterruptibleActions{
+constexpr std::array<InterruptibleAction, 11> kInterruptibleActions{
     {{"WriteFluidset", Touch::kWrite},
      {"WriteFluidsetBasic", Touch::kWrite},
      {"ClearFluidset", Touch::kRemoval},
@@ -26,7 +27,8 @@ constexpr std::array<InterruptibleAction, 10> kInterruptibleActions{
      {"ReadFluidsetBasic", Touch::kRead},
      {"ReadFluidsetCapUnitTypes", Touch::kRead},
      {"ReadFluidsetWithoutLUT", Touch::kRead},
-     {"ReadDiagnostic", Touch::kRead}}};
+     {"ReadDiagnostic", Touch::kRead},
+     {"ReadFluidsetsBasic", Touch::kReadAll}}};
 
 std::string FluidsetName(std::int32_t lSlot) { return "fluidset " + std::to_string(lSlot + 1); }
 
@@ -38,6 +40,7 @@ std::string Doing(Touch touch) {
     case Touch::kRemoval:
       return "Removing ";
     case Touch::kRead:
+    case Touch::kReadAll:
       return "Reading ";
     case Touch::kActivation:
       return "Activating ";
@@ -45,6 +48,22 @@ std::string Doing(Touch touch) {
       break;
   }
   return "Writing ";
+}
+
+// What the action worked on: the fluidset, or all of them.
+std::string Subject(Touch touch, std::int32_t lFluidNr) {
+  return touch == Touch::kReadAll ? "the fluidsets" : FluidsetName(lFluidNr);
+}
+
+// The fluidset the instrument may measure with after the action was cut short.
+std::string LeftActive(Touch touch, std::int32_t lFluidNr) {
+  return touch == Touch::kReadAll ? "another fluidset" : FluidsetName(lFluidNr);
+}
+
+// Whether the action, cut short, may leave another fluidset than the active one active: the read
+// of them all does whichever fluidset was active.
+bool MayLeaveAnotherActive(Touch touch, std::int32_t lFluidNr, std::int32_t lActiveFluidNr) {
+  return touch == Touch::kReadAll || lFluidNr != lActiveFluidNr;
 }
 
 // The write's word within a sentence, and its verb.
@@ -71,7 +90,8 @@ std::string HeldNow(Touch touch, const InterruptedWriteOutcome& outcome) {
       sText += bRemoval ? " It still holds " + *outcome.sHeldFluid + "."
                         : " It now holds " + *outcome.sHeldFluid + ", which may be written only in part.";
     }
-    return outcome.bStillOwed ? sText + " The program tries again at the next connection." : sText;
+    if (outcome.bStillOwed) return sText + " The program tries again at the next connection.";
+    return sText + (bRemoval ? " Remove it again if it is not wanted." : " Write it again to use it.");
   }
   const std::string sFinished = " The program finished " + DoingWithin(touch) + " it";
   if (!outcome.sNotRead.empty())
@@ -108,15 +128,15 @@ std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluid
   const InterruptibleAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   std::string sText =
-      Doing(touch) + FluidsetName(lFluidNr) + " was cut short before the instrument confirmed it.";
+      Doing(touch) + Subject(touch, lFluidNr) + " was cut short before the instrument confirmed it.";
   if (IsWrite(touch)) sText += HeldNow(touch, outcome);
-  if (lFluidNr == lActiveFluidNr) return sText;
+  if (!MayLeaveAnotherActive(touch, lFluidNr, lActiveFluidNr)) return sText;
   if (outcome.sNotActivated.empty())
     return sText + "\r\nThe instrument measures with " + FluidsetName(lActiveFluidNr) + " again.";
   std::string sActive = FluidsetName(lActiveFluidNr);
   sActive.front() = 'F';
   return sText + "\r\n" + sActive + " could not be activated again: " + outcome.sNotActivated +
-         "\r\nThe instrument may measure with " + FluidsetName(lFluidNr) +
+         "\r\nThe instrument may measure with " + LeftActive(touch, lFluidNr) +
          " instead; the program tries again at the next connection.";
 }
 
@@ -124,7 +144,8 @@ std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std
                                                    std::int32_t lActiveFluidNr, bool bKnownAgain) {
   const InterruptibleAction* action = Find(sAction);
   if (action == nullptr) return std::nullopt;
-  const std::string sInterrupted = Doing(action->touch) + FluidsetName(lFluidNr) + " was interrupted. ";
+  const std::string sInterrupted =
+      Doing(action->touch) + Subject(action->touch, lFluidNr) + " was interrupted. ";
   const std::string sActivatedAgain =
       lFluidNr == lActiveFluidNr ? "." : " and activates " + FluidsetName(lActiveFluidNr) + " again.";
   const std::string sWhenConnected =
@@ -133,9 +154,11 @@ std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std
       "The instrument reports no serial number, so the program cannot know it again at a later connection: ";
   if (!IsWrite(action->touch)) {
     // A read or an activation of the active fluidset leaves the instrument as it was.
-    if (lFluidNr == lActiveFluidNr) return std::nullopt;
+    if (!MayLeaveAnotherActive(action->touch, lFluidNr, lActiveFluidNr)) return std::nullopt;
     const std::string sMayMeasure =
-        "The instrument may now measure with it instead of " + FluidsetName(lActiveFluidNr) + ". ";
+        "The instrument may now measure with " +
+        std::string(action->touch == Touch::kReadAll ? "another fluidset" : "it") + " instead of " +
+        FluidsetName(lActiveFluidNr) + ". ";
     if (!bKnownAgain)
       return sInterrupted + sMayMeasure + sNotKnownAgain + "activate " + FluidsetName(lActiveFluidNr) +
              " yourself.";

@@ -1,8 +1,9 @@
 #pragma once
 // What the user is told of an action on a fluidset that was cut short before the instrument
 // confirmed it: a write or a removal, which may have left the fluidset partly written and which the
-// next connection finishes; an activation, or a read of another fluidset than the active one, which
-// activates it, after which the instrument may still measure with that fluidset.
+// next connection finishes; an activation, or a read of another fluidset than the active one (or the
+// read of them all), which activates it, after which the instrument may still measure with that
+// fluidset.
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,7 @@ namespace KVNFluidConfigDLL {
 // activates one, or activates the fluidset it reads.
 bool IsInterruptibleAction(std::string_view sAction);
 
-// Whether sAction only reads the fluidset (and activates it for that).
+// Whether sAction only reads the one fluidset it is given (and activates it for that).
 bool IsFluidsetRead(std::string_view sAction);
 
 // Whether sAction only activates the fluidset: it does not return to the active one afterwards.

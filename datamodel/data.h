@@ -26,6 +26,10 @@ namespace KVNDataClassic {
 class Data {
  public:
   static constexpr std::int32_t kFluidsetIndexMax = 8;
+  // Whether lFluidNr names one of the instrument's fluidsets.
+  static constexpr bool IsFluidsetIndex(std::int32_t lFluidNr) {
+    return lFluidNr >= 0 && lFluidNr <= kFluidsetIndexMax;
+  }
   static constexpr std::int32_t kFluidsetIndexTmp = 9;
 
   Data();

@@ -122,7 +122,9 @@ TEST_P(ConnectFailedReadTest, SaysTheInstrumentCouldNotBeReadAndLeavesTheWindowO
   }
   ExpectSwitchedOff(*window);
   if (bAskedBack) {
-    // The instrument left idle is given its control mode back at the next connect.
+    // The instrument left idle is given its control mode back at the next connect, after it is told
+    // that the fluidset active before, left while the fluidsets were read, is active again.
+    if (read.bHeld) prompter->Queue(automation::PromptAnswer::Ok);
     prompter->Queue(automation::PromptAnswer::Yes);
     SwitchOn(*window);
     ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();

@@ -332,17 +332,56 @@ TEST_F(InstrumentGoneTest, PulledOnActivation) {
   });
 }
 
+// Reading the fluidsets activates each in turn: pulled at the activation of the first, or at the
+// read of its kind once it is active, the instrument may measure with another fluidset than the
+// active one. The message names the instrument and the fluidset it should measure with, and the
+// next connection activates that one again.
 TEST_F(InstrumentGoneTest, PulledWhileConnectingReadsTheFluidsets) {
-  ExpectOneQuestionOneMessageAndDisconnected(
-      [&](frmMain& window) {
-        PullDuringTheWriteOf(kFluidNrNr);
-        advPrompter->Queue(kAnswerYes);
-        Switch(window).setChecked(true);
-      },
-      [&](frmMain& window) {
-        advPrompter->Queue(kAnswerYes);
-        Switch(window).setChecked(false);
-      });
+  constexpr std::int32_t kFluidSetPropertiesNr = 238;
+  struct Case {
+    const char* sStage;
+    std::function<void()> pull;
+    bool bLeftOnTheFluidsetRead;
+  };
+  const Case cases[] = {
+      {"the activation of the first fluidset", [&] { PullDuringTheWriteOf(kFluidNrNr); }, false},
+      {"the read of the first fluidset's kind",
+       [&] {
+         InjectFault({.kind = FaultKind::kNoAnswer,
+                      .iTimes = 0,
+                      .lParameter = kFluidSetPropertiesNr,
+                      .telegramKind = instrument_sim::TelegramKind::kRequest,
+                      .lineAfter = instrument_sim::LineAfter::kSilent});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sStage);
+    ExpectOneQuestionOneMessageAndDisconnected(
+        [&](frmMain& window) {
+          c.pull();
+          advPrompter->Queue(kAnswerYes);
+          Switch(window).setChecked(true);
+          if (c.bLeftOnTheFluidsetRead) {
+            EXPECT_EQ(ActiveFluidNr(), testing::kAirSlot);
+          }
+        },
+        [&](frmMain& window) {
+          advPrompter->Queue(kAnswerYes);
+          Switch(window).setChecked(false);
+        });
+    EXPECT_NE(
+        sMessage_.find(
+            "Reading the fluidsets was interrupted. The instrument may now measure with another fluidset "
+            "instead "
+            "of fluidset 2. When the instrument is connected again, now or after the program was closed, the "
+            "program activates fluidset 2 again.\r\nThe instrument with serial number SIM00003 is still in "
+            "idle "
+            "state."),
+        std::string::npos)
+        << sMessage_;
+    EXPECT_EQ(ActiveFluidNr(), testing::kActiveSlot) << "the next connection activated it again";
+  }
 }
 
 // The connection checked while the instrument does not answer: after Cancel on the check's question
@@ -381,11 +420,12 @@ TEST_F(InstrumentGoneTest, PulledWhileTheConnectionIsChecked) {
 // editor's diagnostic read (the connection check before it, its activation of the edited fluidset,
 // the diagnostic words, the return to the active fluidset and the end of the write state). After
 // the question the user is told at once, in one box, which instrument was lost and, where the
-// instrument measures with another fluidset than the one active before, which one; Cancel in the
-// editor leaves the window disconnected; the next connection has every fluidset as it was and the
-// one active before active. An instrument that reports no serial number is promised nothing: the
-// user is told to activate the fluidset himself, and the next connection shows the one it measures
-// with.
+// instrument measures with another fluidset than the one active before, which one; the editor
+// says nothing of how the values the instrument calculated compare with the theoretical ones;
+// Cancel in the editor leaves the window disconnected; the next connection has every fluidset as
+// it was and the one active before active. An instrument that reports no serial number is promised
+// nothing: the user is told to activate the fluidset himself, and the next connection shows the one
+// it measures with.
 TEST_F(InstrumentGoneTest, LostAtEachStageOfTheEndOfACalculation) {
   constexpr std::int32_t kSerialNrNr = 92;
   constexpr std::int32_t kInitResetNr = 7;
@@ -467,6 +507,10 @@ TEST_F(InstrumentGoneTest, LostAtEachStageOfTheEndOfACalculation) {
                    .lineAfter = instrument_sim::LineAfter::kSilent});
       frmEditFluidsetProbe(form).CalculateRange();
       lActiveWhenLost = ActiveFluidNr();
+      // The values the instrument calculated are not judged against the theoretical ones for a
+      // calculation the instrument was lost in.
+      const std::string sDiagnostic = frmEditFluidsetProbe(form).sDiagnosticShown();
+      EXPECT_EQ(sDiagnostic.find("deviates"), std::string::npos) << sDiagnostic;
       form.findChild<QPushButton*>("cmdCancel")->click();
     }));
     ClearFaults();

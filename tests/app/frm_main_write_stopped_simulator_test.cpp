@@ -1,10 +1,11 @@
-// An add or a remove of the user's over the paced line of the program as a user runs it, the
-// instrument stopped part-way (as a process stopped and later continued) and given up with Cancel
-// on the connection's question: the list shows the fluidset as it was while the question is open,
-// and the box after it says which fluidset was being added or removed; the next connection
-// activates the fluidset active before, finishes the write or removal, tells which fluidset was being
-// written or removed and what it holds, and the list and the instrument's store agree with what it
-// told.
+// An add, a remove or an activation of the user's over the paced line of the program as a user runs
+// it, the instrument stopped part-way (as a process stopped and later continued), or an add it
+// refused and stopped while it was read back, given up with Cancel on the connection's question:
+// the list shows the fluidset as it was while the question is open, and the box after it says which
+// fluidset was being added, removed or activated; the next connection activates the fluidset active
+// before, finishes the write or removal (a write the instrument refuses again is told once, not
+// tried at every connection), tells which fluidset was being written, removed or activated and what
+// it holds, and the list and the instrument's store agree with what it told.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -32,11 +33,12 @@
 namespace Mervane {
 namespace {
 
+constexpr std::int32_t kCapacityNr = 21;
 constexpr std::int32_t kFluidNrNr = 24;
 constexpr std::int32_t kFluidNameNr = 25;
 constexpr std::int32_t kFluidSetPropertiesNr = 238;
 
-enum class UserWrite { kAdd, kRemove };
+enum class UserWrite { kAdd, kRemove, kActivate };
 
 struct StoppedWrite {
   const char* sName;
@@ -45,11 +47,15 @@ struct StoppedWrite {
   // The fluidset written or removed, counted from 0, and the one active before.
   std::int32_t lSlot;
   std::int32_t lActiveSlot;
-  // The instrument stops when it receives this write, with this value when one is given.
+  // The instrument stops when it receives this write, with this value when one is given, or this
+  // read when stopKind says so.
   std::int32_t lStopParameter;
   std::optional<instrument_sim::Bytes> abyStopValue;
   // What the box after Cancel says first.
   const char* sInterrupted;
+  instrument_sim::TelegramKind stopKind = instrument_sim::TelegramKind::kSend;
+  // A write of this parameter the instrument refuses before it stops.
+  std::optional<std::int32_t> lRefusedParameter{};
 };
 
 void PrintTo(const StoppedWrite& c, std::ostream* os) { *os << c.sName; }
@@ -63,6 +69,13 @@ const StoppedWrite kStoppedWrites[] = {
      kFluidNrNr, instrument_sim::Bytes{1}, "Removing fluidset 2 was interrupted."},
     {"RemoveStoppedAtTheKindOfFluidset", instrument_sim::Role::kFamilyController, UserWrite::kRemove, 1, 0,
      kFluidSetPropertiesNr, std::nullopt, "Removing fluidset 2 was interrupted."},
+    // The capacity refused, the fluidset is read back to show what it holds; the instrument stops at
+    // the read of the capacities, while it measures with the fluidset added.
+    {"AddRefusedAndStoppedWhileReadBack", instrument_sim::Role::kGasController, UserWrite::kAdd, 2, 0,
+     kCapacityNr, std::nullopt, "Writing fluidset 3 was interrupted.", instrument_sim::TelegramKind::kRequest,
+     kCapacityNr},
+    {"ActivateStoppedAtTheActivation", instrument_sim::Role::kFamilyController, UserWrite::kActivate, 1, 0,
+     kFluidNrNr, instrument_sim::Bytes{1}, "Activating fluidset 2 was interrupted."},
 };
 
 using testing::WithoutTrailingBlanks;
@@ -89,28 +102,38 @@ class WriteStoppedTest : public testing::DefaultSimulatorTest,
  protected:
   WriteStoppedTest() : DefaultSimulatorTest(GetParam().role) {}
 
-  // The instrument stops answering once it receives the case's write; every request from then on
-  // is kept until it goes on.
-  void StopAtTheWrite() {
-    const StoppedWrite& c = GetParam();
-    simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer,
-                           .lParameter = c.lStopParameter,
-                           .telegramKind = instrument_sim::TelegramKind::kSend,
-                           .abyWrittenValue = c.abyStopValue,
-                           .lineAfter = instrument_sim::LineAfter::kStopped});
-    prompter->Queue(automation::PromptAnswer::Cancel);
+  void RefuseTheWrite() {
+    simulator.InjectFault({.kind = instrument_sim::FaultKind::kErrorStatus,
+                           .iTimes = 0,
+                           .lParameter = *GetParam().lRefusedParameter,
+                           .bytStatus = 6,
+                           .telegramKind = instrument_sim::TelegramKind::kSend});
   }
 
-  // Add: nitrogen chosen in the editor on the first empty fluidset and OK; Remove: the fluidset's
-  // row and Remove.
+  // The instrument stops answering once it receives the case's write (or read), after it refused
+  // the case's refused write; every request from then on is kept until it goes on.
+  void StopAtTheWrite() {
+    const StoppedWrite& c = GetParam();
+    if (c.lRefusedParameter) RefuseTheWrite();
+    simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer,
+                           .lParameter = c.lStopParameter,
+                           .telegramKind = c.stopKind,
+                           .abyWrittenValue = c.abyStopValue,
+                           .lineAfter = instrument_sim::LineAfter::kStopped});
+    // The connection's question is answered Cancel, as the prompter answers every question that is
+    // not scripted; a box that only tells is answered OK.
+  }
+
+  // Add: nitrogen chosen in the editor on the first empty fluidset and OK; Remove or Activate: the
+  // fluidset's row and the button.
   void Write(frmMain& window) {
     const StoppedWrite& c = GetParam();
-    if (c.write == UserWrite::kRemove) {
+    if (c.write != UserWrite::kAdd) {
       QTableWidget& grid = Grid(window);
       QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
                         grid.visualItemRect(grid.item(c.lSlot, 1)).center());
       StopAtTheWrite();
-      window.findChild<QPushButton*>("cmdRemove")->click();
+      window.findChild<QPushButton*>(c.write == UserWrite::kRemove ? "cmdRemove" : "cmdActivate")->click();
       return;
     }
     testing::OpenEditor(
@@ -154,6 +177,8 @@ TEST_P(WriteStoppedTest, TheNextConnectionActivatesTheFluidsetActiveBeforeAndTel
     s.ClearFaults();
     s.Resume();
   });
+  // A write the instrument refused it refuses again when the next connection finishes it.
+  if (c.lRefusedParameter) RefuseTheWrite();
   std::string sShown;
   for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sShown += sBox + "\n";
   EXPECT_NE(sShown.find(c.sInterrupted), std::string::npos) << sShown;
@@ -175,19 +200,36 @@ TEST_P(WriteStoppedTest, TheNextConnectionActivatesTheFluidsetActiveBeforeAndTel
   std::string sExpected;
   if (c.write == UserWrite::kAdd) {
     EXPECT_TRUE(bHeld) << "the add is finished";
-    sExpected = "Writing " + sFluidset + " was cut short before the instrument confirmed it." +
-                (bHeld ? " The program finished writing it: it now holds " + sHeldFluid + "."
-                       : " The program finished writing it, yet it is empty now.");
-  } else {
+    sExpected = "Writing " + sFluidset + " was cut short before the instrument confirmed it.";
+    if (c.lRefusedParameter) {
+      const std::string sNotFinished = " The program could not finish writing it: ";
+      EXPECT_NE(sTold.find(sExpected + sNotFinished), std::string::npos) << sTold;
+      sExpected =
+          " It now holds " + sHeldFluid + ", which may be written only in part. Write it again to use it.";
+    } else {
+      sExpected += bHeld ? " The program finished writing it: it now holds " + sHeldFluid + "."
+                         : " The program finished writing it, yet it is empty now.";
+    }
+  } else if (c.write == UserWrite::kRemove) {
     EXPECT_FALSE(bHeld) << "the removal is finished";
     sExpected = "Removing " + sFluidset + " was cut short before the instrument confirmed it." +
                 (bHeld ? " The program finished removing it, yet it still holds " + sHeldFluid + "."
                        : " The program finished removing it: it is empty now.");
+  } else {
+    sExpected = "Activating " + sFluidset + " was cut short before the instrument confirmed it.";
   }
   sExpected += "\r\nThe instrument measures with fluidset " + std::to_string(c.lActiveSlot + 1) + " again.";
   EXPECT_NE(sTold.find(sExpected), std::string::npos) << sTold;
   EXPECT_EQ(WithoutTrailingBlanks(Cell(*window, c.lSlot, 3)), bHeld ? sHeldFluid : "")
       << "the list shows what the instrument holds";
+  SwitchOff(*window);
+
+  // Told once: the next connection owes nothing.
+  uBoxesBefore = BoxTexts().size();
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  for (const std::string& sBox : BoxTextsSince(uBoxesBefore))
+    EXPECT_EQ(sBox.find("cut short"), std::string::npos) << sBox;
   SwitchOff(*window);
 }
 
