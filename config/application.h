@@ -346,7 +346,13 @@ class Application : public framework::TextApplication {
   // active one; the read of every fluidset), and dropped when it ends unless bKeep: the instrument
   // was given up while it ran. A write whose copy cannot be kept is not begun: the error says why.
   std::string BeginOwed(std::int32_t lFluidNr, const char* sAction);
-  void EndOwed(bool bKeep);
+  // Unless kept, an action whose return to the active fluidset failed still owes that activation,
+  // which sWarning then tells.
+  void EndOwed(bool bKeep, std::string& sWarning);
+  // An activation the instrument confirmed settles every return to the active fluidset owed.
+  void ActivationConfirmed();
+  // After a return to the active fluidset that failed: which fluidset the instrument measures with.
+  void NoteFailedReturn(KVNBusComTalnetDLL::IConversation* oCom);
   // Such an action, kept from its start until the instrument answered it; on the active fluidset
   // when lFluidNr is empty.
   std::string OwedWhileRunning(KVNBusComTalnetDLL::IConversation* oCom, std::optional<std::int32_t> lFluidNr,
@@ -456,6 +462,10 @@ class Application : public framework::TextApplication {
   bool bRefusedWriteReadBack_ = false;
   // The last action got past its first connection check and reached the instrument.
   bool bActionBegun_ = false;
+  // The last action's return to the active fluidset failed: the instrument may measure with another
+  // fluidset, lLeftActive_ when it said which.
+  bool bReturnFailed_ = false;
+  std::optional<std::int32_t> lLeftActive_;
   ProgressObserver* progressObserver_ = nullptr;
   std::string sDiagnosticText_;
   std::int32_t lNewFieldbusAddress_ = 0;

@@ -111,7 +111,7 @@ std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, c
   ForgetRead(lFluidNr);
   if (sText.empty()) UserWrote(sAction, lFluidNr, sWarning.empty());
   if ((sText.empty() && sWarning.empty()) || bInstrumentGone_ || !Data::IsFluidsetIndex(lFluidNr)) {
-    EndOwed(bInstrumentGone_ && bActionBegun_);
+    EndOwed(bInstrumentGone_ && bActionBegun_, sWarning);
     return sText;
   }
   std::string sReadWarning;
@@ -131,7 +131,7 @@ std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, c
     }
     sWarning = framework::JoinWithNewLine(sReadWarning, sWarning);
   }
-  EndOwed(bInstrumentGone_);
+  EndOwed(bInstrumentGone_, sWarning);
   return sText;
 }
 
@@ -149,7 +149,10 @@ std::string Application::Activate(IConversation* oCom, std::int32_t lFluidNr, st
   std::string sText = bOwedWhileRunning
                           ? OwedWhileRunning(oCom, lFluidNr, "ActivateFluidset", sWarning)
                           : Action("ActivateFluidset", oCom, lFluidNr, "ActivateFluidset", sWarning, false);
-  if (sText.empty() && sWarning.empty() && lFluidNr != lActiveBefore) UserActivated(lFluidNr);
+  if (sText.empty() && sWarning.empty()) {
+    ActivationConfirmed();
+    if (lFluidNr != lActiveBefore) UserActivated(lFluidNr);
+  }
   return sText;
 }
 
@@ -224,6 +227,8 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   check();
   const bool bStoppedBefore = !sCheckText.empty() || !sCheckWarning.empty() || bCancelled;
   bActionBegun_ = !bStoppedBefore;
+  bReturnFailed_ = false;
+  lLeftActive_.reset();
   if (!bStoppedBefore) {
     do {
       sText = ActionPass(procedure, oCom, lFluidNr, sAction, sWarning, bReactivate);
@@ -284,20 +289,47 @@ std::string Application::ActionPass(const framework::TextProcedure& procedure, I
         },
         onFailure);
   }
-  if (bReactivate) {
+  // A return that fails leaves the fluidset the action worked on active; one confirmed settles what
+  // an earlier failed return left owed.
+  bReturnFailed_ = false;
+  lLeftActive_.reset();
+  if (bReactivate && sActivationText.empty()) {
+    std::string sActivationWarning;
     framework::Step(
         sActivationText,
         [&] {
-          if (!sActivationText.empty()) return;
-          std::string sActivationWarning;
           sActivationText = automation::CStr(
               WriteFB().ActivateFluidset(oCom, InstrData().lActiveFluidNr, sActivationWarning));
           if (sWarning.empty()) sWarning = sActivationWarning;
         },
         onFailure);
-    if (sText.empty()) sText = sActivationText;
+    if (sActivationText.empty() && sActivationWarning.empty()) {
+      ActivationConfirmed();
+    } else {
+      NoteFailedReturn(oCom);
+    }
   }
+  if (bReactivate && sText.empty()) sText = sActivationText;
   return sText;
+}
+
+// An instrument that measures with the active fluidset after all owes nothing; one that does not
+// say leaves the fluidset the action worked on as the one it may measure with.
+void Application::NoteFailedReturn(IConversation* oCom) {
+  std::string sReadText;
+  std::int32_t lHeld = -1;
+  automation::Attempt([&] {
+    const automation::Variant vntFluidNr = Required(oCom).ReadDataDirect("FluidNr", sReadText);
+    if (sReadText.empty()) lHeld = automation::CLng(vntFluidNr);
+  });
+  std::int32_t lActive = -1;
+  automation::Attempt([&] { lActive = InstrData().lActiveFluidNr; });
+  if (sReadText.empty() && lHeld == lActive) {
+    ActivationConfirmed();
+    return;
+  }
+  bReturnFailed_ = true;
+  if (Data::IsFluidsetIndex(lHeld)) lLeftActive_ = lHeld;
 }
 
 // The action of that exact name; another gives a warning and does nothing.

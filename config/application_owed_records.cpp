@@ -177,11 +177,33 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction) {
   return {};
 }
 
-void Application::EndOwed(bool bKeep) {
+void Application::EndOwed(bool bKeep, std::string& sWarning) {
   const auto owed = std::exchange(owedRunning_, std::nullopt);
   if (!owed || bKeep) return;
   interruptedWrites_.pop_back();
+  // The fluidset last left active is the one the instrument may measure with: it replaces any left
+  // before.
+  const std::int32_t lLeft = lLeftActive_.value_or(owed->lFluidNr);
+  if (bReturnFailed_ && lLeft != owed->lActiveFluidNr) {
+    std::erase_if(interruptedWrites_, [&](const InterruptedWrite& write) {
+      return IsOf(write, owed->sSerialNr) && write.sAction == kReturnToActiveFluidset;
+    });
+    const InterruptedWrite left{owed->sSerialNr, kReturnToActiveFluidset, lLeft, owed->lActiveFluidNr,
+                                nullptr};
+    interruptedWrites_.push_back(left);
+    if (const auto sLeft = InterruptedWriteWarning(left.sAction, left.lFluidNr, left.lActiveFluidNr,
+                                                   !left.sSerialNr.empty()))
+      sWarning = framework::JoinWithNewLine(sWarning, *sLeft);
+  }
   SaveOwedOrLog(owed->sSerialNr);
+}
+
+void Application::ActivationConfirmed() {
+  const std::string sSerialNr = ConnectedSerialNr();
+  const auto uErased = std::erase_if(interruptedWrites_, [&](const InterruptedWrite& write) {
+    return IsOf(write, sSerialNr) && write.sAction == kReturnToActiveFluidset;
+  });
+  if (uErased > 0) SaveOwedOrLog(sSerialNr);
 }
 
 // The record stays only when the instrument was given up while the action ran on it: it may hold
@@ -195,7 +217,7 @@ std::string Application::OwedWhileRunning(IConversation* oCom, std::optional<std
   if (!sText.empty()) return sText;
   bActionBegun_ = false;
   sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, !IsActivation(sAction));
-  EndOwed(bInstrumentGone_ && bActionBegun_);
+  EndOwed(bInstrumentGone_ && bActionBegun_, sWarning);
   return sText;
 }
 
@@ -223,12 +245,10 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
   const framework::TextProcedure procedure(oDebug().get(), kModule, "SettleInterruptedWrites");
   const std::string sSerialNr = ConnectedSerialNr();
   std::string sText;
-  for (auto write = interruptedWrites_.begin(); write != interruptedWrites_.end();) {
-    if (sSerialNr.empty() || !IsOf(*write, sSerialNr)) {
-      ++write;
-      continue;
-    }
-    const InterruptedWrite settled = *write;
+  if (sSerialNr.empty()) return sText;
+  // Settling one record changes the list (an activation confirmed settles what a failed return left
+  // owed): each is taken from a copy and dropped from the list by what it holds.
+  for (const InterruptedWrite& settled : OwedTo(sSerialNr).writes) {
     InterruptedWriteOutcome outcome;
     std::string sWarning;
     outcome.sNotActivated =
@@ -260,14 +280,15 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     sReport = framework::JoinWithNewLine(
         sReport, InterruptedWriteReport(settled.sAction, settled.lFluidNr, settled.lActiveFluidNr, outcome));
     if (!outcome.bStillOwed) {
-      write = interruptedWrites_.erase(write);
+      const auto write = std::find_if(interruptedWrites_.begin(), interruptedWrites_.end(),
+                                      [&](const InterruptedWrite& held) { return held == settled; });
+      if (write != interruptedWrites_.end()) interruptedWrites_.erase(write);
       continue;
     }
     if (sText.empty())
       sText = !outcome.sNotActivated.empty()
                   ? outcome.sNotActivated
                   : (!outcome.sNotFinished.empty() ? outcome.sNotFinished : outcome.sNotRead);
-    ++write;
   }
   return sText;
 }

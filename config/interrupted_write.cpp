@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace KVNFluidConfigDLL {
 
 namespace {
 
 // kRead reads one fluidset, kReadAll every one in turn; each activates the fluidset it reads.
-enum class Touch { kWrite, kRemoval, kRead, kReadAll, kActivation };
+// kReturn: the return to the active fluidset after a read or write of another failed while the
+// instrument answered, which leaves the one read or written active.
+enum class Touch { kWrite, kRemoval, kRead, kReadAll, kActivation, kReturn };
 
 struct InterruptibleAction {
   std::string_view sName;
@@ -17,7 +20,7 @@ struct InterruptibleAction {
 
 // Every action works on the fluidset it is given: the controller speed too goes into its own
 // fluidset.
-constexpr std::array<InterruptibleAction, 11> kInterruptibleActions{
+constexpr std::array<InterruptibleAction, 12> kInterruptibleActions{
     {{"WriteFluidset", Touch::kWrite},
      {"WriteFluidsetBasic", Touch::kWrite},
      {"ClearFluidset", Touch::kRemoval},
@@ -28,9 +31,16 @@ constexpr std::array<InterruptibleAction, 11> kInterruptibleActions{
      {"ReadFluidsetCapUnitTypes", Touch::kRead},
      {"ReadFluidsetWithoutLUT", Touch::kRead},
      {"ReadDiagnostic", Touch::kRead},
-     {"ReadFluidsetsBasic", Touch::kReadAll}}};
+     {"ReadFluidsetsBasic", Touch::kReadAll},
+     {kReturnToActiveFluidset, Touch::kReturn}}};
 
 std::string FluidsetName(std::int32_t lSlot) { return "fluidset " + std::to_string(lSlot + 1); }
+
+std::string Capitalized(std::string sText) {
+  if (!sText.empty())
+    sText.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(sText.front())));
+  return sText;
+}
 
 bool IsWrite(Touch touch) { return touch == Touch::kWrite || touch == Touch::kRemoval; }
 
@@ -43,6 +53,7 @@ std::string Doing(Touch touch) {
     case Touch::kReadAll:
       return "Reading ";
     case Touch::kActivation:
+    case Touch::kReturn:
       return "Activating ";
     case Touch::kWrite:
       break;
@@ -58,6 +69,12 @@ std::string Subject(Touch touch, std::int32_t lFluidNr) {
 // The fluidset the instrument may measure with after the action was cut short.
 std::string LeftActive(Touch touch, std::int32_t lFluidNr) {
   return touch == Touch::kReadAll ? "another fluidset" : FluidsetName(lFluidNr);
+}
+
+// The fluidset the instrument may measure with, as the warning names it after the action.
+std::string MeasuredWith(Touch touch, std::int32_t lFluidNr) {
+  if (touch == Touch::kReadAll) return "another fluidset";
+  return touch == Touch::kReturn ? FluidsetName(lFluidNr) : "it";
 }
 
 // Whether the action, cut short, may leave another fluidset than the active one active: the read
@@ -128,16 +145,17 @@ std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluid
   const InterruptibleAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   std::string sText =
-      Doing(touch) + Subject(touch, lFluidNr) + " was cut short before the instrument confirmed it.";
+      touch == Touch::kReturn
+          ? Capitalized(FluidsetName(lFluidNr)) + " was left active when the instrument did not activate " +
+                FluidsetName(lActiveFluidNr) + " again."
+          : Doing(touch) + Subject(touch, lFluidNr) + " was cut short before the instrument confirmed it.";
   if (IsWrite(touch)) sText += HeldNow(touch, outcome);
   if (!MayLeaveAnotherActive(touch, lFluidNr, lActiveFluidNr)) return sText;
   if (outcome.sNotActivated.empty())
     return sText + "\r\nThe instrument measures with " + FluidsetName(lActiveFluidNr) + " again.";
-  std::string sActive = FluidsetName(lActiveFluidNr);
-  sActive.front() = 'F';
-  return sText + "\r\n" + sActive + " could not be activated again: " + outcome.sNotActivated +
-         "\r\nThe instrument may measure with " + LeftActive(touch, lFluidNr) +
-         " instead; the program tries again at the next connection.";
+  return sText + "\r\n" + Capitalized(FluidsetName(lActiveFluidNr)) +
+         " could not be activated again: " + outcome.sNotActivated + "\r\nThe instrument may measure with " +
+         LeftActive(touch, lFluidNr) + " instead; the program tries again at the next connection.";
 }
 
 std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,
@@ -145,7 +163,10 @@ std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std
   const InterruptibleAction* action = Find(sAction);
   if (action == nullptr) return std::nullopt;
   const std::string sInterrupted =
-      Doing(action->touch) + Subject(action->touch, lFluidNr) + " was interrupted. ";
+      action->touch == Touch::kReturn
+          ? Capitalized(FluidsetName(lActiveFluidNr)) + " could not be activated again after " +
+                FluidsetName(lFluidNr) + " was read or written. "
+          : Doing(action->touch) + Subject(action->touch, lFluidNr) + " was interrupted. ";
   const std::string sActivatedAgain =
       lFluidNr == lActiveFluidNr ? "." : " and activates " + FluidsetName(lActiveFluidNr) + " again.";
   const std::string sWhenConnected =
@@ -155,10 +176,9 @@ std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std
   if (!IsWrite(action->touch)) {
     // A read or an activation of the active fluidset leaves the instrument as it was.
     if (!MayLeaveAnotherActive(action->touch, lFluidNr, lActiveFluidNr)) return std::nullopt;
-    const std::string sMayMeasure =
-        "The instrument may now measure with " +
-        std::string(action->touch == Touch::kReadAll ? "another fluidset" : "it") + " instead of " +
-        FluidsetName(lActiveFluidNr) + ". ";
+    const std::string sMayMeasure = "The instrument may now measure with " +
+                                    MeasuredWith(action->touch, lFluidNr) + " instead of " +
+                                    FluidsetName(lActiveFluidNr) + ". ";
     if (!bKnownAgain)
       return sInterrupted + sMayMeasure + sNotKnownAgain + "activate " + FluidsetName(lActiveFluidNr) +
              " yourself.";

@@ -12,6 +12,11 @@
 
 namespace KVNFluidConfigDLL {
 
+// The record of a return to the active fluidset that failed after a read or write of another one,
+// while the instrument answered: the instrument may measure with that other one until a later
+// activation is confirmed.
+inline constexpr const char* kReturnToActiveFluidset = "ReturnToActiveFluidset";
+
 // Whether sAction, cut short, may leave something owed: it writes into a fluidset of the user's,
 // activates one, or activates the fluidset it reads.
 bool IsInterruptibleAction(std::string_view sAction);

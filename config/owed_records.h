@@ -46,6 +46,9 @@ struct InterruptedWrite {
   // The fluidset a write or a removal was to write, so that the next connection can finish it;
   // nothing for an activation or a read.
   std::shared_ptr<KVNDataClassic::FluidSet> oWritten;
+
+  // The same record: what it was to write compared as the same copy.
+  bool operator==(const InterruptedWrite&) const = default;
 };
 
 // Everything owed to one instrument.

@@ -213,6 +213,16 @@ class EditorSimulatorTest : public testing::EditorSimulatorFixture {
 
   static QTableWidget& Grid(frmMain& window) { return *window.findChild<QTableWidget*>("grdFluidsets"); }
 
+  // The slot's row selected and the button pressed.
+  static std::function<void(frmMain&)> Click(const char* sButton, std::int32_t lSlot) {
+    return [=](frmMain& window) {
+      QTableWidget& grid = Grid(window);
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                        grid.visualItemRect(grid.item(lSlot, 1)).center());
+      window.findChild<QPushButton*>(sButton)->click();
+    };
+  }
+
   // The capacity editor opened on the slot's row by a right click writes that capacity.
   static void WriteCapacityByRightClick(frmMain& window, std::int32_t lSlot, const char* sCapacity) {
     QTableWidget& grid = Grid(window);
@@ -368,14 +378,6 @@ TEST_F(EditorSimulatorTest, AnActionTheInstrumentRefusesLeavesTheListShowingWhat
                            const std::function<void(frmEditFluidset&)>& whileOpen) {
     return [=, this](frmMain& window) { OpenEditor(window, sButton, lSlot, whileOpen); };
   };
-  const auto click = [](const char* sButton, std::int32_t lSlot) {
-    return [=](frmMain& window) {
-      QTableWidget& grid = Grid(window);
-      QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
-                        grid.visualItemRect(grid.item(lSlot, 1)).center());
-      window.findChild<QPushButton*>(sButton)->click();
-    };
-  };
   const Case cases[] = {
       {"editor OK, the capacity of a configured fluidset", kCapacityNr, std::nullopt,
        edit("cmdEdit", kAirSlot, [](frmEditFluidset& form) { WriteCapacity(form, "2"); })},
@@ -391,10 +393,10 @@ TEST_F(EditorSimulatorTest, AnActionTheInstrumentRefusesLeavesTheListShowingWhat
        edit("cmdEdit", kAirSlot, [](frmEditFluidset& form) { WriteSpeed(form, "2"); })},
       {"Add, a new fluidset written whole", kCapacityNr, std::nullopt,
        edit("cmdAdd", kFirstEmptySlot, [](frmEditFluidset& form) { WriteCapacity(form, "2"); })},
-      {"Remove", kFluidSetPropertiesNr, std::nullopt, click("cmdRemove", kAirSlot)},
+      {"Remove", kFluidSetPropertiesNr, std::nullopt, Click("cmdRemove", kAirSlot)},
       {"the capacity editor", kCapacityNr, std::nullopt,
        [](frmMain& window) { WriteCapacityByRightClick(window, kAirSlot, "1.25"); }},
-      {"Activate", kFluidNrNr, kAirSlot, click("cmdActivate", kAirSlot)},
+      {"Activate", kFluidNrNr, kAirSlot, Click("cmdActivate", kAirSlot)},
   };
   auto window = Connected();
   ASSERT_NE(window, nullptr);
@@ -423,6 +425,72 @@ TEST_F(EditorSimulatorTest, AnActionTheInstrumentRefusesLeavesTheListShowingWhat
     }
     EXPECT_EQ(realEngine->oData()->aoFluidSets(kAirSlot)->dKspeed,
               std::get<double>(Simulator().GetValue(kNode, "Kspeed", {kAirSlot, -1})));
+  }
+}
+
+// Every action of the user's on another fluidset than the active one, where the instrument does not
+// return to the active fluidset afterwards but stays connected: the user is told at once which
+// fluidset it may measure with instead, and the next connection activates the active one again and
+// says so, unless the user activated a fluidset meanwhile, which the instrument confirmed.
+TEST_F(EditorSimulatorTest,
+       AReturnToTheActiveFluidsetTheInstrumentDoesNotMakeIsOwedUntilAnActivationIsConfirmed) {
+  struct Case {
+    const char* sWhat;
+    std::function<void(frmMain&)> act;
+    bool bUserActivatesMeanwhile = false;
+  };
+  const auto openAndCancel = [this](frmMain& window) { OpenAndCancel(window, kAirSlot); };
+  const Case cases[] = {
+      {"the editor's read", openAndCancel},
+      {"the capacity editor", [](frmMain& window) { WriteCapacityByRightClick(window, kAirSlot, "1.25"); }},
+      {"Remove", Click("cmdRemove", kAirSlot)},
+      {"the editor's read, the active fluidset activated by the user meanwhile", openAndCancel, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    auto window = Connected();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(ActiveFluidNr(), kActiveSlot);
+    std::size_t uBoxesBefore = BoxTexts().size();
+    // The instrument takes every activation of the active fluidset and stays with the one it has.
+    InjectFault({.kind = FaultKind::kIgnoredWrite,
+                 .iTimes = 0,
+                 .lParameter = kFluidNrNr,
+                 .telegramKind = instrument_sim::TelegramKind::kSend,
+                 .abyWrittenValue = instrument_sim::Bytes{static_cast<std::uint8_t>(kActiveSlot)}});
+    c.act(*window);
+    ClearFaults();
+    ASSERT_TRUE(frmMainProbe::bConnected(*window));
+    // The editor's read ends at the fluidset it copies from.
+    const std::string sLeft = "fluidset " + std::to_string(ActiveFluidNr() + 1);
+    ASSERT_NE(ActiveFluidNr(), kActiveSlot);
+    const std::string sTold = "Fluidset 2 could not be activated again after " + sLeft +
+                              " was read or written. The instrument may now measure with " + sLeft +
+                              " instead of fluidset 2.";
+    const std::string sReported = "F" + sLeft.substr(1) +
+                                  " was left active when the instrument did not activate fluidset 2 "
+                                  "again.\r\nThe instrument measures with fluidset 2 again.";
+    std::string sShown;
+    for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sShown += sBox + "\n";
+    EXPECT_NE(sShown.find(sTold), std::string::npos) << sShown;
+    if (c.bUserActivatesMeanwhile) {
+      Click("cmdActivate", kActiveSlot)(*window);
+      ASSERT_EQ(ActiveFluidNr(), kActiveSlot);
+    }
+
+    advPrompter->Queue(kAnswerYes);
+    Switch(*window).setChecked(false);
+    uBoxesBefore = BoxTexts().size();
+    advPrompter->Queue(kAnswerYes);
+    Switch(*window).setChecked(true);
+    ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+    sShown.clear();
+    for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sShown += sBox + "\n";
+    EXPECT_EQ(sShown.find(sReported) != std::string::npos, !c.bUserActivatesMeanwhile) << sShown;
+    EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+    EXPECT_TRUE(Grid(*window).item(kActiveSlot, 1)->font().bold());
+    advPrompter->Queue(kAnswerYes);
+    Switch(*window).setChecked(false);
   }
 }
 

@@ -418,7 +418,8 @@ TEST_F(InstrumentGoneTest, PulledWhileTheConnectionIsChecked) {
 // The instrument lost at each stage of the end of a calculation in it, after its fluidset is
 // given back: the give-back's re-read and its activation of the fluidset active before, and the
 // editor's diagnostic read (the connection check before it, its activation of the edited fluidset,
-// the diagnostic words, the return to the active fluidset and the end of the write state). After
+// the diagnostic words, the return to the active fluidset and the end of the write state; the
+// editor's own activation of the active fluidset after the instrument refused that return). After
 // the question the user is told at once, in one box, which instrument was lost and, where the
 // instrument measures with another fluidset than the one active before, which one; the editor
 // says nothing of how the values the instrument calculated compare with the theoretical ones;
@@ -469,6 +470,8 @@ TEST_F(InstrumentGoneTest, LostAtEachStageOfTheEndOfACalculation) {
     std::int32_t lNr;
     int iFromEnd;
     bool bReportsNoSerialNr = false;
+    // The telegram is refused and the next of its kind lost.
+    bool bRefusedFirst = false;
   };
   const Case cases[] = {
       {"the give-back's re-read of the fluidset", TelegramKind::kRequest, kLookupIndexNr, 1},
@@ -480,6 +483,8 @@ TEST_F(InstrumentGoneTest, LostAtEachStageOfTheEndOfACalculation) {
       {"the end of the write state", TelegramKind::kSend, kInitResetNr, 1},
       {"the diagnostic words, on an instrument that reports no serial number", TelegramKind::kRequest,
        kAlarmRegNr, 1, true},
+      {"the editor's activation after the return to the active fluidset was refused", TelegramKind::kSend,
+       kFluidNrNr, 1, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sStage);
@@ -499,9 +504,16 @@ TEST_F(InstrumentGoneTest, LostAtEachStageOfTheEndOfACalculation) {
     const std::size_t uBoxesBefore = BoxTexts().size();
     std::int64_t lActiveWhenLost = -1;
     EXPECT_TRUE(OpenEditor(*window, testing::kAirSlot, [&](frmEditFluidset& form) {
+      if (c.bRefusedFirst) {
+        InjectFault({.kind = FaultKind::kErrorStatus,
+                     .iAfter = iAfter,
+                     .lParameter = c.lNr,
+                     .bytStatus = 6,
+                     .telegramKind = c.kind});
+      }
       InjectFault({.kind = FaultKind::kNoAnswer,
                    .iTimes = 0,
-                   .iAfter = iAfter,
+                   .iAfter = c.bRefusedFirst ? iAfter + 1 : iAfter,
                    .lParameter = c.lNr,
                    .telegramKind = c.kind,
                    .lineAfter = instrument_sim::LineAfter::kSilent});
