@@ -136,6 +136,16 @@ class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
     });
   }
   double HeldNumber(const char* sName) { return std::get<double>(Held(sName)); }
+  // The mixture words of the edited fluidset: the fraction type, and each component's fluid and
+  // fraction.
+  std::vector<std::string> HeldMixture() {
+    std::vector<std::string> asHeld{::testing::PrintToString(Held(kMixFractionTypeNr))};
+    for (int iRow = 0; iRow < kMixComponents; ++iRow) {
+      asHeld.push_back(::testing::PrintToString(Held(kMixComponentFluidNr, iRow)));
+      asHeld.push_back(::testing::PrintToString(Held(kMixComponentFractionNr, iRow)));
+    }
+    return asHeld;
+  }
 };
 
 TEST_F(FluidDialogsSimulatorTest, TheFamilyInstrumentOffersBothDialogsForAFluidsetSetByTheCustomer) {
@@ -267,14 +277,6 @@ TEST_F(FluidDialogsSimulatorTest, AFluidChosenTwiceOrANegativeFractionIsRefusedI
        {{"20", "N2"}, {"-5", "Ar"}},
        "20 %",
        "Row 2: Fraction cannot be below zero.\nThe fractions must add up to 100 %."},
-  };
-  const auto HeldMixture = [&] {
-    std::vector<std::string> asHeld{::testing::PrintToString(Held(kMixFractionTypeNr))};
-    for (int iRow = 0; iRow < kMixComponents; ++iRow) {
-      asHeld.push_back(::testing::PrintToString(Held(kMixComponentFluidNr, iRow)));
-      asHeld.push_back(::testing::PrintToString(Held(kMixComponentFractionNr, iRow)));
-    }
-    return asHeld;
   };
   auto window = Connected();
   ASSERT_NE(window, nullptr);
@@ -420,14 +422,6 @@ TEST_F(FluidDialogsSimulatorTest, RefusedInputChangesNothingAWindowHoldsShowsWhe
          pressOk(dialog);
        },
        true, "MYGAS"},
-  };
-  const auto HeldMixture = [&] {
-    std::vector<std::string> asHeld{::testing::PrintToString(Held(kMixFractionTypeNr))};
-    for (int iRow = 0; iRow < kMixComponents; ++iRow) {
-      asHeld.push_back(::testing::PrintToString(Held(kMixComponentFluidNr, iRow)));
-      asHeld.push_back(::testing::PrintToString(Held(kMixComponentFractionNr, iRow)));
-    }
-    return asHeld;
   };
   const auto RowShown = [](frmMain& window) {
     std::vector<std::string> asCells;
