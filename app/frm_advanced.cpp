@@ -235,8 +235,9 @@ void frmAdvanced::CreateControls() {
 QLineEdit* frmAdvanced::Box(const char* sName) const { return findChild<QLineEdit*>(sName); }
 QLabel* frmAdvanced::Label(const char* sName) const { return findChild<QLabel*>(sName); }
 
-std::shared_ptr<KVNDataClassic::FluidSet> frmAdvanced::FluidSet() const {
-  return oData_ ? oData_->aoFluidSets(lFluidsetIndex_) : nullptr;
+std::shared_ptr<KVNDataClassic::FluidSet> frmAdvanced::FluidSet() {
+  if (!draft_) draft_.emplace(oData_, lFluidsetIndex_);
+  return draft_->FluidSet();
 }
 
 void frmAdvanced::ShowNumber(QLineEdit* box, double dValue) {
@@ -577,14 +578,15 @@ void frmAdvanced::cmdOK_Click() {
   const auto fs = FluidSet();
   if (!fs) return;
   const CustomFluidInput input = ReadInput();
-  // The name is kept also when the checks refuse, except an empty one, which is refused itself.
-  if (!automation::Trim(input.sFluid).empty()) fs->sFluid = input.sFluid;
   const std::string sErrors = CustomFluidErrors(input, limits_);
   if (!sErrors.empty()) {
     automation::MsgBox(sErrors, automation::msgbox::kCritical | automation::msgbox::kOkOnly, kProductName);
     return;
   }
-  frame.Step([&] { WriteFluidset(*fs, input); });
+  frame.Step([&] {
+    WriteFluidset(*fs, input);
+    draft_->HandBack();
+  });
   lFluidsetIndex_ = -1;
   accept();
 }
@@ -594,6 +596,7 @@ void frmAdvanced::WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidI
   // goes, also when the custom fluid takes that fluid's name. Accepted as it opened, the dialog chose
   // no fluid: a mixture stays the mixture it was, at the conditions given.
   if (bFluidChosen_) fs.oMix()->Clear();
+  fs.sFluid = in.sFluid;
   // OK writes only what its checks passed: every box it reads here holds a number.
   bool bConditionsChanged = false;
   if (!IsEqualAsDisplayed(*in.dPupBara, fs.dPup)) {

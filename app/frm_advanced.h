@@ -19,6 +19,7 @@
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/fluid_data_paste.h"
 #include "app/fluid_list_port.h"
+#include "app/fluidset_draft.h"
 #include "app/shown_numbers.h"
 #include "datamodel/data.h"
 #include "diagnostics/application.h"
@@ -43,10 +44,16 @@ class frmAdvanced : public QDialog {
   ~frmAdvanced() override;
 
   void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug);
-  void oData(std::shared_ptr<KVNDataClassic::Data> oData) { oData_ = std::move(oData); }
+  void oData(std::shared_ptr<KVNDataClassic::Data> oData) {
+    oData_ = std::move(oData);
+    draft_.reset();
+  }
   void oFluidConfig(std::shared_ptr<FluidListPort> oFluidConfig) { oFluidConfig_ = std::move(oFluidConfig); }
   void sInfoOld(std::string sInfo) { sInfoOld_ = std::move(sInfo); }
-  void lFluidsetIndex(std::int32_t lIndex) { lFluidsetIndex_ = lIndex; }
+  void lFluidsetIndex(std::int32_t lIndex) {
+    lFluidsetIndex_ = lIndex;
+    draft_.reset();
+  }
   // -1 once OK has been accepted and written.
   std::int32_t lFluidsetIndex() const { return lFluidsetIndex_; }
   void Limits(const InstrumentLimits& limits) { limits_ = limits; }
@@ -102,7 +109,8 @@ class frmAdvanced : public QDialog {
   std::optional<double> Value(QLineEdit* box) const;
   static LiveCheck Checked(const std::optional<double>& value, const std::string& sName,
                            const std::function<LiveCheck(double)>& check);
-  std::shared_ptr<KVNDataClassic::FluidSet> FluidSet() const;
+  // The dialog's own copy of the fluidset, which the fluidset takes back on an accepted OK.
+  std::shared_ptr<KVNDataClassic::FluidSet> FluidSet();
 
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;
   std::int32_t lClassID_ = 0;
@@ -110,6 +118,7 @@ class frmAdvanced : public QDialog {
   std::shared_ptr<FluidListPort> oFluidConfig_;
   std::string sInfoOld_;
   std::int32_t lFluidsetIndex_ = 0;
+  std::optional<FluidsetDraft> draft_;
   InstrumentLimits limits_;
   bool bShowQuibro_ = false;
   bool bLoaded_ = false;

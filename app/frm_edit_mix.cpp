@@ -162,11 +162,12 @@ QRadioButton* frmEditMix::FractionTypeOption(MixFractionType type) const {
   return optFracType_[static_cast<std::size_t>(type) - 1];
 }
 
-std::shared_ptr<KVNDataClassic::FluidSet> frmEditMix::FluidSet() const {
-  return oData_ ? oData_->aoFluidSets(lFluidsetIndex_) : nullptr;
+std::shared_ptr<KVNDataClassic::FluidSet> frmEditMix::FluidSet() {
+  if (!draft_) draft_.emplace(oData_, lFluidsetIndex_);
+  return draft_->FluidSet();
 }
 
-std::shared_ptr<KVNDataClassic::Mix> frmEditMix::StoredMix() const {
+std::shared_ptr<KVNDataClassic::Mix> frmEditMix::StoredMix() {
   const auto fs = FluidSet();
   return fs ? fs->oMix() : nullptr;
 }
@@ -413,6 +414,7 @@ void frmEditMix::cmdOK_Click() {
       component->sMixComponentFluidName = value.sMixComponentFluidName;
     });
   }
+  frame.Step([&] { draft_->HandBack(); });
   lFluidsetIndex_ = -1;
   accept();
 }

@@ -9,11 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "app/core/mixture_rules.h"
 #include "app/fluid_list_port.h"
+#include "app/fluidset_draft.h"
 #include "app/lost_focus.h"
 #include "app/shown_numbers.h"
 #include "datamodel/data.h"
@@ -37,9 +39,15 @@ class frmEditMix : public QDialog {
 
   // Keeps the diagnostics object and registers the dialog in its tree of live objects.
   void ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug);
-  void oData(std::shared_ptr<KVNDataClassic::Data> oData) { oData_ = std::move(oData); }
+  void oData(std::shared_ptr<KVNDataClassic::Data> oData) {
+    oData_ = std::move(oData);
+    draft_.reset();
+  }
   void oFluidConfig(std::shared_ptr<FluidListPort> oFluidConfig) { oFluidConfig_ = std::move(oFluidConfig); }
-  void lFluidsetIndex(std::int32_t lIndex) { lFluidsetIndex_ = lIndex; }
+  void lFluidsetIndex(std::int32_t lIndex) {
+    lFluidsetIndex_ = lIndex;
+    draft_.reset();
+  }
   // -1 once the user accepted; the slot number otherwise.
   std::int32_t lFluidsetIndex() const { return lFluidsetIndex_; }
   // The instrument's limits that the volume conditions are checked against.
@@ -88,14 +96,16 @@ class frmEditMix : public QDialog {
   void ShowMessage(const std::string& sWarning, const std::string& sError);
   void cmdOK_Click();
   MixtureRows Rows() const;
-  std::shared_ptr<KVNDataClassic::FluidSet> FluidSet() const;
-  std::shared_ptr<KVNDataClassic::Mix> StoredMix() const;
+  // The dialog's own copy of the fluidset, which the fluidset takes back on an accepted OK.
+  std::shared_ptr<KVNDataClassic::FluidSet> FluidSet();
+  std::shared_ptr<KVNDataClassic::Mix> StoredMix();
 
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;
   std::int32_t lClassID_ = 0;
   std::shared_ptr<KVNDataClassic::Data> oData_;
   std::shared_ptr<FluidListPort> oFluidConfig_;
   std::int32_t lFluidsetIndex_ = 0;
+  std::optional<FluidsetDraft> draft_;
   InstrumentLimits limits_;
   // The volume conditions the dialog opened with.
   double dOpenedTemperature_ = 0;

@@ -144,6 +144,15 @@ void CopyCalibrationCurve(const FluidSet& source, FluidSet& target, std::string&
   CopyPolUs(source, target);
 }
 
+void CopyFluidSetDescription(const FluidSet& source, FluidSet& target) {
+  CopyFluidSetSettings(source, target, target.lFluidNr);
+  // The one warning a copy of the unit types can give is for a source without any, which leaves
+  // the target without any as well: the copy is whole either way.
+  std::string sWarning;
+  CopyCapUnitTypes(source, target, sWarning);
+  CopyMix(*source.oMix(), *target.oMix());
+}
+
 void CopyWholeFluidSet(const FluidSet& source, FluidSet& target, std::string& sWarning) {
   CopyFluidSet(source, target, source.lFluidNr, sWarning);
   for (const auto& property : FluidSet::Properties().Properties())

@@ -27,6 +27,11 @@ void CopyFluidSetSettings(const FluidSet& source, FluidSet& target, std::int32_t
 // the table and the unit types, never the constants.
 void CopyCalibrationCurve(const FluidSet& source, FluidSet& target, std::string& sWarning);
 
+// What a fluidset says of its fluid and its use, copied into another that keeps its own look-up
+// table and polynomial constants: the settings every copy takes, the capacity unit types and the
+// mixture (a copy of its own); the target's lFluidNr stays.
+void CopyFluidSetDescription(const FluidSet& source, FluidSet& target);
+
 // A fluidset copied whole into another that is no slot's: every stored property, the fluid number
 // included, the calibration curve and the mixture (a copy of its own). Warnings as CopyCalibrationCurve.
 void CopyWholeFluidSet(const FluidSet& source, FluidSet& target, std::string& sWarning);

@@ -319,7 +319,9 @@ TEST_F(AdvancedTest, OkOnUntouchedBoxesWritesTheStoredValuesUnrounded) {
   EXPECT_EQ(fs->sInfo, "NSSSSSSS");
 }
 
-TEST_F(AdvancedTest, SomeSpecifiedIsRefusedAndOnlyTheNameIsStored) {
+// A refused OK stores nothing, the name typed neither: the fluidset holds what it held, and the
+// dialog opened on it again shows that.
+TEST_F(AdvancedTest, SomeSpecifiedIsRefusedAndNothingIsStored) {
   const auto dialog = Open();
   dialog->Box("txtFluid")->setText("MYGAS");
   dialog->Check(kViscosity)->setChecked(false);
@@ -328,9 +330,11 @@ TEST_F(AdvancedTest, SomeSpecifiedIsRefusedAndOnlyTheNameIsStored) {
       Shown(),
       std::vector<std::string>{
           "None or all physical properties must be specified. For custom fluids, specify all properties."});
-  EXPECT_EQ(fs->sFluid, "MYGAS");
+  EXPECT_EQ(fs->sFluid, "N2");
   EXPECT_EQ(fs->sInfo, "NCCCCCCC");
   EXPECT_EQ(Read("Mass Flow").dDensity, 4.6);
+  dialog->reject();
+  EXPECT_EQ(Text(*Open(), "txtFluid"), "N2");
 }
 
 // A value no real fluid has turns its box red while typed and is refused by OK with the box's own

@@ -6,6 +6,7 @@
 // instrument's seals do not withstand is refused in the mixture editor.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 
 #include "app/core/adv_msg_box_layout.h"
 #include "app/frm_advanced.h"
+#include "app/frm_edit_capacity.h"
 #include "app/frm_edit_mix.h"
 #include "app/frm_fluidset_editor.h"
 #include "app/switch_led.h"
@@ -28,6 +30,7 @@
 #include "tests/app/editor_simulator_fixture.h"
 #include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/fluidset_list_rows.h"
 #include "tests/app/instrument_words.h"
 #include "tests/app/mixture_rows.h"
 #include "tests/app/modal_dialog_driver.h"
@@ -133,6 +136,16 @@ class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
     });
   }
   double HeldNumber(const char* sName) { return std::get<double>(Held(sName)); }
+  // The mixture words of the edited fluidset: the fraction type, and each component's fluid and
+  // fraction.
+  std::vector<std::string> HeldMixture() {
+    std::vector<std::string> asHeld{::testing::PrintToString(Held(kMixFractionTypeNr))};
+    for (int iRow = 0; iRow < kMixComponents; ++iRow) {
+      asHeld.push_back(::testing::PrintToString(Held(kMixComponentFluidNr, iRow)));
+      asHeld.push_back(::testing::PrintToString(Held(kMixComponentFractionNr, iRow)));
+    }
+    return asHeld;
+  }
 };
 
 TEST_F(FluidDialogsSimulatorTest, TheFamilyInstrumentOffersBothDialogsForAFluidsetSetByTheCustomer) {
@@ -265,14 +278,6 @@ TEST_F(FluidDialogsSimulatorTest, AFluidChosenTwiceOrANegativeFractionIsRefusedI
        "20 %",
        "Row 2: Fraction cannot be below zero.\nThe fractions must add up to 100 %."},
   };
-  const auto HeldMixture = [&] {
-    std::vector<std::string> asHeld{::testing::PrintToString(Held(kMixFractionTypeNr))};
-    for (int iRow = 0; iRow < kMixComponents; ++iRow) {
-      asHeld.push_back(::testing::PrintToString(Held(kMixComponentFluidNr, iRow)));
-      asHeld.push_back(::testing::PrintToString(Held(kMixComponentFractionNr, iRow)));
-    }
-    return asHeld;
-  };
   auto window = Connected();
   ASSERT_NE(window, nullptr);
   const std::vector<std::string> asMixtureBefore = HeldMixture();
@@ -298,6 +303,193 @@ TEST_F(FluidDialogsSimulatorTest, AFluidChosenTwiceOrANegativeFractionIsRefusedI
     EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}");
     EXPECT_EQ(std::get<std::string>(Held("FluidName")), "AiR");
     EXPECT_EQ(HeldMixture(), asMixtureBefore);
+    EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+  }
+}
+
+// Every box, list and tick a dialog shows, in the order of its children.
+std::string Shown(const QDialog& dialog) {
+  std::string sShown;
+  for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+    if (const auto* box = qobject_cast<const QLineEdit*>(widget)) {
+      sShown += box->objectName().toStdString() + "=" + box->text().toStdString() + " ";
+    } else if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
+      sShown += "[" + list->currentText().toStdString() + "] ";
+    } else if (const auto* tick = qobject_cast<const QAbstractButton*>(widget); tick && tick->isCheckable()) {
+      sShown += tick->isChecked() ? "x " : "o ";
+    }
+  }
+  return sShown;
+}
+
+// Input a window refuses changes nothing it holds or writes. Refused, and the window left with
+// Cancel, Escape or its close box, the window opened again shows what it showed before (the editor,
+// whose fluid list refuses a fluid the seals do not withstand, shows it at once); the editor then
+// writes, with its OK after the custom fluid dialog accepted as it shows, the fluid the instrument
+// held and its mixture words as they were. A refusal corrected and accepted is written as shown. The
+// capacity editor's refusal leaves the list and the instrument with the capacity held.
+TEST_F(FluidDialogsSimulatorTest, RefusedInputChangesNothingAWindowHoldsShowsWhenReopenedOrWrites) {
+  // The editor's own fluid list refuses a choice in place: the editor is the window then.
+  enum class Window { kCustomFluid, kMixture, kFluidChoice, kCapacity };
+  struct Refusal {
+    const char* sWhat;
+    Window window;
+    // Gives what the window refuses (with OK, which keeps a dialog open) and leaves it as the case
+    // says.
+    std::function<void(QDialog&)> refuseAndLeave;
+    // Whether the window took the input at last, corrected.
+    bool bTaken;
+    const char* sFluidHeld;
+  };
+  const auto customFluid = [](const char* sViscosity) {
+    return [sViscosity](QDialog& dialog) {
+      auto& advanced = dynamic_cast<frmAdvanced&>(dialog);
+      advanced.Box("txtFluid")->setText("MYGAS");
+      for (int i = 0; i < kPhysicalPropertyCount; ++i)
+        advanced.Check(static_cast<PhysicalProperty>(i))->setChecked(true);
+      for (const auto& [sBox, sValue] :
+           {std::pair{"txtDensityNormal", "1.25"}, std::pair{"txtHeatCapacity", "1040"},
+            std::pair{"txtViscosity", sViscosity}, std::pair{"txtThermalConductivity", "0.026"}}) {
+        advanced.Box(sBox)->setText(sValue);
+      }
+    };
+  };
+  const auto pressOk = [](QDialog& dialog) {
+    QTest::mouseClick(testing::ButtonCaptioned(dialog, "OK"), Qt::LeftButton);
+  };
+  const auto refused = [&](QDialog& dialog) {
+    pressOk(dialog);
+    EXPECT_TRUE(dialog.isVisible()) << "refused";
+  };
+  const auto cancel = [](QDialog& dialog) { testing::PressButton(dialog, "Cancel"); };
+  const auto capacity = [&](const char* sTyped) {
+    return [&, sTyped](QDialog& dialog) {
+      QLineEdit* box = dynamic_cast<frmEditCapacity&>(dialog).CapacityBox();
+      box->selectAll();
+      QTest::keyClicks(box, sTyped);
+      // Enter presses OK at once; a click would leave the box first, which puts right what it holds.
+      QTest::keyClick(box, Qt::Key_Return);
+      EXPECT_TRUE(dialog.isVisible()) << "refused";
+      cancel(dialog);
+    };
+  };
+  const std::vector<Refusal> refusals{
+      {"custom fluid, Cancel", Window::kCustomFluid,
+       [&](QDialog& dialog) {
+         customFluid("0")(dialog);
+         refused(dialog);
+         cancel(dialog);
+       },
+       false, "AiR"},
+      {"custom fluid, Escape", Window::kCustomFluid,
+       [&](QDialog& dialog) {
+         customFluid("")(dialog);
+         refused(dialog);
+         QTest::keyClick(&dialog, Qt::Key_Escape);
+       },
+       false, "AiR"},
+      {"custom fluid, close box", Window::kCustomFluid,
+       [&](QDialog& dialog) {
+         customFluid("abc")(dialog);
+         refused(dialog);
+         dialog.close();
+       },
+       false, "AiR"},
+      {"mixture, Cancel", Window::kMixture,
+       [&](QDialog& dialog) {
+         auto& mixture = dynamic_cast<frmEditMix&>(dialog);
+         mixture.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
+         FillMixtureRow(mixture, 0, "80", "Ar");
+         FillMixtureRow(mixture, 1, "20", "Ar");
+         refused(dialog);
+         cancel(dialog);
+       },
+       false, "AiR"},
+      {"fluid choice, seals", Window::kFluidChoice,
+       [](QDialog& dialog) {
+         frmEditFluidsetProbe probe(dynamic_cast<frmEditFluidset&>(dialog));
+         probe.Combo("cboFluid")->setCurrentText("NH3");
+         EXPECT_EQ(probe.Selected("cboFluid"), "AiR") << "refused";
+       },
+       false, "AiR"},
+      {"capacity, no number", Window::kCapacity, capacity("abc"), false, ""},
+      {"capacity, beyond the range", Window::kCapacity, capacity("9"), false, ""},
+      {"custom fluid, corrected", Window::kCustomFluid,
+       [&](QDialog& dialog) {
+         customFluid("0")(dialog);
+         refused(dialog);
+         dynamic_cast<frmAdvanced&>(dialog).Box("txtViscosity")->setText("1.8E-05");
+         pressOk(dialog);
+       },
+       true, "MYGAS"},
+  };
+  const auto RowShown = [](frmMain& window) {
+    std::vector<std::string> asCells;
+    QTableWidget& grid = testing::FluidsetGrid(window);
+    for (int c = 1; c < grid.columnCount(); ++c)
+      asCells.push_back(grid.item(kEditedSlot, c)->text().toStdString());
+    return asCells;
+  };
+  InstrumentCalculates(1.85, 7.58);
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.sWhat);
+    const std::vector<std::string> asMixtureBefore = HeldMixture();
+    std::string sShownFirst;
+    std::string sShownAgain;
+    const auto refuseThenReopen = [&](const std::function<void(const std::function<void(QDialog&)>&)>& open) {
+      open([&](QDialog& dialog) {
+        sShownFirst = Shown(dialog);
+        r.refuseAndLeave(dialog);
+      });
+      open([&](QDialog& dialog) {
+        sShownAgain = Shown(dialog);
+        if (r.window != Window::kFluidChoice) cancel(dialog);
+      });
+      if (!r.bTaken) {
+        EXPECT_EQ(sShownAgain, sShownFirst) << "opened again";
+      }
+    };
+    if (r.window == Window::kCapacity) {
+      const std::vector<std::string> asRowBefore = RowShown(*window);
+      const double dHeldBefore = HeldNumber("Capacity");
+      refuseThenReopen([&](const std::function<void(QDialog&)>& inDialog) {
+        testing::SelectFluidsetRow(*window, kEditedSlot);
+        testing::WhenModalDialogOfClassOpens<frmEditCapacity>(
+            [&](frmEditCapacity& dialog) { inDialog(dialog); });
+        QTableWidget& grid = testing::FluidsetGrid(*window);
+        QTest::mouseClick(grid.viewport(), Qt::RightButton, {},
+                          grid.visualItemRect(grid.item(kEditedSlot, 1)).center());
+      });
+      EXPECT_EQ(RowShown(*window), asRowBefore);
+      EXPECT_EQ(HeldNumber("Capacity"), dHeldBefore);
+      continue;
+    }
+    // Each case in the editor starts from the air the instrument held before.
+    WriteSample(*window, GasController::kAirSlot, kEditedSlot, testing::kSetByCustomer);
+    Edit(*window, kEditedSlot, [&](frmEditFluidset& form) {
+      refuseThenReopen([&](const std::function<void(QDialog&)>& inDialog) {
+        if (r.window == Window::kFluidChoice) {
+          inDialog(form);
+        } else if (r.window == Window::kMixture) {
+          testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", inDialog);
+        } else {
+          testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", inDialog);
+        }
+      });
+      EXPECT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), r.sFluidHeld);
+      testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+        EXPECT_EQ(dialog.Box("txtFluid")->text().toStdString(), r.sFluidHeld);
+        pressOk(dialog);
+        EXPECT_FALSE(dialog.isVisible()) << "accepted as it shows";
+      });
+      testing::WriteWithOk(form);
+    });
+    EXPECT_EQ(WithoutTrailingBlanks(std::get<std::string>(Held("FluidName"))), r.sFluidHeld);
+    if (!r.bTaken) {
+      EXPECT_EQ(HeldMixture(), asMixtureBefore);
+    }
     EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -240,6 +241,33 @@ TEST(CopyWholeFluidSet, ANoNumberValueIsTheSameAsItsCopy) {
   std::string warning;
   CopyWholeFluidSet(source, copy, warning);
   EXPECT_EQ(DifferingFluidSetValues(source, copy), std::vector<std::string>{});
+}
+
+// A copy of a fluidset's description handed back to the fluidset changes only what was changed in
+// it: the fluidset keeps its look-up table, constants, fluid number, document types and the
+// properties a description leaves out.
+TEST(CopyFluidSetDescription, ACopyHandedBackChangesOnlyWhatWasChangedInIt) {
+  FluidSet fluidSet;
+  FillSource(fluidSet);
+  FluidSet before;
+  std::string warning;
+  CopyWholeFluidSet(fluidSet, before, warning);
+  FluidSet copy;
+  copy.lFluidNr = fluidSet.lFluidNr;
+  CopyFluidSetDescription(fluidSet, copy);
+  EXPECT_EQ(copy.lLUTElementCount(), 0);
+  CopyFluidSetDescription(copy, fluidSet);
+  EXPECT_EQ(DifferingFluidSetValues(before, fluidSet), std::vector<std::string>{});
+  EXPECT_EQ(fluidSet.lDocumentTypeElementCount(), 1);
+
+  copy.sFluid = "MYGAS";
+  copy.SetCapUnitType("Mass Flow", 9, 20, 1.01325);
+  copy.oMix()->Clear();
+  CopyFluidSetDescription(copy, fluidSet);
+  std::vector<std::string> changed = DifferingFluidSetValues(before, fluidSet);
+  std::sort(changed.begin(), changed.end());
+  EXPECT_EQ(changed, (std::vector<std::string>{"capacity unit types", "mixture", "sFluid"}));
+  EXPECT_NE(fluidSet.oMix(), copy.oMix());
 }
 
 }  // namespace
