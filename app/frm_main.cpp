@@ -388,7 +388,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 // What the program owes an instrument is kept for the next start, but the user may rather have it
-// put right now: Yes keeps the window open and connects.
+// put right now: Yes keeps the window open and connects. What is owed is put right as a connection
+// begins, so a connected instrument is connected anew.
 bool frmMain::ConnectForWhatIsOwed() {
   const std::vector<std::string> asOwed =
       oFluidConfig_ ? oFluidConfig_->OwedInstruments() : std::vector<std::string>();
@@ -398,7 +399,10 @@ bool frmMain::ConnectForWhatIsOwed() {
                          automation::msgbox::kYesNo | automation::msgbox::kExclamation, sProductName());
   if (answer != automation::PromptAnswer::Yes) return false;
   // The connection starts once the close event is over.
-  if (!bConnected_) QTimer::singleShot(0, this, [this] { iSwitchLedConnect_->setChecked(true); });
+  QTimer::singleShot(0, this, [this] {
+    if (bConnected_) iSwitchLedConnect_->setChecked(false);
+    iSwitchLedConnect_->setChecked(true);
+  });
   return true;
 }
 

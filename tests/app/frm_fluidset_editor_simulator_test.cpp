@@ -431,13 +431,15 @@ TEST_F(EditorSimulatorTest, AnActionTheInstrumentRefusesLeavesTheListShowingWhat
 // Every action of the user's on another fluidset than the active one, where the instrument does not
 // return to the active fluidset afterwards but stays connected: the user is told at once which
 // fluidset it may measure with instead, and the next connection activates the active one again and
-// says so, unless the user activated a fluidset meanwhile, which the instrument confirmed.
+// says so, unless the user activated a fluidset meanwhile, which the instrument confirmed. Closing
+// the program asks first; connecting now connects anew and puts it right.
 TEST_F(EditorSimulatorTest,
        AReturnToTheActiveFluidsetTheInstrumentDoesNotMakeIsOwedUntilAnActivationIsConfirmed) {
   struct Case {
     const char* sWhat;
     std::function<void(frmMain&)> act;
     bool bUserActivatesMeanwhile = false;
+    bool bConnectedNowAtTheClose = false;
   };
   const auto openAndCancel = [this](frmMain& window) { OpenAndCancel(window, kAirSlot); };
   const Case cases[] = {
@@ -445,6 +447,7 @@ TEST_F(EditorSimulatorTest,
       {"the capacity editor", [](frmMain& window) { WriteCapacityByRightClick(window, kAirSlot, "1.25"); }},
       {"Remove", Click("cmdRemove", kAirSlot)},
       {"the editor's read, the active fluidset activated by the user meanwhile", openAndCancel, true},
+      {"the editor's read, the program closed and connected now", openAndCancel, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
@@ -478,14 +481,29 @@ TEST_F(EditorSimulatorTest,
       ASSERT_EQ(ActiveFluidNr(), kActiveSlot);
     }
 
-    advPrompter->Queue(kAnswerYes);
-    Switch(*window).setChecked(false);
+    const auto shownSince = [&](std::size_t uFrom) {
+      std::string sSince;
+      for (const std::string& sBox : BoxTextsSince(uFrom)) sSince += sBox + "\n";
+      return sSince;
+    };
     uBoxesBefore = BoxTexts().size();
-    advPrompter->Queue(kAnswerYes);
-    Switch(*window).setChecked(true);
+    if (c.bConnectedNowAtTheClose) {
+      prompter->Queue(automation::PromptAnswer::Yes);
+      advPrompter->Queue(kAnswerYes);
+      advPrompter->Queue(kAnswerYes);
+      window->close();
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return shownSince(uBoxesBefore).find(sReported) != std::string::npos; }, 60000))
+          << BoxTextsJoined();
+      EXPECT_TRUE(window->isVisible());
+    } else {
+      advPrompter->Queue(kAnswerYes);
+      Switch(*window).setChecked(false);
+      advPrompter->Queue(kAnswerYes);
+      Switch(*window).setChecked(true);
+    }
     ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
-    sShown.clear();
-    for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sShown += sBox + "\n";
+    sShown = shownSince(uBoxesBefore);
     EXPECT_EQ(sShown.find(sReported) != std::string::npos, !c.bUserActivatesMeanwhile) << sShown;
     EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
     EXPECT_TRUE(Grid(*window).item(kActiveSlot, 1)->font().bold());
