@@ -45,7 +45,7 @@ LeftNumber LeaveCapacityBox(const std::string& sText, double dLastAccepted, Capa
 
 LeftNumber LeaveHeldCapacityBox(const std::string& sText, double dLastAccepted, std::optional<double> dHeld,
                                 CapacityRange range, const std::string& sUnit) {
-  const LeftNumber left = LeaveCapacityBox(sText, dLastAccepted, range, sUnit);
+  LeftNumber left = LeaveCapacityBox(sText, dLastAccepted, range, sUnit);
   // Only a number taken as typed can stand for the held capacity: one refused or set into the range
   // is said as such.
   if (left.sMessage.empty() && dHeld && IsHeldAsShown(left.dValue, *dHeld) && !OutsideRange(*dHeld, range))
