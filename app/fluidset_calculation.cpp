@@ -357,7 +357,7 @@ FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcVal
   } else {
     // The speed shown is written where it differs from the held one as shown: a held speed outside
     // the scale, which the box shows as held, is kept, and one the user set is written.
-    if (!IsEqualAsDisplayed(values.dKspeed, target->dKspeed)) {
+    if (!IsHeldAsShown(values.dKspeed, target->dKspeed)) {
       bTouched = true;
       target->dKspeed = values.dKspeed;
       sError = GuiWrite(EditorWork::kPartialWrite, "Writing controller speed to instrument",

@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/core/fluid_choice_rules.h"
 #include "app/core/number_texts.h"
@@ -384,7 +386,7 @@ void frmAdvanced::ShowPropertyChecks() {
   for (int i = 0; i < kPhysicalPropertyCount; ++i) {
     if (chk_[i]->isChecked()) {
       const auto property = static_cast<PhysicalProperty>(i);
-      ShowCheck(txt_[i], Checked(Value(txt_[i]), PropertyName(property),
+      ShowCheck(txt_[i], Checked(txt_[i], PropertyName(property),
                                  [&](double dValue) { return CheckPhysicalProperty(property, dValue); }));
     } else {
       SetTextBoxColors(txt_[i], 0);
@@ -440,10 +442,31 @@ void frmAdvanced::ShowCheck(QLineEdit* box, const LiveCheck& check) {
 }
 
 // A box without a number is refused as such; its value is checked only when it has one.
-LiveCheck frmAdvanced::Checked(const std::optional<double>& value, const std::string& sName,
-                               const std::function<LiveCheck(double)>& check) {
+LiveCheck frmAdvanced::Checked(QLineEdit* box, const std::string& sName,
+                               const std::function<LiveCheck(double)>& check) const {
+  const std::optional<double> value = Value(box);
   if (!value) return {true, NoNumberTip(sName)};
+  if (shownNumbers_.Kept(box)) return check(*value);
+  if (std::string sTip = TooManyDigitsTip(sName, box->text().toStdString()); !sTip.empty())
+    return {true, sTip};
   return check(*value);
+}
+
+std::string frmAdvanced::TooManyDigitsLines() const {
+  std::vector<std::pair<QLineEdit*, std::string>> read{
+      {txtPup_, "Pressure inlet"},
+      {txtPdown_, "Pressure outlet"},
+      {txtTemperature_, "Temperature"},
+      {txtDensityCustomPress_, "Pressure for custom density"},
+      {txtDensityCustomTemp_, "Temperature for custom density"}};
+  for (int i = 0; i < kPhysicalPropertyCount; ++i) {
+    if (chk_[i]->isChecked()) read.emplace_back(txt_[i], PropertyName(static_cast<PhysicalProperty>(i)));
+  }
+  std::string sLines;
+  for (const auto& [box, sName] : read) {
+    if (!shownNumbers_.Kept(box)) AppendLine(sLines, TooManyDigitsLine(sName, box->text().toStdString()));
+  }
+  return sLines;
 }
 
 // The label names the conditions of the actual density beside it. An approximated density names
@@ -457,8 +480,8 @@ void frmAdvanced::ShowActualConditions() {
 }
 
 void frmAdvanced::txtPup_Change() {
-  ShowCheck(txtPup_, Checked(Value(txtPup_), "Pressure inlet",
-                             [&](double p) { return CheckInletPressure(p, limits_); }));
+  ShowCheck(txtPup_,
+            Checked(txtPup_, "Pressure inlet", [&](double p) { return CheckInletPressure(p, limits_); }));
   ShowActualConditions();
   ApproximateDensities();
   txtPdown_Change();
@@ -466,27 +489,27 @@ void frmAdvanced::txtPup_Change() {
 
 void frmAdvanced::txtPdown_Change() {
   const std::optional<double> p = Value(txtPup_);
-  ShowCheck(txtPdown_, Checked(Value(txtPdown_), "Pressure outlet", [&](double q) {
+  ShowCheck(txtPdown_, Checked(txtPdown_, "Pressure outlet", [&](double q) {
               // Against an inlet that holds no number only the outlet's own floor is checked.
               return CheckOutletPressure(p.value_or(q), q);
             }));
 }
 
 void frmAdvanced::txtTemperature_Change() {
-  ShowCheck(txtTemperature_, Checked(Value(txtTemperature_), "Temperature",
-                                     [&](double t) { return CheckTemperature(t, limits_); }));
+  ShowCheck(txtTemperature_,
+            Checked(txtTemperature_, "Temperature", [&](double t) { return CheckTemperature(t, limits_); }));
   ShowActualConditions();
   ApproximateDensities();
 }
 
 void frmAdvanced::txtDensityCustomPress_Change() {
-  ShowCheck(txtDensityCustomPress_, Checked(Value(txtDensityCustomPress_), "Pressure for custom density",
+  ShowCheck(txtDensityCustomPress_, Checked(txtDensityCustomPress_, "Pressure for custom density",
                                             [&](double p) { return CheckCustomPressure(p, limits_); }));
   ApproximateDensities();
 }
 
 void frmAdvanced::txtDensityCustomTemp_Change() {
-  ShowCheck(txtDensityCustomTemp_, Checked(Value(txtDensityCustomTemp_), "Temperature for custom density",
+  ShowCheck(txtDensityCustomTemp_, Checked(txtDensityCustomTemp_, "Temperature for custom density",
                                            [&](double t) { return CheckCustomTemperature(t, limits_); }));
   ApproximateDensities();
 }
@@ -578,7 +601,9 @@ void frmAdvanced::cmdOK_Click() {
   const auto fs = FluidSet();
   if (!fs) return;
   const CustomFluidInput input = ReadInput();
-  const std::string sErrors = CustomFluidErrors(input, limits_);
+  // A number that cannot be written as typed is refused before anything is checked with it.
+  std::string sErrors = TooManyDigitsLines();
+  if (sErrors.empty()) sErrors = CustomFluidErrors(input, limits_);
   if (!sErrors.empty()) {
     automation::MsgBox(sErrors, automation::msgbox::kCritical | automation::msgbox::kOkOnly, kProductName);
     return;
@@ -599,12 +624,12 @@ void frmAdvanced::WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidI
   fs.sFluid = in.sFluid;
   // OK writes only what its checks passed: every box it reads here holds a number.
   bool bConditionsChanged = false;
-  if (!IsEqualAsDisplayed(*in.dPupBara, fs.dPup)) {
+  if (!IsHeldAsShown(*in.dPupBara, fs.dPup)) {
     fs.dPup = *in.dPupBara;
     bConditionsChanged = true;
   }
-  if (!IsEqualAsDisplayed(*in.dPdownBara, fs.dPdown)) fs.dPdown = *in.dPdownBara;
-  if (!IsEqualAsDisplayed(*in.dTemperatureC, fs.dFluidTemp)) {
+  if (!IsHeldAsShown(*in.dPdownBara, fs.dPdown)) fs.dPdown = *in.dPdownBara;
+  if (!IsHeldAsShown(*in.dTemperatureC, fs.dFluidTemp)) {
     fs.dFluidTemp = *in.dTemperatureC;
     bConditionsChanged = true;
   }
@@ -634,8 +659,8 @@ void frmAdvanced::WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidI
     dTemperature = 0;
     dPressure = 0;
     fs.GetCapUnitType(sCustomName, dDensity, dTemperature, dPressure, sWarning);
-    if (!(IsEqualAsDisplayed(dPressure, *in.dCustomPressureBara) &&
-          IsEqualAsDisplayed(dTemperature, *in.dCustomTemperatureC))) {
+    if (!(IsHeldAsShown(*in.dCustomPressureBara, dPressure) &&
+          IsHeldAsShown(*in.dCustomTemperatureC, dTemperature))) {
       fs.SetCapUnitType(sCustomName, dDensity, *in.dCustomTemperatureC, *in.dCustomPressureBara);
       bCustomChanged = true;
     }

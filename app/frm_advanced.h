@@ -107,8 +107,12 @@ class frmAdvanced : public QDialog {
   bool ShowDensity(QLineEdit* box, double dDensityKgm3);
   // The number in a box; none for a box that is empty or holds no number.
   std::optional<double> Value(QLineEdit* box) const;
-  static LiveCheck Checked(const std::optional<double>& value, const std::string& sName,
-                           const std::function<LiveCheck(double)>& check);
+  // A box's live check: a text that is no number, or a number with more digits than the fluidset
+  // keeps, is refused as such; a number is checked.
+  LiveCheck Checked(QLineEdit* box, const std::string& sName,
+                    const std::function<LiveCheck(double)>& check) const;
+  // The lines that refuse the numbers OK reads and cannot take as typed; "" when there are none.
+  std::string TooManyDigitsLines() const;
   // The dialog's own copy of the fluidset, which the fluidset takes back on an accepted OK.
   std::shared_ptr<KVNDataClassic::FluidSet> FluidSet();
 

@@ -102,12 +102,13 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   void SetBoxState(QLineEdit* box, int iState);
   // What a condition box holds, for its messages: "Pressure inlet", "Pressure outlet", "Temperature".
   std::string ConditionQuantity(const QLineEdit* box) const;
-  // The live check of an empty box or a text that is no number: red, with the reason as tool tip.
-  bool RefusedAsNoNumber(QLineEdit* box);
+  // The live check of an empty box, a text that is no number or a number with more digits than the
+  // fluidset keeps: red, with the reason as tool tip.
+  bool RefusedAsTyped(QLineEdit* box);
   void txtPup_Change();
   void txtPdown_Change();
   void txtTemperature_Change();
-  void ConditionBox_LostFocus(QLineEdit* box);
+  bool ConditionBox_LostFocus(QLineEdit* box);
   // The lines that refuse what the boxes given hold, by the one rule for every condition box.
   std::string ConditionLines(std::initializer_list<const QLineEdit*> boxes) const;
   void CalculateRange();
@@ -142,13 +143,13 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   void cboUnit_Click();
   void cboFluid_Click();
   void isldCapacity_PositionChange(double dPosition);
-  void txtCapacity_LostFocus();
+  bool txtCapacity_LostFocus();
   // True when the capacity shown lies outside the range shown, as a held one may at opening.
   bool CapacityOutsideRange() const;
   // The capacity box marked as refused, with the reason as tool tip, while it lies outside the range.
   void MarkCapacity();
   void isldKspeed_PositionChange(double dPosition);
-  void txtKspeed_LostFocus();
+  bool txtKspeed_LostFocus();
   // True on a controller while the speed shown lies outside the scale, as a held one may.
   bool SpeedOutsideScale() const;
   // The speed box's tool tip says so while it shows a held speed outside the scale.

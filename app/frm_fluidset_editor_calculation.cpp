@@ -335,12 +335,15 @@ std::string frmEditFluidset::GetAccuracyHint() {
 
 void frmEditFluidset::WriteChanges() {
   if (bBusy_) return;
-  // The boxes' rules hold on OK too, also where OK runs while a box still has the focus.
-  if (txtCapacity_->hasFocus()) txtCapacity_LostFocus();
-  if (txtKspeed_->hasFocus()) txtKspeed_LostFocus();
+  // The boxes' rules hold on OK too, also where OK runs while a box still has the focus. What a box
+  // refused or set itself is said, and the window stays open showing what the next OK writes.
+  bool bTaken = true;
+  if (txtCapacity_->hasFocus()) bTaken = txtCapacity_LostFocus();
+  if (txtKspeed_->hasFocus()) bTaken = txtKspeed_LostFocus();
   for (QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) {
-    if (box->hasFocus()) ConditionBox_LostFocus(box);
+    if (box->hasFocus()) bTaken = ConditionBox_LostFocus(box);
   }
+  if (!bTaken) return;
   // OK writes what the window shows: no condition the calculation did not use, no capacity outside
   // the range shown.
   if (ConditionsPending()) {

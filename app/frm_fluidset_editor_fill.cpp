@@ -329,12 +329,12 @@ void frmEditFluidset::isldCapacity_PositionChange(double dPosition) {
 // The box says what it did with what was typed, as the condition boxes do: a text that is no number
 // gets the last capacity back, a number outside the range its nearer end, each with its message.
 // A number that shows the capacity the instrument holds in this unit is that capacity.
-void frmEditFluidset::txtCapacity_LostFocus() {
+bool frmEditFluidset::txtCapacity_LostFocus() {
   const std::string sText = txtCapacity_->text().toStdString();
   // A box still showing the capacity was not typed into: the capacity stays as exact as it is.
   if (sText == Var2Str4GUI(values_.dCapacity)) {
     SetStatusInfo(ReadyStatus());
-    return;
+    return true;
   }
   const KVNDataClassic::FluidSet& target = Slot(lFluidsetIndex_);
   const bool bHeldUnit =
@@ -350,9 +350,10 @@ void frmEditFluidset::txtCapacity_LostFocus() {
   // A refusal of an earlier box gives way to this action.
   if (left.sMessage.empty()) {
     SetStatusInfo(ReadyStatus());
-  } else {
-    ReportResult(left.sMessage, "", false);
+    return true;
   }
+  ReportResult(left.sMessage, "", false);
+  return false;
 }
 
 void frmEditFluidset::isldKspeed_PositionChange(double dPosition) {
@@ -363,11 +364,11 @@ void frmEditFluidset::isldKspeed_PositionChange(double dPosition) {
   if (bTaken) MarkSpeed();
 }
 
-void frmEditFluidset::txtKspeed_LostFocus() {
+bool frmEditFluidset::txtKspeed_LostFocus() {
   const std::string sText = txtKspeed_->text().toStdString();
   if (sText == SpeedText(values_.dKspeed)) {
     SetStatusInfo(ReadyStatus());
-    return;
+    return true;
   }
   const LeftNumber left = LeaveSpeedBox(sText, values_.dKspeed);
   values_.dKspeed = left.dValue;
@@ -376,9 +377,10 @@ void frmEditFluidset::txtKspeed_LostFocus() {
   MarkSpeed();
   if (left.sMessage.empty()) {
     SetStatusInfo(ReadyStatus());
-  } else {
-    ReportResult(left.sMessage, "", false);
+    return true;
   }
+  ReportResult(left.sMessage, "", false);
+  return false;
 }
 
 }  // namespace Mervane

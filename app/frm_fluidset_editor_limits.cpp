@@ -24,12 +24,9 @@ std::string OneDecimal(double dValue) {
 
 double TextValue(const QLineEdit* box) { return StrToDbl(box->text().toStdString()); }
 
-// The number a condition box holds, to six significant digits; none for a text that is no number.
-std::optional<double> TypedCondition(const QLineEdit* box) {
-  const std::optional<double> typed = TypedNumber(box->text().toStdString());
-  if (!typed) return std::nullopt;
-  return RoundSignificant(*typed);
-}
+// The number a condition box holds; none for a text that is no number. One with more digits than
+// the fluidset keeps is refused by its box before the number is used.
+std::optional<double> TypedCondition(const QLineEdit* box) { return TypedNumber(box->text().toStdString()); }
 
 // The box states: normal, changed (enables "&Calculate range") and refused.
 constexpr int kStateNormal = kBoxNormal;
@@ -112,6 +109,11 @@ void frmEditFluidset::SetBoxState(QLineEdit* box, int iState) {
 }
 
 std::string frmEditFluidset::ConditionLines(std::initializer_list<const QLineEdit*> boxes) const {
+  // A number the box cannot keep as typed is refused before any check that would use it.
+  std::string sDigits;
+  for (const QLineEdit* box : boxes)
+    AppendLine(sDigits, TooManyDigitsLine(ConditionQuantity(box), box->text().toStdString()));
+  if (!sDigits.empty()) return sDigits;
   TypedConditions typed{TypedCondition(txtPup_), TypedCondition(txtPdown_), TypedCondition(txtTemperature_)};
   const auto has = [&](const QLineEdit* box) {
     return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
@@ -120,10 +122,13 @@ std::string frmEditFluidset::ConditionLines(std::initializer_list<const QLineEdi
                            {has(txtPup_), has(txtPdown_), has(txtTemperature_)});
 }
 
-bool frmEditFluidset::RefusedAsNoNumber(QLineEdit* box) {
-  if (TypedNumber(box->text().toStdString())) return false;
+bool frmEditFluidset::RefusedAsTyped(QLineEdit* box) {
+  const std::string sText = box->text().toStdString();
+  std::string sTip = TypedNumber(sText) ? TooManyDigitsTip(ConditionQuantity(box), sText)
+                                        : NoNumberTip(ConditionQuantity(box));
+  if (sTip.empty()) return false;
   SetBoxState(box, kStateRefused);
-  box->setToolTip(QString::fromStdString(NoNumberTip(ConditionQuantity(box))));
+  box->setToolTip(QString::fromStdString(sTip));
   return true;
 }
 
@@ -132,7 +137,7 @@ std::string frmEditFluidset::ConditionQuantity(const QLineEdit* box) const {
 }
 
 void frmEditFluidset::txtPup_Change() {
-  if (!RefusedAsNoNumber(txtPup_)) {
+  if (!RefusedAsTyped(txtPup_)) {
     const InstrumentLimits& limits = CurrentInstrumentLimits();
     const double p = TextValue(txtPup_);
     if (p > limits.dMaxPressureBara || p < limits.dMinPressureBara) {
@@ -142,14 +147,14 @@ void frmEditFluidset::txtPup_Change() {
               ? "Pressure inlet cannot exceed " + Var2Str4GUI(limits.dMaxPressureBara) + " bar (a)"
               : "Pressure inlet must be " + OneDecimal(limits.dMinPressureBara) + " bar (a) or above"));
     } else {
-      SetBoxState(txtPup_, IsEqualAsDisplayed(p, Scratch().dPup) ? kStateNormal : kStateChanged);
+      SetBoxState(txtPup_, IsHeldAsShown(p, Scratch().dPup) ? kStateNormal : kStateChanged);
     }
   }
   txtPdown_Change();
 }
 
 void frmEditFluidset::txtPdown_Change() {
-  if (RefusedAsNoNumber(txtPdown_)) return;
+  if (RefusedAsTyped(txtPdown_)) return;
   const double q = TextValue(txtPdown_);
   // Against an inlet that holds no number only the outlet's own floor is checked: the inlet's box is
   // the one at fault.
@@ -159,12 +164,12 @@ void frmEditFluidset::txtPdown_Change() {
     txtPdown_->setToolTip(q < 0 ? "Pressure outlet must be above zero"
                                 : "Pressure outlet cannot exceed pressure inlet");
   } else {
-    SetBoxState(txtPdown_, IsEqualAsDisplayed(q, Scratch().dPdown) ? kStateNormal : kStateChanged);
+    SetBoxState(txtPdown_, IsHeldAsShown(q, Scratch().dPdown) ? kStateNormal : kStateChanged);
   }
 }
 
 void frmEditFluidset::txtTemperature_Change() {
-  if (RefusedAsNoNumber(txtTemperature_)) return;
+  if (RefusedAsTyped(txtTemperature_)) return;
   const InstrumentLimits& limits = CurrentInstrumentLimits();
   const double T = RoundSignificant(TextValue(txtTemperature_));
   if (T > limits.dMaxTemperatureC || T < limits.dMinTemperatureC) {
@@ -174,28 +179,30 @@ void frmEditFluidset::txtTemperature_Change() {
             ? "Temperature cannot exceed " + Var2Str4GUI(limits.dMaxTemperatureC) + " °C"
             : "Minimum temperature must be " + Var2Str4GUI(limits.dMinTemperatureC) + " °C"));
   } else {
-    SetBoxState(txtTemperature_, IsEqualAsDisplayed(T, Scratch().dFluidTemp) ? kStateNormal : kStateChanged);
+    SetBoxState(txtTemperature_, IsHeldAsShown(T, Scratch().dFluidTemp) ? kStateNormal : kStateChanged);
   }
 }
 
-void frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
+bool frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
   KVNDataClassic::FluidSet& fs = Scratch();
   const double dScratch = box == txtPup_ ? fs.dPup : box == txtPdown_ ? fs.dPdown : fs.dFluidTemp;
   const std::optional<double> x = TypedCondition(box);
-  if (x && IsEqualAsDisplayed(*x, dScratch)) {
+  if (x && TooManyDigitsTip(ConditionQuantity(box), box->text().toStdString()).empty() &&
+      IsHeldAsShown(*x, dScratch)) {
     SetStatusInfo(ReadyStatus());
-    return;
+    return true;
   }
   const std::string lines = ConditionLines({box});
   if (!lines.empty()) {
     ReportResult(lines, "", false);
     box->setText(QString::fromStdString(Var2Str4GUI(dScratch)));
-  } else {
-    box->setText(QString::fromStdString(NormalizeNumberText(box->text().toStdString())));
-    SetBoxState(box, kStateChanged);
-    // A refusal of an earlier box gives way to this action; why OK is closed now is said instead.
-    SetStatusInfo(kCalculateRangeFirst);
+    return false;
   }
+  box->setText(QString::fromStdString(NormalizeNumberText(box->text().toStdString())));
+  SetBoxState(box, kStateChanged);
+  // A refusal of an earlier box gives way to this action; why OK is closed now is said instead.
+  SetStatusInfo(kCalculateRangeFirst);
+  return true;
 }
 
 // The conditions are checked (a box without a number, a value outside the limits) before the
@@ -249,12 +256,12 @@ void frmEditFluidset::ApplyConditions(std::string& sMsg) {
   for (QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) SetBoxState(box, kStateNormal);
   cmdCalculate_->setEnabled(false);
   bool changed = false;
-  if (!IsEqualAsDisplayed(p, fs.dPup)) {
+  if (!IsHeldAsShown(p, fs.dPup)) {
     fs.dPup = p;
     changed = true;
   }
-  if (!IsEqualAsDisplayed(q, fs.dPdown)) fs.dPdown = q;
-  if (!IsEqualAsDisplayed(T, fs.dFluidTemp)) {
+  if (!IsHeldAsShown(q, fs.dPdown)) fs.dPdown = q;
+  if (!IsHeldAsShown(T, fs.dFluidTemp)) {
     fs.dFluidTemp = T;
     changed = true;
   }

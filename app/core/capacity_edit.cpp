@@ -16,10 +16,12 @@ std::string CapacityEditorCaption(std::int32_t lFluidsetIndex, CapacityRange ran
 }
 
 LeftNumber LeaveRangeBox(const std::string& sText, double dLastAccepted, double dMin, double dMax,
-                         const std::string& sQuantity, const std::string& sUnit,
-                         std::string (*shown)(double)) {
+                         const std::string& sQuantity, const std::string& sUnit, std::string (*shown)(double),
+                         KeptDigits kept) {
   const std::optional<double> typed = TypedNumber(sText);
   if (!typed) return {dLastAccepted, shown(dLastAccepted), NoNumberLine(sQuantity)};
+  if (std::string sRefusal = TooManyDigitsLine(sQuantity, sText, kept); !sRefusal.empty())
+    return {dLastAccepted, shown(dLastAccepted), sRefusal};
   const auto setTo = [&](const char* sEnd, double dEnd) {
     const std::string sUnitText = sUnit.empty() ? "" : " " + std::string(automation::TrimEnd(sUnit));
     return LeftNumber{
@@ -43,10 +45,12 @@ LeftNumber LeaveCapacityBox(const std::string& sText, double dLastAccepted, Capa
 
 LeftNumber LeaveHeldCapacityBox(const std::string& sText, double dLastAccepted, std::optional<double> dHeld,
                                 CapacityRange range, const std::string& sUnit) {
-  const std::optional<double> typed = TypedNumber(sText);
-  if (typed && dHeld && IsEqualAsDisplayed(*typed, *dHeld) && !OutsideRange(*dHeld, range))
+  LeftNumber left = LeaveCapacityBox(sText, dLastAccepted, range, sUnit);
+  // Only a number taken as typed can stand for the held capacity: one refused or set into the range
+  // is said as such.
+  if (left.sMessage.empty() && dHeld && IsHeldAsShown(left.dValue, *dHeld) && !OutsideRange(*dHeld, range))
     return {*dHeld, Var2Str4GUI(*dHeld), ""};
-  return LeaveCapacityBox(sText, dLastAccepted, range, sUnit);
+  return left;
 }
 
 bool OutsideRange(double dCapacity, CapacityRange range) {
@@ -94,7 +98,7 @@ std::string HeldCapacityOutsideNotice(double dHeld, CapacityRange range, const s
 bool CapacityChanged(double dCapacity, const std::string& sCapUnit, double dStoredCapacity,
                      const std::string& sStoredCapUnit) {
   return !automation::EqualsNoCase(automation::TrimEnd(sCapUnit), automation::TrimEnd(sStoredCapUnit)) ||
-         Var2Str4GUI(dCapacity) != Var2Str4GUI(dStoredCapacity);
+         !IsHeldAsShown(dCapacity, dStoredCapacity);
 }
 
 EditorReport EditorReportOf(const std::string& sWarning, const std::string& sError, bool bFatal) {

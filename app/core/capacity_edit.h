@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/core/number_texts.h"
+
 namespace Mervane {
 
 // The capacity range a fluidset holds, in its capacity unit.
@@ -27,13 +29,14 @@ struct LeftNumber {
   std::string sMessage;
 };
 // A box whose number must lie from dMin to dMax: a text that is no number (empty, letters, one too
-// large for a Double, "nan", "inf") gives the last value back with "<quantity> must be a number.";
-// a number outside is set to the nearer end with "<quantity> was set to the range's end <max>
-// <unit>." (or its start); the typed text stays when the number was taken. `shown` formats a value
-// as the box shows it.
+// large for a Double, "nan", "inf") gives the last value back with "<quantity> must be a number.",
+// and so does a number with more digits than the box keeps, with the refusal that says so; a number
+// outside is set to the nearer end with "<quantity> was set to the range's end <max> <unit>." (or
+// its start); the typed text stays when the number was taken. `shown` formats a value as the box
+// shows it.
 LeftNumber LeaveRangeBox(const std::string& sText, double dLastAccepted, double dMin, double dMax,
-                         const std::string& sQuantity, const std::string& sUnit,
-                         std::string (*shown)(double));
+                         const std::string& sQuantity, const std::string& sUnit, std::string (*shown)(double),
+                         KeptDigits kept = {});
 // The full scale capacity's box within the capacity range, in the capacity unit sUnit.
 LeftNumber LeaveCapacityBox(const std::string& sText, double dLastAccepted, CapacityRange range,
                             const std::string& sUnit);
@@ -68,7 +71,7 @@ std::string HeldCapacityOutsideNotice(double dHeld, CapacityRange range, const s
                                       const std::string& sFluid);
 
 // True when the capacity or its unit differ from the fluidset's as the user sees them: numbers as
-// displayed, units without trailing blanks and in any letter case.
+// IsHeldAsShown has them, units without trailing blanks and in any letter case.
 bool CapacityChanged(double dCapacity, const std::string& sCapUnit, double dStoredCapacity,
                      const std::string& sStoredCapUnit);
 

@@ -26,14 +26,9 @@ std::string SpeedText(double dKspeed) {
 }
 
 LeftNumber LeaveSpeedBox(const std::string& sText, double dLastAccepted) {
-  LeftNumber left = LeaveRangeBox(sText, dLastAccepted, kMinSpeed, kMaxSpeed, "Speed", "", &SpeedText);
-  // The speed keeps the digits its box shows, as the slider's does: a typed speed with more is taken
-  // as shown, so the box never shows a speed other than the one OK writes or leaves alone.
-  if (left.sMessage.empty() && StrToDbl(SpeedText(left.dValue)) != left.dValue) {
-    left.dValue = StrToDbl(SpeedText(left.dValue));
-    left.sText = SpeedText(left.dValue);
-  }
-  return left;
+  // The speed keeps the digits its box shows, as the slider's does: a typed speed with more is
+  // refused, so the box never shows a speed other than the one OK writes or leaves alone.
+  return LeaveRangeBox(sText, dLastAccepted, kMinSpeed, kMaxSpeed, "Speed", "", &SpeedText, kSpeedDigits);
 }
 
 bool SpeedOutsideScale(double dKspeed) {

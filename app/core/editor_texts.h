@@ -20,9 +20,11 @@ double PositionFromSpeed(double dKspeed);
 double ClampSpeed(double dKspeed);
 // The speed as shown: "#0.0##" in the user's decimal separator.
 std::string SpeedText(double dKspeed);
+// The speed box shows three decimals and keeps no more.
+inline constexpr KeptDigits kSpeedDigits{3, true};
 // Leaving the speed box (or Enter): a speed outside the scale is set to its nearer end and a text
-// that is no number gives the last speed back, each with the message that says so; a speed taken
-// keeps the digits the box shows.
+// that is no number, or a speed with more decimals than the box shows, gives the last speed back,
+// each with the message that says so.
 LeftNumber LeaveSpeedBox(const std::string& sText, double dLastAccepted);
 // True when the speed, as its box shows it, lies outside the scale, as a speed the fluidset holds
 // may.

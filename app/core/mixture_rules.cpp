@@ -43,10 +43,12 @@ ConditionCheck CheckCondition(MixFractionType type, const std::string& sText, do
   if (type != MixFractionType::kVolume) return ConditionCheck{};
   const std::optional<double> typed = TypedNumber(sText);
   if (!typed) return ConditionCheck{false, 2, NoNumberTip(sName)};
+  if (std::string sRefusal = TooManyDigitsTip(sName, sText); !sRefusal.empty())
+    return ConditionCheck{false, 2, sRefusal};
   const double dValue = *typed;
   if (dValue > dHighest) return ConditionCheck{false, 2, sAbove};
   if (dValue < dLowest) return ConditionCheck{false, 2, sBelow};
-  return ConditionCheck{true, IsEqualAsDisplayed(dValue, dStored) ? 0 : 1, ""};
+  return ConditionCheck{true, IsHeldAsShown(dValue, dStored) ? 0 : 1, ""};
 }
 
 }  // namespace
@@ -63,6 +65,10 @@ ConditionCheck CheckFraction(const MixtureRow& row) {
   if (!row.dStoredFraction && row.sFraction.empty()) return ConditionCheck{};
   const std::optional<double> dPercent = PercentOf(row);
   if (!dPercent) return ConditionCheck{false, 2, NoNumberTip("Fraction")};
+  if (!row.dStoredFraction) {
+    if (std::string sRefusal = TooManyDigitsTip("Fraction", row.sFraction); !sRefusal.empty())
+      return ConditionCheck{false, 2, sRefusal};
+  }
   if (*dPercent < 0) return ConditionCheck{false, 2, "Fraction cannot be below zero"};
   return ConditionCheck{};
 }

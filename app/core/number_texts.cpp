@@ -82,4 +82,31 @@ double RoundSignificant(double dValue) {
       automation::FormatWithMask(dValue, "0.00###E+#0", automation::RegionalSettings::User())));
 }
 
+namespace {
+double Kept(double dValue, KeptDigits kept) {
+  if (!kept.bDecimals) return RoundSignificant(dValue);
+  const std::string sMask =
+      kept.iDigits > 0 ? "0." + std::string(static_cast<std::size_t>(kept.iDigits), '0') : "0";
+  return StrToDbl(automation::FormatWithMask(dValue, sMask, automation::RegionalSettings::User()));
+}
+}  // namespace
+
+std::string TooManyDigitsTip(const std::string& sQuantity, const std::string& sText, KeptDigits kept) {
+  const std::optional<double> typed = TypedNumber(sText);
+  if (!typed || Kept(*typed, kept) == *typed) return "";
+  return sQuantity + " " + sText + " has more digits than " + (kept.bDecimals ? "the box" : "the fluidset") +
+         " keeps: at most " + std::to_string(kept.iDigits) +
+         (kept.bDecimals ? " decimals" : " significant digits");
+}
+
+std::string TooManyDigitsLine(const std::string& sQuantity, const std::string& sText, KeptDigits kept) {
+  const std::string sTip = TooManyDigitsTip(sQuantity, sText, kept);
+  return sTip.empty() ? sTip : sTip + ".";
+}
+
+bool IsHeldAsShown(double dValue, double dHeld) {
+  if (RoundSignificant(dValue) != dValue) return IsEqualAsDisplayed(dValue, dHeld);
+  return dValue == StrToDbl(Var2Str4GUI(dHeld)) || dValue == RoundSignificant(dHeld);
+}
+
 }  // namespace Mervane

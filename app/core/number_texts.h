@@ -33,4 +33,24 @@ bool IsEqualAsDisplayed(double dFirst, double dSecond);
 // The number to six significant digits.
 double RoundSignificant(double dValue);
 
+// The digits a box keeps of a number typed into it: six significant digits, as many as a
+// floating-point parameter of the instrument holds to the digit, or the decimals a box shows where
+// it shows a fixed number of them. A number typed with more cannot be written as typed, and
+// rounding it where the user does not look would write another number than the box shows.
+struct KeptDigits {
+  int iDigits = 6;
+  bool bDecimals = false;
+};
+// The refusal of a number typed with more digits than its box keeps ("Temperature 20.1234567 has
+// more digits than the fluidset keeps: at most 6 significant digits"); "" for a text that can be
+// taken as typed, and for one that is no number, which its box refuses as such.
+std::string TooManyDigitsTip(const std::string& sQuantity, const std::string& sText, KeptDigits kept = {});
+// The same as a line of a refusal, with its full stop.
+std::string TooManyDigitsLine(const std::string& sQuantity, const std::string& sText, KeptDigits kept = {});
+// True when a number the window holds is the held one as far as the window shows and the
+// instrument keeps. A number with no more digits than are kept (typed, or taken from a box) is the
+// held one when it shows the held one (the user typed what the box showed) or equals it to every
+// kept digit; one with more (a calculation's result) is compared as displayed.
+bool IsHeldAsShown(double dValue, double dHeld);
+
 }  // namespace Mervane

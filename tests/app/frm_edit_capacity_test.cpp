@@ -192,13 +192,25 @@ TEST_F(CapacityEditorTest, OkStoresAndWritesOnlyAVisibleChangeAndNeverLeavesTheR
     double dStored;
     std::vector<std::string> writes;
     std::vector<std::string> messages;
+    const char* sShownAfterMessage = "";
   };
-  for (const Case& c : {Case{"12",
-                             10.0,
-                             {"WriteFluidsetBasic 2"},
-                             {"Full scale capacity was set to the range's end 10 ln/min."}},
-                        Case{"5.00", 5.0, {}, {}}, Case{"5.0000001", 5.0, {}, {}},
-                        Case{"7", 7.0, {"WriteFluidsetBasic 2"}, {}}}) {
+  for (const Case& c :
+       {Case{"12",
+             10.0,
+             {"WriteFluidsetBasic 2"},
+             {"Full scale capacity was set to the range's end 10 ln/min."},
+             "10"},
+        Case{"5.00", 5.0, {}, {}},
+        // More digits than the held capacity shows is another capacity; more than the fluidset keeps
+        // cannot be written as typed.
+        Case{"5.0001", 5.0001, {"WriteFluidsetBasic 2"}, {}},
+        Case{"5.0000001",
+             5.0,
+             {},
+             {"Full scale capacity 5.0000001 has more digits than the fluidset keeps: at most 6 significant "
+              "digits."},
+             "5"},
+        Case{"7", 7.0, {"WriteFluidsetBasic 2"}, {}}}) {
     SCOPED_TRACE(c.sTyped);
     engine->calls.clear();
     const std::size_t uShownBefore = prompter->Shown().size();
@@ -212,7 +224,7 @@ TEST_F(CapacityEditorTest, OkStoresAndWritesOnlyAVisibleChangeAndNeverLeavesTheR
       EXPECT_TRUE(editor->isVisible());
       EXPECT_DOUBLE_EQ(Stored(), 5.0);
       EXPECT_TRUE(Writes().empty());
-      EXPECT_EQ(BoxText(*editor), "10");
+      EXPECT_EQ(BoxText(*editor), c.sShownAfterMessage);
       editor->OkButton()->click();
     }
     EXPECT_FALSE(editor->isVisible());

@@ -24,6 +24,7 @@
 #include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
 #include "automation/text.h"
+#include "tests/app/box_typing.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluidset_editor_fixture.h"
@@ -33,6 +34,8 @@
 namespace Mervane {
 namespace {
 
+using testing::TypeAndLeave;
+
 using instrument_sim::Role;
 using testing::DefaultSimulatorTest;
 
@@ -40,16 +43,6 @@ using testing::DefaultSimulatorTest;
 // and the demonstration's nitrogen.
 constexpr std::int32_t kCustomerSlot = 1;
 constexpr std::int32_t kDemoSlot = 0;
-
-// The user's way into a box: focus, the text typed over what it held, and Tab.
-void TypeAndLeave(frmEditFluidset& form, QLineEdit* box, const std::string& sText) {
-  form.activateWindow();
-  box->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
-  box->selectAll();
-  QTest::keyClicks(box, QString::fromStdString(sText));
-  QTest::keyClick(box, Qt::Key_Tab);
-}
 
 void Choose(frmEditFluidsetProbe& probe, const char* sList, const char* sEntry) {
   QComboBox* list = probe.Combo(sList);

@@ -66,7 +66,12 @@ TEST_F(CapacityEditTest, ANumberThatShowsTheHeldCapacityIsShownAsHeldWithinTheRa
   };
   const CapacityRange range{20, 8000};
   for (const Case& c :
-       {Case{"1950.4", 1950.0, 1950.0, "1950", ""}, Case{"1950.00", 1950.0, 1950.0, "1950", ""},
+       {Case{"1950", 1950.4, 1950.4, "1950", ""}, Case{"1950.00", 1950.0, 1950.0, "1950", ""},
+        // More digits than the held capacity shows: typed, not the held one.
+        Case{"1950.4", 1950.0, 1950.4, "1950.4", ""},
+        Case{"1950.0001", 1950.0, 1000, "1000",
+             "Full scale capacity 1950.0001 has more digits than the fluidset keeps: at most 6 significant "
+             "digits."},
         Case{"1951", 1950.0, 1951.0, "1951", ""}, Case{"1950.4", std::nullopt, 1950.4, "1950.4", ""},
         Case{"9000", 9000.0, 8000.0, "8000", "Full scale capacity was set to the range's end 8000 ln/h."}}) {
     const LeftNumber left = LeaveHeldCapacityBox(c.sTyped, 1000, c.dHeld, range, "ln/h");

@@ -45,7 +45,8 @@ TEST_F(SpeedTest, LeavingTheSpeedBoxSaysWhatItDidWithWhatWasTyped) {
     const char* sMessage;
   };
   for (const Case& c :
-       {Case{"1", 1, "1", ""}, Case{"2.5", 2.5, "2.5", ""}, Case{"1.0001", 1, "1.0", ""},
+       {Case{"1", 1, "1", ""}, Case{"2.5", 2.5, "2.5", ""},
+        Case{"1.0001", 1.5, "1.5", "Speed 1.0001 has more digits than the box keeps: at most 3 decimals."},
         Case{"7", 5, "5.0", "Speed was set to the range's end 5."},
         Case{"-5", 0.2, "0.2", "Speed was set to the range's start 0.2."},
         Case{"0.1", 0.2, "0.2", "Speed was set to the range's start 0.2."},

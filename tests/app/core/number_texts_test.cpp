@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "automation/conversions.h"
 #include "automation/regional_settings.h"
@@ -84,6 +87,58 @@ TEST_F(RegionalSeparators, ComparesNumbersAsTheyAreShown) {
     EXPECT_DOUBLE_EQ(RoundSignificant(0.000123456789), 0.000123457) << decimal;
     EXPECT_EQ(RoundSignificant(0.0), 0.0) << decimal;
     EXPECT_DOUBLE_EQ(RoundSignificant(-98765432.1), -98765400.0) << decimal;
+  }
+}
+
+// A typed number is taken as typed up to the digits its box keeps and refused beyond them, in
+// either separator; a text that is no number is left to its box's own refusal.
+TEST_F(RegionalSeparators, RefusesATypedNumberWithMoreDigitsThanItsBoxKeeps) {
+  struct Case {
+    const char* sTyped;
+    KeptDigits kept;
+    const char* sTip;  // with "." as the separator
+  };
+  const KeptDigits three{3, true};
+  for (const Case& c :
+       {Case{"20.0001", {}, ""}, Case{"20.00010000", {}, ""}, Case{"123456", {}, ""}, Case{"1.8E-05", {}, ""},
+        Case{"abc", {}, ""}, Case{"", {}, ""},
+        Case{"20.1234567",
+             {},
+             "Temperature 20.1234567 has more digits than the fluidset keeps: at most 6 significant digits"},
+        Case{"1234567",
+             {},
+             "Temperature 1234567 has more digits than the fluidset keeps: at most 6 significant digits"},
+        Case{"1.234", three, ""}, Case{"1.2340", three, ""},
+        Case{"1.0001", three, "Temperature 1.0001 has more digits than the box keeps: at most 3 decimals"}}) {
+    for (const char* decimal : {".", ","}) {
+      Use(decimal, decimal == std::string(".") ? "," : ".");
+      std::string sTyped = c.sTyped;
+      if (decimal == std::string(",")) std::replace(sTyped.begin(), sTyped.end(), '.', ',');
+      std::string sTip = c.sTip;
+      if (decimal == std::string(",")) {
+        const std::size_t uAt = sTip.find(c.sTyped);
+        if (uAt != std::string::npos) sTip.replace(uAt, std::string(c.sTyped).size(), sTyped);
+      }
+      EXPECT_EQ(TooManyDigitsTip("Temperature", sTyped, c.kept), sTip) << sTyped;
+      EXPECT_EQ(TooManyDigitsLine("Temperature", sTyped, c.kept), sTip.empty() ? "" : sTip + ".") << sTyped;
+    }
+  }
+}
+
+// A number typed, with no more digits than are kept, is the held one when it is the held one as
+// shown or to every kept digit; a calculation's result with more digits is compared as displayed.
+TEST_F(RegionalSeparators, AHeldNumberIsTheOneShownOrTypedToEveryKeptDigit) {
+  Use(".", ",");
+  const float fHeld = 1.23456F;  // as the instrument holds it
+  for (const auto& [dValue, dHeld, bSame] : std::initializer_list<std::tuple<double, double, bool>>{
+           {1.235, 1.23456, true},  // typed as the box showed the held number
+           {1.23456, fHeld, true},  // typed to every kept digit
+           {1.2351, 1.235, false},  // more digits than shown: typed, not the held one
+           {20.0001, 20, false},
+           {20, 20, true},
+           {1.23500001, 1.235, true},  // a calculation's result, as displayed
+           {1.23534567, 1.235, true}}) {
+    EXPECT_EQ(IsHeldAsShown(dValue, dHeld), bSame) << dValue << " / " << dHeld;
   }
 }
 
