@@ -221,6 +221,12 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
       ++lent;
       continue;
     }
+    // A lending of the active fluidset recorded just before its keep, by a run that ended there,
+    // owes nothing and is nothing to tell.
+    if (lent->Settled()) {
+      lent = lent_.erase(lent);
+      continue;
+    }
     const bool bWordsOwed = !lent->bGivenBack;
     const GiveBackResult result = GiveBack(oCom, *lent);
     sReport =

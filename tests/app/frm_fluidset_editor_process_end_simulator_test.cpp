@@ -120,6 +120,8 @@ const ProcessEnd kProcessEnds[] = {
      kGivenBack},
     {"CablePulledAndClosed", LostOnCalculating(LineAfter::kSilent), false, kCertificateGroupOpen, kGivenBack},
     {"StoppedAndClosed", LostOnCalculating(LineAfter::kStopped), false, kCertificateGroupOpen, kGivenBack},
+    {"TheActiveKilledAsItIsActivatedToBeKept", StopOnWrite(kFluidNrNr, Bytes{1}), true, kSafeStateGroupOpen,
+     nullptr, true},
     {"TheActiveKilledWhileTheInstrumentCalculates", StopOnWrite(kFormulaTypeNr, kCalculateInTheInstrument),
      true, kCertificateGroupOpen, kGivenBack, true},
     {"TheActiveStoppedAndClosed", LostOnCalculating(LineAfter::kStopped), false, kCertificateGroupOpen,
