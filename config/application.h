@@ -285,12 +285,17 @@ class Application : public framework::TextApplication {
   // The slot no longer counts as read as the instrument holds it.
   void ForgetRead(std::int32_t lFluidNr);
   // Whether a lending or a write of the program's own was cut short at the instrument at the other
-  // end, in this run or by the file an earlier run left: then the fluidset it measured with before
-  // that work. sNotLoaded names a file of it that cannot be used.
-  std::optional<std::int32_t> WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom,
-                                                std::string& sNotLoaded);
-  // At connect, before the capability word is determined from the active fluidset.
-  std::string ReactivateBeforeWorkGivenUp(KVNBusComTalnetDLL::IConversation& oCom);
+  // end, in this run or by the file an earlier run left: then what is owed to it. sNotLoaded names a
+  // file of it that cannot be used.
+  std::optional<OwedRecords> WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom,
+                                               std::string& sNotLoaded);
+  // At connect, before the capability word is determined from the active fluidset: activates the
+  // fluidset to determine it in. lActiveAfter is the fluidset to activate again after that, when it
+  // is another one.
+  std::string ActivateForTheCapabilityWord(KVNBusComTalnetDLL::IConversation& oCom,
+                                           std::optional<std::int32_t>& lActiveAfter);
+  // The writer's activation at connect, its warning logged.
+  std::string ActivateAtConnect(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr);
   std::vector<LentFluidset>::iterator FindLent(std::int32_t lFluidNr);
   // What the user's own writes and activations settle of what is owed to the connected instrument;
   // each is called after the write or activation ended without error. A whole write (or a clear)

@@ -1,5 +1,7 @@
 // The engine's members at connect: the "InitReset" value, the capability word with its customer
 // rule, and the instrument record.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "automation/conversions.h"
@@ -44,12 +46,20 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   framework::Step(
       sText, [&] { sText = ReadInitReset(Required(oCom), sWarning); }, onFailure);
   if (!sWarning.empty()) return sText;
+  std::optional<std::int32_t> lActiveAfter;
   framework::GuardedStep(
-      sText, [&] { sText = ReactivateBeforeWorkGivenUp(Required(oCom)); }, onFailure);
+      sText, [&] { sText = ActivateForTheCapabilityWord(Required(oCom), lActiveAfter); }, onFailure);
   framework::GuardedStep(
       sText,
       [&] { sText = Required(oWriteFB_.get()).DetermineInstrumentProperties(oCom, lInstrProp_, sWarning); },
       onFailure);
+  // The instrument measures with the fluidset active before again, whatever the probe met.
+  if (lActiveAfter) {
+    std::string sNotActivated;
+    framework::Step(
+        sNotActivated, [&] { sNotActivated = ActivateAtConnect(Required(oCom), *lActiveAfter); }, onFailure);
+    if (sText.empty()) sText = sNotActivated;
+  }
   if (!sWarning.empty()) return sText;
   framework::GuardedStep(
       sText, [&] { sText = ApplyCustomerPropertiesRule(Required(oCom)); }, onFailure);

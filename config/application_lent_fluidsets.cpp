@@ -15,6 +15,7 @@
 #include "automation/conversions.h"
 #include "automation/text.h"
 #include "config/application.h"
+#include "config/interrupted_write.h"
 #include "config/lent_fluidset_texts.h"
 #include "config/required_object.h"
 #include "datamodel/fluid_set_copy.h"
@@ -31,6 +32,8 @@ using KVNDataClassic::Data;
 using KVNDataClassic::FluidSet;
 
 constexpr const char* kModule = "Application";
+// Bit 0 of "FluidSetProperties": the fluidset is enabled.
+constexpr std::int32_t kEnabled = 1;
 
 }  // namespace
 
@@ -218,6 +221,12 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
       ++lent;
       continue;
     }
+    // A lending of the active fluidset recorded just before its keep, by a run that ended there,
+    // owes nothing and is nothing to tell.
+    if (lent->Settled()) {
+      lent = lent_.erase(lent);
+      continue;
+    }
     const bool bWordsOwed = !lent->bGivenBack;
     const GiveBackResult result = GiveBack(oCom, *lent);
     sReport =
@@ -234,7 +243,7 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
   return sText;
 }
 
-std::optional<std::int32_t> Application::WasGivenUpMidWork(IConversation& oCom, std::string& sNotLoaded) {
+std::optional<OwedRecords> Application::WasGivenUpMidWork(IConversation& oCom, std::string& sNotLoaded) {
   // Where no record of anything owed exists, the instrument is not asked who it is.
   bool bAnyRecord = !lent_.empty() || !interruptedWrites_.empty() || !controlModesLeftInSafeState_.empty();
   if (!bAnyRecord) automation::Attempt([&] { bAnyRecord = OwedFile().HoldsAny(); });
@@ -245,33 +254,65 @@ std::optional<std::int32_t> Application::WasGivenUpMidWork(IConversation& oCom, 
   if (!sError.empty() || sSerialNr.empty()) return std::nullopt;
   sNotLoaded = LoadOwed(sSerialNr);
   // Only a lending or a write opens the group; the safe state does not.
-  const OwedRecords owed = OwedTo(sSerialNr);
-  if (!owed.lent.empty()) return owed.lent.front().lActiveFluidNr;
-  if (!owed.writes.empty()) return owed.writes.front().lActiveFluidNr;
-  return std::nullopt;
+  OwedRecords owed = OwedTo(sSerialNr);
+  if (owed.lent.empty() && owed.writes.empty()) return std::nullopt;
+  return owed;
+}
+
+std::string Application::ActivateAtConnect(IConversation& oCom, std::int32_t lFluidNr) {
+  std::string sWarning;
+  std::string sText = automation::CStr(WriteFB().ActivateFluidset(&oCom, lFluidNr, sWarning));
+  if (const auto debug = oDebug(); debug && !sWarning.empty()) debug->LogMsg("Warning", sWarning);
+  return sText;
 }
 
 // The capability word is probed in the active fluidset. Work of the program's own that the
-// instrument was given up in may have left a fluidset active that holds a calculation's values or a
-// write in part (a curve unit name left empty, say), which would take capabilities from the
-// instrument that it has, and the give-back and every later transfer would leave their words out:
-// the fluidset the instrument measured with before that work goes back first, as the give-back
-// would activate it anyway. One that cannot be activated leaves the probes to the active one; the
+// instrument was given up in may have left a fluidset that holds a calculation's values or a write
+// in part (a curve unit name left empty, say), which would take capabilities from the instrument that
+// it has, and the give-back and every later transfer would leave their words out. The fluidset the
+// instrument measured with before that work is active for the probe, as the give-back would activate
+// it anyway, unless that work holds it itself: then the first enabled fluidset that nothing owed
+// holds is, and the one active before is activated again after the probe. Where every enabled
+// fluidset is owed, none holds words of its own to answer for the instrument: the probe takes the
+// one active before. One that cannot be activated leaves the probes to the active one; the
 // give-back tells what it meets.
-std::string Application::ReactivateBeforeWorkGivenUp(IConversation& oCom) {
+std::string Application::ActivateForTheCapabilityWord(IConversation& oCom,
+                                                      std::optional<std::int32_t>& lActiveAfter) {
+  lActiveAfter.reset();
   std::string sNotLoaded;
-  const std::optional<std::int32_t> lActiveBefore = WasGivenUpMidWork(oCom, sNotLoaded);
-  const auto debug = oDebug();
-  if (debug && !sNotLoaded.empty()) debug->LogMsg("Error", sNotLoaded);
-  if (!lActiveBefore) return {};
+  const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom, sNotLoaded);
+  if (const auto debug = oDebug(); debug && !sNotLoaded.empty()) debug->LogMsg("Error", sNotLoaded);
+  if (!owed) return {};
+  const std::int32_t lActiveBefore =
+      owed->lent.empty() ? owed->writes.front().lActiveFluidNr : owed->lent.front().lActiveFluidNr;
+  const auto isOwed = [&](std::int32_t lFluidNr) {
+    return std::any_of(
+               owed->lent.begin(), owed->lent.end(),
+               [&](const LentFluidset& lent) { return lent.lFluidNr == lFluidNr && !lent.bGivenBack; }) ||
+           std::any_of(owed->writes.begin(), owed->writes.end(), [&](const InterruptedWrite& write) {
+             return write.lFluidNr == lFluidNr && IsFluidsetWrite(write.sAction);
+           });
+  };
+  if (isOwed(lActiveBefore)) {
+    for (std::int32_t lFluidNr = 0; lFluidNr <= Data::kFluidsetIndexMax; ++lFluidNr) {
+      if (isOwed(lFluidNr)) continue;
+      lActiveAfter = lActiveBefore;
+      std::string sWarning;
+      std::string sText = automation::CStr(WriteFB().ActivateFluidset(&oCom, lFluidNr, sWarning));
+      if (!sText.empty()) return sText;
+      // One the instrument does not have is no fluidset of its own.
+      if (!sWarning.empty()) continue;
+      const automation::Variant vntProperties = oCom.ReadDataDirect("FluidSetProperties", sText);
+      if (!sText.empty() || (automation::CLng(vntProperties) & kEnabled) != 0) return sText;
+    }
+    lActiveAfter.reset();
+    return ActivateAtConnect(oCom, lActiveBefore);
+  }
   // One that measures with it already is left as it is.
   std::string sReadError;
   const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sReadError);
-  if (sReadError.empty() && automation::CLng(vntActive) == *lActiveBefore) return {};
-  std::string sWarning;
-  const std::string sText = automation::CStr(WriteFB().ActivateFluidset(&oCom, *lActiveBefore, sWarning));
-  if (debug && !sWarning.empty()) debug->LogMsg("Warning", sWarning);
-  return sText;
+  if (sReadError.empty() && automation::CLng(vntActive) == lActiveBefore) return {};
+  return ActivateAtConnect(oCom, lActiveBefore);
 }
 
 std::optional<std::int32_t> Application::ControlModeLeftInSafeState() const {

@@ -13,6 +13,8 @@
 // write, the capacity editor's write, the controller speed, an activation), ended at a write of it,
 // after which every fluidset holds what it held before or what the user wrote, with the fluidset
 // active before active, and the user is told which fluidset was being written and what it holds.
+// Some of each also with the instrument measuring with the fluidset lent or written from the start:
+// then what the next start finds in that fluidset is no ground to judge the instrument by.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,6 +32,7 @@
 #include "tests/app/instrument_words.h"
 #include "tests/app/session_process.h"
 #include "tests/app/stage_line.h"
+#include "tools/instrument-sim/family_controller.h"
 
 namespace Mervane {
 namespace {
@@ -43,6 +46,9 @@ using platform::KnownFolders;
 
 constexpr std::int32_t kFluidNrNr = 24;
 constexpr std::int32_t kFluidNameNr = 25;
+constexpr std::int32_t kLUTUnitNameNr = 242;
+// The fluidset the lending session lends, counted from 0.
+constexpr std::int32_t kLentSlot = 1;
 constexpr std::int32_t kFormulaTypeNr = 249;
 // The formula type that has the instrument calculate the fluidset, as the lending writes it.
 const Bytes kCalculateInTheInstrument{0x80, 0x13};
@@ -90,6 +96,9 @@ struct ProcessEnd {
   // What the next connection tells, besides that the instrument measures with fluidset 1 again;
   // nothing when nothing of a fluidset is owed.
   const char* sTold;
+  // The instrument measures with the fluidset lent from the start, and its calculation leaves the
+  // curve's unit name empty.
+  bool bLentTheActive = false;
 };
 
 void PrintTo(const ProcessEnd& end, std::ostream* os) { *os << end.sName; }
@@ -111,6 +120,12 @@ const ProcessEnd kProcessEnds[] = {
      kGivenBack},
     {"CablePulledAndClosed", LostOnCalculating(LineAfter::kSilent), false, kCertificateGroupOpen, kGivenBack},
     {"StoppedAndClosed", LostOnCalculating(LineAfter::kStopped), false, kCertificateGroupOpen, kGivenBack},
+    {"TheActiveKilledAsItIsActivatedToBeKept", StopOnWrite(kFluidNrNr, Bytes{1}), true, kSafeStateGroupOpen,
+     nullptr, true},
+    {"TheActiveKilledWhileTheInstrumentCalculates", StopOnWrite(kFormulaTypeNr, kCalculateInTheInstrument),
+     true, kCertificateGroupOpen, kGivenBack, true},
+    {"TheActiveStoppedAndClosed", LostOnCalculating(LineAfter::kStopped), false, kCertificateGroupOpen,
+     kGivenBack, true},
 };
 
 // The program started afresh by the user of a session ended in a process of its own, with the same
@@ -124,6 +139,8 @@ class ProcessEndFixture : public testing::DefaultSimulatorTest {
   std::string LocalAppData() const { return temp_.Path(Root(KnownFolders::kLocalAppData)); }
   std::string OwedFile() const { return LocalAppData() + "/Kravenor/Mervane/Owed fluidsets/SIM00003.json"; }
   std::int64_t InitReset() { return std::get<std::int64_t>(simulator.GetValue(kNode, "InitReset")); }
+  // The instrument measures with fluidset lSlot + 1.
+  void Measure(std::int32_t lSlot) { simulator.SetValue(kNode, "FluidNr", std::int64_t{lSlot}); }
 
   // The session of the session program's test sSession, with its temporary files among this test's,
   // where a killed one leaves them too.
@@ -246,15 +263,24 @@ class ProcessEndTest : public ProcessEndFixture, public ::testing::WithParamInte
 
 TEST_P(ProcessEndTest, TheNextStartLeavesEveryFluidsetAsItWasAndSaysWhatItPutRight) {
   const ProcessEnd& end = GetParam();
+  if (end.bLentTheActive) {
+    Measure(kLentSlot);
+    simulator.WithSimulator([](instrument_sim::Simulator& s) {
+      instrument_sim::OwnConversion conversion = instrument_sim::FamilyController::Conversion();
+      conversion.values.emplace_back(kLUTUnitNameNr, std::string());
+      s.Node(kNode).SetOwnConversion(conversion);
+    });
+  }
   const std::vector<std::string> asBefore = WordsBefore();
-  ASSERT_EQ(asBefore.back(), "active: 0");
+  ASSERT_EQ(asBefore.back(), "active: " + std::to_string(end.bLentTheActive ? kLentSlot : 0));
   {
     testing::SessionProcess session = StartSession("LendingUserSession.*");
     ASSERT_NO_FATAL_FAILURE(EndSession(session, end));
   }
   EXPECT_EQ(InitReset(), end.lInitResetLeft) << "the protected group the session left open";
   std::vector<std::string> asTold;
-  if (end.sTold != nullptr) asTold = {end.sTold, kActivatedAgain};
+  if (end.sTold != nullptr) asTold = {end.sTold};
+  if (end.sTold != nullptr && !end.bLentTheActive) asTold.push_back(kActivatedAgain);
   ExpectTheNextStartPutsItRight({asBefore}, asTold);
 }
 
@@ -278,6 +304,8 @@ struct UserWriteEnd {
   // The fluidset written, counted from 0, and what the next connection tells of it first.
   std::int32_t lSlot;
   const char* sTold;
+  // The instrument measures with the fluidset written from the start.
+  bool bOnTheActive = false;
 };
 
 void PrintTo(const UserWriteEnd& end, std::ostream* os) { *os << end.sName; }
@@ -285,7 +313,8 @@ void PrintTo(const UserWriteEnd& end, std::ostream* os) { *os << end.sName; }
 constexpr std::int32_t kFluidSetPropertiesNr = 238;
 constexpr std::int32_t kCapacityNr = 21;
 constexpr std::int32_t kKspeedNr = 254;
-// The gas controller's fluidsets: the customer's air, not the active one, and the first empty one.
+// The gas controller's fluidsets: the customer's air, not the active one unless the case makes it so, and
+// the first empty one.
 constexpr std::int32_t kCustomerSlot = 1;
 constexpr std::int32_t kFirstEmptySlot = 2;
 
@@ -315,6 +344,10 @@ const UserWriteEnd kUserWriteEnds[] = {
      "Activating fluidset 2 was cut short before the instrument confirmed it."},
     {"WholeWriteLostAndClosed", "UserWriteSession.WritesAFluidsetWhole", StopOnWrite(kFluidNameNr), false,
      kSafeStateGroupOpen, true, kCustomerSlot, kWritingCutShort},
+    {"WholeWriteOfTheActiveKilledHalfWay", "UserWriteSession.WritesAFluidsetWhole", StopOnWrite(kFluidNameNr),
+     true, kSafeStateGroupOpen, true, kCustomerSlot, kWritingCutShort, true},
+    {"CapacityEditorOfTheActiveKilledAtTheCapacity", "UserWriteSession.WritesTheCapacityInTheCapacityEditor",
+     StopOnWrite(kCapacityNr), true, kSafeStateGroupOpen, true, kCustomerSlot, kWritingCutShort, true},
 };
 
 class UserWriteEndTest : public ProcessEndFixture, public ::testing::WithParamInterface<UserWriteEnd> {
@@ -333,6 +366,7 @@ class UserWriteEndTest : public ProcessEndFixture, public ::testing::WithParamIn
     EXPECT_FALSE(std::filesystem::exists(OwedFile())) << "nothing is owed after a write that ended";
     std::vector<std::string> asWritten = testing::InstrumentWords(simulator, kNode);
     simulator.Reset();
+    if (GetParam().bOnTheActive) Measure(kCustomerSlot);
     EXPECT_EQ(testing::InstrumentWords(simulator, kNode), asBefore) << "the instrument is set as fresh";
     return asWritten;
   }
@@ -346,8 +380,9 @@ class UserWriteEndTest : public ProcessEndFixture, public ::testing::WithParamIn
 
 TEST_P(UserWriteEndTest, TheNextStartLeavesWhatWasOrWhatTheUserWroteAndSaysWhich) {
   const UserWriteEnd& end = GetParam();
+  if (end.bOnTheActive) Measure(kCustomerSlot);
   const std::vector<std::string> asBefore = WordsBefore();
-  ASSERT_EQ(asBefore.back(), "active: 0");
+  ASSERT_EQ(asBefore.back(), "active: " + std::to_string(end.bOnTheActive ? kCustomerSlot : 0));
   std::vector<std::vector<std::string>> asAllowed{asBefore};
   if (end.bUsersWriteMayStand) asAllowed.push_back(WordsTheUserWrites(asBefore));
   {
@@ -363,7 +398,9 @@ TEST_P(UserWriteEndTest, TheNextStartLeavesWhatWasOrWhatTheUserWroteAndSaysWhich
   if (end.bKilled) {
     EXPECT_EQ(InitReset(), end.lInitResetLeft) << "the protected group the session left open";
   }
-  ExpectTheNextStartPutsItRight(asAllowed, {end.sTold, kActivatedAgain});
+  std::vector<std::string> asTold{end.sTold};
+  if (!end.bOnTheActive) asTold.push_back(kActivatedAgain);
+  ExpectTheNextStartPutsItRight(asAllowed, asTold);
   // What the fluidset written holds now, as the user was told; an activation holds nothing to tell.
   if (!end.bUsersWriteMayStand) return;
   const std::string sTold = BoxTextsJoined();

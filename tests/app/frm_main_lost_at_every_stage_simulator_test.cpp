@@ -6,7 +6,9 @@
 // at the first and the last write of each piece between them (the give-back of a fluidset lent to
 // a calculation among them), and for the check at its reads. The cable is pulled there (every later
 // request lost), the user gives the instrument up, and connects it again. The fieldbus settings
-// write changes no fluidset and is left out.
+// write changes no fluidset and is left out. The writes and the calculation run on the active
+// fluidset as well as on another one: the work cut short then holds the fluidset the instrument
+// measured with before, and the calculation leaves the curve's unit name empty there.
 //
 // Judged by the simulator's store, every raw word of the nine fluidsets and the active fluidset,
 // against what it held before the action (B) and after the same action with nothing lost (C), and
@@ -51,6 +53,7 @@ using instrument_sim::FaultKind;
 using instrument_sim::TelegramKind;
 
 constexpr std::int32_t kFluidNrNr = 24;
+constexpr std::int32_t kLUTUnitNameNr = 242;
 constexpr std::int32_t kInitResetNr = 7;
 constexpr std::int32_t kFirstEmptySlot = 2;
 constexpr std::int32_t kInstrumentConversionBit = 0x8000;
@@ -70,10 +73,11 @@ enum class UserAction {
 };
 
 // One shard of an action's stages: those whose place in the list, counted from 0, leaves iShard
-// over when divided by iShards.
+// over when divided by iShards; lSlot the fluidset the action is on (Add takes the first empty one).
 struct Shard {
   std::string sName;
   UserAction action;
+  std::int32_t lSlot = 0;
   int iShard = 0;
   int iShards = 1;
 };
@@ -81,22 +85,30 @@ struct Shard {
 void PrintTo(const Shard& shard, std::ostream* os) { *os << shard.sName; }
 
 // Each action in as many shards as keep a shard to about five stages, each of which waits out the
-// line's time-outs once.
+// line's time-outs once. The writes and the calculation also on the active fluidset, which can be
+// neither activated nor removed.
 std::vector<Shard> Shards() {
+  using testing::kActiveSlot;
+  using testing::kAirSlot;
   const struct {
     const char* sName;
     UserAction action;
+    std::int32_t lSlot;
     int iShards;
   } actions[] = {
-      {"Activate", UserAction::kActivate, 1},
-      {"Add", UserAction::kAdd, 5},
-      {"Remove", UserAction::kRemove, 3},
-      {"EditorWholeWrite", UserAction::kEditorWholeWrite, 5},
-      {"EditorCapacity", UserAction::kEditorCapacity, 2},
-      {"EditorSpeed", UserAction::kEditorSpeed, 1},
-      {"CapacityEditor", UserAction::kCapacityEditor, 2},
-      {"Calculation", UserAction::kCalculation, 18},
-      {"ConnectionCheck", UserAction::kConnectionCheck, 1},
+      {"Activate", UserAction::kActivate, kAirSlot, 1},
+      {"Add", UserAction::kAdd, kFirstEmptySlot, 5},
+      {"Remove", UserAction::kRemove, kAirSlot, 3},
+      {"EditorWholeWrite", UserAction::kEditorWholeWrite, kAirSlot, 5},
+      {"EditorWholeWriteOfTheActive", UserAction::kEditorWholeWrite, kActiveSlot, 5},
+      {"EditorCapacity", UserAction::kEditorCapacity, kAirSlot, 2},
+      {"EditorCapacityOfTheActive", UserAction::kEditorCapacity, kActiveSlot, 2},
+      {"EditorSpeed", UserAction::kEditorSpeed, kActiveSlot, 1},
+      {"CapacityEditor", UserAction::kCapacityEditor, kAirSlot, 2},
+      {"CapacityEditorOfTheActive", UserAction::kCapacityEditor, kActiveSlot, 2},
+      {"Calculation", UserAction::kCalculation, kAirSlot, 18},
+      {"CalculationInTheActive", UserAction::kCalculation, kActiveSlot, 18},
+      {"ConnectionCheck", UserAction::kConnectionCheck, kActiveSlot, 1},
   };
   std::vector<Shard> shards;
   for (const auto& action : actions) {
@@ -104,7 +116,7 @@ std::vector<Shard> Shards() {
       shards.push_back({action.iShards == 1 ? std::string(action.sName)
                                             : std::string(action.sName) + "_" + std::to_string(i + 1) + "of" +
                                                   std::to_string(action.iShards),
-                        action.action, i, action.iShards});
+                        action.action, action.lSlot, i, action.iShards});
     }
   }
   return shards;
@@ -223,6 +235,11 @@ bool Promises(const std::string& sText) {
          sText.find("Connect the instrument again") != std::string::npos;
 }
 
+// What the next connection tells of a fluidset, at the start of a sentence too.
+bool TellsOfAFluidset(const std::string& sText) {
+  return sText.find("fluidset") != std::string::npos || sText.find("Fluidset") != std::string::npos;
+}
+
 class LostAtEveryStageTest : public testing::EditorSimulatorFixture,
                              public ::testing::WithParamInterface<Shard> {
  protected:
@@ -234,7 +251,8 @@ class LostAtEveryStageTest : public testing::EditorSimulatorFixture,
   }
 
   // The sample's fluidsets written into the instrument, and for a calculation in the instrument its
-  // source fluidset one the instrument converts itself; kept to start every run from.
+  // source fluidset one the instrument converts itself, whose calculation leaves the curve's unit
+  // name empty (then the instrument would seem to have none); kept to start every run from.
   void Equip() {
     const UserAction action = GetParam().action;
     if (action == UserAction::kConnectionCheck) ProgramSettings("[Program Settings]\nPollInstrument=True\n");
@@ -243,7 +261,7 @@ class LostAtEveryStageTest : public testing::EditorSimulatorFixture,
     PrepareSlots(*window);
     if (action == UserAction::kCalculation) {
       SetPresent(testing::kConvertsInInstrumentNr, true);
-      InstrumentConversionLeaves();
+      InstrumentConversionLeaves({{kLUTUnitNameNr, std::string()}});
       WriteSample(*window, GasController::kAirSlot, testing::kSourceSlot, testing::kSourceKind,
                   kInstrumentConversionBit);
     }
@@ -273,6 +291,7 @@ class LostAtEveryStageTest : public testing::EditorSimulatorFixture,
 
   // The user's action, `lose` called just before its last click. What the editor showed of it.
   std::string Act(frmMain& window, const std::function<void()>& lose) {
+    const std::int32_t lSlot = GetParam().lSlot;
     std::string sShown;
     const auto okWith = [&](const std::function<void(frmEditFluidsetProbe&)>& change) {
       return [&, change](frmEditFluidsetProbe& probe) {
@@ -284,7 +303,7 @@ class LostAtEveryStageTest : public testing::EditorSimulatorFixture,
     switch (GetParam().action) {
       case UserAction::kActivate:
       case UserAction::kRemove:
-        testing::SelectFluidsetRow(window, testing::kAirSlot);
+        testing::SelectFluidsetRow(window, lSlot);
         lose();
         window
             .findChild<QPushButton*>(GetParam().action == UserAction::kActivate ? "cmdActivate" : "cmdRemove")
@@ -292,28 +311,28 @@ class LostAtEveryStageTest : public testing::EditorSimulatorFixture,
         break;
       case UserAction::kAdd:
       case UserAction::kEditorWholeWrite:
-        InTheEditor(window, GetParam().action == UserAction::kAdd ? "cmdAdd" : "cmdEdit",
-                    GetParam().action == UserAction::kAdd ? kFirstEmptySlot : testing::kAirSlot,
-                    okWith([](frmEditFluidsetProbe& probe) {
+        // Nitrogen, or argon in the fluidset of nitrogen.
+        InTheEditor(window, GetParam().action == UserAction::kAdd ? "cmdAdd" : "cmdEdit", lSlot,
+                    okWith([lSlot](frmEditFluidsetProbe& probe) {
                       QComboBox* fluids = probe.Combo("cboFluid");
-                      const int iFluid = fluids->findText("N2");
+                      const int iFluid = fluids->findText(lSlot == testing::kActiveSlot ? "Ar" : "N2");
                       ASSERT_GE(iFluid, 0);
                       fluids->setCurrentIndex(iFluid);
                     }));
         break;
       case UserAction::kEditorCapacity:
-        InTheEditor(window, "cmdEdit", testing::kAirSlot,
+        InTheEditor(window, "cmdEdit", lSlot,
                     okWith([](frmEditFluidsetProbe& probe) { Enter(probe.Box("txtCapacity"), "1.5"); }));
         break;
       case UserAction::kEditorSpeed:
-        InTheEditor(window, "cmdEdit", testing::kActiveSlot, okWith([](frmEditFluidsetProbe& probe) {
+        InTheEditor(window, "cmdEdit", lSlot, okWith([](frmEditFluidsetProbe& probe) {
                       QLineEdit* box = probe.Box("txtKspeed");
                       Enter(box, box->text() == "0.5" ? "1.5" : "0.5");
                     }));
         break;
       case UserAction::kCapacityEditor: {
         QTableWidget& grid = testing::FluidsetGrid(window);
-        testing::SelectFluidsetRow(window, testing::kAirSlot);
+        testing::SelectFluidsetRow(window, lSlot);
         testing::WhenModalDialogOpens([&](QDialog& dialog) {
           auto* box = dialog.findChild<QLineEdit*>();
           ASSERT_NE(box, nullptr);
@@ -323,11 +342,11 @@ class LostAtEveryStageTest : public testing::EditorSimulatorFixture,
           testing::PressButton(dialog, "OK");
         });
         QTest::mouseClick(grid.viewport(), Qt::RightButton, {},
-                          grid.visualItemRect(grid.item(testing::kAirSlot, 1)).center());
+                          grid.visualItemRect(grid.item(lSlot, 1)).center());
         break;
       }
       case UserAction::kCalculation:
-        InTheEditor(window, "cmdEdit", testing::kAirSlot, [&](frmEditFluidsetProbe& probe) {
+        InTheEditor(window, "cmdEdit", lSlot, [&](frmEditFluidsetProbe& probe) {
           lose();
           probe.CalculateRange();
           sShown = probe.sDiagnosticShown();
@@ -392,7 +411,7 @@ TEST_P(LostAtEveryStageTest, TheInstrumentEndsWithWhatTheUserChoseOrHeIsToldWhat
   }
   const bool bActivation = shard.action == UserAction::kActivate;
   if (bActivation) {
-    EXPECT_EQ(chosen.lActive, testing::kAirSlot);
+    EXPECT_EQ(chosen.lActive, shard.lSlot);
   } else {
     EXPECT_EQ(chosen.lActive, before.lActive);
   }
@@ -439,7 +458,7 @@ TEST_P(LostAtEveryStageTest, TheInstrumentEndsWithWhatTheUserChoseOrHeIsToldWhat
     std::string sAtConnection;
     for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sAtConnection += sBox + "\n";
     const Store after = Held();
-    EXPECT_EQ(Promises(sAtLoss), sAtConnection.find("fluidset") != std::string::npos)
+    EXPECT_EQ(Promises(sAtLoss), TellsOfAFluidset(sAtConnection))
         << "at the loss: " << sAtLoss << "\nat the next connection: " << sAtConnection;
     for (const auto& [iSlot, asWords] : after.fluidsets) {
       const auto& asBefore = before.fluidsets.at(iSlot);

@@ -124,6 +124,38 @@ TEST_F(ConnectTest, OnlyARecordOfTheProgramsOwnWorkExplainsAnOpenGroup) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), sUnreadable);
 }
 
+// A write of the user's into the fluidset the instrument measures with, cut short where its curve's
+// unit name is empty: the capability word is taken in another enabled fluidset, which holds nothing of
+// that write, and the instrument measures with the fluidset it measured with again. Where no other
+// fluidset is enabled, none holds a calibration of its own to answer for the instrument: the word is
+// taken in the one it measures with.
+TEST_F(ConnectTest, TheCapabilityWordIsTakenInAFluidsetThatHoldsNoWorkCutShort) {
+  constexpr const char* kSerialNr = "SIM00003";
+  constexpr int kWritten = 1;
+  SetValue("SerialNr", std::string(kSerialNr));
+  Strings asWriter;
+  const std::int32_t lWord = WritersWord(asWriter);
+  ASSERT_NE(lWord & W::kCurveUnitName, 0);
+  SetValue("FluidNr", std::int64_t{kWritten});
+  SetCell(kLUTUnitNameNr, -1, std::string(), kWritten);
+  for (const bool bAnotherEnabled : {true, false}) {
+    SCOPED_TRACE(bAnotherEnabled ? "another fluidset enabled" : "no other fluidset enabled");
+    for (int iFluidset = 0; iFluidset <= KVNDataClassic::Data::kFluidsetIndexMax; ++iFluidset) {
+      if (iFluidset != kWritten)
+        SetCell("FluidSetProperties", -1, std::int64_t{bAnotherEnabled && iFluidset == 0 ? 1 : 0}, iFluidset);
+    }
+    auto engine = Engine("KVN");
+    OwedRecords records;
+    records.writes.push_back({kSerialNr, "WriteFluidset", kWritten, kWritten, nullptr});
+    OwedFluidsetsFile(std::filesystem::path(engine->OwedFilePath(kSerialNr)).parent_path().string())
+        .Save(kSerialNr, records);
+    EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
+    EXPECT_EQ(sWarning, "");
+    EXPECT_EQ(engine->lInstrProp() & W::kCurveUnitName, bAnotherEnabled ? W::kCurveUnitName : 0);
+    EXPECT_EQ(Value("FluidNr"), std::to_string(kWritten));
+  }
+}
+
 TEST_F(ConnectTest, ARunningInstrumentGetsTheWritersWordAndItsInitResetValueIsKept) {
   for (const std::int64_t lInitReset : {64, 0}) {
     SCOPED_TRACE(lInitReset);
