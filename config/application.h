@@ -297,18 +297,24 @@ class Application : public framework::TextApplication {
   // The writer's activation at connect, its warning logged.
   std::string ActivateAtConnect(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr);
   std::vector<LentFluidset>::iterator FindLent(std::int32_t lFluidNr);
-  // What the user's own writes and activations settle of what is owed to the connected instrument;
-  // each is called after the write or activation ended without error. A whole write (or a clear)
-  // of fluidset n settles its words; a partial write settles the words it wrote: the kept fluidset
-  // takes them, and the rest stays owed. An activation makes the fluidset activated the one to
-  // activate again.
-  // bBackOnActive: the write ended on the instrument's active fluidset, without a warning.
-  void UserWroteFluidset(std::int32_t lFluidNr, bool bBackOnActive);
-  void UserWroteCapacity(std::int32_t lFluidNr);
-  void UserWroteControllerSpeed(std::int32_t lFluidNr);
+  // What the user's own activation, once the instrument confirmed it, settles of what is owed to
+  // the connected instrument: the fluidset activated is the one every record activates again.
   void UserActivated(std::int32_t lFluidNr);
-  // Forgets the lending once nothing of it is owed any more; its instrument's file follows.
-  void ForgetIfSettled(std::vector<LentFluidset>::iterator lent);
+  // What a write into fluidset n, ended without error (bClean: without a warning too), settles of
+  // every record of that fluidset owed to the connected instrument, a lending's as well as a write's
+  // cut short: a whole write or a removal settles what the record would put back or write, a
+  // capacity or controller-speed write only when clean, and then the record takes what it wrote.
+  // Only the first uOlder records of writes cut short are older than this write and settled by it.
+  void SettleByWrite(std::string_view sAction, std::int32_t lFluidNr, bool bClean, std::size_t uOlder);
+  // How many records of writes cut short are older than the action that runs now.
+  std::size_t OwedWritesBeforeTheRunning() const;
+  // The record uWrite of a write cut short, its write settled, made the record of the activation of
+  // its fluidset to activate again alone, with lActiveNow the fluidset the instrument measures
+  // with; false when the instrument can have been left on no other fluidset: nothing is owed.
+  bool OweOnlyTheActivation(std::size_t uWrite, std::int32_t lActiveNow);
+  // Forgets every record of the connected instrument, older than the action that runs now, that
+  // owes only the activation of that fluidset; how many.
+  std::size_t ForgetActivationsOf(std::int32_t lActiveFluidNr);
   // Keeps fluidset lFluidNr as the instrument holds it now, unless an earlier lending that was not
   // settled kept it already.
   std::string KeepBeforeLending(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
@@ -339,8 +345,9 @@ class Application : public framework::TextApplication {
   // A write of the user's: kept as owed while it runs, and read back when it failed.
   std::string UserWrite(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                         std::string& sWarning);
-  // What the write sAction into fluidset n, ended without error, settles of a lending of it;
-  // bClean: it ended without a warning too.
+  // What the user's write sAction into fluidset n, ended without error, settles (SettleByWrite):
+  // every record of that fluidset but the one of the write itself. bClean: it ended without a
+  // warning too.
   void UserWrote(std::string_view sAction, std::int32_t lFluidNr, bool bClean);
   // Fluidset n activated; bOwedWhileRunning: kept as owed until the instrument confirmed it, as the
   // user's activation is, unlike the return to the fluidset active before that settles what is owed.
@@ -354,7 +361,9 @@ class Application : public framework::TextApplication {
   // Unless kept, an action whose return to the active fluidset failed still owes that activation,
   // which sWarning then tells.
   void EndOwed(bool bKeep, std::string& sWarning);
-  // An activation the instrument confirmed settles every return to the active fluidset owed.
+  // The instrument confirmed that it measures with the active fluidset: every record of the
+  // connected instrument that owes only the activation of that fluidset is settled, but the record
+  // of the action that runs now.
   void ActivationConfirmed();
   // After a return to the active fluidset that failed: which fluidset the instrument measures with.
   void NoteFailedReturn(KVNBusComTalnetDLL::IConversation* oCom);

@@ -82,18 +82,6 @@ std::string Application::WriteControllerSpeed(IConversation* oCom, std::int32_t 
   return UserWrite(oCom, lFluidNr, "WriteControllerSpeed", sWarning);
 }
 
-// A whole write or a removal settles the words whether or not it warned; a partial one only when
-// clean.
-void Application::UserWrote(std::string_view sAction, std::int32_t lFluidNr, bool bClean) {
-  if (sAction == "WriteFluidset" || sAction == "ClearFluidset") {
-    UserWroteFluidset(lFluidNr, bClean);
-  } else if (bClean && sAction == "WriteFluidsetBasic") {
-    UserWroteCapacity(lFluidNr);
-  } else if (bClean && sAction == "WriteControllerSpeed") {
-    UserWroteControllerSpeed(lFluidNr);
-  }
-}
-
 // A write the instrument refused or failed, while it stays connected, leaves the slot with what the
 // instrument holds, read back, instead of what was to be written: nothing shows the fluidset changed
 // before the instrument took the change. A read-back that fails too leaves the slot unsure, which
@@ -151,7 +139,8 @@ std::string Application::Activate(IConversation* oCom, std::int32_t lFluidNr, st
                           : Action("ActivateFluidset", oCom, lFluidNr, "ActivateFluidset", sWarning, false);
   if (sText.empty() && sWarning.empty()) {
     ActivationConfirmed();
-    if (lFluidNr != lActiveBefore) UserActivated(lFluidNr);
+    // The program's own return to the fluidset active before chooses nothing for the user.
+    if (bOwedWhileRunning && lFluidNr != lActiveBefore) UserActivated(lFluidNr);
   }
   return sText;
 }

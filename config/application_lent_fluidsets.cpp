@@ -1,8 +1,8 @@
 // Fluidsets of the instrument lent to a calculation in it that were not given back at once: what
 // the instrument held before the first lending stays kept, by serial number, until the fluidset is
 // given back whole with the fluidset to activate again active. The user's own writes settle what
-// they wrote, so that no give-back ever puts back a word the user wrote, and the user's own
-// activation is the one the give-back activates again. The next lending of such a fluidset starts
+// they wrote, and his activation is the one the give-back activates again (see
+// application_users_own_actions.cpp). The next lending of such a fluidset starts
 // from what is kept, not from what a half-done give-back left, and the next connection to the
 // instrument gives it back. The control mode of an instrument the user gave up while the engine
 // held it in its safe state is kept the same way, so that the program can say that it, not the
@@ -13,7 +13,6 @@
 #include <string>
 
 #include "automation/conversions.h"
-#include "automation/text.h"
 #include "config/application.h"
 #include "config/interrupted_write.h"
 #include "config/lent_fluidset_texts.h"
@@ -123,63 +122,6 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
       },
       onFailure);
   return sText;
-}
-
-void Application::UserWroteFluidset(std::int32_t lFluidNr, bool bBackOnActive) {
-  const auto lent = FindLent(lFluidNr);
-  if (lent == lent_.end()) return;
-  lent->oKept.reset();
-  lent->words.Clear();
-  lent->bGivenBack = true;
-  if (bBackOnActive && lent->lActiveFluidNr == InstrData().lActiveFluidNr) lent->bReactivated = true;
-  ForgetIfSettled(lent);
-}
-
-// The limits the instrument calculates for a fluidset are kept in its capacity unit: a capacity
-// written in another unit leaves nothing that could be given back as it was, and settles the words.
-void Application::UserWroteCapacity(std::int32_t lFluidNr) {
-  const auto lent = FindLent(lFluidNr);
-  if (lent == lent_.end()) return;
-  const FluidSet& oWritten = Slot(lFluidNr);
-  if (lent->oKept && !automation::EqualsNoCase(KVNMultiFluidWriteFB::TrimEnd(lent->oKept->sCapUnit),
-                                               KVNMultiFluidWriteFB::TrimEnd(oWritten.sCapUnit))) {
-    UserWroteFluidset(lFluidNr, true);
-    return;
-  }
-  if (lent->oKept) {
-    lent->oKept->sCapUnit = oWritten.sCapUnit;
-    lent->oKept->dCapacity = oWritten.dCapacity;
-  }
-  if (lent->lActiveFluidNr == InstrData().lActiveFluidNr) lent->bReactivated = true;
-  ForgetIfSettled(lent);
-}
-
-void Application::UserWroteControllerSpeed(std::int32_t lFluidNr) {
-  const auto lent = FindLent(lFluidNr);
-  if (lent == lent_.end()) return;
-  if (lent->oKept) lent->oKept->dKspeed = Slot(lFluidNr).dKspeed;
-  if (lent->lActiveFluidNr == InstrData().lActiveFluidNr) lent->bReactivated = true;
-  ForgetIfSettled(lent);
-}
-
-void Application::UserActivated(std::int32_t lFluidNr) {
-  const std::string sSerialNr = ConnectedSerialNr();
-  for (auto lent = lent_.begin(); lent != lent_.end();) {
-    if (lent->sSerialNr != sSerialNr) {
-      ++lent;
-      continue;
-    }
-    lent->lActiveFluidNr = lFluidNr;
-    lent->bReactivated = true;
-    lent = lent->Settled() ? lent_.erase(lent) : std::next(lent);
-  }
-  SaveOwedOrLog(sSerialNr);
-}
-
-void Application::ForgetIfSettled(std::vector<LentFluidset>::iterator lent) {
-  const std::string sSerialNr = lent->sSerialNr;
-  if (lent->Settled()) lent_.erase(lent);
-  SaveOwedOrLog(sSerialNr);
 }
 
 // Slot n takes a copy of the kept fluidset, which the instrument gets back unless it has it already

@@ -186,7 +186,8 @@ void Application::EndOwed(bool bKeep, std::string& sWarning) {
   const std::int32_t lLeft = lLeftActive_.value_or(owed->lFluidNr);
   if (bReturnFailed_ && lLeft != owed->lActiveFluidNr) {
     std::erase_if(interruptedWrites_, [&](const InterruptedWrite& write) {
-      return IsOf(write, owed->sSerialNr) && write.sAction == kReturnToActiveFluidset;
+      return IsOf(write, owed->sSerialNr) && write.sAction == kReturnToActiveFluidset &&
+             write.lActiveFluidNr == owed->lActiveFluidNr;
     });
     const InterruptedWrite left{owed->sSerialNr, kReturnToActiveFluidset, lLeft, owed->lActiveFluidNr,
                                 nullptr};
@@ -196,14 +197,6 @@ void Application::EndOwed(bool bKeep, std::string& sWarning) {
       sWarning = framework::JoinWithNewLine(sWarning, *sLeft);
   }
   SaveOwedOrLog(owed->sSerialNr);
-}
-
-void Application::ActivationConfirmed() {
-  const std::string sSerialNr = ConnectedSerialNr();
-  const auto uErased = std::erase_if(interruptedWrites_, [&](const InterruptedWrite& write) {
-    return IsOf(write, sSerialNr) && write.sAction == kReturnToActiveFluidset;
-  });
-  if (uErased > 0) SaveOwedOrLog(sSerialNr);
 }
 
 // The record stays only when the instrument was given up while the action ran on it: it may hold
@@ -221,7 +214,8 @@ std::string Application::OwedWhileRunning(IConversation* oCom, std::optional<std
   return sText;
 }
 
-// The write run again with what it was to write, which its fluidset's slot takes first.
+// The write run again with what it was to write, which its fluidset's slot takes first. Once written,
+// it settles what the records older than its own owe of that fluidset, as the user's write would.
 std::string Application::FinishInterruptedWrite(IConversation* oCom, const InterruptedWrite& write) {
   const framework::TextProcedure procedure(oDebug().get(), kModule, "FinishInterruptedWrite");
   if (!write.oWritten)
@@ -235,7 +229,11 @@ std::string Application::FinishInterruptedWrite(IConversation* oCom, const Inter
   std::string sWarning;
   sText = Action(write.sAction.c_str(), oCom, write.lFluidNr, write.sAction.c_str(), sWarning, true);
   ForgetRead(write.lFluidNr);
-  if (sText.empty()) UserWrote(write.sAction, write.lFluidNr, sWarning.empty());
+  if (sText.empty()) {
+    const auto own = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), write);
+    SettleByWrite(write.sAction, write.lFluidNr, sWarning.empty(),
+                  static_cast<std::size_t>(std::distance(interruptedWrites_.begin(), own)));
+  }
   return framework::JoinWithNewLine(sText, sWarning);
 }
 
@@ -279,11 +277,20 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
                          (!outcome.sNotFinished.empty() && bFinishable);
     sReport = framework::JoinWithNewLine(
         sReport, InterruptedWriteReport(settled.sAction, settled.lFluidNr, settled.lActiveFluidNr, outcome));
+    const auto write = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), settled);
     if (!outcome.bStillOwed) {
-      const auto write = std::find_if(interruptedWrites_.begin(), interruptedWrites_.end(),
-                                      [&](const InterruptedWrite& held) { return held == settled; });
       if (write != interruptedWrites_.end()) interruptedWrites_.erase(write);
       continue;
+    }
+    // A write finished and read, whose fluidset active before was not activated again, owes that
+    // activation alone: the next connection does not write it again over what the user may write
+    // meanwhile.
+    if (write != interruptedWrites_.end() && IsFluidsetWrite(settled.sAction) &&
+        outcome.sNotFinished.empty() && outcome.sNotRead.empty()) {
+      std::int32_t lActiveNow = -1;
+      automation::Attempt([&] { lActiveNow = InstrData().lActiveFluidNr; });
+      const auto uWrite = static_cast<std::size_t>(std::distance(interruptedWrites_.begin(), write));
+      if (!OweOnlyTheActivation(uWrite, lActiveNow)) interruptedWrites_.erase(write);
     }
     if (sText.empty())
       sText = !outcome.sNotActivated.empty()

@@ -8,7 +8,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -20,7 +22,10 @@
 #include "automation/bindings.h"
 #include "automation/calendar.h"
 #include "bus/messaging/parameter_table.h"
+#include "config/interrupted_write.h"
+#include "config/owed_fluidsets_file.h"
 #include "config/register_classes.h"
+#include "datamodel/fluid_set_copy.h"
 #include "fluidobject/fluid.h"
 #include "tests/config/engine_simulator_test.h"
 #include "tests/config/engine_state_access.h"
@@ -1002,6 +1007,8 @@ struct UserAction {
   const char* sWarning;
   // A partial write or an activation leaves the rest of the fluidset owed, to be given back.
   bool bRestOwed;
+  // It activates another fluidset, and writes none.
+  bool bActivation = false;
 };
 void PrintTo(const UserAction& action, std::ostream* os) { *os << action.sWhat; }
 
@@ -1047,7 +1054,7 @@ const UserAction kUserActions[] = {
      [](Application& engine, KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
        return engine.ActivateFluidset(oCom, kActivatedByTheUser, sWarning);
      },
-     std::nullopt, "", true},
+     std::nullopt, "", true, true},
 };
 
 // The line goes quiet at a stage of the calculation in the instrument, as a pulled cable (requests
@@ -1154,6 +1161,16 @@ instrument_sim::Fault MixtureTemperatureRefused() {
           .abyWrittenValue = instrument_sim::Bytes{0x3f, 0xc0, 0x00, 0x00}};
 }
 
+// The instrument refuses to activate fluidset 2, the one active before.
+instrument_sim::Fault ActivationOfTheFluidsetActiveBeforeRefused() {
+  return {.kind = FaultKind::kErrorStatus,
+          .iTimes = 0,
+          .lParameter = kFluidNrNr,
+          .bytStatus = 6,
+          .telegramKind = instrument_sim::TelegramKind::kSend,
+          .abyWrittenValue = instrument_sim::Bytes{kActiveBefore}};
+}
+
 class OwedFluidsetTest : public WholeInstrumentTest,
                          public ::testing::WithParamInterface<std::tuple<UserAction, bool>> {};
 
@@ -1197,6 +1214,108 @@ INSTANTIATE_TEST_SUITE_P(EveryUserAction, OwedFluidsetTest,
                                   (std::get<1>(info.param) ? "_NextConnection" : "_NextCalculation");
                          });
 
+// A write of N2 into fluidset 4 cut short, as the record an earlier run left keeps it (the
+// instrument measuring with fluidset 4 since), is finished at the next start's connection, whose
+// activation of fluidset 2 again the instrument refuses: that activation stays owed, and nothing
+// more. The user's own action then stands at the start after that: nothing is written over what he
+// wrote, the fluidset he activated stays active; where he activated none, fluidset 2 is activated
+// again; and nothing is owed after it.
+class WriteOwedAfterAFailedSettleTest : public WholeInstrumentTest,
+                                        public ::testing::WithParamInterface<UserAction> {
+ protected:
+  // The record of the write cut short, on disk, as the earlier run left it.
+  std::filesystem::path RecordTheWriteCutShort(Application& engine) {
+    auto oWritten = std::make_shared<KVNDataClassic::FluidSet>();
+    std::string sCopyWarning;
+    KVNDataClassic::CopyWholeFluidSet(Edited(engine), *oWritten, sCopyWarning);
+    oWritten->sFluid = "N2";
+    const std::filesystem::path path(engine.OwedFilePath(kSerialNr));
+    OwedRecords records;
+    records.writes.push_back({kSerialNr, "WriteFluidset", kEdited, kActiveBefore, oWritten});
+    OwedFluidsetsFile(path.parent_path().string()).Save(kSerialNr, records);
+    return path;
+  }
+
+  // The engine of a new start of the program, not connected yet.
+  std::shared_ptr<Application> Started() {
+    auto engine = automation::CreateObject<Application>(Application::kName);
+    engine->lApp(1);
+    EXPECT_EQ(engine->ClassInitialize(Debug()), "");
+    return engine;
+  }
+
+  // The writes cut short that the record on disk holds for the instrument (none when there is no
+  // file); it holds no lending. While the program holds the instrument in its safe state, the
+  // record keeps its control mode too.
+  std::vector<InterruptedWrite> WritesOnDisk(const std::filesystem::path& path) {
+    const auto owed = OwedFluidsetsFile(path.parent_path().string()).Load(kSerialNr);
+    if (!owed) return {};
+    EXPECT_TRUE(owed->lent.empty());
+    return owed->writes;
+  }
+};
+
+TEST_P(WriteOwedAfterAFailedSettleTest, TheUsersOwnActionStandsAtTheNextStart) {
+  const UserAction& action = GetParam();
+  auto engine = ReadyToCalculate();
+  const std::filesystem::path path = RecordTheWriteCutShort(*engine);
+  SetValue("FluidNr", std::int64_t{kEdited});
+
+  engine = Started();
+  InjectFault(ActivationOfTheFluidsetActiveBeforeRefused());
+  std::string sConnectWarning;
+  engine->DetermineInstrumentProperties(Conversation(), sConnectWarning);
+  ASSERT_EQ(engine->ReadInstrumentData(Conversation(), sConnectWarning), "");
+  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sConnectWarning), "");
+  std::string sReport;
+  EXPECT_NE(engine->GiveBackLentFluidsets(Conversation(), sReport), "");
+  EXPECT_NE(sReport.find("The program finished writing it: it now holds N2."), std::string::npos) << sReport;
+  EXPECT_NE(sReport.find("Fluidset 2 could not be activated again: "), std::string::npos) << sReport;
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ASSERT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kEdited)), "N2");
+  ASSERT_EQ(Cell("FluidNr", -1), std::to_string(kEdited));
+
+  sWarning.clear();
+  ASSERT_EQ(action.act(*engine, Conversation(), sWarning), "") << sWarning;
+  const Strings asUsers = Instrument();
+  const std::vector<InterruptedWrite> owed = WritesOnDisk(path);
+  if (action.bActivation) {
+    EXPECT_TRUE(owed.empty()) << "the user's activation settled every record";
+  } else {
+    ASSERT_EQ(owed.size(), 1U);
+    EXPECT_EQ(owed.front().sAction, kReturnToActiveFluidset) << "only the activation is owed";
+    EXPECT_EQ(owed.front().lActiveFluidNr, kActiveBefore);
+  }
+
+  engine = Started();
+  sReport = ConnectAgain(*engine);
+  EXPECT_EQ(sReport.find("cut short"), std::string::npos) << sReport;
+  if (action.bActivation) {
+    EXPECT_EQ(sReport, "");
+    EXPECT_EQ(Changed(asUsers, Instrument()), Strings{});
+  } else {
+    EXPECT_NE(sReport.find("Fluidset 4 was left active when the instrument did not activate fluidset 2 "
+                           "again.\r\nThe instrument measures with fluidset 2 again."),
+              std::string::npos)
+        << sReport;
+    EXPECT_EQ(Changed(asUsers, Instrument()), Strings{"active: 3 -> 1"});
+  }
+  EXPECT_TRUE(WritesOnDisk(path).empty()) << "nothing is owed any more";
+}
+
+// The instrument that refuses the activation at connect has its capability word probed in the
+// fluidset written: a refused gain stops the write there, which is no matter of what is owed.
+std::vector<UserAction> UserActionsNothingRefused() {
+  std::vector<UserAction> actions;
+  std::copy_if(std::begin(kUserActions), std::end(kUserActions), std::back_inserter(actions),
+               [](const UserAction& action) { return !action.refused; });
+  return actions;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryUserAction, WriteOwedAfterAFailedSettleTest,
+                         ::testing::ValuesIn(UserActionsNothingRefused()),
+                         [](const auto& info) { return std::string(info.param.sWhat); });
+
 // A keep that failed (the fluidset's own words could not be read, nor the fluidset active before
 // activated again) says that the instrument did not calculate and owes only the activation: the next
 // calculation keeps the fluidset afresh before it lends it, and gives every word back.
@@ -1208,12 +1327,7 @@ TEST_F(WholeInstrumentTest, AFluidsetWhoseKeepFailedIsKeptAfreshBeforeItIsLentAg
                .lParameter = kKeptMixTemperatureNr,
                .bytStatus = 6,
                .telegramKind = instrument_sim::TelegramKind::kRequest});
-  InjectFault({.kind = FaultKind::kErrorStatus,
-               .iTimes = 0,
-               .lParameter = kFluidNrNr,
-               .bytStatus = 6,
-               .telegramKind = instrument_sim::TelegramKind::kSend,
-               .abyWrittenValue = instrument_sim::Bytes{kActiveBefore}});
+  InjectFault(ActivationOfTheFluidsetActiveBeforeRefused());
   const std::string sText =
       engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
   EXPECT_TRUE(
