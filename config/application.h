@@ -330,6 +330,10 @@ class Application : public framework::TextApplication {
   std::string SaveOwed(const std::string& sSerialNr) const;
   // The same where what is owed changed after the work: its failure goes to the log.
   void SaveOwedOrLog(const std::string& sSerialNr) const;
+  // The same before work of the program's, or of the user's, that may be cut short and leave a
+  // fluidset half written or another one active: its failure, which refuses that work, also says
+  // what a line lost part-way would then leave.
+  std::string SaveOwedBeforeWork(const std::string& sSerialNr) const;
   // Once per connection: what an earlier run left owed to the instrument, taken from its file
   // unless this run holds something owed to it already. A file that cannot be used is left as it is
   // and named in the text that comes back.

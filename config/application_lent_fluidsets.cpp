@@ -77,7 +77,7 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
     lent->bReactivated = false;
     if (lent->oKept) {
       lent->bGivenBack = false;
-      return SaveOwed(lent->sSerialNr);
+      return SaveOwedBeforeWork(lent->sSerialNr);
     }
   } else {
     framework::Step(
@@ -89,7 +89,7 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
         onFailure);
     if (!sText.empty()) return sText;
     // Nothing is lent that its file cannot keep for the next start.
-    sText = SaveOwed(lent_.back().sSerialNr);
+    sText = SaveOwedBeforeWork(lent_.back().sSerialNr);
     if (!sText.empty()) {
       lent_.pop_back();
       return sText;
@@ -118,7 +118,7 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
         lent->oKept = WholeCopy(Slot(lFluidNr));
         lent->words = keptWords_;
         lent->bGivenBack = false;
-        sText = SaveOwed(lent->sSerialNr);
+        sText = SaveOwedBeforeWork(lent->sSerialNr);
       },
       onFailure);
   return sText;

@@ -108,6 +108,15 @@ std::string Application::SaveOwed(const std::string& sSerialNr) const {
   return {};
 }
 
+std::string Application::SaveOwedBeforeWork(const std::string& sSerialNr) const {
+  std::string sUnsaved = SaveOwed(sSerialNr);
+  if (sUnsaved.empty()) return sUnsaved;
+  return sUnsaved +
+         " The program did not begin its work on the instrument: were the line to it lost part-way, no "
+         "record would tell the next connection which fluidset was left half written or which one to "
+         "activate again.";
+}
+
 void Application::SaveOwedOrLog(const std::string& sSerialNr) const {
   const std::string sUnsaved = SaveOwed(sSerialNr);
   if (auto debug = oDebug(); debug && !sUnsaved.empty()) debug->LogMsg("Error", sUnsaved);
@@ -150,7 +159,9 @@ void Application::OweHeldControlMode(bool bOwed) {
 // A read of the active fluidset, or of one lent to a calculation, whose lending owes its activation
 // already, and an activation of the active fluidset leave nothing to record; so does an action that
 // only activates where no active fluidset is known to activate again, and an instrument given up
-// before. A write is recorded with what it is to write.
+// before. A write is recorded with what it is to write. A write or an activation whose record
+// cannot be written is refused, as a lending is; a read, which the program cannot do without
+// (the connection reads every fluidset), goes ahead with the failure in the log.
 std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction) {
   const framework::TextProcedure procedure(oDebug().get(), kModule, "BeginOwed");
   owedRunning_.reset();
@@ -173,8 +184,16 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction) {
   }
   owedRunning_ = write;
   interruptedWrites_.push_back(std::move(write));
-  SaveOwedOrLog(sSerialNr);
-  return {};
+  if (!IsFluidsetWrite(sAction) && !IsActivation(sAction)) {
+    SaveOwedOrLog(sSerialNr);
+    return {};
+  }
+  std::string sUnsaved = SaveOwedBeforeWork(sSerialNr);
+  if (!sUnsaved.empty()) {
+    interruptedWrites_.pop_back();
+    owedRunning_.reset();
+  }
+  return sUnsaved;
 }
 
 void Application::EndOwed(bool bKeep, std::string& sWarning) {
@@ -200,8 +219,7 @@ void Application::EndOwed(bool bKeep, std::string& sWarning) {
 }
 
 // The record stays only when the instrument was given up while the action ran on it: it may hold
-// the write in part, or measure with the fluidset activated or read. One the record cannot be
-// written for does not stop the user's action: the log tells.
+// the write in part, or measure with the fluidset activated or read.
 std::string Application::OwedWhileRunning(IConversation* oCom, std::optional<std::int32_t> lFluidNr,
                                           const char* sAction, std::string& sWarning) {
   std::int32_t lOwedFluidNr = -1;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -1314,6 +1315,44 @@ std::vector<UserAction> UserActionsNothingRefused() {
 
 INSTANTIATE_TEST_SUITE_P(EveryUserAction, WriteOwedAfterAFailedSettleTest,
                          ::testing::ValuesIn(UserActionsNothingRefused()),
+                         [](const auto& info) { return std::string(info.param.sWhat); });
+
+constexpr const char* kNothingBegun =
+    " The program did not begin its work on the instrument: were the line to it lost part-way, no record "
+    "would tell the next connection which fluidset was left half written or which one to activate again.";
+
+class RecordNotWrittenTest : public WholeInstrumentTest, public ::testing::WithParamInterface<UserAction> {};
+
+// The folder of the records has a file in its place, which nobody can write into, root neither: the
+// user's action is refused before anything reaches the instrument, in the words a calculation in it
+// is refused with, which name the record, say why and what a line lost part-way would leave.
+TEST_P(RecordNotWrittenTest, TheUsersActionIsRefusedLikeALendingBeforeTheInstrumentIsTouched) {
+  const UserAction& action = GetParam();
+  auto engine = ReadyToCalculate();
+  const std::filesystem::path path(engine->OwedFilePath(kSerialNr));
+  std::filesystem::remove_all(path.parent_path());
+  std::ofstream(path.parent_path()) << "not a folder";
+  const Strings asBefore = Instrument();
+  ClearTransfers();
+
+  sWarning.clear();
+  const std::string sRefused = action.act(*engine, Conversation(), sWarning);
+  EXPECT_EQ(Transfers(), Strings{}) << "nothing reached the instrument";
+  EXPECT_EQ(Changed(asBefore, Instrument()), Strings{});
+  EXPECT_TRUE(
+      sRefused.starts_with("The record of what the program owes the instrument with serial number "
+                           "SIM00003, " +
+                           path.string() + ", cannot be written: "))
+      << sRefused;
+  EXPECT_TRUE(sRefused.ends_with(kNothingBegun)) << sRefused;
+
+  ClearTransfers();
+  const std::string sLendingRefused = CalculateAgain(*engine);
+  EXPECT_NE(sLendingRefused.find(sRefused), std::string::npos) << sLendingRefused;
+  EXPECT_EQ(Changed(asBefore, Instrument()), Strings{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryUserAction, RecordNotWrittenTest, ::testing::ValuesIn(kUserActions),
                          [](const auto& info) { return std::string(info.param.sWhat); });
 
 // A keep that failed (the fluidset's own words could not be read, nor the fluidset active before
