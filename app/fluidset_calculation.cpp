@@ -7,6 +7,7 @@
 #include "app/core/capacity_range_marks.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/demo_data.h"
+#include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
 #include "app/trace_frame.h"
 #include "automation/runtime_error.h"
@@ -246,11 +247,13 @@ std::string FluidsetCalculation::CalculateNewCapacities(std::string& sWarning) {
     return sError;
   }
   const CapacityRange range{values.dCapMin, values.dCapMax};
-  values.dCapacity = std::clamp(values.dCapacity, values.dCapMin, values.dCapMax);
+  // The converted capacity is one the program sets: it gets the digits it is shown and written with.
+  values.dCapacity = KeptWithin(std::clamp(values.dCapacity, values.dCapMin, values.dCapMax), values.dCapMin,
+                                values.dCapMax);
   sCapacityNotice =
-      values.dCapacity != dResult
+      OutsideRange(dResult, range)
           ? CapacityClampedNotice(dResult, values.dCapacity, range, values.sCapUnit, values.sFluid)
-          : CapacityConvertedNotice(dBefore, values.sPrevCapUnit, dResult, values.sCapUnit);
+          : CapacityConvertedNotice(dBefore, values.sPrevCapUnit, values.dCapacity, values.sCapUnit);
   return sError;
 }
 
@@ -261,17 +264,20 @@ void FluidsetCalculation::RestoreCapacity(double dCapacity) {
   const CapacityRange range{values.dCapMin, values.dCapMax};
   double dTaken = dCapacity;
   if (values.bRangeKnown && IsCapacityRange(range)) {
+    // What is taken gets the digits the box shows and OK writes, and stays within the range.
+    const auto kept = [&](double dValue) {
+      return KeptWithin(std::clamp(dValue, range.dCapMin, range.dCapMax), range.dCapMin, range.dCapMax);
+    };
     if (dCapacity <= 0) {
       // Nothing stood in the box in this unit: the calculation's capacity is taken.
-      dTaken = std::clamp(values.dCapacity, range.dCapMin, range.dCapMax);
+      dTaken = kept(values.dCapacity);
       sCapacityNotice = CapacityTakenNotice(dTaken, range, values.sCapUnit, values.sFluid);
-    } else if (IsEqualAsDisplayed(dCapacity, range.dCapMin)) {
-      dTaken = std::max(dCapacity, range.dCapMin);
-    } else if (IsEqualAsDisplayed(dCapacity, range.dCapMax)) {
-      dTaken = std::min(dCapacity, range.dCapMax);
-    } else if (OutsideRange(dCapacity, range)) {
-      dTaken = std::clamp(dCapacity, range.dCapMin, range.dCapMax);
-      sCapacityNotice = CapacityClampedNotice(dCapacity, dTaken, range, values.sCapUnit, values.sFluid);
+    } else {
+      dTaken = kept(dCapacity);
+      // One that shows as an end is that end, without a word.
+      if (OutsideRange(dCapacity, range) && !IsEqualAsDisplayed(dCapacity, range.dCapMin) &&
+          !IsEqualAsDisplayed(dCapacity, range.dCapMax))
+        sCapacityNotice = CapacityClampedNotice(dCapacity, dTaken, range, values.sCapUnit, values.sFluid);
     }
   }
   values.dCapacity = dTaken;
@@ -357,7 +363,7 @@ FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcVal
   } else {
     // The speed shown is written where it differs from the held one as shown: a held speed outside
     // the scale, which the box shows as held, is kept, and one the user set is written.
-    if (!IsHeldAsShown(values.dKspeed, target->dKspeed)) {
+    if (!IsHeldAsShown(values.dKspeed, target->dKspeed, kSpeedDigits)) {
       bTouched = true;
       target->dKspeed = values.dKspeed;
       sError = GuiWrite(EditorWork::kPartialWrite, "Writing controller speed to instrument",

@@ -243,7 +243,7 @@ std::shared_ptr<KVNDataClassic::FluidSet> frmAdvanced::FluidSet() {
 }
 
 void frmAdvanced::ShowNumber(QLineEdit* box, double dValue) {
-  shownNumbers_.Show(box, Shown(dValue), dValue);
+  shownNumbers_.Show(box, QString::fromStdString(KeptNumberText(dValue)), dValue);
 }
 
 bool frmAdvanced::ShowDensity(QLineEdit* box, double dDensityKgm3) {

@@ -107,7 +107,7 @@ void frmEditCapacity::Load() {
   lblRange_->setText(QString::fromStdString(RangeCaption(
       RangeLimitsText(dCapacity_, range_.dCapMin, range_.dCapMax), sCapUnit_, fluidSet->sFluid)));
   lblUnit_->setText(QString::fromStdString(sCapUnit_));
-  txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(dCapacity_)));
+  txtCapacity_->setText(QString::fromStdString(KeptNumberText(dCapacity_)));
   MarkCapacity(fluidSet->sFluid);
 }
 

@@ -31,7 +31,8 @@ namespace {
 
 constexpr const char* kModule = "frmEditMix";
 
-QString Shown(double dValue) { return QString::fromStdString(Var2Str4GUI(automation::Variant(dValue))); }
+// A number in a box, with every digit the fluidset keeps of it.
+QString Shown(double dValue) { return QString::fromStdString(KeptNumberText(dValue)); }
 
 std::string_view WithoutTrailingBlanks(std::string_view sText) {
   while (!sText.empty() && sText.back() == ' ') sText.remove_suffix(1);

@@ -265,13 +265,13 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
       isldCapacity_->SetSteps((values_.dCapMax - values_.dCapMin) / 20,
                               (values_.dCapMax - values_.dCapMin) / 5);
       bIgnoreEvents_ = false;
-      txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(values_.dCapacity)));
+      txtCapacity_->setText(QString::fromStdString(KeptNumberText(values_.dCapacity)));
       isldCapacity_->SetPosition(values_.dCapacity);
     });
   } else if (values_.bRangeKnown) {
     // A calculation that held but left no capacity range still gave a capacity, the one OK writes:
     // the box shows it rather than what it held before.
-    step([&] { txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(values_.dCapacity))); });
+    step([&] { txtCapacity_->setText(QString::fromStdString(KeptNumberText(values_.dCapacity))); });
   }
   step([&] {
     lblCapMin_->setText(QString::fromStdString(limits.sMin));
@@ -312,7 +312,7 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
   step([&] {
     const auto& scratch = Scratch();
     const auto show = [&](QLineEdit* box, double dValue) {
-      if (!ConditionTyped(box)) box->setText(QString::fromStdString(Var2Str4GUI(dValue)));
+      if (!ConditionTyped(box)) box->setText(QString::fromStdString(KeptNumberText(dValue)));
     };
     show(txtPup_, scratch.dPup);
     show(txtPdown_, scratch.dPdown);

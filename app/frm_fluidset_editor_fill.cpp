@@ -318,8 +318,15 @@ void frmEditFluidset::cboFluid_Click() {
 // number converted rather than the digits shown.
 void frmEditFluidset::isldCapacity_PositionChange(double dPosition) {
   const bool bTaken = !bIgnoreEvents_ && !bLoading_ && dPosition != values_.dCapacity;
-  if (bTaken) values_.dCapacity = dPosition;
-  txtCapacity_->setText(QString::fromStdString(Var2Str4GUI(values_.dCapacity)));
+  // A position is taken with the digits a number of its size shows, except where those would reach
+  // past the range's end: there the end is taken with the digits kept of it, inward.
+  if (bTaken) {
+    const CapacityRange range{values_.dCapMin, values_.dCapMax};
+    const double dShown = StrToDbl(Var2Str4GUI(dPosition));
+    values_.dCapacity =
+        OutsideRange(dShown, range) ? KeptWithin(dPosition, range.dCapMin, range.dCapMax) : dShown;
+  }
+  txtCapacity_->setText(QString::fromStdString(KeptNumberText(values_.dCapacity)));
   if (bTaken) values_.dCapacity = StrToDbl(txtCapacity_->text().toStdString());
   if (bTaken) MarkCapacity();
   // The hint is advice only: a failure to give it leaves the strip as it is.
@@ -332,7 +339,7 @@ void frmEditFluidset::isldCapacity_PositionChange(double dPosition) {
 bool frmEditFluidset::txtCapacity_LostFocus() {
   const std::string sText = txtCapacity_->text().toStdString();
   // A box still showing the capacity was not typed into: the capacity stays as exact as it is.
-  if (sText == Var2Str4GUI(values_.dCapacity)) {
+  if (sText == KeptNumberText(values_.dCapacity)) {
     SetStatusInfo(ReadyStatus());
     return true;
   }

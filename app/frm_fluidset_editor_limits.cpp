@@ -102,10 +102,14 @@ bool frmEditFluidset::ConditionsForCalculation(std::string& sMsg, double& dPupBa
 // typed back to what the fluidset holds, closes it again when no other box is changed. OK is closed
 // meanwhile: it would write the fluidset without the conditions the boxes show.
 void frmEditFluidset::SetBoxState(QLineEdit* box, int iState) {
+  const bool bPendingBefore = ConditionsPending();
   SetTextBoxColors(box, iState);
   aiBoxState_[box] = iState;
-  cmdCalculate_->setEnabled(ConditionsPending());
+  const bool bPending = ConditionsPending();
+  cmdCalculate_->setEnabled(bPending);
   UpdateOk();
+  // Why OK closes is said as it closes, while the user still types, not only once he leaves the box.
+  if (bPending != bPendingBefore) SetStatusInfo(bPending ? kCalculateRangeFirst : ReadyStatus());
 }
 
 std::string frmEditFluidset::ConditionLines(std::initializer_list<const QLineEdit*> boxes) const {
@@ -195,7 +199,7 @@ bool frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
   const std::string lines = ConditionLines({box});
   if (!lines.empty()) {
     ReportResult(lines, "", false);
-    box->setText(QString::fromStdString(Var2Str4GUI(dScratch)));
+    box->setText(QString::fromStdString(KeptNumberText(dScratch)));
     return false;
   }
   box->setText(QString::fromStdString(NormalizeNumberText(box->text().toStdString())));
@@ -240,9 +244,9 @@ void frmEditFluidset::RefuseConditions(std::string& sMsg) {
   const KVNDataClassic::FluidSet& fs = Scratch();
   sMsg = ConditionLines({txtPup_, txtPdown_, txtTemperature_});
   if (sMsg.empty()) return;
-  txtPup_->setText(QString::fromStdString(Var2Str4GUI(fs.dPup)));
-  txtPdown_->setText(QString::fromStdString(Var2Str4GUI(fs.dPdown)));
-  txtTemperature_->setText(QString::fromStdString(Var2Str4GUI(fs.dFluidTemp)));
+  txtPup_->setText(QString::fromStdString(KeptNumberText(fs.dPup)));
+  txtPdown_->setText(QString::fromStdString(KeptNumberText(fs.dPdown)));
+  txtTemperature_->setText(QString::fromStdString(KeptNumberText(fs.dFluidTemp)));
   cmdCalculate_->setEnabled(false);
 }
 

@@ -74,7 +74,9 @@ void frmMain::FillFluidsetGrid() {
       grdFluidsets_->item(s, FluidsetGrid::kFluidNameCol)->setData(kPictureRole, 0);
       continue;
     }
-    grdFluidsets_->item(s, 1)->setText(Text(Var2Str4GUI(automation::Variant(fluidset->dCapacity))));
+    // The capacity with every digit the fluidset keeps: the instrument has no other. The conditions
+    // keep their shorter form, which the frame has room for with their units.
+    grdFluidsets_->item(s, 1)->setText(Text(KeptNumberText(fluidset->dCapacity)));
     grdFluidsets_->item(s, 2)->setText(Text(fluidset->sCapUnit));
     const FluidsetKind kind = FluidsetKindOf(fluidset->lFluidSetProp);
     QTableWidgetItem* fluid = grdFluidsets_->item(s, FluidsetGrid::kFluidNameCol);

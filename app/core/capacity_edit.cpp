@@ -22,11 +22,13 @@ LeftNumber LeaveRangeBox(const std::string& sText, double dLastAccepted, double 
   if (!typed) return {dLastAccepted, shown(dLastAccepted), NoNumberLine(sQuantity)};
   if (std::string sRefusal = TooManyDigitsLine(sQuantity, sText, kept); !sRefusal.empty())
     return {dLastAccepted, shown(dLastAccepted), sRefusal};
+  // The end is set with the digits the box shows and OK writes, never beyond the end itself.
   const auto setTo = [&](const char* sEnd, double dEnd) {
+    const double dSet = KeptWithin(dEnd, dMin, dMax, kept);
     const std::string sUnitText = sUnit.empty() ? "" : " " + std::string(automation::TrimEnd(sUnit));
     return LeftNumber{
-        dEnd, shown(dEnd),
-        sQuantity + " was set to the range's " + sEnd + " " + Var2Str4GUI(dEnd) + sUnitText + "."};
+        dSet, shown(dSet),
+        sQuantity + " was set to the range's " + sEnd + " " + KeptNumberText(dSet) + sUnitText + "."};
   };
   if (*typed > dMax) return setTo("end", dMax);
   if (*typed < dMin) return setTo("start", dMin);
@@ -34,7 +36,7 @@ LeftNumber LeaveRangeBox(const std::string& sText, double dLastAccepted, double 
 }
 
 namespace {
-std::string ShownCapacity(double dCapacity) { return Var2Str4GUI(dCapacity); }
+std::string ShownCapacity(double dCapacity) { return KeptNumberText(dCapacity); }
 }  // namespace
 
 LeftNumber LeaveCapacityBox(const std::string& sText, double dLastAccepted, CapacityRange range,
@@ -49,7 +51,7 @@ LeftNumber LeaveHeldCapacityBox(const std::string& sText, double dLastAccepted, 
   // Only a number taken as typed can stand for the held capacity: one refused or set into the range
   // is said as such.
   if (left.sMessage.empty() && dHeld && IsHeldAsShown(left.dValue, *dHeld) && !OutsideRange(*dHeld, range))
-    return {*dHeld, Var2Str4GUI(*dHeld), ""};
+    return {*dHeld, KeptNumberText(*dHeld), ""};
   return left;
 }
 
@@ -60,18 +62,20 @@ bool OutsideRange(double dCapacity, CapacityRange range) {
 bool IsCapacityRange(CapacityRange range) { return range.dCapMax > 0 && range.dCapMax >= range.dCapMin; }
 
 namespace {
+// A capacity said in a notice has the digits the box shows of it.
 std::string WithUnit(double dValue, const std::string& sUnit) {
-  return Var2Str4GUI(dValue) + " " + std::string(automation::TrimEnd(sUnit));
+  return KeptNumberText(dValue) + " " + std::string(automation::TrimEnd(sUnit));
 }
+// The range as the editor's range display shows it.
 std::string RangeOf(CapacityRange range, const std::string& sUnit, const std::string& sFluid) {
   return "the range of " + std::string(automation::Trim(sFluid)) + " (" + Var2Str4GUI(range.dCapMin) + " - " +
-         WithUnit(range.dCapMax, sUnit) + ")";
+         Var2Str4GUI(range.dCapMax) + " " + std::string(automation::TrimEnd(sUnit)) + ")";
 }
 }  // namespace
 
 std::string CapacityClampedNotice(double dFrom, double dTo, CapacityRange range, const std::string& sUnit,
                                   const std::string& sFluid) {
-  if (Var2Str4GUI(dFrom) == Var2Str4GUI(dTo)) return "";
+  if (KeptNumberText(dFrom) == KeptNumberText(dTo)) return "";
   return "Full scale capacity " + WithUnit(dFrom, sUnit) + " lies outside " + RangeOf(range, sUnit, sFluid) +
          "; set to " + WithUnit(dTo, sUnit) + ".";
 }

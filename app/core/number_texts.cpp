@@ -1,5 +1,6 @@
 #include "app/core/number_texts.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "automation/conversions.h"
@@ -104,9 +105,39 @@ std::string TooManyDigitsLine(const std::string& sQuantity, const std::string& s
   return sTip.empty() ? sTip : sTip + ".";
 }
 
-bool IsHeldAsShown(double dValue, double dHeld) {
-  if (RoundSignificant(dValue) != dValue) return IsEqualAsDisplayed(dValue, dHeld);
-  return dValue == StrToDbl(Var2Str4GUI(dHeld)) || dValue == RoundSignificant(dHeld);
+bool IsHeldAsShown(double dValue, double dHeld, KeptDigits kept) {
+  return Kept(dValue, kept) == Kept(dHeld, kept);
+}
+
+std::string KeptNumberText(double dValue) {
+  std::string sShown = Var2Str4GUI(dValue);
+  const double dKept = RoundSignificant(dValue);
+  if (StrToDbl(sShown) == dKept) return sShown;
+  const auto& regional = automation::RegionalSettings::User();
+  const double dMagnitude = std::fabs(dKept);
+  if (dMagnitude < 1 || dMagnitude >= 10000)
+    return automation::FormatWithMask(dKept, "0.0####E+#0", regional);
+  // Six significant digits: the whole digits, then as many decimals as are left.
+  const std::size_t uWholeDigits = dMagnitude < 10 ? 1 : dMagnitude < 100 ? 2 : dMagnitude < 1000 ? 3 : 4;
+  std::string sText = automation::FormatWithMask(dKept, "0.0" + std::string(5 - uWholeDigits, '#'), regional);
+  const std::string separator = framework::GetDecimalSeparator();
+  if (!separator.empty() && sText.ends_with(separator + "0"))
+    sText.resize(sText.size() - separator.size() - 1);
+  return sText;
+}
+
+double KeptWithin(double dValue, double dMin, double dMax, KeptDigits kept) {
+  const double dKept = Kept(dValue, kept);
+  const bool bInside = dValue >= dMin && dValue <= dMax;
+  if (!bInside || (dKept >= dMin && dKept <= dMax) || dValue == 0) return dKept;
+  // The unit of the last digit kept: the kept number is within half of it from the value, so one
+  // unit inward lies on the value's inner side.
+  const double dUnit = kept.bDecimals
+                           ? std::pow(10.0, -kept.iDigits)
+                           : std::pow(10.0, std::floor(std::log10(std::fabs(dValue))) - (kept.iDigits - 1));
+  const double dInward = Kept(dKept > dMax ? dKept - dUnit : dKept + dUnit, kept);
+  // A range narrower than one kept digit holds no kept number: the value stays as it is.
+  return dInward >= dMin && dInward <= dMax ? dInward : dValue;
 }
 
 }  // namespace Mervane

@@ -47,10 +47,18 @@ struct KeptDigits {
 std::string TooManyDigitsTip(const std::string& sQuantity, const std::string& sText, KeptDigits kept = {});
 // The same as a line of a refusal, with its full stop.
 std::string TooManyDigitsLine(const std::string& sQuantity, const std::string& sText, KeptDigits kept = {});
-// True when a number the window holds is the held one as far as the window shows and the
-// instrument keeps. A number with no more digits than are kept (typed, or taken from a box) is the
-// held one when it shows the held one (the user typed what the box showed) or equals it to every
-// kept digit; one with more (a calculation's result) is compared as displayed.
-bool IsHeldAsShown(double dValue, double dHeld);
+// True when a number the window holds is the held one to every digit kept: a box shows the held
+// number with all of them, so a number typed that differs from it in any kept digit is another
+// number, however alike the two look with fewer digits.
+bool IsHeldAsShown(double dValue, double dHeld, KeptDigits kept = {});
+
+// A number as a box or the fluidset list shows it: with every digit the fluidset keeps of it, so
+// that what is shown is what OK writes and what reads back. The form is Var2Str4GUI's where that
+// shows them all ("1.5"), else six significant digits ("1.5001", "47.7184", "1.48457E-5").
+std::string KeptNumberText(double dValue);
+// A number the program sets itself (a range's end, a converted capacity) to the digits it is shown
+// and written with. Where the rounding would carry a number lying within dMin to dMax out of it,
+// it is the next number kept inward instead: a range's end is never written beyond itself.
+double KeptWithin(double dValue, double dMin, double dMax, KeptDigits kept = {});
 
 }  // namespace Mervane

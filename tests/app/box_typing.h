@@ -11,12 +11,17 @@
 
 namespace Mervane::testing {
 
-inline void TypeAndLeave(QWidget& window, QLineEdit* box, const std::string& sText) {
+// The text typed over what the box held, the box keeping the focus.
+inline void TypeInto(QWidget& window, QLineEdit* box, const std::string& sText) {
   window.activateWindow();
   box->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
   box->selectAll();
   QTest::keyClicks(box, QString::fromStdString(sText));
+}
+
+inline void TypeAndLeave(QWidget& window, QLineEdit* box, const std::string& sText) {
+  TypeInto(window, box, sText);
   QTest::keyClick(box, Qt::Key_Tab);
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frm_fluidset_editor.h"
@@ -75,6 +76,8 @@ class frmEditFluidsetProbe {
     form_.values_.dCapMax = dMax;
     form_.isldCapacity_->SetRange(dMin, dMax);
   }
+  // The capacity range the editor calculated, in its unit.
+  std::pair<double, double> CapacityRange() const { return {form_.values_.dCapMin, form_.values_.dCapMax}; }
   bool bMarksShown(const char* sName) const { return Child<QWidget>(sName)->isVisible(); }
   // Whether the gauge draws a range, as the user sees it: any pixel in the range's colour.
   bool bGaugeShowsRange(const char* sName) const {

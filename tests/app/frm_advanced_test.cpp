@@ -515,7 +515,7 @@ TEST_F(AdvancedTest, TheNormalDensityGivesTheOtherDensitiesOfAnIdealGas) {
   dialog->Box("txtTemperature")->setText("0");
   dialog->Box("txtDensityNormal")->setText("1.25");
   EXPECT_EQ(Text(*dialog, "txtDensityActual"), "1.25");
-  EXPECT_EQ(Text(*dialog, "txtDensityStandard"), Var2Str4GUI(automation::Variant(1.25 * 273.15 / 293.15)));
+  EXPECT_EQ(Text(*dialog, "txtDensityStandard"), KeptNumberText(1.25 * 273.15 / 293.15));
   // At or below absolute zero, or without a number, there is no ideal-gas density: the box keeps its
   // density and the label the conditions that density belongs to, not the refused ones.
   for (const char* sRefused : {"-273.15", "-500", "abc"}) {
@@ -596,8 +596,7 @@ TEST_F(AdvancedTest, APasteFillsTheBoxesOrNamesWhatIsWrong) {
     EXPECT_EQ(Text(*dialog, "txtFluid"), "MYGAS") << c.sName;
     // Outside the list the actual and custom densities become the ideal gas's from the normal
     // density; the standard density, filled last, keeps the pasted value.
-    EXPECT_EQ(Text(*dialog, "txtDensityActual"),
-              Var2Str4GUI(automation::Variant(1.25 * 273.15 / 101325 * 400000 / 293.15)))
+    EXPECT_EQ(Text(*dialog, "txtDensityActual"), KeptNumberText(1.25 * 273.15 / 101325 * 400000 / 293.15))
         << c.sName;
     EXPECT_EQ(Text(*dialog, "txtDensityStandard"), "1.16") << c.sName;
     EXPECT_EQ(Text(*dialog, "txtViscosity"), Var2Str4GUI(automation::Variant(1.8e-5))) << c.sName;

@@ -160,6 +160,7 @@ TEST_F(CapacityEditorTest, EnterPressesOkAndOnAFocusedCancelCancels) {
        {Case{"7.50", false, true, 7.5, {}},
         Case{"12", false, false, 5.0, {"Full scale capacity was set to the range's end 10 ln/min."}},
         Case{"abc", false, false, 5.0, {"Full scale capacity must be a number."}},
+        Case{"", false, false, 5.0, {"Full scale capacity must be a number."}},
         Case{"8", true, true, 5.0, {}}}) {
     SCOPED_TRACE(std::string(c.sTyped) + (c.bOnCancel ? " on Cancel" : " in the box"));
     engine->calls.clear();
@@ -249,10 +250,10 @@ TEST_F(CapacityEditorTest, AHeldCapacityOutsideTheRangeIsMarkedAndSetIntoItAsATy
     const char* sTyped;  // nullptr: the box left as it opened
     bool bTab;
   };
-  const std::string sSetToEnd = "Full scale capacity was set to the range's end 83.94 ln/h.";
+  const std::string sSetToEnd = "Full scale capacity was set to the range's end 83.9412 ln/h.";
   for (const Case& c : {Case{"OK at once", nullptr, false}, Case{"Tab, then OK", nullptr, true},
                         Case{"the held value typed again", "1950.0", true},
-                        Case{"a value that shows as the held one", "1950.4", false},
+                        Case{"a value that looked like the held one with four digits", "1950.4", false},
                         Case{"another value above the range", "2000", true}}) {
     SCOPED_TRACE(c.sWhat);
     engine->calls.clear();
@@ -276,10 +277,11 @@ TEST_F(CapacityEditorTest, AHeldCapacityOutsideTheRangeIsMarkedAndSetIntoItAsATy
       EXPECT_TRUE(editor->isVisible()) << "OK wrote what the box did not show";
       EXPECT_TRUE(Writes().empty());
     }
-    EXPECT_EQ(BoxText(*editor), "83.94");
+    // The end with the digits OK writes, not beyond it.
+    EXPECT_EQ(BoxText(*editor), "83.9412");
     editor->OkButton()->click();
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_DOUBLE_EQ(Stored(), 83.94);
+    EXPECT_DOUBLE_EQ(Stored(), 83.9412);
     EXPECT_EQ(Writes(), std::vector<std::string>{"WriteFluidsetBasic 2"});
     ASSERT_EQ(prompter->Shown().size(), uShown + 1);
     EXPECT_EQ(prompter->Shown().back().text, sSetToEnd);

@@ -84,7 +84,7 @@ TEST_F(EditMixTest, StoredConditionsShowAsStoredExceptTwoZerosAndNoMixtureShowsT
   };
   for (const Case& c :
        {Case{false, -1, -1, "25", "3"}, Case{false, 0, 0, "25", "3"}, Case{true, -1, -1, "", ""},
-        Case{true, 0, 0, "0", "1.013"}, Case{true, 20, 2, "20", "2"}, Case{true, 0, 2, "0", "2"}}) {
+        Case{true, 0, 0, "0", "1.01325"}, Case{true, 20, 2, "20", "2"}, Case{true, 0, 2, "0", "2"}}) {
     fs->oMix()->Clear();
     if (c.bComponents) {
       const auto component = fs->oMix()->aoMixComponent(fs->oMix()->AddMixComponent());

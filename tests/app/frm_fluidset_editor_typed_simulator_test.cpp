@@ -113,7 +113,15 @@ TEST_P(TypedConditionTest, IsCalculatedWithBeforeOkWritesItAndNeverReplacedByThe
         frmEditFluidsetProbe probe(form);
         QLineEdit* box = probe.Box(c.sBox);
         ASSERT_TRUE(box->isEnabled());
-        TypeAndLeave(form, box, c.sTyped);
+        // While the box still has the focus, OK closes as the condition is typed and the status line
+        // says why at once; Enter, which presses OK, then writes nothing.
+        testing::TypeInto(form, box, c.sTyped);
+        EXPECT_FALSE(probe.Button("cmdOK")->isEnabled());
+        EXPECT_EQ(probe.sStatus(), kCalculateRangeFirst);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(probe.sStatus(), kCalculateRangeFirst);
+        QTest::keyClick(box, Qt::Key_Tab);
         EXPECT_EQ(Text(box), c.sTyped);
         EXPECT_FALSE(probe.Button("cmdOK")->isEnabled()) << "OK would write without the typed condition";
         EXPECT_EQ(probe.sStatus(), kCalculateRangeFirst);
@@ -148,14 +156,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.sName); });
 
 // Whenever the program puts a capacity into the box itself (a fluid chosen, a unit chosen, the
-// opening, a calculation), it says so in the status line and the box lies within the range shown;
+// opening, a calculation), it says so in the status line, with the digits the box shows, and the box
+// lies within the range shown;
 // the opening shows what the fluidset holds, marked where it lies outside the range, with OK closed
 // until the box holds a capacity within it. OK then writes what the box shows. On the gas
 // controller, the family instrument and the demonstration data; the fluidset starts with a capacity
 // outside its range (3 ln/min against 0.3386 to 1.544, the demonstration's 1950 ln/h against 20.33
-// to 83.94) for all but the fluid chosen, which starts at the range's end.
+// to 83.94) for all but the fluid chosen, which starts at the range's end, and a unit type chosen,
+// whose conversion of the held 1.5 ln/min gives more digits than four. What the instrument then holds
+// is the number the box showed, to its last digit, and never beyond the range's end.
 enum class Target { kGasController, kFamily, kDemo };
-enum class Action { kOpening, kUnit, kCalculation, kFluid };
+enum class Action { kOpening, kUnit, kUnitType, kCalculation, kFluid };
 struct ProgramSetCase {
   const char* sName;
   Role role;
@@ -173,7 +184,7 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
   ASSERT_NE(window, nullptr);
   const std::int32_t lSlot = bDemo ? kDemoSlot : kCustomerSlot;
   const char* sHeld = bDemo ? "1950" : "3";
-  if (c.action != Action::kFluid) {
+  if (c.action != Action::kFluid && c.action != Action::kUnitType) {
     if (bDemo) {
       realEngine->oData()->aoFluidSets(kDemoSlot)->dCapacity = 1950;
     } else {
@@ -189,17 +200,26 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
         QLineEdit* capacity = probe.Box("txtCapacity");
         const auto rangeEnd = [&] { return probe.Label("lblCapMax")->text().toStdString(); };
         const std::string sFluid = probe.Selected("cboFluid");
+        // The box shows the range's end with the digits OK writes; the status line says those.
         const auto expectSaid = [&](const std::string& sFrom) {
           sUnit = probe.Selected("cboUnit");
           const std::string sFront =
               "Full scale capacity " + sFrom + " " + sUnit + " lies outside the range of ";
           EXPECT_EQ(probe.sStatus().rfind(sFront, 0), 0U) << probe.sStatus();
-          const std::string sBack = "; set to " + rangeEnd() + " " + sUnit + ".";
+          const std::string sBack = "; set to " + Text(capacity) + " " + sUnit + ".";
           EXPECT_TRUE(probe.sStatus().ends_with(sBack)) << probe.sStatus() << " / " << sBack;
-          EXPECT_EQ(Text(capacity), rangeEnd());
+          EXPECT_EQ(Var2Str4GUI(automation::Variant(StrToDbl(Text(capacity)))), rangeEnd());
           EXPECT_TRUE(probe.Button("cmdOK")->isEnabled());
         };
-        if (c.action == Action::kFluid) {
+        if (c.action == Action::kUnitType) {
+          const std::string sFrom = Text(capacity) + " " + probe.Selected("cboUnit");
+          Choose(probe, "cboUnitType", "Standard Volume Flow");
+          sUnit = probe.Selected("cboUnit");
+          EXPECT_EQ(probe.sStatus(),
+                    "Full scale capacity " + sFrom + " converted to " + Text(capacity) + " " + sUnit + ".");
+          EXPECT_NE(Text(capacity), Var2Str4GUI(automation::Variant(StrToDbl(Text(capacity)))))
+              << "a conversion with more digits than four";
+        } else if (c.action == Action::kFluid) {
           const std::string sEnd = rangeEnd();
           TypeAndLeave(form, capacity, sEnd);
           Choose(probe, "cboFluid", "CO2");
@@ -226,7 +246,7 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
             const std::string sFrom = probe.Selected("cboUnit");
             Choose(probe, "cboUnit", sFrom == "ln/min" ? "ln/h" : "ln/min");
             const double dConverted = std::stod(sHeld) * (sFrom == "ln/min" ? 60.0 : 1.0 / 60.0);
-            expectSaid(Var2Str4GUI(automation::Variant(dConverted)));
+            expectSaid(KeptNumberText(dConverted));
           } else {
             probe.CalculateRange();
             expectSaid(sHeld);
@@ -235,6 +255,9 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
         EXPECT_NE(capacity->palette().color(QPalette::Base), QColor(255, 0, 0)) << "no longer marked";
         sShown = Text(capacity);
         sUnit = probe.Selected("cboUnit");
+        // Never beyond the range shown, whose ends the box's digits would round past.
+        EXPECT_GE(StrToDbl(sShown), probe.CapacityRange().first);
+        EXPECT_LE(StrToDbl(sShown), probe.CapacityRange().second);
         EXPECT_TRUE(form.grab().save(QString::fromStdString(
             (testing::ScreenshotFolder() / ("fluidset_editor_program_set_" + std::string(c.sName) + ".png"))
                 .string())));
@@ -244,11 +267,14 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
   EXPECT_EQ(BoxTextsJoined(), "");
   if (bDemo) {
     const auto& written = *realEngine->oData()->aoFluidSets(kDemoSlot);
-    EXPECT_EQ(Var2Str4GUI(automation::Variant(written.dCapacity)), sShown);
+    EXPECT_EQ(written.dCapacity, StrToDbl(sShown));
     EXPECT_EQ(written.sCapUnit, sUnit);
   } else {
+    // On the wire the number shown, as the instrument's single precision holds it: no digit more.
+    const double dWritten = std::get<double>(Held("Capacity"));
+    EXPECT_EQ(static_cast<float>(dWritten), static_cast<float>(StrToDbl(sShown)));
     const KVNDataClassic::FluidSet& read = ReadBack(*window);
-    EXPECT_EQ(Var2Str4GUI(automation::Variant(read.dCapacity)), sShown);
+    EXPECT_EQ(KeptNumberText(read.dCapacity), sShown);
     EXPECT_EQ(std::string(automation::TrimEnd(read.sCapUnit)), sUnit);
   }
 }
@@ -258,10 +284,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ProgramSetCase{"GasOpening", Role::kGasController, Target::kGasController, Action::kOpening},
         ProgramSetCase{"GasUnit", Role::kGasController, Target::kGasController, Action::kUnit},
+        ProgramSetCase{"GasUnitType", Role::kGasController, Target::kGasController, Action::kUnitType},
         ProgramSetCase{"GasCalculation", Role::kGasController, Target::kGasController, Action::kCalculation},
         ProgramSetCase{"GasFluid", Role::kGasController, Target::kGasController, Action::kFluid},
         ProgramSetCase{"FamilyOpening", Role::kFamilyController, Target::kFamily, Action::kOpening},
         ProgramSetCase{"FamilyUnit", Role::kFamilyController, Target::kFamily, Action::kUnit},
+        ProgramSetCase{"FamilyUnitType", Role::kFamilyController, Target::kFamily, Action::kUnitType},
         ProgramSetCase{"FamilyCalculation", Role::kFamilyController, Target::kFamily, Action::kCalculation},
         ProgramSetCase{"FamilyFluid", Role::kFamilyController, Target::kFamily, Action::kFluid},
         ProgramSetCase{"DemoOpening", Role::kGasController, Target::kDemo, Action::kOpening},

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "automation/prompter.h"
 #include "automation/regional_settings.h"
@@ -53,9 +55,26 @@ TEST_F(CapacityEditTest, LeavingTheBoxClampsIntoTheRangeAndRestoresTheLastValueF
   }
 }
 
-// A number that shows the held capacity is the held capacity, and the box shows it as held: what
-// the box shows is what OK writes or leaves alone. A held capacity outside the range is set into
-// it as a typed one is: OK writes no capacity outside the range shown.
+// A range's end the box is set to is shown and taken with the digits OK writes, never beyond the end.
+TEST_F(CapacityEditTest, TheEndTheBoxIsSetToHasTheDigitsOkWritesWithinTheRange) {
+  const CapacityRange range{0.3385817, 1.544195};
+  for (const auto& [sTyped, dCapacity, sShown, sMessage] :
+       std::initializer_list<std::tuple<const char*, double, const char*, const char*>>{
+           {"60", 1.54419, "1.54419", "Full scale capacity was set to the range's end 1.54419 ln/min."},
+           {"0.1", 0.338582, "3.38582E-1",
+            "Full scale capacity was set to the range's start 3.38582E-1 ln/min."}}) {
+    const LeftNumber left = LeaveCapacityBox(sTyped, 1.5, range, "ln/min");
+    EXPECT_DOUBLE_EQ(left.dValue, dCapacity) << sTyped;
+    EXPECT_EQ(left.sText, sShown) << sTyped;
+    EXPECT_EQ(left.sMessage, sMessage) << sTyped;
+    EXPECT_EQ(StrToDbl(left.sText), left.dValue) << sTyped;
+    EXPECT_FALSE(OutsideRange(left.dValue, range)) << sTyped;
+  }
+}
+
+// A number that is the held capacity to every digit kept is the held capacity, and the box shows it
+// as held: what the box shows is what OK writes or leaves alone. A held capacity outside the range is set
+// into it as a typed one is: OK writes no capacity outside the range shown.
 TEST_F(CapacityEditTest, ANumberThatShowsTheHeldCapacityIsShownAsHeldWithinTheRange) {
   struct Case {
     const char* sTyped;
@@ -66,8 +85,11 @@ TEST_F(CapacityEditTest, ANumberThatShowsTheHeldCapacityIsShownAsHeldWithinTheRa
   };
   const CapacityRange range{20, 8000};
   for (const Case& c :
-       {Case{"1950", 1950.4, 1950.4, "1950", ""}, Case{"1950.00", 1950.0, 1950.0, "1950", ""},
-        // More digits than the held capacity shows: typed, not the held one.
+       {Case{"1950.40", 1950.4, 1950.4, "1950.4", ""}, Case{"1950.00", 1950.0, 1950.0, "1950", ""},
+        Case{"1950.4", static_cast<double>(1950.4F), static_cast<double>(1950.4F), "1950.4", ""},
+        // What the held capacity looks like with fewer digits is another number: typed, not the held one.
+        Case{"1950", 1950.4, 1950.0, "1950", ""},
+        Case{"1950", static_cast<double>(1950.4F), 1950.0, "1950", ""},
         Case{"1950.4", 1950.0, 1950.4, "1950.4", ""},
         Case{"1950.0001", 1950.0, 1000, "1000",
              "Full scale capacity 1950.0001 has more digits than the fluidset keeps: at most 6 significant "

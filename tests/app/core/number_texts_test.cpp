@@ -125,20 +125,75 @@ TEST_F(RegionalSeparators, RefusesATypedNumberWithMoreDigitsThanItsBoxKeeps) {
   }
 }
 
-// A number typed, with no more digits than are kept, is the held one when it is the held one as
-// shown or to every kept digit; a calculation's result with more digits is compared as displayed.
-TEST_F(RegionalSeparators, AHeldNumberIsTheOneShownOrTypedToEveryKeptDigit) {
+// A number is the held one when it equals it to every kept digit: the box shows the held number
+// with all of them, so one that only looks like it with fewer digits is another number.
+TEST_F(RegionalSeparators, AHeldNumberIsTheOneEqualToEveryKeptDigit) {
   Use(".", ",");
   const float fHeld = 1.23456F;  // as the instrument holds it
-  for (const auto& [dValue, dHeld, bSame] : std::initializer_list<std::tuple<double, double, bool>>{
-           {1.235, 1.23456, true},  // typed as the box showed the held number
-           {1.23456, fHeld, true},  // typed to every kept digit
-           {1.2351, 1.235, false},  // more digits than shown: typed, not the held one
-           {20.0001, 20, false},
-           {20, 20, true},
-           {1.23500001, 1.235, true},  // a calculation's result, as displayed
-           {1.23534567, 1.235, true}}) {
-    EXPECT_EQ(IsHeldAsShown(dValue, dHeld), bSame) << dValue << " / " << dHeld;
+  const KeptDigits three{3, true};
+  for (const auto& [dValue, dHeld, kept, bSame] :
+       std::initializer_list<std::tuple<double, double, KeptDigits, bool>>{
+           {1.23456, fHeld, {}, true},
+           {1.235, 1.23456, {}, false},  // looks like it with four digits only
+           {1.5, 1.5001, {}, false},
+           {1.2351, 1.235, {}, false},
+           {20.0001, 20, {}, false},
+           {20, 20, {}, true},
+           {1.23500001, 1.235, {}, true},
+           {1.23534567, 1.235, {}, false},
+           {2.236, 2.2360680, three, true},  // the speed keeps three decimals
+           {2.237, 2.2360680, three, false}}) {
+    EXPECT_EQ(IsHeldAsShown(dValue, dHeld, kept), bSame) << dValue << " / " << dHeld;
+  }
+}
+
+// What a box shows of a number is every digit the fluidset keeps of it, in the form Var2Str4GUI
+// gives where that shows them all.
+TEST_F(RegionalSeparators, ABoxShowsEveryDigitKept) {
+  for (const auto& [dValue, sDot, sComma] :
+       std::initializer_list<std::tuple<double, const char*, const char*>>{
+           {1.5, "1.5", "1,5"},
+           {1.5001, "1.5001", "1,5001"},
+           {static_cast<double>(1.5001F), "1.5001", "1,5001"},  // as the instrument holds it
+           {70.001, "70.001", "70,001"},
+           {60, "60", "60"},
+           {60.001, "60.001", "60,001"},
+           {4.01234, "4.01234", "4,01234"},
+           {47.71839, "47.7184", "47,7184"},
+           {1234.56, "1234.56", "1234,56"},
+           {1.4845717E-5, "1.48457E-5", "1,48457E-5"},
+           {123456.7, "1.23457E+5", "1,23457E+5"},
+           {0.15001, "1.5001E-1", "1,5001E-1"},
+           {0.5, "0.5", "0,5"},
+           {-2.00001, "-2.00001", "-2,00001"},
+           {0, "0", "0"}}) {
+    Use(".", ",");
+    EXPECT_EQ(KeptNumberText(dValue), sDot) << dValue;
+    EXPECT_EQ(StrToDbl(KeptNumberText(dValue)), RoundSignificant(dValue)) << dValue;
+    Use(",", ".");
+    EXPECT_EQ(KeptNumberText(dValue), sComma) << dValue;
+  }
+}
+
+// A number the program sets is the kept one, and a range's end is kept inward.
+TEST_F(RegionalSeparators, ANumberTheProgramSetsIsKeptWithinItsRange) {
+  Use(".", ",");
+  const KeptDigits three{3, true};
+  for (const auto& [dValue, dMin, dMax, kept, dKept] :
+       std::initializer_list<std::tuple<double, double, double, KeptDigits, double>>{
+           {47.71839, 1.19, 47.71839, {}, 47.7183},  // the end, rounded up, is kept below it
+           {1.195128, 1.195128, 47.7, {}, 1.19513},  // the start, rounded up, stays within
+           {1.195122, 1.195122, 47.7, {}, 1.19513},  // the start, rounded down, is kept above it
+           {49.70374, 1, 60, {}, 49.7037},           // within: simply rounded
+           {1.4845717E-5, 0, 1, {}, 1.48457E-5},
+           {9.999996, 1, 9.999996, {}, 9.99999},  // rounding up across a decade
+           {70, 1, 80, {}, 70},
+           {4.9996, 0.2, 4.9996, three, 4.999}}) {
+    const double dResult = KeptWithin(dValue, dMin, dMax, kept);
+    EXPECT_DOUBLE_EQ(dResult, dKept) << dValue;
+    EXPECT_GE(dResult, dMin) << dValue;
+    EXPECT_LE(dResult, dMax) << dValue;
+    EXPECT_EQ(dResult, kept.bDecimals ? dResult : RoundSignificant(dResult)) << dValue;
   }
 }
 
