@@ -242,18 +242,19 @@ std::vector<OwnConversion::Calculated> FamilyConversion(const Instrument& node, 
   const std::optional<Properties> own = OwnProperties(node, iFluidset);
   const bool bDensitySpecified = IsSpecified(node, iFluidset, kDensityIndex);
   const bool bHeatCapSpecified = IsSpecified(node, iFluidset, kHeatCapIndex);
-  // A property left to the instrument for a fluid it does not know it cannot calculate: what the
-  // fluidset held is another fluid's, so it gives no range and says so in its error word.
-  if (!own && !(bDensitySpecified && bHeatCapSpecified)) {
-    std::vector<OwnConversion::Calculated> refused;
+  // A property left to the instrument for a fluid it does not know, or anything else it cannot
+  // calculate with: what the fluidset held is another fluid's, or for other conditions, so it gives
+  // no range and says so in its error word.
+  std::vector<OwnConversion::Calculated> values;
+  if (own || (bDensitySpecified && bHeatCapSpecified))
+    values = Converted(node, iFluidset, own, bDensitySpecified, bHeatCapSpecified);
+  if (values.empty()) {
     for (const std::int32_t lNr : {kSensorMinNr, kSensorMaxNr, kValveMinNr, kValveMaxNr})
-      refused.push_back(Value(lNr, -1, 0.0));
-    refused.push_back(ErrorWord(kCannotCalculateFluid));
-    return refused;
+      values.push_back(Value(lNr, -1, 0.0));
+    values.push_back(ErrorWord(kCannotCalculateFluid));
+    return values;
   }
-  std::vector<OwnConversion::Calculated> values =
-      Converted(node, iFluidset, own, bDensitySpecified, bHeatCapSpecified);
-  if (!values.empty()) values.push_back(ErrorWord(kNoErrors));
+  values.push_back(ErrorWord(kNoErrors));
   return values;
 }
 
