@@ -50,6 +50,9 @@ constexpr std::int32_t kSensorMinNr = 355;
 constexpr std::int32_t kSensorMaxNr = 356;
 constexpr std::int32_t kValveMinNr = 357;
 constexpr std::int32_t kValveMaxNr = 358;
+// The formula type; its bit 15 says the instrument converts the fluidset itself.
+constexpr std::int32_t kFormulaTypeNr = 249;
+constexpr std::int64_t kOwnConversionBit = 0x8000;
 // The error word ("AlarmReg2"), bytes with the least significant first: bit 22 says the instrument
 // cannot calculate the fluid properties of the configured fluid.
 constexpr std::int32_t kErrorWordNr = 62;
@@ -256,6 +259,14 @@ std::vector<OwnConversion::Calculated> FamilyConversion(const Instrument& node, 
   }
   values.push_back(ErrorWord(kNoErrors));
   return values;
+}
+
+std::vector<OwnConversion::Calculated> FamilyCheck(const Instrument& node, int iFluidset) {
+  const auto lFormulaType = static_cast<std::int64_t>(Number(node, kFormulaTypeNr, iFluidset));
+  if ((lFormulaType & kOwnConversionBit) == 0) return {ErrorWord(kNoErrors)};
+  std::vector<OwnConversion::Calculated> verdict = FamilyConversion(node, iFluidset);
+  std::erase_if(verdict, [](const OwnConversion::Calculated& cell) { return cell.lNr != kErrorWordNr; });
+  return verdict;
 }
 
 }  // namespace instrument_sim
