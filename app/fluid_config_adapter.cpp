@@ -1,5 +1,6 @@
 // The configuration engine behind the main window's interface to it.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +121,7 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
                               const std::string& sCapUnitTo, std::string& sWarning) override {
     return engine_->ConvertFluidset(oCom, lFluidNrFrom, lFluidNrTo, sFluidTo, sCapUnitTo, sWarning);
   }
+  std::optional<std::string> CalculationDiagnostic() override { return engine_->CalculationDiagnostic(); }
   KVNFluidConfigDLL::ConversionFailure LastConversionFailure() override {
     return engine_->LastConversionFailure();
   }

@@ -104,6 +104,9 @@ class FluidConfigPort : public FluidListPort {
                                       const std::string& sCapUnitTo, std::string& sWarning) = 0;
   // Where the error of the last ConvertFluidset came from.
   virtual KVNFluidConfigDLL::ConversionFailure LastConversionFailure() = 0;
+  // What the instrument diagnosed on the last ConvertFluidset's calculation in a fluidset it got back
+  // afterwards; nothing where the calculation lent none.
+  virtual std::optional<std::string> CalculationDiagnostic() { return std::nullopt; }
   // The sensor's and the valve's flow limits of the last conversion in sUnit; a valve limit of 0 is
   // none.
   virtual std::string GetSensorValveCapacities(std::int32_t lFluidNr, const std::string& sUnit,

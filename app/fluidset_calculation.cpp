@@ -1,6 +1,7 @@
 #include "app/fluidset_calculation.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/core/calculation_refusal.h"
 #include "app/core/capacity_edit.h"
@@ -180,9 +181,13 @@ void FluidsetCalculation::ReadDiagnostic(std::string& sError, std::string& sWarn
   std::string sDiagWarning;
   std::string sDiagnostic;
   const bool bGoneBefore = engine.bInstrumentGone();
+  const std::optional<std::string> calculated = engine.CalculationDiagnostic();
+  // The read still tells the fluidset list whether the instrument diagnoses the fluidset it holds
+  // now; where the calculation borrowed the fluidset and gave it back, that is no longer the
+  // calculation, whose diagnosis the instrument gave before it got its fluidset back.
   const std::string sDiagError =
       engine.ReadDiagnostic(session_.oConversation, Scratch()->lFluidNr, sDiagWarning, sDiagnostic);
-  AppendLine(sWarning, sDiagnostic);
+  AppendLine(sWarning, calculated ? *calculated : sDiagnostic);
   // The instrument lost in this read: what the engine says of it (which instrument, which fluidset
   // it may measure with) is all that is shown. What the calculation said of the values the
   // instrument calculated (how they compare with the theoretical ones) holds for a calculation whose

@@ -221,6 +221,10 @@ class Application : public framework::TextApplication {
                               const std::string& sCapUnitTo, std::string& sWarning);
   // Where the error of the last ConvertFluidset came from; kNone after one without error.
   ConversionFailure LastConversionFailure() const { return lastConversionFailure_; }
+  // What the instrument diagnosed on the last ConvertFluidset's calculation in one of its fluidsets,
+  // read before it got that fluidset back: its diagnostic words speak of what it holds since, so
+  // only this tells what it said of the calculation. Nothing after a conversion that lent nothing.
+  const std::optional<std::string>& CalculationDiagnostic() const { return calculationDiagnostic_; }
 
   // On the instrument just connected and held in its safe state: each fluidset a calculation in
   // this instrument (the same serial number, in this run or, by its file, an earlier one) was lent
@@ -503,6 +507,7 @@ class Application : public framework::TextApplication {
   // What the action of the user's that runs now owes, kept last in interruptedWrites_.
   std::optional<InterruptedWrite> owedRunning_;
   ConversionFailure lastConversionFailure_ = ConversionFailure::kNone;
+  std::optional<std::string> calculationDiagnostic_;
 };
 
 }  // namespace KVNFluidConfigDLL

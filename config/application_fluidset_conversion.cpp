@@ -95,6 +95,7 @@ std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom
   const KVNBusComTalnetDLL::ActionScope action(oCom);
   std::string sText;
   lastConversionFailure_ = ConversionFailure::kNone;
+  calculationDiagnostic_.reset();
   const bool bLeaveInstrument = sWarning == kLeaveInstrumentOption;
   const std::string sCapUnit = WithoutTrailingBlanks(sCapUnitTo);
   sWarning = ArgumentWarning(lFluidNrFrom, lFluidNrTo, sFluidTo, sCapUnit);

@@ -81,6 +81,7 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   });
   const auto lent = FindLent(lFluidNr);
   if (lent == lent_.end()) return;
+  calculationDiagnostic_ = sDiagnostic;
   const GiveBackResult result = GiveBack(oCom, *lent);
   if (!result.sNotGivenBack.empty()) {
     sText = framework::JoinWithNewLine(sText, RestoreFailureText(lFluidNr, result.sNotGivenBack));

@@ -28,7 +28,7 @@ constexpr int kSlots[] = {GasController::kNitrogenSlot, GasController::kCustomer
 
 }  // namespace
 
-OwnConversion FamilyController::Conversion() { return {{}, &FamilyConversion}; }
+OwnConversion FamilyController::Conversion() { return {{}, &FamilyConversion, &FamilyCheck}; }
 
 void FamilyController::Equip(Instrument& node) {
   const std::pair<std::string_view, ParameterValue> settings[] = {

@@ -26,7 +26,8 @@ struct FamilyController {
   static constexpr std::int32_t kConvertsItselfNr = 345;
 
   // What the node's own conversion leaves in the fluidset it converts: the sensor's and valve's
-  // ranges of the fluid at its conditions, and the properties the node calculated itself.
+  // ranges of the fluid at its conditions, and the properties the node calculated itself; and its
+  // check of each fluidset it activates, which its error word then reports on.
   static OwnConversion Conversion();
 
   // Gives a node, equipped as the gas controller, the family instrument's model, sensor and

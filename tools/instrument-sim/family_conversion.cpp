@@ -50,6 +50,9 @@ constexpr std::int32_t kSensorMinNr = 355;
 constexpr std::int32_t kSensorMaxNr = 356;
 constexpr std::int32_t kValveMinNr = 357;
 constexpr std::int32_t kValveMaxNr = 358;
+// The formula type; its bit 15 says the instrument converts the fluidset itself.
+constexpr std::int32_t kFormulaTypeNr = 249;
+constexpr std::int64_t kOwnConversionBit = 0x8000;
 // The error word ("AlarmReg2"), bytes with the least significant first: bit 22 says the instrument
 // cannot calculate the fluid properties of the configured fluid.
 constexpr std::int32_t kErrorWordNr = 62;
@@ -242,19 +245,28 @@ std::vector<OwnConversion::Calculated> FamilyConversion(const Instrument& node, 
   const std::optional<Properties> own = OwnProperties(node, iFluidset);
   const bool bDensitySpecified = IsSpecified(node, iFluidset, kDensityIndex);
   const bool bHeatCapSpecified = IsSpecified(node, iFluidset, kHeatCapIndex);
-  // A property left to the instrument for a fluid it does not know it cannot calculate: what the
-  // fluidset held is another fluid's, so it gives no range and says so in its error word.
-  if (!own && !(bDensitySpecified && bHeatCapSpecified)) {
-    std::vector<OwnConversion::Calculated> refused;
+  // A property left to the instrument for a fluid it does not know, or anything else it cannot
+  // calculate with: what the fluidset held is another fluid's, or for other conditions, so it gives
+  // no range and says so in its error word.
+  std::vector<OwnConversion::Calculated> values;
+  if (own || (bDensitySpecified && bHeatCapSpecified))
+    values = Converted(node, iFluidset, own, bDensitySpecified, bHeatCapSpecified);
+  if (values.empty()) {
     for (const std::int32_t lNr : {kSensorMinNr, kSensorMaxNr, kValveMinNr, kValveMaxNr})
-      refused.push_back(Value(lNr, -1, 0.0));
-    refused.push_back(ErrorWord(kCannotCalculateFluid));
-    return refused;
+      values.push_back(Value(lNr, -1, 0.0));
+    values.push_back(ErrorWord(kCannotCalculateFluid));
+    return values;
   }
-  std::vector<OwnConversion::Calculated> values =
-      Converted(node, iFluidset, own, bDensitySpecified, bHeatCapSpecified);
-  if (!values.empty()) values.push_back(ErrorWord(kNoErrors));
+  values.push_back(ErrorWord(kNoErrors));
   return values;
+}
+
+std::vector<OwnConversion::Calculated> FamilyCheck(const Instrument& node, int iFluidset) {
+  const auto lFormulaType = static_cast<std::int64_t>(Number(node, kFormulaTypeNr, iFluidset));
+  if ((lFormulaType & kOwnConversionBit) == 0) return {ErrorWord(kNoErrors)};
+  std::vector<OwnConversion::Calculated> verdict = FamilyConversion(node, iFluidset);
+  std::erase_if(verdict, [](const OwnConversion::Calculated& cell) { return cell.lNr != kErrorWordNr; });
+  return verdict;
 }
 
 }  // namespace instrument_sim

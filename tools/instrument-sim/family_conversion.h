@@ -4,8 +4,9 @@
 // it was calibrated on. The fluid's normal density and heat capacity come from the instrument's own
 // table of gases (a pure gas by name, a mixture of them by its fractions), or, for a property the
 // host specified, from the values written to the fluidset. A fluid it does not know whose
-// properties are left to it, it refuses as an instrument does: no range, and the error word's bit
-// for a fluid it cannot calculate; a conversion it makes clears that word.
+// properties are left to it, or anything else it cannot calculate with, it refuses as an instrument
+// does: no range, and the error word's bit for a fluid it cannot calculate; a conversion it makes
+// clears that word. The word reports on the active fluidset: activating a fluidset checks it anew.
 // The thermal sensor carries a mass flow in proportion to the inverse of the heat capacity; the
 // valve passes a gas as the published control-valve equations for gases say (critical below half
 // the inlet pressure: the normal volume flow in proportion to p1 / sqrt(rho_n T); above it,
@@ -31,8 +32,14 @@ inline constexpr CalibratedRanges kCalibratedAirLnMin{0.3385817, 1.544195, 0.034
 // The values the conversion leaves in fluidset iFluidset of the node, by parameter number and row
 // (-1: no row): the sensor's and valve's range in the fluidset's capacity unit, the node's error
 // word and, where the instrument calculated them, the heat capacity and the densities of the
-// capacity unit types.
-// Nothing when the capacity unit is no flow unit the instrument knows or no property can be told.
+// capacity unit types. Where it cannot calculate (a fluid it does not know whose properties are left
+// to it, a property that is no positive number, a temperature below absolute zero, a capacity unit
+// that is no flow unit it knows) the ranges are 0 and the error word says it cannot calculate.
 std::vector<OwnConversion::Calculated> FamilyConversion(const Instrument& node, int iFluidset);
+
+// What the node reports once it activated fluidset iFluidset: the error word of its check of that
+// fluidset as it holds it now, the conversion's verdict for a fluidset it converts itself and none
+// for any other. So the word always speaks of the active fluidset, never of one converted before.
+std::vector<OwnConversion::Calculated> FamilyCheck(const Instrument& node, int iFluidset);
 
 }  // namespace instrument_sim

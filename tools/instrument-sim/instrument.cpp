@@ -173,6 +173,7 @@ std::uint8_t Instrument::WriteChecked(const Row& row, const Bytes& value) {
   if (row.lNr == kFluidNrNr) {
     if (value.at(0) >= kFluidsetCount) return kStatusInvalidValue;
     iActiveFluidset_ = value.at(0);
+    CheckActiveFluidset();
     return kStatusOk;
   }
   if (const IndexedTable* table = InstrumentLayout::TableOfIndex(row.lNr);
@@ -235,6 +236,12 @@ void Instrument::PlayOwnConversion() {
   for (const auto& [lNr, value] : ownConversion_->values) SetValue(lNr, value, {iActiveFluidset_, -1});
   if (!ownConversion_->calculate) return;
   for (const auto& [lNr, iRow, value] : ownConversion_->calculate(*this, iActiveFluidset_))
+    SetValue(lNr, value, {iActiveFluidset_, iRow});
+}
+
+void Instrument::CheckActiveFluidset() {
+  if (!ownConversion_ || !ownConversion_->check) return;
+  for (const auto& [lNr, iRow, value] : ownConversion_->check(*this, iActiveFluidset_))
     SetValue(lNr, value, {iActiveFluidset_, iRow});
 }
 

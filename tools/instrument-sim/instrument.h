@@ -49,6 +49,10 @@ struct OwnConversion {
   std::vector<std::pair<std::int32_t, ParameterValue>> values;
   // Calculates, after those values are set, from what the node holds for the converted fluidset.
   std::function<std::vector<Calculated>(const class Instrument& node, int iFluidset)> calculate = {};
+  // What the node sets each time the host activates a fluidset ("FluidNr" written over the bus), from
+  // what it holds for that fluidset: the alarm words of its check of the fluidset it now measures
+  // with. Without it, an activation leaves them as they were.
+  std::function<std::vector<Calculated>(const class Instrument& node, int iFluidset)> check = {};
 };
 
 struct ReadResult {
@@ -133,6 +137,7 @@ class Instrument {
   std::uint8_t SelectRowByName(const Row& row, const Bytes& name);
   bool SwitchesOwnConversionOn(const Row& row, const Bytes& value) const;
   void PlayOwnConversion();
+  void CheckActiveFluidset();
   std::optional<double> KgsPerUnit(const FlowUnit& unit) const;
   void ExpressCapacitiesIn(const std::string& sNewUnit);
   std::optional<ReadResult> ReadOutsideTable(const TelegramItem& item) const;

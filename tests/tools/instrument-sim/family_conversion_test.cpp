@@ -19,12 +19,14 @@ namespace instrument_sim {
 namespace {
 
 constexpr int kSlot = 1;
+constexpr std::int32_t kSensorMinNr = 355;
 constexpr std::int32_t kSensorMaxNr = 356;
 constexpr std::int32_t kValveMinNr = 357;
 constexpr std::int32_t kValveMaxNr = 358;
 constexpr std::int32_t kHeatCapNr = 250;
 constexpr std::int32_t kDensityNr = 170;
 constexpr std::int32_t kCalcWordNr = 345;
+constexpr std::int32_t kCapUnitNameNr = 129;
 // The host's word for a property left to the instrument (32769 as a signed 16-bit number).
 constexpr std::int64_t kCalculated = 32769 - 65536;
 constexpr int kNormalRow = 2;
@@ -221,6 +223,52 @@ TEST(FamilyConversion, NButaneGetsItsOwnRangeAfterAirAndAnUnknownFluidNone) {
   const Held dichlorosilane = ConvertedAfter("AiR", "SiH2Cl2");
   EXPECT_TRUE(CannotCalculate(dichlorosilane.sErrorWord));
   EXPECT_EQ(dichlorosilane.dSensorMin, 0.0);
+}
+
+// Whatever the instrument cannot calculate it refuses, never keeping the previous fluid's ranges: a
+// property specified as no positive number, for a fluid it knows or one it does not, a temperature
+// below absolute zero, a capacity unit it cannot express a flow in. Each after air was calculated.
+TEST(FamilyConversion, WhatCannotBeCalculatedIsRefusedWithNoRange) {
+  const struct {
+    const char* sCase;
+    Conditions conditions;
+    std::map<std::pair<std::int32_t, int>, ParameterValue> written;
+  } cases[] = {
+      {"nitrogen with a normal density of 0",
+       {.sFluid = "N2", .bCalculated = false},
+       {{{kHeatCapNr, -1}, 1040.0}, {{kDensityNr, kNormalRow}, 0.0}}},
+      {"MYGAS with a normal density of 0",
+       {.sFluid = "MYGAS", .bCalculated = false},
+       {{{kHeatCapNr, -1}, 1040.0}, {{kDensityNr, kNormalRow}, 0.0}}},
+      {"MYGAS with a negative heat capacity",
+       {.sFluid = "MYGAS", .bCalculated = false},
+       {{{kHeatCapNr, -1}, -1.0}, {{kDensityNr, kNormalRow}, 1.25}}},
+      {"air below absolute zero", {.dTemperature = -300}, {}},
+      {"air in a capacity unit of pressure", {}, {{{kCapUnitNameNr, -1}, std::string("bar")}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sCase);
+    Instrument node(3, false);
+    FamilyController::Play(node);
+    const auto convert = [&](const Conditions& conditions,
+                             const std::map<std::pair<std::int32_t, int>, ParameterValue>& written) {
+      node.SetValue("FluidName", conditions.sFluid, {kSlot, -1});
+      node.SetValue("Pupstream", conditions.dPup, {kSlot, -1});
+      node.SetValue("Pdownstream", conditions.dPdown, {kSlot, -1});
+      node.SetValue("FluidTemperature", conditions.dTemperature, {kSlot, -1});
+      for (int iIndex : {0, 1})
+        node.SetValue(kCalcWordNr, conditions.bCalculated ? kCalculated : 0, {kSlot, iIndex});
+      for (const auto& [cell, value] : written) node.SetValue(cell.first, value, {kSlot, cell.second});
+      for (const auto& [lNr, iRow, value] : FamilyConversion(node, kSlot))
+        node.SetValue(lNr, value, {kSlot, iRow});
+    };
+    convert({}, {});
+    ASSERT_GT(std::get<double>(node.GetValue(kSensorMaxNr, {kSlot, -1})), 0.0) << "air calculated first";
+    convert(c.conditions, c.written);
+    for (const std::int32_t lNr : {kSensorMinNr, kSensorMaxNr, kValveMinNr, kValveMaxNr})
+      EXPECT_EQ(std::get<double>(node.GetValue(lNr, {kSlot, -1})), 0.0) << lNr;
+    EXPECT_TRUE(CannotCalculate(std::get<std::string>(node.GetValue("AlarmReg2"))));
+  }
 }
 
 }  // namespace
