@@ -15,8 +15,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "automation/variant.h"
@@ -286,13 +288,13 @@ class Application : public framework::TextApplication {
     std::string sNotActivated;
   };
   std::string ConnectedSerialNr() const;
+  // The model and ident of the instrument as read at connect.
+  InstrumentIdentity ConnectedIdentity() const;
   // The slot no longer counts as read as the instrument holds it.
   void ForgetRead(std::int32_t lFluidNr);
   // Whether a lending or a write of the program's own was cut short at the instrument at the other
-  // end, in this run or by the file an earlier run left: then what is owed to it. sNotLoaded names a
-  // file of it that cannot be used.
-  std::optional<OwedRecords> WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom,
-                                               std::string& sNotLoaded);
+  // end, in this run or by the file an earlier run left: then what is owed to it.
+  std::optional<OwedRecords> WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom);
   // At connect, before the capability word is determined from the active fluidset: activates the
   // fluidset to determine it in. lActiveAfter is the fluidset to activate again after that, when it
   // is another one.
@@ -338,10 +340,16 @@ class Application : public framework::TextApplication {
   // fluidset half written or another one active: its failure, which refuses that work, also says
   // what a line lost part-way would then leave.
   std::string SaveOwedBeforeWork(const std::string& sSerialNr) const;
-  // Once per connection: what an earlier run left owed to the instrument, taken from its file
-  // unless this run holds something owed to it already. A file that cannot be used is left as it is
-  // and named in the text that comes back.
-  std::string LoadOwed(const std::string& sSerialNr);
+  // Once per connection: what an earlier run left owed to the instrument of that serial number and
+  // identity, taken from its file unless this run holds something owed to it already. A file that
+  // cannot be used is moved aside, or left where it is when it cannot be, logged and kept for the
+  // user's report (sOwedNotUsed_).
+  void LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument);
+  // What becomes of a file that cannot be used, in the words the user is told.
+  std::string SetAsideOwed(const OwedFluidsetsFile& file, const std::string& sSerialNr,
+                           const RefusedRecord& refusal);
+  // The files that could not be used at this connection, told once.
+  std::string TakeOwedNotUsed() { return std::exchange(sOwedNotUsed_, {}); }
   // The whole fluidset read into its slot by the writer's member `read`; the slot counts as read
   // when that succeeded.
   using WholeRead = std::string (KVNMultiFluidWriteFB::Application::*)(KVNBusComTalnetDLL::IConversation*,
@@ -502,6 +510,12 @@ class Application : public framework::TextApplication {
   // By serial number: the control mode held for an instrument the user gave up while the engine
   // held it in its safe state.
   std::map<std::string, std::int32_t> controlModesLeftInSafeState_;
+  // By serial number: the identity of the instrument what is owed belongs to, as its file keeps it.
+  std::map<std::string, InstrumentIdentity> owedIdentities_;
+  // The serial numbers whose file could not be used nor moved aside: nothing is written over it.
+  std::set<std::string> owedFilesLeftInPlace_;
+  // The files that could not be used at this connection, until the user is told.
+  std::string sOwedNotUsed_;
   // Every write of the user's into a fluidset that is running or was cut short, on any instrument.
   std::vector<InterruptedWrite> interruptedWrites_;
   // What the action of the user's that runs now owes, kept last in interruptedWrites_.

@@ -41,6 +41,7 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   bHeldInSafeState_ = false;
   bControlModeOwed_ = false;
   bInstrumentGone_ = false;
+  sOwedNotUsed_.clear();
   sWarning.clear();
   std::string sText;
   framework::Step(
@@ -75,13 +76,12 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   // A write of the program's own that an instrument it gave up, in this run or an earlier one, was in
   // the middle of may have left the word open; that instrument is not booting, and the word is closed
   // as the connection check closes it.
-  std::string sNotLoaded;
-  if (WasGivenUpMidWork(oCom, sNotLoaded)) {
+  if (WasGivenUpMidWork(oCom)) {
     sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
     if (sText.empty()) lInitResetAtConnect_ = kInitResetClosed;
     return sText;
   }
-  sWarning = framework::JoinWithNewLine(kBootingWarning, sNotLoaded);
+  sWarning = framework::JoinWithNewLine(kBootingWarning, TakeOwedNotUsed());
   return sText;
 }
 

@@ -157,7 +157,8 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
   const framework::TextProcedure procedure(oDebug().get(), kModule, "GiveBackLentFluidsets");
   std::string sText;
   const std::string sSerialNr = ConnectedSerialNr();
-  sReport = LoadOwed(sSerialNr);
+  LoadOwed(sSerialNr, ConnectedIdentity());
+  sReport = TakeOwedNotUsed();
   for (auto lent = lent_.begin(); lent != lent_.end();) {
     if (sSerialNr.empty() || lent->sSerialNr != sSerialNr) {
       ++lent;
@@ -185,7 +186,7 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
   return sText;
 }
 
-std::optional<OwedRecords> Application::WasGivenUpMidWork(IConversation& oCom, std::string& sNotLoaded) {
+std::optional<OwedRecords> Application::WasGivenUpMidWork(IConversation& oCom) {
   // Where no record of anything owed exists, the instrument is not asked who it is.
   bool bAnyRecord = !lent_.empty() || !interruptedWrites_.empty() || !controlModesLeftInSafeState_.empty();
   if (!bAnyRecord) automation::Attempt([&] { bAnyRecord = OwedFile().HoldsAny(); });
@@ -194,7 +195,14 @@ std::optional<OwedRecords> Application::WasGivenUpMidWork(IConversation& oCom, s
   const std::string sSerialNr =
       KVNMultiFluidWriteFB::TrimEnd(automation::CStr(oCom.ReadDataDirect("SerialNr", sError)));
   if (!sError.empty() || sSerialNr.empty()) return std::nullopt;
-  sNotLoaded = LoadOwed(sSerialNr);
+  // A record is applied only to the instrument it was made for, and this is the first word written.
+  InstrumentIdentity instrument;
+  instrument.lIdentNr = automation::CLng(oCom.ReadDataDirect("IdentNr", sError));
+  if (sError.empty())
+    instrument.sModel =
+        KVNMultiFluidWriteFB::TrimEnd(automation::CStr(oCom.ReadDataDirect("KVNModel", sError)));
+  if (!sError.empty()) return std::nullopt;
+  LoadOwed(sSerialNr, instrument);
   // Only a lending or a write opens the group; the safe state does not.
   OwedRecords owed = OwedTo(sSerialNr);
   if (owed.lent.empty() && owed.writes.empty()) return std::nullopt;
@@ -221,9 +229,7 @@ std::string Application::ActivateAtConnect(IConversation& oCom, std::int32_t lFl
 std::string Application::ActivateForTheCapabilityWord(IConversation& oCom,
                                                       std::optional<std::int32_t>& lActiveAfter) {
   lActiveAfter.reset();
-  std::string sNotLoaded;
-  const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom, sNotLoaded);
-  if (const auto debug = oDebug(); debug && !sNotLoaded.empty()) debug->LogMsg("Error", sNotLoaded);
+  const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom);
   if (!owed) return {};
   const std::int32_t lActiveBefore =
       owed->lent.empty() ? owed->writes.front().lActiveFluidNr : owed->lent.front().lActiveFluidNr;

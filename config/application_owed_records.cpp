@@ -95,10 +95,19 @@ std::string Application::SaveOwed(const std::string& sSerialNr) const {
   try {
     const OwedFluidsetsFile file = OwedFile();
     sPath = file.Path(sSerialNr);
+    if (owedFilesLeftInPlace_.contains(sSerialNr))
+      throw KVNMultiFluidFile::Refusal("a record the program could not use, nor move aside, stands there");
     OwedRecords records = OwedTo(sSerialNr);
     // A mode left at an earlier connection is the one from before that connection.
     if (!records.lControlMode && bControlModeOwed_ && sSerialNr == ConnectedSerialNr())
       records.lControlMode = InstrData().lControlMode;
+    if (const auto identity = owedIdentities_.find(sSerialNr); identity != owedIdentities_.end()) {
+      records.identity = identity->second;
+    } else if (sSerialNr == ConnectedSerialNr()) {
+      records.identity = ConnectedIdentity();
+    }
+    // An instrument whose model was never read has no identity to keep.
+    if (records.identity && records.identity->sModel.empty()) records.identity.reset();
     file.Save(sSerialNr, records);
   } catch (const KVNMultiFluidFile::Refusal& refusal) {
     return RecordName(sSerialNr, sPath) + " cannot be written: " + refusal.what() + ".";
@@ -122,37 +131,59 @@ void Application::SaveOwedOrLog(const std::string& sSerialNr) const {
   if (auto debug = oDebug(); debug && !sUnsaved.empty()) debug->LogMsg("Error", sUnsaved);
 }
 
-std::string Application::LoadOwed(const std::string& sSerialNr) {
-  if (sSerialNr.empty() || !OwedTo(sSerialNr).empty()) return {};
-  std::string sPath;
-  std::optional<OwedRecords> records;
+InstrumentIdentity Application::ConnectedIdentity() const {
+  InstrumentIdentity identity;
+  automation::Attempt([&] {
+    identity.sModel = KVNMultiFluidWriteFB::TrimEnd(InstrData().sKVNModel);
+    identity.lIdentNr = InstrData().lIdentNr;
+  });
+  return identity;
+}
+
+void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument) {
+  if (sSerialNr.empty() || !OwedTo(sSerialNr).empty() || owedFilesLeftInPlace_.contains(sSerialNr)) return;
+  std::string sNotUsed;
   try {
     const OwedFluidsetsFile file = OwedFile();
-    sPath = file.Path(sSerialNr);
-    records = file.Load(sSerialNr);
-  } catch (const KVNMultiFluidFile::Refusal& refusal) {
-    return RecordName(sSerialNr, sPath) + " cannot be used: " + refusal.what() +
-           ". It was left as it is, and nothing of it was applied to the instrument.";
+    try {
+      const std::optional<OwedRecords> records = file.Load(sSerialNr, instrument);
+      owedIdentities_.insert_or_assign(sSerialNr, instrument);
+      if (!records) return;
+      lent_.insert(lent_.end(), records->lent.begin(), records->lent.end());
+      interruptedWrites_.insert(interruptedWrites_.end(), records->writes.begin(), records->writes.end());
+      if (records->lControlMode) controlModesLeftInSafeState_.try_emplace(sSerialNr, *records->lControlMode);
+      return;
+    } catch (const RefusedRecord& refusal) {
+      sNotUsed = SetAsideOwed(file, sSerialNr, refusal);
+    }
   } catch (const automation::RuntimeError& failure) {
-    return RecordName(sSerialNr, sPath) + " cannot be read: " + failure.Description();
+    sNotUsed = RecordName(sSerialNr, "") + " cannot be read: " + failure.Description();
   }
-  if (!records) return {};
-  lent_.insert(lent_.end(), records->lent.begin(), records->lent.end());
-  interruptedWrites_.insert(interruptedWrites_.end(), records->writes.begin(), records->writes.end());
-  if (records->lControlMode) controlModesLeftInSafeState_.try_emplace(sSerialNr, *records->lControlMode);
-  return {};
+  if (auto debug = oDebug()) debug->LogMsg("Error", sNotUsed);
+  sOwedNotUsed_ = framework::JoinWithNewLine(sOwedNotUsed_, sNotUsed);
+}
+
+// A record the program does not use may still hold the only copy of a lent fluidset's words (one of
+// a later version, say): it is kept where the user finds it, and what this run owes gets a file of
+// its own. One that cannot be moved is left where it is, and nothing is written over it.
+std::string Application::SetAsideOwed(const OwedFluidsetsFile& file, const std::string& sSerialNr,
+                                      const RefusedRecord& refusal) {
+  const std::string sNotUsed =
+      RecordName(sSerialNr, file.Path(sSerialNr)) + " cannot be used: " + refusal.what() + ".";
+  try {
+    return sNotUsed + " It was moved aside to " + file.SetAside(sSerialNr, refusal.Why()) +
+           ", and nothing of it was applied to the instrument.";
+  } catch (const KVNMultiFluidFile::Refusal& notMoved) {
+    owedFilesLeftInPlace_.insert(sSerialNr);
+    return sNotUsed + " It cannot be moved aside (" + notMoved.what() +
+           "): it was left as it is, nothing of it was applied to the instrument, and the program writes "
+           "nothing over it.";
+  }
 }
 
 void Application::OweHeldControlMode(bool bOwed) {
   const std::string sSerialNr = ConnectedSerialNr();
-  if (bOwed && !bControlModeOwed_) {
-    // A record that cannot be used is left as it is; the give-back at this connection names it.
-    const std::string sNotLoaded = LoadOwed(sSerialNr);
-    if (!sNotLoaded.empty()) {
-      if (auto debug = oDebug()) debug->LogMsg("Error", sNotLoaded);
-      return;
-    }
-  }
+  if (bOwed && !bControlModeOwed_) LoadOwed(sSerialNr, ConnectedIdentity());
   if (std::exchange(bControlModeOwed_, bOwed) != bOwed) SaveOwedOrLog(sSerialNr);
 }
 

@@ -1,5 +1,6 @@
 #include "config/kept_fluidset_words.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -36,6 +37,12 @@ constexpr std::array<std::int32_t, 2> kMixComponentWords{MixTransfer::kComponent
                                                          MixTransfer::kComponentFluidName};
 constexpr std::int32_t kCurveIndexNr = 226;
 constexpr std::array<std::int32_t, 2> kCurveWords{227, 228};
+
+constexpr Table kMixComponentTable{MixTransfer::kComponentIndex, MixTransfer::kMaxComponents - 1,
+                                   kMixComponentWords};
+Table CurveTable(std::int32_t lInstrProp) {
+  return {kCurveIndexNr, KVNMultiFluidWriteFB::CurveTransfer::HighestRow(lInstrProp), kCurveWords};
+}
 
 template <typename Number>
 std::vector<std::uint8_t> BigEndianBytes(Number number) {
@@ -161,6 +168,20 @@ automation::Variant RawWord::Value() const {
   }
 }
 
+bool KeptFluidsetWords::IsKept(const Word& word) {
+  if (word.lIndexNr == 0) {
+    return word.lRow == -1 && (word.lNr == kRangeMethodNr ||
+                               std::find(kMixWords.begin(), kMixWords.end(), word.lNr) != kMixWords.end());
+  }
+  // The curve of the largest table an instrument may have.
+  const std::array<Table, 3> tables{kMixComponentTable, CurveTable(CapabilityWord::kCurveTable),
+                                    CurveTable(CapabilityWord::kCurveTable | CapabilityWord::kCurveUnitName)};
+  return std::any_of(tables.begin(), tables.end(), [&](const Table& table) {
+    return word.lIndexNr == table.lIndexNr && word.lRow >= 0 && word.lRow <= table.lHighestRow &&
+           std::find(table.alWords.begin(), table.alWords.end(), word.lNr) != table.alWords.end();
+  });
+}
+
 std::string KeptFluidsetWords::Name(const Word& word) {
   std::string sName = KVNMultiFluidWriteFB::ParameterName(word.lNr);
   if (word.lIndexNr != 0) sName += " row " + std::to_string(word.lRow);
@@ -174,11 +195,9 @@ std::string KeptFluidsetWords::Read(KVNBusComTalnetDLL::IConversation& oCom, std
   std::vector<Table> tables;
   if (oCom.IsParameterAvailable(MixTransfer::kFractionType)) {
     for (const std::int32_t lNr : kMixWords) words.push_back({lNr, 0, -1, {}});
-    tables.push_back({MixTransfer::kComponentIndex, MixTransfer::kMaxComponents - 1, kMixComponentWords});
+    tables.push_back(kMixComponentTable);
   }
-  if ((lInstrProp & CapabilityWord::kCurveTable) != 0)
-    tables.push_back(
-        {kCurveIndexNr, KVNMultiFluidWriteFB::CurveTransfer::HighestRow(lInstrProp), kCurveWords});
+  if ((lInstrProp & CapabilityWord::kCurveTable) != 0) tables.push_back(CurveTable(lInstrProp));
   std::string sError;
   for (Word& word : words) {
     if (sError.empty()) word.raw = RawWord(oCom.ReadParameterDirect(word.lNr, sError));

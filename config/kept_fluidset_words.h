@@ -52,6 +52,9 @@ class KeptFluidsetWords {
   // The words as a record of them holds them.
   explicit KeptFluidsetWords(std::vector<Word> words) : words_(std::move(words)) {}
   const std::vector<Word>& Words() const { return words_; }
+  // Whether the program keeps such a word for a lending (its number, the table it is a row of and
+  // the row), on any instrument: what names any other word is none of its own.
+  static bool IsKept(const Word& word);
 
   // The words the instrument has, as the capability word and the instrument say, read from the
   // active fluidset; the first failure is the error and leaves nothing kept.

@@ -1,10 +1,12 @@
 #include "config/owed_fluidsets_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "config/multifluidfile/fluidset_document.h"
 #include "config/multifluidfile/json_reading.h"
 #include "datamodel/data.h"
+#include "fieldbus_io/cls_fb_instr_data.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -31,7 +34,17 @@ using KVNMultiFluidFile::Refusal;
 
 constexpr std::string_view kFormat = "Mervane owed fluidsets";
 constexpr const char* kExtension = ".json";
-constexpr std::int64_t kVersion = 1;
+// Version 1 kept no identity beside the serial number.
+constexpr std::int64_t kVersion = 2;
+constexpr std::int64_t kVersionWithoutIdentity = 1;
+constexpr mode_t kFolderMode = 0700;
+constexpr std::int32_t kIdentNrMax = std::numeric_limits<std::uint8_t>::max();
+// Why a record is not used, as the name it is set aside under says it.
+constexpr const char* kUnreadable = "unreadable";
+constexpr const char* kLaterVersion = "later version";
+constexpr const char* kOtherInstrument = "another instrument";
+constexpr const char* kOthersMayWrite = "others may write it";
+constexpr const char* kWordNotKept = "a word not kept";
 // The record nests objects and arrays seven deep (a look-up table point of a kept fluidset); a much
 // deeper text is refused while it is parsed, before it can exhaust the stack.
 constexpr int kDepthMax = 10;
@@ -49,6 +62,10 @@ constexpr std::array<WordType, 5> kWordTypes{{{"byte", automation::VbVarType::By
                                               {"text", automation::VbVarType::String}}};
 
 [[noreturn]] void Refuse(const std::string& sReason) { throw Refusal(sReason); }
+[[noreturn]] void Refuse(const std::string& sReason, const char* sWhy) { throw RefusedRecord(sReason, sWhy); }
+[[noreturn]] void Fail(const std::string& sWhat, int error) {
+  Refuse(sWhat + " (" + std::strerror(error) + ")");
+}
 
 // A serial number as one file name: letters, digits, '-' and '_' as they are, every other byte as
 // %XX, so that no serial number can name another folder or a hidden file.
@@ -116,9 +133,13 @@ Json DocumentOf(const std::string& sSerialNr, const OwedRecords& records) {
                       {"activeFluidNr", write.lActiveFluidNr},
                       {"written", write.oWritten ? KVNMultiFluidFile::FluidSetOf(*write.oWritten) : Json()}});
   }
+  const Json identity =
+      records.identity ? Json{{"model", records.identity->sModel}, {"identNr", records.identity->lIdentNr}}
+                       : Json();
   return {{"format", kFormat},
           {"version", kVersion},
           {"serialNr", sSerialNr},
+          {"identity", identity},
           {"lent", std::move(lent)},
           {"interruptedWrites", std::move(writes)},
           {"controlMode", records.lControlMode ? Json(*records.lControlMode) : Json()}};
@@ -182,8 +203,15 @@ KeptFluidsetWords WordsAt(const Json& object, const std::string& sWhere) {
     if (type == kWordTypes.end()) Refuse(Path(sWord, "type") + " is not a type of a word");
     auto raw = RawWord::FromBytes(type->type, BytesOf(TextAt(word, "bytes", sWord), Path(sWord, "bytes")));
     if (!raw) Refuse(Path(sWord, "bytes") + " has not the length of a " + sType);
-    words.push_back({IntegerAt(word, "nr", sWord, 1), IntegerAt(word, "indexNr", sWord, 0),
-                     IntegerAt(word, "row", sWord, -1), std::move(*raw)});
+    KeptFluidsetWords::Word kept{IntegerAt(word, "nr", sWord, 1), IntegerAt(word, "indexNr", sWord, 0),
+                                 IntegerAt(word, "row", sWord, -1), std::move(*raw)};
+    // What is given back is written while the protected group is open: only the program's own words.
+    if (!KeptFluidsetWords::IsKept(kept))
+      Refuse(sWord + " is parameter " + std::to_string(kept.lNr) + " of table " +
+                 std::to_string(kept.lIndexNr) + " row " + std::to_string(kept.lRow) +
+                 ", which the program keeps for no lending",
+             kWordNotKept);
+    words.push_back(std::move(kept));
   }
   return KeptFluidsetWords(std::move(words));
 }
@@ -221,18 +249,41 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
   return write;
 }
 
-OwedRecords RecordsOf(const Json& document, const std::string& sSerialNr) {
+std::string IdentityText(const InstrumentIdentity& identity) {
+  return "model " + identity.sModel + ", ident " + std::to_string(identity.lIdentNr);
+}
+
+std::optional<InstrumentIdentity> IdentityAt(const Json& document) {
+  const Json& identity = Member(document, "identity", "");
+  if (identity.is_null()) return std::nullopt;
+  return InstrumentIdentity{TextAt(identity, "model", "identity"),
+                            IntegerAt(identity, "identNr", "identity", 0, kIdentNrMax)};
+}
+
+OwedRecords RecordsOf(const Json& document, const std::string& sSerialNr,
+                      const InstrumentIdentity& instrument) {
   const auto format = document.is_object() ? document.find("format") : document.end();
   if (format == document.end() || !format->is_string() || format->get<std::string>() != kFormat)
     Refuse("it is not a record of what the program owes an instrument");
   const std::int32_t lVersion = IntegerAt(document, "version", "");
-  if (lVersion != kVersion) {
+  if (lVersion != kVersion && lVersion != kVersionWithoutIdentity) {
     Refuse("its format version " + std::to_string(lVersion) + " is not known (this program reads version " +
-           std::to_string(kVersion) + ")");
+               std::to_string(kVersion) + ")",
+           lVersion > kVersion ? kLaterVersion : kUnreadable);
   }
   const std::string sFileSerialNr = TextAt(document, "serialNr", "");
-  if (sFileSerialNr != sSerialNr) Refuse("it belongs to the instrument with serial number " + sFileSerialNr);
+  if (sFileSerialNr != sSerialNr)
+    Refuse("it belongs to the instrument with serial number " + sFileSerialNr, kOtherInstrument);
   OwedRecords records;
+  // A record of the earlier version was made by this program for the instrument of that serial
+  // number: it is taken without an identity to compare.
+  if (lVersion == kVersion) records.identity = IdentityAt(document);
+  if (records.identity && !records.identity->IsOf(instrument)) {
+    Refuse("it belongs to another instrument with serial number " + sSerialNr + " (" +
+               IdentityText(*records.identity) + "; the instrument connected is " + IdentityText(instrument) +
+               ")",
+           kOtherInstrument);
+  }
   const Json& lent = ArrayAt(document, "lent", "");
   for (std::size_t index = 0; index < lent.size(); ++index)
     records.lent.push_back(LendingOf(lent[index], sSerialNr, Path("lent", index)));
@@ -245,7 +296,45 @@ OwedRecords RecordsOf(const Json& document, const std::string& sSerialNr) {
   return records;
 }
 
+// The descriptor closed when it goes out of scope.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() { ::close(fd_); }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::string ReadAll(int fd) {
+  std::string sText;
+  std::array<char, 65536> buffer{};
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) Fail("reading it failed", errno);
+    if (got == 0) return sText;
+    sText.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+}
+
+bool OthersMayWrite(const struct stat& status) {
+  return status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 }  // namespace
+
+bool InstrumentIdentity::IsOf(const InstrumentIdentity& instrument) const {
+  const auto cut = [](const std::string& sModel) {
+    return sModel.substr(0, KVNMultiFluidWriteFB::clsFBInstrData::kShortModel);
+  };
+  return lIdentNr == instrument.lIdentNr &&
+         (sModel == instrument.sModel || sModel == cut(instrument.sModel) ||
+          cut(sModel) == instrument.sModel);
+}
 
 std::string OwedFluidsetsFile::Path(const std::string& sSerialNr) const {
   return (std::filesystem::path(sFolder_) / FileNameOf(sSerialNr)).string();
@@ -257,10 +346,7 @@ void OwedFluidsetsFile::Save(const std::string& sSerialNr, const OwedRecords& re
     KVNMultiFluidFile::RemoveFile(sPath);
     return;
   }
-  std::error_code failure;
-  const bool bMade = std::filesystem::create_directories(sFolder_, failure);
-  if (failure) Refuse("its folder cannot be made (" + failure.message() + ")");
-  if (bMade) KVNMultiFluidFile::WriteFolderToDisk(std::filesystem::path(sFolder_).parent_path().string());
+  MakeFolder();
   std::string sText;
   try {
     sText = DocumentOf(sSerialNr, records).dump(2) + "\n";
@@ -270,17 +356,69 @@ void OwedFluidsetsFile::Save(const std::string& sSerialNr, const OwedRecords& re
   KVNMultiFluidFile::ReplaceFile(sPath, sText, KVNMultiFluidFile::FileAccess::kOwnerOnly);
 }
 
-std::optional<OwedRecords> OwedFluidsetsFile::Load(const std::string& sSerialNr) const {
+// What it holds is written into the instrument: only the user may have written it. A link is not
+// followed, for it may lead to a file of others, and a record in a folder others may write may have
+// been put there by them.
+std::optional<OwedRecords> OwedFluidsetsFile::Load(const std::string& sSerialNr,
+                                                   const InstrumentIdentity& instrument) const {
+  const int fd = ::open(Path(sSerialNr).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return std::nullopt;
+  if (fd < 0 && errno == ELOOP) Refuse("it is a link, which may lead to a file of others", kOthersMayWrite);
+  if (fd < 0) Refuse(std::string("it cannot be opened (") + std::strerror(errno) + ")", kUnreadable);
+  const OpenFile file(fd);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0)
+    Refuse(std::string("it cannot be examined (") + std::strerror(errno) + ")", kUnreadable);
+  if (S_ISDIR(status.st_mode)) Refuse("it is a folder", kUnreadable);
+  if (!S_ISREG(status.st_mode)) Refuse("it is not a file", kUnreadable);
+  if (OthersMayWrite(status)) Refuse("others than the user may change it", kOthersMayWrite);
+  struct stat folder {};
+  if (::lstat(sFolder_.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) || OthersMayWrite(folder))
+    Refuse("others than the user may write in its folder", kOthersMayWrite);
+  try {
+    return RecordsOf(
+        KVNMultiFluidFile::ParsedDocument(ReadAll(fd), kDepthMax, "it nests deeper than such a record does"),
+        sSerialNr, instrument);
+  } catch (const RefusedRecord&) {
+    throw;
+  } catch (const Refusal& refusal) {
+    Refuse(refusal.what(), kUnreadable);
+  }
+}
+
+std::string OwedFluidsetsFile::SetAside(const std::string& sSerialNr, const std::string& sWhy) const {
   const std::string sPath = Path(sSerialNr);
-  std::error_code unknown;  // a file that cannot be examined fails at its reading
-  if (!std::filesystem::exists(sPath, unknown) && !unknown) return std::nullopt;
-  // What it holds is written into the instrument: only the user may have written it.
-  struct stat file {};
-  if (::stat(sPath.c_str(), &file) == 0 && (file.st_uid != ::geteuid() || (file.st_mode & 022) != 0))
-    Refuse("others than the user may change it");
-  return RecordsOf(KVNMultiFluidFile::ParsedDocument(KVNMultiFluidFile::ReadWholeFile(sPath), kDepthMax,
-                                                     "it nests deeper than such a record does"),
-                   sSerialNr);
+  constexpr int kNamesMax = 100;
+  for (int iName = 1; iName <= kNamesMax; ++iName) {
+    std::string sAside = sPath;
+    sAside += " refused (" + sWhy + ")";
+    if (iName > 1) sAside += " " + std::to_string(iName);
+    if (::renameat2(AT_FDCWD, sPath.c_str(), AT_FDCWD, sAside.c_str(), RENAME_NOREPLACE) == 0) {
+      KVNMultiFluidFile::WriteFolderToDisk(sFolder_);
+      return sAside;
+    }
+    if (errno != EEXIST) Fail("it cannot be moved aside", errno);
+  }
+  Refuse("every name it could be moved aside under is taken");
+}
+
+void OwedFluidsetsFile::MakeFolder() const {
+  const std::filesystem::path folder(sFolder_);
+  std::error_code failure;
+  std::filesystem::create_directories(folder.parent_path(), failure);
+  if (failure) Refuse("its folder cannot be made (" + failure.message() + ")");
+  if (::mkdir(sFolder_.c_str(), kFolderMode) == 0) {
+    KVNMultiFluidFile::WriteFolderToDisk(folder.parent_path().string());
+  } else if (errno != EEXIST) {
+    Fail("its folder cannot be made", errno);
+  }
+  struct stat status {};
+  if (::lstat(sFolder_.c_str(), &status) != 0) Fail("its folder cannot be examined", errno);
+  if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+    Refuse("its folder is not a folder of the user's own");
+  // A folder made by an earlier version of the program, or with a wider umask, becomes the user's alone.
+  if ((status.st_mode & 07777) != kFolderMode && ::chmod(sFolder_.c_str(), kFolderMode) != 0)
+    Fail("its folder cannot be made the user's alone", errno);
 }
 
 bool OwedFluidsetsFile::HoldsAny() const {

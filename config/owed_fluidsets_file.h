@@ -1,21 +1,33 @@
 #pragma once
 // The file of what the program owes one instrument (see owed_records.h), so that a closed program,
 // a crash or a power cut does not lose it: one JSON document per serial number in a folder of the
-// user's local application data, readable by the user alone, written whole or not at all (beside
-// it, then renamed over it) and removed once nothing is owed. A file that cannot be read, is no
-// such record, is of an unknown version or belongs to another instrument is refused with the
-// reason and left as it is.
+// user's local application data, in a folder of the user's alone, readable by the user alone,
+// written whole or not at all (beside it, then renamed over it) and removed once nothing is owed. A
+// file that cannot be read, is no such record, is of a later version, belongs to another instrument,
+// names a word the program keeps for no lending, or may have been written by others (a link, a file
+// or folder others may write) is refused with the reason; only the user decides what becomes of it.
 
 #include <optional>
 #include <string>
 
+#include "config/multifluidfile/refusal.h"
 #include "config/owed_records.h"
 
 namespace KVNFluidConfigDLL {
 
+// A record that is not used: the reason, and in a few words why, for the name it is set aside under.
+class RefusedRecord : public KVNMultiFluidFile::Refusal {
+ public:
+  RefusedRecord(const std::string& sReason, std::string sWhy) : Refusal(sReason), sWhy_(std::move(sWhy)) {}
+  const std::string& Why() const { return sWhy_; }
+
+ private:
+  std::string sWhy_;
+};
+
 class OwedFluidsetsFile {
  public:
-  // The files lie in sFolder, which is made when the first one is written.
+  // The files lie in sFolder, which is made the user's alone when a file is written.
   explicit OwedFluidsetsFile(std::string sFolder) : sFolder_(std::move(sFolder)) {}
 
   // The file of the instrument with that serial number (right-trimmed, not empty).
@@ -23,13 +35,19 @@ class OwedFluidsetsFile {
   // Replaces the instrument's file with its records, or removes it when they are empty; raises
   // KVNMultiFluidFile::Refusal with what failed.
   void Save(const std::string& sSerialNr, const OwedRecords& records) const;
-  // The instrument's records; nothing when it has no file. Raises KVNMultiFluidFile::Refusal with
-  // the reason when the file cannot be used.
-  std::optional<OwedRecords> Load(const std::string& sSerialNr) const;
+  // The records of the instrument with that serial number and identity; nothing when it has no
+  // file. Raises RefusedRecord when the file cannot be used.
+  std::optional<OwedRecords> Load(const std::string& sSerialNr, const InstrumentIdentity& instrument) const;
+  // Moves the instrument's file aside in its folder, under a name that says why it was not used and
+  // over no other file; the name it has now. Raises KVNMultiFluidFile::Refusal with what failed.
+  std::string SetAside(const std::string& sSerialNr, const std::string& sWhy) const;
   // Whether the folder holds a file of any instrument.
   bool HoldsAny() const;
 
  private:
+  // The folder made, or taken, as the user's alone.
+  void MakeFolder() const;
+
   std::string sFolder_;
 };
 

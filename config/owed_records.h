@@ -51,12 +51,25 @@ struct InterruptedWrite {
   bool operator==(const InterruptedWrite&) const = default;
 };
 
+// Who an instrument is beside its serial number, as the program reads it at connect: a record made
+// for one instrument is applied to no other that was given the same serial number.
+struct InstrumentIdentity {
+  std::string sModel;
+  std::int32_t lIdentNr = 0;
+
+  // The same instrument: the same ident, and the same model, or the same as far as an older
+  // instrument keeps its model (the program reads that one cut to its short length).
+  bool IsOf(const InstrumentIdentity& instrument) const;
+};
+
 // Everything owed to one instrument.
 struct OwedRecords {
   std::vector<LentFluidset> lent;
   std::vector<InterruptedWrite> writes;
   // The control mode the instrument had before the program held it in its safe state and lost it.
   std::optional<std::int32_t> lControlMode;
+  // Nothing where the record does not say (one of an earlier version of the program).
+  std::optional<InstrumentIdentity> identity;
 
   bool empty() const { return lent.empty() && writes.empty() && !lControlMode; }
 };

@@ -24,7 +24,6 @@ using W = CapabilityWord;
 constexpr const char* kModule = "clsFBInstrData";
 constexpr std::int32_t kParityParameter = 335;
 constexpr std::int32_t kProfibusDP = 24;
-constexpr std::size_t kShortModel = 14;
 constexpr std::size_t kShortCustomerModel = 16;
 
 double TenDigits(const Variant& value) { return framework::ToTenSignificantDigits(automation::CDbl(value)); }
@@ -106,7 +105,7 @@ std::string clsFBInstrData::ReadAll(KVNBusComTalnetDLL::IConversation* oCommunic
     d.sKVNModel = Trimmed(identity[4]);
     d.sCustomerModel = Trimmed(identity[5]);
     if (HasShortModels(lInstrProp)) {
-      d.sKVNModel = Cut(d.sKVNModel, kShortModel);
+      d.sKVNModel = Cut(d.sKVNModel, clsFBInstrData::kShortModel);
       d.sCustomerModel = Cut(d.sCustomerModel, kShortCustomerModel);
     }
     d.sUsertag = automation::CStr(identity[6]);
@@ -216,7 +215,7 @@ std::string clsFBInstrData::WriteAll(KVNBusComTalnetDLL::IConversation* oCommuni
           sModel = sModel.substr(0, sModel.find('-', second + 1));
         }
       }
-      sModel = Cut(sModel, kShortModel);
+      sModel = Cut(sModel, clsFBInstrData::kShortModel);
       sCustomerModel = Cut(sCustomerModel, kShortCustomerModel);
     }
     double dOrifice = d.dOrifice;

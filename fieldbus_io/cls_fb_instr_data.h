@@ -3,6 +3,7 @@
 // fieldbus, valve, sensor and restriction codes) between the data tree and the instrument. Which
 // optional groups it touches follows the capability word.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,9 @@ namespace KVNMultiFluidWriteFB {
 class clsFBInstrData : public FieldbusWorker {
  public:
   clsFBInstrData() : FieldbusWorker("clsFBInstrData") {}
+
+  // The length an older instrument (a polynomial, no curve unit) keeps its model string in.
+  static constexpr std::size_t kShortModel = 14;
 
   // Fills the record. The identity, valve and sensor groups are required (their failure is the
   // result); the IO status, controller, fieldbus and measured restriction fall back to defaults.

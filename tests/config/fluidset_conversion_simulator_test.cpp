@@ -68,6 +68,11 @@ constexpr std::int32_t kWarningWordNr = 61;
 constexpr std::int32_t kErrorWordNr = 62;
 std::string AlarmWord(const std::string& sBytes) { return sBytes.empty() ? std::string(4, '\0') : sBytes; }
 // A flow in ln/min in kg/s, as the unit double converts it.
+std::string ReadText(const std::string& sPath) {
+  std::ifstream file(sPath, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 constexpr double Kgs(double dLnMin) { return dLnMin * 2 / 60000; }
 constexpr const char* kValveDeviation =
     "Theoretical calculated minimum/maximum valve flow deviates from instrument calculated minimum/maximum "
@@ -1407,6 +1412,48 @@ TEST_F(WholeInstrumentTest, NothingIsKeptForAnInstrumentWithoutSerialNumber) {
   const Strings asOther = Instrument();
   EXPECT_EQ(CalculateAgain(*engine), "");
   EXPECT_EQ(Changed(asOther, Instrument()), Strings{});
+}
+
+// A record left owed to one instrument meets another state of an instrument with the same serial
+// number: another instrument given the same number, or a fresh one where a test before left it. The
+// next program started (another engine) refuses it as another instrument's, moves it aside whole and
+// tells so, and writes nothing of it into the instrument; the instrument holds what it held.
+TEST_F(WholeInstrumentTest, ARecordOfAnotherInstrumentWithTheSameSerialNumberIsMovedAsideAndNotApplied) {
+  auto engine = ReadyToCalculate();
+  InjectFault(MixtureTemperatureRefused());
+  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  const std::string sRecord = engine->OwedFilePath(kSerialNr);
+  const std::string sOwed = ReadText(sRecord);
+  ASSERT_NE(sOwed.find("\"identNr\""), std::string::npos) << sOwed;
+  engine.reset();
+
+  SetValue("KVNModel", std::string("Z-OTHER"));
+  const Strings asOther = Instrument();
+  auto next = automation::CreateObject<Application>(Application::kName);
+  next->lApp(1);
+  ASSERT_EQ(next->ClassInitialize(Debug()), "");
+  ClearTransfers();
+  const std::string sReport = ConnectAgain(*next);
+  Strings asWritten;
+  for (const std::string& sTransfer : Transfers()) {
+    if (sTransfer.starts_with("write")) asWritten.push_back(sTransfer);
+  }
+  // The capability probe's write of a name and its blank again, and the safe state: what any
+  // connection writes.
+  EXPECT_EQ(asWritten, (Strings{"write 352 Ne", "write 352  ", "write ControlMode 4", "write ValveOut 0"}));
+  EXPECT_NE(sReport.find(", cannot be used: it belongs to another instrument with serial number SIM00003 "
+                         "(model "),
+            std::string::npos)
+      << sReport;
+  const std::string sAside = sRecord + " refused (another instrument)";
+  EXPECT_NE(
+      sReport.find(" It was moved aside to " + sAside + ", and nothing of it was applied to the instrument."),
+      std::string::npos)
+      << sReport;
+  EXPECT_EQ(ReadText(sAside), sOwed);
+  EXPECT_EQ(Changed(asOther, Instrument()), Strings{});
+  EXPECT_EQ(next->OwedInstruments(), Strings{});
 }
 
 class LostCalculationTest

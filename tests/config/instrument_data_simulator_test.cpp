@@ -89,8 +89,8 @@ TEST_F(ConnectTest, ABootingInstrumentGivesTheWarningAndNothingMoreIsAsked) {
 
 // A booting word that the record of an earlier run explains is the program's own open protected
 // group, left by a write it was cut short in: it is closed, and the instrument is not called booting.
-// A record that cannot be used explains nothing: the booting warning names it, and it is left as it
-// is.
+// A record that cannot be used explains nothing: the booting warning names it, and it is moved aside
+// whole.
 TEST_F(ConnectTest, OnlyARecordOfTheProgramsOwnWorkExplainsAnOpenGroup) {
   constexpr const char* kSerialNr = "SIM00003";
   SetValue("SerialNr", std::string(kSerialNr));
@@ -115,12 +115,14 @@ TEST_F(ConnectTest, OnlyARecordOfTheProgramsOwnWorkExplainsAnOpenGroup) {
             std::string(kBootingWarning) +
                 "\r\nThe record of what the program owes the instrument with serial number SIM00003, " +
                 path.string() +
-                ", cannot be used: its format version 7 is not known (this program reads version 1). It "
-                "was left as it is, and nothing of it was applied to the instrument.");
+                ", cannot be used: its format version 7 is not known (this program reads version 2). It "
+                "was moved aside to " +
+                path.string() + " refused (later version), and nothing of it was applied to the instrument.");
   EXPECT_EQ(engine->lInitResetAtConnect(), 73);
   EXPECT_EQ(Value("InitReset"), "73");
   EXPECT_EQ(engine->OwedInstruments(), Strings{});
-  std::ifstream file(path, std::ios::binary);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  std::ifstream file(path.string() + " refused (later version)", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), sUnreadable);
 }
 

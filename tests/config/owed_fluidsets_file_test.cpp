@@ -1,7 +1,9 @@
 // The file of what the program owes an instrument: what is saved comes back whole (a kept fluidset
 // with its look-up table and mixture, raw words of every type, NaN among them, writes cut short with
-// what they were to write, a control mode); the file is the user's alone and replaced whole; nothing owed
-// leaves no file; and a file that cannot be used is refused with the reason and left exactly as it was.
+// what they were to write, a control mode, the instrument's identity); the file and its folder are the
+// user's alone and the file replaced whole; nothing owed leaves no file; a file that cannot be used
+// is refused with the reason (and why, in a few words) and left exactly as it was, until it is moved
+// aside under a name that says why, over no other file.
 #include "config/owed_fluidsets_file.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@ using automation::Variant;
 using KVNMultiFluidFile::Refusal;
 
 constexpr const char* kSerialNr = "SIM00003";
+const InstrumentIdentity kInstrument{"Z-645KR-5X4-UJQ-66-R", 7};
 
 KeptFluidsetWords SampleWords() {
   return KeptFluidsetWords({{343, 0, -1, RawWord(Variant(std::int16_t{-32767}))},
@@ -58,6 +61,7 @@ OwedRecords Sample() {
   oWritten->lFluidSetProp = 1;
   records.writes.push_back({kSerialNr, "WriteFluidset", 3, 0, oWritten});
   records.lControlMode = 9;
+  records.identity = kInstrument;
   return records;
 }
 
@@ -81,19 +85,34 @@ class OwedFluidsetsFileTest : public ::testing::Test {
     return std::filesystem::status(sPath).permissions();
   }
   // The refusal's reason, or "" when the file was taken.
-  std::string Refused(const std::string& sSerialNr = kSerialNr) const {
+  std::string Refused(const std::string& sSerialNr = kSerialNr,
+                      const InstrumentIdentity& instrument = kInstrument) const {
+    return RefusedFor(sSerialNr, instrument).first;
+  }
+  // The refusal's reason and why in a few words, or nothing when the file was taken.
+  std::pair<std::string, std::string> RefusedFor(const std::string& sSerialNr = kSerialNr,
+                                                 const InstrumentIdentity& instrument = kInstrument) const {
     try {
-      file.Load(sSerialNr);
-    } catch (const Refusal& refusal) {
-      return refusal.what();
+      file.Load(sSerialNr, instrument);
+    } catch (const RefusedRecord& refusal) {
+      return {refusal.what(), refusal.Why()};
     }
     return {};
+  }
+  std::string Good() const {
+    file.Save(kSerialNr, Sample());
+    return folder.Read("Owed fluidsets/SIM00003.json");
+  }
+  static std::string Replaced(std::string sText, const std::string& sFrom, const std::string& sTo) {
+    const auto at = sText.find(sFrom);
+    EXPECT_NE(at, std::string::npos) << sFrom;
+    return at == std::string::npos ? sText : sText.replace(at, sFrom.size(), sTo);
   }
 };
 
 TEST_F(OwedFluidsetsFileTest, WhatIsSavedComesBackWhole) {
   file.Save(kSerialNr, Sample());
-  const auto loaded = file.Load(kSerialNr);
+  const auto loaded = file.Load(kSerialNr, kInstrument);
   ASSERT_TRUE(loaded.has_value());
   const OwedRecords expected = Sample();
   ASSERT_EQ(loaded->lent.size(), 2U);
@@ -123,6 +142,9 @@ TEST_F(OwedFluidsetsFileTest, WhatIsSavedComesBackWhole) {
   EXPECT_EQ(loaded->writes[1].oWritten->sFluid, "N2");
   EXPECT_EQ(loaded->writes[1].oWritten->dCapacity, 1.5);
   EXPECT_EQ(loaded->lControlMode, 9);
+  ASSERT_TRUE(loaded->identity.has_value());
+  EXPECT_EQ(loaded->identity->sModel, kInstrument.sModel);
+  EXPECT_EQ(loaded->identity->lIdentNr, kInstrument.lIdentNr);
 }
 
 // A write recorded by an earlier version of the program holds no fluidset to write: it is taken, with
@@ -134,7 +156,7 @@ TEST_F(OwedFluidsetsFileTest, AWriteRecordedWithoutTheFluidsetToWriteIsTaken) {
   const auto at = sText.find(sWritten);
   ASSERT_NE(at, std::string::npos) << sText;
   folder.Write("Owed fluidsets/SIM00003.json", sText.erase(at, sWritten.size()));
-  const auto loaded = file.Load(kSerialNr);
+  const auto loaded = file.Load(kSerialNr, kInstrument);
   ASSERT_TRUE(loaded.has_value());
   ASSERT_EQ(loaded->writes.size(), 2U);
   EXPECT_EQ(loaded->writes[0].sAction, "ClearFluidset");
@@ -142,7 +164,7 @@ TEST_F(OwedFluidsetsFileTest, AWriteRecordedWithoutTheFluidsetToWriteIsTaken) {
 }
 
 TEST_F(OwedFluidsetsFileTest, TheFileIsTheUsersAloneAndNothingOwedLeavesNone) {
-  EXPECT_FALSE(file.Load(kSerialNr).has_value()) << "no file, nothing owed";
+  EXPECT_FALSE(file.Load(kSerialNr, kInstrument).has_value()) << "no file, nothing owed";
   const std::string sPath = file.Path(kSerialNr);
   folder.Write("Owed fluidsets/" + std::filesystem::path(sPath).filename().string(), "{}");
   std::filesystem::permissions(sPath,
@@ -153,7 +175,7 @@ TEST_F(OwedFluidsetsFileTest, TheFileIsTheUsersAloneAndNothingOwedLeavesNone) {
       << "a file readable by others before is the user's alone once written";
   file.Save(kSerialNr, {});
   EXPECT_FALSE(std::filesystem::exists(sPath));
-  EXPECT_FALSE(file.Load(kSerialNr).has_value());
+  EXPECT_FALSE(file.Load(kSerialNr, kInstrument).has_value());
   file.Save(kSerialNr, {});  // nothing to remove
 }
 
@@ -181,67 +203,180 @@ TEST_F(OwedFluidsetsFileTest, ASerialNumberNamesOneFileInTheFolder) {
     OwedRecords records;
     records.lControlMode = 1;
     file.Save(sSerialNr, records);
-    ASSERT_TRUE(file.Load(sSerialNr).has_value()) << sSerialNr;
+    ASSERT_TRUE(file.Load(sSerialNr, kInstrument).has_value()) << sSerialNr;
   }
   EXPECT_NE(file.Path("A/B"), file.Path("A%2FB"));
 }
 
-// Each file that cannot be used is refused with the reason and left byte for byte as it was.
+// Each file that cannot be used is refused with the reason and why, and left byte for byte as it was.
 TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeftAsItIs) {
   file.Save("SIM00004", Sample());
   const std::string sOther = folder.Read("Owed fluidsets/SIM00004.json");
-  file.Save(kSerialNr, Sample());
-  const std::string sGood = folder.Read("Owed fluidsets/SIM00003.json");
+  const std::string sGood = Good();
   const auto replaced = [&](const std::string& sFrom, const std::string& sTo) {
-    std::string sText = sGood;
-    const auto at = sText.find(sFrom);
-    EXPECT_NE(at, std::string::npos) << sFrom;
-    return sText.replace(at, sFrom.size(), sTo);
+    return Replaced(sGood, sFrom, sTo);
+  };
+  // A word the program keeps for no lending in place of the range method word.
+  const auto word = [&](int iNr, int iIndexNr, int iRow) {
+    const auto members = [](int iNumber, int iIndex, int iSelected) {
+      return "\"nr\": " + std::to_string(iNumber) + ",\n          \"indexNr\": " + std::to_string(iIndex) +
+             ",\n          \"row\": " + std::to_string(iSelected);
+    };
+    return replaced(members(343, 0, -1), members(iNr, iIndexNr, iRow));
   };
   struct Case {
     const char* sWhat;
     std::string sText;
     const char* sReason;
+    const char* sWhy;
   };
   const std::vector<Case> cases{
-      {"not JSON", "{\"format\": ", "it is not a JSON document"},
+      {"not JSON", "{\"format\": ", "it is not a JSON document", "unreadable"},
       {"another kind of file", "{\"format\": \"Mervane fluidset file\"}",
-       "it is not a record of what the program owes an instrument"},
-      {"a later version", replaced("\"version\": 1", "\"version\": 2"), "its format version 2 is not known"},
-      {"another instrument's", sOther, "it belongs to the instrument with serial number SIM00004"},
+       "it is not a record of what the program owes an instrument", "unreadable"},
+      {"a later version", replaced("\"version\": 2", "\"version\": 3"), "its format version 3 is not known",
+       "later version"},
+      {"no version this program wrote", replaced("\"version\": 2", "\"version\": 0"),
+       "its format version 0 is not known", "unreadable"},
+      {"another instrument's", sOther, "it belongs to the instrument with serial number SIM00004",
+       "another instrument"},
+      {"another model's", replaced("Z-645KR-5X4-UJQ-66-R", "Z-100"),
+       "it belongs to another instrument with serial number SIM00003 (model Z-100, ident 7; the instrument "
+       "connected is model Z-645KR-5X4-UJQ-66-R, ident 7)",
+       "another instrument"},
+      {"another ident's", replaced("\"identNr\": 7", "\"identNr\": 9"),
+       "(model Z-645KR-5X4-UJQ-66-R, ident 9;", "another instrument"},
+      {"an identity without its model", replaced("\"model\"", "\"x\""), "identity.model is missing",
+       "unreadable"},
+      {"the fieldbus address as a word", word(199, 0, -1),
+       "lent[0].words[0] is parameter 199 of table 0 row -1, which the program keeps for no lending",
+       "a word not kept"},
+      {"the range method word as a row", word(343, 226, 0), "is parameter 343 of table 226 row 0",
+       "a word not kept"},
+      {"a curve row past the largest table", word(227, 226, 21), "is parameter 227 of table 226 row 21",
+       "a word not kept"},
+      {"a mixture row past the largest mixture", word(351, 349, 5), "is parameter 351 of table 349 row 5",
+       "a word not kept"},
+      {"a mixture word with a row", word(346, 349, 0), "is parameter 346 of table 349 row 0",
+       "a word not kept"},
       {"a fluidset beyond the instrument's", replaced("\"fluidNr\": 1", "\"fluidNr\": 9"),
-       "lent[0].fluidNr is out of range"},
+       "lent[0].fluidNr is out of range", "unreadable"},
       {"a word of no known type", replaced("\"type\": \"byte\"", "\"type\": \"double\""),
-       "lent[0].words[1].type is not a type of a word"},
+       "lent[0].words[1].type is not a type of a word", "unreadable"},
       {"a word of the wrong length", replaced("\"bytes\": \"02\"", "\"bytes\": \"0202\""),
-       "lent[0].words[1].bytes has not the length of a byte"},
+       "lent[0].words[1].bytes has not the length of a byte", "unreadable"},
       {"bytes that are not hexadecimal", replaced("\"bytes\": \"02\"", "\"bytes\": \"zz\""),
-       "lent[0].words[1].bytes is not a row of hexadecimal bytes"},
+       "lent[0].words[1].bytes is not a row of hexadecimal bytes", "unreadable"},
       {"an action that neither writes, activates nor reads a fluidset",
        replaced("\"ClearFluidset\"", "\"ChangeFieldbusAddress\""),
-       "interruptedWrites[0].action is not a write, activation or read of a fluidset"},
-      {"a kept fluidset without its values", replaced("\"properties\"", "\"x\""), "is missing"},
-      {"nested without end", std::string(100, '[') + std::string(100, ']'), "it nests deeper"},
+       "interruptedWrites[0].action is not a write, activation or read of a fluidset", "unreadable"},
+      {"a kept fluidset without its values", replaced("\"properties\"", "\"x\""), "is missing", "unreadable"},
+      {"nested without end", std::string(100, '[') + std::string(100, ']'), "it nests deeper", "unreadable"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
     folder.Write("Owed fluidsets/SIM00003.json", c.sText);
-    const std::string sReason = Refused();
+    const auto [sReason, sWhy] = RefusedFor();
     EXPECT_NE(sReason.find(c.sReason), std::string::npos) << sReason;
+    EXPECT_EQ(sWhy, c.sWhy);
     EXPECT_EQ(folder.Read("Owed fluidsets/SIM00003.json"), c.sText) << "left as it was";
   }
+  // Every word the program keeps is taken.
+  folder.Write("Owed fluidsets/SIM00003.json", sGood);
+  EXPECT_EQ(Refused(), "");
 }
 
-// What it holds is written into the instrument: a file others may change is not used.
+// A record of the earlier version keeps no identity: the program made it for the instrument of
+// that serial number, and it is taken. An older instrument's model is read cut to its short length:
+// the same instrument either way.
+TEST_F(OwedFluidsetsFileTest, ARecordIsTakenForItsOwnInstrumentAndOneWithoutIdentityForAny) {
+  const std::string sGood = Good();
+  const InstrumentIdentity other{"Z-100", 7};
+  EXPECT_NE(Refused(kSerialNr, other), "");
+  const InstrumentIdentity cut{kInstrument.sModel.substr(0, 14), 7};
+  EXPECT_EQ(Refused(kSerialNr, cut), "");
+  const std::string sIdentity =
+      ",\n  \"identity\": {\n    \"model\": \"Z-645KR-5X4-UJQ-66-R\",\n    \"identNr\": 7\n  }";
+  folder.Write("Owed fluidsets/SIM00003.json",
+               Replaced(Replaced(sGood, sIdentity, ""), "\"version\": 2", "\"version\": 1"));
+  const auto loaded = file.Load(kSerialNr, other);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_FALSE(loaded->identity.has_value());
+  EXPECT_EQ(loaded->lent.size(), 2U);
+  // The later version names its identity, if only as unknown.
+  folder.Write("Owed fluidsets/SIM00003.json", Replaced(sGood, sIdentity, ""));
+  EXPECT_EQ(Refused(kSerialNr, other), "member identity is missing");
+  folder.Write("Owed fluidsets/SIM00003.json", Replaced(sGood, sIdentity, ",\n  \"identity\": null"));
+  EXPECT_EQ(Refused(kSerialNr, other), "");
+}
+
+// What it holds is written into the instrument: a file others may change, a link (which may lead
+// to a file of others) and a file in a folder others may write are not used.
 TEST_F(OwedFluidsetsFileTest, AFileOthersMayChangeIsRefused) {
-  file.Save(kSerialNr, Sample());
+  const std::string sGood = Good();
   const std::string sPath = file.Path(kSerialNr);
+  const std::pair<std::string, std::string> kOthers{"others than the user may change it",
+                                                    "others may write it"};
   std::filesystem::permissions(sPath, std::filesystem::perms::group_write,
                                std::filesystem::perm_options::add);
-  EXPECT_EQ(Refused(), "others than the user may change it");
+  EXPECT_EQ(RefusedFor(), kOthers);
   std::filesystem::permissions(sPath, std::filesystem::perms::group_write,
                                std::filesystem::perm_options::remove);
   EXPECT_EQ(Refused(), "");
+
+  folder.Write("elsewhere.json", sGood);
+  std::filesystem::permissions(folder.Path("elsewhere.json"),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::remove(sPath);
+  std::filesystem::create_symlink(folder.Path("elsewhere.json"), sPath);
+  EXPECT_EQ(RefusedFor(), (std::pair<std::string, std::string>{
+                              "it is a link, which may lead to a file of others", "others may write it"}));
+  std::filesystem::remove(sPath);
+
+  file.Save(kSerialNr, Sample());
+  for (const auto perms : {std::filesystem::perms::group_write, std::filesystem::perms::others_write}) {
+    std::filesystem::permissions(folder.Path("Owed fluidsets"), perms, std::filesystem::perm_options::add);
+    EXPECT_EQ(RefusedFor(), (std::pair<std::string, std::string>{
+                                "others than the user may write in its folder", "others may write it"}));
+    std::filesystem::permissions(folder.Path("Owed fluidsets"), perms, std::filesystem::perm_options::remove);
+  }
+  EXPECT_EQ(Refused(), "");
+}
+
+// The folder is the user's alone: made so, and made so again where an earlier version of the
+// program, or a wider umask, made it readable to others.
+TEST_F(OwedFluidsetsFileTest, TheFolderIsTheUsersAlone) {
+  file.Save(kSerialNr, Sample());
+  EXPECT_EQ(Permissions(folder.Path("Owed fluidsets")), std::filesystem::perms::owner_all);
+  std::filesystem::permissions(folder.Path("Owed fluidsets"), std::filesystem::perms::all);
+  file.Save(kSerialNr, Sample());
+  EXPECT_EQ(Permissions(folder.Path("Owed fluidsets")), std::filesystem::perms::owner_all);
+  // A link in its place is no folder of the user's: nothing is written through it.
+  std::filesystem::remove_all(folder.Path("Owed fluidsets"));
+  std::filesystem::create_directories(folder.Path("elsewhere"));
+  std::filesystem::create_directory_symlink(folder.Path("elsewhere"), folder.Path("Owed fluidsets"));
+  EXPECT_THROW(file.Save(kSerialNr, Sample()), Refusal);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path("elsewhere")));
+}
+
+// A file set aside keeps its bytes under a name that says why, beside the others, over none of
+// them; a link is moved as the link it is. A file set aside is no record the folder holds.
+TEST_F(OwedFluidsetsFileTest, AFileSetAsideKeepsItsBytesUnderANameThatSaysWhyOverNoOtherFile) {
+  const std::string sGood = Good();
+  const std::string sPath = file.Path(kSerialNr);
+  const std::string sAside = file.SetAside(kSerialNr, "later version");
+  EXPECT_EQ(sAside, sPath + " refused (later version)");
+  EXPECT_EQ(folder.Read("Owed fluidsets/SIM00003.json refused (later version)"), sGood);
+  EXPECT_FALSE(std::filesystem::exists(sPath));
+  EXPECT_FALSE(file.HoldsAny()) << "a file set aside is no record";
+  folder.Write("Owed fluidsets/SIM00003.json", "second");
+  EXPECT_EQ(file.SetAside(kSerialNr, "later version"), sPath + " refused (later version) 2");
+  EXPECT_EQ(folder.Read("Owed fluidsets/SIM00003.json refused (later version)"), sGood) << "not moved over";
+  EXPECT_EQ(folder.Read("Owed fluidsets/SIM00003.json refused (later version) 2"), "second");
+  std::filesystem::create_symlink(folder.Path("nowhere"), sPath);
+  EXPECT_EQ(file.SetAside(kSerialNr, "others may write it"), sPath + " refused (others may write it)");
+  EXPECT_EQ(std::filesystem::read_symlink(sPath + " refused (others may write it)"), folder.Path("nowhere"));
+  EXPECT_THROW(file.SetAside(kSerialNr, "unreadable"), Refusal) << "nothing to move";
 }
 
 TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeReadIsRefused) {

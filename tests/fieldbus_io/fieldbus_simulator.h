@@ -1,7 +1,8 @@
 #pragma once
 // The component against the instrument simulator: one simulator, driver, queue and conversation
 // for node 3, started once per suite with every special folder in a temporary folder; a fresh
-// KVNMultiFluidWriteFB.Application per test; and what the host sent, telegram by telegram.
+// KVNMultiFluidWriteFB.Application and a fresh local application data folder per test; and what the
+// host sent, telegram by telegram.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "fieldbus_io/application.h"
+#include "platform/known_folders.h"
 #include "tests/bus/messaging/simulator_bus.h"
+#include "tests/platform/temp_folder.h"
 
 namespace KVNMultiFluidWriteFB::testing {
 
@@ -53,6 +56,11 @@ class FieldbusSimulatorTest : public ::testing::Test {
  private:
   struct Environment;
   static Environment* environment_;
+  // Every simulated instrument has the same serial number: what one test's program left owed to it
+  // (the files of the user's local application data) is nothing the next test's instrument is owed.
+  mervane_test::TempFolder localAppData_;
+  mervane_test::ScopedEnvironment localAppDataVariable_{
+      platform::KnownFolders::OverrideVariable(platform::KnownFolders::kLocalAppData), localAppData_.Path()};
 };
 
 }  // namespace KVNMultiFluidWriteFB::testing
