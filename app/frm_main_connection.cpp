@@ -1,11 +1,16 @@
 // The main window's connection: the connect switch, the connect sequence, opening and closing the
 // bus, the connection-check timer, the address list and the instrument-kind tests.
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "app/core/safe_state_texts.h"
 #include "app/frm_main.h"
 #include "app/override_cursor.h"
 #include "app/trace_frame.h"
 #include "automation/prompter.h"
+#include "automation/text.h"
 
 namespace Mervane {
 
@@ -190,9 +195,17 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
     if (!clear() || !bValid) return;
     sError = EnterInstrumentSafeState(sWarning);
     if (!bSafeState_) sValidation.clear();
+    // Nothing was done to the instrument before the user declined, what is owed to it included.
+    if (clear() && !bSafeState_) {
+      const std::string sSerialNr(automation::TrimEnd(oData_->oInstrData()->sSerialNr));
+      const std::vector<std::string> asOwed = oFluidConfig_->OwedInstruments();
+      if (std::find(asOwed.begin(), asOwed.end(), sSerialNr) != asOwed.end())
+        sWarning = OwedWaitsText(sSerialNr);
+    }
   });
-  // What a calculation in this instrument, cut short earlier in this run, still owes it is given
-  // back before its fluidsets are read, and the user is told.
+  // What work of the program's own, cut short in this run or an earlier one, still owes the
+  // instrument is put right only now that the user agreed to the safe state, before its fluidsets
+  // are read, and the user is told.
   frame.Step(sError, [&] {
     if (!held() || IsInterfaceOnlyInstrument()) return;
     std::string sReport;

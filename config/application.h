@@ -295,11 +295,15 @@ class Application : public framework::TextApplication {
   // Whether a lending or a write of the program's own was cut short at the instrument at the other
   // end, in this run or by the file an earlier run left: then what is owed to it.
   std::optional<OwedRecords> WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom);
-  // At connect, before the capability word is determined from the active fluidset: activates the
-  // fluidset to determine it in. lActiveAfter is the fluidset to activate again after that, when it
-  // is another one.
-  std::string ActivateForTheCapabilityWord(KVNBusComTalnetDLL::IConversation& oCom,
-                                           std::optional<std::int32_t>& lActiveAfter);
+  // At connect, before the capability word is determined in the fluidset the instrument measures
+  // with, and before the user agreed to the safe state, so by reads alone: whether work of the
+  // program's own that was cut short holds that fluidset, which may then answer for capabilities
+  // the instrument has as if it lacked them (a curve unit name left empty, say).
+  void NoteOwedActiveAtConnect(KVNBusComTalnetDLL::IConversation& oCom);
+  // Once the instrument is held in its safe state, where the word was taken in a fluidset that owed
+  // work holds: taken again in an enabled fluidset that nothing owed holds, and the instrument record
+  // read again with it where it changed.
+  std::string DetermineCapabilityWordAgain(KVNBusComTalnetDLL::IConversation& oCom);
   // The writer's activation at connect, its warning logged.
   std::string ActivateAtConnect(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr);
   std::vector<LentFluidset>::iterator FindLent(std::int32_t lFluidNr);
@@ -481,6 +485,8 @@ class Application : public framework::TextApplication {
   std::shared_ptr<KVNFluid::Application> oFluidComp_;
   std::int32_t lInstrProp_ = 0;
   std::optional<std::int32_t> lInitResetAtConnect_;
+  // The capability word of this connection was taken in a fluidset that owed work holds.
+  bool bCapabilityWordInOwedFluidset_ = false;
   std::array<bool, kFluidsetSlots> abFluidsetRead_{};
   std::string sCalcInfo_;
   bool bHeldInSafeState_ = false;

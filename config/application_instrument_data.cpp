@@ -42,25 +42,18 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   bControlModeOwed_ = false;
   bInstrumentGone_ = false;
   sOwedNotUsed_.clear();
+  bCapabilityWordInOwedFluidset_ = false;
   sWarning.clear();
   std::string sText;
   framework::Step(
       sText, [&] { sText = ReadInitReset(Required(oCom), sWarning); }, onFailure);
   if (!sWarning.empty()) return sText;
-  std::optional<std::int32_t> lActiveAfter;
   framework::GuardedStep(
-      sText, [&] { sText = ActivateForTheCapabilityWord(Required(oCom), lActiveAfter); }, onFailure);
+      sText, [&] { NoteOwedActiveAtConnect(Required(oCom)); }, onFailure);
   framework::GuardedStep(
       sText,
       [&] { sText = Required(oWriteFB_.get()).DetermineInstrumentProperties(oCom, lInstrProp_, sWarning); },
       onFailure);
-  // The instrument measures with the fluidset active before again, whatever the probe met.
-  if (lActiveAfter) {
-    std::string sNotActivated;
-    framework::Step(
-        sNotActivated, [&] { sNotActivated = ActivateAtConnect(Required(oCom), *lActiveAfter); }, onFailure);
-    if (sText.empty()) sText = sNotActivated;
-  }
   if (!sWarning.empty()) return sText;
   framework::GuardedStep(
       sText, [&] { sText = ApplyCustomerPropertiesRule(Required(oCom)); }, onFailure);

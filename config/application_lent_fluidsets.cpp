@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "automation/conversions.h"
 #include "config/application.h"
@@ -33,6 +36,22 @@ using KVNDataClassic::FluidSet;
 constexpr const char* kModule = "Application";
 // Bit 0 of "FluidSetProperties": the fluidset is enabled.
 constexpr std::int32_t kEnabled = 1;
+
+// Whether work of the program's own that was cut short may have left its own words in fluidset
+// lFluidNr: a lending not given back, or a write or removal not finished.
+bool HoldsOwedWork(const OwedRecords& owed, std::int32_t lFluidNr) {
+  return std::any_of(
+             owed.lent.begin(), owed.lent.end(),
+             [&](const LentFluidset& lent) { return lent.lFluidNr == lFluidNr && !lent.bGivenBack; }) ||
+         std::any_of(owed.writes.begin(), owed.writes.end(), [&](const InterruptedWrite& write) {
+           return write.lFluidNr == lFluidNr && IsFluidsetWrite(write.sAction);
+         });
+}
+
+// The fluidset the instrument measured with before the work that was cut short.
+std::int32_t ActiveBeforeTheWork(const OwedRecords& owed) {
+  return owed.lent.empty() ? owed.writes.front().lActiveFluidNr : owed.lent.front().lActiveFluidNr;
+}
 
 }  // namespace
 
@@ -155,10 +174,13 @@ Application::GiveBackResult Application::GiveBack(IConversation* oCom, LentFluid
 
 std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string& sReport) {
   const framework::TextProcedure procedure(oDebug().get(), kModule, "GiveBackLentFluidsets");
-  std::string sText;
   const std::string sSerialNr = ConnectedSerialNr();
   LoadOwed(sSerialNr, ConnectedIdentity());
   sReport = TakeOwedNotUsed();
+  std::string sText;
+  framework::Step(
+      sText, [&] { sText = DetermineCapabilityWordAgain(Required(oCom)); },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   for (auto lent = lent_.begin(); lent != lent_.end();) {
     if (sSerialNr.empty() || lent->sSerialNr != sSerialNr) {
       ++lent;
@@ -216,51 +238,63 @@ std::string Application::ActivateAtConnect(IConversation& oCom, std::int32_t lFl
   return sText;
 }
 
-// The capability word is probed in the active fluidset. Work of the program's own that the
-// instrument was given up in may have left a fluidset that holds a calculation's values or a write
-// in part (a curve unit name left empty, say), which would take capabilities from the instrument that
-// it has, and the give-back and every later transfer would leave their words out. The fluidset the
-// instrument measured with before that work is active for the probe, as the give-back would activate
-// it anyway, unless that work holds it itself: then the first enabled fluidset that nothing owed
-// holds is, and the one active before is activated again after the probe. Where every enabled
-// fluidset is owed, none holds words of its own to answer for the instrument: the probe takes the
-// one active before. One that cannot be activated leaves the probes to the active one; the
-// give-back tells what it meets.
-std::string Application::ActivateForTheCapabilityWord(IConversation& oCom,
-                                                      std::optional<std::int32_t>& lActiveAfter) {
-  lActiveAfter.reset();
+// Nothing is written here: the user has not agreed yet that the instrument changes its state, and
+// one he declines is left as it was found. A fluid number that cannot be read may be any fluidset.
+void Application::NoteOwedActiveAtConnect(IConversation& oCom) {
+  bCapabilityWordInOwedFluidset_ = false;
   const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom);
-  if (!owed) return {};
-  const std::int32_t lActiveBefore =
-      owed->lent.empty() ? owed->writes.front().lActiveFluidNr : owed->lent.front().lActiveFluidNr;
-  const auto isOwed = [&](std::int32_t lFluidNr) {
-    return std::any_of(
-               owed->lent.begin(), owed->lent.end(),
-               [&](const LentFluidset& lent) { return lent.lFluidNr == lFluidNr && !lent.bGivenBack; }) ||
-           std::any_of(owed->writes.begin(), owed->writes.end(), [&](const InterruptedWrite& write) {
-             return write.lFluidNr == lFluidNr && IsFluidsetWrite(write.sAction);
-           });
-  };
-  if (isOwed(lActiveBefore)) {
-    for (std::int32_t lFluidNr = 0; lFluidNr <= Data::kFluidsetIndexMax; ++lFluidNr) {
-      if (isOwed(lFluidNr)) continue;
-      lActiveAfter = lActiveBefore;
-      std::string sWarning;
-      std::string sText = automation::CStr(WriteFB().ActivateFluidset(&oCom, lFluidNr, sWarning));
-      if (!sText.empty()) return sText;
-      // One the instrument does not have is no fluidset of its own.
-      if (!sWarning.empty()) continue;
-      const automation::Variant vntProperties = oCom.ReadDataDirect("FluidSetProperties", sText);
-      if (!sText.empty() || (automation::CLng(vntProperties) & kEnabled) != 0) return sText;
-    }
-    lActiveAfter.reset();
-    return ActivateAtConnect(oCom, lActiveBefore);
-  }
-  // One that measures with it already is left as it is.
+  if (!owed) return;
   std::string sReadError;
   const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sReadError);
-  if (sReadError.empty() && automation::CLng(vntActive) == lActiveBefore) return {};
-  return ActivateAtConnect(oCom, lActiveBefore);
+  bCapabilityWordInOwedFluidset_ = !sReadError.empty() || HoldsOwedWork(*owed, automation::CLng(vntActive));
+}
+
+// The fluidset the instrument measured with before that work is taken first: it was enabled, and the
+// give-back activates it anyway. Where that work holds it itself, the first enabled fluidset that
+// nothing owed holds is; the bus tells whether a fluidset is enabled only while it is active, and a
+// disabled one is left at once. Where every enabled fluidset is owed, none holds words of its own to
+// answer for the instrument: the word taken at connect stands. The fluidset active before the work
+// is active afterwards, as the give-back wants it.
+std::string Application::DetermineCapabilityWordAgain(IConversation& oCom) {
+  if (!std::exchange(bCapabilityWordInOwedFluidset_, false)) return {};
+  const OwedRecords owed = OwedTo(ConnectedSerialNr());
+  if (owed.lent.empty() && owed.writes.empty()) return {};
+  const std::int32_t lActiveBefore = ActiveBeforeTheWork(owed);
+  std::vector<std::int32_t> alCandidates;
+  if (Data::IsFluidsetIndex(lActiveBefore)) alCandidates.push_back(lActiveBefore);
+  for (std::int32_t lFluidNr = 0; lFluidNr <= Data::kFluidsetIndexMax; ++lFluidNr)
+    if (lFluidNr != lActiveBefore) alCandidates.push_back(lFluidNr);
+  std::optional<std::int32_t> lProbedIn;
+  std::string sText;
+  for (const std::int32_t lCandidate : alCandidates) {
+    if (lProbedIn || !sText.empty()) break;
+    if (HoldsOwedWork(owed, lCandidate)) continue;
+    std::string sWarning;
+    sText = automation::CStr(WriteFB().ActivateFluidset(&oCom, lCandidate, sWarning));
+    // One the instrument does not have is no fluidset of its own.
+    if (!sText.empty() || !sWarning.empty()) continue;
+    const automation::Variant vntProperties = oCom.ReadDataDirect("FluidSetProperties", sText);
+    if (sText.empty() && (automation::CLng(vntProperties) & kEnabled) != 0) lProbedIn = lCandidate;
+  }
+  if (lProbedIn) {
+    const std::int32_t lTakenAtConnect = lInstrProp_;
+    std::string sWarning;
+    sText = WriteFB().DetermineInstrumentProperties(&oCom, lInstrProp_, sWarning);
+    if (sText.empty()) sText = ApplyCustomerPropertiesRule(oCom);
+    // The record read with the word taken at connect is read again with this one; the control mode
+    // to restore and the fluidset measured with are the ones read before the safe state and the probe.
+    if (sText.empty() && lInstrProp_ != lTakenAtConnect) {
+      KVNDataClassic::InstrData& oInstrData = InstrData();
+      const std::int32_t lControlMode = oInstrData.lControlMode;
+      const std::int32_t lActiveFluidNr = oInstrData.lActiveFluidNr;
+      sText = WriteFB().ReadInstrData(&oCom, lInstrProp_, &oInstrData, sWarning);
+      oInstrData.lControlMode = lControlMode;
+      oInstrData.lActiveFluidNr = lActiveFluidNr;
+    }
+  }
+  if ((lProbedIn == lActiveBefore && sText.empty()) || !Data::IsFluidsetIndex(lActiveBefore)) return sText;
+  const std::string sNotActivated = ActivateAtConnect(oCom, lActiveBefore);
+  return sText.empty() ? sNotActivated : sText;
 }
 
 std::optional<std::int32_t> Application::ControlModeLeftInSafeState() const {

@@ -107,4 +107,10 @@ std::string InstrumentLimitsCaution() {
          "Neglecting these considerations may cause serious damage or personal injury.";
 }
 
+std::string OwedWaitsText(const std::string& sSerialNr) {
+  return "The program owes the instrument with serial number " + sSerialNr +
+         " work that was cut short earlier. The instrument did not go to its safe state, so the program "
+         "changed nothing on it: what is owed waits for the next connection.";
+}
+
 }  // namespace Mervane

@@ -41,6 +41,9 @@ std::string LeftInSafeStateQuestion(const std::string& sProductName, const std::
 // The setpoint part is left out when no setpoint could be read; 32000 is 100 %.
 std::string ReturnQuestion(const std::string& sModeText, std::optional<std::int32_t> lSetpoint);
 std::string OtherProgramText(const std::string& sProductName);
+// Where the user declined the safe state of an instrument that the program owes work cut short
+// earlier: nothing was done to it, and what is owed waits.
+std::string OwedWaitsText(const std::string& sSerialNr);
 // The caution for an instrument without valve at every leave.
 std::string InstrumentLimitsCaution();
 

@@ -1,0 +1,251 @@
+// What an earlier run left owed to the instrument, kept in its file as a crash would leave it, and
+// what the next connection does with it.
+//
+// Every kind of record (a write, a removal, an activation, a lending, a return to the active
+// fluidset, each with the instrument measuring with the fluidset it holds or with the one active
+// before): connecting writes nothing to the instrument before the user agreed to its safe state, but
+// for the closing of a protected group the record says the program left open. Answered No, the
+// instrument holds every word as it was found, the record stays as it was and the user is told that
+// what is owed waits; answered Yes, the program puts it right and the fluidset active before is
+// active again.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/core/adv_prompter.h"
+#include "app/core/safe_state_texts.h"
+#include "config/owed_fluidsets_file.h"
+#include "datamodel/fluid_set_copy.h"
+#include "platform/known_folders.h"
+#include "tests/app/default_simulator_fixture.h"
+#include "tests/app/instrument_words.h"
+#include "tests/app/received_telegrams.h"
+
+namespace Mervane {
+namespace {
+
+using KVNFluidConfigDLL::InterruptedWrite;
+using KVNFluidConfigDLL::LentFluidset;
+using KVNFluidConfigDLL::OwedRecords;
+
+constexpr const char* kSerialNr = "SIM00003";
+constexpr std::int32_t kInitResetNr = 7;
+// The probe of the capability word writes a test text to parameter 352 and puts back what it held.
+constexpr std::int32_t kProbedTextNr = 352;
+constexpr std::uint8_t kGroupClosed = 82;
+constexpr std::int64_t kGroupOpen = 73;
+// The gas controller's fluidsets, counted from 0: the one it measures with, the customer's air and
+// the first empty one.
+constexpr std::int32_t kActiveBefore = 0;
+constexpr std::int32_t kCustomerSlot = 1;
+constexpr std::int32_t kFirstEmptySlot = 2;
+
+enum class Owed { kWrite, kRemoval, kActivation, kLending, kReturn };
+
+struct OwedCase {
+  const char* sName;
+  Owed owed;
+  std::int32_t lSlot;
+  // The instrument measures with the fluidset the record holds, as the work cut short left it.
+  bool bOnTheOwed;
+  // The work left the protected group open.
+  bool bGroupOpen = false;
+};
+
+void PrintTo(const OwedCase& c, std::ostream* os) { *os << c.sName; }
+
+const OwedCase kOwedCases[] = {
+    {"WriteLeftActive", Owed::kWrite, kFirstEmptySlot, true},
+    {"WriteNotActive", Owed::kWrite, kFirstEmptySlot, false},
+    {"WriteLeftActiveWithTheGroupOpen", Owed::kWrite, kFirstEmptySlot, true, true},
+    {"RemovalLeftActive", Owed::kRemoval, kCustomerSlot, true},
+    {"RemovalNotActive", Owed::kRemoval, kCustomerSlot, false},
+    {"ActivationLeftActive", Owed::kActivation, kCustomerSlot, true},
+    {"ActivationNotActive", Owed::kActivation, kCustomerSlot, false},
+    {"LendingLeftActive", Owed::kLending, kCustomerSlot, true},
+    {"LendingNotActive", Owed::kLending, kCustomerSlot, false},
+    {"ReturnLeftActive", Owed::kReturn, kCustomerSlot, true},
+    {"ReturnNotActive", Owed::kReturn, kCustomerSlot, false},
+};
+
+// Answers the safe-state question as told, with what the instrument received up to it kept.
+class SafeStateWatch final : public AdvPrompter {
+ public:
+  SafeStateWatch(instrument_sim::PtySimulator& simulator, std::int32_t nAnswer)
+      : simulator_(simulator), nAnswer_(nAnswer) {}
+  AdvAnswer Answer(const AdvPrompt& prompt) override {
+    if (prompt.sWarning != kStateChangeBanner || received) return CloseBoxAnswer(prompt);
+    received = testing::ReceivedTelegrams(simulator_);
+    return {nAnswer_, false};
+  }
+  std::optional<std::vector<testing::Telegram>> received;
+
+ private:
+  instrument_sim::PtySimulator& simulator_;
+  std::int32_t nAnswer_;
+};
+
+// The program run once to read the instrument's fluidsets, from which a record is made by hand.
+class OwedRecordFixture : public testing::DefaultSimulatorTest {
+ protected:
+  explicit OwedRecordFixture(instrument_sim::Role role = instrument_sim::Role::kGasController)
+      : DefaultSimulatorTest(role) {}
+
+  std::string OwedFolder() const {
+    return temp_.Path(Root(platform::KnownFolders::kLocalAppData)) + "/Kravenor/Mervane/Owed fluidsets";
+  }
+  std::string OwedFile() const { return OwedFolder() + "/" + kSerialNr + ".json"; }
+  static std::string Contents(const std::string& sPath) {
+    std::ifstream file(sPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
+  // A whole copy of the fluidset the program read at a connection, as a record keeps it.
+  std::shared_ptr<KVNDataClassic::FluidSet> Copy(std::int32_t lSlot) {
+    auto oCopy = std::make_shared<KVNDataClassic::FluidSet>();
+    std::string sWarning;
+    KVNDataClassic::CopyWholeFluidSet(*realEngine->oData()->aoFluidSets(lSlot), *oCopy, sWarning);
+    return oCopy;
+  }
+
+  // Connects once to read the fluidsets, ends the program, and leaves the record made from what was
+  // read in the instrument's file.
+  void StageTheRecord(const std::function<OwedRecords()>& record) {
+    auto window = Start();
+    ASSERT_NE(window, nullptr);
+    SwitchOn(*window);
+    ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+    // Whole, as a record keeps a fluidset; the connection read only what the list shows.
+    for (const std::int32_t lSlot : {kCustomerSlot, kFirstEmptySlot}) {
+      std::string sWarning;
+      ASSERT_EQ(realEngine->ReadFluidset(frmMainProbe::Conversation(*window), lSlot, sWarning), "");
+    }
+    const OwedRecords records = record();
+    SwitchOff(*window);
+    window->close();
+    KVNFluidConfigDLL::OwedFluidsetsFile(OwedFolder()).Save(kSerialNr, records);
+    ASSERT_TRUE(std::filesystem::exists(OwedFile()));
+  }
+
+  // A lending of fluidset lSlot, fluidset 1 active before, kept as the first connection read it.
+  LentFluidset Lending(std::int32_t lSlot) {
+    LentFluidset lent;
+    lent.sSerialNr = kSerialNr;
+    lent.lFluidNr = lSlot;
+    lent.lActiveFluidNr = kActiveBefore;
+    lent.oKept = Copy(lSlot);
+    return lent;
+  }
+};
+
+class OwedBeforeSafeStateTest : public OwedRecordFixture, public ::testing::WithParamInterface<OwedCase> {
+ protected:
+  // The record the case's work cut short leaves, made from what a first connection read.
+  OwedRecords Record() {
+    const OwedCase& c = GetParam();
+    OwedRecords records;
+    switch (c.owed) {
+      case Owed::kWrite: {
+        auto oWritten = Copy(kCustomerSlot);
+        oWritten->lFluidNr = c.lSlot;
+        records.writes.push_back({kSerialNr, "WriteFluidset", c.lSlot, kActiveBefore, oWritten});
+        break;
+      }
+      case Owed::kRemoval:
+        records.writes.push_back({kSerialNr, "ClearFluidset", c.lSlot, kActiveBefore, Copy(c.lSlot)});
+        break;
+      case Owed::kActivation:
+        records.writes.push_back({kSerialNr, "ActivateFluidset", c.lSlot, kActiveBefore, nullptr});
+        break;
+      case Owed::kLending:
+        records.lent.push_back(Lending(c.lSlot));
+        break;
+      case Owed::kReturn:
+        records.writes.push_back({kSerialNr, "ReturnToActiveFluidset", c.lSlot, kActiveBefore, nullptr});
+        break;
+    }
+    return records;
+  }
+
+  // The record in the instrument's file, and the instrument as the case's work cut short left it.
+  void StageTheRecord() {
+    const OwedCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OwedRecordFixture::StageTheRecord([this] { return Record(); }));
+    simulator.SetValue(kNode, "FluidNr", std::int64_t{c.bOnTheOwed ? c.lSlot : kActiveBefore});
+    if (c.bGroupOpen) simulator.SetValue(kNode, "InitReset", kGroupOpen);
+  }
+
+  // Connects with the safe-state question answered nAnswer; what the instrument received before it.
+  std::vector<testing::Telegram> ConnectAnswering(frmMain& window, std::int32_t nAnswer) {
+    simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearReceivedFrames(); });
+    auto watch = std::make_shared<SafeStateWatch>(simulator, nAnswer);
+    {
+      const ScopedAdvPrompter answering(watch);
+      Switch(window).setChecked(true);
+    }
+    EXPECT_TRUE(watch->received.has_value()) << "the safe-state question was not asked";
+    return watch->received.value_or(std::vector<testing::Telegram>{});
+  }
+
+  // Every write before the question is the probe's test text or the closing of the group the record
+  // explains.
+  void ExpectNothingWrittenBefore(const std::vector<testing::Telegram>& received) {
+    for (const testing::Telegram& telegram : received) {
+      if (telegram.kind != instrument_sim::TelegramKind::kSend) continue;
+      const bool bClosesTheGroup = GetParam().bGroupOpen && telegram.lNr == kInitResetNr &&
+                                   telegram.abyValue == instrument_sim::Bytes{kGroupClosed};
+      EXPECT_TRUE(telegram.lNr == kProbedTextNr || bClosesTheGroup)
+          << "parameter " << telegram.lNr << " written before the user agreed to the safe state";
+    }
+  }
+};
+
+TEST_P(OwedBeforeSafeStateTest, DeclinedLeavesTheInstrumentAndTheRecordAsFoundAndSaysItWaits) {
+  ASSERT_NO_FATAL_FAILURE(StageTheRecord());
+  const std::vector<std::string> asBefore = testing::InstrumentWords(simulator, kNode);
+  const std::string sRecord = Contents(OwedFile());
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  const std::size_t uBoxesBefore = BoxTexts().size();
+  ExpectNothingWrittenBefore(ConnectAnswering(*window, kResultNo));
+  EXPECT_FALSE(frmMainProbe::bConnected(*window));
+  std::string sTold;
+  for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sTold += sBox + "\n";
+  EXPECT_NE(sTold.find(OwedWaitsText(kSerialNr)), std::string::npos) << sTold;
+  const std::vector<std::string> asAfter = testing::InstrumentWords(simulator, kNode);
+  EXPECT_EQ(asAfter, asBefore) << ::testing::PrintToString(testing::ChangedWords(asBefore, asAfter));
+  EXPECT_EQ(Contents(OwedFile()), sRecord) << "the record is kept as it was";
+  window->close();
+  EXPECT_EQ(Contents(OwedFile()), sRecord) << "the record is kept as it was";
+}
+
+TEST_P(OwedBeforeSafeStateTest, AgreedPutsItRightAfterTheQuestion) {
+  ASSERT_NO_FATAL_FAILURE(StageTheRecord());
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  ExpectNothingWrittenBefore(ConnectAnswering(*window, kResultYes));
+  EXPECT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")), kActiveBefore)
+      << "the fluidset active before is active again";
+  // The controller held in its safe state is owed until the switch-off gives it back its mode.
+  SwitchOff(*window);
+  EXPECT_FALSE(std::filesystem::exists(OwedFile())) << "nothing is owed any more: " << BoxTextsJoined();
+  window->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfRecord, OwedBeforeSafeStateTest, ::testing::ValuesIn(kOwedCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace
+}  // namespace Mervane
