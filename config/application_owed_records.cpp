@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "automation/conversions.h"
 #include "automation/runtime_error.h"
 #include "config/application.h"
 #include "config/interrupted_write.h"
@@ -72,7 +73,7 @@ OwedRecords Application::OwedTo(const std::string& sSerialNr) const {
                [&](const InterruptedWrite& write) { return IsOf(write, sSerialNr); });
   if (const auto found = controlModesLeftInSafeState_.find(sSerialNr);
       found != controlModesLeftInSafeState_.end())
-    records.lControlMode = found->second;
+    records.lControlMode = found->second.lControlMode;
   return records;
 }
 
@@ -139,7 +140,9 @@ std::string Application::LoadOwed(const std::string& sSerialNr) {
   if (!records) return {};
   lent_.insert(lent_.end(), records->lent.begin(), records->lent.end());
   interruptedWrites_.insert(interruptedWrites_.end(), records->writes.begin(), records->writes.end());
-  if (records->lControlMode) controlModesLeftInSafeState_.try_emplace(sSerialNr, *records->lControlMode);
+  if (records->lControlMode)
+    controlModesLeftInSafeState_.try_emplace(
+        sSerialNr, ControlModeLeft{*records->lControlMode, ControlModeLeftBy::kEarlierRun});
   return {};
 }
 
@@ -281,8 +284,10 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
             outcome.sNotRead,
             [&] {
               const auto& oFluidSet = Slot(settled.lFluidNr);
-              if ((oFluidSet.lFluidSetProp & kEnabled) != 0)
-                outcome.sHeldFluid = KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sFluid);
+              if ((oFluidSet.lFluidSetProp & kEnabled) == 0) return;
+              outcome.sHeldFluid = KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sFluid);
+              outcome.sHeldCapacity = automation::CStr(automation::Variant(oFluidSet.dCapacity)) + " " +
+                                      KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sCapUnit);
             },
             [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
       }
