@@ -63,10 +63,14 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
   std::string GiveBackLentFluidsets(KVNBusComTalnetDLL::IConversation* oCom, std::string& sReport) override {
     return engine_->GiveBackLentFluidsets(oCom, sReport);
   }
-  std::optional<std::int32_t> ControlModeLeftInSafeState() override {
+  std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftInSafeState() override {
     return engine_->ControlModeLeftInSafeState();
   }
+  void UserKeptControllerIdle() override { engine_->UserKeptControllerIdle(); }
   std::vector<std::string> OwedInstruments() override { return engine_->OwedInstruments(); }
+  std::vector<std::string> OwedWork(const std::string& sSerialNr) override {
+    return engine_->OwedWork(sSerialNr);
+  }
   std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,
                                        std::string& sWarning) override {
     return engine_->EnterInstrumentSafeState(oCom, sWarning);

@@ -11,6 +11,7 @@
 
 #include "app/fluid_list_port.h"
 #include "bus/messaging/i_conversation.h"
+#include "config/control_mode_left.h"
 #include "config/conversion_failure.h"
 #include "config/progress_observer.h"
 #include "datamodel/data.h"
@@ -70,12 +71,19 @@ class FluidConfigPort : public FluidListPort {
     sReport.clear();
     return {};
   }
-  // The control mode the instrument had before the program left it in its safe state, giving it up
-  // mid-work earlier in this run; nothing when the program did not (the default).
-  virtual std::optional<std::int32_t> ControlModeLeftInSafeState() { return std::nullopt; }
+  // The control mode the instrument had before the program left it in its safe state at an earlier
+  // connection, and why; nothing when the program did not (the default).
+  virtual std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftInSafeState() {
+    return std::nullopt;
+  }
+  // The user chose to leave the controller idling as the connection closes; nothing by default.
+  virtual void UserKeptControllerIdle() {}
   // The serial numbers of the instruments that something is owed to (a lent fluidset, a write cut
   // short, a controller left idling), which their next connection puts right; none by default.
   virtual std::vector<std::string> OwedInstruments() { return {}; }
+  // What is owed to the instrument of that serial number, each piece of work as the close question
+  // names it; none by default.
+  virtual std::vector<std::string> OwedWork(const std::string& /*sSerialNr*/) { return {}; }
 
   virtual std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                        std::string& sWarning) = 0;

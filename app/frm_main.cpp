@@ -391,11 +391,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
 // put right now: Yes keeps the window open and connects. What is owed is put right as a connection
 // begins, so a connected instrument is connected anew.
 bool frmMain::ConnectForWhatIsOwed() {
-  const std::vector<std::string> asOwed =
-      oFluidConfig_ ? oFluidConfig_->OwedInstruments() : std::vector<std::string>();
-  if (asOwed.empty()) return false;
+  std::vector<OwedInstrument> owed;
+  if (oFluidConfig_) {
+    for (const std::string& sSerialNr : oFluidConfig_->OwedInstruments())
+      owed.push_back({sSerialNr, oFluidConfig_->OwedWork(sSerialNr)});
+  }
+  if (owed.empty()) return false;
   const automation::PromptAnswer answer =
-      automation::MsgBox(OwedAtCloseQuestion(asOwed),
+      automation::MsgBox(OwedAtCloseQuestion(owed),
                          automation::msgbox::kYesNo | automation::msgbox::kExclamation, sProductName());
   if (answer != automation::PromptAnswer::Yes) return false;
   // The connection starts once the close event is over.

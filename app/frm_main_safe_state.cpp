@@ -97,19 +97,23 @@ void frmMain::RestoreController(std::string& sWarning, std::string& sError) {
   SetStatusInfo("Restoring instrument operation mode");
   auto& instrument = *oData_->oInstrData();
   std::int32_t lNewMode = instrument.lControlMode;
+  // Where the program itself left the controller disabled at an earlier connection, the one question
+  // says why and offers the mode the instrument had before, rather than blaming the way the user
+  // disconnected and then asking again.
+  std::optional<KVNFluidConfigDLL::ControlModeLeft> left;
   if (instrument.lControlMode == kControlModeDisabled) {
-    // Where the program's own work, cut short, left the controller disabled, it says so and offers
-    // the mode the instrument had before, rather than blaming the way the user disconnected.
-    const std::optional<std::int32_t> lLeft = oFluidConfig_->ControlModeLeftInSafeState();
-    const bool bLeftByProgram = lLeft && *lLeft != kControlModeDisabled;
-    const std::int32_t lRepaired = bLeftByProgram ? *lLeft : RepairControlMode(instrument.lIOStatus);
-    const std::string sQuestion = bLeftByProgram
-                                      ? LeftInSafeStateQuestion(sProductName(), ControlModeText(lRepaired))
-                                      : RepairQuestion(sProductName(), ControlModeText(lRepaired));
-    const OverrideCursorGuard pointer;
-    const auto answer = automation::MsgBox(
-        sQuestion, automation::msgbox::kYesNo | automation::msgbox::kExclamation, sProductName());
-    if (answer == automation::PromptAnswer::Yes) lNewMode = lRepaired;
+    left = oFluidConfig_->ControlModeLeftInSafeState();
+    if (left && left->lControlMode == kControlModeDisabled) left.reset();
+    if (left) {
+      lNewMode = left->lControlMode;
+    } else {
+      const std::int32_t lRepaired = RepairControlMode(instrument.lIOStatus);
+      const OverrideCursorGuard pointer;
+      const auto answer =
+          automation::MsgBox(RepairQuestion(sProductName(), ControlModeText(lRepaired)),
+                             automation::msgbox::kYesNo | automation::msgbox::kExclamation, sProductName());
+      if (answer == automation::PromptAnswer::Yes) lNewMode = lRepaired;
+    }
   }
   bool bYes = true;
   if (lNewMode != kControlModeDisabled) {
@@ -117,8 +121,13 @@ void frmMain::RestoreController(std::string& sWarning, std::string& sError) {
     const automation::Variant vntSetpoint = oConversation_->ReadDataDirect("Setpoint", sReadError);
     std::optional<std::int32_t> lSetpoint;
     if (sReadError.empty()) lSetpoint = automation::CLng(vntSetpoint);
-    bYes = ConfirmStateChange(ReturnQuestion(ControlModeText(lNewMode), lSetpoint), sProductName());
+    const std::string sModeText = ControlModeText(lNewMode);
+    bYes = ConfirmStateChange(left ? LeftInSafeStateQuestion(sProductName(), left->by, sModeText, lSetpoint)
+                                   : ReturnQuestion(sModeText, lSetpoint),
+                              sProductName());
     if (!bYes) {
+      // The mode to return to stays owed, so that the next connection offers it again.
+      oFluidConfig_->UserKeptControllerIdle();
       const OverrideCursorGuard pointer;
       automation::MsgBox(OtherProgramText(sProductName()), automation::msgbox::kCritical, sProductName());
     }

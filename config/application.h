@@ -25,6 +25,7 @@
 #include "bus/messaging/i_conversation.h"
 #include "catalogues/units3/application.h"
 #include "config/capacity_range.h"
+#include "config/control_mode_left.h"
 #include "config/conversion_failure.h"
 #include "config/engine_component.h"
 #include "config/kept_fluidset_words.h"
@@ -238,16 +239,23 @@ class Application : public framework::TextApplication {
   // connection.
   std::string GiveBackLentFluidsets(KVNBusComTalnetDLL::IConversation* oCom, std::string& sReport);
   // The control mode the connected instrument had before the engine held it in its safe state at an
-  // earlier connection that the user gave up while it was held, in this run, or that an earlier run
-  // ended in (closed while the instrument did not answer, a crash, a power cut): the program's own
-  // interrupted work left its controller disabled, not the way the user disconnected it. Nothing
-  // otherwise; a leave written at this connection settles it.
-  std::optional<std::int32_t> ControlModeLeftInSafeState() const;
+  // earlier connection, and why the controller was left disabled: the user gave the instrument up
+  // while it was held, or chose not to return the controller, in this run, or an earlier run ended
+  // holding it (closed while the instrument did not answer, a crash, a power cut). Not the way the
+  // user disconnected it. Nothing otherwise; a leave written at this connection settles it.
+  std::optional<ControlModeLeft> ControlModeLeftInSafeState() const;
+  // The user chose to leave the connected instrument's controller idling when the connection was
+  // closed: the mode held for it stays owed, and its next connection says why it is idling.
+  void UserKeptControllerIdle();
   // The serial numbers of the instruments whose fluidsets something is owed to, as far as this run
   // knows: a fluidset lent and not given back, a write of the user's cut short. The files of what is
   // owed keep it for the next start, but the user should hear of it first. A controller left idling
   // is not among them: the user is asked about it whenever the program leaves the instrument.
   std::vector<std::string> OwedInstruments() const;
+  // What is owed to the instrument of that serial number, each piece of work once, in the order
+  // its next connection does it ("giving back fluidset 1, lent to a calculation", "finishing
+  // removing fluidset 2", "activating fluidset 1 again").
+  std::vector<std::string> OwedWork(const std::string& sSerialNr) const;
   // The file that keeps what is owed to the instrument of that serial number; raises when the
   // user's local application data folder cannot be found.
   std::string OwedFilePath(const std::string& sSerialNr) const { return OwedFile().Path(sSerialNr); }
@@ -513,9 +521,9 @@ class Application : public framework::TextApplication {
   KeptFluidsetWords keptWords_;
   // Every lending not yet settled, on any instrument of this run; the engine outlives connections.
   std::vector<LentFluidset> lent_;
-  // By serial number: the control mode held for an instrument the user gave up while the engine
-  // held it in its safe state.
-  std::map<std::string, std::int32_t> controlModesLeftInSafeState_;
+  // By serial number: the control mode held for an instrument the engine left in its safe state at
+  // an earlier connection, and why.
+  std::map<std::string, ControlModeLeft> controlModesLeftInSafeState_;
   // By serial number: the identity of the instrument what is owed belongs to, as its file keeps it.
   std::map<std::string, InstrumentIdentity> owedIdentities_;
   // The serial numbers whose file could not be used nor moved aside: nothing is written over it.

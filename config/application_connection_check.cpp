@@ -126,8 +126,10 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
         sText,
         [&] {
           const std::string sSerialNr = ConnectedSerialNr();
-          if (!controlModesLeftInSafeState_.try_emplace(sSerialNr, InstrData().lControlMode).second) return;
-          SaveOwedOrLog(sSerialNr);
+          const auto [left, bNew] = controlModesLeftInSafeState_.try_emplace(
+              sSerialNr, ControlModeLeft{InstrData().lControlMode, ControlModeLeftBy::kLostConnection});
+          left->second.by = ControlModeLeftBy::kLostConnection;
+          if (bNew) SaveOwedOrLog(sSerialNr);
         },
         onFailure);
   }

@@ -297,10 +297,24 @@ std::string Application::DetermineCapabilityWordAgain(IConversation& oCom) {
   return sText.empty() ? sNotActivated : sText;
 }
 
-std::optional<std::int32_t> Application::ControlModeLeftInSafeState() const {
+std::optional<ControlModeLeft> Application::ControlModeLeftInSafeState() const {
   const auto found = controlModesLeftInSafeState_.find(ConnectedSerialNr());
   if (found == controlModesLeftInSafeState_.end()) return std::nullopt;
   return found->second;
+}
+
+std::vector<std::string> Application::OwedWork(const std::string& sSerialNr) const {
+  std::vector<std::string> asWork;
+  const auto add = [&](const std::vector<std::string>& asMore) {
+    for (const std::string& sWork : asMore)
+      if (std::find(asWork.begin(), asWork.end(), sWork) == asWork.end()) asWork.push_back(sWork);
+  };
+  const OwedRecords records = OwedTo(sSerialNr);
+  for (const LentFluidset& lent : records.lent)
+    add(LentOwedWork(lent.lFluidNr, lent.lActiveFluidNr, lent.bGivenBack, lent.bReactivated));
+  for (const InterruptedWrite& write : records.writes)
+    add(InterruptedWriteOwedWork(write.sAction, write.lFluidNr, write.lActiveFluidNr));
+  return asWork;
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "automation/conversions.h"
 #include "automation/runtime_error.h"
 #include "config/application.h"
 #include "config/interrupted_write.h"
@@ -72,7 +73,7 @@ OwedRecords Application::OwedTo(const std::string& sSerialNr) const {
                [&](const InterruptedWrite& write) { return IsOf(write, sSerialNr); });
   if (const auto found = controlModesLeftInSafeState_.find(sSerialNr);
       found != controlModesLeftInSafeState_.end())
-    records.lControlMode = found->second;
+    records.lControlMode = found->second.lControlMode;
   return records;
 }
 
@@ -151,7 +152,9 @@ void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentit
       if (!records) return;
       lent_.insert(lent_.end(), records->lent.begin(), records->lent.end());
       interruptedWrites_.insert(interruptedWrites_.end(), records->writes.begin(), records->writes.end());
-      if (records->lControlMode) controlModesLeftInSafeState_.try_emplace(sSerialNr, *records->lControlMode);
+      if (records->lControlMode)
+        controlModesLeftInSafeState_.try_emplace(
+            sSerialNr, ControlModeLeft{*records->lControlMode, ControlModeLeftBy::kEarlierRun});
       return;
     } catch (const RefusedRecord& refusal) {
       sNotUsed = SetAsideOwed(file, sSerialNr, refusal);
@@ -312,8 +315,10 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
             outcome.sNotRead,
             [&] {
               const auto& oFluidSet = Slot(settled.lFluidNr);
-              if ((oFluidSet.lFluidSetProp & kEnabled) != 0)
-                outcome.sHeldFluid = KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sFluid);
+              if ((oFluidSet.lFluidSetProp & kEnabled) == 0) return;
+              outcome.sHeldFluid = KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sFluid);
+              outcome.sHeldCapacity = automation::CStr(automation::Variant(oFluidSet.dCapacity)) + " " +
+                                      KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sCapUnit);
             },
             [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
       }

@@ -132,4 +132,15 @@ std::optional<std::int32_t> Application::WriteHeldControlMode(KVNBusComTalnetDLL
   return lRead;
 }
 
+// The mode kept is the one from before the program first left the controller idling; the reason is
+// the latest.
+void Application::UserKeptControllerIdle() {
+  const std::string sSerialNr = ConnectedSerialNr();
+  if (!bControlModeOwed_ || sSerialNr.empty()) return;
+  const auto [left, bNew] = controlModesLeftInSafeState_.try_emplace(
+      sSerialNr, ControlModeLeft{InstrData().lControlMode, ControlModeLeftBy::kUserKept});
+  left->second.by = ControlModeLeftBy::kUserKept;
+  if (bNew) SaveOwedOrLog(sSerialNr);
+}
+
 }  // namespace KVNFluidConfigDLL

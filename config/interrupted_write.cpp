@@ -93,6 +93,12 @@ const InterruptibleAction* Find(std::string_view sAction) {
   return found == kInterruptibleActions.end() ? nullptr : &*found;
 }
 
+// The fluid the fluidset holds, with its capacity where it was read.
+std::string Held(const InterruptedWriteOutcome& outcome) {
+  const std::string sFluid = outcome.sHeldFluid.value_or("");
+  return outcome.sHeldCapacity ? sFluid + " with a capacity of " + *outcome.sHeldCapacity : sFluid;
+}
+
 // What the fluidset holds now, its write finished or not.
 std::string HeldNow(Touch touch, const InterruptedWriteOutcome& outcome) {
   const bool bRemoval = touch == Touch::kRemoval;
@@ -104,8 +110,8 @@ std::string HeldNow(Touch touch, const InterruptedWriteOutcome& outcome) {
     } else if (!outcome.sHeldFluid) {
       sText += " It is empty now.";
     } else {
-      sText += bRemoval ? " It still holds " + *outcome.sHeldFluid + "."
-                        : " It now holds " + *outcome.sHeldFluid + ", which may be written only in part.";
+      sText += bRemoval ? " It still holds " + Held(outcome) + "."
+                        : " It now holds " + Held(outcome) + ", which may be written only in part.";
     }
     if (outcome.bStillOwed) return sText + " The program tries again at the next connection.";
     return sText + (bRemoval ? " Remove it again if it is not wanted." : " Write it again to use it.");
@@ -114,10 +120,10 @@ std::string HeldNow(Touch touch, const InterruptedWriteOutcome& outcome) {
   if (!outcome.sNotRead.empty())
     return sFinished + "; what it holds now could not be read: " + outcome.sNotRead;
   if (bRemoval) {
-    return outcome.sHeldFluid ? sFinished + ", yet it still holds " + *outcome.sHeldFluid + "."
+    return outcome.sHeldFluid ? sFinished + ", yet it still holds " + Held(outcome) + "."
                               : sFinished + ": it is empty now.";
   }
-  return outcome.sHeldFluid ? sFinished + ": it now holds " + *outcome.sHeldFluid + "."
+  return outcome.sHeldFluid ? sFinished + ": it now holds " + Held(outcome) + "."
                             : sFinished + ", yet it is empty now.";
 }
 
@@ -140,6 +146,17 @@ bool IsFluidsetWrite(std::string_view sAction) {
   return action != nullptr && IsWrite(action->touch);
 }
 
+std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std::int32_t lFluidNr,
+                                                  std::int32_t lActiveFluidNr) {
+  const InterruptibleAction* action = Find(sAction);
+  const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
+  std::vector<std::string> asWork;
+  if (IsWrite(touch)) asWork.push_back("finishing " + DoingWithin(touch) + " " + FluidsetName(lFluidNr));
+  if (!IsWrite(touch) || lFluidNr != lActiveFluidNr)
+    asWork.push_back("activating " + FluidsetName(lActiveFluidNr) + " again");
+  return asWork;
+}
+
 std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluidNr,
                                    std::int32_t lActiveFluidNr, const InterruptedWriteOutcome& outcome) {
   const InterruptibleAction* action = Find(sAction);
@@ -150,12 +167,17 @@ std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluid
                 FluidsetName(lActiveFluidNr) + " again."
           : Doing(touch) + Subject(touch, lFluidNr) + " was cut short before the instrument confirmed it.";
   if (IsWrite(touch)) sText += HeldNow(touch, outcome);
-  if (!MayLeaveAnotherActive(touch, lFluidNr, lActiveFluidNr)) return sText;
-  if (outcome.sNotActivated.empty())
-    return sText + "\r\nThe instrument measures with " + FluidsetName(lActiveFluidNr) + " again.";
-  return sText + "\r\n" + Capitalized(FluidsetName(lActiveFluidNr)) +
-         " could not be activated again: " + outcome.sNotActivated + "\r\nThe instrument may measure with " +
-         LeftActive(touch, lFluidNr) + " instead; the program tries again at the next connection.";
+  // The fluidset the instrument measures with afterwards is told also where it is the one the action
+  // worked on: the user cannot see it otherwise.
+  const bool bAnother = MayLeaveAnotherActive(touch, lFluidNr, lActiveFluidNr);
+  if (outcome.sNotActivated.empty()) {
+    return sText + "\r\nThe instrument measures with " + FluidsetName(lActiveFluidNr) +
+           (bAnother ? " again." : ".");
+  }
+  return sText + "\r\n" + Capitalized(FluidsetName(lActiveFluidNr)) + " could not be activated" +
+         (bAnother ? " again: " : ": ") + outcome.sNotActivated + "\r\nThe instrument may measure with " +
+         (bAnother ? LeftActive(touch, lFluidNr) + " instead" : std::string("another fluidset")) +
+         "; the program tries again at the next connection.";
 }
 
 std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,
@@ -186,10 +208,11 @@ std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std
            " again.";
   }
   const std::string sDone = action->touch == Touch::kRemoval ? "partly removed" : "partly written";
-  const std::string sHeld = lFluidNr == lActiveFluidNr
-                                ? "The instrument may hold it " + sDone + ". "
-                                : "The instrument may now measure with it, " + sDone + ", instead of " +
-                                      FluidsetName(lActiveFluidNr) + ". ";
+  const std::string sHeld =
+      lFluidNr == lActiveFluidNr
+          ? "The instrument measures with " + FluidsetName(lFluidNr) + " and may hold it " + sDone + ". "
+          : "The instrument may now measure with it, " + sDone + ", instead of " +
+                FluidsetName(lActiveFluidNr) + ". ";
   if (!bKnownAgain) {
     return sInterrupted + sHeld + sNotKnownAgain + "connect it again and " + Verb(action->touch) +
            " it again" +

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace KVNFluidConfigDLL {
 
@@ -42,6 +43,8 @@ std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std
 struct InterruptedWriteOutcome {
   // The fluid the fluidset holds now, nothing when it is empty.
   std::optional<std::string> sHeldFluid;
+  // Its capacity with its unit, nothing when the fluidset is empty.
+  std::optional<std::string> sHeldCapacity;
   // Why the write could not be finished; why what the fluidset holds could not be read; why the
   // fluidset active before could not be activated again. Each empty when that was done.
   std::string sNotFinished;
@@ -50,6 +53,11 @@ struct InterruptedWriteOutcome {
   // The write is still owed: the next connection tries it again.
   bool bStillOwed = false;
 };
+
+// What the program still owes for that action until its next connection, each as the close question
+// names it ("finishing removing fluidset 2", "activating fluidset 1 again").
+std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std::int32_t lFluidNr,
+                                                  std::int32_t lActiveFluidNr);
 
 // What the next connection tells of that action. A read or an activation held nothing of the
 // user's, so only the activation is told.

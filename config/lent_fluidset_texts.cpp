@@ -14,7 +14,7 @@ std::string Capitalised(std::string sText) {
 
 // Which fluidset the instrument may measure with while lFluidNr was left active.
 std::string MayMeasureWith(std::int32_t lFluidNr, std::int32_t lActiveFluidNr) {
-  if (lFluidNr == lActiveFluidNr) return "the instrument measures with it.";
+  if (lFluidNr == lActiveFluidNr) return "the instrument measures with " + Fluidset(lFluidNr) + ".";
   return "the instrument may measure with " + Fluidset(lFluidNr) + " instead of " + Fluidset(lActiveFluidNr) +
          ".";
 }
@@ -29,7 +29,8 @@ std::string LentWarning(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool
     sText = Capitalised(MayMeasureWith(lFluidNr, lActiveFluidNr));
   } else {
     sText = Capitalised(Fluidset(lFluidNr)) +
-            " of the instrument was lent to the calculation and may hold its values instead of its own";
+            " of the instrument was lent to the calculation and may hold the values the calculation wrote "
+            "into it instead of its own";
     sText += bReactivated ? "; the instrument measures with " + Fluidset(lActiveFluidNr) + "."
                           : "; " + MayMeasureWith(lFluidNr, lActiveFluidNr);
   }
@@ -66,12 +67,23 @@ std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, 
                                          "\r\nIt may still hold the calculation's values; the program tries "
                                          "again at the next connection.";
   }
-  if (lFluidNr == lActiveFluidNr) return sText;
+  // The fluidset the instrument measures with afterwards is told also where it is the lent one.
+  const bool bAnother = lFluidNr != lActiveFluidNr;
   if (sNotActivated.empty())
-    return sText + "\r\nThe instrument measures with " + Fluidset(lActiveFluidNr) + " again.";
-  return sText + "\r\n" + Capitalised(Fluidset(lActiveFluidNr)) +
-         " could not be activated again: " + sNotActivated + "\r\nThe instrument may measure with " +
-         Fluidset(lFluidNr) + " instead.";
+    return sText + "\r\nThe instrument measures with " + Fluidset(lActiveFluidNr) +
+           (bAnother ? " again." : ".");
+  return sText + "\r\n" + Capitalised(Fluidset(lActiveFluidNr)) + " could not be activated" +
+         (bAnother ? " again: " : ": ") + sNotActivated + "\r\nThe instrument may measure with " +
+         (bAnother ? Fluidset(lFluidNr) + " instead." : std::string("another fluidset."));
+}
+
+std::vector<std::string> LentOwedWork(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bGivenBack,
+                                      bool bReactivated) {
+  std::vector<std::string> asWork;
+  if (!bGivenBack) asWork.push_back("giving back " + Fluidset(lFluidNr) + ", lent to a calculation");
+  if (!bReactivated && lFluidNr != lActiveFluidNr)
+    asWork.push_back("activating " + Fluidset(lActiveFluidNr) + " again");
+  return asWork;
 }
 
 }  // namespace KVNFluidConfigDLL

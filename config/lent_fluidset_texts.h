@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace KVNFluidConfigDLL {
 
@@ -18,5 +19,10 @@ std::string LentWarning(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool
 // empty when it was done.
 std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bWordsOwed,
                             const std::string& sNotGivenBack, const std::string& sNotActivated);
+
+// What the program still owes for that lending until the next connection, each as the close question
+// names it ("giving back fluidset 1, lent to a calculation", "activating fluidset 2 again").
+std::vector<std::string> LentOwedWork(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bGivenBack,
+                                      bool bReactivated);
 
 }  // namespace KVNFluidConfigDLL

@@ -2,19 +2,39 @@
 
 namespace Mervane {
 
-std::string OwedAtCloseQuestion(const std::vector<std::string>& asSerialNrs) {
-  std::string sInstruments;
-  for (std::size_t i = 0; i < asSerialNrs.size(); ++i) {
-    if (i > 0) sInstruments += i + 1 == asSerialNrs.size() ? " and " : ", ";
-    sInstruments += asSerialNrs[i];
+namespace {
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& asItems) {
+  std::string sText;
+  for (std::size_t i = 0; i < asItems.size(); ++i) {
+    if (i > 0) sText += i + 1 == asItems.size() ? " and " : ", ";
+    sText += asItems[i];
   }
-  const bool bOne = asSerialNrs.size() == 1;
-  const std::string sThem = bOne ? "it" : "each";
-  return std::string("The program did not finish its work on the instrument") + (bOne ? "" : "s") +
-         " with serial number" + (bOne ? " " : "s ") + sInstruments +
-         ": a fluidset may still hold a calculation's values or a write that was cut short, or another "
-         "fluidset may be active than the one chosen. The program puts that right when it next connects to " +
-         sThem +
+  return sText;
+}
+
+// The work owed to one instrument; an instrument whose record names no work is still owed its
+// fluidsets' check.
+std::string Work(const OwedInstrument& instrument) {
+  return instrument.asWork.empty() ? "putting its fluidsets right" : Listed(instrument.asWork);
+}
+
+}  // namespace
+
+std::string OwedAtCloseQuestion(const std::vector<OwedInstrument>& instruments) {
+  const bool bOne = instruments.size() == 1;
+  std::string sText =
+      std::string("The program did not finish its work on the instrument") + (bOne ? "" : "s");
+  if (bOne) {
+    sText += " with serial number " + instruments.front().sSerialNr + ": " + Work(instruments.front()) + ".";
+  } else {
+    sText += ":";
+    for (const OwedInstrument& instrument : instruments)
+      sText += "\r\n- serial number " + instrument.sSerialNr + ": " + Work(instrument) + ".";
+  }
+  return sText + (bOne ? " " : "\r\n") + "The program puts that right when it next connects to " +
+         (bOne ? "it" : "each") +
          ", also after a new start.\r\n\r\nConnect now and put it right?\r\n"
          "Yes: the program stays open and connects; connect the instrument first.\r\n"
          "No: the program closes and puts it right at the next connection.";

@@ -7,8 +7,14 @@
 
 namespace Mervane {
 
-// The question for the instruments of these serial numbers: Yes keeps the program open to connect
-// one now, No closes it and leaves the rest to the next start.
-std::string OwedAtCloseQuestion(const std::vector<std::string>& asSerialNrs);
+// An instrument something is owed to, and each piece of work owed ("finishing removing fluidset 2").
+struct OwedInstrument {
+  std::string sSerialNr;
+  std::vector<std::string> asWork;
+};
+
+// The question for these instruments, naming what is owed to each: Yes keeps the program open to
+// connect one now, No closes it and leaves the rest to the next start.
+std::string OwedAtCloseQuestion(const std::vector<OwedInstrument>& instruments);
 
 }  // namespace Mervane

@@ -70,16 +70,6 @@ std::string RepairQuestion(const std::string& sProductName, const std::string& s
          kCrLf + "Do you want to change its state to normal controlling mode (" + sModeText + ") now?";
 }
 
-std::string LeftInSafeStateQuestion(const std::string& sProductName, const std::string& sModeText) {
-  const std::string sMode = sModeText.empty() ? "" : " (" + sModeText + ")";
-  return "The controller of the instrument was disabled because " + sProductName +
-         " held the instrument in its safe state when it lost the connection to it, and could not return it "
-         "to its original controlling mode" +
-         sMode + " then." + kCrLf +
-         "The controller of the instrument will stay idle (do nothing) unless it is enabled again." + kCrLf +
-         kCrLf + "Do you want to return it to its original controlling mode" + sMode + " now?";
-}
-
 std::string ReturnQuestion(const std::string& sModeText, std::optional<std::int32_t> lSetpoint) {
   std::string sText = "The instrument will return to its original controlling mode";
   if (!sModeText.empty()) sText += " (" + sModeText + ")";
@@ -88,6 +78,38 @@ std::string ReturnQuestion(const std::string& sModeText, std::optional<std::int3
                                                           automation::RegionalSettings::User());
   }
   return sText + kNotHarmful + kCrLf + kCrLf + kContinue;
+}
+
+std::string LeftInSafeStateQuestion(const std::string& sProductName, KVNFluidConfigDLL::ControlModeLeftBy by,
+                                    const std::string& sModeText, std::optional<std::int32_t> lSetpoint) {
+  using KVNFluidConfigDLL::ControlModeLeftBy;
+  const std::string sMode = sModeText.empty() ? "" : " (" + sModeText + ")";
+  const std::string sHeld = "The controller of the instrument was disabled because " + sProductName +
+                            " held the instrument in its safe state";
+  std::string sWhy;
+  switch (by) {
+    case ControlModeLeftBy::kLostConnection:
+      sWhy = sHeld +
+             " when it lost the connection to it, and could not return it to its original controlling "
+             "mode" +
+             sMode + " then.";
+      break;
+    case ControlModeLeftBy::kUserKept:
+      sWhy = sHeld +
+             " and, as asked when the connection to it was closed, did not return it to its original "
+             "controlling mode" +
+             sMode + ".";
+      break;
+    case ControlModeLeftBy::kEarlierRun:
+      sWhy = sHeld +
+             " when an earlier connection to it ended, and did not return it to its original "
+             "controlling mode" +
+             sMode + " then.";
+      break;
+  }
+  return sWhy + kCrLf +
+         "The controller of the instrument will stay idle (do nothing) unless it is enabled again." + kCrLf +
+         kCrLf + ReturnQuestion(sModeText, lSetpoint);
 }
 
 std::string OtherProgramText(const std::string& sProductName) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "config/control_mode_left.h"
+
 namespace Mervane {
 
 // The banner of the questions and the caution, colours as &HBBGGRR.
@@ -35,11 +37,12 @@ std::int32_t RepairControlMode(std::int32_t lIOStatus);
 // "digital operated", "analog operated", or empty for any other mode.
 std::string ControlModeText(std::int32_t lControlMode);
 std::string RepairQuestion(const std::string& sProductName, const std::string& sModeText);
-// The same question when the program itself left the controller disabled: it gave the instrument up
-// while holding it in its safe state; sModeText names the mode it had before.
-std::string LeftInSafeStateQuestion(const std::string& sProductName, const std::string& sModeText);
 // The setpoint part is left out when no setpoint could be read; 32000 is 100 %.
 std::string ReturnQuestion(const std::string& sModeText, std::optional<std::int32_t> lSetpoint);
+// The one question where the program itself left the controller disabled at an earlier connection:
+// why (by), then the return question to the mode it had before, which sModeText names.
+std::string LeftInSafeStateQuestion(const std::string& sProductName, KVNFluidConfigDLL::ControlModeLeftBy by,
+                                    const std::string& sModeText, std::optional<std::int32_t> lSetpoint);
 std::string OtherProgramText(const std::string& sProductName);
 // Where the user declined the safe state of an instrument that the program owes work cut short
 // earlier: nothing was done to it, and what is owed waits.

@@ -729,7 +729,9 @@ TEST_P(LineLostWhileCalculatingTest, TheNextStartLeavesEveryFluidsetAsItWas) {
   if (frmMainProbe::bConnected(*window)) SwitchOff(*window);
 
   const std::string sAtClose = testing::CloseLeavingWhatIsOwed(*window, *prompter);
-  EXPECT_NE(sAtClose.find("serial number SIM00003"), std::string::npos) << sAtClose;
+  EXPECT_NE(sAtClose.find("serial number SIM00003: giving back fluidset 2, lent to a calculation"),
+            std::string::npos)
+      << sAtClose;
   window.reset();
   realEngine.reset();
 

@@ -211,17 +211,17 @@ class ProcessEndFixture : public testing::DefaultSimulatorTest {
     EXPECT_NE(InitReset(), kSafeStateGroupOpen);
     EXPECT_NE(InitReset(), kCertificateGroupOpen);
 
-    // The user ends his work: he is told that the program left the controller idling, and it goes
-    // back to the mode it had before the session.
+    // The user ends his work: asked once, he is told that the program's earlier run left the
+    // controller idling, and it goes back to the mode it had before the session.
     const std::size_t uBoxesAtSwitchOff = BoxTexts().size();
-    prompter->Queue(automation::PromptAnswer::Yes);
+    const std::size_t uQuestionsAtSwitchOff = advPrompter->Shown().size();
     SwitchOff(*window);
-    const std::vector<std::string> asAtSwitchOff = BoxTextsSince(uBoxesAtSwitchOff);
-    ASSERT_FALSE(asAtSwitchOff.empty());
-    EXPECT_TRUE(
-        asAtSwitchOff[0].starts_with("The controller of the instrument was disabled because Mervane held "
-                                     "the instrument in its safe state when it lost the connection to it"))
-        << asAtSwitchOff[0];
+    EXPECT_EQ(BoxTextsSince(uBoxesAtSwitchOff), std::vector<std::string>{});
+    ASSERT_EQ(advPrompter->Shown().size(), uQuestionsAtSwitchOff + 1);
+    EXPECT_TRUE(advPrompter->Shown().back().sText.starts_with(
+        "The controller of the instrument was disabled because Mervane held the instrument in its safe state "
+        "when an earlier connection to it ended"))
+        << advPrompter->Shown().back().sText;
     EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "ControlMode")), lControlModeBefore_);
     EXPECT_FALSE(std::filesystem::exists(OwedFile())) << "nothing is owed any more";
     const std::size_t uBoxesAtEnd = BoxTexts().size();

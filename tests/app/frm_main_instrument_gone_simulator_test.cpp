@@ -157,9 +157,9 @@ TEST_F(InstrumentGoneTest, PulledWhileTheEditorWrites) {
              "closed, the program finishes writing it and activates fluidset 2 again.",
              "main_window_instrument_gone.png"},
         Case{"the active fluidset", testing::kActiveSlot,
-             "Writing fluidset 2 was interrupted. The instrument may hold it partly written. When the "
-             "instrument "
-             "is connected again, now or after the program was closed, the program finishes writing it.",
+             "Writing fluidset 2 was interrupted. The instrument measures with fluidset 2 and may hold it "
+             "partly written. When the instrument is connected again, now or after the program was closed, "
+             "the program finishes writing it.",
              nullptr}}) {
     SCOPED_TRACE(c.sWhat);
     ExpectOneQuestionOneMessageAndDisconnected(
@@ -196,8 +196,7 @@ TEST_F(InstrumentGoneTest, AnInterruptedWriteIsToldAtTheNextConnection) {
       {"an edit of another fluidset than the active one",
        [&](frmMain& window) { pullDuringTheEditorsWrite(window, "cmdEdit", testing::kAirSlot); },
        "Writing fluidset 1 was cut short before the instrument confirmed it. The program finished writing "
-       "it: "
-       "it now holds AiR.\r\nThe instrument measures with fluidset 2 again."},
+       "it: it now holds AiR with a capacity of 1.5 "},
       {"an add", [&](frmMain& window) { pullDuringTheEditorsWrite(window, "cmdAdd", kFirstEmptySlot); },
        "Writing fluidset 3 was cut short before the instrument confirmed it. The program finished writing "
        "it: "
@@ -271,7 +270,8 @@ TEST_F(InstrumentGoneTest, PulledWhileTheInstrumentConverts) {
   // that says so, not a line in the editor alone.
   EXPECT_NE(sMessage_.find("could not be restored"), std::string::npos) << sMessage_;
   EXPECT_TRUE(sMessage_.starts_with(
-      "Fluidset 1 of the instrument was lent to the calculation and may hold its values instead of its own; "
+      "Fluidset 1 of the instrument was lent to the calculation and may hold the values the calculation "
+      "wrote into it instead of its own; "
       "the instrument may measure with fluidset 1 instead of fluidset 2. The program keeps this for the "
       "instrument with serial number SIM00003: when it is connected again, now or after the program was "
       "closed, the program gives fluidset 1 back as it was and activates fluidset 2 again."))
@@ -286,7 +286,9 @@ TEST_F(InstrumentGoneTest, PulledWhileTheInstrumentConverts) {
   const std::vector<std::string> asAfter = instrument();
   ASSERT_EQ(asAfter.size(), asBefore.size());
   EXPECT_EQ(testing::ChangedWords(asBefore, asAfter), std::vector<std::string>{});
-  EXPECT_EQ(BoxTexts().back(), LeftInSafeStateQuestion("Mervane", "digital operated"));
+  EXPECT_EQ(advPrompter->Shown().back().sText,
+            LeftInSafeStateQuestion("Mervane", KVNFluidConfigDLL::ControlModeLeftBy::kLostConnection,
+                                    "digital operated", 0));
   EXPECT_EQ(sAll.find("incorrect way"), std::string::npos) << sAll;
 }
 

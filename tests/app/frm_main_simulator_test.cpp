@@ -447,15 +447,74 @@ TEST_F(MainWindowSimulatorTest, AnotherInstrumentAnsweringDuringThePollBringsUpT
   SetValue("ValveOut", std::int64_t{0});
   SwitchOn(*window, {kYes});
   ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
-  prompter->Queue(automation::PromptAnswer::Yes);
   SwitchOff(*window);
   EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0");
-  ASSERT_EQ(BoxTexts().size(), 3U) << BoxTextsJoined();
-  EXPECT_TRUE(
-      BoxTexts()[2].starts_with("The controller of the instrument was disabled because Mervane held "
-                                "the instrument in its safe state when it lost the connection"))
-      << BoxTexts()[2];
+  EXPECT_EQ(BoxTexts().size(), 2U) << BoxTextsJoined();
+  EXPECT_TRUE(advPrompter->Shown().back().sText.starts_with(
+      "The controller of the instrument was disabled because Mervane held the instrument in its safe state "
+      "when it lost the connection"))
+      << advPrompter->Shown().back().sText;
   ExpectOffAndClosed(*window);
+}
+
+// A controller the program left idling at an earlier connection of this run, because it lost the
+// instrument while holding it or because the user chose not to return it at the switch-off, is
+// offered back at the next switch-off in one question that says which, with the mode and setpoint
+// it returns to; once returned, the switch-off after that asks only the usual return question.
+TEST_F(MainWindowSimulatorTest, AControllerLeftIdleIsOfferedBackOnceSayingWhy) {
+  using KVNFluidConfigDLL::ControlModeLeftBy;
+  struct Case {
+    const char* sWhat;
+    std::function<void(frmMain&)> leaveIdle;
+    ControlModeLeftBy by;
+  };
+  const std::vector<Case> cases{
+      {"lost while held",
+       [&](frmMain& window) {
+         InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0});
+         prompter->Queue(automation::PromptAnswer::Cancel);
+         frmMainProbe::TimerTick(window);
+         ClearFaults();
+         EXPECT_EQ(BoxTexts().back(), IdleText());
+       },
+       ControlModeLeftBy::kLostConnection},
+      {"the return declined",
+       [&](frmMain& window) {
+         SwitchOff(window, {kNo});
+         EXPECT_EQ(BoxTexts().back(), OtherProgramText("Mervane"));
+       },
+       ControlModeLeftBy::kUserKept},
+  };
+  ProgramSettings("[Program Settings]\nPollInstrument=True\n");
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SetValue("Setpoint", std::int64_t{16000});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    SetValue("ControlMode", std::int64_t{0});
+    SwitchOn(*window, {kYes});
+    ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+    c.leaveIdle(*window);
+    ExpectOffAndClosed(*window);
+    EXPECT_EQ(Held(), "ControlMode 4, ValveOut 0");
+
+    // Each later connection is switched off with the question answered Yes: the questions of each
+    // switch-off, in order, and no other box.
+    for (const std::string& sAsked : {LeftInSafeStateQuestion("Mervane", c.by, "digital operated", 16000),
+                                      ReturnQuestion("digital operated", 16000)}) {
+      SwitchOn(*window, {kYes});
+      ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+      const std::size_t uBoxesBefore = BoxTexts().size();
+      const std::size_t uQuestionsBefore = advPrompter->Shown().size();
+      SwitchOff(*window, {kYes});
+      EXPECT_EQ(BoxTextsSince(uBoxesBefore), std::vector<std::string>{});
+      ASSERT_EQ(advPrompter->Shown().size(), uQuestionsBefore + 1);
+      EXPECT_EQ(advPrompter->Shown().back().sText, sAsked);
+      EXPECT_EQ(advPrompter->Shown().back().vbButtons, 308);
+      EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0");
+      ExpectOffAndClosed(*window);
+    }
+  }
 }
 
 TEST_F(MainWindowSimulatorTest, UnderADecimalCommaTheReturnQuestionShowsTheSetpointWithIt) {

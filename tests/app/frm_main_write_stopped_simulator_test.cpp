@@ -204,11 +204,18 @@ TEST_P(WriteStoppedTest, TheNextConnectionActivatesTheFluidsetActiveBeforeAndTel
     if (c.lRefusedParameter) {
       const std::string sNotFinished = " The program could not finish writing it: ";
       EXPECT_NE(sTold.find(sExpected + sNotFinished), std::string::npos) << sTold;
-      sExpected =
-          " It now holds " + sHeldFluid + ", which may be written only in part. Write it again to use it.";
+      // What it holds is told with its capacity.
+      EXPECT_NE(sTold.find(" It now holds " + sHeldFluid + " with a capacity of "), std::string::npos)
+          << sTold;
+      sExpected = ", which may be written only in part. Write it again to use it.";
+    } else if (bHeld) {
+      EXPECT_NE(sTold.find(sExpected + " The program finished writing it: it now holds " + sHeldFluid +
+                           " with a capacity of "),
+                std::string::npos)
+          << sTold;
+      sExpected = "";
     } else {
-      sExpected += bHeld ? " The program finished writing it: it now holds " + sHeldFluid + "."
-                         : " The program finished writing it, yet it is empty now.";
+      sExpected += " The program finished writing it, yet it is empty now.";
     }
   } else if (c.write == UserWrite::kRemove) {
     EXPECT_FALSE(bHeld) << "the removal is finished";

@@ -1,0 +1,23 @@
+#pragma once
+// A controller the program left idling in its safe state: the control mode it had before, and why
+// the program did not give it back, so that the user is told what really happened.
+
+#include <cstdint>
+
+namespace KVNFluidConfigDLL {
+
+enum class ControlModeLeftBy {
+  // The user gave the instrument up while the program held it.
+  kLostConnection,
+  // The user chose not to return the controller when the connection was closed.
+  kUserKept,
+  // A record of an earlier run: its connection ended while the program held the instrument.
+  kEarlierRun,
+};
+
+struct ControlModeLeft {
+  std::int32_t lControlMode = 0;
+  ControlModeLeftBy by = ControlModeLeftBy::kEarlierRun;
+};
+
+}  // namespace KVNFluidConfigDLL

@@ -1,0 +1,162 @@
+// What the user is told of every kind of work the program owes an instrument (a write, an add, a
+// removal, an activation, a read, a lending, a return to the active fluidset), with the fluidset
+// active before the same one and another: each text names the fluidset the instrument measures
+// with afterwards, a write's also what the fluidset holds with its capacity, and the close question
+// names the work that is owed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/interrupted_write.h"
+#include "config/lent_fluidset_texts.h"
+
+namespace KVNFluidConfigDLL {
+namespace {
+
+constexpr std::int32_t kSecond = 1;
+constexpr std::int32_t kFirst = 0;
+
+// The next connection finished the work and activated the fluidset active before.
+InterruptedWriteOutcome Done(const char* sFluid) {
+  InterruptedWriteOutcome outcome;
+  outcome.sHeldFluid = sFluid;
+  outcome.sHeldCapacity = "10 ln/min";
+  return outcome;
+}
+
+// The write could not be finished; the fluidset holds what it was read to hold.
+InterruptedWriteOutcome NotFinished(const char* sFluid) {
+  InterruptedWriteOutcome outcome = Done(sFluid);
+  outcome.sNotFinished = "Timeout.";
+  return outcome;
+}
+
+InterruptedWriteOutcome NotActivated(const char* sFluid) {
+  InterruptedWriteOutcome outcome = Done(sFluid);
+  outcome.sNotActivated = "Timeout.";
+  outcome.bStillOwed = true;
+  return outcome;
+}
+
+struct Case {
+  const char* sWhat;
+  std::function<std::string()> text;
+  // Each must be in the text: the fluidset measured with afterwards, what a write left.
+  std::vector<std::string> asNamed;
+};
+
+TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
+  const std::vector<Case> cases{
+      // The report at the next connection, fluidset 2 active before.
+      {"write of the active, done",
+       [] { return InterruptedWriteReport("WriteFluidset", kSecond, kSecond, Done("N2")); },
+       {"it now holds N2 with a capacity of 10 ln/min.", "The instrument measures with fluidset 2."}},
+      {"add into another, done",
+       [] { return InterruptedWriteReport("WriteFluidset", kSecond, kFirst, Done("N2")); },
+       {"it now holds N2 with a capacity of 10 ln/min.", "The instrument measures with fluidset 1 again."}},
+      {"add into another, not finished",
+       [] { return InterruptedWriteReport("WriteFluidsetBasic", kSecond, kFirst, NotFinished("N2")); },
+       {"It now holds N2 with a capacity of 10 ln/min, which may be written only in part.",
+        "The instrument measures with fluidset 1 again."}},
+      {"controller speed of the active, not activated",
+       [] { return InterruptedWriteReport("WriteControllerSpeed", kSecond, kSecond, NotActivated("N2")); },
+       {"it now holds N2 with a capacity of 10 ln/min.", "Fluidset 2 could not be activated: Timeout.",
+        "The instrument may measure with another fluidset; the program tries again"}},
+      {"removal of the active, not finished",
+       [] { return InterruptedWriteReport("ClearFluidset", kSecond, kSecond, NotFinished("AiR")); },
+       {"It still holds AiR with a capacity of 10 ln/min. Remove it again if it is not wanted.",
+        "The instrument measures with fluidset 2."}},
+      {"removal of another, not finished",
+       [] { return InterruptedWriteReport("ClearFluidset", kSecond, kFirst, NotFinished("AiR")); },
+       {"It still holds AiR with a capacity of 10 ln/min.",
+        "The instrument measures with fluidset 1 again."}},
+      {"removal of another, not activated",
+       [] { return InterruptedWriteReport("ClearFluidset", kSecond, kFirst, NotActivated("AiR")); },
+       {"Fluidset 1 could not be activated again: Timeout.",
+        "The instrument may measure with fluidset 2 instead"}},
+      {"activation of another",
+       [] { return InterruptedWriteReport("ActivateFluidset", kSecond, kFirst, {}); },
+       {"The instrument measures with fluidset 1 again."}},
+      {"activation of the active",
+       [] { return InterruptedWriteReport("ActivateFluidset", kSecond, kSecond, {}); },
+       {"The instrument measures with fluidset 2."}},
+      {"read of another",
+       [] { return InterruptedWriteReport("ReadFluidset", kSecond, kFirst, {}); },
+       {"The instrument measures with fluidset 1 again."}},
+      {"read of the active",
+       [] { return InterruptedWriteReport("ReadDiagnostic", kSecond, kSecond, {}); },
+       {"The instrument measures with fluidset 2."}},
+      {"read of them all",
+       [] { return InterruptedWriteReport("ReadFluidsetsBasic", kSecond, kSecond, {}); },
+       {"The instrument measures with fluidset 2 again."}},
+      {"return to the active",
+       [] { return InterruptedWriteReport(kReturnToActiveFluidset, kSecond, kFirst, {}); },
+       {"The instrument measures with fluidset 1 again."}},
+      {"return to the active, not activated",
+       [] { return InterruptedWriteReport(kReturnToActiveFluidset, kSecond, kFirst, NotActivated("N2")); },
+       {"The instrument may measure with fluidset 2 instead"}},
+      {"lending of another, given back",
+       [] { return GivenBackReport(kSecond, kFirst, true, "", ""); },
+       {"The program gave it back as it was before.", "The instrument measures with fluidset 1 again."}},
+      {"lending of the active, given back",
+       [] { return GivenBackReport(kSecond, kSecond, true, "", ""); },
+       {"The instrument measures with fluidset 2."}},
+      {"lending of the active, not activated",
+       [] { return GivenBackReport(kSecond, kSecond, true, "", "Timeout."); },
+       {"Fluidset 2 could not be activated: Timeout.", "The instrument may measure with another fluidset."}},
+      {"lending of another, only the activation owed",
+       [] { return GivenBackReport(kSecond, kFirst, false, "", ""); },
+       {"The instrument measures with fluidset 1 again."}},
+      // The warning when the work is cut short.
+      {"write of the active cut short",
+       [] { return *InterruptedWriteWarning("WriteFluidset", kSecond, kSecond, true); },
+       {"The instrument measures with fluidset 2 and may hold it partly written."}},
+      {"removal of the active cut short",
+       [] { return *InterruptedWriteWarning("ClearFluidset", kSecond, kSecond, true); },
+       {"The instrument measures with fluidset 2 and may hold it partly removed."}},
+      {"write of another cut short",
+       [] { return *InterruptedWriteWarning("WriteFluidset", kSecond, kFirst, true); },
+       {"may now measure with it, partly written, instead of fluidset 1."}},
+      {"read of another cut short",
+       [] { return *InterruptedWriteWarning("ReadFluidset", kSecond, kFirst, true); },
+       {"may now measure with it instead of fluidset 1."}},
+      {"lending of the active, not given back",
+       [] { return LentWarning(kSecond, kSecond, false, false, "SIM00003"); },
+       {"may hold the values the calculation wrote into it instead of its own",
+        "the instrument measures with fluidset 2."}},
+      {"lending of another, not given back",
+       [] { return LentWarning(kSecond, kFirst, false, false, "SIM00003"); },
+       {"may hold the values the calculation wrote into it instead of its own",
+        "the instrument may measure with fluidset 2 instead of fluidset 1."}},
+      {"lending of another, given back, not activated",
+       [] { return LentWarning(kSecond, kFirst, true, false, "SIM00003"); },
+       {"The instrument may measure with fluidset 2 instead of fluidset 1."}},
+  };
+  for (const Case& c : cases) {
+    const std::string sText = c.text();
+    for (const std::string& sNamed : c.asNamed)
+      EXPECT_NE(sText.find(sNamed), std::string::npos) << c.sWhat << ": " << sNamed << "\n" << sText;
+  }
+}
+
+TEST(RecoveryTextsTest, TheWorkOwedIsNamedByKind) {
+  using Work = std::vector<std::string>;
+  EXPECT_EQ(InterruptedWriteOwedWork("ClearFluidset", kSecond, kSecond),
+            Work{"finishing removing fluidset 2"});
+  EXPECT_EQ(InterruptedWriteOwedWork("WriteFluidset", kSecond, kFirst),
+            (Work{"finishing writing fluidset 2", "activating fluidset 1 again"}));
+  EXPECT_EQ(InterruptedWriteOwedWork("ReadFluidset", kSecond, kFirst), Work{"activating fluidset 1 again"});
+  EXPECT_EQ(InterruptedWriteOwedWork(kReturnToActiveFluidset, kSecond, kFirst),
+            Work{"activating fluidset 1 again"});
+  EXPECT_EQ(LentOwedWork(kSecond, kFirst, false, false),
+            (Work{"giving back fluidset 2, lent to a calculation", "activating fluidset 1 again"}));
+  EXPECT_EQ(LentOwedWork(kSecond, kFirst, true, false), Work{"activating fluidset 1 again"});
+  EXPECT_EQ(LentOwedWork(kSecond, kSecond, false, false),
+            Work{"giving back fluidset 2, lent to a calculation"});
+}
+
+}  // namespace
+}  // namespace KVNFluidConfigDLL
