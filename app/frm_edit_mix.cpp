@@ -87,6 +87,12 @@ void frmEditMix::CreateControls() {
   connect(txtTemperature_, &QLineEdit::textChanged, this, [this] { DetermineControlsState(); });
   connect(txtPressure_, &QLineEdit::textChanged, this, [this] { DetermineControlsState(); });
 
+  // The dialog's own words on what keeps OK closed are red: the rows' and its line below them.
+  const auto redText = [](QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    label->setPalette(palette);
+  };
   auto* fraFluid = new QGroupBox("Components", this);
   auto* fluidLayout = new QGridLayout(fraFluid);
   fluidLayout->addWidget(new QLabel("Fraction (%)", fraFluid), 0, 0);
@@ -101,6 +107,7 @@ void frmEditMix::CreateControls() {
     cboFluid_[row]->setToolTip("Select a fluid");
     cboFluid_[row]->setMinimumWidth(160);
     lblName_[row] = new QLabel(fraFluid);
+    redText(lblName_[row]);
     fluidLayout->addWidget(txtFraction_[row], i + 1, 0);
     fluidLayout->addWidget(cboFluid_[row], i + 1, 1);
     fluidLayout->addWidget(lblName_[row], i + 1, 2);
@@ -113,9 +120,7 @@ void frmEditMix::CreateControls() {
   lblReason_ = new QLabel(fraFluid);
   lblReason_->setObjectName("lblReason");
   lblReason_->setWordWrap(true);
-  QPalette reasonPalette = lblReason_->palette();
-  reasonPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
-  lblReason_->setPalette(reasonPalette);
+  redText(lblReason_);
   fluidLayout->addWidget(lblReason_, kMixtureRows + 2, 0, 1, 3);
 
   cmdClear_ = new QPushButton("Clear mixture", this);
@@ -339,11 +344,15 @@ void frmEditMix::DetermineControlsState() {
   const MixtureRows rows = Rows();
   const VolumeConditionChecks conditions = CheckVolumeFractionConditions();
   const bool bConditions = conditions.temperature.bValid && conditions.pressure.bValid;
-  const bool bSealing = CheckSealingMaterialCompatibility();
-  cmdOK_->setEnabled(IsMixtureAcceptable(rows, bConditions, bSealing));
+  const SealingCheck sealing = CheckSealingMaterialCompatibility();
+  cmdOK_->setEnabled(IsMixtureAcceptable(rows, bConditions, sealing.iRow < 0));
   lblReason_->setText(
-      QString::fromStdString(MixtureRefusalLines(rows, conditions.temperature, conditions.pressure))
+      QString::fromStdString(MixtureRefusalLines(rows, conditions.temperature, conditions.pressure, sealing))
           .replace("\r\n", "\n"));
+  // The row the sealing check refused says so beside its fluid.
+  for (int i = 0; i < kMixtureRows; ++i) {
+    NameLabel(i)->setText(i == sealing.iRow ? QString::fromStdString(SealingRowText(sealing)) : QString());
+  }
   const MixtureControlsState state = ControlsStateFor(lFracType_, rows);
   txtTemperature_->setEnabled(state.bConditionsEnabled);
   txtPressure_->setEnabled(state.bConditionsEnabled);
@@ -351,6 +360,8 @@ void frmEditMix::DetermineControlsState() {
     FractionBox(i)->setEnabled(state.abRowEnabled[static_cast<std::size_t>(i)]);
     FluidList(i)->setEnabled(state.abRowEnabled[static_cast<std::size_t>(i)]);
   }
+  // The message comes over a dialog that already shows the total, the reasons and the row at fault.
+  ShowMessage(sealing.sWarning, sealing.sError);
 }
 
 frmEditMix::VolumeConditionChecks frmEditMix::CheckVolumeFractionConditions() {
@@ -366,23 +377,24 @@ frmEditMix::VolumeConditionChecks frmEditMix::CheckVolumeFractionConditions() {
   return {temperature, pressure};
 }
 
-bool frmEditMix::CheckSealingMaterialCompatibility() {
+SealingCheck frmEditMix::CheckSealingMaterialCompatibility() {
   TraceFrame frame(oDebug_, kModule, "CheckSealingMaterialCompatibility");
-  std::string sWarning;
-  std::string sError;
+  SealingCheck sealing;
   const auto fs = FluidSet();
-  if (!oFluidConfig_ || !fs) return true;
-  for (int i = 0; i < kMixtureRows && sWarning.empty() && sError.empty(); ++i) {
+  if (!oFluidConfig_ || !fs) return sealing;
+  for (int i = 0; i < kMixtureRows && sealing.iRow < 0; ++i) {
     const std::string sFluid = FluidList(i)->currentText().toStdString();
     if (sFluid.empty()) continue;
     bool bKnownFluid = false;
     frame.Step([&] {
-      sError = oFluidConfig_->CheckSealingMaterialCompatibility(sFluid, fs->dFluidTemp, fs->dPup, sWarning,
-                                                                bKnownFluid);
+      sealing.sError = oFluidConfig_->CheckSealingMaterialCompatibility(sFluid, fs->dFluidTemp, fs->dPup,
+                                                                        sealing.sWarning, bKnownFluid);
     });
+    if (sealing.sWarning.empty() && sealing.sError.empty()) continue;
+    sealing.iRow = i;
+    sealing.sFluid = sFluid;
   }
-  ShowMessage(sWarning, sError);
-  return sWarning.empty() && sError.empty();
+  return sealing;
 }
 
 void frmEditMix::ShowMessage(const std::string& sWarning, const std::string& sError) {

@@ -92,7 +92,8 @@ class frmEditMix : public QDialog {
     ConditionCheck pressure;
   };
   VolumeConditionChecks CheckVolumeFractionConditions();
-  bool CheckSealingMaterialCompatibility();
+  // Checks without a word; DetermineControlsState shows its message once the dialog shows why.
+  SealingCheck CheckSealingMaterialCompatibility();
   void ShowMessage(const std::string& sWarning, const std::string& sError);
   void cmdOK_Click();
   MixtureRows Rows() const;

@@ -217,16 +217,15 @@ void frmFieldbus::cmdOK_Click() {
       return;
     }
     // What the boxes hold is checked before anything is asked: a refusal is said at once.
-    const FieldbusRequest request = FieldbusRequestOf(*kind_, Boxes());
+    const FieldbusBoxes boxes = Boxes();
+    const FieldbusRequest request = FieldbusRequestOf(*kind_, boxes);
     sMessage = request.sMessage;
     bRefusalShown_ = !sMessage.empty();
     if (bRefusalShown_ || !FieldbusChangeAsked(PresentSettings(), request)) return;
     const std::string sFieldbus = TrailingBlanksRemoved(instrument->sFieldbus);
     const auto answer = automation::MsgBox(
-        "You are about to change the " + sFieldbus +
-            " address, baudrate and/or parity of the instrument. If the instrument is currently operating "
-            "using " +
-            sFieldbus +
+        "You are about to change the " + sFieldbus + " " + FieldbusChangeWords(boxes) +
+            " of the instrument. If the instrument is currently operating using " + sFieldbus +
             ", this action may lead to problems. Please be sure to know what you are doing. Continue?",
         automation::msgbox::kYesNo | automation::msgbox::kExclamation, ProductName());
     if (answer != automation::PromptAnswer::Yes) {
@@ -235,7 +234,7 @@ void frmFieldbus::cmdOK_Click() {
       bAnswered = true;
       return;
     }
-    SetStatusInfo("Changing fieldbus address, baudrate and/or parity");
+    SetStatusInfo("Changing fieldbus " + FieldbusChangeWords(boxes));
     const OverrideCursorGuard hourglass(Qt::WaitCursor);
     sError = oFluidConfig_->ChangeFieldbusAddress(oConversation_, request.lAddress, sMessage,
                                                   request.lBaudrate, request.lParity);

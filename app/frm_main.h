@@ -166,11 +166,12 @@ class frmMain final : public QMainWindow {
   void CreateProductionTestPanel();
   void mnuChangeFieldbusAddress_Click();
   void mnuProductionTestMode_Click();
-  // The frame the three production test buttons share; lAddress is none when the typed address
-  // was refused with the warning.
-  void RunProductionTest(const char* sHandler,
-                         const std::function<std::optional<std::int32_t>(std::string&)>& address);
-  std::string ChangeFieldbusAddressWithoutOpenAndCheck(std::int32_t lAddress, std::string& sWarning);
+  // The frame the three production test buttons share; lAddress is none when the typed text is no
+  // whole number, which the sequence refuses by the range of the instrument it reads. Gives the
+  // warning shown.
+  std::string RunProductionTest(const char* sHandler, std::optional<std::int32_t> lAddress);
+  std::string ChangeFieldbusAddressWithoutOpenAndCheck(std::optional<std::int32_t> lAddress,
+                                                       std::string& sWarning);
 
   std::shared_ptr<KVNDebugDLL::Application> oDebug() const;
   std::shared_ptr<KVNSettings::Setting> oSetting() const;

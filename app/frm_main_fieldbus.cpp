@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/core/demo_data.h"
 #include "app/core/fieldbus_rules.h"
 #include "app/frm_fieldbus.h"
 #include "app/frm_main.h"
@@ -39,24 +40,18 @@ void frmMain::CreateProductionTestPanel() {
   cmdFieldbusAddressC_ = new QPushButton("Write", fraProductionTestMode_);
   cmdFieldbusAddressC_->setObjectName("cmdFieldbusAddressC");
   cmdFieldbusAddressC_->setGeometry(Twips(5040, 360, 975, 375));
-  const auto fixed = [](std::int32_t lAddress) {
-    return [lAddress](std::string&) { return std::optional<std::int32_t>(lAddress); };
-  };
   connect(cmdFieldbusAddress1_, &QPushButton::clicked, this,
-          [this, fixed] { RunProductionTest("cmdFieldbusAddress1_Click", fixed(kFirstTestAddress)); });
+          [this] { RunProductionTest("cmdFieldbusAddress1_Click", kFirstTestAddress); });
   connect(cmdFieldbusAddress2_, &QPushButton::clicked, this,
-          [this, fixed] { RunProductionTest("cmdFieldbusAddress2_Click", fixed(kSecondTestAddress)); });
-  // A refusal of the typed address keeps its line until the box holds an address in the range it
-  // named.
+          [this] { RunProductionTest("cmdFieldbusAddress2_Click", kSecondTestAddress); });
+  // The range a typed address must lie in belongs to the instrument on the line, which may have been
+  // changed since the last button: any text is refused only after the instrument is read, by its
+  // range, and that refusal's line stands until the box holds an address in that range.
   auto refusedRange = std::make_shared<std::optional<AddressRange>>();
   connect(cmdFieldbusAddressC_, &QPushButton::clicked, this, [this, refusedRange] {
-    RunProductionTest("cmdFieldbusAddressC_Click", [this](std::string& sWarning) {
-      TestAddress address = ProductionTestAddress(txtCustomAddress_->text().toStdString());
-      sWarning = address.sWarning;
-      return address.lAddress;
-    });
-    *refusedRange =
-        ProductionTestRefusedRange(txtCustomAddress_->text().toStdString(), oData_->oInstrData()->sFieldbus);
+    const std::string sWarning = RunProductionTest("cmdFieldbusAddressC_Click",
+                                                   TypedWholeNumber(txtCustomAddress_->text().toStdString()));
+    *refusedRange = ProductionTestRefusedRange(sWarning, oData_->oInstrData()->sFieldbus);
   });
   connect(txtCustomAddress_, &QLineEdit::textChanged, this, [this, refusedRange](const QString& sText) {
     if (!*refusedRange || !TypedAddress(sText.toStdString(), **refusedRange)) return;
@@ -101,21 +96,25 @@ void frmMain::mnuChangeFieldbusAddress_Click() {
 }
 
 // The test buttons always open the interface: the demonstration data have no part in this mode, and
-// their box is closed while it lasts.
+// their box is closed while it lasts. Entered from the demonstration data, the instrument line no
+// longer names their instrument, which is on no line a test button reads.
 void frmMain::mnuProductionTestMode_Click() {
   bProductionTestMode_ = mnuProductionTestMode_->isChecked();
   if (bProductionTestMode_) chkDemo_->setChecked(false);
+  if (bProductionTestMode_ && oData_ && oData_->oInstrData()->sSerialNr == kDemoSerialNr) {
+    oData_->oInstrData()->sSerialNr = "";
+    GUI_ClearAll();
+  }
   chkDemo_->setEnabled(!bProductionTestMode_);
   GUI_SwitchView(bProductionTestMode_, IsInterfaceOnlyInstrument());
 }
 
-void frmMain::RunProductionTest(const char* sHandler,
-                                const std::function<std::optional<std::int32_t>(std::string&)>& address) {
+std::string frmMain::RunProductionTest(const char* sHandler, std::optional<std::int32_t> lAddress) {
   auto debug = oDebug();
   const std::int32_t lID = debug ? debug->Push(kModule, sHandler) : -1;
   if (bBusy_) {
     if (debug) debug->Pop(lID);
-    return;
+    return {};
   }
   bBusy_ = true;
   bKeyLock_ = true;
@@ -126,9 +125,7 @@ void frmMain::RunProductionTest(const char* sHandler,
       [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });
   bool bChanged = false;
   steps.Run([&] {
-    const std::optional<std::int32_t> lAddress = address(sWarning);
-    if (!lAddress) return;
-    sError = ChangeFieldbusAddressWithoutOpenAndCheck(*lAddress, sWarning);
+    sError = ChangeFieldbusAddressWithoutOpenAndCheck(lAddress, sWarning);
     bChanged = sError.empty() && sWarning.empty();
   });
   mnuProductionTestMode_->setEnabled(true);
@@ -141,11 +138,13 @@ void frmMain::RunProductionTest(const char* sHandler,
   bKeyLock_ = false;
   bBusy_ = false;
   if (debug) debug->Pop(lID);
+  return sWarning;
 }
 
 // Every step after the bus is open is guarded by the texts so far; the bus this opened is always
 // closed again.
-std::string frmMain::ChangeFieldbusAddressWithoutOpenAndCheck(std::int32_t lAddress, std::string& sWarning) {
+std::string frmMain::ChangeFieldbusAddressWithoutOpenAndCheck(std::optional<std::int32_t> lAddress,
+                                                              std::string& sWarning) {
   auto debug = oDebug();
   const std::int32_t lID = debug ? debug->Push(kModule, "ChangeFieldbusAddressWithoutOpenAndCheck") : -1;
   std::string sError;
@@ -177,13 +176,16 @@ std::string frmMain::ChangeFieldbusAddressWithoutOpenAndCheck(std::int32_t lAddr
     });
     steps.Run([&] { ShowInstrumentInfo(); });
   }
-  // The instrument must have a fieldbus, and the address suit it, before anything is written to it.
+  // The instrument must have a fieldbus, and the address suit it, before anything is written to it:
+  // a text that gave no address is refused here too, by the range this instrument takes.
   if (fine()) steps.Run([&] { sWarning = ProductionTestRefusal(oData_->oInstrData()->sFieldbus, lAddress); });
-  if (fine()) {
+  if (fine() && lAddress) {
+    const std::int32_t lNewAddress = *lAddress;
     steps.Run([&] {
-      SetStatusInfo("Changing fieldbus address and/or baudrate");
+      // The test changes the address alone.
+      SetStatusInfo("Changing fieldbus " + FieldbusChangeWords(FieldbusBoxes{}));
       sWarning = "Set: vc=False";
-      sError = oFluidConfig_->ChangeFieldbusAddress(oConversation_.get(), lAddress, sWarning, -1, -1);
+      sError = oFluidConfig_->ChangeFieldbusAddress(oConversation_.get(), lNewAddress, sWarning, -1, -1);
     });
   }
   if (fine()) steps.Run([&] { ShowInstrumentInfo(); });

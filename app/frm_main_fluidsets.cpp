@@ -171,7 +171,7 @@ bool frmMain::ConfirmCaution() {
   if (!bSkipCaution_) {
     AdvMsgBox box;
     box.ShowWarning("Attention", kRed, kWhite);
-    box.ShowCheckBox("Don't show this again", bSkipCaution_, false);
+    box.ShowCheckBox(CautionSkipLabel(sProductName()), bSkipCaution_, false);
     const OverrideCursorGuard pointer;
     nAnswer = box.Show(
         CautionText(sProductName()),

@@ -1,7 +1,9 @@
 #include "app/core/fieldbus_rules.h"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
+#include <charconv>
+#include <string_view>
 
 #include "app/core/demo_data.h"
 #include "app/core/number_texts.h"
@@ -75,11 +77,23 @@ AddressRange AddressRangeOf(const FieldbusKind& kind) {
   return {kind.sAddressLabel, kind.lMinAddress, kind.lMaxAddress};
 }
 
+std::optional<std::int32_t> TypedWholeNumber(const std::string& sText) {
+  const std::size_t uFirst = sText.find_first_not_of(' ');
+  if (uFirst == std::string::npos) return std::nullopt;
+  const std::string_view sDigits =
+      std::string_view(sText).substr(uFirst, sText.find_last_not_of(' ') + 1 - uFirst);
+  if (!std::ranges::all_of(sDigits, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  std::int32_t lValue = 0;
+  // Too many digits for any address overflows and is refused like any other text.
+  const auto [pEnd, error] = std::from_chars(sDigits.data(), sDigits.data() + sDigits.size(), lValue);
+  if (error != std::errc{} || pEnd != sDigits.data() + sDigits.size()) return std::nullopt;
+  return lValue;
+}
+
 std::optional<std::int32_t> TypedAddress(const std::string& sText, const AddressRange& range) {
-  const std::optional<double> typed = TypedNumber(sText);
-  if (!typed || *typed != std::trunc(*typed) || *typed < range.lMin || *typed > range.lMax)
-    return std::nullopt;
-  return static_cast<std::int32_t>(*typed);
+  const std::optional<std::int32_t> lTyped = TypedWholeNumber(sText);
+  if (!lTyped || *lTyped < range.lMin || *lTyped > range.lMax) return std::nullopt;
+  return lTyped;
 }
 
 std::string AddressRefusal(const AddressRange& range) {
@@ -106,6 +120,13 @@ FieldbusRequest FieldbusRequestOf(const FieldbusKind& kind, const FieldbusBoxes&
   return request;
 }
 
+std::string FieldbusChangeWords(const FieldbusBoxes& boxes) {
+  if (boxes.bBaudrateEnabled && boxes.bParityEnabled) return "address, baudrate and/or parity";
+  if (boxes.bBaudrateEnabled) return "address and/or baudrate";
+  if (boxes.bParityEnabled) return "address and/or parity";
+  return "address";
+}
+
 bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest& request) {
   return request.lAddress != present.lAddress ||
          (request.lBaudrate != -1 && request.lBaudrate != present.lBaudrate) ||
@@ -116,31 +137,27 @@ Report FieldbusDialogReport(const std::string& sMessage, const std::string& sErr
   return ReportOf(sMessage, sError, kUnexpectedErrorText);
 }
 
-TestAddress ProductionTestAddress(const std::string& sText) {
-  if (const std::optional<std::int32_t> lAddress = TypedAddress(sText, kTestAddressRange))
-    return {lAddress, {}};
-  return {std::nullopt, AddressRefusal(kTestAddressRange)};
+AddressRange ProductionTestRange(const std::string& sFieldbus) {
+  const FieldbusKind& kind = FieldbusKindOf(sFieldbus);
+  return IsKnownFieldbus(kind) ? AddressRangeOf(kind) : kTestAddressRange;
 }
 
 std::string ProductionTestHeldText(std::int32_t lAddress) {
   return "The instrument holds fieldbus address " + std::to_string(lAddress) + " (read back).";
 }
 
-std::string ProductionTestRefusal(const std::string& sFieldbus, std::int32_t lAddress) {
+std::string ProductionTestRefusal(const std::string& sFieldbus, std::optional<std::int32_t> lAddress) {
   if (std::string sRefusal = NoFieldbusRefusal(sFieldbus); !sRefusal.empty()) return sRefusal;
-  const FieldbusKind& kind = FieldbusKindOf(sFieldbus);
-  if (!IsKnownFieldbus(kind) || (lAddress >= kind.lMinAddress && lAddress <= kind.lMaxAddress)) return {};
-  return AddressRefusal(AddressRangeOf(kind));
+  const AddressRange range = ProductionTestRange(sFieldbus);
+  if (lAddress && *lAddress >= range.lMin && *lAddress <= range.lMax) return {};
+  return AddressRefusal(range);
 }
 
-std::optional<AddressRange> ProductionTestRefusedRange(const std::string& sText,
+std::optional<AddressRange> ProductionTestRefusedRange(const std::string& sWarning,
                                                        const std::string& sFieldbus) {
-  if (!TypedAddress(sText, kTestAddressRange)) return kTestAddressRange;
-  const FieldbusKind& kind = FieldbusKindOf(sFieldbus);
-  if (!NoFieldbusRefusal(sFieldbus).empty() || !IsKnownFieldbus(kind) ||
-      TypedAddress(sText, AddressRangeOf(kind)))
-    return std::nullopt;
-  return AddressRangeOf(kind);
+  const AddressRange range = ProductionTestRange(sFieldbus);
+  if (!NoFieldbusRefusal(sFieldbus).empty() || sWarning != AddressRefusal(range)) return std::nullopt;
+  return range;
 }
 
 }  // namespace Mervane

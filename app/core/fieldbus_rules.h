@@ -45,9 +45,11 @@ struct AddressRange {
   std::int32_t lMax;
 };
 AddressRange AddressRangeOf(const FieldbusKind& kind);
-// The address an address box's text gives: a whole number within the range, read as every number
-// box reads what was typed. Nothing for an empty box, a text that is no number, a fraction (2.5 is
-// not rounded to an address the user never typed) or a number outside the range.
+// The number a whole-number box's text gives: digits only, blanks around them allowed. Nothing for
+// an empty box, a sign, a fraction (2.5 is not rounded to a number the user never typed), an
+// exponent ("1e1" is not 10, "1d1" neither) or more than a Long holds.
+std::optional<std::int32_t> TypedWholeNumber(const std::string& sText);
+// The address an address box's text gives: its whole number when that lies within the range.
 std::optional<std::int32_t> TypedAddress(const std::string& sText, const AddressRange& range);
 // "<label> must be a whole number from <min> to <max>."
 std::string AddressRefusal(const AddressRange& range);
@@ -76,6 +78,11 @@ struct FieldbusRequest {
 };
 FieldbusRequest FieldbusRequestOf(const FieldbusKind& kind, const FieldbusBoxes& boxes);
 
+// The settings the boxes can change, as the question before a change and its status line name
+// them: "address", then "baudrate" and "parity" where their boxes are enabled ("address, baudrate
+// and/or parity" for Modbus, "address and/or baudrate" for DeviceNet, which has no parity).
+std::string FieldbusChangeWords(const FieldbusBoxes& boxes);
+
 // True when the request differs from what the instrument holds.
 bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest& request);
 
@@ -84,28 +91,25 @@ bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest&
 // the error under "Technical error message:".
 Report FieldbusDialogReport(const std::string& sMessage, const std::string& sError);
 
-// The addresses a production test "Write" takes before the instrument's fieldbus is known.
+// The addresses a production test takes for an instrument whose fieldbus the program does not know
+// by name.
 inline constexpr AddressRange kTestAddressRange{"Address", 0, 4095};
-// The address a production test "Write" takes from its text box, or the refusal of the text by
-// kTestAddressRange.
-struct TestAddress {
-  std::optional<std::int32_t> lAddress;
-  std::string sWarning;
-};
-TestAddress ProductionTestAddress(const std::string& sText);
+// The addresses a production test takes for the instrument's fieldbus: that kind's range, or
+// kTestAddressRange for a fieldbus the program does not know.
+AddressRange ProductionTestRange(const std::string& sFieldbus);
 // What a production test that changed the address says the instrument now holds: the address the
 // change read back from it.
 std::string ProductionTestHeldText(std::int32_t lAddress);
 
 // The refusal of a production test address, once the instrument's data are read: an instrument
-// without a fieldbus is refused as the menu command refuses it, an address outside the range of
-// the instrument's fieldbus by that range; "" when it may be written. A fieldbus the program does
-// not know keeps kTestAddressRange, which the buttons check before any bus is opened.
-std::string ProductionTestRefusal(const std::string& sFieldbus, std::int32_t lAddress);
-// The range by which a production test "Write" refused its text, given the fieldbus of the
-// instrument read last ("" when none was read): its line stands until the text lies in that range.
-// Nothing when the text was not refused for its value.
-std::optional<AddressRange> ProductionTestRefusedRange(const std::string& sText,
+// without a fieldbus is refused as the menu command refuses it; a missing address (a text that is
+// no whole number) or one outside the instrument's range is refused by that range, so that every
+// refusal of the box names the one range it takes for that instrument; "" when it may be written.
+std::string ProductionTestRefusal(const std::string& sFieldbus, std::optional<std::int32_t> lAddress);
+// The range a production test's warning refused its address by, for the fieldbus of the
+// instrument read last: its line stands until the box holds an address in that range. Nothing
+// when the warning is not such a refusal.
+std::optional<AddressRange> ProductionTestRefusedRange(const std::string& sWarning,
                                                        const std::string& sFieldbus);
 
 }  // namespace Mervane

@@ -58,6 +58,10 @@ std::string InstrumentInfoText(const InstrumentLine& line) {
   return sInfo;
 }
 
+std::string CautionSkipLabel(const std::string& sProductName) {
+  return "Don't show this again until " + sProductName + " closes";
+}
+
 std::string CautionText(const std::string& sProductName) {
   const std::string& p = sProductName;
   return "Making changes in " + p + " will affect the current settings of the instrument." + kCrLf +

@@ -47,6 +47,9 @@ std::string InstrumentInfoText(const InstrumentLine& line);
 
 // The caution box's text for the program of that name.
 std::string CautionText(const std::string& sProductName);
+// The caution box's check box: a tick with Yes holds until the program closes, and nothing of it
+// is kept for the next start, so the box says as much.
+std::string CautionSkipLabel(const std::string& sProductName);
 std::string DisabledFluidsetText(std::int32_t iRow);
 std::string FactorySetText(const std::string& sVerb);
 std::string ActualCalibrationQuestion(const std::string& sVerb);

@@ -92,18 +92,27 @@ std::string MixtureRefusal(const MixtureRows& rows) {
   return TotalRefusal(rows);
 }
 
+std::string SealingRowText(const SealingCheck& sealing) {
+  if (sealing.iRow < 0) return {};
+  if (!sealing.sError.empty()) return "The sealing material check of " + sealing.sFluid + " failed";
+  return sealing.sFluid + " is incompatible with the instrument's sealing material";
+}
+
+// Even before any row is used OK is closed for the total, and says so.
 std::string MixtureRefusalLines(const MixtureRows& rows, const ConditionCheck& temperature,
-                                const ConditionCheck& pressure) {
+                                const ConditionCheck& pressure, const SealingCheck& sealing) {
   std::string sLines;
   AppendLine(sLines, Sentence(temperature.sToolTip));
   AppendLine(sLines, Sentence(pressure.sToolTip));
   for (int i = 0; i < kMixtureRows; ++i) {
+    const std::string sRow = "Row " + std::to_string(i + 1) + ": ";
     const std::string sTip = CheckFraction(rows[i]).sToolTip;
-    if (!sTip.empty()) AppendLine(sLines, "Row " + std::to_string(i + 1) + ": " + Sentence(sTip));
+    if (!sTip.empty()) AppendLine(sLines, sRow + Sentence(sTip));
+    if (sealing.iRow == i) AppendLine(sLines, sRow + Sentence(SealingRowText(sealing)));
   }
   if (const auto repeated = RepeatedComponent(rows))
     AppendLine(sLines, Sentence(RepeatedComponentText(*repeated)));
-  if (NumberOfUsedMixComponents(rows) > 0) AppendLine(sLines, Sentence(TotalRefusal(rows)));
+  AppendLine(sLines, Sentence(TotalRefusal(rows)));
   return sLines;
 }
 

@@ -82,11 +82,22 @@ ConditionCheck CheckFraction(const MixtureRow& row);
 // Why the rows make no mixture OK may write, for the total's tool tip; "" when they make one: every
 // fraction a number of zero or above, each fluid once, a total of 100 % and two used rows or more.
 std::string MixtureRefusal(const MixtureRows& rows);
+// What the sealing check found: the row (from 0) whose fluid it refused, or -1 when it refused
+// none, with the engine's warning and error texts.
+struct SealingCheck {
+  int iRow = -1;
+  std::string sFluid;
+  std::string sWarning;
+  std::string sError;
+};
+// What the row the sealing check refused says beside its fluid: the fluid is incompatible with the
+// sealing material, or the check itself failed; "" when no row was refused.
+std::string SealingRowText(const SealingCheck& sealing);
 // Every reason why OK is closed, in words, one line each (CR LF between), for the dialog's own line: each
-// refused condition box and fraction box (by its row), a fluid chosen twice, and, once a row is used, the
-// total or the number of components. "" when nothing is refused.
+// refused condition box, fraction box and fluid the sealing check refused (by its row), a fluid chosen
+// twice, and the total or the number of components. "" when nothing is refused.
 std::string MixtureRefusalLines(const MixtureRows& rows, const ConditionCheck& temperature,
-                                const ConditionCheck& pressure);
+                                const ConditionCheck& pressure, const SealingCheck& sealing);
 
 // The cleared record's volume conditions, -1 °C and -1 bar (a), are no conditions: a mixture by
 // mass or by moles, or none at all.

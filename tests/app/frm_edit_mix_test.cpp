@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "automation/bindings.h"
+#include "automation/headless_prompter.h"
 #include "automation/regional_settings.h"
 #include "automation/scripted_prompter.h"
 #include "datamodel/mix.h"
@@ -377,6 +379,60 @@ TEST_F(EditMixTest, AnIncompatibleFluidIsReportedOnceAndKeepsOkDisabled) {
   EXPECT_EQ(prompter->Shown()[0].style, automation::msgbox::kExclamation);
   // The fluidset's actual conditions, not the mixture's volume conditions, are checked.
   EXPECT_EQ(fluids->calls.back(), "CheckSealingMaterialCompatibility CO2 25.000000 3.000000");
+}
+
+// What the dialog shows while the sealing check's message is up over it.
+class SeeingPrompter final : public automation::HeadlessPrompter {
+ public:
+  automation::PromptAnswer Answer(const automation::Prompt& prompt) override {
+    if (seen) seen();
+    return HeadlessPrompter::Answer(prompt);
+  }
+  std::function<void()> seen;
+};
+
+// In whichever row a fluid the seals do not withstand is chosen, that row says so beside its fluid
+// and the dialog's line says why OK is closed, already behind the sealing check's message, where the
+// total of the rows chosen so far stands beside it; the fluid stays chosen and OK stays closed.
+TEST_F(EditMixTest, ARowTheSealingCheckRefusesSaysSoAndOkStaysClosedWithItsReason) {
+  fluids->incompatible["CO2"] =
+      "The current fluid (CO2) (at actual conditions) is incompatible with the instrument's plunger sealing "
+      "material.";
+  const char* asFluids[kMixtureRows] = {"N2", "O2", "AR", "CH4", "AIR"};
+  auto seeing = std::make_shared<SeeingPrompter>();
+  const automation::ScopedBinding<automation::Prompter> binding{seeing};
+  for (int iRow = 0; iRow < kMixtureRows; ++iRow) {
+    SCOPED_TRACE("row " + std::to_string(iRow + 1));
+    const std::string sReason =
+        "Row " + std::to_string(iRow + 1) + ": CO2 is incompatible with the instrument's sealing material.";
+    const auto dialog = Open();
+    dialog->FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+    for (int i = 0; i < iRow; ++i) FillMixtureRow(*dialog, i, "10", asFluids[i]);
+    dialog->FractionBox(iRow)->setText(QString::number(100 - 10 * iRow));
+    std::vector<std::string> asBehind;
+    seeing->seen = [&] {
+      asBehind.push_back(dialog->TotalLabel()->text().toStdString() + " | " +
+                         dialog->ReasonLabel()->text().toStdString() + " | " +
+                         dialog->NameLabel(iRow)->text().toStdString());
+    };
+    dialog->FluidList(iRow)->setCurrentIndex(dialog->FluidList(iRow)->findText("CO2"));
+    seeing->seen = nullptr;
+    const std::string sTotal = "100 %";
+    const std::string sOwnReason = iRow == 0 ? "\nA mixture needs two components or more." : "";
+    ASSERT_EQ(asBehind.size(), 1u) << "the message once";
+    EXPECT_EQ(asBehind.front(),
+              sTotal + " | " + sReason + sOwnReason + " | " + sReason.substr(7, sReason.size() - 8));
+    EXPECT_EQ(dialog->FluidList(iRow)->currentText().toStdString(), "CO2");
+    EXPECT_FALSE(dialog->OkButton()->isEnabled());
+    EXPECT_EQ(dialog->ReasonLabel()->text().toStdString(), sReason + sOwnReason);
+    EXPECT_TRUE(dialog->NameLabel(iRow)->isVisible());
+    // Another fluid in the row takes the refusal away.
+    dialog->FluidList(iRow)->setCurrentIndex(dialog->FluidList(iRow)->findText(asFluids[iRow]));
+    EXPECT_EQ(dialog->NameLabel(iRow)->text().toStdString(), "");
+    EXPECT_EQ(dialog->ReasonLabel()->text().toStdString(), sOwnReason.empty() ? "" : sOwnReason.substr(1));
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->lFluidsetIndex(), iRow == 0 ? kScratchSlot : -1);
+  }
 }
 
 TEST_F(EditMixTest, CancelAndEscapeChangeNothing) {

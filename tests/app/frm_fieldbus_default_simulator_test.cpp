@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -129,7 +130,7 @@ TEST_F(FieldbusWindowSimulatorTest, RefusedInputInEachBoxAndCancelLeaveTheInstru
   constexpr int kHeldBaudrate = 1;  // 19200
   constexpr int kNewBaudrate = 2;   // 38400
   std::vector<Case> cases;
-  for (const char* sAddress : {"2.5", "1 7", "", "abc", "0", "248", "-3", "1e3"}) {
+  for (const char* sAddress : {"2.5", "1 7", "", "abc", "0", "248", "-3", "1e3", "1e1", "1d1", ".5e1"}) {
     for (const int iBaudrate : {kHeldBaudrate, kNewBaudrate}) {
       cases.push_back(
           {std::string("address \"") + sAddress + "\", baud rate entry " + std::to_string(iBaudrate),
@@ -205,8 +206,9 @@ TEST_F(FieldbusWindowSimulatorTest, AValidAddressIsWrittenAsTypedWithTheBaudRate
   window->close();
 }
 
-// A DeviceNet interface has no parity: the window shows no parity box, refuses a MAC-ID beyond its
-// range and writes one within it.
+// A DeviceNet interface has no parity: the window shows no parity box, refuses every MAC-ID that is
+// no whole number in digits within its range with that range, and writes one within it after a
+// question that names no parity either.
 class DeviceNetWindowSimulatorTest : public FieldbusWindowSimulatorTest {
  protected:
   DeviceNetWindowSimulatorTest() : FieldbusWindowSimulatorTest(instrument_sim::Fieldbus::kDeviceNet) {}
@@ -217,21 +219,29 @@ TEST_F(DeviceNetWindowSimulatorTest, TheWindowShowsNoParityAndTakesAMacIdWithinI
   ASSERT_NE(window, nullptr);
   const Held held = HeldNow();
   const auto uBoxesBefore = BoxTexts().size();
+  constexpr std::array kRefused{"64", "1e1", "1d1", ".5e1", "abc", "-3", ""};
   InFieldbusWindow(*window, [&](frmFieldbus& fieldbus) {
     EXPECT_EQ(fieldbus.AddressLabel()->text().toStdString(), "MAC-ID");
     EXPECT_FALSE(fieldbus.ParityBox()->isVisible());
     EXPECT_FALSE(fieldbus.ParityLabel()->isVisible());
-    fieldbus.AddressBox()->setText("64");
-    QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
-    EXPECT_EQ(HeldNow(), held);
+    for (const char* sAddress : kRefused) {
+      fieldbus.AddressBox()->setText(sAddress);
+      QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
+      EXPECT_EQ(HeldNow(), held) << sAddress;
+    }
     fieldbus.AddressBox()->setText("10");
     fieldbus.BaudrateBox()->setCurrentText("250000");
     prompter->Queue(automation::PromptAnswer::Yes);
     QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
   });
   const auto asBoxes = BoxTextsSince(uBoxesBefore);
-  ASSERT_EQ(asBoxes.size(), 2u) << BoxTextsJoined();
-  EXPECT_EQ(asBoxes.front(), "MAC-ID must be a whole number from 0 to 63.");
+  ASSERT_EQ(asBoxes.size(), kRefused.size() + 1) << BoxTextsJoined();
+  for (std::size_t u = 0; u < kRefused.size(); ++u) {
+    EXPECT_EQ(asBoxes[u], "MAC-ID must be a whole number from 0 to 63.") << kRefused[u];
+  }
+  EXPECT_TRUE(asBoxes.back().starts_with(
+      "You are about to change the DeviceNet address and/or baudrate of the instrument. If"))
+      << "DeviceNet has no parity to change: " << asBoxes.back();
   EXPECT_EQ(HeldNow(), (Held{10, 250000, held.lParity}));
   SwitchOff(*window);
   window->close();

@@ -142,16 +142,19 @@ TEST_F(FieldbusCommandsTest, CtrlTSwitchesTheProductionTestPanel) {
   window->close();
 }
 
-// The refusal's line stands until the box holds an address from 0 to 4095.
-TEST_F(FieldbusCommandsTest, WriteRefusesAnAddressThatIsNoWholeNumberFrom0To4095AndOpensNoBus) {
+// An instrument whose fieldbus the program does not know by name takes an address from 0 to 4095:
+// every text that gives none is refused with that range once the instrument is read, and the
+// refusal's line stands until the box holds an address from 0 to 4095.
+TEST_F(FieldbusCommandsTest, WriteRefusesAnAddressThatIsNoWholeNumberFrom0To4095AndChangesNothing) {
   ProgramSettings("[Program Settings]\nProductionTestMode=True\n");
   auto window = Start();
   ASSERT_NE(window, nullptr);
   window->show();
+  engine->duringRead = [&] { engine->data->oInstrData()->sFieldbus = "CANopen"; };
   Action(*window, "Production &test mode")->trigger();
   auto* box = Control<QLineEdit>(*window, "txtCustomAddress");
   auto* status = Control<QLabel>(*window, "staStatus");
-  for (const char* sText : {"4096", "abc", "2.5", "1 7", "", "-3"}) {
+  for (const char* sText : {"4096", "abc", "2.5", "1 7", "", "-3", "1e1"}) {
     box->setText(sText);
     QTest::mouseClick(Control<QPushButton>(*window, "cmdFieldbusAddressC"), Qt::LeftButton);
     EXPECT_EQ(BoxTexts().back(), "Address must be a whole number from 0 to 4095.") << sText;
@@ -160,7 +163,8 @@ TEST_F(FieldbusCommandsTest, WriteRefusesAnAddressThatIsNoWholeNumberFrom0To4095
     box->setText("4095");
     EXPECT_EQ(status->text().toStdString(), "Ready") << sText;
   }
-  EXPECT_TRUE(engine->calls.empty());
+  EXPECT_EQ(engine->calls, std::vector<std::string>(7, "ReadInstrumentData"));
+  EXPECT_EQ(bus->iStops, 7);
   EXPECT_TRUE(Action(*window, "Production &test mode")->isEnabled());
   window->close();
 }

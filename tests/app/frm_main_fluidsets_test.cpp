@@ -235,6 +235,7 @@ TEST_F(FluidsetListTest, RemoveRefusesFactorySetAndActiveAndAsksForAnActualCalib
   }
 }
 
+// The tick counts only with Yes, and only until the program closes, as its check box says.
 TEST_F(FluidsetListTest, TheCautionBoxTickCountsOnlyWithYes) {
   const auto window = Connected();
   SelectRow(*window, 2);
@@ -251,9 +252,17 @@ TEST_F(FluidsetListTest, TheCautionBoxTickCountsOnlyWithYes) {
   EXPECT_EQ(box.lWarningTextColor, 0xFFFFFF);
   EXPECT_EQ(box.vbButtons, 308);
   EXPECT_EQ(box.sTitle, "Mervane");
-  EXPECT_EQ(box.sCheckBoxLabel, "Don't show this again");
+  EXPECT_EQ(box.sCheckBoxLabel, "Don't show this again until Mervane closes")
+      << "the tick is kept for this run only";
   EXPECT_FALSE(box.bCheckBoxEnableButton1);
   EXPECT_EQ(dialogs->opened, (std::vector<std::string>{"editor 1 DDDDDDDD", "editor 1 DDDDDDDD"}));
+  // As the check box says, the tick is not kept for the next start.
+  window->close();
+  const auto restarted = Connected();
+  SelectRow(*restarted, 2);
+  advPrompter->Queue({kResultNo, false});
+  QTest::mouseClick(&Button(*restarted, "cmdEdit"), Qt::LeftButton);
+  EXPECT_EQ(advPrompter->Shown().size(), 3u);
 }
 
 TEST_F(FluidsetListTest, AddOpensTheEditorOnTheFirstEmptySlotOnly) {

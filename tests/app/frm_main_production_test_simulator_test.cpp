@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/app/received_telegrams.h"
 #include "tests/app/simulator_program_fixture.h"
 
 namespace Mervane {
@@ -27,11 +29,20 @@ constexpr std::int32_t kIdentNrNr = 175;
 
 class ProductionTestSimulatorTest : public SimulatorProgramTest {
  protected:
-  // An instrument with a Modbus interface at address 17, or one as it comes without any.
-  explicit ProductionTestSimulatorTest(bool bModbus = true) {
+  // An instrument with an interface of that fieldbus at address 17, or one as it comes without any
+  // (nullptr).
+  explicit ProductionTestSimulatorTest(const char* sFieldbus = "Modbus") {
     ProgramSettings("[Program Settings]\nProductionTestMode=True\n");
-    if (bModbus) SetValue("Fieldbus", std::string("Modbus"));
+    if (sFieldbus) SetValue("Fieldbus", std::string(sFieldbus));
     SetValue("FieldbusAddress", std::int64_t{17});
+  }
+
+  // How many writes of the fieldbus address the instrument received so far.
+  std::size_t AddressWrites() {
+    return std::ranges::count_if(
+        testing::ReceivedTelegrams(Simulator()), [](const testing::Telegram& telegram) {
+          return telegram.kind == instrument_sim::TelegramKind::kSend && telegram.lNr == kFieldbusAddressNr;
+        });
   }
 
   // The window in production test mode.
@@ -46,7 +57,7 @@ class ProductionTestSimulatorTest : public SimulatorProgramTest {
 
 class NoFieldbusProductionTestSimulatorTest : public ProductionTestSimulatorTest {
  protected:
-  NoFieldbusProductionTestSimulatorTest() : ProductionTestSimulatorTest(false) {}
+  NoFieldbusProductionTestSimulatorTest() : ProductionTestSimulatorTest(nullptr) {}
 };
 
 // A change that went through says in the status bar what the instrument holds now, as read back.
@@ -105,7 +116,8 @@ TEST_F(ProductionTestSimulatorTest, ButtonThreeChangesTheModbusAddressAndClosesT
 }
 
 // "DEMO" marks the demonstration data and goes with them, whichever way the user leaves them: it
-// does not come back under the line of the instrument production test mode read afterwards.
+// does not come back under the line of the instrument production test mode read afterwards, and
+// that mode names no instrument before a test button reads one.
 TEST_F(ProductionTestSimulatorTest, TheDemonstrationMarkGoesWhenTheDemonstrationDataAreLeft) {
   const std::pair<const char*, std::function<void(frmMain&)>> leaves[] = {
       {"the switch", [](frmMain& window) { Switch(window).setChecked(false); }},
@@ -125,6 +137,8 @@ TEST_F(ProductionTestSimulatorTest, TheDemonstrationMarkGoesWhenTheDemonstration
 
     QAction* testMode = Action(*window, "Production &test mode");
     testMode->trigger();
+    EXPECT_EQ(window->findChild<QLabel*>("lblInstrInfo")->text().toStdString(), "")
+        << "the demonstration instrument is on no line";
     QTest::mouseClick(window->findChild<QPushButton*>("cmdFieldbusAddress1"), Qt::LeftButton);
     EXPECT_EQ(std::get<std::int64_t>(Value("FieldbusAddress")), 3);
     testMode->trigger();
@@ -136,25 +150,74 @@ TEST_F(ProductionTestSimulatorTest, TheDemonstrationMarkGoesWhenTheDemonstration
   }
 }
 
-// An address typed into the "Write" box is read as every number box reads it: one that is no whole
-// number from 0 to 4095 is refused with that range before any line is opened, and the instrument
-// keeps its address.
-TEST_F(ProductionTestSimulatorTest, WriteRefusesAnAddressThatIsNoWholeNumberBeforeOpeningTheLine) {
+// What the "Write" box takes on one fieldbus: the one refusal that names its range, the texts it
+// refuses and a text it writes, with the address that then holds.
+struct WriteBoxCase {
+  const char* sFieldbus;
+  const char* sRefusal;
+  std::vector<const char*> asRefused;
+  const char* sTaken;
+  std::int64_t lTaken;
+};
+
+void PrintTo(const WriteBoxCase& c, std::ostream* out) { *out << c.sFieldbus; }
+
+class ProductionTestWriteSimulatorTest : public ProductionTestSimulatorTest,
+                                         public ::testing::WithParamInterface<WriteBoxCase> {
+ protected:
+  ProductionTestWriteSimulatorTest() : ProductionTestSimulatorTest(GetParam().sFieldbus) {}
+};
+
+// The range a typed address must lie in is the instrument's: every text the box refuses, whether no
+// whole number in digits or a number outside the range, is refused with that one range after the
+// instrument is read, nothing is written to it and the line is closed again; the refusal's line
+// stands until the box holds an address in that range. A whole number within it is written.
+TEST_P(ProductionTestWriteSimulatorTest, EveryRefusalNamesTheInstrumentsRangeAndWritesNothing) {
+  const WriteBoxCase& param = GetParam();
   auto window = InTestMode();
   ASSERT_NE(window, nullptr);
-  for (const char* sText : {"2.5", "1 7", "", "abc", "-3", "4096", "1e9"}) {
-    SCOPED_TRACE(sText);
+  auto* box = window->findChild<QLineEdit*>("txtCustomAddress");
+  auto* status = window->findChild<QLabel*>("staStatus");
+  for (const char* sText : param.asRefused) {
+    SCOPED_TRACE(std::string("\"") + sText + "\"");
     const auto uBoxesBefore = BoxTexts().size();
-    const int iOpenedBefore = line->iOpened();
-    window->findChild<QLineEdit*>("txtCustomAddress")->setText(sText);
+    const std::size_t uWritesBefore = AddressWrites();
+    box->setText(sText);
     QTest::mouseClick(window->findChild<QPushButton*>("cmdFieldbusAddressC"), Qt::LeftButton);
+    EXPECT_EQ(BoxTextsSince(uBoxesBefore), std::vector<std::string>{param.sRefusal});
+    EXPECT_EQ(status->text().toStdString(), param.sRefusal);
+    EXPECT_EQ(AddressWrites(), uWritesBefore);
     EXPECT_EQ(std::get<std::int64_t>(Value("FieldbusAddress")), 17);
-    EXPECT_EQ(line->iOpened(), iOpenedBefore);
-    EXPECT_EQ(BoxTextsSince(uBoxesBefore),
-              std::vector<std::string>{"Address must be a whole number from 0 to 4095."});
+    EXPECT_FALSE(line->bOpen()) << "closed again";
+    box->setText("1e1");
+    EXPECT_EQ(status->text().toStdString(), param.sRefusal) << "no address in the range yet";
+    box->setText(param.sTaken);
+    EXPECT_EQ(status->text().toStdString(), "Ready");
   }
+  const auto uBoxesBefore = BoxTexts().size();
+  QTest::mouseClick(window->findChild<QPushButton*>("cmdFieldbusAddressC"), Qt::LeftButton);
+  EXPECT_EQ(BoxTextsSince(uBoxesBefore), std::vector<std::string>{});
+  EXPECT_EQ(std::get<std::int64_t>(Value("FieldbusAddress")), param.lTaken);
+  EXPECT_EQ(status->text().toStdString(),
+            "The instrument holds fieldbus address " + std::to_string(param.lTaken) + " (read back).");
   window->close();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFieldbus, ProductionTestWriteSimulatorTest,
+    ::testing::Values(WriteBoxCase{"Modbus",
+                                   "Address must be a whole number from 1 to 247.",
+                                   {"abc", "", "2.5", "1 7", "-3", "0", "248", "1e3", "1e1", "1d1", ".5e1",
+                                    "17.0", "+5", "4096", "99999999999"},
+                                   " 247 ",
+                                   247},
+                      WriteBoxCase{"DeviceNet",
+                                   "MAC-ID must be a whole number from 0 to 63.",
+                                   {"abc", "", "2.5", "1 7", "-3", "64", "248", "1e3", "1e1", "1d1", ".5e1",
+                                    "17.0", "+5", "4096", "99999999999"},
+                                   "0",
+                                   0}),
+    [](const ::testing::TestParamInfo<WriteBoxCase>& info) { return std::string(info.param.sFieldbus); });
 
 // Every button refuses an instrument without a fieldbus as "Change fieldbus settings" does, after
 // reading it, and writes nothing to it.

@@ -110,8 +110,8 @@ TEST_F(FieldbusRulesTest, AChangeIsAskedWhenTheRequestDiffersFromTheInstrument) 
   }
 }
 
-// The address box is read as every number box reads what was typed: nothing is rounded, and an
-// empty box asks for no address the user did not give; every refusal names the range.
+// The address box takes a whole number in digits: nothing is rounded, no exponent is worked out,
+// and an empty box asks for no address the user did not give; every refusal names the range.
 TEST_F(FieldbusRulesTest, TheRequestChecksAddressBaudRateAndParity) {
   const FieldbusKind& modbus = FieldbusKindOf("Modbus");
   const std::string sRange = "Address must be a whole number from 1 to 247.";
@@ -127,7 +127,12 @@ TEST_F(FieldbusRulesTest, TheRequestChecksAddressBaudRateAndParity) {
            Case{"blanks around the address", {" 3 ", true, "19200", true, 2}, {"", 3, 19200, 2}},
            Case{"address 1", {"1", true, "38400", true, 1}, {"", 1, 38400, 1}},
            Case{"address 247", {"247", true, "38400", true, 1}, {"", 247, 38400, 1}},
-           Case{"address 17.0", {"17.0", true, "38400", true, 1}, {"", 17, 38400, 1}},
+           Case{"address 17.0", {"17.0", true, "38400", true, 1}, {sRange, 0, -1, -1}},
+           Case{"address 1e1", {"1e1", true, "38400", true, 1}, {sRange, 0, -1, -1}},
+           Case{"address 1d1", {"1d1", true, "38400", true, 1}, {sRange, 0, -1, -1}},
+           Case{"address .5e1", {".5e1", true, "38400", true, 1}, {sRange, 0, -1, -1}},
+           Case{"address +5", {"+5", true, "38400", true, 1}, {sRange, 0, -1, -1}},
+           Case{"address 007", {"007", true, "38400", true, 1}, {"", 7, 38400, 1}},
            Case{"address 0", {"0", true, "38400", true, 1}, {sRange, 0, -1, -1}},
            Case{"address 248", {"248", true, "38400", true, 1}, {sRange, 0, -1, -1}},
            Case{"address 2.5", {"2.5", true, "38400", true, 1}, {sRange, 0, -1, -1}},
@@ -153,6 +158,21 @@ TEST_F(FieldbusRulesTest, TheRequestChecksAddressBaudRateAndParity) {
   EXPECT_EQ(etherCat.lBaudrate, -1);
   EXPECT_EQ(FieldbusRequestOf(FieldbusKindOf("DeviceNet"), {"64", true, "125000", false, -1}).sMessage,
             "MAC-ID must be a whole number from 0 to 63.");
+}
+
+// The question before a change names only the settings whose boxes are enabled.
+TEST_F(FieldbusRulesTest, TheChangeNamesOnlyWhatTheBoxesCanChange) {
+  struct Case {
+    bool bBaudrate;
+    bool bParity;
+    const char* sWords;
+  };
+  for (const Case& c :
+       {Case{true, true, "address, baudrate and/or parity"}, Case{true, false, "address and/or baudrate"},
+        Case{false, true, "address and/or parity"}, Case{false, false, "address"}}) {
+    EXPECT_EQ(FieldbusChangeWords({"5", c.bBaudrate, "9600", c.bParity, 0}), c.sWords)
+        << c.bBaudrate << c.bParity;
+  }
 }
 
 TEST_F(FieldbusRulesTest, TheDialogReportsItsMessageOrAnUnexpectedErrorWithTheTechnicalText) {
@@ -181,19 +201,35 @@ TEST_F(FieldbusRulesTest, TheDialogReportsItsMessageOrAnUnexpectedErrorWithTheTe
   }
 }
 
-TEST_F(FieldbusRulesTest, AProductionTestAddressIsAWholeNumberFrom0To4095) {
+// A whole-number box takes digits and nothing else, however a number reader would read the rest.
+TEST_F(FieldbusRulesTest, AWholeNumberIsWrittenInDigitsOnly) {
   struct Case {
     const char* sText;
-    std::optional<std::int32_t> lAddress;
+    std::optional<std::int32_t> lNumber;
   };
-  for (const Case& c : {Case{"4", 4}, Case{"0", 0}, Case{"4095", 4095}, Case{"4095.5", std::nullopt},
-                        Case{"2.5", std::nullopt}, Case{"3.5", std::nullopt}, Case{"1 7", std::nullopt},
-                        Case{"4096", std::nullopt}, Case{"-1", std::nullopt}, Case{"abc", std::nullopt},
-                        Case{"", std::nullopt}, Case{"1e9", std::nullopt}}) {
-    const TestAddress address = ProductionTestAddress(c.sText);
-    EXPECT_EQ(address.lAddress, c.lAddress) << c.sText;
-    EXPECT_EQ(address.sWarning, c.lAddress ? "" : "Address must be a whole number from 0 to 4095.")
-        << c.sText;
+  for (const Case& c : {Case{"4", 4},
+                        Case{"0", 0},
+                        Case{" 17 ", 17},
+                        Case{"4095", 4095},
+                        Case{"007", 7},
+                        Case{"2147483647", 2147483647},
+                        Case{"2147483648", std::nullopt},
+                        Case{"99999999999999999999", std::nullopt},
+                        Case{"", std::nullopt},
+                        Case{"  ", std::nullopt},
+                        Case{"abc", std::nullopt},
+                        Case{"2.5", std::nullopt},
+                        Case{"17.0", std::nullopt},
+                        Case{"1 7", std::nullopt},
+                        Case{"-3", std::nullopt},
+                        Case{"+3", std::nullopt},
+                        Case{"1e1", std::nullopt},
+                        Case{"1d1", std::nullopt},
+                        Case{".5e1", std::nullopt},
+                        Case{"1e3", std::nullopt},
+                        Case{"&H10", std::nullopt},
+                        Case{"3\t", std::nullopt}}) {
+    EXPECT_EQ(TypedWholeNumber(c.sText), c.lNumber) << c.sText;
   }
 }
 
@@ -204,10 +240,15 @@ TEST_F(FieldbusRulesTest, AProductionTestNeedsAFieldbusAndAnAddressInItsRange) {
       "the connected instrument.";
   struct Case {
     const char* sFieldbus;
-    std::int32_t lAddress;
+    std::optional<std::int32_t> lAddress;
     std::string sRefusal;
   };
   for (const Case& c : {
+           Case{"Modbus", std::nullopt, "Address must be a whole number from 1 to 247."},
+           Case{"DeviceNet", std::nullopt, "MAC-ID must be a whole number from 0 to 63."},
+           Case{"CANopen", std::nullopt, "Address must be a whole number from 0 to 4095."},
+           Case{"CANopen", 4096, "Address must be a whole number from 0 to 4095."},
+           Case{"", std::nullopt, sNone},
            Case{"Modbus", 300, "Address must be a whole number from 1 to 247."},
            Case{"Modbus", 0, "Address must be a whole number from 1 to 247."},
            Case{"Modbus", 126, ""},
@@ -219,32 +260,33 @@ TEST_F(FieldbusRulesTest, AProductionTestNeedsAFieldbusAndAnAddressInItsRange) {
            Case{"  ", 3, sNone},
            Case{"NoBus", 0, "There is no fieldbus present on the connected instrument."},
        }) {
-    EXPECT_EQ(ProductionTestRefusal(c.sFieldbus, c.lAddress), c.sRefusal) << c.sFieldbus << " " << c.lAddress;
+    EXPECT_EQ(ProductionTestRefusal(c.sFieldbus, c.lAddress), c.sRefusal)
+        << c.sFieldbus << " " << c.lAddress.value_or(-1);
   }
 }
 
 // The line of a refused "Write" stands until the box holds an address in the range it named; a
-// refusal that is not about the address (no fieldbus) names no range.
+// warning that is not such a refusal (no fieldbus, the engine's own) names no range.
 TEST_F(FieldbusRulesTest, AProductionTestRefusalNamesTheRangeItsAddressMustLieIn) {
   struct Case {
-    const char* sText;
+    const char* sWarning;
     const char* sFieldbus;
     std::optional<std::pair<std::int32_t, std::int32_t>> range;
   };
   for (const Case& c : {
-           Case{"abc", "", std::pair{0, 4095}},
-           Case{"2.5", "Modbus", std::pair{0, 4095}},
-           Case{"300", "Modbus", std::pair{1, 247}},
-           Case{"64", "DeviceNet", std::pair{0, 63}},
-           Case{"17", "Modbus", std::nullopt},
-           Case{"17", "", std::nullopt},
-           Case{"17", "nobus", std::nullopt},
-           Case{"4000", "CANopen", std::nullopt},
+           Case{"Address must be a whole number from 1 to 247.", "Modbus", std::pair{1, 247}},
+           Case{"MAC-ID must be a whole number from 0 to 63.", "DeviceNet", std::pair{0, 63}},
+           Case{"Address must be a whole number from 0 to 4095.", "CANopen", std::pair{0, 4095}},
+           Case{"Address must be a whole number from 0 to 4095.", "Modbus", std::nullopt},
+           Case{"", "Modbus", std::nullopt},
+           Case{"Unable to change instrument fieldbus address.", "Modbus", std::nullopt},
+           Case{"There is no fieldbus present on the connected instrument.", "nobus", std::nullopt},
+           Case{"Address must be a whole number from 0 to 0.", "nobus", std::nullopt},
        }) {
-    const std::optional<AddressRange> range = ProductionTestRefusedRange(c.sText, c.sFieldbus);
-    ASSERT_EQ(range.has_value(), c.range.has_value()) << c.sText << " " << c.sFieldbus;
+    const std::optional<AddressRange> range = ProductionTestRefusedRange(c.sWarning, c.sFieldbus);
+    ASSERT_EQ(range.has_value(), c.range.has_value()) << c.sWarning << " " << c.sFieldbus;
     if (range) {
-      EXPECT_EQ(std::pair(range->lMin, range->lMax), *c.range) << c.sText << " " << c.sFieldbus;
+      EXPECT_EQ(std::pair(range->lMin, range->lMax), *c.range) << c.sWarning << " " << c.sFieldbus;
     }
   }
 }

@@ -142,8 +142,9 @@ TEST_F(MixtureRulesTest, AFractionAtFaultIsMarkedAndTheTotalSaysWhyOkIsClosed) {
   EXPECT_EQ(MixtureRefusal(Rows({{"100", "N2"}})), "A mixture needs two components or more");
 }
 
-// The dialog's line says every reason in words: each refused box by its row, a fluid chosen twice,
-// and the total or the number of components once a row is used.
+// The dialog's line says every reason in words: each refused box and each fluid the sealing check
+// refused by its row, a fluid chosen twice, and the total or the number of components, also before
+// any row is used.
 TEST_F(MixtureRulesTest, TheReasonsWhyOkIsClosedAreSaidInWords) {
   const ConditionCheck fine;
   const ConditionCheck noTemperature{false, 2, "Temperature must be a number"};
@@ -152,24 +153,34 @@ TEST_F(MixtureRulesTest, TheReasonsWhyOkIsClosedAreSaidInWords) {
     MixtureRows rows;
     ConditionCheck temperature;
     const char* sLines;
+    SealingCheck sealing;
   };
+  const SealingCheck incompatible{1, "AsH3", "The current fluid (AsH3) is incompatible.", ""};
+  const SealingCheck failed{0, "N2", "", "Err: 5"};
+  const SealingCheck none;
   for (const Case& c : {
-           Case{"a mixture", Rows({{"50", "N2"}, {"50", "O2"}}), fine, ""},
-           Case{"nothing yet", Rows({}), fine, ""},
-           Case{"one row", Rows({{"100", "N2"}}), fine, "A mixture needs two components or more."},
+           Case{"a mixture", Rows({{"50", "N2"}, {"50", "O2"}}), fine, "", none},
+           Case{"nothing yet", Rows({}), fine, "The fractions must add up to 100 %.", none},
+           Case{"a fluid the seals do not withstand", Rows({{"80", "Ar"}, {"20", "AsH3"}}), fine,
+                "Row 2: AsH3 is incompatible with the instrument's sealing material.", incompatible},
+           Case{"a sealing check that failed", Rows({{"80", "N2"}, {"-5", "Ar"}}), fine,
+                "Row 1: The sealing material check of N2 failed.\r\nRow 2: Fraction cannot be below zero.\r\n"
+                "The fractions must add up to 100 %.",
+                failed},
+           Case{"one row", Rows({{"100", "N2"}}), fine, "A mixture needs two components or more.", none},
            Case{"the same fluid twice", Rows({{"80", "Ar"}, {"20", "Ar"}}), fine,
-                "Ar is chosen in rows 1 and 2: each fluid can be one component only."},
+                "Ar is chosen in rows 1 and 2: each fluid can be one component only.", none},
            Case{"the same fluid in rows 2 and 5",
                 Rows({{"20", "N2"}, {"20", "O2"}, {"20", "Ar"}, {"20", "CO2"}, {"20", "o2"}}), fine,
-                "o2 is chosen in rows 2 and 5: each fluid can be one component only."},
+                "o2 is chosen in rows 2 and 5: each fluid can be one component only.", none},
            Case{"a negative fraction", Rows({{"20", "N2"}, {"-5", "O2"}}), fine,
-                "Row 2: Fraction cannot be below zero.\r\nThe fractions must add up to 100 %."},
+                "Row 2: Fraction cannot be below zero.\r\nThe fractions must add up to 100 %.", none},
            Case{"a word", Rows({{"abc", "N2"}, {"100", "O2"}}), fine,
-                "Row 1: Fraction must be a number.\r\nA mixture needs two components or more."},
+                "Row 1: Fraction must be a number.\r\nA mixture needs two components or more.", none},
            Case{"a condition", Rows({{"50", "N2"}, {"50", "O2"}}), noTemperature,
-                "Temperature must be a number."},
+                "Temperature must be a number.", none},
        }) {
-    EXPECT_EQ(MixtureRefusalLines(c.rows, c.temperature, fine), c.sLines) << c.sName;
+    EXPECT_EQ(MixtureRefusalLines(c.rows, c.temperature, fine, c.sealing), c.sLines) << c.sName;
   }
 }
 
