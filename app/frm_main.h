@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

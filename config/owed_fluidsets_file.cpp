@@ -228,6 +228,10 @@ LentFluidset LendingOf(const Json& object, const std::string& sSerialNr, const s
     lending.oKept = std::make_shared<KVNDataClassic::FluidSet>();
     KVNMultiFluidFile::ReadFluidSet(kept, *lending.oKept, Path(sWhere, "kept"));
   }
+  // The program marks a lending as owing its give-back only once it kept the fluidset: a give-back
+  // without one would write whatever the slot holds at the next connection.
+  if (!lending.bGivenBack && !lending.oKept)
+    Refuse(sWhere + " owes a give-back but keeps no fluidset to give back");
   lending.words = WordsAt(object, sWhere);
   return lending;
 }

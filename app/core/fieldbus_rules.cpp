@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "app/core/demo_data.h"
-#include "app/core/number_texts.h"
 #include "automation/conversions.h"
 #include "automation/text.h"
 

@@ -346,8 +346,11 @@ TEST_F(FamilySimulatorTest, ACapacityAboveTheRangeTypedWithOkAtOnceIsSetToTheRan
   ASSERT_FALSE(sEnd.empty());
   const auto boxes = BoxTexts();
   ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.front(), "Full scale capacity was set to the range's end " + sEnd + " " + sUnit + ".");
-  EXPECT_EQ(Var2Str4GUI(automation::Variant(std::get<double>(Held("Capacity")))), sEnd);
+  // The range's end, said with every digit written, is the one its label shows with fewer.
+  const double dWritten = std::get<double>(Held("Capacity"));
+  EXPECT_EQ(boxes.front(),
+            "Full scale capacity was set to the range's end " + KeptNumberText(dWritten) + " " + sUnit + ".");
+  EXPECT_EQ(Var2Str4GUI(automation::Variant(dWritten)), sEnd);
 }
 
 // MYGAS with every property given at 50 bar (a) and 100 °C, beyond the instrument's limits,

@@ -588,8 +588,7 @@ TEST_F(EditorSimulatorTest, EachEditorsWriteIsReadBackFromTheInstrument) {
   EXPECT_EQ(BoxTextsJoined(), "");
   EXPECT_EQ(std::get<std::int64_t>(held("FluidSetProperties", kFirstEmptySlot)) & 1, 1);
   EXPECT_EQ(std::get<std::string>(held("FluidName", kFirstEmptySlot)), "AiR");
-  EXPECT_EQ(Var2Str4GUI(automation::Variant(std::get<double>(held("Capacity", kFirstEmptySlot)))),
-            sShownCapacity);
+  EXPECT_EQ(KeptNumberText(std::get<double>(held("Capacity", kFirstEmptySlot))), sShownCapacity);
   EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
 
   QTableWidget& grid = Grid(*window);

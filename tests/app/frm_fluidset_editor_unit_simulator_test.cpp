@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
@@ -31,6 +32,9 @@ using testing::DefaultSimulatorTest;
 // a new fluidset takes as its template.
 constexpr std::int32_t kCustomerAirSlot = 1;
 constexpr std::int32_t kNewSlot = 2;
+// How far a capacity the program converts may lie from the flow it converts: it is written with the
+// six significant digits its box shows (half a unit of the sixth at most), in single precision.
+constexpr double kShownDigitsRelative = 5.1e-6;
 // The words of a fluidset's mixture: its fraction type and volume conditions, then its components.
 constexpr std::int32_t kFirstMixtureNr = 346;
 constexpr std::int32_t kLastMixtureNr = 351;
@@ -129,7 +133,9 @@ TEST_F(EditorUnitSimulatorTest, AUnitWrittenAloneOpensAgainWithTheRangeShownBefo
   EXPECT_NE(sRange.find(" ln/min N2"), std::string::npos) << sRange;
   const Held held = HeldIn(kNewSlot);
   EXPECT_EQ(held.sUnit, "ln/min");
-  EXPECT_NEAR(held.dCapacity, 80.0 / 60, 1e-6);
+  // Written as shown: to six significant digits, and kept by the instrument in single precision.
+  EXPECT_NEAR(held.dCapacity, 80.0 / 60, 80.0 / 60 * kShownDigitsRelative);
+  EXPECT_EQ(sCapacity, KeptNumberText(held.dCapacity));
 
   Reconnect(*window);
   InEditor(*window, "cmdEdit", kNewSlot, [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
@@ -227,7 +233,8 @@ TEST_F(EditorUnitSimulatorTest, EveryUnitChosenKeepsTheFlowTheInstrumentHolds) {
     });
     const Held after = HeldIn(kCustomerAirSlot);
     EXPECT_EQ(after.sUnit, sUnit);
-    EXPECT_NEAR(after.dKgs, before.dKgs, before.dKgs * 1e-6) << after.dCapacity << " " << after.sUnit;
+    EXPECT_NEAR(after.dKgs, before.dKgs, before.dKgs * kShownDigitsRelative)
+        << after.dCapacity << " " << after.sUnit;
     before = after;
   }
 

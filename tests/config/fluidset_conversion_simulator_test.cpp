@@ -1254,7 +1254,8 @@ class WriteOwedAfterAFailedSettleTest : public WholeInstrumentTest,
   // file); it holds no lending. While the program holds the instrument in its safe state, the
   // record keeps its control mode too.
   std::vector<InterruptedWrite> WritesOnDisk(const std::filesystem::path& path) {
-    const auto owed = OwedFluidsetsFile(path.parent_path().string()).Load(kSerialNr);
+    const InstrumentIdentity simulated{Value("KVNModel"), std::stoi(Value("IdentNr"))};
+    const auto owed = OwedFluidsetsFile(path.parent_path().string()).Load(kSerialNr, simulated);
     if (!owed) return {};
     EXPECT_TRUE(owed->lent.empty());
     return owed->writes;
@@ -1275,7 +1276,9 @@ TEST_P(WriteOwedAfterAFailedSettleTest, TheUsersOwnActionStandsAtTheNextStart) {
   ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sConnectWarning), "");
   std::string sReport;
   EXPECT_NE(engine->GiveBackLentFluidsets(Conversation(), sReport), "");
-  EXPECT_NE(sReport.find("The program finished writing it: it now holds N2."), std::string::npos) << sReport;
+  EXPECT_NE(sReport.find("The program finished writing it: it now holds N2 with a capacity of "),
+            std::string::npos)
+      << sReport;
   EXPECT_NE(sReport.find("Fluidset 2 could not be activated again: "), std::string::npos) << sReport;
   Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
   ASSERT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kEdited)), "N2");

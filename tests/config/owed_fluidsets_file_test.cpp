@@ -270,6 +270,8 @@ TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
       {"an action that neither writes, activates nor reads a fluidset",
        replaced("\"ClearFluidset\"", "\"ChangeFieldbusAddress\""),
        "interruptedWrites[0].action is not a write, activation or read of a fluidset", "unreadable"},
+      {"a give-back owed with nothing kept", replaced("\"givenBack\": true", "\"givenBack\": false"),
+       "lent[1] owes a give-back but keeps no fluidset to give back", "unreadable"},
       {"a kept fluidset without its values", replaced("\"properties\"", "\"x\""), "is missing", "unreadable"},
       {"nested without end", std::string(100, '[') + std::string(100, ']'), "it nests deeper", "unreadable"},
   };
