@@ -71,6 +71,7 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
   std::vector<std::string> OwedWork(const std::string& sSerialNr) override {
     return engine_->OwedWork(sSerialNr);
   }
+  std::string TakeOwedNotUsed() override { return engine_->TakeOwedNotUsed(); }
   std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,
                                        std::string& sWarning) override {
     return engine_->EnterInstrumentSafeState(oCom, sWarning);

@@ -84,6 +84,9 @@ class FluidConfigPort : public FluidListPort {
   // What is owed to the instrument of that serial number, each piece of work as the close question
   // names it; none by default.
   virtual std::vector<std::string> OwedWork(const std::string& /*sSerialNr*/) { return {}; }
+  // The files of what is owed that this connection could not use and where each went, told once;
+  // none by default.
+  virtual std::string TakeOwedNotUsed() { return {}; }
 
   virtual std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                        std::string& sWarning) = 0;

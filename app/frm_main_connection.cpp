@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/custom_fluid_rules.h"
 #include "app/core/safe_state_texts.h"
 #include "app/frm_main.h"
 #include "app/override_cursor.h"
@@ -195,12 +196,14 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
     if (!clear() || !bValid) return;
     sError = EnterInstrumentSafeState(sWarning);
     if (!bSafeState_) sValidation.clear();
-    // Nothing was done to the instrument before the user declined, what is owed to it included.
+    // Nothing was done to the instrument before the user declined, what is owed to it included. A
+    // record that could not be used was moved aside all the same: the user is told where it went.
     if (clear() && !bSafeState_) {
       const std::string sSerialNr(automation::TrimEnd(oData_->oInstrData()->sSerialNr));
       const std::vector<std::string> asOwed = oFluidConfig_->OwedInstruments();
+      sWarning = oFluidConfig_->TakeOwedNotUsed();
       if (std::find(asOwed.begin(), asOwed.end(), sSerialNr) != asOwed.end())
-        sWarning = OwedWaitsText(sSerialNr);
+        AppendLine(sWarning, OwedWaitsText(sSerialNr));
     }
   });
   // What work of the program's own, cut short in this run or an earlier one, still owes the

@@ -256,6 +256,9 @@ class Application : public framework::TextApplication {
   // its next connection does it ("giving back fluidset 1, lent to a calculation", "finishing
   // removing fluidset 2", "activating fluidset 1 again").
   std::vector<std::string> OwedWork(const std::string& sSerialNr) const;
+  // The files of what is owed that could not be used at this connection and where each went, told
+  // once: by the give-back, or where the user declined the safe state, by the connection.
+  std::string TakeOwedNotUsed() { return std::exchange(sOwedNotUsed_, {}); }
   // The file that keeps what is owed to the instrument of that serial number; raises when the
   // user's local application data folder cannot be found.
   std::string OwedFilePath(const std::string& sSerialNr) const { return OwedFile().Path(sSerialNr); }
@@ -360,8 +363,6 @@ class Application : public framework::TextApplication {
   // What becomes of a file that cannot be used, in the words the user is told.
   std::string SetAsideOwed(const OwedFluidsetsFile& file, const std::string& sSerialNr,
                            const RefusedRecord& refusal);
-  // The files that could not be used at this connection, told once.
-  std::string TakeOwedNotUsed() { return std::exchange(sOwedNotUsed_, {}); }
   // The whole fluidset read into its slot by the writer's member `read`; the slot counts as read
   // when that succeeded.
   using WholeRead = std::string (KVNMultiFluidWriteFB::Application::*)(KVNBusComTalnetDLL::IConversation*,

@@ -199,6 +199,32 @@ TEST_P(RefusedRecordTest, IsMovedAsideWholeAndNothingOfItReachesTheInstrument) {
   window->close();
 }
 
+// The record is moved aside as the serial number is read, before the safe-state question: a user who
+// declines is told where it went all the same, and nothing reaches the instrument.
+TEST_F(RefusedRecordTest, ADeclinedSafeStateStillSaysWhereTheRecordWent) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  window->show();
+  Put(Replaced(PutGood(), "\"version\": 2", "\"version\": 3"));
+  const std::string sPut = TextOf(Record());
+  const std::string sAside = Record() + " refused (later version)";
+  Writes();
+  const std::size_t uBoxesBefore = prompter->Shown().size();
+  advPrompter->Queue({kResultNo, false});
+  SwitchOn(*window);
+  const std::string sShown = testing::BoxesShownSince(*prompter, uBoxesBefore);
+  EXPECT_FALSE(frmMainProbe::bConnected(*window));
+  EXPECT_NE(
+      sShown.find("It was moved aside to " + sAside + ", and nothing of it was applied to the instrument."),
+      std::string::npos)
+      << sShown;
+  EXPECT_EQ(TextOf(sAside), sPut) << "moved aside whole";
+  for (const std::string& sWrite : Writes())
+    EXPECT_EQ(sWrite.rfind("352:", 0), 0U)
+        << "only the capability probe writes before the question: " << sWrite;
+  window->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, RefusedRecordTest, ::testing::ValuesIn(kRefusedRecords),
                          [](const auto& info) { return std::string(info.param.sName); });
 
