@@ -341,6 +341,25 @@ class Application : public framework::TextApplication {
   std::string KeepBeforeLending(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                 std::string& sWarning);
   GiveBackResult GiveBack(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent);
+  // The fluidset to activate again after a lending, activated.
+  std::string ActivateAgain(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent);
+  // Before the prepared fluidset goes into lent fluidset n: its marks noted in the lending's record,
+  // which is saved first; the failure refuses the write.
+  std::string NoteLentMarks(std::int32_t lFluidNr);
+  // What lent fluidset n holds, read at connect before anything is given back into it, compared
+  // with what the lending can have left there; the fluidset active before the read.
+  struct LentMarksCheck {
+    std::string sError;
+    std::int32_t lActiveBefore = 0;
+    // What it holds, where the lending cannot have left it.
+    std::optional<FluidsetMarks> heldOtherwise;
+  };
+  LentMarksCheck CheckLentMarks(KVNBusComTalnetDLL::IConversation* oCom, const LentFluidset& lent);
+  // A lending owed at connect: its fluidset given back unless it was changed by other means since,
+  // then what the user chose about it; the fluidset to activate again activated. Told in sReport, the
+  // first failure in sText unless it holds one. True when nothing of it is owed any more.
+  bool SettleLentAtConnect(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent, std::string& sReport,
+                           std::string& sText);
   // The folder of the files of what is owed, under the user's local application data.
   OwedFluidsetsFile OwedFile() const;
   // What this run holds owed to the instrument, as its file keeps it.

@@ -63,6 +63,12 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
       framework::Step(sText, statement,
                       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   };
+  // What the program kept of a fluidset changed by other means since goes back into it only where the
+  // user says so, as a lending would give it back.
+  if (const auto lent = FindLent(lFluidNr); lent != lent_.end() && lent->bLeftForTheNextConnection) {
+    sText = LeftForTheNextConnectionText(lFluidNr);
+    return;
+  }
   sText = KeepBeforeLending(oCom, lFluidNr, sWarning);
   if (!sText.empty()) sText = KeepFailureText(lFluidNr, sText);
   // Slot n gets a fresh fluidset for the prepared one; the kept one stays with the lending.
@@ -71,6 +77,8 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
     if (lFluidNrTo == Data::kFluidsetIndexTmp) CopyFluidSetData(lFluidNrTo, lFluidNr, sWarning);
   });
   run([&] { PutPlaceholderCapacities(Slot(lFluidNr)); });
+  // What the fluidset may hold from now on is noted where the next start finds it.
+  if (ok()) sText = NoteLentMarks(lFluidNr);
   // Not the public member: that one counts as the user's own write, which settles a lending.
   if (ok()) sText = Action("WriteFluidset", oCom, lFluidNr, "WriteFluidset", sWarning, true);
   if (ok()) sText = ReadDiagnostic(oCom, lFluidNr, sWarning, sDiagnostic);

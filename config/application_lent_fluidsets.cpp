@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "automation/conversions.h"
+#include "automation/prompter.h"
 #include "config/application.h"
 #include "config/interrupted_write.h"
 #include "config/lent_fluidset_texts.h"
@@ -34,6 +35,7 @@ using KVNDataClassic::Data;
 using KVNDataClassic::FluidSet;
 
 constexpr const char* kModule = "Application";
+constexpr const char* kChangedFluidsetTitle = "Fluidset changed";
 // Bit 0 of "FluidSetProperties": the fluidset is enabled.
 constexpr std::int32_t kEnabled = 1;
 
@@ -102,8 +104,12 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
     framework::Step(
         sText,
         [&] {
-          lent_.push_back(
-              {ConnectedSerialNr(), lFluidNr, InstrData().lActiveFluidNr, nullptr, {}, true, false});
+          LentFluidset lending;
+          lending.sSerialNr = ConnectedSerialNr();
+          lending.lFluidNr = lFluidNr;
+          lending.lActiveFluidNr = InstrData().lActiveFluidNr;
+          lending.bGivenBack = true;
+          lent_.push_back(std::move(lending));
         },
         onFailure);
     if (!sText.empty()) return sText;
@@ -164,12 +170,57 @@ Application::GiveBackResult Application::GiveBack(IConversation* oCom, LentFluid
     result.sNotGivenBack = framework::JoinWithNewLine(sText, sWarning);
     lent.bGivenBack = result.sNotGivenBack.empty();
   }
+  result.sNotActivated = ActivateAgain(oCom, lent);
+  return result;
+}
+
+std::string Application::ActivateAgain(IConversation* oCom, LentFluidset& lent) {
   std::string sWarning;
   const std::string sText =
       Action("RestoreInstrumentFluidset", oCom, lent.lActiveFluidNr, "ActivateFluidset", sWarning, false);
-  result.sNotActivated = framework::JoinWithNewLine(sText, sWarning);
-  lent.bReactivated = result.sNotActivated.empty();
-  return result;
+  lent.bReactivated = sText.empty() && sWarning.empty();
+  return framework::JoinWithNewLine(sText, sWarning);
+}
+
+// What the lending left can be compared only where it owes the words it kept. Where the fluidset
+// holds what the lending cannot have left there, nothing is written into it unless the user says
+// so; a user who cannot be asked (no one bound to the questions) gets the cautious answer: nothing
+// written, asked again at the next connection.
+bool Application::SettleLentAtConnect(IConversation* oCom, LentFluidset& lent, std::string& sReport,
+                                      std::string& sText) {
+  const bool bWordsOwed = !lent.bGivenBack;
+  std::optional<GiveBackResult> result;
+  lent.bLeftForTheNextConnection = false;
+  if (bWordsOwed && lent.oKept) {
+    const LentMarksCheck check = CheckLentMarks(oCom, lent);
+    if (!check.sError.empty()) {
+      result = GiveBackResult{
+          "what it holds could not be read to compare it with what the program kept: " + check.sError,
+          ActivateAgain(oCom, lent)};
+    } else if (check.heldOtherwise) {
+      const automation::PromptAnswer answer =
+          automation::MsgBox(HeldOtherwiseQuestion(lent.lFluidNr, check.heldOtherwise->Text(),
+                                                   FluidsetMarks::Of(*lent.oKept).Text()),
+                             automation::msgbox::kYesNoCancel | automation::msgbox::kQuestion |
+                                 automation::msgbox::kDefaultButton3,
+                             kChangedFluidsetTitle);
+      if (answer != automation::PromptAnswer::Yes) {
+        const bool bForget = answer == automation::PromptAnswer::No;
+        const std::string sNotActivated = ActivateAtConnect(Required(oCom), check.lActiveBefore);
+        sReport = framework::JoinWithNewLine(
+            sReport, HeldOtherwiseReport(lent.lFluidNr, bForget, check.lActiveBefore, sNotActivated));
+        if (sText.empty()) sText = sNotActivated;
+        lent.bLeftForTheNextConnection = !bForget;
+        return bForget;
+      }
+    }
+  }
+  if (!result) result = GiveBack(oCom, lent);
+  sReport =
+      framework::JoinWithNewLine(sReport, GivenBackReport(lent.lFluidNr, lent.lActiveFluidNr, bWordsOwed,
+                                                          result->sNotGivenBack, result->sNotActivated));
+  if (sText.empty()) sText = result->sNotGivenBack.empty() ? result->sNotActivated : result->sNotGivenBack;
+  return lent.Settled();
 }
 
 std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string& sReport) {
@@ -192,15 +243,7 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
       lent = lent_.erase(lent);
       continue;
     }
-    const bool bWordsOwed = !lent->bGivenBack;
-    const GiveBackResult result = GiveBack(oCom, *lent);
-    sReport =
-        framework::JoinWithNewLine(sReport, GivenBackReport(lent->lFluidNr, lent->lActiveFluidNr, bWordsOwed,
-                                                            result.sNotGivenBack, result.sNotActivated));
-    if (!result.sNotGivenBack.empty() || !result.sNotActivated.empty()) {
-      if (sText.empty()) sText = result.sNotGivenBack.empty() ? result.sNotActivated : result.sNotGivenBack;
-    }
-    lent = lent->Settled() ? lent_.erase(lent) : std::next(lent);
+    lent = SettleLentAtConnect(oCom, *lent, sReport, sText) ? lent_.erase(lent) : std::next(lent);
   }
   const std::string sWritesText = SettleInterruptedWrites(oCom, sReport);
   if (sText.empty()) sText = sWritesText;

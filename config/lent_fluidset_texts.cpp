@@ -77,6 +77,44 @@ std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, 
          (bAnother ? Fluidset(lFluidNr) + " instead." : std::string("another fluidset."));
 }
 
+std::string HeldOtherwiseQuestion(std::int32_t lFluidNr, const std::string& sHeld, const std::string& sKept) {
+  const std::string sFluidset = Fluidset(lFluidNr);
+  return Capitalised(sFluidset) +
+         " of the instrument was lent to a calculation in the instrument that was cut short, and the program "
+         "kept what it held before to give it back. It now holds " +
+         sHeld +
+         ", which the calculation cannot have left there: it was changed since by other means.\r\nThe "
+         "program "
+         "kept " +
+         sKept + ".\r\n\r\nYes: give back what the program kept, over what " + sFluidset +
+         " holds now.\r\nNo: keep what " + sFluidset +
+         " holds; the program forgets what it kept.\r\nCancel: write nothing now and ask again at the next "
+         "connection.";
+}
+
+std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int32_t lActiveFluidNr,
+                                const std::string& sNotActivated) {
+  std::string sText = Capitalised(Fluidset(lFluidNr)) + " of the instrument keeps what it holds";
+  sText += bForgotten
+               ? "; the program forgot what it had kept of it from before a calculation in the instrument."
+               : ": the program wrote nothing into it and asks again at the next connection whether to "
+                 "give back what it kept.";
+  if (sNotActivated.empty())
+    return sText + "\r\nThe instrument measures with " + Fluidset(lActiveFluidNr) + ".";
+  return sText + "\r\n" + Capitalised(Fluidset(lActiveFluidNr)) +
+         " could not be activated again: " + sNotActivated + "\r\nThe instrument may measure with " +
+         Fluidset(lFluidNr) + " instead.";
+}
+
+std::string LeftForTheNextConnectionText(std::int32_t lFluidNr) {
+  return "The instrument did not calculate: " + Fluidset(lFluidNr) +
+         " of the instrument, which it calculates in, was changed by other means since the program kept it "
+         "for "
+         "an earlier calculation, and you chose to decide at the next connection whether it gets back what "
+         "the "
+         "program kept; until then the instrument calculates in it no more. Connect again to decide.";
+}
+
 std::vector<std::string> LentOwedWork(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bGivenBack,
                                       bool bReactivated) {
   std::vector<std::string> asWork;

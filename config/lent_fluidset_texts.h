@@ -20,6 +20,20 @@ std::string LentWarning(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool
 std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bWordsOwed,
                             const std::string& sNotGivenBack, const std::string& sNotActivated);
 
+// At the next connection, where fluidset lFluidNr holds marks (sHeld) that the lending cannot have
+// left there: whether to give back what the program kept (sKept) over them (Yes), keep what it
+// holds and forget what was kept (No), or write nothing now (Cancel).
+std::string HeldOtherwiseQuestion(std::int32_t lFluidNr, const std::string& sHeld, const std::string& sKept);
+// What became of it: bForgotten, the user kept what it holds; else nothing was written and the
+// program asks again at the next connection. lActiveFluidNr is the fluidset activated again as it
+// was found, sNotActivated the failure of that.
+std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int32_t lActiveFluidNr,
+                                const std::string& sNotActivated);
+
+// Why fluidset lFluidNr is lent to no calculation while the user's decision about it waits for the
+// next connection.
+std::string LeftForTheNextConnectionText(std::int32_t lFluidNr);
+
 // What the program still owes for that lending until the next connection, each as the close question
 // names it ("giving back fluidset 1, lent to a calculation", "activating fluidset 2 again").
 std::vector<std::string> LentOwedWork(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bGivenBack,

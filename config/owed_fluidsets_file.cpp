@@ -34,9 +34,10 @@ using KVNMultiFluidFile::Refusal;
 
 constexpr std::string_view kFormat = "Mervane owed fluidsets";
 constexpr const char* kExtension = ".json";
-// Version 1 kept no identity beside the serial number.
-constexpr std::int64_t kVersion = 2;
-constexpr std::int64_t kVersionWithoutIdentity = 1;
+// Version 1 kept no identity beside the serial number, version 2 not the marks of what a lending
+// wrote.
+constexpr std::int64_t kVersion = 3;
+constexpr std::int64_t kVersionWithIdentity = 2;
 constexpr mode_t kFolderMode = 0700;
 constexpr std::int32_t kIdentNrMax = std::numeric_limits<std::uint8_t>::max();
 // Why a record is not used, as the name it is set aside under says it.
@@ -116,6 +117,14 @@ Json WordsOf(const KeptFluidsetWords& words) {
   return array;
 }
 
+Json MarksOf(const std::vector<FluidsetMarks>& written) {
+  Json array = Json::array();
+  for (const FluidsetMarks& marks : written)
+    array.push_back(
+        {{"fluid", marks.sFluid}, {"formulaType", marks.lFormulaType}, {"calDate", marks.sCalDate}});
+  return array;
+}
+
 Json DocumentOf(const std::string& sSerialNr, const OwedRecords& records) {
   Json lent = Json::array();
   for (const LentFluidset& lending : records.lent) {
@@ -124,7 +133,8 @@ Json DocumentOf(const std::string& sSerialNr, const OwedRecords& records) {
                     {"givenBack", lending.bGivenBack},
                     {"reactivated", lending.bReactivated},
                     {"kept", lending.oKept ? KVNMultiFluidFile::FluidSetOf(*lending.oKept) : Json()},
-                    {"words", WordsOf(lending.words)}});
+                    {"words", WordsOf(lending.words)},
+                    {"written", MarksOf(lending.written)}});
   }
   Json writes = Json::array();
   for (const InterruptedWrite& write : records.writes) {
@@ -216,7 +226,21 @@ KeptFluidsetWords WordsAt(const Json& object, const std::string& sWhere) {
   return KeptFluidsetWords(std::move(words));
 }
 
-LentFluidset LendingOf(const Json& object, const std::string& sSerialNr, const std::string& sWhere) {
+std::vector<FluidsetMarks> MarksAt(const Json& object, const std::string& sWhere) {
+  const Json& array = ArrayAt(object, "written", sWhere);
+  std::vector<FluidsetMarks> written;
+  for (std::size_t index = 0; index < array.size(); ++index) {
+    const std::string sMarks = Path(Path(sWhere, "written"), index);
+    written.push_back(
+        {TextAt(array[index], "fluid", sMarks),
+         IntegerAt(array[index], "formulaType", sMarks, 0, std::numeric_limits<std::uint16_t>::max()),
+         TextAt(array[index], "calDate", sMarks)});
+  }
+  return written;
+}
+
+LentFluidset LendingOf(const Json& object, const std::string& sSerialNr, const std::string& sWhere,
+                       std::int32_t lVersion) {
   LentFluidset lending;
   lending.sSerialNr = sSerialNr;
   lending.lFluidNr = FluidNrAt(object, "fluidNr", sWhere);
@@ -233,6 +257,7 @@ LentFluidset LendingOf(const Json& object, const std::string& sSerialNr, const s
   if (!lending.bGivenBack && !lending.oKept)
     Refuse(sWhere + " owes a give-back but keeps no fluidset to give back");
   lending.words = WordsAt(object, sWhere);
+  if (lVersion >= kVersion) lending.written = MarksAt(object, sWhere);
   return lending;
 }
 
@@ -270,7 +295,7 @@ OwedRecords RecordsOf(const Json& document, const std::string& sSerialNr,
   if (format == document.end() || !format->is_string() || format->get<std::string>() != kFormat)
     Refuse("it is not a record of what the program owes an instrument");
   const std::int32_t lVersion = IntegerAt(document, "version", "");
-  if (lVersion != kVersion && lVersion != kVersionWithoutIdentity) {
+  if (lVersion < 1 || lVersion > kVersion) {
     Refuse("its format version " + std::to_string(lVersion) + " is not known (this program reads version " +
                std::to_string(kVersion) + ")",
            lVersion > kVersion ? kLaterVersion : kUnreadable);
@@ -279,9 +304,9 @@ OwedRecords RecordsOf(const Json& document, const std::string& sSerialNr,
   if (sFileSerialNr != sSerialNr)
     Refuse("it belongs to the instrument with serial number " + sFileSerialNr, kOtherInstrument);
   OwedRecords records;
-  // A record of the earlier version was made by this program for the instrument of that serial
+  // A record of the first version was made by this program for the instrument of that serial
   // number: it is taken without an identity to compare.
-  if (lVersion == kVersion) records.identity = IdentityAt(document);
+  if (lVersion >= kVersionWithIdentity) records.identity = IdentityAt(document);
   if (records.identity && !records.identity->IsOf(instrument)) {
     Refuse("it belongs to another instrument with serial number " + sSerialNr + " (" +
                IdentityText(*records.identity) + "; the instrument connected is " + IdentityText(instrument) +
@@ -290,7 +315,7 @@ OwedRecords RecordsOf(const Json& document, const std::string& sSerialNr,
   }
   const Json& lent = ArrayAt(document, "lent", "");
   for (std::size_t index = 0; index < lent.size(); ++index)
-    records.lent.push_back(LendingOf(lent[index], sSerialNr, Path("lent", index)));
+    records.lent.push_back(LendingOf(lent[index], sSerialNr, Path("lent", index), lVersion));
   const Json& writes = ArrayAt(document, "interruptedWrites", "");
   for (std::size_t index = 0; index < writes.size(); ++index)
     records.writes.push_back(WriteOf(writes[index], sSerialNr, Path("interruptedWrites", index)));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/fluidset_marks.h"
 #include "config/kept_fluidset_words.h"
 #include "datamodel/fluid_set.h"
 
@@ -30,6 +31,12 @@ struct LentFluidset {
   KeptFluidsetWords words;
   bool bGivenBack = false;
   bool bReactivated = false;
+  // The marks of each fluidset a lending wrote into it since it was kept, noted before the write:
+  // what the fluidset can hold besides the kept ones' (none in a record of an earlier version).
+  std::vector<FluidsetMarks> written;
+  // The fluidset was changed by other means since, and the user chose at this connection to decide
+  // at the next one: what was kept is given back into it by no lending meanwhile. Not kept in the file.
+  bool bLeftForTheNextConnection = false;
   // The words are back and the instrument measures with the fluidset to activate again (a
   // fluidset given back is the active one).
   bool Settled() const { return bGivenBack && (bReactivated || lFluidNr == lActiveFluidNr); }

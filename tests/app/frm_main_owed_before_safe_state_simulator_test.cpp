@@ -28,8 +28,8 @@
 #include "config/owed_fluidsets_file.h"
 #include "datamodel/fluid_set_copy.h"
 #include "platform/known_folders.h"
-#include "tests/app/default_simulator_fixture.h"
 #include "tests/app/instrument_words.h"
+#include "tests/app/owed_record_fixture.h"
 #include "tests/app/received_telegrams.h"
 
 namespace Mervane {
@@ -39,17 +39,14 @@ using KVNFluidConfigDLL::InterruptedWrite;
 using KVNFluidConfigDLL::LentFluidset;
 using KVNFluidConfigDLL::OwedRecords;
 
-constexpr const char* kSerialNr = "SIM00003";
 constexpr std::int32_t kInitResetNr = 7;
 // The probe of the capability word writes a test text to parameter 352 and puts back what it held.
 constexpr std::int32_t kProbedTextNr = 352;
 constexpr std::uint8_t kGroupClosed = 82;
 constexpr std::int64_t kGroupOpen = 73;
-// The gas controller's fluidsets, counted from 0: the one it measures with, the customer's air and
-// the first empty one.
-constexpr std::int32_t kActiveBefore = 0;
-constexpr std::int32_t kCustomerSlot = 1;
-constexpr std::int32_t kFirstEmptySlot = 2;
+constexpr std::int32_t kActiveBefore = testing::OwedRecordFixture::kActiveBefore;
+constexpr std::int32_t kCustomerSlot = testing::OwedRecordFixture::kCustomerSlot;
+constexpr std::int32_t kFirstEmptySlot = testing::OwedRecordFixture::kFirstEmptySlot;
 
 enum class Owed { kWrite, kRemoval, kActivation, kLending, kReturn };
 
@@ -96,60 +93,8 @@ class SafeStateWatch final : public AdvPrompter {
   std::int32_t nAnswer_;
 };
 
-// The program run once to read the instrument's fluidsets, from which a record is made by hand.
-class OwedRecordFixture : public testing::DefaultSimulatorTest {
- protected:
-  explicit OwedRecordFixture(instrument_sim::Role role = instrument_sim::Role::kGasController)
-      : DefaultSimulatorTest(role) {}
-
-  std::string OwedFolder() const {
-    return temp_.Path(Root(platform::KnownFolders::kLocalAppData)) + "/Kravenor/Mervane/Owed fluidsets";
-  }
-  std::string OwedFile() const { return OwedFolder() + "/" + kSerialNr + ".json"; }
-  static std::string Contents(const std::string& sPath) {
-    std::ifstream file(sPath, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
-
-  // A whole copy of the fluidset the program read at a connection, as a record keeps it.
-  std::shared_ptr<KVNDataClassic::FluidSet> Copy(std::int32_t lSlot) {
-    auto oCopy = std::make_shared<KVNDataClassic::FluidSet>();
-    std::string sWarning;
-    KVNDataClassic::CopyWholeFluidSet(*realEngine->oData()->aoFluidSets(lSlot), *oCopy, sWarning);
-    return oCopy;
-  }
-
-  // Connects once to read the fluidsets, ends the program, and leaves the record made from what was
-  // read in the instrument's file.
-  void StageTheRecord(const std::function<OwedRecords()>& record) {
-    auto window = Start();
-    ASSERT_NE(window, nullptr);
-    SwitchOn(*window);
-    ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
-    // Whole, as a record keeps a fluidset; the connection read only what the list shows.
-    for (const std::int32_t lSlot : {kCustomerSlot, kFirstEmptySlot}) {
-      std::string sWarning;
-      ASSERT_EQ(realEngine->ReadFluidset(frmMainProbe::Conversation(*window), lSlot, sWarning), "");
-    }
-    const OwedRecords records = record();
-    SwitchOff(*window);
-    window->close();
-    KVNFluidConfigDLL::OwedFluidsetsFile(OwedFolder()).Save(kSerialNr, records);
-    ASSERT_TRUE(std::filesystem::exists(OwedFile()));
-  }
-
-  // A lending of fluidset lSlot, fluidset 1 active before, kept as the first connection read it.
-  LentFluidset Lending(std::int32_t lSlot) {
-    LentFluidset lent;
-    lent.sSerialNr = kSerialNr;
-    lent.lFluidNr = lSlot;
-    lent.lActiveFluidNr = kActiveBefore;
-    lent.oKept = Copy(lSlot);
-    return lent;
-  }
-};
-
-class OwedBeforeSafeStateTest : public OwedRecordFixture, public ::testing::WithParamInterface<OwedCase> {
+class OwedBeforeSafeStateTest : public testing::OwedRecordFixture,
+                                public ::testing::WithParamInterface<OwedCase> {
  protected:
   // The record the case's work cut short leaves, made from what a first connection read.
   OwedRecords Record() {

@@ -77,7 +77,7 @@ class RefusedRecordTest : public testing::DefaultSimulatorTest,
     KVNFluidConfigDLL::OwedRecords records;
     KVNFluidConfigDLL::KeptFluidsetWords words(
         {{343, 0, -1, KVNFluidConfigDLL::RawWord(automation::Variant(std::int16_t{2}))}});
-    records.lent.push_back({kSerialNr, 2, kActivatedAgain, nullptr, words, true, false});
+    records.lent.push_back({kSerialNr, 2, kActivatedAgain, nullptr, words, true, false, {}, false});
     records.identity = KVNFluidConfigDLL::InstrumentIdentity{
         std::get<std::string>(simulator.GetValue(kNode, "KVNModel")),
         static_cast<std::int32_t>(std::get<std::int64_t>(simulator.GetValue(kNode, "IdentNr")))};
@@ -121,9 +121,9 @@ const RefusedRecord kRefusedRecords[] = {
      "it is not a JSON document", "unreadable"},
     {"ALaterVersion",
      [](RefusedRecordTest& test, const std::string& sGood) {
-       test.Put(Replaced(sGood, "\"version\": 2", "\"version\": 3"));
+       test.Put(Replaced(sGood, "\"version\": 3", "\"version\": 4"));
      },
-     "its format version 3 is not known (this program reads version 2)", "later version"},
+     "its format version 4 is not known (this program reads version 3)", "later version"},
     {"AnotherInstrumentsSerialNumber",
      [](RefusedRecordTest& test, const std::string& sGood) {
        test.Put(Replaced(sGood, "\"serialNr\": \"SIM00003\"", "\"serialNr\": \"SIM00004\""));
@@ -205,7 +205,7 @@ TEST_F(RefusedRecordTest, ADeclinedSafeStateStillSaysWhereTheRecordWent) {
   auto window = Start();
   ASSERT_NE(window, nullptr);
   window->show();
-  Put(Replaced(PutGood(), "\"version\": 2", "\"version\": 3"));
+  Put(Replaced(PutGood(), "\"version\": 3", "\"version\": 4"));
   const std::string sPut = TextOf(Record());
   const std::string sAside = Record() + " refused (later version)";
   Writes();

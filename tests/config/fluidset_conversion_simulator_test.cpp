@@ -1459,6 +1459,35 @@ TEST_F(WholeInstrumentTest, ARecordOfAnotherInstrumentWithTheSameSerialNumberIsM
   EXPECT_EQ(next->OwedInstruments(), Strings{});
 }
 
+// A lent fluidset changed by other means before the next connection (its fluid renamed): with no
+// one to ask, the cautious answer writes nothing into it and leaves the record for the next
+// connection, and no calculation is lent that fluidset meanwhile, for its give-back would write
+// what was kept over the change all the same.
+TEST_F(WholeInstrumentTest, AChangedLentFluidsetIsWrittenNothingAndLentNoMoreUntilTheUserChose) {
+  auto engine = ReadyToCalculate();
+  InjectFault(MixtureTemperatureRefused());
+  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  SetCell("FluidName", -1, std::string("RECAL"), kEdited);
+  const Strings asChanged = Instrument();
+
+  const std::string sReport = ConnectAgain(*engine);
+  EXPECT_NE(
+      sReport.find("Fluidset 4 of the instrument keeps what it holds: the program wrote nothing into it and "
+                   "asks again at the next connection"),
+      std::string::npos)
+      << sReport;
+  EXPECT_EQ(Changed(asChanged, Instrument()), Strings{});
+  EXPECT_EQ(
+      CalculateAgain(*engine),
+      "The instrument did not calculate: fluidset 4 of the instrument, which it calculates in, was changed "
+      "by other means since the program kept it for an earlier calculation, and you chose to decide at "
+      "the next connection whether it gets back what the program kept; until then the instrument "
+      "calculates in it no more. Connect again to decide.");
+  EXPECT_EQ(Changed(asChanged, Instrument()), Strings{});
+  EXPECT_EQ(engine->OwedInstruments(), Strings{kSerialNr});
+}
+
 class LostCalculationTest
     : public WholeInstrumentTest,
       public ::testing::WithParamInterface<std::tuple<QuietStage, instrument_sim::LineAfter, bool>> {};

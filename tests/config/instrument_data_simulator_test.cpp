@@ -115,7 +115,7 @@ TEST_F(ConnectTest, OnlyARecordOfTheProgramsOwnWorkExplainsAnOpenGroup) {
             std::string(kBootingWarning) +
                 "\r\nThe record of what the program owes the instrument with serial number SIM00003, " +
                 path.string() +
-                ", cannot be used: its format version 7 is not known (this program reads version 2). It "
+                ", cannot be used: its format version 7 is not known (this program reads version 3). It "
                 "was moved aside to " +
                 path.string() + " refused (later version), and nothing of it was applied to the instrument.");
   EXPECT_EQ(engine->lInitResetAtConnect(), 73);

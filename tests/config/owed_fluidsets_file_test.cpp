@@ -52,8 +52,16 @@ OwedRecords Sample() {
   auto& component = *mix.aoMixComponent(mix.AddMixComponent());
   component.sMixComponentFluidName = "N2";
   OwedRecords records;
-  records.lent.push_back({kSerialNr, 1, 0, oKept, SampleWords(), false, true});
-  records.lent.push_back({kSerialNr, 4, 0, nullptr, {}, true, false});
+  records.lent.push_back({kSerialNr,
+                          1,
+                          0,
+                          oKept,
+                          SampleWords(),
+                          false,
+                          true,
+                          {{"N2", 0x8013, "20261215"}, {"Ar \"pure\"", 19, ""}},
+                          false});
+  records.lent.push_back({kSerialNr, 4, 0, nullptr, {}, true, false, {}, false});
   records.writes.push_back({kSerialNr, "ClearFluidset", 2, 0, nullptr});
   auto oWritten = std::make_shared<KVNDataClassic::FluidSet>();
   oWritten->sFluid = "N2";
@@ -130,6 +138,7 @@ TEST_F(OwedFluidsetsFileTest, WhatIsSavedComesBackWhole) {
   EXPECT_EQ(WordsOf(lent.words), WordsOf(SampleWords()));
   // NaN is the same word only as the same bytes.
   EXPECT_TRUE(lent.words.Words()[2].raw == SampleWords().Words()[2].raw);
+  EXPECT_EQ(lent.written, expected.lent[0].written);
   EXPECT_EQ(loaded->lent[1].oKept, nullptr);
   EXPECT_EQ(loaded->lent[1].lFluidNr, 4);
   ASSERT_EQ(loaded->writes.size(), 2U);
@@ -234,9 +243,9 @@ TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
       {"not JSON", "{\"format\": ", "it is not a JSON document", "unreadable"},
       {"another kind of file", "{\"format\": \"Mervane fluidset file\"}",
        "it is not a record of what the program owes an instrument", "unreadable"},
-      {"a later version", replaced("\"version\": 2", "\"version\": 3"), "its format version 3 is not known",
+      {"a later version", replaced("\"version\": 3", "\"version\": 4"), "its format version 4 is not known",
        "later version"},
-      {"no version this program wrote", replaced("\"version\": 2", "\"version\": 0"),
+      {"no version this program wrote", replaced("\"version\": 3", "\"version\": 0"),
        "its format version 0 is not known", "unreadable"},
       {"another instrument's", sOther, "it belongs to the instrument with serial number SIM00004",
        "another instrument"},
@@ -267,6 +276,10 @@ TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
        "lent[0].words[1].bytes has not the length of a byte", "unreadable"},
       {"bytes that are not hexadecimal", replaced("\"bytes\": \"02\"", "\"bytes\": \"zz\""),
        "lent[0].words[1].bytes is not a row of hexadecimal bytes", "unreadable"},
+      {"a formula type beyond its word", replaced("\"formulaType\": 19", "\"formulaType\": 65536"),
+       "lent[0].written[1].formulaType is out of range", "unreadable"},
+      {"marks without a fluid", replaced("\"fluid\": \"N2\"", "\"fluids\": \"N2\""),
+       "lent[0].written[0].fluid is missing", "unreadable"},
       {"an action that neither writes, activates nor reads a fluidset",
        replaced("\"ClearFluidset\"", "\"ChangeFieldbusAddress\""),
        "interruptedWrites[0].action is not a write, activation or read of a fluidset", "unreadable"},
@@ -300,11 +313,19 @@ TEST_F(OwedFluidsetsFileTest, ARecordIsTakenForItsOwnInstrumentAndOneWithoutIden
   const std::string sIdentity =
       ",\n  \"identity\": {\n    \"model\": \"Z-645KR-5X4-UJQ-66-R\",\n    \"identNr\": 7\n  }";
   folder.Write("Owed fluidsets/SIM00003.json",
-               Replaced(Replaced(sGood, sIdentity, ""), "\"version\": 2", "\"version\": 1"));
+               Replaced(Replaced(sGood, sIdentity, ""), "\"version\": 3", "\"version\": 1"));
   const auto loaded = file.Load(kSerialNr, other);
   ASSERT_TRUE(loaded.has_value());
   EXPECT_FALSE(loaded->identity.has_value());
-  EXPECT_EQ(loaded->lent.size(), 2U);
+  ASSERT_EQ(loaded->lent.size(), 2U);
+  EXPECT_TRUE(loaded->lent[0].written.empty()) << "a record of an earlier version notes no marks";
+  // One of the second version names its identity and notes no marks.
+  folder.Write("Owed fluidsets/SIM00003.json", Replaced(sGood, "\"version\": 3", "\"version\": 2"));
+  EXPECT_NE(Refused(kSerialNr, other), "");
+  const auto second = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_TRUE(second->identity.has_value());
+  EXPECT_TRUE(second->lent[0].written.empty());
   // The later version names its identity, if only as unknown.
   folder.Write("Owed fluidsets/SIM00003.json", Replaced(sGood, sIdentity, ""));
   EXPECT_EQ(Refused(kSerialNr, other), "member identity is missing");

@@ -1,0 +1,60 @@
+#include "config/fluidset_marks.h"
+
+#include <algorithm>
+
+#include "automation/conversions.h"
+#include "automation/text.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+// Bit 15 of the formula type: the instrument converts the fluidset itself.
+constexpr std::int32_t kInInstrumentConversion = 0x8000;
+// The formula type is a 16-bit word: the bus may answer 32768 and above as negative numbers.
+constexpr std::int32_t kWordBits = 0xFFFF;
+
+std::string Trimmed(const std::string& sText) { return std::string(automation::TrimEnd(sText)); }
+
+std::int32_t WithoutConversion(std::int32_t lFormulaType) {
+  return lFormulaType & kWordBits & ~kInInstrumentConversion;
+}
+
+}  // namespace
+
+FluidsetMarks FluidsetMarks::Of(const KVNDataClassic::FluidSet& oFluidSet) {
+  return {Trimmed(oFluidSet.sFluid), oFluidSet.lFormulaType & kWordBits, Trimmed(oFluidSet.sCalDate)};
+}
+
+std::string FluidsetMarks::Read(KVNBusComTalnetDLL::IConversation& oCom) {
+  std::string sError;
+  const automation::Variant vntFluid = oCom.ReadDataDirect("FluidName", sError);
+  if (!sError.empty()) return sError;
+  const automation::Variant vntFormulaType = oCom.ReadDataDirect("FormulaType", sError);
+  if (!sError.empty()) return sError;
+  const automation::Variant vntCalDate = oCom.ReadDataDirect("CalDate", sError);
+  if (!sError.empty()) return sError;
+  sFluid = Trimmed(automation::CStr(vntFluid));
+  lFormulaType = automation::CLng(vntFormulaType) & kWordBits;
+  sCalDate = Trimmed(automation::CStr(vntCalDate));
+  return {};
+}
+
+std::string FluidsetMarks::Text() const {
+  return "fluid \"" + sFluid + "\", formula type " + std::to_string(lFormulaType) + ", calibration date " +
+         (sCalDate.empty() ? std::string("none") : sCalDate);
+}
+
+bool MayHaveLeft(const FluidsetMarks& kept, const std::vector<FluidsetMarks>& written,
+                 const FluidsetMarks& held) {
+  const auto any = [&](auto&& matches) {
+    return matches(kept) || std::any_of(written.begin(), written.end(), matches);
+  };
+  return any([&](const FluidsetMarks& marks) { return marks.sFluid == held.sFluid; }) &&
+         any([&](const FluidsetMarks& marks) {
+           return WithoutConversion(marks.lFormulaType) == WithoutConversion(held.lFormulaType);
+         }) &&
+         any([&](const FluidsetMarks& marks) { return marks.sCalDate == held.sCalDate; });
+}
+
+}  // namespace KVNFluidConfigDLL

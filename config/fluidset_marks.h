@@ -1,0 +1,36 @@
+#pragma once
+// The marks of one calibration in a fluidset: its fluid, its formula type and its calibration date.
+// A lending writes them with the prepared fluidset and the instrument's own calculation leaves them
+// alone, so a lent fluidset that holds marks neither the kept fluidset nor a lending had was changed
+// since by other means, and what the program kept of it is no longer what it held before.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bus/messaging/i_conversation.h"
+#include "datamodel/fluid_set.h"
+
+namespace KVNFluidConfigDLL {
+
+struct FluidsetMarks {
+  std::string sFluid;
+  std::int32_t lFormulaType = 0;
+  std::string sCalDate;
+
+  static FluidsetMarks Of(const KVNDataClassic::FluidSet& oFluidSet);
+  // The marks of the instrument's active fluidset, read by name; the first failure is the error.
+  std::string Read(KVNBusComTalnetDLL::IConversation& oCom);
+  // "fluid "Air", formula type 11, calibration date 20261201", as the user is shown them.
+  std::string Text() const;
+  friend bool operator==(const FluidsetMarks&, const FluidsetMarks&) = default;
+};
+
+// Whether a fluidset holding `held` can have been left so by the work of the program's own on it
+// since `kept` was read: every write in between was cut short at any word, so each mark is the
+// kept one or one of `written`, the formula type with or without the instrument's conversion
+// switched on (a write switches it off first and on again last).
+bool MayHaveLeft(const FluidsetMarks& kept, const std::vector<FluidsetMarks>& written,
+                 const FluidsetMarks& held);
+
+}  // namespace KVNFluidConfigDLL

@@ -1,0 +1,221 @@
+// A fluidset lent to a calculation that was cut short, the program closed with it owed, and the
+// fluidset changed by other means before the next start (its fluid, formula type or calibration
+// date). The next connection writes nothing into it before the user chose: it shows what the
+// fluidset holds and what the program kept, and gives it back (Yes), keeps what it holds and
+// forgets the record (No), or leaves both for the next connection (Cancel). A fluidset holding what
+// the program's own writes can have left there is given back without a question. Judged by what the
+// simulated instrument holds and by the record on disk, at the question (where a program ended then
+// would leave them) and after; a program closed with the decision left for later asks again after a
+// new start.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "automation/bindings.h"
+#include "automation/headless_prompter.h"
+#include "config/owed_fluidsets_file.h"
+#include "tests/app/instrument_words.h"
+#include "tests/app/owed_record_fixture.h"
+
+namespace Mervane {
+namespace {
+
+using automation::PromptAnswer;
+using KVNFluidConfigDLL::FluidsetMarks;
+
+// What the lent fluidset holds at the next start.
+enum class Held { kAsKept, kAsTheLendingWrote, kAnotherFluid, kAnotherFormulaType, kAnotherCalDate };
+
+struct ChangedCase {
+  const char* sName;
+  Held held;
+  // The user's answer where he is asked.
+  PromptAnswer answer;
+};
+
+void PrintTo(const ChangedCase& c, std::ostream* os) { *os << c.sName; }
+
+const ChangedCase kChangedCases[] = {
+    {"AsKept", Held::kAsKept, PromptAnswer::Cancel},
+    {"AsTheLendingWrote", Held::kAsTheLendingWrote, PromptAnswer::Cancel},
+    {"AnotherFluidGivenBack", Held::kAnotherFluid, PromptAnswer::Yes},
+    {"AnotherFluidKept", Held::kAnotherFluid, PromptAnswer::No},
+    {"AnotherFluidLeftForLater", Held::kAnotherFluid, PromptAnswer::Cancel},
+    {"AnotherFormulaTypeGivenBack", Held::kAnotherFormulaType, PromptAnswer::Yes},
+    {"AnotherFormulaTypeKept", Held::kAnotherFormulaType, PromptAnswer::No},
+    {"AnotherFormulaTypeLeftForLater", Held::kAnotherFormulaType, PromptAnswer::Cancel},
+    {"AnotherCalDateGivenBack", Held::kAnotherCalDate, PromptAnswer::Yes},
+    {"AnotherCalDateKept", Held::kAnotherCalDate, PromptAnswer::No},
+    {"AnotherCalDateLeftForLater", Held::kAnotherCalDate, PromptAnswer::Cancel},
+};
+
+bool IsChanged(Held held) { return held != Held::kAsKept && held != Held::kAsTheLendingWrote; }
+
+// Answers the question about the changed fluidset as told, keeping what the instrument and the
+// record held when it was asked; every other box as no user is there to answer.
+class ChangedFluidsetWatch final : public automation::HeadlessPrompter {
+ public:
+  ChangedFluidsetWatch(std::function<void()> atQuestion, PromptAnswer answer)
+      : atQuestion_(std::move(atQuestion)), answer_(answer) {}
+  PromptAnswer Answer(const automation::Prompt& prompt) override {
+    shown.push_back(prompt.text);
+    if (prompt.text.find("which the calculation cannot have left there") == std::string::npos)
+      return HeadlessPrompter::Answer(prompt);
+    questions.push_back(prompt.text);
+    atQuestion_();
+    return answer_;
+  }
+  std::vector<std::string> shown;
+  std::vector<std::string> questions;
+
+ private:
+  std::function<void()> atQuestion_;
+  PromptAnswer answer_;
+};
+
+class ChangedLentFluidsetTest : public testing::OwedRecordFixture,
+                                public ::testing::WithParamInterface<ChangedCase> {
+ protected:
+  static constexpr std::int32_t kLentSlot = kCustomerSlot;
+
+  // The words of the lent fluidset.
+  std::vector<std::string> LentWords() {
+    const std::string sPrefix = std::to_string(kLentSlot + 1) + "/";
+    std::vector<std::string> asWords;
+    for (const std::string& sWord : testing::InstrumentWords(simulator, kNode))
+      if (sWord.rfind(sPrefix, 0) == 0) asWords.push_back(sWord);
+    return asWords;
+  }
+  std::int64_t Active() { return std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")); }
+
+  // The lending of the customer's fluidset cut short, as the earlier run left it: the marks of N2
+  // noted before the write, the instrument left on the lent fluidset; then the change of the case.
+  void Stage() {
+    ASSERT_NO_FATAL_FAILURE(StageTheRecord([this] {
+      KVNFluidConfigDLL::OwedRecords records;
+      records.lent.push_back(Lending(kLentSlot));
+      kept_ = FluidsetMarks::Of(*records.lent.back().oKept);
+      lendingWrote_ = {"N2", (kept_.lFormulaType & 0x7FFF) | 0x8000, "20261215"};
+      records.lent.back().written.push_back(lendingWrote_);
+      return records;
+    }));
+    asKeptWords_ = LentWords();
+    simulator.SetValue(kNode, "FluidNr", std::int64_t{kLentSlot});
+    const auto set = [&](const char* sName, const instrument_sim::ParameterValue& value) {
+      simulator.SetValue(kNode, sName, value, {kLentSlot, -1});
+    };
+    switch (GetParam().held) {
+      case Held::kAsKept:
+        break;
+      case Held::kAsTheLendingWrote:
+        set("FluidName", lendingWrote_.sFluid);
+        set("FormulaType", std::int64_t{lendingWrote_.lFormulaType});
+        set("CalDate", lendingWrote_.sCalDate);
+        break;
+      case Held::kAnotherFluid:
+        set("FluidName", std::string("RECAL"));
+        break;
+      case Held::kAnotherFormulaType:
+        set("FormulaType", std::int64_t{(kept_.lFormulaType & 0x7FFF) == 0 ? 1 : 0});
+        break;
+      case Held::kAnotherCalDate:
+        set("CalDate", std::string("19991231"));
+        break;
+    }
+    asHeldWords_ = LentWords();
+  }
+
+  // The record of the lending as the earlier run left it, whatever else the file says (the control
+  // mode the program holds the instrument's safe state from, say).
+  void ExpectTheLendingOwedOnDisk(const char* sWhen) {
+    const KVNFluidConfigDLL::InstrumentIdentity instrument{
+        std::get<std::string>(simulator.GetValue(kNode, "KVNModel")),
+        static_cast<std::int32_t>(std::get<std::int64_t>(simulator.GetValue(kNode, "IdentNr")))};
+    const auto owed = KVNFluidConfigDLL::OwedFluidsetsFile(OwedFolder()).Load(kSerialNr, instrument);
+    ASSERT_TRUE(owed.has_value()) << sWhen;
+    ASSERT_EQ(owed->lent.size(), 1U) << sWhen;
+    const KVNFluidConfigDLL::LentFluidset& lent = owed->lent.front();
+    EXPECT_EQ(lent.lFluidNr, kLentSlot) << sWhen;
+    EXPECT_EQ(lent.lActiveFluidNr, kActiveBefore) << sWhen;
+    EXPECT_FALSE(lent.bGivenBack) << sWhen;
+    ASSERT_NE(lent.oKept, nullptr) << sWhen;
+    EXPECT_EQ(FluidsetMarks::Of(*lent.oKept), kept_) << sWhen;
+    EXPECT_EQ(lent.written, std::vector<FluidsetMarks>{lendingWrote_}) << sWhen;
+  }
+
+  // Connects with the safe state agreed and the question answered as the case says.
+  std::shared_ptr<ChangedFluidsetWatch> Connect(frmMain& window) {
+    auto watch = std::make_shared<ChangedFluidsetWatch>(
+        [this] {
+          EXPECT_EQ(LentWords(), asHeldWords_) << "written into the fluidset before the user chose";
+          ExpectTheLendingOwedOnDisk("at the question");
+        },
+        GetParam().answer);
+    const automation::ScopedBinding<automation::Prompter> answering(watch);
+    SwitchOn(window);
+    EXPECT_TRUE(frmMainProbe::bConnected(window)) << BoxTextsJoined();
+    return watch;
+  }
+
+  FluidsetMarks kept_;
+  FluidsetMarks lendingWrote_;
+  std::vector<std::string> asKeptWords_;
+  std::vector<std::string> asHeldWords_;
+};
+
+TEST_P(ChangedLentFluidsetTest, NothingIsWrittenIntoAChangedFluidsetButWhatTheUserChose) {
+  const ChangedCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Stage());
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  const auto watch = Connect(*window);
+  if (!IsChanged(c.held)) {
+    EXPECT_TRUE(watch->questions.empty()) << watch->questions.front();
+  } else {
+    ASSERT_EQ(watch->questions.size(), 1U);
+    FluidsetMarks held = kept_;
+    if (c.held == Held::kAnotherFluid) held.sFluid = "RECAL";
+    if (c.held == Held::kAnotherFormulaType) held.lFormulaType = (kept_.lFormulaType & 0x7FFF) == 0 ? 1 : 0;
+    if (c.held == Held::kAnotherCalDate) held.sCalDate = "19991231";
+    EXPECT_NE(watch->questions.front().find("It now holds " + held.Text()), std::string::npos)
+        << watch->questions.front();
+    EXPECT_NE(watch->questions.front().find("The program kept " + kept_.Text()), std::string::npos)
+        << watch->questions.front();
+  }
+  const bool bGivenBack = !IsChanged(c.held) || c.answer == PromptAnswer::Yes;
+  if (bGivenBack) {
+    EXPECT_EQ(LentWords(), asKeptWords_) << "given back word for word";
+    EXPECT_EQ(Active(), kActiveBefore) << "the fluidset active before the lending is active again";
+  } else {
+    EXPECT_EQ(LentWords(), asHeldWords_) << "the fluidset keeps what it holds";
+    EXPECT_EQ(Active(), kLentSlot) << "the instrument measures with the fluidset it was found on";
+  }
+  SwitchOff(*window);
+  window->close();
+  if (c.answer != PromptAnswer::Cancel || !IsChanged(c.held)) {
+    EXPECT_FALSE(std::filesystem::exists(OwedFile())) << "nothing is owed any more";
+    return;
+  }
+  // Left for the next connection: kept on disk, and asked again after a new start.
+  ASSERT_NO_FATAL_FAILURE(ExpectTheLendingOwedOnDisk("after the program closed"));
+  auto again = Start();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Connect(*again)->questions.size(), 1U);
+  EXPECT_EQ(LentWords(), asHeldWords_);
+  again->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChangeAndAnswer, ChangedLentFluidsetTest, ::testing::ValuesIn(kChangedCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace
+}  // namespace Mervane

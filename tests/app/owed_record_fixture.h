@@ -1,0 +1,82 @@
+#pragma once
+// What an earlier run left owed to the simulated gas controller, made by hand as a crash would leave
+// it: the program run once to read the instrument's fluidsets, and the record made from what it read
+// put in the instrument's file before the next start.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "config/owed_fluidsets_file.h"
+#include "datamodel/fluid_set_copy.h"
+#include "platform/known_folders.h"
+#include "tests/app/default_simulator_fixture.h"
+
+namespace Mervane::testing {
+
+// The program run once to read the instrument's fluidsets, from which a record is made by hand.
+class OwedRecordFixture : public DefaultSimulatorTest {
+ public:
+  static constexpr const char* kSerialNr = "SIM00003";
+  // The gas controller's fluidsets, counted from 0: the one it measures with, the customer's air and
+  // the first empty one.
+  static constexpr std::int32_t kActiveBefore = 0;
+  static constexpr std::int32_t kCustomerSlot = 1;
+  static constexpr std::int32_t kFirstEmptySlot = 2;
+
+ protected:
+  explicit OwedRecordFixture(instrument_sim::Role role = instrument_sim::Role::kGasController)
+      : DefaultSimulatorTest(role) {}
+
+  std::string OwedFolder() const {
+    return temp_.Path(Root(platform::KnownFolders::kLocalAppData)) + "/Kravenor/Mervane/Owed fluidsets";
+  }
+  std::string OwedFile() const { return OwedFolder() + "/" + kSerialNr + ".json"; }
+  static std::string Contents(const std::string& sPath) {
+    std::ifstream file(sPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
+  // A whole copy of the fluidset the program read at a connection, as a record keeps it.
+  std::shared_ptr<KVNDataClassic::FluidSet> Copy(std::int32_t lSlot) {
+    auto oCopy = std::make_shared<KVNDataClassic::FluidSet>();
+    std::string sWarning;
+    KVNDataClassic::CopyWholeFluidSet(*realEngine->oData()->aoFluidSets(lSlot), *oCopy, sWarning);
+    return oCopy;
+  }
+
+  // Connects once to read the fluidsets, ends the program, and leaves the record made from what was
+  // read in the instrument's file.
+  void StageTheRecord(const std::function<KVNFluidConfigDLL::OwedRecords()>& record) {
+    auto window = Start();
+    ASSERT_NE(window, nullptr);
+    SwitchOn(*window);
+    ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+    // Whole, as a record keeps a fluidset; the connection read only what the list shows.
+    for (const std::int32_t lSlot : {kCustomerSlot, kFirstEmptySlot}) {
+      std::string sWarning;
+      ASSERT_EQ(realEngine->ReadFluidset(frmMainProbe::Conversation(*window), lSlot, sWarning), "");
+    }
+    const KVNFluidConfigDLL::OwedRecords records = record();
+    SwitchOff(*window);
+    window->close();
+    KVNFluidConfigDLL::OwedFluidsetsFile(OwedFolder()).Save(kSerialNr, records);
+    ASSERT_TRUE(std::filesystem::exists(OwedFile()));
+  }
+
+  // A lending of fluidset lSlot, fluidset 1 active before, kept as the first connection read it.
+  KVNFluidConfigDLL::LentFluidset Lending(std::int32_t lSlot) {
+    KVNFluidConfigDLL::LentFluidset lent;
+    lent.sSerialNr = kSerialNr;
+    lent.lFluidNr = lSlot;
+    lent.lActiveFluidNr = kActiveBefore;
+    lent.oKept = Copy(lSlot);
+    return lent;
+  }
+};
+
+}  // namespace Mervane::testing

@@ -1,0 +1,58 @@
+// Whether a lent fluidset can hold what it holds from the program's own work on it: any word of the
+// kept fluidset or of a lending's may be left where a write was cut short, the formula type with the
+// instrument's conversion switched on or off; a mark no such write had is a change by other means.
+#include "config/fluidset_marks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace KVNFluidConfigDLL {
+namespace {
+
+const FluidsetMarks kKept{"AiR", 11, "20261201"};
+// Two lendings since the keep: N2 with the instrument's own conversion, then Ar without.
+const std::vector<FluidsetMarks> kWritten{{"N2", 0x8000 | 11, "20261215"}, {"Ar", 19, "20261216"}};
+
+struct Case {
+  const char* sWhat;
+  FluidsetMarks held;
+  bool bMayHaveLeft;
+};
+
+TEST(FluidsetMarksTest, OnlyMarksTheKeepOrALendingHadCanBeLeftByTheProgram) {
+  const Case cases[] = {
+      {"as kept", kKept, true},
+      {"as the first lending wrote it", kWritten[0], true},
+      {"the first lending's formula type before its conversion was switched on",
+       {"N2", 11, "20261215"},
+       true},
+      {"the kept formula type with the conversion on", {"AiR", 0x8000 | 11, "20261201"}, true},
+      {"a write cut short after the fluid", {"N2", 11, "20261201"}, true},
+      {"words of both lendings and the keep", {"Ar", 0x8000 | 11, "20261201"}, true},
+      {"a fluid no write had", {"RECAL", 11, "20261201"}, false},
+      {"a formula type no write had", {"AiR", 0, "20261201"}, false},
+      {"a calibration date no write had", {"AiR", 11, "20261217"}, false},
+      {"the fluid's name in other letters", {"AIR", 11, "20261201"}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MayHaveLeft(kKept, kWritten, c.held), c.bMayHaveLeft) << c.sWhat << ": " << c.held.Text();
+  // A record of an earlier version noted no lending's marks: only the kept ones can be left.
+  EXPECT_TRUE(MayHaveLeft(kKept, {}, kKept));
+  EXPECT_FALSE(MayHaveLeft(kKept, {}, kWritten[0]));
+}
+
+TEST(FluidsetMarksTest, TheMarksOfAFluidsetAreTakenAsTheInstrumentAnswersThem) {
+  KVNDataClassic::FluidSet oFluidSet;
+  oFluidSet.sFluid = "AiR   ";
+  oFluidSet.lFormulaType = -32768 + 11;
+  oFluidSet.sCalDate = "20261201";
+  const FluidsetMarks marks = FluidsetMarks::Of(oFluidSet);
+  EXPECT_EQ(marks, (FluidsetMarks{"AiR", 0x8000 | 11, "20261201"}));
+  EXPECT_EQ(marks.Text(), "fluid \"AiR\", formula type 32779, calibration date 20261201");
+  EXPECT_EQ((FluidsetMarks{"N2", 0, ""}).Text(), "fluid \"N2\", formula type 0, calibration date none");
+}
+
+}  // namespace
+}  // namespace KVNFluidConfigDLL
