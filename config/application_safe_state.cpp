@@ -122,7 +122,9 @@ std::optional<std::int32_t> Application::WriteHeldControlMode(KVNBusComTalnetDLL
   if (!sText.empty()) return std::nullopt;
   bHeldInSafeState_ = false;
   const std::string sSerialNr = ConnectedSerialNr();
-  const bool bLeftBefore = controlModesLeftInSafeState_.erase(sSerialNr) != 0;
+  // The idle mode the instrument was found in, written back, leaves it idling: a mode the program
+  // left it without at an earlier connection stays owed.
+  const bool bLeftBefore = lHeld != kIdleControlMode && controlModesLeftInSafeState_.erase(sSerialNr) != 0;
   if (std::exchange(bControlModeOwed_, false) || bLeftBefore) SaveOwedOrLog(sSerialNr);
   std::string sReadError;
   const automation::Variant vntValue = oCom.ReadDataDirect("ControlMode", sReadError);

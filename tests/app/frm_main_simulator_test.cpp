@@ -517,6 +517,44 @@ TEST_F(MainWindowSimulatorTest, AControllerLeftIdleIsOfferedBackOnceSayingWhy) {
   }
 }
 
+// A controller the program left idling, found so at a connection whose safe state cannot be entered
+// (the valve output is refused): the idle mode the instrument was found in goes back to it, and the
+// mode it had before the program left it idling stays owed, so that the switch-off of the next
+// connection still offers that mode and says why, instead of asking the user to repair a mode he
+// did not disable.
+TEST_F(MainWindowSimulatorTest, AControllerLeftIdleStaysOwedWhereTheSafeStateCannotBeEnteredAgain) {
+  constexpr std::int32_t kValveOutNr = 55;
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SetValue("Setpoint", std::int64_t{16000});
+  SetValue("ControlMode", std::int64_t{0});
+  SwitchOn(*window, {kYes});
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  SwitchOff(*window, {kNo});
+  ASSERT_EQ(Held(), "ControlMode 4, ValveOut 0");
+
+  InjectFault({.kind = FaultKind::kErrorStatus,
+               .iTimes = 0,
+               .lParameter = kValveOutNr,
+               .bytStatus = 6,
+               .telegramKind = instrument_sim::TelegramKind::kSend});
+  SwitchOn(*window, {kYes});
+  ClearFaults();
+  if (frmMainProbe::bConnected(*window)) SwitchOff(*window, {});
+  ExpectOffAndClosed(*window);
+  EXPECT_EQ(std::get<std::int64_t>(Value("ControlMode")), 4) << "left idling as it was found";
+
+  SwitchOn(*window, {kYes});
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  SwitchOff(*window, {kYes});
+  EXPECT_EQ(advPrompter->Shown().back().sText,
+            LeftInSafeStateQuestion("Mervane", KVNFluidConfigDLL::ControlModeLeftBy::kUserKept,
+                                    "digital operated", 16000));
+  EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0");
+  const std::string sAll = BoxTextsJoined();
+  EXPECT_EQ(sAll.find("incorrect way"), std::string::npos) << sAll;
+}
+
 TEST_F(MainWindowSimulatorTest, UnderADecimalCommaTheReturnQuestionShowsTheSetpointWithIt) {
   SetValue("Setpoint", std::int64_t{16000});
   auto window = Start();
