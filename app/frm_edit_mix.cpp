@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/core/custom_fluid_rules.h"
 #include "app/core/number_texts.h"
 #include "app/lost_focus.h"
 #include "app/on_screen.h"
@@ -345,10 +346,11 @@ void frmEditMix::DetermineControlsState() {
   const VolumeConditionChecks conditions = CheckVolumeFractionConditions();
   const bool bConditions = conditions.temperature.bValid && conditions.pressure.bValid;
   const SealingCheck sealing = CheckSealingMaterialCompatibility();
-  cmdOK_->setEnabled(IsMixtureAcceptable(rows, bConditions, sealing.iRow < 0));
-  lblReason_->setText(
-      QString::fromStdString(MixtureRefusalLines(rows, conditions.temperature, conditions.pressure, sealing))
-          .replace("\r\n", "\n"));
+  const std::string sNoType = FractionTypeRefusal(lFracType_);
+  cmdOK_->setEnabled(sNoType.empty() && IsMixtureAcceptable(rows, bConditions, sealing.iRow < 0));
+  std::string sReasons = sNoType;
+  AppendLine(sReasons, MixtureRefusalLines(rows, conditions.temperature, conditions.pressure, sealing));
+  lblReason_->setText(QString::fromStdString(sReasons).replace("\r\n", "\n"));
   // The row the sealing check refused says so beside its fluid.
   for (int i = 0; i < kMixtureRows; ++i) {
     NameLabel(i)->setText(i == sealing.iRow ? QString::fromStdString(SealingRowText(sealing)) : QString());

@@ -116,6 +116,10 @@ std::string MixtureRefusalLines(const MixtureRows& rows, const ConditionCheck& t
   return sLines;
 }
 
+std::string FractionTypeRefusal(MixFractionType type) {
+  return type == MixFractionType::kNone ? "Choose the fraction type: Volume %, Mass % or Mole %." : "";
+}
+
 bool AreVolumeConditionsSet(double dTemperatureC, double dPressureBara) {
   return !(dTemperatureC == -1 && dPressureBara == -1);
 }

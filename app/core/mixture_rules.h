@@ -105,6 +105,10 @@ bool AreVolumeConditionsSet(double dTemperatureC, double dPressureBara);
 // What an empty condition box says: no condition is stored or typed.
 inline constexpr const char* kNotSetText = "not set";
 
+// Why no mixture can be written while no fraction type is chosen (a stored mixture of a type the
+// dialog does not know shows its rows without one); "" once one is.
+std::string FractionTypeRefusal(MixFractionType type);
+
 // Whether OK may be pressed: rows that make a mixture, valid conditions and a passed sealing check.
 bool IsMixtureAcceptable(const MixtureRows& rows, bool bConditionsValid, bool bSealingCompatible);
 

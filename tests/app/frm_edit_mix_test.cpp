@@ -145,6 +145,32 @@ TEST_F(EditMixTest, AStoredMixtureIsShownAsIfTyped) {
   EXPECT_EQ(fluids->calls.front(), "GetListFluid 0");
 }
 
+// A stored mixture of a fraction type the dialog does not know shows its rows with no type chosen:
+// OK stays closed, saying why, until the user chooses one, and writes that one.
+TEST_F(EditMixTest, AMixtureWithoutAFractionTypeIsWrittenOnlyOnceOneIsChosen) {
+  const auto mix = fs->oMix();
+  for (const auto& [sName, dFraction] : {std::pair{"N2", 0.7}, std::pair{"O2", 0.3}}) {
+    const auto component = mix->aoMixComponent(mix->AddMixComponent());
+    component->sMixComponentFluidName = std::string(sName);
+    component->dMixComponentFraction = dFraction;
+  }
+  for (const std::int32_t lStored : {-1, 3}) {
+    SCOPED_TRACE("stored fraction type " + std::to_string(lStored));
+    mix->lMixFractionType = lStored;
+    const auto dialog = Open();
+    EXPECT_EQ(dialog->TotalLabel()->text().toStdString(), "100 %");
+    EXPECT_FALSE(dialog->OkButton()->isEnabled());
+    EXPECT_EQ(dialog->ReasonLabel()->text().toStdString(),
+              "Choose the fraction type: Volume %, Mass % or Mole %.");
+    dialog->FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+    EXPECT_EQ(dialog->ReasonLabel()->text().toStdString(), "");
+    ASSERT_TRUE(dialog->OkButton()->isEnabled());
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->lFluidsetIndex(), -1);
+    EXPECT_EQ(fs->oMix()->lMixFractionType, 2);
+  }
+}
+
 TEST_F(EditMixTest, AStoredMixtureOfThirdsCountsAndIsWrittenExactly) {
   const auto mix = fs->oMix();
   mix->lMixFractionType = 2;
