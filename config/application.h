@@ -375,10 +375,13 @@ class Application : public framework::TextApplication {
   // what a line lost part-way would then leave.
   std::string SaveOwedBeforeWork(const std::string& sSerialNr) const;
   // Once per connection: what an earlier run left owed to the instrument of that serial number and
-  // identity, taken from its file unless this run holds something owed to it already. A file that
-  // cannot be used is moved aside, or left where it is when it cannot be, logged and kept for the
-  // user's report (sOwedNotUsed_).
+  // identity, taken from its file unless this run holds something owed to it already; then the file
+  // only says whether that is owed to this instrument. A file that cannot be used is moved aside, or
+  // left where it is when it cannot be, logged and kept for the user's report (sOwedNotUsed_); where
+  // it is what this run holds for another instrument of that serial number, this run forgets it.
   void LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument);
+  // Everything this run holds owed to the instrument of that serial number, forgotten.
+  void ForgetOwed(const std::string& sSerialNr);
   // What becomes of a file that cannot be used, in the words the user is told.
   std::string SetAsideOwed(const OwedFluidsetsFile& file, const std::string& sSerialNr,
                            const RefusedRecord& refusal);

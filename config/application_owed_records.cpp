@@ -142,12 +142,15 @@ InstrumentIdentity Application::ConnectedIdentity() const {
 }
 
 void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument) {
-  if (sSerialNr.empty() || !OwedTo(sSerialNr).empty() || owedFilesLeftInPlace_.contains(sSerialNr)) return;
+  if (sSerialNr.empty() || owedFilesLeftInPlace_.contains(sSerialNr)) return;
+  // What this run holds was written to the file whenever it changed.
+  const bool bHeld = !OwedTo(sSerialNr).empty();
   std::string sNotUsed;
   try {
     const OwedFluidsetsFile file = OwedFile();
     try {
       const std::optional<OwedRecords> records = file.Load(sSerialNr, instrument);
+      if (bHeld) return;
       owedIdentities_.insert_or_assign(sSerialNr, instrument);
       if (!records) return;
       lent_.insert(lent_.end(), records->lent.begin(), records->lent.end());
@@ -158,12 +161,21 @@ void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentit
       return;
     } catch (const RefusedRecord& refusal) {
       sNotUsed = SetAsideOwed(file, sSerialNr, refusal);
+      if (bHeld && refusal.OfAnotherInstrument()) ForgetOwed(sSerialNr);
     }
   } catch (const automation::RuntimeError& failure) {
     sNotUsed = RecordName(sSerialNr, "") + " cannot be read: " + failure.Description();
   }
   if (auto debug = oDebug()) debug->LogMsg("Error", sNotUsed);
   sOwedNotUsed_ = framework::JoinWithNewLine(sOwedNotUsed_, sNotUsed);
+}
+
+void Application::ForgetOwed(const std::string& sSerialNr) {
+  std::erase_if(lent_, [&](const LentFluidset& lent) { return lent.sSerialNr == sSerialNr; });
+  std::erase_if(interruptedWrites_,
+                [&](const InterruptedWrite& write) { return write.sSerialNr == sSerialNr; });
+  controlModesLeftInSafeState_.erase(sSerialNr);
+  owedIdentities_.erase(sSerialNr);
 }
 
 // A record the program does not use may still hold the only copy of a lent fluidset's words (one of

@@ -43,7 +43,6 @@ constexpr std::int32_t kIdentNrMax = std::numeric_limits<std::uint8_t>::max();
 // Why a record is not used, as the name it is set aside under says it.
 constexpr const char* kUnreadable = "unreadable";
 constexpr const char* kLaterVersion = "later version";
-constexpr const char* kOtherInstrument = "another instrument";
 constexpr const char* kOthersMayWrite = "others may write it";
 constexpr const char* kWordNotKept = "a word not kept";
 // The record nests objects and arrays seven deep (a look-up table point of a kept fluidset); a much
@@ -302,7 +301,7 @@ OwedRecords RecordsOf(const Json& document, const std::string& sSerialNr,
   }
   const std::string sFileSerialNr = TextAt(document, "serialNr", "");
   if (sFileSerialNr != sSerialNr)
-    Refuse("it belongs to the instrument with serial number " + sFileSerialNr, kOtherInstrument);
+    Refuse("it belongs to the instrument with serial number " + sFileSerialNr, kAnotherInstrument);
   OwedRecords records;
   // A record of the first version was made by this program for the instrument of that serial
   // number: it is taken without an identity to compare.
@@ -311,7 +310,7 @@ OwedRecords RecordsOf(const Json& document, const std::string& sSerialNr,
     Refuse("it belongs to another instrument with serial number " + sSerialNr + " (" +
                IdentityText(*records.identity) + "; the instrument connected is " + IdentityText(instrument) +
                ")",
-           kOtherInstrument);
+           kAnotherInstrument);
   }
   const Json& lent = ArrayAt(document, "lent", "");
   for (std::size_t index = 0; index < lent.size(); ++index)

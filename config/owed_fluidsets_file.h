@@ -15,11 +15,15 @@
 
 namespace KVNFluidConfigDLL {
 
+// Why a record of another instrument (another serial number or identity) is not used.
+inline constexpr const char* kAnotherInstrument = "another instrument";
+
 // A record that is not used: the reason, and in a few words why, for the name it is set aside under.
 class RefusedRecord : public KVNMultiFluidFile::Refusal {
  public:
   RefusedRecord(const std::string& sReason, std::string sWhy) : Refusal(sReason), sWhy_(std::move(sWhy)) {}
   const std::string& Why() const { return sWhy_; }
+  bool OfAnotherInstrument() const { return sWhy_ == kAnotherInstrument; }
 
  private:
   std::string sWhy_;

@@ -1419,9 +1419,14 @@ TEST_F(WholeInstrumentTest, NothingIsKeptForAnInstrumentWithoutSerialNumber) {
 
 // A record left owed to one instrument meets another state of an instrument with the same serial
 // number: another instrument given the same number, or a fresh one where a test before left it. The
-// next program started (another engine) refuses it as another instrument's, moves it aside whole and
-// tells so, and writes nothing of it into the instrument; the instrument holds what it held.
-TEST_F(WholeInstrumentTest, ARecordOfAnotherInstrumentWithTheSameSerialNumberIsMovedAsideAndNotApplied) {
+// next program started (another engine), or the same one at its next connection, refuses it as
+// another instrument's, moves it aside whole and tells so, and writes nothing of it into the
+// instrument; the instrument holds what it held.
+class RecordOfAnotherInstrumentTest : public WholeInstrumentTest,
+                                      public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RecordOfAnotherInstrumentTest, IsMovedAsideAndNotApplied) {
+  const bool bSameRun = GetParam();
   auto engine = ReadyToCalculate();
   InjectFault(MixtureTemperatureRefused());
   ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
@@ -1429,15 +1434,17 @@ TEST_F(WholeInstrumentTest, ARecordOfAnotherInstrumentWithTheSameSerialNumberIsM
   const std::string sRecord = engine->OwedFilePath(kSerialNr);
   const std::string sOwed = ReadText(sRecord);
   ASSERT_NE(sOwed.find("\"identNr\""), std::string::npos) << sOwed;
-  engine.reset();
+  if (!bSameRun) {
+    engine.reset();
+    engine = automation::CreateObject<Application>(Application::kName);
+    engine->lApp(1);
+    ASSERT_EQ(engine->ClassInitialize(Debug()), "");
+  }
 
   SetValue("KVNModel", std::string("Z-OTHER"));
   const Strings asOther = Instrument();
-  auto next = automation::CreateObject<Application>(Application::kName);
-  next->lApp(1);
-  ASSERT_EQ(next->ClassInitialize(Debug()), "");
   ClearTransfers();
-  const std::string sReport = ConnectAgain(*next);
+  const std::string sReport = ConnectAgain(*engine);
   Strings asWritten;
   for (const std::string& sTransfer : Transfers()) {
     if (sTransfer.starts_with("write")) asWritten.push_back(sTransfer);
@@ -1456,8 +1463,11 @@ TEST_F(WholeInstrumentTest, ARecordOfAnotherInstrumentWithTheSameSerialNumberIsM
       << sReport;
   EXPECT_EQ(ReadText(sAside), sOwed);
   EXPECT_EQ(Changed(asOther, Instrument()), Strings{});
-  EXPECT_EQ(next->OwedInstruments(), Strings{});
+  EXPECT_EQ(engine->OwedInstruments(), Strings{});
 }
+
+INSTANTIATE_TEST_SUITE_P(NextStartOrNextConnection, RecordOfAnotherInstrumentTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "SameRun" : "NextStart"); });
 
 // A lent fluidset changed by other means before the next connection (its fluid renamed): with no
 // one to ask, the cautious answer writes nothing into it and leaves the record for the next
