@@ -133,4 +133,8 @@ void FluidsetGrid::FitColumnsToContent() {
   setFixedWidth(gridWidth + TwipsToPixels(kBorderTwips, dpi));
 }
 
+bool FluidsetGrid::FitsItsFrame() const {
+  return parentWidget() == nullptr || geometry().right() <= parentWidget()->contentsRect().right();
+}
+
 }  // namespace Mervane

@@ -11,6 +11,10 @@ namespace Mervane {
 
 // The item data role that holds the resource number of a cell's picture (0 or none: no picture).
 inline constexpr int kPictureRole = Qt::UserRole + 1;
+// The roles of a condition cell: its shorter form, where that drops digits the fluidset keeps, and,
+// where the cell shows that form, the text with every digit (none otherwise).
+inline constexpr int kShorterTextRole = Qt::UserRole + 2;
+inline constexpr int kAllDigitsRole = Qt::UserRole + 3;
 
 class KindPictureDelegate final : public QStyledItemDelegate {
  public:
@@ -44,6 +48,8 @@ class FluidsetGrid final : public QTableWidget {
   // can become the active one), taking it from columns with room to spare so the grid keeps its
   // width; only when no column can spare enough does the grid grow.
   void FitColumnsToContent();
+  // Whether the grid lies within its frame's contents.
+  bool FitsItsFrame() const;
 
  private:
   int ContentWidth(int iCol) const;

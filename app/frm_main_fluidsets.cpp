@@ -32,6 +32,30 @@ constexpr std::int32_t kNinthSlot = 8;
 
 QString Text(const std::string& sText) { return QString::fromStdString(sText); }
 
+// A condition with every digit the fluidset keeps of it, so that the list shows what the instrument
+// holds; its shorter form waits in the cell for a list whose frame has no room for them all.
+void ShowCondition(QTableWidgetItem& cell, double dValue, const char* sUnit) {
+  cell.setText(Text(KeptNumberText(dValue) + sUnit));
+  const QString shorter = Text(Var2Str4GUI(automation::Variant(dValue)) + sUnit);
+  cell.setData(kShorterTextRole, shorter == cell.text() ? QVariant() : QVariant(shorter));
+  cell.setData(kAllDigitsRole, {});
+}
+
+// Where the frame has no room for every digit of every condition (the widest texts in every column),
+// each condition with more digits than its shorter form shows that form, with every digit in its
+// tool tip.
+void ShowShorterConditions(QTableWidget& grid) {
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    for (int c = 4; c < grid.columnCount(); ++c) {
+      QTableWidgetItem* cell = grid.item(r, c);
+      const QString shorter = cell->data(kShorterTextRole).toString();
+      if (shorter.isEmpty()) continue;
+      cell->setData(kAllDigitsRole, cell->text());
+      cell->setText(shorter);
+    }
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<KVNDataClassic::FluidSet> frmMain::SelectedFluidset() const {
@@ -70,12 +94,16 @@ void frmMain::FillFluidsetGrid() {
     number->setForeground(fluidset->bDiagnosticBitPresent ? ColorFromBgr(kWhite)
                                                           : grdFluidsets_->palette().buttonText());
     if (!bShowsValues) {
-      for (int c = 1; c < lNrOfCols_; ++c) grdFluidsets_->item(s, c)->setText({});
+      for (int c = 1; c < lNrOfCols_; ++c) {
+        QTableWidgetItem* cell = grdFluidsets_->item(s, c);
+        cell->setText({});
+        cell->setData(kShorterTextRole, {});
+        cell->setData(kAllDigitsRole, {});
+      }
       grdFluidsets_->item(s, FluidsetGrid::kFluidNameCol)->setData(kPictureRole, 0);
       continue;
     }
-    // The capacity with every digit the fluidset keeps: the instrument has no other. The conditions
-    // keep their shorter form, which the frame has room for with their units.
+    // The capacity with every digit the fluidset keeps: the instrument has no other.
     grdFluidsets_->item(s, 1)->setText(Text(KeptNumberText(fluidset->dCapacity)));
     grdFluidsets_->item(s, 2)->setText(Text(fluidset->sCapUnit));
     const FluidsetKind kind = FluidsetKindOf(fluidset->lFluidSetProp);
@@ -87,11 +115,15 @@ void frmMain::FillFluidsetGrid() {
       imgLegend_.at(i)->show();
       lblLegend_.at(i)->show();
     }
-    grdFluidsets_->item(s, 4)->setText(Text(Var2Str4GUI(automation::Variant(fluidset->dPup)) + " bar (a)"));
-    grdFluidsets_->item(s, 5)->setText(Text(Var2Str4GUI(automation::Variant(fluidset->dPdown)) + " bar (a)"));
-    grdFluidsets_->item(s, 6)->setText(Text(Var2Str4GUI(automation::Variant(fluidset->dFluidTemp)) + " °C"));
+    ShowCondition(*grdFluidsets_->item(s, 4), fluidset->dPup, " bar (a)");
+    ShowCondition(*grdFluidsets_->item(s, 5), fluidset->dPdown, " bar (a)");
+    ShowCondition(*grdFluidsets_->item(s, 6), fluidset->dFluidTemp, " °C");
   }
   grdFluidsets_->FitColumnsToContent();
+  if (!grdFluidsets_->FitsItsFrame()) {
+    ShowShorterConditions(*grdFluidsets_);
+    grdFluidsets_->FitColumnsToContent();
+  }
   grdFluidsets_->setUpdatesEnabled(true);
   MarkActiveFluidset();
 }
@@ -107,7 +139,10 @@ void frmMain::MarkActiveFluidset() {
       font.setBold(r + 1 == lActiveRow);
       font.setItalic(bNotWritten);
       cell->setFont(font);
-      cell->setToolTip(bNotWritten ? "Not written to the instrument" : QString());
+      QStringList tip;
+      if (bNotWritten) tip << "Not written to the instrument";
+      if (const QString all = cell->data(kAllDigitsRole).toString(); !all.isEmpty()) tip << all;
+      cell->setToolTip(tip.join('\n'));
     }
   }
   SelectFluidsetRow();

@@ -433,6 +433,24 @@ TEST_F(FluidsetListTest, MnemonicsPressTheButtonsAndEnterOpensTheCautionBoxThatE
   EXPECT_TRUE(dialogs->opened.empty());
 }
 
+// The conditions show every digit the fluidset keeps (at most six significant ones), as the boxes do:
+// the list shows what the instrument holds.
+TEST_F(FluidsetListTest, TheConditionsShowEveryDigitTheFluidsetKeeps) {
+  const auto window = Connected({}, [&] {
+    auto fluidset = engine->data->aoFluidSets(0);
+    fluidset->dPup = 4.01234;
+    fluidset->dPdown = 1.01325;
+    fluidset->dFluidTemp = 21.12345678;
+  });
+  QTableWidget& grid = Grid(*window);
+  EXPECT_EQ(grid.item(0, 4)->text().toStdString(), "4.01234 bar (a)");
+  EXPECT_EQ(grid.item(0, 5)->text().toStdString(), "1.01325 bar (a)");
+  EXPECT_EQ(grid.item(0, 6)->text().toStdString(), "21.1235 °C");
+  for (int c = 4; c < 7; ++c) EXPECT_EQ(grid.item(0, c)->toolTip(), "") << "column " << c;
+  const QWidget& frame = *grid.parentWidget();
+  EXPECT_LE(grid.geometry().right(), frame.contentsRect().right());
+}
+
 TEST_F(FluidsetListTest, EveryTextFitsItsColumnInTheBoldAndTheNormalFont) {
   // The widest texts of each column on the active, bold row and on a normal one.
   const auto window = Connected({}, [&] {
@@ -460,6 +478,14 @@ TEST_F(FluidsetListTest, EveryTextFitsItsColumnInTheBoldAndTheNormalFont) {
   EXPECT_TRUE(grid.item(0, 4)->font().bold());
   const QWidget& frame = *grid.parentWidget();
   EXPECT_LE(grid.geometry().right(), frame.contentsRect().right()) << "the grid stays inside its frame";
+  // Where every column holds its widest text, the conditions take their shorter form and keep every
+  // digit in their tool tips; one without more digits than that form needs no tip.
+  EXPECT_EQ(grid.item(0, 4)->text().toStdString(), "4.013 bar (a)");
+  EXPECT_EQ(grid.item(0, 4)->toolTip().toStdString(), "4.01325 bar (a)");
+  EXPECT_EQ(grid.item(5, 5)->text().toStdString(), "10.01 bar (a)");
+  EXPECT_EQ(grid.item(5, 5)->toolTip().toStdString(), "10.0133 bar (a)");
+  EXPECT_EQ(grid.item(5, 6)->text().toStdString(), "-10.25 °C");
+  EXPECT_EQ(grid.item(5, 6)->toolTip().toStdString(), "");
   EXPECT_TRUE(window->grab().save(
       QString::fromStdString((testing::ScreenshotFolder() / "main_window_wide_texts.png").string())));
 }
