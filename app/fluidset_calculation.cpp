@@ -231,7 +231,7 @@ void FluidsetCalculation::TakeCapacityRange(bool bController) {
   values.dCapMax = std::min(values.dSensorMax, values.dValveMax);
 }
 
-std::string FluidsetCalculation::CalculateNewCapacities(std::string& sWarning) {
+std::string FluidsetCalculation::CalculateNewCapacities(std::string& sWarning, bool bWithinHeldRange) {
   sWarning.clear();
   FluidConfigPort& engine = *session_.oFluidConfig;
   const bool bPressure = (session_.oData->oInstrData()->lSensorType & kSensorTypeMask) == 0;
@@ -241,10 +241,25 @@ std::string FluidsetCalculation::CalculateNewCapacities(std::string& sWarning) {
                                               sWarning, lIndex);
   const double dBefore = values.dCapacity;
   values.dCapacity = dResult;
-  if (sError.empty()) {
+  // A unit the user chose changes no flow: the range held before, converted as the capacity is, is
+  // the one the instrument converts its own to, and the write of the unit and capacity alone that
+  // follows writes no other. The range is the engine's within it.
+  double dHeldMin = 0;
+  double dHeldMax = 0;
+  if (bWithinHeldRange && sError.empty() && sWarning.empty())
+    sError = engine.ConvertCapacity(values.dCapMin, values.sPrevCapUnit, values.sCapUnit, dHeldMin, sWarning,
+                                    lIndex);
+  if (bWithinHeldRange && sError.empty() && sWarning.empty())
+    sError = engine.ConvertCapacity(values.dCapMax, values.sPrevCapUnit, values.sCapUnit, dHeldMax, sWarning,
+                                    lIndex);
+  if (sError.empty() && sWarning.empty()) {
     sError = engine.GetSensorValveCapacities(lIndex, values.sCapUnit, values.dSensorMin, values.dSensorMax,
                                              values.dValveMin, values.dValveMax, sWarning);
     TakeCapacityRange(!(values.dValveMin == 0 && values.dValveMax == 0));
+    if (bWithinHeldRange) {
+      values.dCapMin = std::max(values.dCapMin, dHeldMin);
+      values.dCapMax = std::min(values.dCapMax, dHeldMax);
+    }
   }
   if (!sWarning.empty()) return sError;
   if (values.dCapMin > values.dCapMax) {

@@ -95,7 +95,9 @@ class FluidsetCalculation {
   std::string CalculateFluidset(std::string& sWarning, bool bReport, bool bShowRanges,
                                 bool bFullWriteRequest);
   std::string ConvertFluidset(std::string& sWarning);
-  std::string CalculateNewCapacities(std::string& sWarning);
+  // The capacity, and the range, in the unit values.sCapUnit, from values.sPrevCapUnit; with
+  // bWithinHeldRange (a unit the user chose), the range within the one held before, converted.
+  std::string CalculateNewCapacities(std::string& sWarning, bool bWithinHeldRange = false);
   void RestoreCapacity(double dCapacity);
   // Why the working values hold no capacity range, in words; "" when they hold one.
   std::string NoRangeReason() const;

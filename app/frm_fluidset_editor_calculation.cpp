@@ -133,9 +133,10 @@ std::string frmEditFluidset::CalculateFluidset(std::string& sWarning, bool bRepo
   });
 }
 
-std::string frmEditFluidset::CalculateNewCapacities(std::string& sWarning) {
-  return WithCalculation(
-      [&](FluidsetCalculation& calculation) { return calculation.CalculateNewCapacities(sWarning); });
+std::string frmEditFluidset::CalculateNewCapacities(std::string& sWarning, bool bWithinHeldRange) {
+  return WithCalculation([&](FluidsetCalculation& calculation) {
+    return calculation.CalculateNewCapacities(sWarning, bWithinHeldRange);
+  });
 }
 
 void frmEditFluidset::RestoreCapacity(double dCapacity) {

@@ -213,7 +213,7 @@ void frmEditFluidset::cboUnit_Click() {
     if (auto failure = automation::Attempt([&] {
           if (bRecalculate) values_.dCapacity = 0;
           sError = bRecalculate ? CalculateFluidset(sWarning, false, true, true)
-                                : CalculateNewCapacities(sWarning);
+                                : CalculateNewCapacities(sWarning, true);
         })) {
       sError = failure->Description();
     }

@@ -416,29 +416,44 @@ TEST_F(FluidsetCalculationTest, RestoringKeepsTheUsersCapacityWhereItFitsAndSays
   }
 }
 
+// The range after a new unit is the one held before, converted as the capacity is (the instrument
+// converts its own so), within the range the engine gives in that unit.
 TEST_F(FluidsetCalculationTest, ANewUnitConvertsTheCapacityAndAnEmptyRangeIsAWarning) {
   engine.data->oInstrData()->lIdentNr = 11;
-  calculation.values.sPrevCapUnit = "ln/min";
-  calculation.values.sCapUnit = "ln/h";
-  calculation.values.dCapacity = 20;
+  const auto newUnit = [&](double dCapacity, double dHeldMax) {
+    calculation.values.sPrevCapUnit = "ln/min";
+    calculation.values.sCapUnit = "ln/h";
+    calculation.values.dCapacity = dCapacity;
+    calculation.values.dCapMin = 2;
+    calculation.values.dCapMax = dHeldMax;
+  };
   engine.dUnitFactor = 60;
+  newUnit(20, 30);
   engine.limits = {120, 1800, 0, 0};
   std::string sWarning;
-  EXPECT_EQ(calculation.CalculateNewCapacities(sWarning), "");
+  EXPECT_EQ(calculation.CalculateNewCapacities(sWarning, true), "");
   EXPECT_EQ(sWarning, "");
   EXPECT_DOUBLE_EQ(calculation.values.dCapacity, 1200);
   EXPECT_EQ(calculation.sCapacityNotice, "Full scale capacity 20 ln/min converted to 1200 ln/h.");
-  calculation.values.dCapacity = 40;
-  engine.limits = {120, 1800, 0, 0};
+  newUnit(40, 30);
   calculation.values.sFluid = "N2";
-  EXPECT_EQ(calculation.CalculateNewCapacities(sWarning), "");
+  EXPECT_EQ(calculation.CalculateNewCapacities(sWarning, true), "");
   EXPECT_DOUBLE_EQ(calculation.values.dCapacity, 1800);
   EXPECT_EQ(
       calculation.sCapacityNotice,
       "Full scale capacity 2400 ln/h lies outside the range of N2 (120 - 1800 ln/h); set to 1800 ln/h.");
-  calculation.values.dCapacity = 40;
+  // The engine's range reaching beyond the one held: the held one, converted, is the range.
+  newUnit(40, 29.5);
+  engine.limits = {100, 2000, 0, 0};
+  EXPECT_EQ(calculation.CalculateNewCapacities(sWarning, true), "");
+  EXPECT_DOUBLE_EQ(calculation.values.dCapMax, 1770);
+  EXPECT_DOUBLE_EQ(calculation.values.dCapacity, 1770);
+  EXPECT_EQ(
+      calculation.sCapacityNotice,
+      "Full scale capacity 2400 ln/h lies outside the range of N2 (120 - 1770 ln/h); set to 1770 ln/h.");
+  newUnit(40, 30);
   engine.limits = {1800, 120, 0, 0};
-  EXPECT_EQ(calculation.CalculateNewCapacities(sWarning), "");
+  EXPECT_EQ(calculation.CalculateNewCapacities(sWarning, true), "");
   EXPECT_EQ(sWarning, "Capacities incorrectly converted.");
   EXPECT_DOUBLE_EQ(calculation.values.dCapacity, 2400) << "left unclamped";
 }

@@ -273,6 +273,9 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
     // On the wire the number shown, as the instrument's single precision holds it: no digit more.
     const double dWritten = std::get<double>(Held("Capacity"));
     EXPECT_EQ(static_cast<float>(dWritten), static_cast<float>(StrToDbl(sShown)));
+    // Within the range the instrument holds afterwards, as its single precision holds both.
+    EXPECT_LE(static_cast<float>(dWritten), static_cast<float>(std::get<double>(Held("CapacityMaximum"))));
+    EXPECT_GE(static_cast<float>(dWritten), static_cast<float>(std::get<double>(Held("CapacityMinimum"))));
     const KVNDataClassic::FluidSet& read = ReadBack(*window);
     EXPECT_EQ(KeptNumberText(read.dCapacity), sShown);
     EXPECT_EQ(std::string(automation::TrimEnd(read.sCapUnit)), sUnit);
