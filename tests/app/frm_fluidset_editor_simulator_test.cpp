@@ -263,9 +263,8 @@ class EditorSimulatorTest : public testing::EditorSimulatorFixture {
   std::vector<std::string> RowOfTheStore(std::int32_t lSlot) {
     const auto held = [&](const char* sName) { return Simulator().GetValue(kNode, sName, {lSlot, -1}); };
     if ((std::get<std::int64_t>(held("FluidSetProperties")) & 1) == 0) return std::vector<std::string>(6);
-    const auto number = [&](const char* sName) {
-      return Var2Str4GUI(automation::Variant(std::get<double>(held(sName))));
-    };
+    // With every digit the fluidset keeps, as the list shows them.
+    const auto number = [&](const char* sName) { return KeptNumberText(std::get<double>(held(sName))); };
     return {number("Capacity"),
             WithoutTrailingBlanks(std::get<std::string>(held("CapUnitName"))),
             WithoutTrailingBlanks(std::get<std::string>(held("FluidName"))),
