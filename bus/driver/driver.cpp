@@ -52,16 +52,18 @@ Message MessageTo(const Address& to, MessageKind kind, ParameterType type) {
 
 Driver& Driver::Instance() {
   static SteadyClock clock;
-  static Driver driver(clock, ComPortMap::FromSystem(), CardDeviceMap::FromSettings(), OpenKernelCardDevice);
+  static Driver driver(clock, ComPortMap::FromSystem(), CardDeviceMap::FromSettings(), OpenKernelCardDevice,
+                       LineTiming::FromEnvironment());
   return driver;
 }
 
-Driver::Driver(Clock& clock, const ComPortMap& ports, const CardDeviceMap& cards, CardDeviceOpener openCard)
+Driver::Driver(Clock& clock, const ComPortMap& ports, const CardDeviceMap& cards, CardDeviceOpener openCard,
+               LineTiming timing)
     : clock_(clock),
       ports_(ports),
       cards_(cards),
       serial_(ports_, [this] { engine_.Wake(); }),
-      core_(clock, serial_),
+      core_(clock, serial_, timing),
       card_(core_, cards_, std::move(openCard), [this] { engine_.RunReceiveTask(); }),
       engine_(core_, serial_, card_),
       search_(core_, engine_),

@@ -16,6 +16,7 @@
 #include "bus/driver/engine.h"
 #include "bus/driver/free_node_search.h"
 #include "bus/driver/kernel_device_port.h"
+#include "bus/driver/line_timing.h"
 #include "bus/driver/node_table.h"
 #include "bus/driver/serial_port.h"
 #include "bus/driver/system_scan.h"
@@ -60,7 +61,8 @@ class Driver {
   // The driver of this library, made on first use and living until the library unloads.
   static Driver& Instance();
 
-  Driver(Clock& clock, const ComPortMap& ports, const CardDeviceMap& cards, CardDeviceOpener openCard);
+  Driver(Clock& clock, const ComPortMap& ports, const CardDeviceMap& cards, CardDeviceOpener openCard,
+         LineTiming timing = {});
   ~Driver();
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;

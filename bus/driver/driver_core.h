@@ -1,6 +1,6 @@
 #pragma once
 // What the engine's tasks share: the stores, the node slots, the counters, the network
-// configuration, the current port and the clock. One per driver.
+// configuration, the current port, the clock and the line's timing. One per driver.
 
 #include <atomic>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "bus/driver/application_buffer.h"
 #include "bus/driver/clock.h"
 #include "bus/driver/interface_buffer.h"
+#include "bus/driver/line_timing.h"
 #include "bus/driver/network_configuration.h"
 #include "bus/driver/pending_counts.h"
 #include "bus/driver/port.h"
@@ -20,7 +21,7 @@ inline constexpr std::uint8_t kConverterQueryNode = 128;
 inline constexpr std::uint8_t kDefaultLastNode = 125;
 
 struct DriverCore {
-  explicit DriverCore(Clock& clock, Port& port) : clock(clock), port(&port) {}
+  DriverCore(Clock& clock, Port& port, LineTiming timing = {}) : clock(clock), timing(timing), port(&port) {}
 
   Port& CurrentPort() const { return *port.load(); }
   // Drops messages, counting each out of its owner's pending count.
@@ -30,6 +31,7 @@ struct DriverCore {
   std::uint32_t SentStamp() const;
 
   Clock& clock;
+  const LineTiming timing;
   RequestCounter requestCounter;
   InterfaceBuffer outgoing;
   InterfaceBuffer answered;

@@ -175,7 +175,7 @@ void Engine::SendClosingTelegram() {
       port.Frame(telegram, core_.ownNode) != 0)
     port.Write();
   core_.ownNode = 0;
-  core_.clock.SleepMs(kClosingTelegramMs);
+  core_.clock.SleepMs(core_.timing.closingTelegramMs);
 }
 
 void Engine::StartMainTask() {

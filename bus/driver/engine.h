@@ -23,8 +23,6 @@ class Engine {
   enum HostOperation : int { kNoOperation = 0, kClosing = 1, kOpening = 2, kReconfiguring = 3 };
 
   static constexpr std::uint32_t kMainTaskIntervalMs = 1000;
-  // The closing telegram is given this long on the line before the port closes.
-  static constexpr std::uint32_t kClosingTelegramMs = 1000;
 
   Engine(DriverCore& core, SerialPort& serial, Port& card);
   ~Engine();

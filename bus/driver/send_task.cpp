@@ -53,7 +53,7 @@ bool SendTask::TimeoutPass() {
   }
   bool resend = false;
   for (Slot* slot : inUse) {
-    if (slot->sentTime != 0 && now - slot->sentTime > kAnswerTimeoutMs) resend |= TimeOut(*slot);
+    if (slot->sentTime != 0 && now - slot->sentTime > core_.timing.answerTimeoutMs) resend |= TimeOut(*slot);
     if ((slot->State() == TelegramState::kGivenUp || slot->error != 0) && slot->sentTime != 0) {
       HandOver(*slot);
       core_.workDone = true;

@@ -10,7 +10,6 @@ namespace talnet32 {
 
 class SendTask {
  public:
-  static constexpr std::uint32_t kAnswerTimeoutMs = 2000;
   // A gap this long between two time-out passes means the engine was held up, not the node.
   static constexpr std::uint32_t kHeldUpMs = 1200;
   static constexpr int kMaxTimeouts = 3;

@@ -10,6 +10,7 @@
 #include "automation/bindings.h"
 #include "automation/clock.h"
 #include "automation/event_pump.h"
+#include "automation/shortened_wait.h"
 #include "bus/messaging/wait.h"
 
 namespace KVNBusComTalnetDLL {
@@ -20,8 +21,12 @@ struct Stage {
   std::chrono::milliseconds after;
   InstrumentWait stage;
 };
-constexpr std::array kStages{Stage{kAnswerAwaitedAfter, InstrumentWait::kAnswerAwaited},
-                             Stage{kFirstTimeout, InstrumentWait::kAnswerOverdue}};
+// The stages after the first time-out of this process's driver, which a test may have shortened.
+std::array<Stage, 2> Stages() {
+  const auto first = automation::ShortenedWait(talnet32::kAnswerTimeoutVariable, kFirstTimeout);
+  return {Stage{kAnswerAwaitedAfter * first.count() / kFirstTimeout.count(), InstrumentWait::kAnswerAwaited},
+          Stage{first, InstrumentWait::kAnswerOverdue}};
+}
 
 // A wait without a limit looks at the clock again after this long, however long it goes on.
 constexpr std::chrono::milliseconds kUnlimitedRound{1000};
@@ -43,7 +48,7 @@ bool WaitForInstrument(std::optional<std::chrono::milliseconds> limit, const std
   };
   bool bTold = false;
   bool bDone = false;
-  for (const Stage& stage : kStages) {
+  for (const Stage& stage : Stages()) {
     if (limit && stage.after >= *limit) break;
     bDone = waitUntil(stage.after);
     if (bDone) break;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "bus/driver/line_timing.h"
+
 namespace KVNBusComTalnetDLL {
 
 // How far a wait for the instrument's answers has come.
@@ -21,8 +23,9 @@ using InstrumentWaitListener = std::function<void(InstrumentWait stage)>;
 // A wait longer than this says what it waits for: the instrument's answer.
 inline constexpr std::chrono::milliseconds kAnswerAwaitedAfter{1000};
 // The driver's wait for an answer before it sends a telegram again: a wait longer than this means
-// the instrument let an answer go by.
-inline constexpr std::chrono::milliseconds kFirstTimeout{2000};
+// the instrument let an answer go by. Where a test shortened the driver's wait, both stages come
+// that much sooner.
+inline constexpr std::chrono::milliseconds kFirstTimeout{talnet32::kAnswerTimeoutMs};
 
 // Waits for `done` at most `limit` of elapsed time (none: until it holds) while the thread keeps
 // processing its events, and tells the listener each stage the wait reaches on the clock; true

@@ -105,6 +105,8 @@ std::optional<Bytes> Responder(std::uint8_t node, const Bytes& telegram) {
 
 class EngineTest : public ::testing::Test {
  protected:
+  explicit EngineTest(LineTiming timing = {}) : core{clock, line, timing} {}
+
   void SetUp() override {
     core.network.SetByte(NetworkConfiguration::kOwnNode, kOwnNode);
     ASSERT_EQ(engine.OpenCommunication("TalnetDev1"), kSuccess);
@@ -139,7 +141,7 @@ class EngineTest : public ::testing::Test {
   ComPortMap noPorts;
   SerialPort serial{noPorts, [] {}};
   ScriptedPort line{Responder};
-  DriverCore core{clock, line};
+  DriverCore core;
   Engine engine{core, serial, line};
 };
 
@@ -166,6 +168,26 @@ TEST_F(EngineTest, SilentNodeIsAskedFourTimesThenGivenUpWithError12) {
   EXPECT_EQ(line.WritesTo(kSilentNode), 4);
   EXPECT_EQ(StatusOf(kSilentNode, 1), kNoAnswer);
   EXPECT_EQ(core.pending.Count(1), 1) << "counted until collected";
+}
+
+// A test of something else may run the line on a shortened answer time-out: every try then waits
+// that long, and no less.
+class ShortenedAnswerTimeoutTest : public EngineTest {
+ protected:
+  static constexpr std::uint32_t kTimeoutMs = 300;
+  ShortenedAnswerTimeoutTest()
+      : EngineTest(LineTiming{.answerTimeoutMs = kTimeoutMs, .closingTelegramMs = 50}) {}
+};
+
+TEST_F(ShortenedAnswerTimeoutTest, EachTryWaitsTheShortenedTimeOut) {
+  QueueRead(kSilentNode, 1);
+  engine.Pass(0);
+  for (int tries = 1; tries <= 4; ++tries) {
+    RunFor(kTimeoutMs);
+    EXPECT_EQ(line.WritesTo(kSilentNode), tries) << "no resend before the time-out";
+    RunFor(100);
+  }
+  EXPECT_EQ(StatusOf(kSilentNode, 1), kNoAnswer);
 }
 
 TEST_F(EngineTest, HeldUpEngineRestartsTheAnswerTimers) {
@@ -208,6 +230,14 @@ std::optional<Bytes> ConverterWithoutAddress(std::uint8_t node, const Bytes& tel
   return Bytes{0x00, 0x00, static_cast<std::uint8_t>(telegram.size())};
 }
 
+// Passes every 100 virtual milliseconds until the host configuration has run, at most 20.
+void RunUntilTheHostRuns(VirtualClock& clock, Engine& engine) {
+  for (int pass = 0; pass < 20 && engine.host().state() != HostMachine::kRunning; ++pass) {
+    clock.Advance(100);
+    engine.Pass(0);
+  }
+}
+
 TEST(EngineSerialHost, ConverterWithoutAddressStillEndsTheCheckAndConfiguresTheHost) {
   VirtualClock clock;
   ComPortMap noPorts;
@@ -216,10 +246,7 @@ TEST(EngineSerialHost, ConverterWithoutAddressStillEndsTheCheckAndConfiguresTheH
   DriverCore core{clock, line};
   Engine engine{core, serial, line};
   line.Open();
-  for (int pass = 0; pass < 20 && engine.host().state() != HostMachine::kRunning; ++pass) {
-    clock.Advance(100);
-    engine.Pass(0);
-  }
+  RunUntilTheHostRuns(clock, engine);
   EXPECT_EQ(engine.host().state(), HostMachine::kRunning);
   EXPECT_EQ(core.systemLastNode, kDefaultLastNode) << "no own node: the last node is the default";
   std::vector<Bytes> sent;
@@ -231,6 +258,46 @@ TEST(EngineSerialHost, ConverterWithoutAddressStillEndsTheCheckAndConfiguresTheH
       << "the configuration goes back to the converter";
   EXPECT_EQ(sent[3], (Bytes{0x01, 0x00, 0x0A, 82})) << "reset host";
   EXPECT_EQ(sent[4][4], 26) << "then its buffers are asked";
+}
+
+// A serial line that notes when it was last written and when it closed.
+class TimedSerialPort : public ScriptedPort {
+ public:
+  explicit TimedSerialPort(VirtualClock& clock)
+      : ScriptedPort(ConverterWithoutAddress, true), clock_(clock) {}
+  bool Write() override {
+    lastWriteMs = clock_.NowMs();
+    return ScriptedPort::Write();
+  }
+  int Close() override {
+    closedMs = clock_.NowMs();
+    return ScriptedPort::Close();
+  }
+  std::uint32_t lastWriteMs = 0;
+  std::uint32_t closedMs = 0;
+
+ private:
+  VirtualClock& clock_;
+};
+
+// The closing telegram is given the line's closing pause before the port closes, real or shortened.
+TEST(EngineSerialHost, TheClosingTelegramIsGivenTheClosingPause) {
+  for (const std::uint32_t pauseMs : {kClosingTelegramMs, 40u}) {
+    SCOPED_TRACE(pauseMs);
+    VirtualClock clock;
+    ComPortMap noPorts;
+    SerialPort serial{noPorts, [] {}};
+    TimedSerialPort line{clock};
+    DriverCore core{clock, line,
+                    LineTiming{.answerTimeoutMs = kAnswerTimeoutMs, .closingTelegramMs = pauseMs}};
+    Engine engine{core, serial, line};
+    line.Open();
+    RunUntilTheHostRuns(clock, engine);
+    ASSERT_EQ(engine.host().state(), HostMachine::kRunning);
+    ASSERT_EQ(engine.CloseCommunication(false), kSuccess);
+    EXPECT_EQ(line.written.back().telegram, (Bytes{0x01, 0x00, 0x11, 0x01})) << "the closing telegram";
+    EXPECT_EQ(line.closedMs - line.lastWriteMs, pauseMs);
+  }
 }
 
 }  // namespace

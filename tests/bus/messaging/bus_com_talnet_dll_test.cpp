@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <semaphore>
 #include <string>
 #include <vector>
 
 #include "automation/message_window.h"
 #include "automation/runtime_error.h"
+#include "bus/driver/line_timing.h"
 #include "bus/messaging/message_codes.h"
 #include "tests/bus/messaging/bus_test_environment.h"
+#include "tests/platform/temp_folder.h"
 
 namespace KVNBusComTalnetDLL::testing {
 namespace {
@@ -145,28 +148,41 @@ TEST_F(BusComTalnetDLLTest, DriverCodesBecomeTexts) {
 
 // The driver holds its caller while it opens the line and waits on the instrument there. That wait
 // tells the listener its stages on the clock as a transfer's does, while the events are handled,
-// and the driver's answer still decides the start.
+// and the driver's answer still decides the start. Where a test shortened the driver's answer
+// time-out, the stages come that much sooner, so that the window still says the answer is overdue
+// before the driver gives up.
 TEST_F(BusComTalnetDLLTest, AnOpeningTheInstrumentKeepsWaitingSaysWhatItWaitsFor) {
-  // Until the listener has been told that the answer is overdue; a caller that waited for the
-  // driver without handling its events would tell nothing, and the driver gives up after a while.
-  std::binary_semaphore lineAnswers{0};
-  env.talnet->whileOpening = [&] { lineAnswers.try_acquire_for(std::chrono::seconds(30)); };
-  env.talnet->iOpenResult = 15;
-  std::vector<InstrumentWait> told;
-  std::vector<automation::Clock::Duration> toldAt;
-  const auto start = env.clock->Now();
-  queue->OnWaitingForInstrument([&](InstrumentWait stage) {
-    told.push_back(stage);
-    toldAt.push_back(env.clock->Now() - start);
-    if (stage == InstrumentWait::kAnswerOverdue) lineAnswers.release();
-  });
-  std::string sWarning;
-  EXPECT_EQ(queue->StartCommunication(sWarning), "TALNET start communication error: code 15.");
-  EXPECT_THAT(told, ElementsAre(InstrumentWait::kAnswerAwaited, InstrumentWait::kAnswerOverdue,
-                                InstrumentWait::kOver));
-  ASSERT_EQ(toldAt.size(), 3u);
-  EXPECT_EQ(toldAt[0], kAnswerAwaitedAfter);
-  EXPECT_EQ(toldAt[1], kFirstTimeout);
+  using std::chrono::milliseconds;
+  const struct {
+    const char* sAnswerTimeout;  // nullptr: the driver's real one
+    milliseconds awaited;
+    milliseconds overdue;
+  } cases[] = {{nullptr, kAnswerAwaitedAfter, kFirstTimeout}, {"400", milliseconds(200), milliseconds(400)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sAnswerTimeout == nullptr ? "real" : c.sAnswerTimeout);
+    std::optional<mervane_test::ScopedEnvironment> shortened;
+    if (c.sAnswerTimeout != nullptr) shortened.emplace(talnet32::kAnswerTimeoutVariable, c.sAnswerTimeout);
+    // Until the listener has been told that the answer is overdue; a caller that waited for the
+    // driver without handling its events would tell nothing, and the driver gives up after a while.
+    std::binary_semaphore lineAnswers{0};
+    env.talnet->whileOpening = [&] { lineAnswers.try_acquire_for(std::chrono::seconds(30)); };
+    env.talnet->iOpenResult = 15;
+    std::vector<InstrumentWait> told;
+    std::vector<automation::Clock::Duration> toldAt;
+    const auto start = env.clock->Now();
+    queue->OnWaitingForInstrument([&](InstrumentWait stage) {
+      told.push_back(stage);
+      toldAt.push_back(env.clock->Now() - start);
+      if (stage == InstrumentWait::kAnswerOverdue) lineAnswers.release();
+    });
+    std::string sWarning;
+    EXPECT_EQ(queue->StartCommunication(sWarning), "TALNET start communication error: code 15.");
+    EXPECT_THAT(told, ElementsAre(InstrumentWait::kAnswerAwaited, InstrumentWait::kAnswerOverdue,
+                                  InstrumentWait::kOver));
+    ASSERT_EQ(toldAt.size(), 3u);
+    EXPECT_EQ(toldAt[0], c.awaited);
+    EXPECT_EQ(toldAt[1], c.overdue);
+  }
 }
 
 TEST_F(BusComTalnetDLLTest, LookingUpAnUnknownIdFailsWithoutTouchingTheOtherFields) {
