@@ -4,7 +4,10 @@
 // something else than these waits may shorten them through the environment (the variables below),
 // which the bus component's wait for the driver follows too.
 
+#include <chrono>
 #include <cstdint>
+
+#include "automation/shortened_wait.h"
 
 namespace talnet32 {
 
@@ -19,7 +22,14 @@ struct LineTiming {
   std::uint32_t closingTelegramMs = kClosingTelegramMs;
 
   // The real lengths, each shortened where its variable says so.
-  static LineTiming FromEnvironment();
+  static LineTiming FromEnvironment() {
+    const auto shortened = [](const char* variable, std::uint32_t realMs) {
+      return static_cast<std::uint32_t>(
+          automation::ShortenedWait(variable, std::chrono::milliseconds(realMs)).count());
+    };
+    return {.answerTimeoutMs = shortened(kAnswerTimeoutVariable, kAnswerTimeoutMs),
+            .closingTelegramMs = shortened(kClosingTelegramVariable, kClosingTelegramMs)};
+  }
 };
 
 }  // namespace talnet32

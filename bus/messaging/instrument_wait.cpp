@@ -10,7 +10,6 @@
 #include "automation/bindings.h"
 #include "automation/clock.h"
 #include "automation/event_pump.h"
-#include "automation/shortened_wait.h"
 #include "bus/messaging/wait.h"
 
 namespace KVNBusComTalnetDLL {
@@ -23,7 +22,7 @@ struct Stage {
 };
 // The stages after the first time-out of this process's driver, which a test may have shortened.
 std::array<Stage, 2> Stages() {
-  const auto first = automation::ShortenedWait(talnet32::kAnswerTimeoutVariable, kFirstTimeout);
+  const std::chrono::milliseconds first{talnet32::LineTiming::FromEnvironment().answerTimeoutMs};
   return {Stage{kAnswerAwaitedAfter * first.count() / kFirstTimeout.count(), InstrumentWait::kAnswerAwaited},
           Stage{first, InstrumentWait::kAnswerOverdue}};
 }
