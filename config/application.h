@@ -301,6 +301,12 @@ class Application : public framework::TextApplication {
   std::string ConnectedSerialNr() const;
   // The model and ident of the instrument as read at connect.
   InstrumentIdentity ConnectedIdentity() const;
+  // The same where its model was read: the identity a record made now is owed to.
+  std::optional<InstrumentIdentity> KnownConnectedIdentity() const;
+  // Whether a record made for one instrument is owed to the one connected: the same serial number, and
+  // the same identity as far as both are known.
+  template <typename Record>
+  bool IsOwedToConnected(const Record& record) const;
   // The slot no longer counts as read as the instrument holds it.
   void ForgetRead(std::int32_t lFluidNr);
   // Whether a lending or a write of the program's own was cut short at the instrument at the other
@@ -367,21 +373,35 @@ class Application : public framework::TextApplication {
   // The instrument's file written anew from what this run holds owed to it: before any work of the
   // program's that may be cut short begins, and after anything owed changed. The failure names the
   // file.
-  std::string SaveOwed(const std::string& sSerialNr) const;
+  // What another copy of the program (another login of the user's, another program using the engine)
+  // wrote into the file since this run last wrote or read it is taken in first, so that nothing is
+  // written over it: a file that cannot be used is moved aside and told.
+  // The serial number is taken as a copy: taking records in moves what the caller may name it from.
+  std::string SaveOwed(std::string sSerialNr);
   // The same where what is owed changed after the work: its failure goes to the log.
-  void SaveOwedOrLog(const std::string& sSerialNr) const;
+  void SaveOwedOrLog(std::string sSerialNr);
   // The same before work of the program's, or of the user's, that may be cut short and leave a
   // fluidset half written or another one active: its failure, which refuses that work, also says
   // what a line lost part-way would then leave.
-  std::string SaveOwedBeforeWork(const std::string& sSerialNr) const;
-  // Once per connection: what an earlier run left owed to the instrument of that serial number and
-  // identity, taken from its file unless this run holds something owed to it already; then the file
-  // only says whether that is owed to this instrument. A file that cannot be used is moved aside, or
-  // left where it is when it cannot be, logged and kept for the user's report (sOwedNotUsed_); where
-  // it is what this run holds for another instrument of that serial number, this run forgets it.
+  std::string SaveOwedBeforeWork(std::string sSerialNr);
+  // Once per connection: what an earlier run, or another copy of the program, left owed to the
+  // instrument of that serial number and identity, taken from its file beside what this run holds. A
+  // file that cannot be used is moved aside, or left where it is when it cannot be, logged and kept
+  // for the user's report (sOwedNotUsed_); where it is one of another instrument of that serial
+  // number, what this run holds for no instrument known to be the one connected is forgotten with it.
   void LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument);
-  // Everything this run holds owed to the instrument of that serial number, forgotten.
-  void ForgetOwed(const std::string& sSerialNr);
+  // The records of the file that this run neither holds nor last saw in it (another copy's, or an
+  // earlier run's), taken in beside what it holds; those of no identity named take `instrument`'s.
+  void TakeInOwed(const std::string& sSerialNr, const OwedRecords& records,
+                  const std::optional<InstrumentIdentity>& instrument);
+  // The identity of what this run holds owed to that serial number, nothing where no record knows it;
+  // raises KVNMultiFluidFile::Refusal where the records name two instruments, which one file cannot keep.
+  std::optional<InstrumentIdentity> OwedIdentity(const std::string& sSerialNr) const;
+  // Everything this run holds owed to the instrument of that serial number that is not known to be
+  // owed to `instrument`, forgotten.
+  void ForgetOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument);
+  // A file that cannot be used, logged with what in it failed and kept for the user's report.
+  void TellOwedNotUsed(const std::string& sNotUsed, const std::string& sDetail);
   // What becomes of a file that cannot be used, in the words the user is told.
   std::string SetAsideOwed(const OwedFluidsetsFile& file, const std::string& sSerialNr,
                            const RefusedRecord& refusal);
@@ -547,8 +567,9 @@ class Application : public framework::TextApplication {
   // By serial number: the control mode held for an instrument the engine left in its safe state at
   // an earlier connection, and why.
   std::map<std::string, ControlModeLeft> controlModesLeftInSafeState_;
-  // By serial number: the identity of the instrument what is owed belongs to, as its file keeps it.
-  std::map<std::string, InstrumentIdentity> owedIdentities_;
+  // By serial number: the records of the instrument's file as this run last wrote or read it (each as
+  // RecordText, the control mode as "controlMode n"), to tell what another copy wrote there since.
+  std::map<std::string, std::set<std::string>> owedFileRecords_;
   // The serial numbers whose file could not be used nor moved aside: nothing is written over it.
   std::set<std::string> owedFilesLeftInPlace_;
   // The files that could not be used at this connection, until the user is told.

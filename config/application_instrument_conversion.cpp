@@ -103,7 +103,6 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
     SaveOwedOrLog(sSerialNr);
     return;
   }
-  SaveOwedOrLog(lent->sSerialNr);
   // What the instrument may hold now and when it gets its own back replaces what an interrupted
   // step said of it; that goes to the log.
   if (!sWarning.empty()) {
@@ -112,8 +111,11 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   sWarning = LentWarning(lent->lFluidNr, lent->lActiveFluidNr, lent->bGivenBack, lent->bReactivated,
                          lent->sSerialNr);
   // An instrument that reports no serial number cannot be told from another at a later connection:
-  // nothing is owed to it beyond this calculation.
-  if (lent->sSerialNr.empty()) lent_.erase(lent);
+  // nothing is owed to it beyond this calculation. The save comes last: it may take in what another
+  // copy of the program recorded meanwhile.
+  const std::string sSerialNr = lent->sSerialNr;
+  if (sSerialNr.empty()) lent_.erase(lent);
+  SaveOwedOrLog(sSerialNr);
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -76,9 +76,8 @@ std::string Application::ConnectedSerialNr() const {
 }
 
 std::vector<Application::LentFluidset>::iterator Application::FindLent(std::int32_t lFluidNr) {
-  const std::string sSerialNr = ConnectedSerialNr();
   return std::find_if(lent_.begin(), lent_.end(), [&](const LentFluidset& lent) {
-    return lent.lFluidNr == lFluidNr && lent.sSerialNr == sSerialNr;
+    return lent.lFluidNr == lFluidNr && IsOwedToConnected(lent);
   });
 }
 
@@ -106,6 +105,7 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
         [&] {
           LentFluidset lending;
           lending.sSerialNr = ConnectedSerialNr();
+          lending.identity = KnownConnectedIdentity();
           lending.lFluidNr = lFluidNr;
           lending.lActiveFluidNr = InstrData().lActiveFluidNr;
           lending.bGivenBack = true;
@@ -113,10 +113,12 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
         },
         onFailure);
     if (!sText.empty()) return sText;
-    // Nothing is lent that its file cannot keep for the next start.
+    // Nothing is lent that its file cannot keep for the next start. Records another copy of the
+    // program wrote meanwhile are taken in after it.
+    const auto iLending = static_cast<std::ptrdiff_t>(lent_.size()) - 1;
     sText = SaveOwedBeforeWork(lent_.back().sSerialNr);
     if (!sText.empty()) {
-      lent_.pop_back();
+      lent_.erase(lent_.begin() + iLending);
       return sText;
     }
   }
@@ -233,7 +235,7 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
       sText, [&] { sText = DetermineCapabilityWordAgain(Required(oCom)); },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   for (auto lent = lent_.begin(); lent != lent_.end();) {
-    if (sSerialNr.empty() || lent->sSerialNr != sSerialNr) {
+    if (sSerialNr.empty() || !IsOwedToConnected(*lent)) {
       ++lent;
       continue;
     }
@@ -248,6 +250,8 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
   const std::string sWritesText = SettleInterruptedWrites(oCom, sReport);
   if (sText.empty()) sText = sWritesText;
   sReport = framework::JoinWithNewLine(sReport, SaveOwed(sSerialNr));
+  // A file another copy of the program left meanwhile that cannot be used.
+  sReport = framework::JoinWithNewLine(sReport, TakeOwedNotUsed());
   return sText;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -89,27 +90,43 @@ std::vector<std::string> Application::OwedInstruments() const {
   return asSerialNrs;
 }
 
+namespace {
+
+// The texts of the records as the file keeps them.
+std::set<std::string> RecordTexts(const OwedRecords& records) {
+  std::set<std::string> asTexts;
+  for (const LentFluidset& lending : records.lent) asTexts.insert(RecordText(lending));
+  for (const InterruptedWrite& write : records.writes) asTexts.insert(RecordText(write));
+  if (records.lControlMode) asTexts.insert("controlMode " + std::to_string(*records.lControlMode));
+  return asTexts;
+}
+
+}  // namespace
+
 // An instrument without a serial number has no file: nothing could tell it from another.
-std::string Application::SaveOwed(const std::string& sSerialNr) const {
+std::string Application::SaveOwed(std::string sSerialNr) {
   if (sSerialNr.empty()) return {};
   std::string sPath;
   try {
     const OwedFluidsetsFile file = OwedFile();
     sPath = file.Path(sSerialNr);
+    if (!owedFilesLeftInPlace_.contains(sSerialNr)) {
+      try {
+        TakeInOwed(sSerialNr, file.Load(sSerialNr, OwedIdentity(sSerialNr)).value_or(OwedRecords()),
+                   std::nullopt);
+      } catch (const RefusedRecord& refusal) {
+        TellOwedNotUsed(SetAsideOwed(file, sSerialNr, refusal), refusal.Detail());
+      }
+    }
     if (owedFilesLeftInPlace_.contains(sSerialNr))
       throw KVNMultiFluidFile::Refusal("a record the program could not use, nor move aside, stands there");
     OwedRecords records = OwedTo(sSerialNr);
     // A mode left at an earlier connection is the one from before that connection.
     if (!records.lControlMode && bControlModeOwed_ && sSerialNr == ConnectedSerialNr())
       records.lControlMode = InstrData().lControlMode;
-    if (const auto identity = owedIdentities_.find(sSerialNr); identity != owedIdentities_.end()) {
-      records.identity = identity->second;
-    } else if (sSerialNr == ConnectedSerialNr()) {
-      records.identity = ConnectedIdentity();
-    }
-    // An instrument whose model was never read has no identity to keep.
-    if (records.identity && records.identity->sModel.empty()) records.identity.reset();
+    records.identity = OwedIdentity(sSerialNr);
     file.Save(sSerialNr, records);
+    owedFileRecords_.insert_or_assign(sSerialNr, RecordTexts(records));
   } catch (const KVNMultiFluidFile::Refusal& refusal) {
     return RecordName(sSerialNr, sPath) + " cannot be written: " + refusal.what() + ".";
   } catch (const automation::RuntimeError& failure) {
@@ -118,7 +135,7 @@ std::string Application::SaveOwed(const std::string& sSerialNr) const {
   return {};
 }
 
-std::string Application::SaveOwedBeforeWork(const std::string& sSerialNr) const {
+std::string Application::SaveOwedBeforeWork(std::string sSerialNr) {
   std::string sUnsaved = SaveOwed(sSerialNr);
   if (sUnsaved.empty()) return sUnsaved;
   return sUnsaved +
@@ -127,7 +144,7 @@ std::string Application::SaveOwedBeforeWork(const std::string& sSerialNr) const 
          "activate again.";
 }
 
-void Application::SaveOwedOrLog(const std::string& sSerialNr) const {
+void Application::SaveOwedOrLog(std::string sSerialNr) {
   const std::string sUnsaved = SaveOwed(sSerialNr);
   if (auto debug = oDebug(); debug && !sUnsaved.empty()) debug->LogMsg("Error", sUnsaved);
 }
@@ -141,41 +158,116 @@ InstrumentIdentity Application::ConnectedIdentity() const {
   return identity;
 }
 
+std::optional<InstrumentIdentity> Application::KnownConnectedIdentity() const {
+  InstrumentIdentity identity = ConnectedIdentity();
+  if (identity.sModel.empty()) return std::nullopt;
+  return identity;
+}
+
+template <typename Record>
+bool Application::IsOwedToConnected(const Record& record) const {
+  if (record.sSerialNr != ConnectedSerialNr()) return false;
+  const std::optional<InstrumentIdentity> connected = KnownConnectedIdentity();
+  return !record.identity || !connected || record.identity->IsOf(*connected);
+}
+
+template bool Application::IsOwedToConnected(const LentFluidset&) const;
+template bool Application::IsOwedToConnected(const InterruptedWrite&) const;
+
 void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument) {
   if (sSerialNr.empty() || owedFilesLeftInPlace_.contains(sSerialNr)) return;
-  // What this run holds was written to the file whenever it changed.
-  const bool bHeld = !OwedTo(sSerialNr).empty();
-  std::string sNotUsed;
   try {
     const OwedFluidsetsFile file = OwedFile();
     try {
-      const std::optional<OwedRecords> records = file.Load(sSerialNr, instrument);
-      if (bHeld) return;
-      owedIdentities_.insert_or_assign(sSerialNr, instrument);
-      if (!records) return;
-      lent_.insert(lent_.end(), records->lent.begin(), records->lent.end());
-      interruptedWrites_.insert(interruptedWrites_.end(), records->writes.begin(), records->writes.end());
-      if (records->lControlMode)
-        controlModesLeftInSafeState_.try_emplace(
-            sSerialNr, ControlModeLeft{*records->lControlMode, ControlModeLeftBy::kEarlierRun});
-      return;
+      TakeInOwed(sSerialNr, file.Load(sSerialNr, instrument).value_or(OwedRecords()), instrument);
     } catch (const RefusedRecord& refusal) {
-      sNotUsed = SetAsideOwed(file, sSerialNr, refusal);
-      if (bHeld && refusal.OfAnotherInstrument()) ForgetOwed(sSerialNr);
+      TellOwedNotUsed(SetAsideOwed(file, sSerialNr, refusal), refusal.Detail());
+      if (refusal.OfAnotherInstrument()) ForgetOwed(sSerialNr, instrument);
     }
   } catch (const automation::RuntimeError& failure) {
-    sNotUsed = RecordName(sSerialNr, "") + " cannot be read: " + failure.Description();
+    TellOwedNotUsed(RecordName(sSerialNr, "") + " cannot be read: " + failure.Description(), "");
   }
-  if (auto debug = oDebug()) debug->LogMsg("Error", sNotUsed);
-  sOwedNotUsed_ = framework::JoinWithNewLine(sOwedNotUsed_, sNotUsed);
 }
 
-void Application::ForgetOwed(const std::string& sSerialNr) {
-  std::erase_if(lent_, [&](const LentFluidset& lent) { return lent.sSerialNr == sSerialNr; });
-  std::erase_if(interruptedWrites_,
-                [&](const InterruptedWrite& write) { return write.sSerialNr == sSerialNr; });
-  controlModesLeftInSafeState_.erase(sSerialNr);
-  owedIdentities_.erase(sSerialNr);
+// The file is what the copies of the program sharing it agree is owed. A record this run last saw
+// in it and no longer holds was settled by this run: it is not taken again from a copy that took it
+// in before. One it last saw there that is gone was settled by another copy (or the user removed
+// the file): this run forgets it, unless it changed it since.
+void Application::TakeInOwed(const std::string& sSerialNr, const OwedRecords& records,
+                             const std::optional<InstrumentIdentity>& instrument) {
+  const std::set<std::string> asInFile = RecordTexts(records);
+  const std::set<std::string> asSeen = std::exchange(owedFileRecords_[sSerialNr], asInFile);
+  const auto settledElsewhere = [&](const auto& record) {
+    if (record.sSerialNr != sSerialNr) return false;
+    const std::string sText = RecordText(record);
+    return asSeen.contains(sText) && !asInFile.contains(sText);
+  };
+  std::erase_if(lent_, settledElsewhere);
+  const auto older = interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(OwedWritesBeforeTheRunning());
+  interruptedWrites_.erase(std::remove_if(interruptedWrites_.begin(), older, settledElsewhere), older);
+  if (const auto left = controlModesLeftInSafeState_.find(sSerialNr);
+      left != controlModesLeftInSafeState_.end()) {
+    const std::string sText = "controlMode " + std::to_string(left->second.lControlMode);
+    if (asSeen.contains(sText) && !asInFile.contains(sText)) controlModesLeftInSafeState_.erase(left);
+  }
+
+  const std::set<std::string> asHeld = RecordTexts(OwedTo(sSerialNr));
+  const auto isNew = [&](const std::string& sText) {
+    return !asSeen.contains(sText) && !asHeld.contains(sText);
+  };
+  const std::optional<InstrumentIdentity> identity = records.identity ? records.identity : instrument;
+  for (LentFluidset lending : records.lent) {
+    if (!isNew(RecordText(lending))) continue;
+    lending.identity = identity;
+    lent_.push_back(std::move(lending));
+  }
+  for (InterruptedWrite write : records.writes) {
+    if (!isNew(RecordText(write))) continue;
+    write.identity = identity;
+    // What the action of the user's that runs now owes stays last.
+    interruptedWrites_.insert(
+        interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(OwedWritesBeforeTheRunning()),
+        std::move(write));
+  }
+  if (records.lControlMode && isNew("controlMode " + std::to_string(*records.lControlMode)))
+    controlModesLeftInSafeState_.try_emplace(
+        sSerialNr, ControlModeLeft{*records.lControlMode, ControlModeLeftBy::kEarlierRun});
+}
+
+std::optional<InstrumentIdentity> Application::OwedIdentity(const std::string& sSerialNr) const {
+  const OwedRecords records = OwedTo(sSerialNr);
+  std::optional<InstrumentIdentity> identity;
+  const auto take = [&](const std::optional<InstrumentIdentity>& noted) {
+    if (!noted) return;
+    if (identity && !identity->IsOf(*noted) && !noted->IsOf(*identity)) {
+      throw KVNMultiFluidFile::Refusal(
+          "the program holds work owed to two instruments with serial number " + sSerialNr + " (model " +
+          identity->sModel + ", ident " + std::to_string(identity->lIdentNr) + "; model " + noted->sModel +
+          ", ident " + std::to_string(noted->lIdentNr) +
+          "), which one record cannot keep apart: connect the instrument again, so that the program sets "
+          "the other's record aside");
+    }
+    if (!identity) identity = noted;
+  };
+  for (const LentFluidset& lending : records.lent) take(lending.identity);
+  for (const InterruptedWrite& write : records.writes) take(write.identity);
+  return identity;
+}
+
+void Application::ForgetOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument) {
+  const auto notOwedToIt = [&](const auto& record) {
+    return record.sSerialNr == sSerialNr && !(record.identity && record.identity->IsOf(instrument));
+  };
+  std::erase_if(lent_, notOwedToIt);
+  std::erase_if(interruptedWrites_, notOwedToIt);
+  if (const OwedRecords left = OwedTo(sSerialNr); left.lent.empty() && left.writes.empty())
+    controlModesLeftInSafeState_.erase(sSerialNr);
+}
+
+void Application::TellOwedNotUsed(const std::string& sNotUsed, const std::string& sDetail) {
+  if (auto debug = oDebug())
+    debug->LogMsg("Error", sDetail.empty() ? sNotUsed : sNotUsed + " What failed in it: " + sDetail + ".");
+  sOwedNotUsed_ = framework::JoinWithNewLine(sOwedNotUsed_, sNotUsed);
 }
 
 // A record the program does not use may still hold the only copy of a lent fluidset's words (one of
@@ -186,7 +278,9 @@ std::string Application::SetAsideOwed(const OwedFluidsetsFile& file, const std::
   const std::string sNotUsed =
       RecordName(sSerialNr, file.Path(sSerialNr)) + " cannot be used: " + refusal.what() + ".";
   try {
-    return sNotUsed + " It was moved aside to " + file.SetAside(sSerialNr, refusal.Why()) +
+    const std::string sAside = file.SetAside(sSerialNr, refusal.Why());
+    owedFileRecords_.erase(sSerialNr);
+    return sNotUsed + " It was moved aside to " + sAside +
            ", and nothing of it was applied to the instrument.";
   } catch (const KVNMultiFluidFile::Refusal& notMoved) {
     owedFilesLeftInPlace_.insert(sSerialNr);
@@ -220,7 +314,7 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction) {
       (IsActivation(sAction) && bOnTheActive) ||
       (!IsFluidsetWrite(sAction) && !Data::IsFluidsetIndex(lActiveFluidNr));
   if (bInstrumentGone_ || bNothingOwed) return {};
-  InterruptedWrite write{sSerialNr, sAction, lFluidNr, lActiveFluidNr, nullptr};
+  InterruptedWrite write{sSerialNr, sAction, lFluidNr, lActiveFluidNr, nullptr, KnownConnectedIdentity()};
   if (IsFluidsetWrite(sAction) && Data::IsFluidsetIndex(lFluidNr)) {
     std::string sText;
     framework::Step(
@@ -255,7 +349,7 @@ void Application::EndOwed(bool bKeep, std::string& sWarning) {
              write.lActiveFluidNr == owed->lActiveFluidNr;
     });
     const InterruptedWrite left{owed->sSerialNr, kReturnToActiveFluidset, lLeft, owed->lActiveFluidNr,
-                                nullptr};
+                                nullptr,         owed->identity};
     interruptedWrites_.push_back(left);
     if (const auto sLeft = InterruptedWriteWarning(left.sAction, left.lFluidNr, left.lActiveFluidNr,
                                                    !left.sSerialNr.empty()))
@@ -311,6 +405,7 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
   // Settling one record changes the list (an activation confirmed settles what a failed return left
   // owed): each is taken from a copy and dropped from the list by what it holds.
   for (const InterruptedWrite& settled : OwedTo(sSerialNr).writes) {
+    if (!IsOwedToConnected(settled)) continue;
     InterruptedWriteOutcome outcome;
     std::string sWarning;
     outcome.sNotActivated =

@@ -83,7 +83,7 @@ void Application::SettleByWrite(std::string_view sAction, std::int32_t lFluidNr,
   const FluidSet& oWritten = Slot(lFluidNr);
   const auto isBackOn = [&](std::int32_t lActiveFluidNr) { return bClean && lActiveFluidNr == lActiveNow; };
   const auto ofTheFluidset = [&](const auto& record) {
-    return record.sSerialNr == sSerialNr && record.lFluidNr == lFluidNr;
+    return IsOwedToConnected(record) && record.lFluidNr == lFluidNr;
   };
   for (LentFluidset& lent : lent_) {
     if (!ofTheFluidset(lent)) continue;
@@ -122,14 +122,14 @@ bool Application::OweOnlyTheActivation(std::size_t uWrite, std::int32_t lActiveN
   const std::int32_t lLeft =
       Data::IsFluidsetIndex(lActiveNow) && lActiveNow != write.lActiveFluidNr ? lActiveNow : write.lFluidNr;
   if (lLeft == write.lActiveFluidNr) return false;
-  write = {write.sSerialNr, kReturnToActiveFluidset, lLeft, write.lActiveFluidNr, nullptr};
+  write = {write.sSerialNr, kReturnToActiveFluidset, lLeft, write.lActiveFluidNr, nullptr, write.identity};
   return true;
 }
 
 void Application::UserActivated(std::int32_t lFluidNr) {
   const std::string sSerialNr = ConnectedSerialNr();
   for (LentFluidset& lent : lent_) {
-    if (lent.sSerialNr != sSerialNr) continue;
+    if (!IsOwedToConnected(lent)) continue;
     lent.lActiveFluidNr = lFluidNr;
     lent.bReactivated = true;
   }
@@ -137,7 +137,7 @@ void Application::UserActivated(std::int32_t lFluidNr) {
                 [&](const LentFluidset& lent) { return lent.sSerialNr == sSerialNr && lent.Settled(); });
   const auto older = interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(OwedWritesBeforeTheRunning());
   for (auto write = interruptedWrites_.begin(); write != older; ++write) {
-    if (write->sSerialNr == sSerialNr) write->lActiveFluidNr = lFluidNr;
+    if (IsOwedToConnected(*write)) write->lActiveFluidNr = lFluidNr;
   }
   ForgetActivationsOf(lFluidNr);
   SaveOwedOrLog(sSerialNr);
@@ -150,11 +150,9 @@ void Application::ActivationConfirmed() {
 }
 
 std::size_t Application::ForgetActivationsOf(std::int32_t lActiveFluidNr) {
-  const std::string sSerialNr = ConnectedSerialNr();
   const auto older = interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(OwedWritesBeforeTheRunning());
   const auto kept = std::remove_if(interruptedWrites_.begin(), older, [&](const InterruptedWrite& write) {
-    return write.sSerialNr == sSerialNr && OwesOnlyAnActivation(write) &&
-           write.lActiveFluidNr == lActiveFluidNr;
+    return IsOwedToConnected(write) && OwesOnlyAnActivation(write) && write.lActiveFluidNr == lActiveFluidNr;
   });
   const auto uForgotten = static_cast<std::size_t>(std::distance(kept, older));
   interruptedWrites_.erase(kept, older);

@@ -45,6 +45,13 @@ constexpr const char* kUnreadable = "unreadable";
 constexpr const char* kLaterVersion = "later version";
 constexpr const char* kOthersMayWrite = "others may write it";
 constexpr const char* kWordNotKept = "a word not kept";
+// What the user is told where the reason lies in the file's content; what failed goes to the log.
+constexpr const char* kDamaged =
+    "it is damaged, or it is no record the program wrote, so the program cannot tell from it what it owes "
+    "the "
+    "instrument";
+constexpr const char* kWritesAValueNotKept =
+    "it would write into the instrument a value that the program changes for no calculation";
 // The record nests objects and arrays seven deep (a look-up table point of a kept fluidset); a much
 // deeper text is refused while it is parsed, before it can exhaust the stack.
 constexpr int kDepthMax = 10;
@@ -63,6 +70,9 @@ constexpr std::array<WordType, 5> kWordTypes{{{"byte", automation::VbVarType::By
 
 [[noreturn]] void Refuse(const std::string& sReason) { throw Refusal(sReason); }
 [[noreturn]] void Refuse(const std::string& sReason, const char* sWhy) { throw RefusedRecord(sReason, sWhy); }
+[[noreturn]] void Refuse(const char* sReason, const char* sWhy, const std::string& sDetail) {
+  throw RefusedRecord(sReason, sWhy, sDetail);
+}
 [[noreturn]] void Fail(const std::string& sWhat, int error) {
   Refuse(sWhat + " (" + std::strerror(error) + ")");
 }
@@ -124,24 +134,28 @@ Json MarksOf(const std::vector<FluidsetMarks>& written) {
   return array;
 }
 
+Json LendingJson(const LentFluidset& lending) {
+  return {{"fluidNr", lending.lFluidNr},
+          {"activeFluidNr", lending.lActiveFluidNr},
+          {"givenBack", lending.bGivenBack},
+          {"reactivated", lending.bReactivated},
+          {"kept", lending.oKept ? KVNMultiFluidFile::FluidSetOf(*lending.oKept) : Json()},
+          {"words", WordsOf(lending.words)},
+          {"written", MarksOf(lending.written)}};
+}
+
+Json WriteJson(const InterruptedWrite& write) {
+  return {{"action", write.sAction},
+          {"fluidNr", write.lFluidNr},
+          {"activeFluidNr", write.lActiveFluidNr},
+          {"written", write.oWritten ? KVNMultiFluidFile::FluidSetOf(*write.oWritten) : Json()}};
+}
+
 Json DocumentOf(const std::string& sSerialNr, const OwedRecords& records) {
   Json lent = Json::array();
-  for (const LentFluidset& lending : records.lent) {
-    lent.push_back({{"fluidNr", lending.lFluidNr},
-                    {"activeFluidNr", lending.lActiveFluidNr},
-                    {"givenBack", lending.bGivenBack},
-                    {"reactivated", lending.bReactivated},
-                    {"kept", lending.oKept ? KVNMultiFluidFile::FluidSetOf(*lending.oKept) : Json()},
-                    {"words", WordsOf(lending.words)},
-                    {"written", MarksOf(lending.written)}});
-  }
+  for (const LentFluidset& lending : records.lent) lent.push_back(LendingJson(lending));
   Json writes = Json::array();
-  for (const InterruptedWrite& write : records.writes) {
-    writes.push_back({{"action", write.sAction},
-                      {"fluidNr", write.lFluidNr},
-                      {"activeFluidNr", write.lActiveFluidNr},
-                      {"written", write.oWritten ? KVNMultiFluidFile::FluidSetOf(*write.oWritten) : Json()}});
-  }
+  for (const InterruptedWrite& write : records.writes) writes.push_back(WriteJson(write));
   const Json identity =
       records.identity ? Json{{"model", records.identity->sModel}, {"identNr", records.identity->lIdentNr}}
                        : Json();
@@ -216,10 +230,10 @@ KeptFluidsetWords WordsAt(const Json& object, const std::string& sWhere) {
                                  IntegerAt(word, "row", sWord, -1), std::move(*raw)};
     // What is given back is written while the protected group is open: only the program's own words.
     if (!KeptFluidsetWords::IsKept(kept))
-      Refuse(sWord + " is parameter " + std::to_string(kept.lNr) + " of table " +
+      Refuse(kWritesAValueNotKept, kWordNotKept,
+             sWord + " is parameter " + std::to_string(kept.lNr) + " of table " +
                  std::to_string(kept.lIndexNr) + " row " + std::to_string(kept.lRow) +
-                 ", which the program keeps for no lending",
-             kWordNotKept);
+                 ", which the program keeps for no lending");
     words.push_back(std::move(kept));
   }
   return KeptFluidsetWords(std::move(words));
@@ -289,7 +303,7 @@ std::optional<InstrumentIdentity> IdentityAt(const Json& document) {
 }
 
 OwedRecords RecordsOf(const Json& document, const std::string& sSerialNr,
-                      const InstrumentIdentity& instrument) {
+                      const std::optional<InstrumentIdentity>& instrument) {
   const auto format = document.is_object() ? document.find("format") : document.end();
   if (format == document.end() || !format->is_string() || format->get<std::string>() != kFormat)
     Refuse("it is not a record of what the program owes an instrument");
@@ -306,10 +320,10 @@ OwedRecords RecordsOf(const Json& document, const std::string& sSerialNr,
   // A record of the first version was made by this program for the instrument of that serial
   // number: it is taken without an identity to compare.
   if (lVersion >= kVersionWithIdentity) records.identity = IdentityAt(document);
-  if (records.identity && !records.identity->IsOf(instrument)) {
+  if (records.identity && instrument && !records.identity->IsOf(*instrument)) {
     Refuse("it belongs to another instrument with serial number " + sSerialNr + " (" +
-               IdentityText(*records.identity) + "; the instrument connected is " + IdentityText(instrument) +
-               ")",
+               IdentityText(*records.identity) + "; the instrument connected is " +
+               IdentityText(*instrument) + ")",
            kAnotherInstrument);
   }
   const Json& lent = ArrayAt(document, "lent", "");
@@ -318,6 +332,8 @@ OwedRecords RecordsOf(const Json& document, const std::string& sSerialNr,
   const Json& writes = ArrayAt(document, "interruptedWrites", "");
   for (std::size_t index = 0; index < writes.size(); ++index)
     records.writes.push_back(WriteOf(writes[index], sSerialNr, Path("interruptedWrites", index)));
+  for (LentFluidset& lending : records.lent) lending.identity = records.identity;
+  for (InterruptedWrite& write : records.writes) write.identity = records.identity;
   const Json& controlMode = Member(document, "controlMode", "");
   if (!controlMode.is_null())
     records.lControlMode = IntegerOf(controlMode, "controlMode", 0, std::numeric_limits<std::uint8_t>::max());
@@ -355,6 +371,14 @@ bool OthersMayWrite(const struct stat& status) {
 
 }  // namespace
 
+// A text that is not UTF-8 cannot be saved, but it can still be told from another.
+std::string RecordText(const LentFluidset& lending) {
+  return LendingJson(lending).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+std::string RecordText(const InterruptedWrite& write) {
+  return WriteJson(write).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 bool InstrumentIdentity::IsOf(const InstrumentIdentity& instrument) const {
   const auto cut = [](const std::string& sModel) {
     return sModel.substr(0, KVNMultiFluidWriteFB::clsFBInstrData::kShortModel);
@@ -387,8 +411,8 @@ void OwedFluidsetsFile::Save(const std::string& sSerialNr, const OwedRecords& re
 // What it holds is written into the instrument: only the user may have written it. A link is not
 // followed, for it may lead to a file of others, and a record in a folder others may write may have
 // been put there by them.
-std::optional<OwedRecords> OwedFluidsetsFile::Load(const std::string& sSerialNr,
-                                                   const InstrumentIdentity& instrument) const {
+std::optional<OwedRecords> OwedFluidsetsFile::Load(
+    const std::string& sSerialNr, const std::optional<InstrumentIdentity>& instrument) const {
   const int fd = ::open(Path(sSerialNr).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) return std::nullopt;
   if (fd < 0 && errno == ELOOP) Refuse("it is a link, which may lead to a file of others", kOthersMayWrite);
@@ -410,7 +434,7 @@ std::optional<OwedRecords> OwedFluidsetsFile::Load(const std::string& sSerialNr,
   } catch (const RefusedRecord&) {
     throw;
   } catch (const Refusal& refusal) {
-    Refuse(refusal.what(), kUnreadable);
+    Refuse(kDamaged, kUnreadable, refusal.what());
   }
 }
 

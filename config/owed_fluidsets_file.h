@@ -18,16 +18,25 @@ namespace KVNFluidConfigDLL {
 // Why a record of another instrument (another serial number or identity) is not used.
 inline constexpr const char* kAnotherInstrument = "another instrument";
 
-// A record that is not used: the reason, and in a few words why, for the name it is set aside under.
+// A record that is not used: the reason in the user's words, in a few words why, for the name it is
+// set aside under, and where the reason names what in the file failed, that for the log.
 class RefusedRecord : public KVNMultiFluidFile::Refusal {
  public:
-  RefusedRecord(const std::string& sReason, std::string sWhy) : Refusal(sReason), sWhy_(std::move(sWhy)) {}
+  RefusedRecord(const std::string& sReason, std::string sWhy, std::string sDetail = {})
+      : Refusal(sReason), sWhy_(std::move(sWhy)), sDetail_(std::move(sDetail)) {}
   const std::string& Why() const { return sWhy_; }
   bool OfAnotherInstrument() const { return sWhy_ == kAnotherInstrument; }
+  // What in the file failed, as far as the reason does not say it.
+  const std::string& Detail() const { return sDetail_; }
 
  private:
   std::string sWhy_;
+  std::string sDetail_;
 };
+
+// Each record as its file keeps it: two records are the same where their texts are.
+std::string RecordText(const LentFluidset& lending);
+std::string RecordText(const InterruptedWrite& write);
 
 class OwedFluidsetsFile {
  public:
@@ -39,9 +48,11 @@ class OwedFluidsetsFile {
   // Replaces the instrument's file with its records, or removes it when they are empty; raises
   // KVNMultiFluidFile::Refusal with what failed.
   void Save(const std::string& sSerialNr, const OwedRecords& records) const;
-  // The records of the instrument with that serial number and identity; nothing when it has no
-  // file. Raises RefusedRecord when the file cannot be used.
-  std::optional<OwedRecords> Load(const std::string& sSerialNr, const InstrumentIdentity& instrument) const;
+  // The records of the instrument with that serial number and identity (any, where nothing is
+  // given), each with the identity its file names; nothing when it has no file. Raises RefusedRecord
+  // when the file cannot be used.
+  std::optional<OwedRecords> Load(const std::string& sSerialNr,
+                                  const std::optional<InstrumentIdentity>& instrument) const;
   // Moves the instrument's file aside in its folder, under a name that says why it was not used and
   // over no other file; the name it has now. Raises KVNMultiFluidFile::Refusal with what failed.
   std::string SetAside(const std::string& sSerialNr, const std::string& sWhy) const;

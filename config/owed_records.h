@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/fluidset_marks.h"
+#include "config/instrument_identity.h"
 #include "config/kept_fluidset_words.h"
 #include "datamodel/fluid_set.h"
 
@@ -37,6 +38,8 @@ struct LentFluidset {
   // The fluidset was changed by other means since, and the user chose at this connection to decide
   // at the next one: what was kept is given back into it by no lending meanwhile. Not kept in the file.
   bool bLeftForTheNextConnection = false;
+  // The instrument it is owed to, noted when it was made; nothing where its model was not read.
+  std::optional<InstrumentIdentity> identity{};
   // The words are back and the instrument measures with the fluidset to activate again (a
   // fluidset given back is the active one).
   bool Settled() const { return bGivenBack && (bReactivated || lFluidNr == lActiveFluidNr); }
@@ -53,20 +56,11 @@ struct InterruptedWrite {
   // The fluidset a write or a removal was to write, so that the next connection can finish it;
   // nothing for an activation or a read.
   std::shared_ptr<KVNDataClassic::FluidSet> oWritten;
+  // The instrument it is owed to, noted when it was made; nothing where its model was not read.
+  std::optional<InstrumentIdentity> identity{};
 
   // The same record: what it was to write compared as the same copy.
   bool operator==(const InterruptedWrite&) const = default;
-};
-
-// Who an instrument is beside its serial number, as the program reads it at connect: a record made
-// for one instrument is applied to no other that was given the same serial number.
-struct InstrumentIdentity {
-  std::string sModel;
-  std::int32_t lIdentNr = 0;
-
-  // The same instrument: the same ident, and the same model, or the same as far as an older
-  // instrument keeps its model (the program reads that one cut to its short length).
-  bool IsOf(const InstrumentIdentity& instrument) const;
 };
 
 // Everything owed to one instrument.

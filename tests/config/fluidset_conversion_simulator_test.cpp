@@ -1469,6 +1469,85 @@ TEST_P(RecordOfAnotherInstrumentTest, IsMovedAsideAndNotApplied) {
 INSTANTIATE_TEST_SUITE_P(NextStartOrNextConnection, RecordOfAnotherInstrumentTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "SameRun" : "NextStart"); });
 
+// Two copies of the program take turns at one instrument and share one record folder (a second
+// login of the user's, or another program using the engine): the first leaves fluidset 4 owed, then
+// the second, which connected before, has its write of fluidset 6 cut short. Neither record is written
+// over: the first copy's next connection gives fluidset 4 back and finishes the second's write, and
+// the second copy, connecting after, knows both settled.
+TEST_F(WholeInstrumentTest, ARecordAnotherCopyWroteMeanwhileIsKeptBesideThisRunsAndApplied) {
+  constexpr std::int32_t kWrittenBySecond = 5;
+  SetCell("FluidSetProperties", -1, std::int64_t{1}, kWrittenBySecond);
+  SetCell("FluidName", -1, std::string("Ar"), kWrittenBySecond);
+  auto second = ReadyToCalculate();
+  ASSERT_EQ(second->ReadFluidset(Conversation(), kWrittenBySecond, sWarning), "") << sWarning;
+  auto first = ReadyToCalculate();
+  const Strings asBefore = Store(kEdited);
+  InjectFault(MixtureTemperatureRefused());
+  ASSERT_NE(first->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+
+  second->oData()->aoFluidSets(kWrittenBySecond)->sFluid = "N2";
+  InjectFault({.kind = FaultKind::kNoAnswer,
+               .lParameter = kFluidNameNr,
+               .telegramKind = instrument_sim::TelegramKind::kSend,
+               .abyWrittenValue = instrument_sim::Bytes{'N', '2'},
+               .lineAfter = instrument_sim::LineAfter::kSilent});
+  prompter->Queue(automation::PromptAnswer::Cancel);
+  sWarning.clear();
+  ASSERT_NE(second->WriteFluidset(Conversation(), kWrittenBySecond, sWarning), "");
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
+    simulator.ClearFaults();
+    simulator.Resume();
+  });
+  const std::string sRecord = first->OwedFilePath(kSerialNr);
+  const std::string sBoth = ReadText(sRecord);
+  EXPECT_NE(sBoth.find("\"lent\": [\n    {"), std::string::npos) << sBoth;
+  EXPECT_NE(sBoth.find("\"action\": \"WriteFluidset\""), std::string::npos) << sBoth;
+
+  const std::string sReport = ConnectAgain(*first);
+  EXPECT_EQ(Store(kEdited), asBefore) << sReport;
+  EXPECT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kWrittenBySecond)), "N2") << sReport;
+  EXPECT_EQ(Cell("FluidNr", -1), std::to_string(kActiveBefore)) << sReport;
+  // Only the control mode of the safe state the connection holds the instrument in is owed.
+  const auto fluidsetWorkOwed = [&] {
+    const auto owed = OwedFluidsetsFile(std::filesystem::path(sRecord).parent_path()).Load(kSerialNr, {});
+    return owed && (!owed->lent.empty() || !owed->writes.empty());
+  };
+  EXPECT_FALSE(fluidsetWorkOwed()) << ReadText(sRecord);
+
+  const Strings asSettled = Instrument();
+  EXPECT_EQ(ConnectAgain(*second), "") << "what the first copy settled is owed no more";
+  EXPECT_EQ(Changed(asSettled, Instrument()), Strings{});
+  EXPECT_FALSE(fluidsetWorkOwed()) << ReadText(sRecord);
+}
+
+// What is owed to one instrument is owed to no other given the same serial number: where the
+// engine's caller reads another instrument's data without loading what is owed to it, a calculation
+// there takes nothing of the first one's record, whose identity was noted when it was made: it is
+// refused before the instrument is touched, and the record on disk still names the first instrument.
+TEST_F(WholeInstrumentTest, WhatIsOwedToOneInstrumentIsGivenIntoNoOtherOfItsSerialNumber) {
+  auto engine = ReadyToCalculate();
+  InjectFault(MixtureTemperatureRefused());
+  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  const std::string sRecord = engine->OwedFilePath(kSerialNr);
+  const std::string sOwed = ReadText(sRecord);
+
+  SetValue("KVNModel", std::string("Z-OTHER"));
+  SetCell("Capacity", -1, 12.0, kEdited);
+  SetCell(kMixTemperatureNr, -1, 4.5, kEdited);
+  sWarning.clear();
+  ASSERT_EQ(engine->ReadInstrumentData(Conversation(), sWarning), "");
+  const Strings asOther = Instrument();
+  const std::string sText = CalculateAgain(*engine);
+  EXPECT_NE(sText.find("cannot be written: the program holds work owed to two instruments with serial number "
+                       "SIM00003 (model "),
+            std::string::npos)
+      << sText;
+  EXPECT_EQ(Changed(asOther, Instrument()), Strings{});
+  EXPECT_TRUE(ReadText(sRecord) == sOwed) << "the record still names the first instrument";
+}
+
 // A lent fluidset changed by other means before the next connection (its fluid renamed): with no
 // one to ask, the cautious answer writes nothing into it and leaves the record for the next
 // connection, and no calculation is lent that fluidset meanwhile, for its give-back would write

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,12 +101,18 @@ class OwedFluidsetsFileTest : public ::testing::Test {
   // The refusal's reason and why in a few words, or nothing when the file was taken.
   std::pair<std::string, std::string> RefusedFor(const std::string& sSerialNr = kSerialNr,
                                                  const InstrumentIdentity& instrument = kInstrument) const {
+    const auto refusal = RefusalOf(sSerialNr, instrument);
+    return refusal ? std::pair<std::string, std::string>{refusal->what(), refusal->Why()}
+                   : std::pair<std::string, std::string>{};
+  }
+  std::optional<RefusedRecord> RefusalOf(const std::string& sSerialNr = kSerialNr,
+                                         const InstrumentIdentity& instrument = kInstrument) const {
     try {
       file.Load(sSerialNr, instrument);
     } catch (const RefusedRecord& refusal) {
-      return {refusal.what(), refusal.Why()};
+      return refusal;
     }
-    return {};
+    return std::nullopt;
   }
   std::string Good() const {
     file.Save(kSerialNr, Sample());
@@ -233,20 +240,28 @@ TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
     };
     return replaced(members(343, 0, -1), members(iNr, iIndexNr, iRow));
   };
+  // The user is told the reason in his words; where it lies in the content, what in it failed is
+  // the detail, for the log.
+  constexpr const char* kDamaged =
+      "it is damaged, or it is no record the program wrote, so the program cannot tell from it what it owes "
+      "the instrument";
+  constexpr const char* kNotKept =
+      "it would write into the instrument a value that the program changes for no calculation";
   struct Case {
     const char* sWhat;
     std::string sText;
     const char* sReason;
     const char* sWhy;
+    const char* sDetail = "";
   };
   const std::vector<Case> cases{
-      {"not JSON", "{\"format\": ", "it is not a JSON document", "unreadable"},
-      {"another kind of file", "{\"format\": \"Mervane fluidset file\"}",
-       "it is not a record of what the program owes an instrument", "unreadable"},
-      {"a later version", replaced("\"version\": 3", "\"version\": 4"), "its format version 4 is not known",
-       "later version"},
+      {"not JSON", "{\"format\": ", kDamaged, "unreadable", "it is not a JSON document"},
+      {"another kind of file", "{\"format\": \"Mervane fluidset file\"}", kDamaged, "unreadable",
+       "it is not a record of what the program owes an instrument"},
+      {"a later version", replaced("\"version\": 3", "\"version\": 4"),
+       "its format version 4 is not known (this program reads version 3)", "later version"},
       {"no version this program wrote", replaced("\"version\": 3", "\"version\": 0"),
-       "its format version 0 is not known", "unreadable"},
+       "its format version 0 is not known (this program reads version 3)", "unreadable"},
       {"another instrument's", sOther, "it belongs to the instrument with serial number SIM00004",
        "another instrument"},
       {"another model's", replaced("Z-645KR-5X4-UJQ-66-R", "Z-100"),
@@ -254,46 +269,52 @@ TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
        "connected is model Z-645KR-5X4-UJQ-66-R, ident 7)",
        "another instrument"},
       {"another ident's", replaced("\"identNr\": 7", "\"identNr\": 9"),
-       "(model Z-645KR-5X4-UJQ-66-R, ident 9;", "another instrument"},
-      {"an identity without its model", replaced("\"model\"", "\"x\""), "identity.model is missing",
-       "unreadable"},
-      {"the fieldbus address as a word", word(199, 0, -1),
-       "lent[0].words[0] is parameter 199 of table 0 row -1, which the program keeps for no lending",
-       "a word not kept"},
-      {"the range method word as a row", word(343, 226, 0), "is parameter 343 of table 226 row 0",
-       "a word not kept"},
-      {"a curve row past the largest table", word(227, 226, 21), "is parameter 227 of table 226 row 21",
-       "a word not kept"},
-      {"a mixture row past the largest mixture", word(351, 349, 5), "is parameter 351 of table 349 row 5",
-       "a word not kept"},
-      {"a mixture word with a row", word(346, 349, 0), "is parameter 346 of table 349 row 0",
-       "a word not kept"},
-      {"a fluidset beyond the instrument's", replaced("\"fluidNr\": 1", "\"fluidNr\": 9"),
-       "lent[0].fluidNr is out of range", "unreadable"},
-      {"a word of no known type", replaced("\"type\": \"byte\"", "\"type\": \"double\""),
-       "lent[0].words[1].type is not a type of a word", "unreadable"},
-      {"a word of the wrong length", replaced("\"bytes\": \"02\"", "\"bytes\": \"0202\""),
-       "lent[0].words[1].bytes has not the length of a byte", "unreadable"},
-      {"bytes that are not hexadecimal", replaced("\"bytes\": \"02\"", "\"bytes\": \"zz\""),
-       "lent[0].words[1].bytes is not a row of hexadecimal bytes", "unreadable"},
-      {"a formula type beyond its word", replaced("\"formulaType\": 19", "\"formulaType\": 65536"),
-       "lent[0].written[1].formulaType is out of range", "unreadable"},
-      {"marks without a fluid", replaced("\"fluid\": \"N2\"", "\"fluids\": \"N2\""),
-       "lent[0].written[0].fluid is missing", "unreadable"},
+       "it belongs to another instrument with serial number SIM00003 (model Z-645KR-5X4-UJQ-66-R, ident 9; "
+       "the "
+       "instrument connected is model Z-645KR-5X4-UJQ-66-R, ident 7)",
+       "another instrument"},
+      {"an identity without its model", replaced("\"model\"", "\"x\""), kDamaged, "unreadable",
+       "member identity.model is missing"},
+      {"the fieldbus address as a word", word(199, 0, -1), kNotKept, "a word not kept",
+       "lent[0].words[0] is parameter 199 of table 0 row -1, which the program keeps for no lending"},
+      {"the range method word as a row", word(343, 226, 0), kNotKept, "a word not kept",
+       "lent[0].words[0] is parameter 343 of table 226 row 0"},
+      {"a curve row past the largest table", word(227, 226, 21), kNotKept, "a word not kept",
+       "lent[0].words[0] is parameter 227 of table 226 row 21"},
+      {"a mixture row past the largest mixture", word(351, 349, 5), kNotKept, "a word not kept",
+       "lent[0].words[0] is parameter 351 of table 349 row 5"},
+      {"a mixture word with a row", word(346, 349, 0), kNotKept, "a word not kept",
+       "lent[0].words[0] is parameter 346 of table 349 row 0"},
+      {"a fluidset beyond the instrument's", replaced("\"fluidNr\": 1", "\"fluidNr\": 9"), kDamaged,
+       "unreadable", "lent[0].fluidNr is out of range"},
+      {"a word of no known type", replaced("\"type\": \"byte\"", "\"type\": \"double\""), kDamaged,
+       "unreadable", "lent[0].words[1].type is not a type of a word"},
+      {"a word of the wrong length", replaced("\"bytes\": \"02\"", "\"bytes\": \"0202\""), kDamaged,
+       "unreadable", "lent[0].words[1].bytes has not the length of a byte"},
+      {"bytes that are not hexadecimal", replaced("\"bytes\": \"02\"", "\"bytes\": \"zz\""), kDamaged,
+       "unreadable", "lent[0].words[1].bytes is not a row of hexadecimal bytes"},
+      {"a formula type beyond its word", replaced("\"formulaType\": 19", "\"formulaType\": 65536"), kDamaged,
+       "unreadable", "lent[0].written[1].formulaType is out of range"},
+      {"marks without a fluid", replaced("\"fluid\": \"N2\"", "\"fluids\": \"N2\""), kDamaged, "unreadable",
+       "lent[0].written[0].fluid is missing"},
       {"an action that neither writes, activates nor reads a fluidset",
-       replaced("\"ClearFluidset\"", "\"ChangeFieldbusAddress\""),
-       "interruptedWrites[0].action is not a write, activation or read of a fluidset", "unreadable"},
+       replaced("\"ClearFluidset\"", "\"ChangeFieldbusAddress\""), kDamaged, "unreadable",
+       "interruptedWrites[0].action is not a write, activation or read of a fluidset"},
       {"a give-back owed with nothing kept", replaced("\"givenBack\": true", "\"givenBack\": false"),
-       "lent[1] owes a give-back but keeps no fluidset to give back", "unreadable"},
-      {"a kept fluidset without its values", replaced("\"properties\"", "\"x\""), "is missing", "unreadable"},
-      {"nested without end", std::string(100, '[') + std::string(100, ']'), "it nests deeper", "unreadable"},
+       kDamaged, "unreadable", "lent[1] owes a give-back but keeps no fluidset to give back"},
+      {"a kept fluidset without its values", replaced("\"properties\"", "\"x\""), kDamaged, "unreadable",
+       "is missing"},
+      {"nested without end", std::string(100, '[') + std::string(100, ']'), kDamaged, "unreadable",
+       "it nests deeper"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
     folder.Write("Owed fluidsets/SIM00003.json", c.sText);
-    const auto [sReason, sWhy] = RefusedFor();
-    EXPECT_NE(sReason.find(c.sReason), std::string::npos) << sReason;
-    EXPECT_EQ(sWhy, c.sWhy);
+    const auto refusal = RefusalOf();
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->what(), std::string(c.sReason));
+    EXPECT_EQ(refusal->Why(), c.sWhy);
+    EXPECT_NE(refusal->Detail().find(c.sDetail), std::string::npos) << refusal->Detail();
     EXPECT_EQ(folder.Read("Owed fluidsets/SIM00003.json"), c.sText) << "left as it was";
   }
   // Every word the program keeps is taken.
@@ -328,7 +349,7 @@ TEST_F(OwedFluidsetsFileTest, ARecordIsTakenForItsOwnInstrumentAndOneWithoutIden
   EXPECT_TRUE(second->lent[0].written.empty());
   // The later version names its identity, if only as unknown.
   folder.Write("Owed fluidsets/SIM00003.json", Replaced(sGood, sIdentity, ""));
-  EXPECT_EQ(Refused(kSerialNr, other), "member identity is missing");
+  EXPECT_EQ(RefusalOf(kSerialNr, other)->Detail(), "member identity is missing");
   folder.Write("Owed fluidsets/SIM00003.json", Replaced(sGood, sIdentity, ",\n  \"identity\": null"));
   EXPECT_EQ(Refused(kSerialNr, other), "");
 }
