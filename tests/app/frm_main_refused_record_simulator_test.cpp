@@ -45,9 +45,12 @@ struct RefusedRecord {
   const char* sName;
   // Puts the case's record in place of the record of this instrument, sGood.
   std::function<void(RefusedRecordTest&, const std::string& sGood)> put;
+  // The reason in the user's words.
   const char* sReason;
   // The words the name it is moved aside under ends in.
   const char* sWhy;
+  // What in its content failed, which only the log names.
+  const char* sDetail = "";
 };
 
 void PrintTo(const RefusedRecord& c, std::ostream* os) { *os << c.sName; }
@@ -116,9 +119,14 @@ class RefusedRecordTest : public testing::DefaultSimulatorTest,
   const std::string sLogs = temp_.Path("logs");
 };
 
+constexpr const char* kNotKept =
+    "it would write into the instrument a value that the program changes for no calculation.";
+
 const RefusedRecord kRefusedRecords[] = {
-    {"NotJson", [](RefusedRecordTest& test, const std::string&) { test.Put("{\"format\": "); },
-     "it is not a JSON document", "unreadable"},
+    {"NotJson", [](RefusedRecordTest& test, const std::string&) { test.Put("{\"format\": \x01"); },
+     "it is damaged, or it is no record the program wrote, so the program cannot tell from it what it owes "
+     "the instrument.",
+     "unreadable", "What failed in it: it is not a JSON document ("},
     {"ALaterVersion",
      [](RefusedRecordTest& test, const std::string& sGood) {
        test.Put(Replaced(sGood, "\"version\": 3", "\"version\": 4"));
@@ -150,16 +158,18 @@ const RefusedRecord kRefusedRecords[] = {
      [](RefusedRecordTest& test, const std::string& sGood) {
        test.Put(Replaced(sGood, "\"nr\": 343", "\"nr\": 199"));
      },
-     "lent[0].words[0] is parameter 199 of table 0 row -1, which the program keeps for no lending",
-     "a word not kept"},
+     kNotKept, "a word not kept",
+     "What failed in it: lent[0].words[0] is parameter 199 of table 0 row -1, which the program keeps for no "
+     "lending."},
     {"ACurveRowPastTheLargestTable",
      [](RefusedRecordTest& test, const std::string& sGood) {
        test.Put(Replaced(
            Replaced(Replaced(sGood, "\"nr\": 343", "\"nr\": 227"), "\"indexNr\": 0", "\"indexNr\": 226"),
            "\"row\": -1", "\"row\": 21"));
      },
-     "lent[0].words[0] is parameter 227 of table 226 row 21, which the program keeps for no lending",
-     "a word not kept"},
+     kNotKept, "a word not kept",
+     "What failed in it: lent[0].words[0] is parameter 227 of table 226 row 21, which the program keeps for "
+     "no lending."},
 };
 
 TEST_P(RefusedRecordTest, IsMovedAsideWholeAndNothingOfItReachesTheInstrument) {
@@ -196,6 +206,10 @@ TEST_P(RefusedRecordTest, IsMovedAsideWholeAndNothingOfItReachesTheInstrument) {
   EXPECT_EQ(std::filesystem::is_symlink(sAside), bLink);
   EXPECT_EQ(TextOf(sAside), sPut) << "moved aside whole";
   EXPECT_EQ(TimesLogged(sTold), 1U);
+  EXPECT_EQ(sShown.find("What failed in it"), std::string::npos) << "the detail is the log's alone";
+  if (*c.sDetail != '\0') {
+    EXPECT_EQ(TimesLogged(c.sDetail), 1U);
+  }
   window->close();
 }
 
