@@ -30,7 +30,8 @@ constexpr int kLinesBottom = 2700;
 constexpr int kSliderTop = 2520;
 constexpr int kSliderHeight = 615;
 constexpr int kLimitLabelTop = 3120;
-constexpr int kLimitLabelWidth = 975;
+// The limits show every digit a capacity is set with there ("2.62937E-2"): ten characters.
+constexpr int kLimitLabelWidth = 1215;
 constexpr int kCaptionTop = 3480;
 constexpr int kCaptionWidth = 5295;
 // The accuracy hint takes two lines.
