@@ -294,9 +294,8 @@ void FluidsetCalculation::RestoreCapacity(double dCapacity) {
       sCapacityNotice = CapacityTakenNotice(dTaken, range, values.sCapUnit, values.sFluid);
     } else {
       dTaken = kept(dCapacity);
-      // One that shows as an end is that end, without a word.
-      if (OutsideRange(dCapacity, range) && !IsEqualAsDisplayed(dCapacity, range.dCapMin) &&
-          !IsEqualAsDisplayed(dCapacity, range.dCapMax))
+      // However little it moved: the box shows every kept digit, and OK writes what it shows.
+      if (OutsideRange(dCapacity, range))
         sCapacityNotice = CapacityClampedNotice(dCapacity, dTaken, range, values.sCapUnit, values.sFluid);
     }
   }

@@ -148,11 +148,12 @@ std::string frmEditFluidset::NoRangeReason() {
   return WithCalculation([](FluidsetCalculation& calculation) { return calculation.NoRangeReason(); });
 }
 
+// A held capacity that is a range's end to every digit kept is that end (what it is set to, if
+// anything, is said); one further out stays as held and marked, and OK writes none outside.
 void frmEditFluidset::KeepHeldCapacity(double dHeld) {
   const CapacityRange range{values_.dCapMin, values_.dCapMax};
   const bool bOutside = values_.bRangeKnown && IsCapacityRange(range) && OutsideRange(dHeld, range) &&
-                        !IsEqualAsDisplayed(dHeld, range.dCapMin) &&
-                        !IsEqualAsDisplayed(dHeld, range.dCapMax);
+                        !IsHeldAsShown(dHeld, range.dCapMin) && !IsHeldAsShown(dHeld, range.dCapMax);
   if (!bOutside) {
     RestoreCapacity(dHeld);
     return;
