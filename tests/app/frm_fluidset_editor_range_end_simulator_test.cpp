@@ -2,6 +2,8 @@
 // with new conditions calculated as a user calculates them ("&Calculate range"). A capacity the new
 // range's end leaves outside is set to that end and said, however small the step; the range, the
 // status line and the box show that end with the digits OK writes, and the instrument then holds it.
+// And a temperature refused where the sensor heats the fluid is said as the sensor's, with the
+// highest temperature to type, which then calculates.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -123,6 +125,40 @@ TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidA
     // What the box showed is what the instrument holds.
     EXPECT_EQ(RoundSignificant(HeldCapacity()), StrToDbl(shown.sCapacity));
   }
+}
+
+// 62.3456 °C typed, below the instrument's 70 °C: the sensor heats the fluid by 20 K, beyond where
+// air's data reach. The refusal names the sensor's temperature and the highest temperature to type,
+// and that one calculates.
+TEST_F(RangeEndSimulatorTest, ATemperatureRefusedAtTheSensorNamesTheHighestTemperatureToType) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  std::string sRefusal;
+  bool bValidBelow = false;
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerAirSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        TypeAndLeave(form, probe.Box("txtPup"), "9.87654");
+        TypeAndLeave(form, probe.Box("txtPdown"), "1.23457");
+        TypeAndLeave(form, probe.Box("txtTemperature"), "62.3456");
+        QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+        sRefusal = probe.sDiagnosticShown() + "|" + probe.sStatus();
+        EXPECT_FALSE(probe.bCalcValid());
+        TypeAndLeave(form, probe.Box("txtTemperature"), "59.99");
+        QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+        bValidBelow = probe.bCalcValid();
+      },
+      [this] { return BoxTextsJoined(); });
+  const std::string sSaid =
+      "Temperature at the sensor (82.35 °C) must be less than 80 °C for fluid property calculation. The "
+      "sensor "
+      "heats the fluid by 20 K: type a fluid temperature below 60 °C.";
+  EXPECT_NE((sRefusal + BoxTextsJoined()).find(sSaid), std::string::npos) << sRefusal << "\n"
+                                                                          << BoxTextsJoined();
+  EXPECT_TRUE(bValidBelow) << BoxTextsJoined();
 }
 
 }  // namespace
