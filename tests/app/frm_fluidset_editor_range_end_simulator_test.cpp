@@ -20,6 +20,7 @@
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/screenshot_folder.h"
 
 namespace Mervane {
 namespace {
@@ -86,6 +87,14 @@ TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidA
           ASSERT_EQ(probe.Box("txtCapacity")->text().toStdString(), c.sCapacity) << probe.sStatus();
           TypeAndLeave(form, probe.Box("txtTemperature"), c.sTemperatureAfter);
           QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+          // Every digit of the ends is readable where they stand.
+          for (const char* sLabel : {"lblCapRange", "lblCapMin", "lblCapMax"}) {
+            const QLabel* label = probe.Label(sLabel);
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << sLabel << ": " << label->text().toStdString();
+          }
+          EXPECT_TRUE(form.grab().save(QString::fromStdString(
+              (testing::ScreenshotFolder() / (std::string("range_end_") + c.sName + ".png")).string())));
           shown = {probe.Box("txtCapacity")->text().toStdString(), probe.sStatus(),
                    probe.Label("lblCapRange")->text().toStdString(),
                    probe.Label("lblCapMin")->text().toStdString(),
