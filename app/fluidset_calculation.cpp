@@ -9,6 +9,7 @@
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/demo_data.h"
 #include "app/core/editor_texts.h"
+#include "app/core/instrument_limits.h"
 #include "app/core/number_texts.h"
 #include "app/trace_frame.h"
 #include "automation/runtime_error.h"
@@ -143,6 +144,8 @@ std::string FluidsetCalculation::ConvertFluidset(std::string& sWarning) {
   // fluid that cannot be calculated at these conditions, say): a warning, not an unexpected error.
   // Whatever comes from the instrument or the bus stays an error.
   if (failure == KVNFluidConfigDLL::ConversionFailure::kCalculation && IsMessageToTheUser(sError)) {
+    const InstrumentLimits& limits = CurrentInstrumentLimits();
+    sError = WithTypableTemperature(sError, limits.dMinTemperatureC, limits.dMaxTemperatureC);
     sWarning = sWarning.empty() ? sError : sError + "\r\n" + sWarning;
     sError.clear();
   }
@@ -294,9 +297,8 @@ void FluidsetCalculation::RestoreCapacity(double dCapacity) {
       sCapacityNotice = CapacityTakenNotice(dTaken, range, values.sCapUnit, values.sFluid);
     } else {
       dTaken = kept(dCapacity);
-      // One that shows as an end is that end, without a word.
-      if (OutsideRange(dCapacity, range) && !IsEqualAsDisplayed(dCapacity, range.dCapMin) &&
-          !IsEqualAsDisplayed(dCapacity, range.dCapMax))
+      // However little it moved: the box shows every kept digit, and OK writes what it shows.
+      if (OutsideRange(dCapacity, range))
         sCapacityNotice = CapacityClampedNotice(dCapacity, dTaken, range, values.sCapUnit, values.sFluid);
     }
   }

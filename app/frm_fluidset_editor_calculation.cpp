@@ -30,7 +30,8 @@ constexpr int kLinesBottom = 2700;
 constexpr int kSliderTop = 2520;
 constexpr int kSliderHeight = 615;
 constexpr int kLimitLabelTop = 3120;
-constexpr int kLimitLabelWidth = 975;
+// The limits show every digit a capacity is set with there ("2.62937E-2"): ten characters.
+constexpr int kLimitLabelWidth = 1215;
 constexpr int kCaptionTop = 3480;
 constexpr int kCaptionWidth = 5295;
 // The accuracy hint takes two lines.
@@ -147,11 +148,12 @@ std::string frmEditFluidset::NoRangeReason() {
   return WithCalculation([](FluidsetCalculation& calculation) { return calculation.NoRangeReason(); });
 }
 
+// A held capacity that is a range's end to every digit kept is that end (what it is set to, if
+// anything, is said); one further out stays as held and marked, and OK writes none outside.
 void frmEditFluidset::KeepHeldCapacity(double dHeld) {
   const CapacityRange range{values_.dCapMin, values_.dCapMax};
   const bool bOutside = values_.bRangeKnown && IsCapacityRange(range) && OutsideRange(dHeld, range) &&
-                        !IsEqualAsDisplayed(dHeld, range.dCapMin) &&
-                        !IsEqualAsDisplayed(dHeld, range.dCapMax);
+                        !IsHeldAsShown(dHeld, range.dCapMin) && !IsHeldAsShown(dHeld, range.dCapMax);
   if (!bOutside) {
     RestoreCapacity(dHeld);
     return;

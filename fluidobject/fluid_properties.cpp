@@ -7,6 +7,7 @@
 #include "diagnostics/error_type.h"
 #include "fluidobject/fluid.h"
 #include "fluidobject/mod_kvn_functions.h"
+#include "fluidobject/sensor_heating_reason.h"
 #include "fluidobject/status_letters.h"
 #include "framework/text_procedure.h"
 
@@ -59,8 +60,10 @@ void Fluid::CalcProperty(PropertyCode code, bool bGas, double& dValue, std::stri
     sMethod += "bar";
     // An error the engine raises or holds on purpose is its message about the fluid at these
     // conditions, which the callers' checks give to the user.
+    // A temperature refused where the sensor's heating raised it is said as the sensor's.
     const auto keepEngineReason = [&](std::int32_t lNumber, const std::string& sDescription) {
-      if (sEngineReason.empty() && KVNDebugDLL::PassesUserErrorTest(lNumber)) sEngineReason = sDescription;
+      if (sEngineReason.empty() && KVNDebugDLL::PassesUserErrorTest(lNumber))
+        sEngineReason = WithSensorHeating(sDescription, lNumber, dDeltaT);
     };
     framework::Step(
         sErrorText,

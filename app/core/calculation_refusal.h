@@ -6,10 +6,17 @@
 // procedure), or "Class.Procedure: " before the description (a raised error the engine logged).
 // The engine's messages to the user are sentences of their own.
 
+#include <string>
 #include <string_view>
 
 namespace Mervane {
 
 bool IsMessageToTheUser(std::string_view sError);
+
+// A refusal of the temperature at the sensor names the fluid temperature to type instead ("type a
+// fluid temperature below <value>333.15</value> <unit>K</unit>."). Where no temperature the box takes
+// (dMinC to dMaxC °C) lies on that side, the refusal says so instead of naming one the box refuses:
+// "no temperature the box takes (0 - 70 °C) can be calculated." Other texts are returned as they are.
+std::string WithTypableTemperature(const std::string& sRefusal, double dMinC, double dMaxC);
 
 }  // namespace Mervane

@@ -8,11 +8,15 @@
 
 namespace Mervane {
 
+std::string RangeEndText(double dEnd, CapacityRange range) {
+  return KeptNumberText(KeptWithin(dEnd, range.dCapMin, range.dCapMax));
+}
+
 std::string CapacityEditorCaption(std::int32_t lFluidsetIndex, CapacityRange range,
                                   const std::string& sCapUnit, const std::string& sFluid) {
   return "Edit fluidset " + std::to_string(lFluidsetIndex + 1) + " full scale capacity (" +
-         Var2Str4GUI(range.dCapMin) + " - " + Var2Str4GUI(range.dCapMax) + " " + sCapUnit + " " + sFluid +
-         ")";
+         RangeEndText(range.dCapMin, range) + " - " + RangeEndText(range.dCapMax, range) + " " + sCapUnit +
+         " " + sFluid + ")";
 }
 
 LeftNumber LeaveRangeBox(const std::string& sText, double dLastAccepted, double dMin, double dMax,
@@ -26,9 +30,9 @@ LeftNumber LeaveRangeBox(const std::string& sText, double dLastAccepted, double 
   const auto setTo = [&](const char* sEnd, double dEnd) {
     const double dSet = KeptWithin(dEnd, dMin, dMax, kept);
     const std::string sUnitText = sUnit.empty() ? "" : " " + std::string(automation::TrimEnd(sUnit));
-    return LeftNumber{
-        dSet, shown(dSet),
-        sQuantity + " was set to the range's " + sEnd + " " + KeptNumberText(dSet) + sUnitText + "."};
+    return LeftNumber{dSet, shown(dSet),
+                      sQuantity + " " + std::string(automation::Trim(sText)) + sUnitText +
+                          " was set to the range's " + sEnd + " " + KeptNumberText(dSet) + sUnitText + "."};
   };
   if (*typed > dMax) return setTo("end", dMax);
   if (*typed < dMin) return setTo("start", dMin);
@@ -68,8 +72,8 @@ std::string WithUnit(double dValue, const std::string& sUnit) {
 }
 // The range as the editor's range display shows it.
 std::string RangeOf(CapacityRange range, const std::string& sUnit, const std::string& sFluid) {
-  return "the range of " + std::string(automation::Trim(sFluid)) + " (" + Var2Str4GUI(range.dCapMin) + " - " +
-         Var2Str4GUI(range.dCapMax) + " " + std::string(automation::TrimEnd(sUnit)) + ")";
+  return "the range of " + std::string(automation::Trim(sFluid)) + " (" + RangeEndText(range.dCapMin, range) +
+         " - " + RangeEndText(range.dCapMax, range) + " " + std::string(automation::TrimEnd(sUnit)) + ")";
 }
 }  // namespace
 

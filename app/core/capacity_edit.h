@@ -16,6 +16,11 @@ struct CapacityRange {
   double dCapMax = 0.0;
 };
 
+// A range's end as the windows show it: the number the program sets at that end (KeptWithin, never
+// beyond the end), with every digit kept, so that the range shown is the one the messages name and
+// OK writes within ("20.3294", not "20.33").
+std::string RangeEndText(double dEnd, CapacityRange range);
+
 // "Edit fluidset <slot + 1> full scale capacity (<min> - <max> <unit> <fluid>)".
 std::string CapacityEditorCaption(std::int32_t lFluidsetIndex, CapacityRange range,
                                   const std::string& sCapUnit, const std::string& sFluid);
@@ -31,9 +36,9 @@ struct LeftNumber {
 // A box whose number must lie from dMin to dMax: a text that is no number (empty, letters, one too
 // large for a Double, "nan", "inf") gives the last value back with "<quantity> must be a number.",
 // and so does a number with more digits than the box keeps, with the refusal that says so; a number
-// outside is set to the nearer end with "<quantity> was set to the range's end <max> <unit>." (or
-// its start); the typed text stays when the number was taken. `shown` formats a value as the box
-// shows it.
+// outside is set to the nearer end with "<quantity> <typed> <unit> was set to the range's end <max>
+// <unit>." (or its start); the typed text stays when the number was taken. `shown` formats a value
+// as the box shows it.
 LeftNumber LeaveRangeBox(const std::string& sText, double dLastAccepted, double dMin, double dMax,
                          const std::string& sQuantity, const std::string& sUnit, std::string (*shown)(double),
                          KeptDigits kept = {});

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/core/capacity_edit.h"
 #include "app/core/number_texts.h"
 #include "automation/text.h"
 
@@ -66,7 +67,7 @@ std::optional<RangeMarks> PlaceRangeMarks(double dCapMin, double dCapMax, const 
 RangeLimitTexts RangeLimitsText(double dCapacity, double dCapMin, double dCapMax) {
   const bool bAnyValue = dCapMax != 0 || dCapMin != 0 || dCapacity != 0;
   if (!bAnyValue || !(dCapMax >= dCapMin)) return {"-", "-", false};
-  return {Var2Str4GUI(dCapMin), Var2Str4GUI(dCapMax), true};
+  return {RangeEndText(dCapMin, {dCapMin, dCapMax}), RangeEndText(dCapMax, {dCapMin, dCapMax}), true};
 }
 
 std::string RangeCaption(const RangeLimitTexts& limits, const std::string& sCapUnit,

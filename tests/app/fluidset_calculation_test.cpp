@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/capacity_edit.h"
 #include "automation/regional_settings.h"
 
 namespace Mervane {
@@ -409,6 +410,40 @@ TEST_F(FluidsetCalculationTest, RestoringKeepsTheUsersCapacityWhereItFitsAndSays
     calculation.values.dCapMax = c.dMax;
     calculation.values.dCapacity = c.dConverted;
     engine.data->aoFluidSets(kScratch)->dCapacity = c.dConverted;
+    calculation.RestoreCapacity(c.dBefore);
+    EXPECT_EQ(calculation.values.dCapacity, c.dKept);
+    EXPECT_EQ(engine.data->aoFluidSets(kScratch)->dCapacity, c.dKept);
+    EXPECT_EQ(calculation.sCapacityNotice, c.sNotice);
+  }
+}
+
+// A capacity the new range's end leaves outside goes to that end with the digits the box shows and OK
+// writes, and is said however small the step: also where the old and the new capacity look alike
+// with fewer digits (1.446 and 1.44576). Only a capacity that shows as the end to every digit kept
+// stays unsaid, since what the box shows does not change.
+TEST_F(FluidsetCalculationTest, EveryCapacityTheNewRangeMovesIsSaidWithTheDigitsItWasSetTo) {
+  struct Case {
+    double dBefore;
+    double dKept;
+    std::string sNotice;
+  };
+  calculation.values.sCapUnit = "ln/min";
+  calculation.values.sFluid = "AiR";
+  const CapacityRange range{0.0262937, 1.44576};
+  const auto said = [](const char* sFrom, const char* sTo) {
+    return "Full scale capacity " + std::string(sFrom) +
+           " ln/min lies outside the range of AiR (2.62937E-2 - 1.44576 ln/min); set to " + sTo + " ln/min.";
+  };
+  for (const Case& c :
+       {Case{1.5, 1.44576, said("1.5", "1.44576")}, Case{1.4464, 1.44576, said("1.4464", "1.44576")},
+        Case{1.446, 1.44576, said("1.446", "1.44576")}, Case{1.44577, 1.44576, said("1.44577", "1.44576")},
+        Case{1.445760001, 1.44576, ""}, Case{1.44576, 1.44576, ""}, Case{1.4457, 1.4457, ""},
+        Case{0.026293, 0.0262937, said("2.6293E-2", "2.62937E-2")},
+        Case{0.02629, 0.0262937, said("2.629E-2", "2.62937E-2")}}) {
+    SCOPED_TRACE(c.dBefore);
+    calculation.sCapacityNotice.clear();
+    calculation.values.dCapMin = range.dCapMin;
+    calculation.values.dCapMax = range.dCapMax;
     calculation.RestoreCapacity(c.dBefore);
     EXPECT_EQ(calculation.values.dCapacity, c.dKept);
     EXPECT_EQ(engine.data->aoFluidSets(kScratch)->dCapacity, c.dKept);

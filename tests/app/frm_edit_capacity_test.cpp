@@ -102,7 +102,7 @@ TEST_F(CapacityEditorTest, TheRangeIsReadableInFullInTheDialog) {
   ASSERT_NE(range, nullptr);
   EXPECT_TRUE(editor->grab().save(
       QString::fromStdString((testing::ScreenshotFolder() / "capacity_editor_range.png").string())));
-  EXPECT_EQ(range->text().toStdString(), "Full scale capacity range: 20.33 - 83.94 ln/h N2");
+  EXPECT_EQ(range->text().toStdString(), "Full scale capacity range: 20.3307 - 83.9412 ln/h N2");
   EXPECT_TRUE(range->isVisible());
   EXPECT_TRUE(editor->rect().contains(range->geometry()));
   const int iNeeded = range->wordWrap() ? range->heightForWidth(range->width())
@@ -122,11 +122,12 @@ TEST_F(CapacityEditorTest, LeavingTheBoxClampsAndRestoresTheLastAcceptedValue) {
     const char* sMessage;
   };
   const char* sNoNumber = "Full scale capacity must be a number.";
-  for (const Case& c : {Case{"12", "10", "Full scale capacity was set to the range's end 10 ln/min."},
-                        Case{"0.1", "0.5", "Full scale capacity was set to the range's start 0.5 ln/min."},
-                        Case{"-5", "0.5", "Full scale capacity was set to the range's start 0.5 ln/min."},
-                        Case{"abc", "5", sNoNumber}, Case{"", "5", sNoNumber}, Case{"1e999", "5", sNoNumber},
-                        Case{"nan", "5", sNoNumber}, Case{"inf", "5", sNoNumber}, Case{"7.50", "7.50", ""}}) {
+  for (const Case& c :
+       {Case{"12", "10", "Full scale capacity 12 ln/min was set to the range's end 10 ln/min."},
+        Case{"0.1", "0.5", "Full scale capacity 0.1 ln/min was set to the range's start 0.5 ln/min."},
+        Case{"-5", "0.5", "Full scale capacity -5 ln/min was set to the range's start 0.5 ln/min."},
+        Case{"abc", "5", sNoNumber}, Case{"", "5", sNoNumber}, Case{"1e999", "5", sNoNumber},
+        Case{"nan", "5", sNoNumber}, Case{"inf", "5", sNoNumber}, Case{"7.50", "7.50", ""}}) {
     SCOPED_TRACE(c.sTyped);
     const std::size_t uShown = prompter->Shown().size();
     const auto editor = Editor();
@@ -158,7 +159,8 @@ TEST_F(CapacityEditorTest, EnterPressesOkAndOnAFocusedCancelCancels) {
   };
   for (const Case& c :
        {Case{"7.50", false, true, 7.5, {}},
-        Case{"12", false, false, 5.0, {"Full scale capacity was set to the range's end 10 ln/min."}},
+        Case{
+            "12", false, false, 5.0, {"Full scale capacity 12 ln/min was set to the range's end 10 ln/min."}},
         Case{"abc", false, false, 5.0, {"Full scale capacity must be a number."}},
         Case{"", false, false, 5.0, {"Full scale capacity must be a number."}},
         Case{"8", true, true, 5.0, {}}}) {
@@ -199,7 +201,7 @@ TEST_F(CapacityEditorTest, OkStoresAndWritesOnlyAVisibleChangeAndNeverLeavesTheR
        {Case{"12",
              10.0,
              {"WriteFluidsetBasic 2"},
-             {"Full scale capacity was set to the range's end 10 ln/min."},
+             {"Full scale capacity 12 ln/min was set to the range's end 10 ln/min."},
              "10"},
         Case{"5.00", 5.0, {}, {}},
         // More digits than the held capacity shows is another capacity; more than the fluidset keeps
@@ -250,7 +252,6 @@ TEST_F(CapacityEditorTest, AHeldCapacityOutsideTheRangeIsMarkedAndSetIntoItAsATy
     const char* sTyped;  // nullptr: the box left as it opened
     bool bTab;
   };
-  const std::string sSetToEnd = "Full scale capacity was set to the range's end 83.9412 ln/h.";
   for (const Case& c : {Case{"OK at once", nullptr, false}, Case{"Tab, then OK", nullptr, true},
                         Case{"the held value typed again", "1950.0", true},
                         Case{"a value that looked like the held one with four digits", "1950.4", false},
@@ -267,7 +268,7 @@ TEST_F(CapacityEditorTest, AHeldCapacityOutsideTheRangeIsMarkedAndSetIntoItAsATy
     EXPECT_EQ(BoxText(*editor), "1950");
     EXPECT_EQ(editor->CapacityBox()->palette().color(QPalette::Base), QColor(255, 0, 0)) << "marked";
     EXPECT_EQ(editor->CapacityBox()->toolTip().toStdString(),
-              "The fluidset holds 1950 ln/h, outside the range of Air (20.33 - 83.94 ln/h): OK writes a "
+              "The fluidset holds 1950 ln/h, outside the range of Air (20.3307 - 83.9412 ln/h): OK writes a "
               "capacity within it.");
     if (c.sTyped != nullptr) Type(*editor, c.sTyped);
     if (c.bTab) {
@@ -284,7 +285,10 @@ TEST_F(CapacityEditorTest, AHeldCapacityOutsideTheRangeIsMarkedAndSetIntoItAsATy
     EXPECT_DOUBLE_EQ(Stored(), 83.9412);
     EXPECT_EQ(Writes(), std::vector<std::string>{"WriteFluidsetBasic 2"});
     ASSERT_EQ(prompter->Shown().size(), uShown + 1);
-    EXPECT_EQ(prompter->Shown().back().text, sSetToEnd);
+    // What the box held when it was set, as typed or as it opened.
+    EXPECT_EQ(prompter->Shown().back().text, "Full scale capacity " +
+                                                 std::string(c.sTyped ? c.sTyped : "1950") +
+                                                 " ln/h was set to the range's end 83.9412 ln/h.");
   }
 }
 

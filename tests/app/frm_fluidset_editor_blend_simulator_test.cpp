@@ -90,7 +90,8 @@ TEST_F(BlendSimulatorTest, AFactoryBlendIsCalculatedAsItsMixtureAndWrittenWithIt
   EXPECT_TRUE(HeldMixtureWords() == blend) << "every mixture word as the factory left it";
   EXPECT_EQ(HeldText("CapUnitName"), kOtherUnit);
   EXPECT_EQ(Var2Str4GUI(HeldNumber("Capacity")), sCapacity);
-  // The range as shown, to its last digit shown: "Full scale capacity range: 20.31 - 92.65 ln/h".
+  // The range as shown, with the digits a capacity is set with at its ends:
+  // "Full scale capacity range: 20.3056 - 92.6514 ln/h".
   std::istringstream shown(sRange.substr(sRange.find(": ") + 2));
   double dShownMin = 0;
   std::string sTo;

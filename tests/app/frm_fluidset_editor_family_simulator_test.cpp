@@ -319,7 +319,7 @@ TEST_F(FamilySimulatorTest, AVolumeMixtureOfAFluidsetWithoutOneIsHeldAtTheFluids
 }
 
 // 5000 ln/min typed into the capacity and OK pressed at once: the range's end is written, and the
-// user is told so before.
+// user is told so before, with what was typed and the end as the range's label shows it.
 TEST_F(FamilySimulatorTest, ACapacityAboveTheRangeTypedWithOkAtOnceIsSetToTheRangesEndAndSaidSo) {
   auto window = Start();
   ASSERT_NE(window, nullptr);
@@ -346,11 +346,11 @@ TEST_F(FamilySimulatorTest, ACapacityAboveTheRangeTypedWithOkAtOnceIsSetToTheRan
   ASSERT_FALSE(sEnd.empty());
   const auto boxes = BoxTexts();
   ASSERT_FALSE(boxes.empty());
-  // The range's end, said with every digit written, is the one its label shows with fewer.
+  // The range's end, said with every digit written, is the one its label shows, to the digit.
   const double dWritten = std::get<double>(Held("Capacity"));
-  EXPECT_EQ(boxes.front(),
-            "Full scale capacity was set to the range's end " + KeptNumberText(dWritten) + " " + sUnit + ".");
-  EXPECT_EQ(Var2Str4GUI(automation::Variant(dWritten)), sEnd);
+  EXPECT_EQ(boxes.front(), "Full scale capacity 5000 " + sUnit + " was set to the range's end " +
+                               KeptNumberText(dWritten) + " " + sUnit + ".");
+  EXPECT_EQ(KeptNumberText(dWritten), sEnd);
 }
 
 // MYGAS with every property given at 50 bar (a) and 100 °C, beyond the instrument's limits,

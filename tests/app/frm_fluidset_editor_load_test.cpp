@@ -550,7 +550,7 @@ TEST_F(DemonstrationDataTest, OnAFreshFolderTheFirstEditorIsLikeEveryLaterOne) {
     EXPECT_EQ(seen.sEnabled, "0000111") << "fluidset 1 is factory set";
     EXPECT_EQ(seen.sDiagnostic, "");
     EXPECT_EQ(seen.sStatus, "Ready");
-    EXPECT_EQ(seen.sRange, "Full scale capacity range: 20.33 - 83.94 ln/h N2");
+    EXPECT_EQ(seen.sRange, "Full scale capacity range: 20.3294 - 83.9412 ln/h N2");
   }
 }
 
@@ -602,11 +602,12 @@ TEST_F(DemonstrationDataTest, AFluidThatCannotBeCalculatedIsAWarningAndLeavesNoR
     QComboBox* fluids = probe.Combo("cboFluid");
     fluids->setCurrentIndex(fluids->findText("AiR"));
     const std::string sShown = probe.sDiagnosticShown();
-    // One message: why, the record's limit in the user's units, and no second line that properties
-    // are needed.
-    EXPECT_TRUE(sShown.starts_with("Temperature (") &&
-                sShown.ends_with(") must be less than 6.85 °C for fluid property calculation."))
-        << sShown;
+    // One message: why, at the sensor, the record's limit in the user's units, that no temperature
+    // the box takes can be calculated, and no second line that properties are needed.
+    EXPECT_EQ(
+        sShown,
+        "Temperature at the sensor (40 °C) must be less than 6.85 °C for fluid property calculation. The "
+        "sensor heats the fluid by 20 K: no temperature the box takes (0 - 70 °C) can be calculated.");
     EXPECT_EQ(sShown.find(" needed"), std::string::npos) << sShown;
     EXPECT_EQ(probe.sStatus(), sShown.substr(0, sShown.find('\r')));
     for (const auto& prompt : prompter->Shown()) {

@@ -646,8 +646,9 @@ TEST_F(EditorSimulatorTest, TheCapacityEditorSetsAHeldCapacityOutsideTheRangeInt
       }
     });
     QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, airRow);
-    EXPECT_EQ(BoxTextsSince(uBoxes),
-              std::vector<std::string>{"Full scale capacity was set to the range's end 2.6 ln/min."});
+    EXPECT_EQ(
+        BoxTextsSince(uBoxes),
+        std::vector<std::string>{"Full scale capacity 3 ln/min was set to the range's end 2.6 ln/min."});
     EXPECT_EQ(sShown, "3");
     EXPECT_EQ(sAfterOk, "2.6");
     EXPECT_FLOAT_EQ(heldCapacity(), 2.6);

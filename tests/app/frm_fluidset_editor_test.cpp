@@ -444,16 +444,16 @@ TEST_F(FluidsetEditorInputTest, TheCapacityAndSpeedBoxesSayWhatTheyDidWithWhatWa
     const char* sMessage;  // "" for a number taken as typed
   };
   std::vector<Case> cases{
-      {"txtCapacity", "80", "50", "Full scale capacity was set to the range's end 50 ln/min."},
-      {"txtCapacity", "-5", "1", "Full scale capacity was set to the range's start 1 ln/min."},
+      {"txtCapacity", "80", "50", "Full scale capacity 80 ln/min was set to the range's end 50 ln/min."},
+      {"txtCapacity", "-5", "1", "Full scale capacity -5 ln/min was set to the range's start 1 ln/min."},
       {"txtCapacity", "20", "20", ""},
       // A number that is the capacity the instrument holds (10 ln/min) to every digit kept is that
       // capacity, and the box shows it so: nothing else would be written. One that differs in a
       // digit kept is another capacity, shown with that digit.
       {"txtCapacity", "10.00", "10", ""},
       {"txtCapacity", "10.0004", "10.0004", ""},
-      {"txtKspeed", "7", "5.0", "Speed was set to the range's end 5."},
-      {"txtKspeed", "-5", "0.2", "Speed was set to the range's start 0.2."},
+      {"txtKspeed", "7", "5.0", "Speed 7 was set to the range's end 5."},
+      {"txtKspeed", "-5", "0.2", "Speed -5 was set to the range's start 0.2."},
       // The slider put at the speed shows it in its own digits.
       {"txtKspeed", "2", "2.0", ""}};
   for (const char* sTyped : {"abc", "", "1e999", "nan", "inf"}) {

@@ -208,7 +208,7 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
           EXPECT_EQ(probe.sStatus().rfind(sFront, 0), 0U) << probe.sStatus();
           const std::string sBack = "; set to " + Text(capacity) + " " + sUnit + ".";
           EXPECT_TRUE(probe.sStatus().ends_with(sBack)) << probe.sStatus() << " / " << sBack;
-          EXPECT_EQ(Var2Str4GUI(automation::Variant(StrToDbl(Text(capacity)))), rangeEnd());
+          EXPECT_EQ(Text(capacity), rangeEnd()) << "the end the range shows, to the digit";
           EXPECT_TRUE(probe.Button("cmdOK")->isEnabled());
         };
         if (c.action == Action::kUnitType) {

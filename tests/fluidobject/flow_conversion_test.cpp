@@ -230,6 +230,36 @@ TEST_F(FlowConversionTest, WhatTheEngineRefusesAtTheConditionsIsExplainedInItsOw
   EXPECT_EQ(sMsg, "The heatcapacity, viscosity and thermal conductivity are needed (CO2).");
 }
 
+// The sensor heats the fluid before some of its properties are calculated: a temperature the engine
+// refuses there is the sensor's, not the one the user gave, and the refusal says so and names the
+// highest fluid temperature to give instead. Without heating it is the engine's own.
+TEST_F(FlowConversionTest, ATemperatureRefusedWhereTheSensorHeatsTheFluidIsSaidAsTheSensors) {
+  auto air = factory->NewFluid();
+  air->bGasInstrument(true);
+  air->sFluid("AiR");
+  air->SetCalcInfo("DDDDDDDD");
+  air->dTemp(62.3456);
+  air->sTempUnit("°C");
+  air->dPress(9.87654);
+  air->sPressUnit("bar (a)");
+  air->dDensityTemp(0);
+  air->sDensityTempUnit("°C");
+  air->dDensityPress(1.01325);
+  air->sDensityPressUnit("bar (a)");
+  air->sFlowUnit("ln/min");
+  air->dDeltaT(20);
+  std::string sMsg;
+  EXPECT_FALSE(air->FluidProperties3FOK(11, 0, sMsg));
+  EXPECT_EQ(sMsg,
+            "Temperature at the sensor (<value>355.4956</value> <unit>K</unit>) must be less than "
+            "<value>353.15</value> <unit>K</unit> for fluid property calculation. The sensor heats the fluid "
+            "by 20 K: type a fluid temperature below <value>333.15</value> <unit>K</unit>.");
+  air->dDeltaT(0);
+  air->dTemp(82.3456);
+  EXPECT_FALSE(air->FluidProperties3FOK(11, 0, sMsg));
+  EXPECT_EQ(sMsg.rfind("Temperature (<value>355.4956", 0), 0U) << sMsg;
+}
+
 // Every fluid of the engine's list that is gas at the fluidset editor's default conditions, 20 °C
 // and 5 bar (a), with the margin its records keep below where it condenses, has from its look-up
 // records all a gas controller's flow conversion needs there, in normal litres per minute and per

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace Mervane {
 namespace {
 
@@ -27,6 +29,34 @@ TEST(CalculationRefusalTest, OnlyTextsWithoutAProcedureSourceAreMessagesToTheUse
            Case{"", false},
        }) {
     EXPECT_EQ(IsMessageToTheUser(c.sError), c.bToTheUser) << c.sError;
+  }
+}
+
+// The fluid temperature a refusal at the sensor names is one the temperature box takes, or the
+// refusal says that the box takes none that calculates.
+TEST(CalculationRefusalTest, TheTemperatureToTypeIsOneTheBoxTakesOrNoneIsNamed) {
+  const std::string sHead =
+      "Temperature at the sensor (<value>313.15</value> <unit>K</unit>) must be less than <value>280</value> "
+      "<unit>K</unit> for fluid property calculation. The sensor heats the fluid by 20 K: ";
+  const std::string sNone = "no temperature the box takes (0 - 70 °C) can be calculated.";
+  struct Case {
+    std::string sRefusal;
+    std::string sSaid;
+  };
+  for (const Case& c : {
+           Case{sHead + "type a fluid temperature below <value>333.15</value> <unit>K</unit>.",
+                sHead + "type a fluid temperature below <value>333.15</value> <unit>K</unit>."},
+           Case{sHead + "type a fluid temperature below <value>260</value> <unit>K</unit>.\r\nN2: no record.",
+                sHead + sNone + "\r\nN2: no record."},
+           Case{sHead + "type a fluid temperature below <value>273.15</value> <unit>K</unit>.",
+                sHead + sNone},
+           Case{sHead + "type a fluid temperature above <value>283.15</value> <unit>K</unit>.",
+                sHead + "type a fluid temperature above <value>283.15</value> <unit>K</unit>."},
+           Case{sHead + "type a fluid temperature above <value>343.15</value> <unit>K</unit>.",
+                sHead + sNone},
+           Case{"N2: no record.", "N2: no record."},
+       }) {
+    EXPECT_EQ(WithTypableTemperature(c.sRefusal, 0, 70), c.sSaid) << c.sRefusal;
   }
 }
 

@@ -26,6 +26,29 @@ TEST_F(CapacityEditTest, TheCaptionNamesTheSlotFromOneWithTheRangeUnitAndFluid) 
             "Edit fluidset 1 full scale capacity (0.5 - 10 ln/min Air)");
   EXPECT_EQ(CapacityEditorCaption(8, {2.0, 30.0}, "g/h", "Water"),
             "Edit fluidset 9 full scale capacity (2 - 30 g/h Water)");
+  // The ends the box is set to, with their digits: no start shown above the one it is set to.
+  EXPECT_EQ(CapacityEditorCaption(1, {20.32939, 83.94117}, "ln/h", "N2"),
+            "Edit fluidset 2 full scale capacity (20.3294 - 83.9411 ln/h N2)");
+}
+
+// A range's end is shown as the number a capacity is set to there: every digit kept, and where the
+// rounding would carry it beyond the end, the next one inward.
+TEST_F(CapacityEditTest, ARangesEndIsShownAsTheNumberACapacityIsSetToThere) {
+  for (const auto& [dMin, dMax, sMin, sMax] :
+       std::initializer_list<std::tuple<double, double, const char*, const char*>>{
+           {0.5, 10, "0.5", "10"},
+           {20.32939, 83.94117, "20.3294", "83.9411"},
+           {0.0262937, 1.44576, "2.62937E-2", "1.44576"},
+           {0.3385817, 1.544195, "3.38582E-1", "1.54419"},
+           {1.44575, 1.4457651, "1.44575", "1.44576"}}) {
+    const CapacityRange range{dMin, dMax};
+    EXPECT_EQ(RangeEndText(dMin, range), sMin) << dMin;
+    EXPECT_EQ(RangeEndText(dMax, range), sMax) << dMax;
+    const LeftNumber end = LeaveCapacityBox("1e6", 0, range, "ln/min");
+    const LeftNumber start = LeaveCapacityBox("0", 0, range, "ln/min");
+    EXPECT_EQ(end.sText, sMax) << "the end shown is the one the box is set to";
+    EXPECT_EQ(start.sText, sMin) << "the start shown is the one the box is set to";
+  }
 }
 
 // The box says what it did with what was typed: the range's nearer end for a number outside it, the
@@ -35,19 +58,23 @@ TEST_F(CapacityEditTest, LeavingTheBoxClampsIntoTheRangeAndRestoresTheLastValueF
     const char* sTyped;
     double dCapacity;
     const char* sShown;
-    const char* sMessage;
+    std::string sMessage;
   };
-  const char* sEnd = "Full scale capacity was set to the range's end 10 ln/min.";
-  const char* sStart = "Full scale capacity was set to the range's start 0.5 ln/min.";
+  const auto sEnd = [](const char* sTyped) {
+    return "Full scale capacity " + std::string(sTyped) + " ln/min was set to the range's end 10 ln/min.";
+  };
+  const auto sStart = [](const char* sTyped) {
+    return "Full scale capacity " + std::string(sTyped) + " ln/min was set to the range's start 0.5 ln/min.";
+  };
   const char* sNoNumber = "Full scale capacity must be a number.";
   const CapacityRange range{0.5, 10.0};
-  for (const Case& c :
-       {Case{"5", 5.0, "5", ""}, Case{"5.00", 5.0, "5.00", ""}, Case{"10", 10.0, "10", ""},
-        Case{"0.5", 0.5, "0.5", ""}, Case{"12", 10.0, "10", sEnd}, Case{"10.001", 10.0, "10", sEnd},
-        Case{"5000", 10.0, "10", sEnd}, Case{"0.1", 0.5, "0.5", sStart}, Case{"-3", 0.5, "0.5", sStart},
-        Case{"abc", 4.0, "4", sNoNumber}, Case{"", 4.0, "4", sNoNumber}, Case{"1,5x", 4.0, "4", sNoNumber},
-        Case{"1e999", 4.0, "4", sNoNumber}, Case{"nan", 4.0, "4", sNoNumber},
-        Case{"inf", 4.0, "4", sNoNumber}}) {
+  for (const Case& c : {Case{"5", 5.0, "5", ""}, Case{"5.00", 5.0, "5.00", ""}, Case{"10", 10.0, "10", ""},
+                        Case{"0.5", 0.5, "0.5", ""}, Case{"12", 10.0, "10", sEnd("12")},
+                        Case{"10.001", 10.0, "10", sEnd("10.001")}, Case{" 5000 ", 10.0, "10", sEnd("5000")},
+                        Case{"0.1", 0.5, "0.5", sStart("0.1")}, Case{"-3", 0.5, "0.5", sStart("-3")},
+                        Case{"abc", 4.0, "4", sNoNumber}, Case{"", 4.0, "4", sNoNumber},
+                        Case{"1,5x", 4.0, "4", sNoNumber}, Case{"1e999", 4.0, "4", sNoNumber},
+                        Case{"nan", 4.0, "4", sNoNumber}, Case{"inf", 4.0, "4", sNoNumber}}) {
     const LeftNumber left = LeaveCapacityBox(c.sTyped, 4.0, range, "ln/min ");
     EXPECT_DOUBLE_EQ(left.dValue, c.dCapacity) << c.sTyped;
     EXPECT_EQ(left.sText, c.sShown) << c.sTyped;
@@ -60,9 +87,10 @@ TEST_F(CapacityEditTest, TheEndTheBoxIsSetToHasTheDigitsOkWritesWithinTheRange) 
   const CapacityRange range{0.3385817, 1.544195};
   for (const auto& [sTyped, dCapacity, sShown, sMessage] :
        std::initializer_list<std::tuple<const char*, double, const char*, const char*>>{
-           {"60", 1.54419, "1.54419", "Full scale capacity was set to the range's end 1.54419 ln/min."},
+           {"60", 1.54419, "1.54419",
+            "Full scale capacity 60 ln/min was set to the range's end 1.54419 ln/min."},
            {"0.1", 0.338582, "3.38582E-1",
-            "Full scale capacity was set to the range's start 3.38582E-1 ln/min."}}) {
+            "Full scale capacity 0.1 ln/min was set to the range's start 3.38582E-1 ln/min."}}) {
     const LeftNumber left = LeaveCapacityBox(sTyped, 1.5, range, "ln/min");
     EXPECT_DOUBLE_EQ(left.dValue, dCapacity) << sTyped;
     EXPECT_EQ(left.sText, sShown) << sTyped;
@@ -95,7 +123,8 @@ TEST_F(CapacityEditTest, ANumberThatShowsTheHeldCapacityIsShownAsHeldWithinTheRa
              "Full scale capacity 1950.0001 has more digits than the fluidset keeps: at most 6 significant "
              "digits."},
         Case{"1951", 1950.0, 1951.0, "1951", ""}, Case{"1950.4", std::nullopt, 1950.4, "1950.4", ""},
-        Case{"9000", 9000.0, 8000.0, "8000", "Full scale capacity was set to the range's end 8000 ln/h."}}) {
+        Case{"9000", 9000.0, 8000.0, "8000",
+             "Full scale capacity 9000 ln/h was set to the range's end 8000 ln/h."}}) {
     const LeftNumber left = LeaveHeldCapacityBox(c.sTyped, 1000, c.dHeld, range, "ln/h");
     EXPECT_DOUBLE_EQ(left.dValue, c.dCapacity) << c.sTyped;
     EXPECT_EQ(left.sText, c.sShown) << c.sTyped;
@@ -119,9 +148,14 @@ TEST_F(CapacityEditTest, ACapacityTheProgramSetsIsSaidWithTheRangeItLiesOutside)
   EXPECT_EQ(CapacityTakenNotice(3, range, "ln/h", "C2H6"),
             "Full scale capacity set to 3 ln/h, in the range of C2H6 (1.195 - 49.7 ln/h).");
   EXPECT_EQ(
-      HeldCapacityOutsideNotice(1950, {20.33, 83.94}, "ln/h", "N2"),
-      "The fluidset holds 1950 ln/h, outside the range of N2 (20.33 - 83.94 ln/h): OK writes a capacity "
+      HeldCapacityOutsideNotice(1950, {20.32939, 83.94117}, "ln/h", "N2"),
+      "The fluidset holds 1950 ln/h, outside the range of N2 (20.3294 - 83.9411 ln/h): OK writes a capacity "
       "within it.");
+  // A step smaller than the range's shown digits is said all the same, with the digits it was made to.
+  EXPECT_EQ(
+      CapacityClampedNotice(1.446, 1.44576, {0.0262937, 1.44576}, "ln/min", "AiR"),
+      "Full scale capacity 1.446 ln/min lies outside the range of AiR (2.62937E-2 - 1.44576 ln/min); set "
+      "to 1.44576 ln/min.");
 }
 
 TEST_F(CapacityEditTest, OnlyARangeACapacityCanLieInCounts) {

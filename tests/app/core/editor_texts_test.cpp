@@ -47,9 +47,9 @@ TEST_F(SpeedTest, LeavingTheSpeedBoxSaysWhatItDidWithWhatWasTyped) {
   for (const Case& c :
        {Case{"1", 1, "1", ""}, Case{"2.5", 2.5, "2.5", ""},
         Case{"1.0001", 1.5, "1.5", "Speed 1.0001 has more digits than the box keeps: at most 3 decimals."},
-        Case{"7", 5, "5.0", "Speed was set to the range's end 5."},
-        Case{"-5", 0.2, "0.2", "Speed was set to the range's start 0.2."},
-        Case{"0.1", 0.2, "0.2", "Speed was set to the range's start 0.2."},
+        Case{"7", 5, "5.0", "Speed 7 was set to the range's end 5."},
+        Case{"-5", 0.2, "0.2", "Speed -5 was set to the range's start 0.2."},
+        Case{"0.1", 0.2, "0.2", "Speed 0.1 was set to the range's start 0.2."},
         Case{"fast", 1.5, "1.5", "Speed must be a number."}, Case{"", 1.5, "1.5", "Speed must be a number."},
         Case{"1e999", 1.5, "1.5", "Speed must be a number."},
         Case{"nan", 1.5, "1.5", "Speed must be a number."},

@@ -1,0 +1,174 @@
+// The fluidset editor on the simulator's gas controller, its air set by the customer (fluidset 2),
+// with new conditions calculated as a user calculates them ("&Calculate range"). A capacity the new
+// range's end leaves outside is set to that end and said, however small the step; the range, the
+// status line and the box show that end with the digits OK writes, and the instrument then holds it.
+// And a temperature refused where the sensor heats the fluid is said as the sensor's, with the
+// highest temperature to type, which then calculates.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "app/core/number_texts.h"
+#include "app/frm_fluidset_editor.h"
+#include "tests/app/box_typing.h"
+#include "tests/app/default_simulator_fixture.h"
+#include "tests/app/editor_opening.h"
+#include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/screenshot_folder.h"
+
+namespace Mervane {
+namespace {
+
+using testing::TypeAndLeave;
+
+// The simulator's fluidset of air set by the customer, and its conditions as the issue found them.
+constexpr std::int32_t kCustomerAirSlot = 1;
+constexpr const char* kInlet = "4.01234";
+constexpr const char* kOutlet = "1.01234";
+constexpr const char* kTemperatureBefore = "47.72";
+
+enum class Lies { kAboveWithinShownDigit, kAboveBeyondShownDigit, kAt, kBelow };
+
+struct EndCase {
+  const char* sName;
+  // The capacity typed at the conditions before, and the temperature calculated with after it.
+  const char* sCapacity;
+  const char* sTemperatureAfter;
+  Lies lies;
+};
+
+class RangeEndSimulatorTest : public testing::DefaultSimulatorTest {
+ protected:
+  double HeldCapacity() {
+    return std::get<double>(simulator.GetValue(kNode, "Capacity", {kCustomerAirSlot, -1}));
+  }
+};
+
+// What the editor showed after the calculation with the new temperature.
+struct Shown {
+  std::string sCapacity;
+  std::string sStatus;
+  std::string sRange;
+  std::string sMin;
+  std::string sMax;
+};
+
+TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidAndWrittenAsShown) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  for (const EndCase& c : {
+           EndCase{"AboveByLessThanTheShownDigit", "1.446", "48", Lies::kAboveWithinShownDigit},
+           EndCase{"AboveByLessThanTheShownDigitNearTheOldEnd", "1.44639", "48",
+                   Lies::kAboveWithinShownDigit},
+           EndCase{"AboveByOneKeptDigit", "1.44577", "48", Lies::kAboveWithinShownDigit},
+           EndCase{"AboveByMoreThanTheShownDigit", "1.446", "50", Lies::kAboveBeyondShownDigit},
+           EndCase{"AtTheEnd", "1.44576", "48", Lies::kAt},
+           EndCase{"BelowTheEnd", "1.4457", "48", Lies::kBelow},
+       }) {
+    SCOPED_TRACE(c.sName);
+    Shown shown;
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerAirSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          TypeAndLeave(form, probe.Box("txtPup"), kInlet);
+          TypeAndLeave(form, probe.Box("txtPdown"), kOutlet);
+          TypeAndLeave(form, probe.Box("txtTemperature"), kTemperatureBefore);
+          QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+          TypeAndLeave(form, probe.Box("txtCapacity"), c.sCapacity);
+          ASSERT_EQ(probe.Box("txtCapacity")->text().toStdString(), c.sCapacity) << probe.sStatus();
+          TypeAndLeave(form, probe.Box("txtTemperature"), c.sTemperatureAfter);
+          QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+          // Every digit of the ends is readable where they stand.
+          for (const char* sLabel : {"lblCapRange", "lblCapMin", "lblCapMax"}) {
+            const QLabel* label = probe.Label(sLabel);
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << sLabel << ": " << label->text().toStdString();
+          }
+          EXPECT_TRUE(form.grab().save(QString::fromStdString(
+              (testing::ScreenshotFolder() / (std::string("range_end_") + c.sName + ".png")).string())));
+          shown = {probe.Box("txtCapacity")->text().toStdString(), probe.sStatus(),
+                   probe.Label("lblCapRange")->text().toStdString(),
+                   probe.Label("lblCapMin")->text().toStdString(),
+                   probe.Label("lblCapMax")->text().toStdString()};
+          probe.PressOk();
+        },
+        [this] { return BoxTextsJoined(); });
+    EXPECT_EQ(BoxTextsJoined(), "");
+    // The range line shows the ends its labels show, with every digit a capacity is set with there.
+    EXPECT_EQ(shown.sRange, "Full scale capacity range: " + shown.sMin + " - " + shown.sMax + " ln/min AiR");
+    const double dEnd = StrToDbl(shown.sMax);
+    EXPECT_EQ(KeptNumberText(dEnd), shown.sMax);
+    const double dTyped = StrToDbl(c.sCapacity);
+    switch (c.lies) {
+      case Lies::kAboveWithinShownDigit:
+        EXPECT_TRUE(dTyped > dEnd && IsEqualAsDisplayed(dTyped, dEnd)) << shown.sMax;
+        break;
+      case Lies::kAboveBeyondShownDigit:
+        EXPECT_TRUE(dTyped > dEnd && !IsEqualAsDisplayed(dTyped, dEnd)) << shown.sMax;
+        break;
+      case Lies::kAt:
+        EXPECT_EQ(dTyped, dEnd) << shown.sMax;
+        break;
+      case Lies::kBelow:
+        EXPECT_LT(dTyped, dEnd) << shown.sMax;
+        break;
+    }
+    if (dTyped > dEnd) {
+      EXPECT_EQ(shown.sCapacity, shown.sMax);
+      EXPECT_EQ(shown.sStatus, "Full scale capacity " + std::string(c.sCapacity) +
+                                   " ln/min lies outside the range of AiR (" + shown.sMin + " - " +
+                                   shown.sMax + " ln/min); set to " + shown.sMax + " ln/min.");
+    } else {
+      EXPECT_EQ(shown.sCapacity, c.sCapacity);
+      EXPECT_EQ(shown.sStatus, "Ready");
+    }
+    // What the box showed is what the instrument holds.
+    EXPECT_EQ(RoundSignificant(HeldCapacity()), StrToDbl(shown.sCapacity));
+  }
+}
+
+// 62.3456 °C typed, below the instrument's 70 °C: the sensor heats the fluid by 20 K, beyond where
+// air's data reach. The refusal names the sensor's temperature and the highest temperature to type,
+// and that one calculates.
+TEST_F(RangeEndSimulatorTest, ATemperatureRefusedAtTheSensorNamesTheHighestTemperatureToType) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  std::string sRefusal;
+  bool bValidBelow = false;
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerAirSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        TypeAndLeave(form, probe.Box("txtPup"), "9.87654");
+        TypeAndLeave(form, probe.Box("txtPdown"), "1.23457");
+        TypeAndLeave(form, probe.Box("txtTemperature"), "62.3456");
+        QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+        sRefusal = probe.sDiagnosticShown() + "|" + probe.sStatus();
+        EXPECT_FALSE(probe.bCalcValid());
+        TypeAndLeave(form, probe.Box("txtTemperature"), "59.99");
+        QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+        bValidBelow = probe.bCalcValid();
+      },
+      [this] { return BoxTextsJoined(); });
+  const std::string sSaid =
+      "Temperature at the sensor (82.35 °C) must be less than 80 °C for fluid property calculation. The "
+      "sensor "
+      "heats the fluid by 20 K: type a fluid temperature below 60 °C.";
+  EXPECT_NE((sRefusal + BoxTextsJoined()).find(sSaid), std::string::npos) << sRefusal << "\n"
+                                                                          << BoxTextsJoined();
+  EXPECT_TRUE(bValidBelow) << BoxTextsJoined();
+}
+
+}  // namespace
+}  // namespace Mervane
