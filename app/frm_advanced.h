@@ -85,16 +85,12 @@ class frmAdvanced : public QDialog {
   void chkDensityActual_Click();
   void RunCheckBoxHandling();
   void SetCheckBoxes(const std::string& sInfo);
-  void ShowCheck(QLineEdit* box, const LiveCheck& check);
   void ShowActualConditions();
-  void txtPup_Change();
-  void txtPdown_Change();
-  void txtTemperature_Change();
-  void txtDensityCustomPress_Change();
-  void txtDensityCustomTemp_Change();
   void ApproximateDensities();
-  // Colours each specified property's box by its check, the others normal.
-  void ShowPropertyChecks();
+  // Says why each box refuses what it holds, and closes OK while any does.
+  void ShowRefusals();
+  // The boxes that hold numbers, by their place in the rule table.
+  std::array<QLineEdit*, kFluidBoxCount> NumberBoxes() const;
   void cmdPasteQuibro_Click();
   void cmdOK_Click();
   void WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidInput& in);
@@ -107,12 +103,6 @@ class frmAdvanced : public QDialog {
   bool ShowDensity(QLineEdit* box, double dDensityKgm3);
   // The number in a box; none for a box that is empty or holds no number.
   std::optional<double> Value(QLineEdit* box) const;
-  // A box's live check: a text that is no number, or a number with more digits than the fluidset
-  // keeps, is refused as such; a number is checked.
-  LiveCheck Checked(QLineEdit* box, const std::string& sName,
-                    const std::function<LiveCheck(double)>& check) const;
-  // The lines that refuse the numbers OK reads and cannot take as typed; "" when there are none.
-  std::string TooManyDigitsLines() const;
   // The dialog's own copy of the fluidset, which the fluidset takes back on an accepted OK.
   std::shared_ptr<KVNDataClassic::FluidSet> FluidSet();
 
@@ -153,6 +143,7 @@ class frmAdvanced : public QDialog {
   QLabel* lblDensStd_ = nullptr;
   QLabel* lblIdealGasInfo_ = nullptr;
   QLabel* lblFluidsetInfoCalculatedOnOK_ = nullptr;
+  QLabel* lblReason_ = nullptr;
   QPushButton* cmdPasteQuibro_ = nullptr;
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
