@@ -266,9 +266,9 @@ void frmAdvanced::ShowNumber(QLineEdit* box, double dValue) {
   shownNumbers_.Show(box, QString::fromStdString(KeptNumberText(dValue)), dValue);
 }
 
-bool frmAdvanced::ShowDensity(QLineEdit* box, double dDensityKgm3) {
-  if (!(dDensityKgm3 > 0)) return false;
-  ShowNumber(box, dDensityKgm3);
+bool frmAdvanced::ShowOwn(PhysicalProperty property, double dValue) {
+  if (!bPropertiesKnown_ || !(dValue > 0)) return false;
+  ShowNumber(txt_[property], dValue);
   return true;
 }
 
@@ -318,9 +318,9 @@ void frmAdvanced::Form_Load() {
   ShowNumber(txtPup_, fs->dPup);
   ShowNumber(txtPdown_, fs->dPdown);
   ShowNumber(txtTemperature_, fs->dFluidTemp);
-  ShowNumber(txt_[kHeatCapacity], fs->dHeatCap);
-  ShowNumber(txt_[kViscosity], fs->dVisco);
-  ShowNumber(txt_[kThermalConductivity], fs->dThermCond);
+  ShowOwn(kHeatCapacity, fs->dHeatCap);
+  ShowOwn(kViscosity, fs->dVisco);
+  ShowOwn(kThermalConductivity, fs->dThermCond);
   std::string sMessage;
   frame.Step([&] { LoadDensities(sMessage); });
   if (sInfo.size() >= 8) SetCheckBoxes(sInfo);
@@ -342,14 +342,14 @@ void frmAdvanced::LoadDensities(std::string& sMessage) {
     // The label names the conditions of the density shown, which after other conditions were
     // calculated are not the fluidset's: the user reads them there, no box has to say so. A record
     // without a density (the calculation left none at its conditions) shows none, at the fluidset's.
-    if (!ShowDensity(txt_[kDensityActual], dDensity)) {
+    if (!ShowOwn(kDensityActual, dDensity)) {
       dTemperature = fs->dFluidTemp;
       dPressure = fs->dPup;
     }
     lblDensAct_->setText("kg/m3 @ " + Shown(dTemperature) + " °C, " + Shown(dPressure) + " bar (a)");
   }
   const auto showCustom = [&] {
-    ShowDensity(txt_[kDensityCustom], dDensity);
+    ShowOwn(kDensityCustom, dDensity);
     ShowNumber(txtDensityCustomTemp_, dTemperature);
     ShowNumber(txtDensityCustomPress_, dPressure);
   };
@@ -364,7 +364,7 @@ void frmAdvanced::LoadDensities(std::string& sMessage) {
     showCustom();
     fs->GetCapUnitType("Normal Volume Flow", dDensity, dTemperature, dPressure, w2);
     if (w2.empty()) {
-      ShowDensity(txt_[kDensityNormal], dDensity);
+      ShowOwn(kDensityNormal, dDensity);
       if (RoundTo5Decimals(dTemperature) != 0)
         AppendLine(w2, "Temperature for normal volume flow is not 0 °C.");
       if (RoundTo5Decimals(dPressure) != kNormalPressureBara) {
@@ -373,7 +373,7 @@ void frmAdvanced::LoadDensities(std::string& sMessage) {
     }
     fs->GetCapUnitType("Standard Volume Flow", dDensity, dTemperature, dPressure, w3);
     if (w3.empty()) {
-      ShowDensity(txt_[kDensityStandard], dDensity);
+      ShowOwn(kDensityStandard, dDensity);
       if (RoundTo5Decimals(dTemperature) != 20)
         AppendLine(w3, "Temperature for standard volume flow is not 20 °C.");
       if (RoundTo5Decimals(dPressure) != kNormalPressureBara) {

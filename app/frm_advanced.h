@@ -57,6 +57,9 @@ class frmAdvanced : public QDialog {
   // -1 once OK has been accepted and written.
   std::int32_t lFluidsetIndex() const { return lFluidsetIndex_; }
   void Limits(const InstrumentLimits& limits) { limits_ = limits; }
+  // False where the fluidset's properties are not its fluid's: its last calculation was refused and
+  // left those of the fluid before. The dialog then shows none of them.
+  void bPropertiesKnown(bool bKnown) { bPropertiesKnown_ = bKnown; }
   // The main window's choice to offer the fluid-data link and the paste button.
   void bShowQuibro(bool bShow) { bShowQuibro_ = bShow; }
   void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
@@ -99,8 +102,9 @@ class frmAdvanced : public QDialog {
   // Shows a number in a box. A box whose text is still the one shown reads back the exact number,
   // so an untouched value is neither rounded to its shown digits nor written back rounded.
   void ShowNumber(QLineEdit* box, double dValue);
-  // A density record's density; one not above zero is no density, and the box stays empty.
-  bool ShowDensity(QLineEdit* box, double dDensityKgm3);
+  // A property's value where the fluidset holds the fluid's own and it is above zero; otherwise the
+  // box stays empty. False when it stays empty.
+  bool ShowOwn(PhysicalProperty property, double dValue);
   // The number in a box; none for a box that is empty or holds no number.
   std::optional<double> Value(QLineEdit* box) const;
   // The dialog's own copy of the fluidset, which the fluidset takes back on an accepted OK.
@@ -114,6 +118,7 @@ class frmAdvanced : public QDialog {
   std::int32_t lFluidsetIndex_ = 0;
   std::optional<FluidsetDraft> draft_;
   InstrumentLimits limits_;
+  bool bPropertiesKnown_ = true;
   bool bShowQuibro_ = false;
   bool bLoaded_ = false;
   UrlOpener openUrl_;

@@ -2,7 +2,8 @@
 // instrument, as `tools/run --simulator --role family` starts it: from the fluidset editor on the
 // fluidset set by the customer, as the editor read it, after the user typed other conditions and
 // after the instrument calculated another fluid. It opens without a box, and each density box shows
-// a density the fluidset holds, never a 0 for one it does not.
+// a density the fluidset holds, never a 0 for one it does not. It shows no property of another
+// fluid as the fluid's: none of the custom fluid before a fluid the instrument refused.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/custom_fluid_rules.h"
 #include "app/core/number_texts.h"
 #include "app/frm_advanced.h"
 #include "app/frm_fluidset_editor.h"
@@ -89,6 +91,72 @@ TEST_F(AdvancedOnFamilyInstrumentTest, ItOpensWithoutABoxAndShowsNoDensityItDoes
         },
         [this] { return BoxTextsJoined(); });
   }
+}
+
+// Every physical property box with what it shows, in the dialog's order.
+std::string PropertiesShown(frmAdvanced& dialog) {
+  std::string sShown;
+  for (const char* sBox : {"txtDensityActual", "txtDensityCustom", "txtDensityNormal", "txtDensityStandard",
+                           "txtHeatCapacity", "txtViscosity", "txtThermalConductivity"}) {
+    sShown += std::string(sBox) + "=" + dialog.Box(sBox)->text().toStdString() + " ";
+  }
+  return sShown;
+}
+
+// A name the engine does not list makes every property one the user specifies: what the boxes show
+// then is what OK would take as the fluid's.
+void NameACustomFluid(frmAdvanced& dialog, const char* sName) {
+  dialog.Box("txtFluid")->setText(sName);
+  for (int i = 0; i < kPhysicalPropertyCount; ++i)
+    EXPECT_TRUE(dialog.Check(static_cast<PhysicalProperty>(i))->isChecked()) << i;
+}
+
+constexpr const char* kNoProperties =
+    "txtDensityActual= txtDensityCustom= txtDensityNormal= txtDensityStandard= txtHeatCapacity= "
+    "txtViscosity= txtThermalConductivity= ";
+
+// A custom fluid calculated at 40 °C and 1.5 bar (a), then a fluid the instrument cannot calculate
+// chosen and refused: the dialog shows the refused fluid with no property, the actual density's
+// conditions those of the fluidset, and a custom fluid named then takes none of the fluid before.
+TEST_F(AdvancedOnFamilyInstrumentTest, AfterARefusedFluidItShowsNoPropertyOfTheFluidBefore) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+          NameACustomFluid(dialog, "MyGas");
+          for (const auto& [sBox, sValue] :
+               {std::pair{"txtPup", "1.5"}, std::pair{"txtTemperature", "40"},
+                std::pair{"txtDensityNormal", "1.25"}, std::pair{"txtHeatCapacity", "1040"},
+                std::pair{"txtViscosity", "1.8E-05"}, std::pair{"txtThermalConductivity", "0.026"}}) {
+            dialog.Box(sBox)->setText(sValue);
+          }
+          QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+          EXPECT_FALSE(dialog.isVisible()) << "accepted";
+        });
+        frmEditFluidsetProbe probe(form);
+        ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+        const std::size_t uBoxes = BoxTexts().size();
+        // The custom fluid's question: changing it is accepted.
+        prompter->Queue(automation::PromptAnswer::Yes);
+        QComboBox* fluids = probe.Combo("cboFluid");
+        fluids->setCurrentIndex(fluids->findText("SiH2Cl2"));
+        ASSERT_EQ(probe.Selected("cboFluid"), "SiH2Cl2");
+        EXPECT_FALSE(probe.bCalcValid()) << "refused: " << ::testing::PrintToString(BoxTextsSince(uBoxes));
+        testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+          EXPECT_EQ(dialog.Box("txtFluid")->text().toStdString(), "SiH2Cl2");
+          EXPECT_EQ(PropertiesShown(dialog), kNoProperties);
+          EXPECT_EQ(dialog.Label("lblDensAct")->text().toStdString(), "kg/m3 @ 40 °C, 1.5 bar (a)");
+          NameACustomFluid(dialog, "MyGas2");
+          EXPECT_EQ(PropertiesShown(dialog), kNoProperties);
+          EXPECT_FALSE(dialog.OkButton()->isEnabled());
+          QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        });
+      },
+      [this] { return BoxTextsJoined(); });
 }
 
 }  // namespace
