@@ -20,6 +20,7 @@
 #include "app/core/box_refusals.h"
 #include "app/core/fluid_choice_rules.h"
 #include "app/core/number_texts.h"
+#include "app/fluidset_calculation.h"
 #include "app/on_screen.h"
 #include "app/program_info.h"
 #include "app/text_box_colors.h"
@@ -267,7 +268,9 @@ void frmAdvanced::ShowNumber(QLineEdit* box, double dValue) {
 }
 
 bool frmAdvanced::ShowOwn(PhysicalProperty property, double dValue) {
-  if (!bPropertiesKnown_ || !(dValue > 0)) return false;
+  const auto fs = FluidSet();
+  if (!bPropertiesKnown_ || !HoldsOwnValue(property, fs->sInfo, IsInstrumentConversion(*fs)) || !(dValue > 0))
+    return false;
   ShowNumber(txt_[property], dValue);
   return true;
 }

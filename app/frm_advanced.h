@@ -102,8 +102,8 @@ class frmAdvanced : public QDialog {
   // Shows a number in a box. A box whose text is still the one shown reads back the exact number,
   // so an untouched value is neither rounded to its shown digits nor written back rounded.
   void ShowNumber(QLineEdit* box, double dValue);
-  // A property's value where the fluidset holds the fluid's own and it is above zero; otherwise the
-  // box stays empty. False when it stays empty.
+  // A property's value where the fluidset holds the fluid's own (see HoldsOwnValue) and it is above
+  // zero; otherwise the box stays empty. False when it stays empty.
   bool ShowOwn(PhysicalProperty property, double dValue);
   // The number in a box; none for a box that is empty or holds no number.
   std::optional<double> Value(QLineEdit* box) const;

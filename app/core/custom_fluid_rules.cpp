@@ -70,6 +70,14 @@ std::optional<double> IdealGasDensityKgm3(double dNormalDensityKgm3, double dPre
   return dDensity;
 }
 
+bool HoldsOwnValue(PhysicalProperty property, const std::string& sInfo, bool bInstrumentConversion) {
+  // The letters' places from 1: heat capacity, viscosity, thermal conductivity at 2 to 4, the
+  // densities at 5 to 8.
+  const std::size_t position = property >= kHeatCapacity ? property - kHeatCapacity + 2 : property + 5;
+  if (OldLetter(sInfo, position) == 'S') return true;
+  return !bInstrumentConversion || (property != kViscosity && property != kThermalConductivity);
+}
+
 std::string PropertyName(PhysicalProperty property) { return kPropertyBounds[property].sName; }
 
 std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits& limits) {

@@ -55,6 +55,14 @@ constexpr FluidBox PropertyBox(PhysicalProperty property) {
   return static_cast<FluidBox>(static_cast<int>(kFirstPropertyBox) + static_cast<int>(property));
 }
 
+// Whether a fluidset's value of a property is the fluid's own, by the property's letter in the
+// fluidset's property letters: a value the user specified ("S") always. Where the instrument
+// converts the fluidset itself it calculates the densities and the heat capacity, not the viscosity
+// and the thermal conductivity: what it holds of those is what it held before, the values of the
+// fluid it was calibrated on, and the program knows no value of the fluid's own. Otherwise the
+// program calculated them all.
+bool HoldsOwnValue(PhysicalProperty property, const std::string& sInfo, bool bInstrumentConversion);
+
 // The check of one physical property's value: a finite number above zero, for a density not below
 // 0.000001 kg/m3, and not above a plain physical bound (densities 30000 kg/m3, heat capacity
 // 100000 J/(kg K), viscosity 1 Pa s, thermal conductivity 100 W/(m K)). The tool tip of a refused box is the

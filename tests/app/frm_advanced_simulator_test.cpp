@@ -3,7 +3,8 @@
 // fluidset set by the customer, as the editor read it, after the user typed other conditions and
 // after the instrument calculated another fluid. It opens without a box, and each density box shows
 // a density the fluidset holds, never a 0 for one it does not. It shows no property of another
-// fluid as the fluid's: none of the custom fluid before a fluid the instrument refused.
+// fluid as the fluid's: none of the custom fluid before a fluid the instrument refused, and none of
+// the air the instrument was calibrated on where the instrument calculated a fluid without them.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -152,6 +153,59 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AfterARefusedFluidItShowsNoPropertyOfTheF
           EXPECT_EQ(dialog.Label("lblDensAct")->text().toStdString(), "kg/m3 @ 40 °C, 1.5 bar (a)");
           NameACustomFluid(dialog, "MyGas2");
           EXPECT_EQ(PropertiesShown(dialog), kNoProperties);
+          EXPECT_FALSE(dialog.OkButton()->isEnabled());
+          QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        });
+      },
+      [this] { return BoxTextsJoined(); });
+}
+
+// The instrument calculates a fluid's densities and heat capacity, not its viscosity and thermal
+// conductivity, which it keeps as they were for the air it was calibrated on: n-butane shows none,
+// as calculated and as read back after OK wrote it, and a custom fluid named then takes none.
+TEST_F(AdvancedOnFamilyInstrumentTest, ForAFluidTheInstrumentCalculatedItShowsNoTransportPropertyOfAir) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const auto transportShown = [](frmAdvanced& dialog) {
+    return "txtViscosity=" + dialog.Box("txtViscosity")->text().toStdString() +
+           " txtThermalConductivity=" + dialog.Box("txtThermalConductivity")->text().toStdString();
+  };
+  const std::string sNone = "txtViscosity= txtThermalConductivity=";
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        // n-butane is gas below 2 bar (a) at 20 °C.
+        for (const auto& [sBox, sValue] : {std::pair{"txtPdown", "1"}, std::pair{"txtPup", "1.5"}}) {
+          QLineEdit* box = probe.Box(sBox);
+          box->selectAll();
+          QTest::keyClicks(box, sValue);
+          probe.Box("txtTemperature")->setFocus();
+        }
+        QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+        QComboBox* fluids = probe.Combo("cboFluid");
+        fluids->setCurrentIndex(fluids->findText("C4H10 #1"));
+        ASSERT_TRUE(probe.bCalcValid())
+            << BoxTextsJoined() << probe.sStatus() << " / " << probe.sDiagnosticShown();
+        testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+          EXPECT_EQ(transportShown(dialog), sNone) << "as calculated";
+          EXPECT_NE(dialog.Box("txtHeatCapacity")->text().toStdString(), "")
+              << "the instrument calculated it";
+          QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        });
+        testing::WriteWithOk(form);
+      },
+      [this] { return BoxTextsJoined(); });
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+          EXPECT_EQ(dialog.Box("txtFluid")->text().toStdString(), "C4H10 #1");
+          EXPECT_EQ(transportShown(dialog), sNone) << "read back";
+          NameACustomFluid(dialog, "MyButane");
+          EXPECT_EQ(transportShown(dialog), sNone);
           EXPECT_FALSE(dialog.OkButton()->isEnabled());
           QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
         });
