@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -16,8 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/box_refusals.h"
 #include "app/core/fluid_choice_rules.h"
 #include "app/core/number_texts.h"
+#include "app/fluidset_calculation.h"
 #include "app/on_screen.h"
 #include "app/program_info.h"
 #include "app/text_box_colors.h"
@@ -202,6 +205,14 @@ void frmAdvanced::CreateControls() {
   lblFluidsetInfoCalculatedOnOK_ =
       label("lblFluidsetInfoCalculatedOnOK", "New fluidset information will be calculated on OK", this);
   layout->addWidget(lblFluidsetInfoCalculatedOnOK_);
+  // Why OK is closed, one line per box that refuses what it holds, as the box is typed into.
+  lblReason_ = label("lblReason", "", this);
+  lblReason_->setWordWrap(true);
+  QPalette palette = lblReason_->palette();
+  palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  lblReason_->setPalette(palette);
+  lblReason_->hide();
+  layout->addWidget(lblReason_);
   cmdOK_ = new QPushButton("OK", this);
   cmdOK_->setToolTip("Check data and calculate new fluidset information");
   // Enter presses OK, or the button that has the focus.
@@ -220,22 +231,32 @@ void frmAdvanced::CreateControls() {
     sFluidShown_ = txtFluid_->text();
     txtFluid_Change();
   });
-  connect(txtPup_, &QLineEdit::textChanged, this, [this] { txtPup_Change(); });
-  connect(txtPdown_, &QLineEdit::textChanged, this, [this] { txtPdown_Change(); });
-  connect(txtTemperature_, &QLineEdit::textChanged, this, [this] { txtTemperature_Change(); });
-  connect(txtDensityCustomPress_, &QLineEdit::textChanged, this, [this] { txtDensityCustomPress_Change(); });
-  connect(txtDensityCustomTemp_, &QLineEdit::textChanged, this, [this] { txtDensityCustomTemp_Change(); });
-  connect(txt_[kDensityNormal], &QLineEdit::textChanged, this, [this] { ApproximateDensities(); });
-  for (QLineEdit* property : txt_) {
-    connect(property, &QLineEdit::textChanged, this, [this] { ShowPropertyChecks(); });
+  // A condition changes the actual density's conditions; a condition of an approximated density, or
+  // the normal density, changes the densities approximated. Every box's reason is then said again.
+  connect(txtPup_, &QLineEdit::textChanged, this, [this] { ShowActualConditions(); });
+  connect(txtTemperature_, &QLineEdit::textChanged, this, [this] { ShowActualConditions(); });
+  for (QLineEdit* box :
+       {txtPup_, txtTemperature_, txtDensityCustomPress_, txtDensityCustomTemp_, txt_[kDensityNormal]}) {
+    connect(box, &QLineEdit::textChanged, this, [this] { ApproximateDensities(); });
   }
+  for (QLineEdit* box : NumberBoxes())
+    connect(box, &QLineEdit::textChanged, this, [this] { ShowRefusals(); });
   connect(cmdPasteQuibro_, &QPushButton::clicked, this, [this] { cmdPasteQuibro_Click(); });
   connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QLineEdit* frmAdvanced::Box(const char* sName) const { return findChild<QLineEdit*>(sName); }
+
 QLabel* frmAdvanced::Label(const char* sName) const { return findChild<QLabel*>(sName); }
+
+std::array<QLineEdit*, kFluidBoxCount> frmAdvanced::NumberBoxes() const {
+  std::array<QLineEdit*, kFluidBoxCount> boxes{txtPup_, txtPdown_, txtTemperature_, txtDensityCustomPress_,
+                                               txtDensityCustomTemp_};
+  for (int i = 0; i < kPhysicalPropertyCount; ++i)
+    boxes[PropertyBox(static_cast<PhysicalProperty>(i))] = txt_[i];
+  return boxes;
+}
 
 std::shared_ptr<KVNDataClassic::FluidSet> frmAdvanced::FluidSet() {
   if (!draft_) draft_.emplace(oData_, lFluidsetIndex_);
@@ -246,9 +267,11 @@ void frmAdvanced::ShowNumber(QLineEdit* box, double dValue) {
   shownNumbers_.Show(box, QString::fromStdString(KeptNumberText(dValue)), dValue);
 }
 
-bool frmAdvanced::ShowDensity(QLineEdit* box, double dDensityKgm3) {
-  if (!(dDensityKgm3 > 0)) return false;
-  ShowNumber(box, dDensityKgm3);
+bool frmAdvanced::ShowOwn(PhysicalProperty property, double dValue) {
+  const auto fs = FluidSet();
+  if (!bPropertiesKnown_ || !HoldsOwnValue(property, fs->sInfo, IsInstrumentConversion(*fs)) || !(dValue > 0))
+    return false;
+  ShowNumber(txt_[property], dValue);
   return true;
 }
 
@@ -298,9 +321,9 @@ void frmAdvanced::Form_Load() {
   ShowNumber(txtPup_, fs->dPup);
   ShowNumber(txtPdown_, fs->dPdown);
   ShowNumber(txtTemperature_, fs->dFluidTemp);
-  ShowNumber(txt_[kHeatCapacity], fs->dHeatCap);
-  ShowNumber(txt_[kViscosity], fs->dVisco);
-  ShowNumber(txt_[kThermalConductivity], fs->dThermCond);
+  ShowOwn(kHeatCapacity, fs->dHeatCap);
+  ShowOwn(kViscosity, fs->dVisco);
+  ShowOwn(kThermalConductivity, fs->dThermCond);
   std::string sMessage;
   frame.Step([&] { LoadDensities(sMessage); });
   if (sInfo.size() >= 8) SetCheckBoxes(sInfo);
@@ -322,14 +345,14 @@ void frmAdvanced::LoadDensities(std::string& sMessage) {
     // The label names the conditions of the density shown, which after other conditions were
     // calculated are not the fluidset's: the user reads them there, no box has to say so. A record
     // without a density (the calculation left none at its conditions) shows none, at the fluidset's.
-    if (!ShowDensity(txt_[kDensityActual], dDensity)) {
+    if (!ShowOwn(kDensityActual, dDensity)) {
       dTemperature = fs->dFluidTemp;
       dPressure = fs->dPup;
     }
     lblDensAct_->setText("kg/m3 @ " + Shown(dTemperature) + " °C, " + Shown(dPressure) + " bar (a)");
   }
   const auto showCustom = [&] {
-    ShowDensity(txt_[kDensityCustom], dDensity);
+    ShowOwn(kDensityCustom, dDensity);
     ShowNumber(txtDensityCustomTemp_, dTemperature);
     ShowNumber(txtDensityCustomPress_, dPressure);
   };
@@ -344,7 +367,7 @@ void frmAdvanced::LoadDensities(std::string& sMessage) {
     showCustom();
     fs->GetCapUnitType("Normal Volume Flow", dDensity, dTemperature, dPressure, w2);
     if (w2.empty()) {
-      ShowDensity(txt_[kDensityNormal], dDensity);
+      ShowOwn(kDensityNormal, dDensity);
       if (RoundTo5Decimals(dTemperature) != 0)
         AppendLine(w2, "Temperature for normal volume flow is not 0 °C.");
       if (RoundTo5Decimals(dPressure) != kNormalPressureBara) {
@@ -353,7 +376,7 @@ void frmAdvanced::LoadDensities(std::string& sMessage) {
     }
     fs->GetCapUnitType("Standard Volume Flow", dDensity, dTemperature, dPressure, w3);
     if (w3.empty()) {
-      ShowDensity(txt_[kDensityStandard], dDensity);
+      ShowOwn(kDensityStandard, dDensity);
       if (RoundTo5Decimals(dTemperature) != 20)
         AppendLine(w3, "Temperature for standard volume flow is not 20 °C.");
       if (RoundTo5Decimals(dPressure) != kNormalPressureBara) {
@@ -378,20 +401,25 @@ void frmAdvanced::RunCheckBoxHandling() { chkDensityActual_Click(); }
 void frmAdvanced::chkDensityActual_Click() {
   const bool bTicked = chk_[kDensityActual]->isChecked();
   for (int i = kDensityCustom; i < kPhysicalPropertyCount; ++i) chk_[i]->setChecked(bTicked);
-  ShowPropertyChecks();
+  ShowRefusals();
 }
 
 // A value only counts where its property is specified; the others are the fluid's own and shown.
-void frmAdvanced::ShowPropertyChecks() {
-  for (int i = 0; i < kPhysicalPropertyCount; ++i) {
-    if (chk_[i]->isChecked()) {
-      const auto property = static_cast<PhysicalProperty>(i);
-      ShowCheck(txt_[i], Checked(txt_[i], PropertyName(property),
-                                 [&](double dValue) { return CheckPhysicalProperty(property, dValue); }));
-    } else {
-      SetTextBoxColors(txt_[i], 0);
-    }
+// Each box that refuses what it holds turns red with its one reason as tool tip; the reasons stand
+// below the boxes, and OK stays closed while OK would refuse.
+void frmAdvanced::ShowRefusals() {
+  const CustomFluidInput input = ReadInput();
+  const FluidBoxes boxes = CustomFluidBoxes(input, limits_);
+  const std::array<QLineEdit*, kFluidBoxCount> numberBoxes = NumberBoxes();
+  for (int i = 0; i < kFluidBoxCount; ++i) {
+    const std::optional<BoxReason> reason = RefusalOf(static_cast<FluidBox>(i), boxes);
+    SetTextBoxColors(numberBoxes[i], reason ? 2 : 0);
+    if (reason) numberBoxes[i]->setToolTip(QString::fromStdString(reason->sToolTip));
   }
+  const std::string sErrors = CustomFluidErrors(input, limits_);
+  lblReason_->setText(QString::fromStdString(sErrors).replace("\r\n", "\n"));
+  lblReason_->setVisible(!sErrors.empty());
+  cmdOK_->setEnabled(sErrors.empty());
 }
 
 bool frmAdvanced::IsFluidInList(const std::string& sFluid) {
@@ -428,45 +456,12 @@ void frmAdvanced::txtFluid_Change() {
   frame.Step([&] { bInList = IsFluidInList(txtFluid_->text().toStdString()); });
   chk_[kDensityActual]->setChecked(!bInList);
   for (int i = kDensityCustom; i < kPhysicalPropertyCount; ++i) chk_[i]->setChecked(!bInList);
-  ShowPropertyChecks();
+  ShowRefusals();
   lblFluidsetInfoCalculatedOnOK_->setVisible(bInList);
   lblIdealGasInfo_->setVisible(!bInList);
   for (const PhysicalProperty property : {kDensityNormal, kHeatCapacity, kViscosity, kThermalConductivity}) {
     txt_[property]->setEnabled(!bInList);
   }
-}
-
-void frmAdvanced::ShowCheck(QLineEdit* box, const LiveCheck& check) {
-  SetTextBoxColors(box, check.bFails ? 2 : 0);
-  if (check.bFails) box->setToolTip(QString::fromStdString(check.sToolTip));
-}
-
-// A box without a number is refused as such; its value is checked only when it has one.
-LiveCheck frmAdvanced::Checked(QLineEdit* box, const std::string& sName,
-                               const std::function<LiveCheck(double)>& check) const {
-  const std::optional<double> value = Value(box);
-  if (!value) return {true, NoNumberTip(sName)};
-  if (shownNumbers_.Kept(box)) return check(*value);
-  if (std::string sTip = TooManyDigitsTip(sName, box->text().toStdString()); !sTip.empty())
-    return {true, sTip};
-  return check(*value);
-}
-
-std::string frmAdvanced::TooManyDigitsLines() const {
-  std::vector<std::pair<QLineEdit*, std::string>> read{
-      {txtPup_, "Pressure inlet"},
-      {txtPdown_, "Pressure outlet"},
-      {txtTemperature_, "Temperature"},
-      {txtDensityCustomPress_, "Pressure for custom density"},
-      {txtDensityCustomTemp_, "Temperature for custom density"}};
-  for (int i = 0; i < kPhysicalPropertyCount; ++i) {
-    if (chk_[i]->isChecked()) read.emplace_back(txt_[i], PropertyName(static_cast<PhysicalProperty>(i)));
-  }
-  std::string sLines;
-  for (const auto& [box, sName] : read) {
-    if (!shownNumbers_.Kept(box)) AppendLine(sLines, TooManyDigitsLine(sName, box->text().toStdString()));
-  }
-  return sLines;
 }
 
 // The label names the conditions of the actual density beside it. An approximated density names
@@ -477,41 +472,6 @@ void frmAdvanced::ShowActualConditions() {
   const auto shown = [](const std::optional<double>& value) { return value ? Shown(*value) : QString("?"); };
   lblDensAct_->setText("kg/m3 @ " + shown(Value(txtTemperature_)) + " °C, " + shown(Value(txtPup_)) +
                        " bar (a)");
-}
-
-void frmAdvanced::txtPup_Change() {
-  ShowCheck(txtPup_,
-            Checked(txtPup_, "Pressure inlet", [&](double p) { return CheckInletPressure(p, limits_); }));
-  ShowActualConditions();
-  ApproximateDensities();
-  txtPdown_Change();
-}
-
-void frmAdvanced::txtPdown_Change() {
-  const std::optional<double> p = Value(txtPup_);
-  ShowCheck(txtPdown_, Checked(txtPdown_, "Pressure outlet", [&](double q) {
-              // Against an inlet that holds no number only the outlet's own floor is checked.
-              return CheckOutletPressure(p.value_or(q), q);
-            }));
-}
-
-void frmAdvanced::txtTemperature_Change() {
-  ShowCheck(txtTemperature_,
-            Checked(txtTemperature_, "Temperature", [&](double t) { return CheckTemperature(t, limits_); }));
-  ShowActualConditions();
-  ApproximateDensities();
-}
-
-void frmAdvanced::txtDensityCustomPress_Change() {
-  ShowCheck(txtDensityCustomPress_, Checked(txtDensityCustomPress_, "Pressure for custom density",
-                                            [&](double p) { return CheckCustomPressure(p, limits_); }));
-  ApproximateDensities();
-}
-
-void frmAdvanced::txtDensityCustomTemp_Change() {
-  ShowCheck(txtDensityCustomTemp_, Checked(txtDensityCustomTemp_, "Temperature for custom density",
-                                           [&](double t) { return CheckCustomTemperature(t, limits_); }));
-  ApproximateDensities();
 }
 
 // Where the actual density cannot be approximated (a box without a number, a temperature at or
@@ -593,6 +553,10 @@ CustomFluidInput frmAdvanced::ReadInput() const {
     in.abSpecified[i] = chk_[i]->isChecked();
     if (in.abSpecified[i]) in.adValue[i] = Value(txt_[i]);
   }
+  const std::array<QLineEdit*, kFluidBoxCount> boxes = NumberBoxes();
+  for (int i = 0; i < kFluidBoxCount; ++i) {
+    if (!shownNumbers_.Kept(boxes[i])) in.asTyped[i] = boxes[i]->text().toStdString();
+  }
   return in;
 }
 
@@ -601,9 +565,8 @@ void frmAdvanced::cmdOK_Click() {
   const auto fs = FluidSet();
   if (!fs) return;
   const CustomFluidInput input = ReadInput();
-  // A number that cannot be written as typed is refused before anything is checked with it.
-  std::string sErrors = TooManyDigitsLines();
-  if (sErrors.empty()) sErrors = CustomFluidErrors(input, limits_);
+  // OK is closed while this refuses; Enter or a click that comes first still finds the reasons.
+  const std::string sErrors = CustomFluidErrors(input, limits_);
   if (!sErrors.empty()) {
     automation::MsgBox(sErrors, automation::msgbox::kCritical | automation::msgbox::kOkOnly, kProductName);
     return;

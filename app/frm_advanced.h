@@ -57,6 +57,9 @@ class frmAdvanced : public QDialog {
   // -1 once OK has been accepted and written.
   std::int32_t lFluidsetIndex() const { return lFluidsetIndex_; }
   void Limits(const InstrumentLimits& limits) { limits_ = limits; }
+  // False where the fluidset's properties are not its fluid's: its last calculation was refused and
+  // left those of the fluid before. The dialog then shows none of them.
+  void bPropertiesKnown(bool bKnown) { bPropertiesKnown_ = bKnown; }
   // The main window's choice to offer the fluid-data link and the paste button.
   void bShowQuibro(bool bShow) { bShowQuibro_ = bShow; }
   void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
@@ -85,16 +88,12 @@ class frmAdvanced : public QDialog {
   void chkDensityActual_Click();
   void RunCheckBoxHandling();
   void SetCheckBoxes(const std::string& sInfo);
-  void ShowCheck(QLineEdit* box, const LiveCheck& check);
   void ShowActualConditions();
-  void txtPup_Change();
-  void txtPdown_Change();
-  void txtTemperature_Change();
-  void txtDensityCustomPress_Change();
-  void txtDensityCustomTemp_Change();
   void ApproximateDensities();
-  // Colours each specified property's box by its check, the others normal.
-  void ShowPropertyChecks();
+  // Says why each box refuses what it holds, and closes OK while any does.
+  void ShowRefusals();
+  // The boxes that hold numbers, by their place in the rule table.
+  std::array<QLineEdit*, kFluidBoxCount> NumberBoxes() const;
   void cmdPasteQuibro_Click();
   void cmdOK_Click();
   void WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidInput& in);
@@ -103,16 +102,11 @@ class frmAdvanced : public QDialog {
   // Shows a number in a box. A box whose text is still the one shown reads back the exact number,
   // so an untouched value is neither rounded to its shown digits nor written back rounded.
   void ShowNumber(QLineEdit* box, double dValue);
-  // A density record's density; one not above zero is no density, and the box stays empty.
-  bool ShowDensity(QLineEdit* box, double dDensityKgm3);
+  // A property's value where the fluidset holds the fluid's own (see HoldsOwnValue) and it is above
+  // zero; otherwise the box stays empty. False when it stays empty.
+  bool ShowOwn(PhysicalProperty property, double dValue);
   // The number in a box; none for a box that is empty or holds no number.
   std::optional<double> Value(QLineEdit* box) const;
-  // A box's live check: a text that is no number, or a number with more digits than the fluidset
-  // keeps, is refused as such; a number is checked.
-  LiveCheck Checked(QLineEdit* box, const std::string& sName,
-                    const std::function<LiveCheck(double)>& check) const;
-  // The lines that refuse the numbers OK reads and cannot take as typed; "" when there are none.
-  std::string TooManyDigitsLines() const;
   // The dialog's own copy of the fluidset, which the fluidset takes back on an accepted OK.
   std::shared_ptr<KVNDataClassic::FluidSet> FluidSet();
 
@@ -124,6 +118,7 @@ class frmAdvanced : public QDialog {
   std::int32_t lFluidsetIndex_ = 0;
   std::optional<FluidsetDraft> draft_;
   InstrumentLimits limits_;
+  bool bPropertiesKnown_ = true;
   bool bShowQuibro_ = false;
   bool bLoaded_ = false;
   UrlOpener openUrl_;
@@ -153,6 +148,7 @@ class frmAdvanced : public QDialog {
   QLabel* lblDensStd_ = nullptr;
   QLabel* lblIdealGasInfo_ = nullptr;
   QLabel* lblFluidsetInfoCalculatedOnOK_ = nullptr;
+  QLabel* lblReason_ = nullptr;
   QPushButton* cmdPasteQuibro_ = nullptr;
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;

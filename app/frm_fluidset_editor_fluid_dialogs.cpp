@@ -53,6 +53,9 @@ void frmEditFluidset::cmdAdvanced_Click() {
   LaunchFluidDialog("cmdAdvanced_Click", [this](TraceFrame& frame, std::string& sError) {
     frmAdvanced dialog(this);
     dialog.bShowQuibro(bShowQuibro_);
+    // A refused calculation leaves the fluidset with the properties of the fluid before, which are
+    // not shown as the chosen fluid's, no more than the range it left.
+    dialog.bPropertiesKnown(values_.bRangeKnown);
     return ShowModally(dialog, {oDebug_, oData_, oEngine_, lFluidsetIndexTmp_}, frame, sError,
                        [&] { dialog.sInfoOld(Scratch().sInfo); });
   });

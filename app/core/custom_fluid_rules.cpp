@@ -4,13 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "app/core/box_refusals.h"
 #include "app/core/number_texts.h"
 #include "automation/text.h"
 
 namespace Mervane {
 namespace {
-
-std::string Shown(double dValue) { return Var2Str4GUI(automation::Variant(dValue)); }
 
 constexpr double kZeroCelsiusK = 273.15;
 constexpr double kNormalPressurePa = 101325;
@@ -39,17 +38,6 @@ constexpr PropertyBound kPropertyBounds[kPhysicalPropertyCount] = {
     {"Viscosity", 0, "", 1, "1 Pa·s"},
     {"Thermal conductivity", 0, "", 100, "100 W/m·K"}};
 
-// Conditions no instrument meets, for a fluid whose properties the user gave all himself and which
-// the instrument's own limits therefore do not bind.
-constexpr double kHighestPressureBara = 1000;
-constexpr double kHighestTemperatureC = 1000;
-
-// The line for a condition that is not a finite number up to its plain bound; "" when it is one.
-std::string AbsurdConditionLine(const char* sName, double dValue, double dBound, const char* sBound) {
-  if (dValue <= dBound) return "";
-  return std::string(sName) + " cannot exceed " + sBound + ".";
-}
-
 // The letter at a 1-based position of the old letters, "I" when they are shorter.
 char OldLetter(const std::string& sInfoOld, std::size_t position) {
   return sInfoOld.size() >= position ? sInfoOld[position - 1] : 'I';
@@ -60,44 +48,6 @@ char OldLetter(const std::string& sInfoOld, std::size_t position) {
 void AppendLine(std::string& sMessage, const std::string& sLine) {
   if (sLine.empty()) return;
   sMessage = sMessage.empty() ? sLine : sMessage + "\r\n" + sLine;
-}
-
-LiveCheck CheckInletPressure(double dPupBara, const InstrumentLimits& limits) {
-  if (dPupBara <= limits.dMaxPressureBara && dPupBara >= limits.dMinPressureBara) return {};
-  if (dPupBara >= limits.dMinPressureBara) {
-    return {true, "Pressure inlet cannot exceed " + Shown(limits.dMaxPressureBara) + " bar (a)"};
-  }
-  return {true, "Pressure inlet must " + Shown(limits.dMinPressureBara) + " bar (a) or above"};
-}
-
-LiveCheck CheckOutletPressure(double dPupBara, double dPdownBara) {
-  if (dPupBara >= dPdownBara && dPdownBara > 0) return {};
-  if (dPdownBara > 0) return {true, "Pressure outlet cannot exceed pressure inlet"};
-  return {true, "Pressure outlet must be above zero"};
-}
-
-LiveCheck CheckTemperature(double dTemperatureC, const InstrumentLimits& limits) {
-  if (dTemperatureC <= limits.dMaxTemperatureC && dTemperatureC >= limits.dMinTemperatureC) return {};
-  if (dTemperatureC >= limits.dMinTemperatureC) {
-    return {true, "Temperature cannot exceed " + Shown(limits.dMaxTemperatureC) + " °C"};
-  }
-  return {true, "Temperature must be " + Shown(limits.dMinTemperatureC) + " °C or above"};
-}
-
-LiveCheck CheckCustomPressure(double dPressureBara, const InstrumentLimits& limits) {
-  if (dPressureBara > 0 && dPressureBara <= limits.dMaxPressureBara) return {};
-  if (dPressureBara > 0) {
-    return {true, "Pressure for custom density cannot exceed " + Shown(limits.dMaxPressureBara) + " bar (a)"};
-  }
-  return {true, "Pressure for custom density must be above zero"};
-}
-
-LiveCheck CheckCustomTemperature(double dTemperatureC, const InstrumentLimits& limits) {
-  if (dTemperatureC >= limits.dMinTemperatureC && dTemperatureC <= limits.dMaxTemperatureC) return {};
-  if (dTemperatureC >= limits.dMinTemperatureC) {
-    return {true, "Temperature for custom density cannot exceed " + Shown(limits.dMaxTemperatureC) + " °C"};
-  }
-  return {true, "Minimum temperature for custom density must be " + Shown(limits.dMinTemperatureC) + " °C"};
 }
 
 LiveCheck CheckPhysicalProperty(PhysicalProperty property, double dValue) {
@@ -120,97 +70,25 @@ std::optional<double> IdealGasDensityKgm3(double dNormalDensityKgm3, double dPre
   return dDensity;
 }
 
+bool HoldsOwnValue(PhysicalProperty property, const std::string& sInfo, bool bInstrumentConversion) {
+  // The letters' places from 1: heat capacity, viscosity, thermal conductivity at 2 to 4, the
+  // densities at 5 to 8.
+  const std::size_t position = property >= kHeatCapacity ? property - kHeatCapacity + 2 : property + 5;
+  if (OldLetter(sInfo, position) == 'S') return true;
+  return !bInstrumentConversion || (property != kViscosity && property != kThermalConductivity);
+}
+
 std::string PropertyName(PhysicalProperty property) { return kPropertyBounds[property].sName; }
 
 std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits& limits) {
+  const FluidBoxes boxes = CustomFluidBoxes(in, limits);
   std::string sErrors;
-  std::string sLimits;
   if (automation::Trim(in.sFluid).empty()) AppendLine(sErrors, "Fluid name must not be empty.");
-  // The custom and standard densities follow from the normal density (and the custom one from its
-  // conditions) and are empty where that cannot be: the line of the box they follow from (or of
-  // the properties not all specified) says why, and the empty density needs none of its own.
-  const std::optional<double>& n = in.adValue[kDensityNormal];
-  const bool bCustomFollows = n && in.dCustomPressureBara && *in.dCustomPressureBara > 0 &&
-                              in.dCustomTemperatureC && *in.dCustomTemperatureC > -kZeroCelsiusK;
-  const auto bFollows = [&](PhysicalProperty property) {
-    if (property == kDensityCustom) return bCustomFollows;
-    return property != kDensityStandard || n.has_value();
-  };
-  int iSpecified = 0;
-  for (int i = 0; i < kPhysicalPropertyCount; ++i) {
-    if (!in.abSpecified[i]) continue;
-    ++iSpecified;
-    const auto property = static_cast<PhysicalProperty>(i);
-    if (!in.adValue[i]) {
-      if (bFollows(property)) AppendLine(sErrors, NoNumberLine(PropertyName(property)));
-      continue;
-    }
-    const LiveCheck check = CheckPhysicalProperty(property, *in.adValue[i]);
-    if (check.bFails) AppendLine(sErrors, check.sToolTip + ".");
-  }
-  // A box without a number is refused as such; the checks that need its value are not made.
-  const auto& p = in.dPupBara;
-  const auto& q = in.dPdownBara;
-  const auto& t = in.dTemperatureC;
-  const auto& pc = in.dCustomPressureBara;
-  const auto& tc = in.dCustomTemperatureC;
-  for (const auto& [value, sName] :
-       {std::pair{&p, "Pressure inlet"}, std::pair{&q, "Pressure outlet"}, std::pair{&t, "Temperature"},
-        std::pair{&pc, "Pressure for custom density"}, std::pair{&tc, "Temperature for custom density"}}) {
-    if (!*value) AppendLine(sErrors, NoNumberLine(sName));
-  }
-  if (p && *p < limits.dMinPressureBara) {
-    AppendLine(sErrors, "Pressure inlet must be " + Shown(limits.dMinPressureBara) + " bar (a) or above.");
-  }
-  if (q && *q <= 0) AppendLine(sErrors, "Pressure outlet must be above zero.");
-  if (t && !(*t >= -kZeroCelsiusK))
-    AppendLine(sErrors, "Temperature must be above absolute zero (-273.15 °C).");
-  if (p && q && *p < *q) AppendLine(sErrors, "Pressure inlet must be larger than pressure outlet.");
-
-  if (p && *p > limits.dMaxPressureBara) {
-    AppendLine(sLimits, "Pressure inlet cannot exceed " + Shown(limits.dMaxPressureBara) + " bar (a).");
-  }
-  if (t && *t < limits.dMinTemperatureC) {
-    AppendLine(sLimits, "Temperature must be " + Shown(limits.dMinTemperatureC) + " °C or above.");
-  }
-  if (t && *t > limits.dMaxTemperatureC) {
-    AppendLine(sLimits, "Temperature cannot exceed " + Shown(limits.dMaxTemperatureC) + " °C.");
-  }
-  if (pc && *pc <= 0) AppendLine(sErrors, "Pressure for custom density must be above zero.");
-  // Physics binds the custom density's conditions also where the instrument's limits do not.
-  if (tc && !(*tc >= -kZeroCelsiusK)) {
-    AppendLine(sErrors, "Temperature for custom density must be above absolute zero (-273.15 °C).");
-  }
-  if (pc && *pc > limits.dMaxPressureBara) {
-    AppendLine(sLimits,
-               "Pressure for custom density cannot exceed " + Shown(limits.dMaxPressureBara) + " bar (a).");
-  }
-  if (tc && *tc < limits.dMinTemperatureC) {
-    AppendLine(sLimits,
-               "Temperature for custom density must be " + Shown(limits.dMinTemperatureC) + " °C or above.");
-  }
-  if (tc && *tc > limits.dMaxTemperatureC) {
-    AppendLine(sLimits,
-               "Temperature for custom density cannot exceed " + Shown(limits.dMaxTemperatureC) + " °C.");
-  }
-
-  if (iSpecified == kPhysicalPropertyCount) {
-    const auto absurd = [&](const char* sName, const std::optional<double>& value, double dBound,
-                            const char* sBound) {
-      if (value) AppendLine(sErrors, AbsurdConditionLine(sName, *value, dBound, sBound));
-    };
-    absurd("Pressure inlet", p, kHighestPressureBara, "1000 bar (a)");
-    absurd("Pressure outlet", q, kHighestPressureBara, "1000 bar (a)");
-    absurd("Temperature", t, kHighestTemperatureC, "1000 °C");
-    absurd("Pressure for custom density", pc, kHighestPressureBara, "1000 bar (a)");
-    absurd("Temperature for custom density", tc, kHighestTemperatureC, "1000 °C");
-  }
-  if (iSpecified > 0 && iSpecified < kPhysicalPropertyCount) {
+  AppendLine(sErrors, RefusalLines(boxes));
+  if (!boxes.bLimitsBind && !boxes.bAllSpecified) {
     AppendLine(
         sErrors,
         "None or all physical properties must be specified. For custom fluids, specify all properties.");
-  } else if (iSpecified == 0) {
-    AppendLine(sErrors, sLimits);
   }
   return sErrors;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The custom fluid dialog's rules that need no window: the live checks of its condition boxes, the
+// The custom fluid dialog's rules that need no window: the check of a physical property, the
 // ideal-gas approximation of the densities from the normal density, the checks of OK and the
 // property letters OK writes.
 
@@ -21,11 +21,6 @@ struct LiveCheck {
   bool bFails = false;
   std::string sToolTip;
 };
-LiveCheck CheckInletPressure(double dPupBara, const InstrumentLimits& limits);
-LiveCheck CheckOutletPressure(double dPupBara, double dPdownBara);
-LiveCheck CheckTemperature(double dTemperatureC, const InstrumentLimits& limits);
-LiveCheck CheckCustomPressure(double dPressureBara, const InstrumentLimits& limits);
-LiveCheck CheckCustomTemperature(double dTemperatureC, const InstrumentLimits& limits);
 
 // The density of an ideal gas of that normal density (0 °C, 1.01325 bar (a)) at the pressure and
 // temperature; none when the absolute temperature or the pressure is not above zero or the result
@@ -45,6 +40,29 @@ enum PhysicalProperty {
   kPhysicalPropertyCount
 };
 
+// The boxes of the custom fluid dialog that hold numbers: the conditions, then the physical
+// properties in their own order. The fluidset editor has the first three.
+enum FluidBox {
+  kPupBox,
+  kPdownBox,
+  kTemperatureBox,
+  kCustomPressureBox,
+  kCustomTemperatureBox,
+  kFirstPropertyBox,
+  kFluidBoxCount = kFirstPropertyBox + kPhysicalPropertyCount
+};
+constexpr FluidBox PropertyBox(PhysicalProperty property) {
+  return static_cast<FluidBox>(static_cast<int>(kFirstPropertyBox) + static_cast<int>(property));
+}
+
+// Whether a fluidset's value of a property is the fluid's own, by the property's letter in the
+// fluidset's property letters: a value the user specified ("S") always. Where the instrument
+// converts the fluidset itself it calculates the densities and the heat capacity, not the viscosity
+// and the thermal conductivity: what it holds of those is what it held before, the values of the
+// fluid it was calibrated on, and the program knows no value of the fluid's own. Otherwise the
+// program calculated them all.
+bool HoldsOwnValue(PhysicalProperty property, const std::string& sInfo, bool bInstrumentConversion);
+
 // The check of one physical property's value: a finite number above zero, for a density not below
 // 0.000001 kg/m3, and not above a plain physical bound (densities 30000 kg/m3, heat capacity
 // 100000 J/(kg K), viscosity 1 Pa s, thermal conductivity 100 W/(m K)). The tool tip of a refused box is the
@@ -52,7 +70,9 @@ enum PhysicalProperty {
 LiveCheck CheckPhysicalProperty(PhysicalProperty property, double dValue);
 
 // What OK reads from the dialog: the fluid name, the conditions and, per property, whether it is
-// specified and the value its box holds. A box that is empty or holds no number has no value.
+// specified and the value its box holds. A box that is empty or holds no number has no value. The
+// text of a box the user typed into is kept too (a number typed with more digits than the fluidset
+// keeps is refused as typed); a box with no text kept holds the value the dialog put there, exactly.
 struct CustomFluidInput {
   std::optional<double> dPupBara = 0.0;
   std::optional<double> dPdownBara = 0.0;
@@ -62,19 +82,20 @@ struct CustomFluidInput {
   std::array<bool, kPhysicalPropertyCount> abSpecified{};
   std::array<std::optional<double>, kPhysicalPropertyCount> adValue{};
   std::string sFluid = "Fluid";
+  std::array<std::string, kFluidBoxCount> asTyped{};
 };
 
 // The name each box of the dialog has in its messages.
 std::string PropertyName(PhysicalProperty property);
 
 // The error lines that refuse OK, CR LF between them; "" accepts. An empty fluid name is refused,
-// and so is every box that OK reads and that holds no number ("<box> must be a number."); a check
-// that needs such a box is not made, so each refusal names the box at fault. The instrument's
+// and every box that OK reads gets at most one line, its one reason (see box_refusals.h): a box
+// that holds no number is refused as such, and a check that needs it is not made. The instrument's
 // limits bind only a fluid whose properties the system computes (none specified); some specified is
 // refused; with all specified a pressure above 1000 bar (a) or a temperature above 1000 °C, which no
 // instrument meets, is refused all the same, and so is a temperature or custom-density temperature
-// below absolute zero. An empty custom or standard density whose normal density or custom
-// conditions are refused is named only through them.
+// below absolute zero. A density approximated from boxes that are refused is named only through
+// them.
 std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits& limits);
 
 // The eight property letters OK writes: "N", then per heat capacity, viscosity, thermal

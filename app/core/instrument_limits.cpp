@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/core/adv_msg_box.h"
+#include "app/core/box_refusals.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
@@ -20,7 +21,6 @@ InstrumentLimits& ProgramLimits() {
 }
 
 constexpr InstrumentLimits kDefaultLimits{70, 0, 10, 0.8};
-constexpr double kAbsoluteZeroC = -273.15;
 
 // A model's limits by its leading characters; a field left empty keeps the value before.
 struct ModelLimitRule {
@@ -180,28 +180,11 @@ bool CheckConditionLines(KVNDataClassic::FluidSet& fs, const InstrumentLimits& l
 
 std::string ConditionBoxLines(const TypedConditions& typed, const InstrumentLimits& limits,
                               ConditionBoxes boxes) {
-  std::string sMsg;
-  const auto& p = typed.dPupBara;
-  const auto& q = typed.dPdownBara;
-  const auto& T = typed.dTemperatureC;
-  const auto limit = [](double dValue) { return Var2Str4GUI(dValue); };
-  if (boxes.bPup && !p) AppendLine(sMsg, NoNumberLine("Pressure inlet"));
-  if (boxes.bPdown && !q) AppendLine(sMsg, NoNumberLine("Pressure outlet"));
-  if (boxes.bTemperature && !T) AppendLine(sMsg, NoNumberLine("Temperature"));
-  if (boxes.bPup && p && *p < limits.dMinPressureBara)
-    AppendLine(sMsg, "Pressure inlet must be " + limit(limits.dMinPressureBara) + " bar (a) or above.");
-  if (boxes.bPdown && q && *q < 0) AppendLine(sMsg, "Pressure outlet must be above zero.");
-  if (boxes.bTemperature && T && *T < kAbsoluteZeroC)
-    AppendLine(sMsg, "Temperature must be above absolute zero (-273.15 °C).");
-  if (boxes.bPdown && p && q && *q > *p)
-    AppendLine(sMsg, "Pressure inlet must be larger than pressure outlet.");
-  if (boxes.bPup && p && *p > limits.dMaxPressureBara)
-    AppendLine(sMsg, "Pressure inlet cannot exceed " + limit(limits.dMaxPressureBara) + " bar (a).");
-  if (boxes.bTemperature && T && *T < limits.dMinTemperatureC)
-    AppendLine(sMsg, "Temperature must be " + limit(limits.dMinTemperatureC) + " °C or above.");
-  if (boxes.bTemperature && T && *T > limits.dMaxTemperatureC)
-    AppendLine(sMsg, "Temperature cannot exceed " + limit(limits.dMaxTemperatureC) + " °C.");
-  return sMsg;
+  FluidBoxes editor{BoxWindow::kEditor, limits};
+  editor.box[kPupBox] = {boxes.bPup, "", typed.dPupBara};
+  editor.box[kPdownBox] = {boxes.bPdown, "", typed.dPdownBara};
+  editor.box[kTemperatureBox] = {boxes.bTemperature, "", typed.dTemperatureC};
+  return RefusalLines(editor);
 }
 
 std::string ConditionsChangedSentence() {

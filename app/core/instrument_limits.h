@@ -44,9 +44,10 @@ struct ConditionBoxes {
   bool bPdown = true;
   bool bTemperature = true;
 };
-// The one rule for the editor's condition boxes: the lines that refuse what the boxes hold, in the
-// order the user reads them. A box without a number is refused as such and the checks that need its
-// value are not made; the outlet's line against the inlet belongs to the outlet's box.
+// The lines that refuse what the editor's condition boxes hold, one per box at most, in the order the
+// user reads them (the boxes' one rule table, box_refusals.h). A box without a number is refused as
+// such and the checks that need its value are not made; the outlet's line against the inlet belongs
+// to the outlet's box.
 std::string ConditionBoxLines(const TypedConditions& typed, const InstrumentLimits& limits,
                               ConditionBoxes boxes);
 

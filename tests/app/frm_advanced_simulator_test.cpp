@@ -2,7 +2,9 @@
 // instrument, as `tools/run --simulator --role family` starts it: from the fluidset editor on the
 // fluidset set by the customer, as the editor read it, after the user typed other conditions and
 // after the instrument calculated another fluid. It opens without a box, and each density box shows
-// a density the fluidset holds, never a 0 for one it does not.
+// a density the fluidset holds, never a 0 for one it does not. It shows no property of another
+// fluid as the fluid's: none of the custom fluid before a fluid the instrument refused, and none of
+// the air the instrument was calibrated on where the instrument calculated a fluid without them.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/custom_fluid_rules.h"
 #include "app/core/number_texts.h"
 #include "app/frm_advanced.h"
 #include "app/frm_fluidset_editor.h"
@@ -89,6 +92,125 @@ TEST_F(AdvancedOnFamilyInstrumentTest, ItOpensWithoutABoxAndShowsNoDensityItDoes
         },
         [this] { return BoxTextsJoined(); });
   }
+}
+
+// Every physical property box with what it shows, in the dialog's order.
+std::string PropertiesShown(frmAdvanced& dialog) {
+  std::string sShown;
+  for (const char* sBox : {"txtDensityActual", "txtDensityCustom", "txtDensityNormal", "txtDensityStandard",
+                           "txtHeatCapacity", "txtViscosity", "txtThermalConductivity"}) {
+    sShown += std::string(sBox) + "=" + dialog.Box(sBox)->text().toStdString() + " ";
+  }
+  return sShown;
+}
+
+// A name the engine does not list makes every property one the user specifies: what the boxes show
+// then is what OK would take as the fluid's.
+void NameACustomFluid(frmAdvanced& dialog, const char* sName) {
+  dialog.Box("txtFluid")->setText(sName);
+  for (int i = 0; i < kPhysicalPropertyCount; ++i)
+    EXPECT_TRUE(dialog.Check(static_cast<PhysicalProperty>(i))->isChecked()) << i;
+}
+
+constexpr const char* kNoProperties =
+    "txtDensityActual= txtDensityCustom= txtDensityNormal= txtDensityStandard= txtHeatCapacity= "
+    "txtViscosity= txtThermalConductivity= ";
+
+// A custom fluid calculated at 40 °C and 1.5 bar (a), then a fluid the instrument cannot calculate
+// chosen and refused: the dialog shows the refused fluid with no property, the actual density's
+// conditions those of the fluidset, and a custom fluid named then takes none of the fluid before.
+TEST_F(AdvancedOnFamilyInstrumentTest, AfterARefusedFluidItShowsNoPropertyOfTheFluidBefore) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+          NameACustomFluid(dialog, "MyGas");
+          for (const auto& [sBox, sValue] :
+               {std::pair{"txtPup", "1.5"}, std::pair{"txtTemperature", "40"},
+                std::pair{"txtDensityNormal", "1.25"}, std::pair{"txtHeatCapacity", "1040"},
+                std::pair{"txtViscosity", "1.8E-05"}, std::pair{"txtThermalConductivity", "0.026"}}) {
+            dialog.Box(sBox)->setText(sValue);
+          }
+          QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+          EXPECT_FALSE(dialog.isVisible()) << "accepted";
+        });
+        frmEditFluidsetProbe probe(form);
+        ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+        const std::size_t uBoxes = BoxTexts().size();
+        // The custom fluid's question: changing it is accepted.
+        prompter->Queue(automation::PromptAnswer::Yes);
+        QComboBox* fluids = probe.Combo("cboFluid");
+        fluids->setCurrentIndex(fluids->findText("SiH2Cl2"));
+        ASSERT_EQ(probe.Selected("cboFluid"), "SiH2Cl2");
+        EXPECT_FALSE(probe.bCalcValid()) << "refused: " << ::testing::PrintToString(BoxTextsSince(uBoxes));
+        testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+          EXPECT_EQ(dialog.Box("txtFluid")->text().toStdString(), "SiH2Cl2");
+          EXPECT_EQ(PropertiesShown(dialog), kNoProperties);
+          EXPECT_EQ(dialog.Label("lblDensAct")->text().toStdString(), "kg/m3 @ 40 °C, 1.5 bar (a)");
+          NameACustomFluid(dialog, "MyGas2");
+          EXPECT_EQ(PropertiesShown(dialog), kNoProperties);
+          EXPECT_FALSE(dialog.OkButton()->isEnabled());
+          QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        });
+      },
+      [this] { return BoxTextsJoined(); });
+}
+
+// The instrument calculates a fluid's densities and heat capacity, not its viscosity and thermal
+// conductivity, which it keeps as they were for the air it was calibrated on: n-butane shows none,
+// as calculated and as read back after OK wrote it, and a custom fluid named then takes none.
+TEST_F(AdvancedOnFamilyInstrumentTest, ForAFluidTheInstrumentCalculatedItShowsNoTransportPropertyOfAir) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const auto transportShown = [](frmAdvanced& dialog) {
+    return "txtViscosity=" + dialog.Box("txtViscosity")->text().toStdString() +
+           " txtThermalConductivity=" + dialog.Box("txtThermalConductivity")->text().toStdString();
+  };
+  const std::string sNone = "txtViscosity= txtThermalConductivity=";
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        // n-butane is gas below 2 bar (a) at 20 °C.
+        for (const auto& [sBox, sValue] : {std::pair{"txtPdown", "1"}, std::pair{"txtPup", "1.5"}}) {
+          QLineEdit* box = probe.Box(sBox);
+          box->selectAll();
+          QTest::keyClicks(box, sValue);
+          probe.Box("txtTemperature")->setFocus();
+        }
+        QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+        QComboBox* fluids = probe.Combo("cboFluid");
+        fluids->setCurrentIndex(fluids->findText("C4H10 #1"));
+        ASSERT_TRUE(probe.bCalcValid())
+            << BoxTextsJoined() << probe.sStatus() << " / " << probe.sDiagnosticShown();
+        testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+          EXPECT_EQ(transportShown(dialog), sNone) << "as calculated";
+          EXPECT_NE(dialog.Box("txtHeatCapacity")->text().toStdString(), "")
+              << "the instrument calculated it";
+          QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        });
+        testing::WriteWithOk(form);
+      },
+      [this] { return BoxTextsJoined(); });
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+          EXPECT_EQ(dialog.Box("txtFluid")->text().toStdString(), "C4H10 #1");
+          EXPECT_EQ(transportShown(dialog), sNone) << "read back";
+          NameACustomFluid(dialog, "MyButane");
+          EXPECT_EQ(transportShown(dialog), sNone);
+          EXPECT_FALSE(dialog.OkButton()->isEnabled());
+          QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        });
+      },
+      [this] { return BoxTextsJoined(); });
 }
 
 }  // namespace

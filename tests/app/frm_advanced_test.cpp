@@ -98,6 +98,15 @@ struct Scene {
     return texts;
   }
 
+  // What refuses OK as the dialog says it: the reasons below the boxes, one line a box, while OK is
+  // closed and no box is shown; nothing when OK is open. A box shown instead is given back as is.
+  std::vector<std::string> Reasons(const frmAdvanced& dialog) const {
+    if (!Shown().empty()) return Shown();
+    const QLabel* reasons = dialog.Label("lblReason");
+    if (reasons == nullptr || dialog.OkButton()->isEnabled() || !reasons->isVisible()) return {};
+    return {reasons->text().replace("\n", "\r\n").toStdString()};
+  }
+
   Record Read(const char* sName) const {
     Record r{-9, -9, -9};
     std::string sWarning;
@@ -282,7 +291,7 @@ TEST_F(AdvancedTest, OkChecksAndWritesTheLetters) {
     for (const auto& [sBox, sText] : c.typed) dialog->Box(sBox)->setText(sText);
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
     if (c.sRefusal) {
-      EXPECT_EQ(fresh.Shown(), std::vector<std::string>{c.sRefusal}) << c.sName;
+      EXPECT_EQ(fresh.Reasons(*dialog), std::vector<std::string>{c.sRefusal}) << c.sName;
       EXPECT_TRUE(dialog->isVisible()) << c.sName;
       EXPECT_EQ(dialog->lFluidsetIndex(), kScratchSlot) << c.sName;
       EXPECT_EQ(fresh.fs->dFluidTemp, 20) << c.sName;
@@ -327,7 +336,7 @@ TEST_F(AdvancedTest, SomeSpecifiedIsRefusedAndNothingIsStored) {
   dialog->Check(kViscosity)->setChecked(false);
   QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
   EXPECT_EQ(
-      Shown(),
+      Reasons(*dialog),
       std::vector<std::string>{
           "None or all physical properties must be specified. For custom fluids, specify all properties."});
   EXPECT_EQ(fs->sFluid, "N2");
@@ -337,8 +346,8 @@ TEST_F(AdvancedTest, SomeSpecifiedIsRefusedAndNothingIsStored) {
   EXPECT_EQ(Text(*Open(), "txtFluid"), "N2");
 }
 
-// A value no real fluid has turns its box red while typed and is refused by OK with the box's own
-// line; nothing of it reaches the fluidset, so neither the editor nor a later dialog sees it.
+// A value no real fluid has turns its box red while typed and closes OK with the box's own line; nothing of
+// it reaches the fluidset, so neither the editor nor a later dialog sees it.
 TEST_F(AdvancedTest, ANonPhysicalPropertyIsRefusedInEachBoxTheUserTypesIn) {
   struct Box {
     const char* sName;
@@ -361,7 +370,7 @@ TEST_F(AdvancedTest, ANonPhysicalPropertyIsRefusedInEachBoxTheUserTypesIn) {
       EXPECT_EQ(dialog->Box(box.sName)->toolTip().toStdString().rfind(box.sLine, 0), 0U)
           << dialog->Box(box.sName)->toolTip().toStdString();
       QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-      const auto shown = scene.Shown();
+      const auto shown = scene.Reasons(*dialog);
       ASSERT_EQ(shown.size(), 1U) << box.sName << " " << sTyped;
       EXPECT_NE(shown.front().find(std::string(box.sLine) + sRefusal), std::string::npos) << shown.front();
       EXPECT_NE(dialog->lFluidsetIndex(), -1);
@@ -375,7 +384,7 @@ TEST_F(AdvancedTest, ANonPhysicalPropertyIsRefusedInEachBoxTheUserTypesIn) {
 }
 
 // A custom fluid's custom-density temperature below absolute zero, or a density no real fluid has,
-// typed or pasted, is refused by OK with its line and never reaches the custom volume flow record
+// typed or pasted, closes OK with its line and never reaches the custom volume flow record
 // written with the fluidset.
 TEST_F(AdvancedTest, ATemperatureBelowAbsoluteZeroOrADensityBelowTheFloorIsRefusedTypedOrPasted) {
   struct Case {
@@ -414,7 +423,7 @@ TEST_F(AdvancedTest, ATemperatureBelowAbsoluteZeroOrADensityBelowTheFloorIsRefus
       ASSERT_EQ(scene.Shown(), std::vector<std::string>{});
     }
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-    const auto shown = scene.Shown();
+    const auto shown = scene.Reasons(*dialog);
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_NE(shown.front().find(c.sLine), std::string::npos) << shown.front();
     EXPECT_NE(dialog->lFluidsetIndex(), -1);
@@ -422,8 +431,8 @@ TEST_F(AdvancedTest, ATemperatureBelowAbsoluteZeroOrADensityBelowTheFloorIsRefus
   }
 }
 
-// Every box OK reads, left empty or holding a text that is no number, is refused by OK with its own
-// name and no other line, turns red with the reason as it is typed, and nothing reaches the
+// Every box OK reads, left empty or holding a text that is no number, closes OK with its own name
+// and no other line, turns red with the reason as it is typed, and nothing reaches the
 // fluidset; read as 0 it would be written.
 TEST_F(AdvancedTest, EveryBoxWithoutANumberIsRefusedByItsOwnNameAndNothingIsWritten) {
   struct Box {
@@ -455,7 +464,8 @@ TEST_F(AdvancedTest, EveryBoxWithoutANumberIsRefusedByItsOwnNameAndNothingIsWrit
       EXPECT_EQ(dialog->Box(box.sBox)->palette().color(QPalette::Base), QColor(255, 0, 0));
       EXPECT_EQ(dialog->Box(box.sBox)->toolTip().toStdString(), std::string(box.sName) + " must be a number");
       QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-      EXPECT_EQ(scene.Shown(), std::vector<std::string>{std::string(box.sName) + " must be a number."});
+      EXPECT_EQ(scene.Reasons(*dialog),
+                std::vector<std::string>{std::string(box.sName) + " must be a number."});
       EXPECT_NE(dialog->lFluidsetIndex(), -1);
       EXPECT_EQ(scene.Records(), records);
       EXPECT_EQ(scene.fs->sInfo, sInfoBefore);
@@ -485,7 +495,7 @@ TEST_F(AdvancedTest, AnEmptyFluidNameIsRefusedWithItsOwnMessage) {
     dialog->Box("txtFluid")->setText(sName);
     const auto records = scene.Records();
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-    const auto shown = scene.Shown();
+    const auto shown = scene.Reasons(*dialog);
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_EQ(shown.front().substr(0, shown.front().find('\r')), "Fluid name must not be empty.");
     EXPECT_NE(dialog->lFluidsetIndex(), -1);
@@ -557,10 +567,55 @@ TEST_F(AdvancedTest, LiveChecksMarkRefusedConditions) {
   EXPECT_EQ(dialog->Box("txtPup")->palette().color(QPalette::Base), QColor(255, 0, 0));
   dialog->Box("txtPup")->setText("0.5");
   EXPECT_EQ(dialog->Box("txtPup")->toolTip().toStdString(), "Pressure inlet must 1 bar (a) or above");
+  // The outlet above that inlet is the inlet's fault, said once, by the inlet's box.
+  EXPECT_NE(dialog->Box("txtPdown")->palette().color(QPalette::Base), QColor(255, 0, 0));
+  dialog->Box("txtPup")->setText("1");
+  dialog->Box("txtPdown")->setText("2");
   EXPECT_EQ(dialog->Box("txtPdown")->toolTip().toStdString(), "Pressure outlet cannot exceed pressure inlet");
+  EXPECT_EQ(dialog->Box("txtPdown")->palette().color(QPalette::Base), QColor(255, 0, 0));
+  dialog->Box("txtPdown")->setText("1");
   dialog->Box("txtPup")->setText("5");
   EXPECT_NE(dialog->Box("txtPup")->palette().color(QPalette::Base), QColor(255, 0, 0));
   EXPECT_NE(dialog->Box("txtPdown")->palette().color(QPalette::Base), QColor(255, 0, 0));
+}
+
+// One value typed is refused with one reason, said below the boxes as it is typed while OK is
+// closed: the binding limit alone for a temperature beyond two, and a normal density of 0 alone,
+// not again through the densities approximated from it. The value put right opens OK again.
+TEST_F(AdvancedTest, OneTypedValueGivesOneReasonSaidAsItIsTyped) {
+  struct Case {
+    const char* sFluid;
+    const char* sBox;
+    const char* sTyped;
+    const char* sReason;
+    const char* sRightAgain;
+  };
+  for (const Case& c : {
+           Case{"N2", "txtTemperature", "-300", "Temperature must be -10 °C or above.", "20"},
+           Case{"MYGAS", "txtTemperature", "-300", "Temperature must be above absolute zero (-273.15 °C).",
+                "20"},
+           Case{"MYGAS", "txtDensityNormal", "0", "Normal density must be above zero.", "1.25"},
+           Case{"MYGAS", "txtDensityCustomTemp", "-300",
+                "Temperature for custom density must be above absolute zero (-273.15 °C).", "20"},
+           Case{"N2", "txtDensityCustomTemp", "-300",
+                "Temperature for custom density must be -10 °C or above.", "20"},
+       }) {
+    SCOPED_TRACE(std::string(c.sFluid) + " " + c.sBox + " " + c.sTyped);
+    Scene scene;
+    scene.fs->sFluid = std::string(c.sFluid);
+    if (std::string(c.sFluid) == "MYGAS") scene.fs->sInfo = std::string("NSSSSSSS");
+    const auto dialog = scene.Open();
+    EXPECT_TRUE(dialog->OkButton()->isEnabled());
+    dialog->Box(c.sBox)->setText(c.sTyped);
+    EXPECT_EQ(scene.Reasons(*dialog), std::vector<std::string>{c.sReason});
+    EXPECT_EQ(dialog->Box(c.sBox)->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(scene.Shown(), std::vector<std::string>{});
+    EXPECT_EQ(dialog->lFluidsetIndex(), kScratchSlot);
+    dialog->Box(c.sBox)->setText(c.sRightAgain);
+    EXPECT_TRUE(dialog->OkButton()->isEnabled());
+    EXPECT_FALSE(dialog->Label("lblReason")->isVisible());
+  }
 }
 
 TEST_F(AdvancedTest, APasteFillsTheBoxesOrNamesWhatIsWrong) {

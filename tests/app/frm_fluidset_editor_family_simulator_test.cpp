@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <cstdint>
@@ -217,8 +219,9 @@ void GiveMyGas(frmAdvanced& dialog) {
   dialog.Box("txtThermalConductivity")->setText(QString::number(kMyGasConductivity));
 }
 
-// A box of the custom fluid dialog without a number is refused with its own name and nothing reaches
-// the instrument: read as 0 it was written as MYGAS's conditions.
+// A box of the custom fluid dialog without a number is refused with its own name, said below the
+// boxes as it is typed, and nothing reaches the instrument: read as 0 it was written as MYGAS's
+// conditions.
 TEST_F(FamilySimulatorTest, ACustomFluidBoxWithoutANumberIsRefusedAndNothingReachesTheInstrument) {
   auto window = Start();
   ASSERT_NE(window, nullptr);
@@ -243,6 +246,9 @@ TEST_F(FamilySimulatorTest, ACustomFluidBoxWithoutANumberIsRefusedAndNothingReac
           testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
             GiveMyGas(dialog);
             dialog.Box(c.sBox)->setText(c.sTyped);
+            // Said as it is typed, with OK closed.
+            EXPECT_FALSE(dialog.OkButton()->isEnabled());
+            EXPECT_EQ(dialog.Label("lblReason")->text().toStdString(), c.sRefusal);
             QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
             EXPECT_TRUE(dialog.isVisible()) << "the refused dialog stays open";
             if (dialog.isVisible()) QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
@@ -251,9 +257,7 @@ TEST_F(FamilySimulatorTest, ACustomFluidBoxWithoutANumberIsRefusedAndNothingReac
           if (frmEditFluidsetProbe(form).bCalcValid()) testing::WriteWithOk(form);
         },
         [this] { return BoxTextsJoined(); });
-    const auto boxes = BoxTexts();
-    ASSERT_EQ(boxes.size(), uBoxes + 1) << BoxTextsJoined();
-    EXPECT_EQ(boxes.back(), c.sRefusal);
+    EXPECT_EQ(BoxTexts().size(), uBoxes) << BoxTextsJoined();
     EXPECT_EQ(WithoutTrailingBlanks(std::get<std::string>(Held("FluidName"))), sHeldFluid);
     EXPECT_TRUE(Store() == store) << "every word of the fluidset as before";
   }

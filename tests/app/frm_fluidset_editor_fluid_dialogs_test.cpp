@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -183,8 +184,8 @@ TEST_F(FluidDialogsTest, TheCustomFluidDialogGetsTheScratchSlotItsLettersAndTheL
       dialog.Box("txtTemperature")->setText("71");
       QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
       ASSERT_TRUE(dialog.isVisible());
-      ASSERT_FALSE(prompter->Shown().empty());
-      EXPECT_NE(prompter->Shown().back().text.find("Temperature cannot exceed 70 °C."), std::string::npos);
+      EXPECT_FALSE(dialog.OkButton()->isEnabled());
+      EXPECT_EQ(dialog.Label("lblReason")->text().toStdString(), "Temperature cannot exceed 70 °C.");
       // A changed temperature keeps letter 5 of the old letters.
       dialog.Box("txtTemperature")->setText("25");
       QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);

@@ -281,6 +281,8 @@ TEST_P(FinalCheckTest, LeavingTheBoxRefusesWithAMessageAndTheOldValueOrAccepts) 
       ASSERT_EQ(prompter->Shown().size(), shownBefore + 1);
       EXPECT_EQ(prompter->Shown().back().text, c.message);
       EXPECT_EQ(prompter->Shown().back().style, automation::msgbox::kExclamation);
+      // The status line keeps the reason, whole, after the box shows the fluidset's value again.
+      EXPECT_EQ(probe.sStatus(), c.message);
       EXPECT_EQ(Back(box), Normal(box));
     } else {
       EXPECT_EQ(prompter->Shown().size(), shownBefore);
@@ -298,10 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Pressure inlet must be larger than pressure outlet.", "1"},
         FinalCase{"outlet equal to the inlet", "txtPdown", "3", "", "3"},
         FinalCase{"outlet zero", "txtPdown", "0", "", "0"},
-        FinalCase{
-            "below absolute zero", "txtTemperature", "-300",
-            "Temperature must be above absolute zero (-273.15 °C).\r\nTemperature must be 0 °C or above.",
-            "20"},
+        // One reason for one value: the limit that binds, not absolute zero besides.
+        FinalCase{"below absolute zero", "txtTemperature", "-300", "Temperature must be 0 °C or above.",
+                  "20"},
         FinalCase{"absolute zero itself", "txtTemperature", "-273.15", "Temperature must be 0 °C or above.",
                   "20"},
         // Read as 0, these would pass as 0 bar (a) and 0 °C and be written.

@@ -1,12 +1,14 @@
-// The custom fluid dialog's rules: live checks, the ideal-gas densities, OK's checks and the
-// property letters it writes.
+// The custom fluid dialog's rules: the ideal-gas densities, each box's one reason, OK's checks and
+// the property letters it writes.
 #include "app/core/custom_fluid_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <optional>
+#include <string>
 
+#include "app/core/box_refusals.h"
 #include "automation/regional_settings.h"
 
 namespace Mervane {
@@ -28,48 +30,6 @@ class CustomFluidRulesTest : public ::testing::Test {
     return in;
   }
 };
-
-TEST_F(CustomFluidRulesTest, LiveChecksNameTheBrokenLimit) {
-  struct Case {
-    const char* sName;
-    LiveCheck check;
-    LiveCheck expected;
-  };
-  for (const Case& c : {
-           Case{"inlet within", CheckInletPressure(10, kLimits), {}},
-           Case{"inlet above",
-                CheckInletPressure(11, kLimits),
-                {true, "Pressure inlet cannot exceed 10 bar (a)"}},
-           Case{"inlet below",
-                CheckInletPressure(0.5, kLimits),
-                {true, "Pressure inlet must 1 bar (a) or above"}},
-           Case{"outlet equal", CheckOutletPressure(4, 4), {}},
-           Case{"outlet above",
-                CheckOutletPressure(4, 5),
-                {true, "Pressure outlet cannot exceed pressure inlet"}},
-           Case{"outlet zero", CheckOutletPressure(4, 0), {true, "Pressure outlet must be above zero"}},
-           Case{
-               "temperature above", CheckTemperature(71, kLimits), {true, "Temperature cannot exceed 70 °C"}},
-           Case{"temperature below",
-                CheckTemperature(-11, kLimits),
-                {true, "Temperature must be -10 °C or above"}},
-           Case{"custom pressure zero",
-                CheckCustomPressure(0, kLimits),
-                {true, "Pressure for custom density must be above zero"}},
-           Case{"custom pressure above",
-                CheckCustomPressure(11, kLimits),
-                {true, "Pressure for custom density cannot exceed 10 bar (a)"}},
-           Case{"custom temperature above",
-                CheckCustomTemperature(71, kLimits),
-                {true, "Temperature for custom density cannot exceed 70 °C"}},
-           Case{"custom temperature below",
-                CheckCustomTemperature(-11, kLimits),
-                {true, "Minimum temperature for custom density must be -10 °C"}},
-       }) {
-    EXPECT_EQ(c.check.bFails, c.expected.bFails) << c.sName;
-    EXPECT_EQ(c.check.sToolTip, c.expected.sToolTip) << c.sName;
-  }
-}
 
 TEST_F(CustomFluidRulesTest, IdealGasDensitiesFollowFromTheNormalDensity) {
   EXPECT_DOUBLE_EQ(*IdealGasDensityKgm3(1.25, 1.01325, 0), 1.25);
@@ -133,12 +93,10 @@ TEST_F(CustomFluidRulesTest, OkRefusesWithEveryErrorLineAndLimitsBindOnlyCompute
            Case{"densities without a normal density", noNormal, "Normal density must be a number."},
            Case{"custom density empty beside good conditions", emptyCustom,
                 "Custom density must be a number."},
-           Case{
-               "everything wrong", broken,
-               "Pressure inlet must be 1 bar (a) or above.\r\nPressure outlet must be above zero.\r\n"
-               "Temperature must be above absolute zero (-273.15 °C).\r\nPressure for custom density must be "
-               "above zero.\r\nTemperature must be -10 °C or above.\r\nTemperature for custom density cannot "
-               "exceed 70 °C."},
+           Case{"everything wrong, one line per box", broken,
+                "Pressure inlet must be 1 bar (a) or above.\r\nPressure outlet must be above zero.\r\n"
+                "Temperature must be -10 °C or above.\r\nPressure for custom density must be above zero.\r\n"
+                "Temperature for custom density cannot exceed 70 °C."},
        }) {
     EXPECT_EQ(CustomFluidErrors(c.in, kLimits), c.sErrors) << c.sName;
   }
@@ -314,6 +272,113 @@ TEST_F(CustomFluidRulesTest, ConditionsCompareAtFiveDecimals) {
   AppendLine(sMessage, "");
   AppendLine(sMessage, "b");
   EXPECT_EQ(sMessage, "a\r\nb");
+}
+
+// The one reason of each box of the fluidset editor's conditions and of the custom fluid dialog
+// (box_refusals.h): a value beyond two bounds is refused by the binding one alone, with the same
+// words as a line and (without its full stop, or in the box's own words) as the box's tool tip; a
+// density approximated from a refused box is refused only through it.
+TEST_F(CustomFluidRulesTest, EachBoxRefusesWithOneReasonTheBindingBound) {
+  enum class Specified { kNone, kAll };
+  struct Case {
+    const char* sWhat;
+    BoxWindow window;
+    Specified specified;
+    FluidBox box;
+    const char* sTyped;
+    const char* sLine;  // "" when the box takes the value
+    const char* sToolTip;
+  };
+  constexpr auto kEditor = BoxWindow::kEditor;
+  constexpr auto kDialog = BoxWindow::kCustomFluid;
+  constexpr auto kNone = Specified::kNone;
+  constexpr auto kAll = Specified::kAll;
+  const FluidBox normal = PropertyBox(kDensityNormal);
+  const Case cases[] = {
+      {"editor, inlet within", kEditor, kNone, kPupBox, "10", "", ""},
+      {"editor, inlet above", kEditor, kNone, kPupBox, "11", "Pressure inlet cannot exceed 10 bar (a).",
+       "Pressure inlet cannot exceed 10 bar (a)"},
+      {"editor, inlet below", kEditor, kNone, kPupBox, "0.5", "Pressure inlet must be 1 bar (a) or above.",
+       "Pressure inlet must be 1.0 bar (a) or above"},
+      {"editor, inlet no number", kEditor, kNone, kPupBox, "abc", "Pressure inlet must be a number.",
+       "Pressure inlet must be a number"},
+      {"editor, outlet zero", kEditor, kNone, kPdownBox, "0", "", ""},
+      {"editor, outlet below zero", kEditor, kNone, kPdownBox, "-1", "Pressure outlet must be above zero.",
+       "Pressure outlet must be above zero"},
+      {"editor, outlet above the inlet", kEditor, kNone, kPdownBox, "5",
+       "Pressure inlet must be larger than pressure outlet.", "Pressure outlet cannot exceed pressure inlet"},
+      {"editor, temperature below absolute zero", kEditor, kNone, kTemperatureBox, "-300",
+       "Temperature must be -10 °C or above.", "Minimum temperature must be -10 °C"},
+      {"editor, temperature above", kEditor, kNone, kTemperatureBox, "71", "Temperature cannot exceed 70 °C.",
+       "Temperature cannot exceed 70 °C"},
+      {"editor, too many digits", kEditor, kNone, kTemperatureBox, "-300.0000001",
+       "Temperature -300.0000001 has more digits than the fluidset keeps: at most 6 significant digits.",
+       "Temperature -300.0000001 has more digits than the fluidset keeps: at most 6 significant digits"},
+      {"dialog, inlet below", kDialog, kNone, kPupBox, "0.5", "Pressure inlet must be 1 bar (a) or above.",
+       "Pressure inlet must 1 bar (a) or above"},
+      {"dialog, inlet above, computed", kDialog, kNone, kPupBox, "11",
+       "Pressure inlet cannot exceed 10 bar (a).", "Pressure inlet cannot exceed 10 bar (a)"},
+      {"dialog, inlet above, all specified", kDialog, kAll, kPupBox, "11", "", ""},
+      {"dialog, inlet absurd", kDialog, kAll, kPupBox, "1001", "Pressure inlet cannot exceed 1000 bar (a).",
+       "Pressure inlet cannot exceed 1000 bar (a)"},
+      {"dialog, outlet zero", kDialog, kNone, kPdownBox, "0", "Pressure outlet must be above zero.",
+       "Pressure outlet must be above zero"},
+      {"dialog, outlet absurd", kDialog, kAll, kPdownBox, "1001",
+       "Pressure inlet must be larger than pressure outlet.", "Pressure outlet cannot exceed pressure inlet"},
+      {"dialog, temperature -300, computed", kDialog, kNone, kTemperatureBox, "-300",
+       "Temperature must be -10 °C or above.", "Temperature must be -10 °C or above"},
+      {"dialog, temperature -300, all specified", kDialog, kAll, kTemperatureBox, "-300",
+       "Temperature must be above absolute zero (-273.15 °C).",
+       "Temperature must be above absolute zero (-273.15 °C)"},
+      {"dialog, temperature absurd", kDialog, kAll, kTemperatureBox, "1001",
+       "Temperature cannot exceed 1000 °C.", "Temperature cannot exceed 1000 °C"},
+      {"dialog, custom pressure zero", kDialog, kNone, kCustomPressureBox, "0",
+       "Pressure for custom density must be above zero.", "Pressure for custom density must be above zero"},
+      {"dialog, custom pressure above", kDialog, kNone, kCustomPressureBox, "11",
+       "Pressure for custom density cannot exceed 10 bar (a).",
+       "Pressure for custom density cannot exceed 10 bar (a)"},
+      {"dialog, custom temperature above", kDialog, kNone, kCustomTemperatureBox, "71",
+       "Temperature for custom density cannot exceed 70 °C.",
+       "Temperature for custom density cannot exceed 70 °C"},
+      {"dialog, custom temperature -300, computed", kDialog, kNone, kCustomTemperatureBox, "-300",
+       "Temperature for custom density must be -10 °C or above.",
+       "Minimum temperature for custom density must be -10 °C"},
+      {"dialog, custom temperature -300, all specified", kDialog, kAll, kCustomTemperatureBox, "-300",
+       "Temperature for custom density must be above absolute zero (-273.15 °C).",
+       "Temperature for custom density must be above absolute zero (-273.15 °C)"},
+      {"dialog, normal density zero", kDialog, kAll, normal, "0", "Normal density must be above zero.",
+       "Normal density must be above zero"},
+      {"dialog, heat capacity absurd", kDialog, kAll, PropertyBox(kHeatCapacity), "200000",
+       "Heat capacity cannot exceed 100000 J/kg·K.", "Heat capacity cannot exceed 100000 J/kg·K"},
+      {"dialog, viscosity not specified", kDialog, kNone, PropertyBox(kViscosity), "abc", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    CustomFluidInput in = Valid(c.specified == Specified::kAll);
+    in.asTyped[c.box] = c.sTyped;
+    FluidBoxes boxes = CustomFluidBoxes(in, kLimits);
+    boxes.window = c.window;
+    boxes.bLimitsBind = c.window == BoxWindow::kEditor || c.specified == Specified::kNone;
+    const std::optional<BoxReason> reason = RefusalOf(c.box, boxes);
+    EXPECT_EQ(reason ? reason->sLine : "", c.sLine);
+    EXPECT_EQ(reason ? reason->sToolTip : "", c.sToolTip);
+    // No other box has a reason: the one typed value gives the one line.
+    EXPECT_EQ(RefusalLines(boxes), c.sLine);
+  }
+}
+
+// A normal density of 0 makes the approximated actual, custom and standard densities 0: the one
+// value typed is refused once, by its own box.
+TEST_F(CustomFluidRulesTest, DensitiesApproximatedFromARefusedBoxAreRefusedOnlyThroughIt) {
+  CustomFluidInput in = Valid(true);
+  for (const PhysicalProperty density : {kDensityActual, kDensityCustom, kDensityNormal, kDensityStandard})
+    in.adValue[density] = 0;
+  EXPECT_EQ(CustomFluidErrors(in, kLimits), "Normal density must be above zero.");
+  in.adValue[kDensityNormal] = 1.25;
+  in.asTyped[kCustomPressureBox] = "0";
+  EXPECT_EQ(CustomFluidErrors(in, kLimits),
+            "Actual density must be above zero.\r\nStandard density must be above zero.\r\n"
+            "Pressure for custom density must be above zero.");
 }
 
 }  // namespace

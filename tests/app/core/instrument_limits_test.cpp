@@ -101,10 +101,11 @@ TEST_F(CheckConditionLinesTest, TheConditionBoxesHaveOneRuleForEachBoxAndForAll)
            Case{{3.0, std::nullopt, std::nullopt},
                 all,
                 "Pressure outlet must be a number.\r\nTemperature must be a number."},
+           // One line per box, the binding limit: 0 °C, not absolute zero, for -300 °C.
            Case{{20.0, -1.0, -300.0},
                 all,
-                "Pressure outlet must be above zero.\r\nTemperature must be above absolute zero (-273.15 °C)."
-                "\r\nPressure inlet cannot exceed 17 bar (a).\r\nTemperature must be 0 °C or above."},
+                "Pressure inlet cannot exceed 17 bar (a).\r\nPressure outlet must be above zero.\r\n"
+                "Temperature must be 0 °C or above."},
            Case{{3.0, 1.0, 60.0}, {false, false, true}, "Temperature cannot exceed 50 °C."},
        }) {
     EXPECT_EQ(ConditionBoxLines(c.typed, family, c.boxes), c.sLines) << c.sLines;
