@@ -135,6 +135,9 @@ class frmMain final : public QMainWindow {
   // Demonstration data.
   std::string LoadDemoData(std::string& sWarning);
   void ShowDemoDataChanged();
+  // The demonstration data go from the window once the user turns them off while disconnected.
+  void chkDemo_Click();
+  void ClearDemoData();
 
   // Fluidset list.
   void InitFluidsetGrid();

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/core/demo_data.h"
 #include "app/core/fieldbus_rules.h"
 #include "app/frm_fieldbus.h"
 #include "app/frm_main.h"
@@ -100,10 +99,9 @@ void frmMain::mnuChangeFieldbusAddress_Click() {
 // longer names their instrument, which is on no line a test button reads.
 void frmMain::mnuProductionTestMode_Click() {
   bProductionTestMode_ = mnuProductionTestMode_->isChecked();
-  if (bProductionTestMode_) chkDemo_->setChecked(false);
-  if (bProductionTestMode_ && oData_ && oData_->oInstrData()->sSerialNr == kDemoSerialNr) {
-    oData_->oInstrData()->sSerialNr = "";
-    GUI_ClearAll();
+  if (bProductionTestMode_) {
+    chkDemo_->setChecked(false);
+    ClearDemoData();
   }
   chkDemo_->setEnabled(!bProductionTestMode_);
   GUI_SwitchView(bProductionTestMode_, IsInterfaceOnlyInstrument());
