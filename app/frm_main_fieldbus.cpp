@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/core/fieldbus_rules.h"
 #include "app/frm_fieldbus.h"
@@ -104,7 +105,22 @@ void frmMain::mnuProductionTestMode_Click() {
     ClearDemoData();
   }
   chkDemo_->setEnabled(!bProductionTestMode_);
+  EnableTestAddressButtons();
   GUI_SwitchView(bProductionTestMode_, IsInterfaceOnlyInstrument());
+}
+
+// Read last by a test button or by a connection before the mode was entered; another instrument put
+// on the line is read by the next button that stays offered ("3" is in the range of every fieldbus).
+void frmMain::EnableTestAddressButtons() {
+  const auto instrument = oData_ ? oData_->oInstrData() : nullptr;
+  const std::pair<QPushButton*, std::int32_t> buttons[] = {{cmdFieldbusAddress1_, kFirstTestAddress},
+                                                           {cmdFieldbusAddress2_, kSecondTestAddress}};
+  for (const auto& [button, lAddress] : buttons) {
+    const std::string sWhy =
+        instrument ? TestAddressNotOffered(instrument->sSerialNr, instrument->sFieldbus, lAddress) : "";
+    button->setEnabled(sWhy.empty());
+    button->setToolTip(QString::fromStdString(sWhy));
+  }
 }
 
 std::string frmMain::RunProductionTest(const char* sHandler, std::optional<std::int32_t> lAddress) {
@@ -133,6 +149,7 @@ std::string frmMain::RunProductionTest(const char* sHandler, std::optional<std::
   if (bChanged) {
     steps.Run([&] { SetStatusInfo(ProductionTestHeldText(oData_->oInstrData()->lFieldbusAddress)); });
   }
+  steps.Run([&] { EnableTestAddressButtons(); });
   bKeyLock_ = false;
   bBusy_ = false;
   if (debug) debug->Pop(lID);
