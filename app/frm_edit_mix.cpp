@@ -107,22 +107,26 @@ void frmEditMix::CreateControls() {
     cboFluid_[row] = new QComboBox(fraFluid);
     cboFluid_[row]->setToolTip("Select a fluid");
     cboFluid_[row]->setMinimumWidth(160);
+    // What a row's refusal says wraps on a line of its own under the row, within the dialog's width,
+    // rather than widen the dialog beside the fluid; without a text the line takes no room.
     lblName_[row] = new QLabel(fraFluid);
+    lblName_[row]->setWordWrap(true);
+    lblName_[row]->hide();
     redText(lblName_[row]);
-    fluidLayout->addWidget(txtFraction_[row], i + 1, 0);
-    fluidLayout->addWidget(cboFluid_[row], i + 1, 1);
-    fluidLayout->addWidget(lblName_[row], i + 1, 2);
+    fluidLayout->addWidget(txtFraction_[row], 2 * i + 1, 0);
+    fluidLayout->addWidget(cboFluid_[row], 2 * i + 1, 1);
+    fluidLayout->addWidget(lblName_[row], 2 * i + 2, 0, 1, 2);
     connect(txtFraction_[row], &QLineEdit::textChanged, this, [this] { FractionOrFluidChanged(); });
     connect(cboFluid_[row], &QComboBox::currentIndexChanged, this, [this] { FractionOrFluidChanged(); });
   }
   lblTotal_ = new QLabel(fraFluid);
   lblTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  fluidLayout->addWidget(lblTotal_, kMixtureRows + 1, 0);
+  fluidLayout->addWidget(lblTotal_, 2 * kMixtureRows + 1, 0);
   lblReason_ = new QLabel(fraFluid);
   lblReason_->setObjectName("lblReason");
   lblReason_->setWordWrap(true);
   redText(lblReason_);
-  fluidLayout->addWidget(lblReason_, kMixtureRows + 2, 0, 1, 3);
+  fluidLayout->addWidget(lblReason_, 2 * kMixtureRows + 2, 0, 1, 2);
 
   cmdClear_ = new QPushButton("Clear mixture", this);
   cmdOK_ = new QPushButton("OK", this);
@@ -297,20 +301,12 @@ MixtureRows frmEditMix::Rows() const {
   return rows;
 }
 
-// The total is red, with the reason as its tool tip, whenever the rows make no mixture OK may
-// write, also where the sum alone reads 100 %; each fraction box at fault is marked with its own.
+// Each fraction box at fault is marked with its own reason; the total's colour follows the sealing
+// check as well (DetermineControlsState).
 void frmEditMix::FractionOrFluidChanged() {
   TraceFrame frame(oDebug_, kModule, "CalcTotalFraction");
   const MixtureRows rows = Rows();
-  const double dTotal = CalcTotalFraction(rows);
-  const std::string sRefusal = MixtureRefusal(rows);
-  lblTotal_->setText(QString::fromStdString(TotalFractionText(dTotal)));
-  lblTotal_->setToolTip(QString::fromStdString(sRefusal));
-  QPalette palette = lblTotal_->palette();
-  palette.setColor(QPalette::WindowText, sRefusal.empty()
-                                             ? QApplication::palette().color(QPalette::WindowText)
-                                             : QColor(255, 0, 0));
-  lblTotal_->setPalette(palette);
+  lblTotal_->setText(QString::fromStdString(TotalFractionText(CalcTotalFraction(rows))));
   for (int i = 0; i < kMixtureRows; ++i) {
     const ConditionCheck check = CheckFraction(rows[static_cast<std::size_t>(i)]);
     SetTextBoxColors(FractionBox(i), check.iColorState);
@@ -351,9 +347,11 @@ void frmEditMix::DetermineControlsState() {
   std::string sReasons = sNoType;
   AppendLine(sReasons, MixtureRefusalLines(rows, conditions.temperature, conditions.pressure, sealing));
   lblReason_->setText(QString::fromStdString(sReasons).replace("\r\n", "\n"));
+  ShowTotalRefusal(ComponentsRefusal(rows, sealing));
   // The row the sealing check refused says so beside its fluid.
   for (int i = 0; i < kMixtureRows; ++i) {
     NameLabel(i)->setText(i == sealing.iRow ? QString::fromStdString(SealingRowText(sealing)) : QString());
+    NameLabel(i)->setVisible(i == sealing.iRow);
   }
   const MixtureControlsState state = ControlsStateFor(lFracType_, rows);
   txtTemperature_->setEnabled(state.bConditionsEnabled);
@@ -364,6 +362,17 @@ void frmEditMix::DetermineControlsState() {
   }
   // The message comes over a dialog that already shows the total, the reasons and the row at fault.
   ShowMessage(sealing.sWarning, sealing.sError);
+}
+
+// The total is red, with the reason as its tool tip, whenever the components make no mixture OK
+// may write: also where the sum alone reads 100 %, and while the sealing check refuses a fluid.
+void frmEditMix::ShowTotalRefusal(const std::string& sRefusal) {
+  lblTotal_->setToolTip(QString::fromStdString(sRefusal).replace("\r\n", "\n"));
+  QPalette palette = lblTotal_->palette();
+  palette.setColor(QPalette::WindowText, sRefusal.empty()
+                                             ? QApplication::palette().color(QPalette::WindowText)
+                                             : QColor(255, 0, 0));
+  lblTotal_->setPalette(palette);
 }
 
 frmEditMix::VolumeConditionChecks frmEditMix::CheckVolumeFractionConditions() {

@@ -87,6 +87,7 @@ class frmEditMix : public QDialog {
   void txtFraction_LostFocus(int iRow);
   void ClearMixture();
   void DetermineControlsState();
+  void ShowTotalRefusal(const std::string& sRefusal);
   struct VolumeConditionChecks {
     ConditionCheck temperature;
     ConditionCheck pressure;

@@ -331,7 +331,10 @@ void frmEditFluidset::GUI_ShowInfo(const std::string& sInfo) {
   lblInfo_->setVisible(!sInfo.empty());
 }
 
+// The hint is about where the capacity lies in the range shown: where none is shown (a refused
+// calculation, ranges that leave no capacity) it has nothing to point at.
 std::string frmEditFluidset::GetAccuracyHint() {
+  if (isldCapacity_->isHidden()) return "";
   return AccuracyHint(Instrument().sKVNModel, IsInstrumentConversion(Slot(lFluidsetIndex_)),
                       values_.dCapacity, values_.dSensorMin, values_.dSensorMax);
 }

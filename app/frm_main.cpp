@@ -141,6 +141,7 @@ void frmMain::CreateControls() {
   connect(iSwitchLedConnect_, &QAbstractButton::toggled, this, [this] { iSwitchLedConnect_OnChange(); });
   chkDemo_ = Named(new QCheckBox("Offline DEMO data", fraInstrument_), "chkDemo");
   chkDemo_->hide();
+  connect(chkDemo_, &QCheckBox::toggled, this, [this] { chkDemo_Click(); });
   cmdSwitchOxal_ = Button(fraInstrument_, "cmdSwitchOxal", "Switch &Oxal", "");
   cmdSwitchOxal_->setGeometry(Twips(3840, 300, 1335, 375));
   cmdSwitchOxal_->hide();

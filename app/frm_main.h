@@ -135,6 +135,9 @@ class frmMain final : public QMainWindow {
   // Demonstration data.
   std::string LoadDemoData(std::string& sWarning);
   void ShowDemoDataChanged();
+  // The demonstration data go from the window once the user turns them off while disconnected.
+  void chkDemo_Click();
+  void ClearDemoData();
 
   // Fluidset list.
   void InitFluidsetGrid();
@@ -171,6 +174,8 @@ class frmMain final : public QMainWindow {
   std::string RunProductionTest(const char* sHandler, std::optional<std::int32_t> lAddress);
   std::string ChangeFieldbusAddressWithoutOpenAndCheck(std::optional<std::int32_t> lAddress,
                                                        std::string& sWarning);
+  // The fixed address buttons offer only an address the fieldbus of the instrument read last takes.
+  void EnableTestAddressButtons();
 
   std::shared_ptr<KVNDebugDLL::Application> oDebug() const;
   std::shared_ptr<KVNSettings::Setting> oSetting() const;

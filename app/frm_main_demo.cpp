@@ -17,6 +17,19 @@ std::string frmMain::LoadDemoData(std::string& sWarning) {
   return "";
 }
 
+// Switched off, the window still shows what it was connected to, as after an instrument; turned
+// off, the demonstration data leave with their instrument line and fluidsets, which name no
+// instrument the next connect reaches. While connected the box cannot be changed.
+void frmMain::chkDemo_Click() {
+  if (!chkDemo_->isChecked() && !bConnected_) ClearDemoData();
+}
+
+void frmMain::ClearDemoData() {
+  if (!oData_ || oData_->oInstrData()->sSerialNr != kDemoSerialNr) return;
+  oData_->oInstrData()->sSerialNr = "";
+  GUI_ClearAll();
+}
+
 // A change made to the demonstration data reached no instrument, and the next connect loads the set
 // anew: the status bar says so once the change is done.
 void frmMain::ShowDemoDataChanged() { SetStatusInfo(kDemoDataOnlyChangedText); }

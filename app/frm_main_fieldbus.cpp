@@ -5,8 +5,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
-#include "app/core/demo_data.h"
 #include "app/core/fieldbus_rules.h"
 #include "app/frm_fieldbus.h"
 #include "app/frm_main.h"
@@ -100,13 +100,27 @@ void frmMain::mnuChangeFieldbusAddress_Click() {
 // longer names their instrument, which is on no line a test button reads.
 void frmMain::mnuProductionTestMode_Click() {
   bProductionTestMode_ = mnuProductionTestMode_->isChecked();
-  if (bProductionTestMode_) chkDemo_->setChecked(false);
-  if (bProductionTestMode_ && oData_ && oData_->oInstrData()->sSerialNr == kDemoSerialNr) {
-    oData_->oInstrData()->sSerialNr = "";
-    GUI_ClearAll();
+  if (bProductionTestMode_) {
+    chkDemo_->setChecked(false);
+    ClearDemoData();
   }
   chkDemo_->setEnabled(!bProductionTestMode_);
+  EnableTestAddressButtons();
   GUI_SwitchView(bProductionTestMode_, IsInterfaceOnlyInstrument());
+}
+
+// Read last by a test button or by a connection before the mode was entered; another instrument put
+// on the line is read by the next button that stays offered ("3" is in the range of every fieldbus).
+void frmMain::EnableTestAddressButtons() {
+  const auto instrument = oData_ ? oData_->oInstrData() : nullptr;
+  const std::pair<QPushButton*, std::int32_t> buttons[] = {{cmdFieldbusAddress1_, kFirstTestAddress},
+                                                           {cmdFieldbusAddress2_, kSecondTestAddress}};
+  for (const auto& [button, lAddress] : buttons) {
+    const std::string sWhy =
+        instrument ? TestAddressNotOffered(instrument->sSerialNr, instrument->sFieldbus, lAddress) : "";
+    button->setEnabled(sWhy.empty());
+    button->setToolTip(QString::fromStdString(sWhy));
+  }
 }
 
 std::string frmMain::RunProductionTest(const char* sHandler, std::optional<std::int32_t> lAddress) {
@@ -135,6 +149,7 @@ std::string frmMain::RunProductionTest(const char* sHandler, std::optional<std::
   if (bChanged) {
     steps.Run([&] { SetStatusInfo(ProductionTestHeldText(oData_->oInstrData()->lFieldbusAddress)); });
   }
+  steps.Run([&] { EnableTestAddressButtons(); });
   bKeyLock_ = false;
   bBusy_ = false;
   if (debug) debug->Pop(lID);

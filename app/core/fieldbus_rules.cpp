@@ -152,6 +152,15 @@ std::string ProductionTestRefusal(const std::string& sFieldbus, std::optional<st
   return AddressRefusal(range);
 }
 
+std::string TestAddressNotOffered(const std::string& sSerialNr, const std::string& sFieldbus,
+                                  std::int32_t lAddress) {
+  if (TrailingBlanksRemoved(sSerialNr).empty() || !NoFieldbusRefusal(sFieldbus).empty()) return {};
+  const std::string sRefusal = ProductionTestRefusal(sFieldbus, lAddress);
+  if (sRefusal.empty()) return {};
+  return "The instrument read last (" + TrailingBlanksRemoved(sFieldbus) + ") takes no address " +
+         std::to_string(lAddress) + ": " + sRefusal;
+}
+
 std::optional<AddressRange> ProductionTestRefusedRange(const std::string& sWarning,
                                                        const std::string& sFieldbus) {
   const AddressRange range = ProductionTestRange(sFieldbus);

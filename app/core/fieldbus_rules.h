@@ -106,6 +106,12 @@ std::string ProductionTestHeldText(std::int32_t lAddress);
 // no whole number) or one outside the instrument's range is refused by that range, so that every
 // refusal of the box names the one range it takes for that instrument; "" when it may be written.
 std::string ProductionTestRefusal(const std::string& sFieldbus, std::optional<std::int32_t> lAddress);
+// Why a fixed address button of the production test is not offered for the instrument read last
+// (serial number and fieldbus as read): its fieldbus takes no such address, and the text says so
+// before the button is pressed. "" when it is offered: also while no instrument was read, and for
+// an instrument without a fieldbus, which every button refuses alike once it has read it.
+std::string TestAddressNotOffered(const std::string& sSerialNr, const std::string& sFieldbus,
+                                  std::int32_t lAddress);
 // The range a production test's warning refused its address by, for the fieldbus of the
 // instrument read last: its line stands until the box holds an address in that range. Nothing
 // when the warning is not such a refusal.

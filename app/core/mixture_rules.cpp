@@ -98,6 +98,13 @@ std::string SealingRowText(const SealingCheck& sealing) {
   return sealing.sFluid + " is incompatible with the instrument's sealing material";
 }
 
+std::string ComponentsRefusal(const MixtureRows& rows, const SealingCheck& sealing) {
+  std::string sLines = MixtureRefusal(rows);
+  if (sealing.iRow >= 0)
+    AppendLine(sLines, "Row " + std::to_string(sealing.iRow + 1) + ": " + SealingRowText(sealing));
+  return sLines;
+}
+
 // Even before any row is used OK is closed for the total, and says so.
 std::string MixtureRefusalLines(const MixtureRows& rows, const ConditionCheck& temperature,
                                 const ConditionCheck& pressure, const SealingCheck& sealing) {

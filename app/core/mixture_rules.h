@@ -93,6 +93,10 @@ struct SealingCheck {
 // What the row the sealing check refused says beside its fluid: the fluid is incompatible with the
 // sealing material, or the check itself failed; "" when no row was refused.
 std::string SealingRowText(const SealingCheck& sealing);
+// Why the total shows in the refusal colour, for its tool tip: the rows make no mixture OK may
+// write (MixtureRefusal), and the row whose fluid the sealing check refused, one line each (CR LF
+// between); "" when the components make a mixture OK may write.
+std::string ComponentsRefusal(const MixtureRows& rows, const SealingCheck& sealing);
 // Every reason why OK is closed, in words, one line each (CR LF between), for the dialog's own line: each
 // refused condition box, fraction box and fluid the sealing check refused (by its row), a fluid chosen
 // twice, and the total or the number of components. "" when nothing is refused.

@@ -53,7 +53,7 @@ Message MessageTo(const Address& to, MessageKind kind, ParameterType type) {
 Driver& Driver::Instance() {
   static SteadyClock clock;
   static Driver driver(clock, ComPortMap::FromSystem(), CardDeviceMap::FromSettings(), OpenKernelCardDevice,
-                       LineTiming::FromEnvironment());
+                       LineTiming::OfThisBuild());
   return driver;
 }
 

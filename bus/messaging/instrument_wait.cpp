@@ -20,9 +20,10 @@ struct Stage {
   std::chrono::milliseconds after;
   InstrumentWait stage;
 };
-// The stages after the first time-out of this process's driver, which a test may have shortened.
+// The stages after the first time-out of this process's driver, which a test may have shortened in a
+// build for the tests.
 std::array<Stage, 2> Stages() {
-  const std::chrono::milliseconds first{talnet32::LineTiming::FromEnvironment().answerTimeoutMs};
+  const std::chrono::milliseconds first{talnet32::LineTiming::OfThisBuild().answerTimeoutMs};
   return {Stage{kAnswerAwaitedAfter * first.count() / kFirstTimeout.count(), InstrumentWait::kAnswerAwaited},
           Stage{first, InstrumentWait::kAnswerOverdue}};
 }

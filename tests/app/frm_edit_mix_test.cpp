@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -417,9 +418,10 @@ class SeeingPrompter final : public automation::HeadlessPrompter {
   std::function<void()> seen;
 };
 
-// In whichever row a fluid the seals do not withstand is chosen, that row says so beside its fluid
+// In whichever row a fluid the seals do not withstand is chosen, that row says so under its fluid
 // and the dialog's line says why OK is closed, already behind the sealing check's message, where the
-// total of the rows chosen so far stands beside it; the fluid stays chosen and OK stays closed.
+// total of the rows chosen so far stands beside it in the refusal colour; the fluid stays chosen and
+// OK stays closed. The row's words wrap within the dialog, which keeps its width.
 TEST_F(EditMixTest, ARowTheSealingCheckRefusesSaysSoAndOkStaysClosedWithItsReason) {
   fluids->incompatible["CO2"] =
       "The current fluid (CO2) (at actual conditions) is incompatible with the instrument's plunger sealing "
@@ -435,6 +437,8 @@ TEST_F(EditMixTest, ARowTheSealingCheckRefusesSaysSoAndOkStaysClosedWithItsReaso
     dialog->FractionTypeOption(MixFractionType::kMole)->setChecked(true);
     for (int i = 0; i < iRow; ++i) FillMixtureRow(*dialog, i, "10", asFluids[i]);
     dialog->FractionBox(iRow)->setText(QString::number(100 - 10 * iRow));
+    QApplication::processEvents();
+    const int iWidth = dialog->width();
     std::vector<std::string> asBehind;
     seeing->seen = [&] {
       asBehind.push_back(dialog->TotalLabel()->text().toStdString() + " | " +
@@ -451,11 +455,23 @@ TEST_F(EditMixTest, ARowTheSealingCheckRefusesSaysSoAndOkStaysClosedWithItsReaso
     EXPECT_EQ(dialog->FluidList(iRow)->currentText().toStdString(), "CO2");
     EXPECT_FALSE(dialog->OkButton()->isEnabled());
     EXPECT_EQ(dialog->ReasonLabel()->text().toStdString(), sReason + sOwnReason);
-    EXPECT_TRUE(dialog->NameLabel(iRow)->isVisible());
+    EXPECT_EQ(dialog->TotalLabel()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_NE(dialog->TotalLabel()->toolTip().toStdString().find(sReason.substr(0, sReason.size() - 1)),
+              std::string::npos)
+        << dialog->TotalLabel()->toolTip().toStdString();
+    QLabel* name = dialog->NameLabel(iRow);
+    EXPECT_TRUE(name->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->width(), iWidth);
+    const QRect inDialog(name->mapTo(dialog.get(), QPoint(0, 0)), name->size());
+    EXPECT_TRUE(dialog->rect().contains(inDialog)) << "the row's words stay within the dialog";
+    EXPECT_GE(name->height(), name->heightForWidth(name->width())) << "and show whole";
     // Another fluid in the row takes the refusal away.
     dialog->FluidList(iRow)->setCurrentIndex(dialog->FluidList(iRow)->findText(asFluids[iRow]));
     EXPECT_EQ(dialog->NameLabel(iRow)->text().toStdString(), "");
     EXPECT_EQ(dialog->ReasonLabel()->text().toStdString(), sOwnReason.empty() ? "" : sOwnReason.substr(1));
+    EXPECT_EQ(dialog->TotalLabel()->palette().color(QPalette::WindowText) == QColor(255, 0, 0), iRow == 0)
+        << "red only while the components make no mixture";
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->lFluidsetIndex(), iRow == 0 ? kScratchSlot : -1);
   }

@@ -359,7 +359,8 @@ TEST_F(FamilySimulatorTest, ACapacityAboveTheRangeTypedWithOkAtOnceIsSetToTheRan
 
 // MYGAS with every property given at 50 bar (a) and 100 °C, beyond the instrument's limits,
 // is accepted by the custom fluid dialog; the instrument's calculation refuses it, and the editor
-// then shows no range as if it held for MYGAS.
+// then shows no range as if it held for MYGAS, nor the accuracy hint about where in it the capacity
+// lies.
 TEST_F(FamilySimulatorTest, AfterARefusedCalculationNoRangeIsShownAsIfItHeld) {
   auto window = Start();
   ASSERT_NE(window, nullptr);
@@ -382,7 +383,7 @@ TEST_F(FamilySimulatorTest, AfterARefusedCalculationNoRangeIsShownAsIfItHeld) {
         EXPECT_FALSE(probe.bCalcValid());
         EXPECT_NE(sRangeBefore, "");
         EXPECT_EQ(probe.Label("lblCapRange")->text().toStdString(), "") << "no range labelled MYGAS";
-        for (const char* sMark : {"lblCapMin", "lblCapMax", "lineMinMax", "isldCapacity"})
+        for (const char* sMark : {"lblCapMin", "lblCapMax", "lineMinMax", "isldCapacity", "lblInfo"})
           EXPECT_FALSE(probe.bMarksShown(sMark)) << sMark;
         // Nor do the gauges draw the ranges the instrument last calculated, the previous fluid's.
         for (const char* sGauge : {"iGaugeSensor", "iGaugeValve"})

@@ -367,8 +367,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.sName); });
 
 // A calculation of the family instrument that gives no capacity range (an inlet pressure so near
-// the outlet's that the valve passes less than the sensor's least) says why in words and closes OK;
-// OK pressed writes nothing, and the instrument keeps every word it held.
+// the outlet's that the valve passes less than the sensor's least) says why in words, gives no
+// accuracy hint for a range it does not show, and closes OK; OK pressed writes nothing, and the
+// instrument keeps every word it held.
 class NoRangeTest : public DefaultSimulatorTest {
  protected:
   NoRangeTest() : DefaultSimulatorTest(Role::kFamilyController) {}
@@ -387,6 +388,8 @@ TEST_F(NoRangeTest, SaysWhyAndOkWritesNothing) {
         TypeAndLeave(form, probe.Box("txtPup"), "1.05");
         probe.Button("cmdCalculate")->click();
         EXPECT_FALSE(probe.Label("lblCapMax")->isVisible());
+        EXPECT_FALSE(probe.bMarksShown("lblInfo"))
+            << "no hint where no capacity can lie in the sensor's range";
         const std::string sReason = probe.sDiagnosticShown();
         EXPECT_NE(
             sReason.find("The actual conditions cause no overlap in the capacity ranges of the sensor and "

@@ -402,6 +402,41 @@ TEST_F(EditorOutputTest, TheAccuracyHintShowsJustBelowTheMiddleOfTheSensorRange)
   }
 }
 
+// The hint speaks of where the capacity lies in the range shown: where the conditions leave no
+// range (sensor and valve ranges that do not meet, a range the engine gives back reversed) it is
+// not given, for the models that give it elsewhere too.
+TEST_F(EditorOutputTest, TheAccuracyHintIsNotGivenWhereNoRangeIsShown) {
+  struct Case {
+    const char* sWhat;
+    double dSensorMin;
+    double dSensorMax;
+    double dValveMin;
+    double dValveMax;
+  };
+  data->oInstrData()->sKVNModel = "ZJ-E6CV";
+  const std::int32_t lMeter = data->oInstrData()->lIdentNr;
+  for (const Case& c : {Case{"the valve's range above the sensor's", 1, 50, 60, 100},
+                        Case{"a range given back reversed", 50, 1, 0, 0}}) {
+    SCOPED_TRACE(c.sWhat);
+    // Each case opens on the fixture's meter with its sensor range of 1 to 50 ln/min.
+    data->oInstrData()->lIdentNr = lMeter;
+    fluidConfig->dSensorMin = 1;
+    fluidConfig->dSensorMax = 50;
+    fluidConfig->dValveMin = 0;
+    fluidConfig->dValveMax = 0;
+    Open(5, [&](frmEditFluidset& form) {
+      frmEditFluidsetProbe probe(form);
+      ASSERT_TRUE(probe.bMarksShown("isldCapacity"));
+      if (c.dValveMax > 0) Controller(c.dValveMin, c.dValveMax);
+      fluidConfig->dSensorMin = c.dSensorMin;
+      fluidConfig->dSensorMax = c.dSensorMax;
+      probe.Combo("cboUnit")->setCurrentIndex(1);
+      ASSERT_FALSE(probe.bMarksShown("isldCapacity"));
+      EXPECT_FALSE(probe.bMarksShown("lblInfo"));
+    });
+  }
+}
+
 // While a calculation converts, the status bar says who calculates and the pointer waits: for a
 // fluidset the instrument converts itself, that the instrument calculates and only OK writes.
 TEST_F(EditorOutputTest, ACalculationShowsItsStatusAndTheWaitCursorWhileTheEngineConverts) {

@@ -3,13 +3,16 @@
 // guard, the demonstration data, and screenshots whose switch lamp and "DEMO" label are sampled.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/adv_msg_box_layout.h"
@@ -653,6 +656,35 @@ TEST_F(ConnectionTest, TheDemonstrationDataConnectAtStartAndActOnTheDataOnly) {
   EXPECT_FALSE(frmMainProbe::bDemo(*window));
   window->findChild<QPushButton*>("cmdActivate")->click();
   EXPECT_TRUE(Called("ActivateFluidset 0"));
+}
+
+// Switched off, the window still shows the demonstration data, as it shows an instrument after the
+// switch; turned off, they leave with their instrument line and fluidsets, whichever way the switch
+// went off, and do not wait for the next connect.
+TEST_F(ConnectionTest, TurningTheDemonstrationDataOffTakesThemOffTheWindow) {
+  const std::pair<const char*, std::function<void(frmMain&)>> switchOffs[] = {
+      {"F4", [](frmMain& window) { QTest::keyClick(&window, Qt::Key_F4); }},
+      {"the switch", [](frmMain& window) { Switch(window).setChecked(false); }},
+  };
+  for (const auto& [sWay, switchOff] : switchOffs) {
+    SCOPED_TRACE(sWay);
+    auto window = Start(true);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    switchOff(*window);
+    ASSERT_FALSE(frmMainProbe::bConnected(*window));
+    const auto* line = window->findChild<QLabel*>("lblInstrInfo");
+    const auto* grid = window->findChild<QTableWidget*>("grdFluidsets");
+    EXPECT_TRUE(line->text().startsWith("SN _DEMO, Z-645KR-")) << line->text().toStdString();
+    EXPECT_EQ(grid->item(0, 3)->text().toStdString(), "N2");
+    window->findChild<QCheckBox*>("chkDemo")->setChecked(false);
+    EXPECT_EQ(line->text().toStdString(), "");
+    for (int iRow = 0; iRow < grid->rowCount(); ++iRow)
+      EXPECT_EQ(grid->item(iRow, 3)->text().toStdString(), "") << "row " << iRow + 1;
+    for (const char* sButton : {"cmdActivate", "cmdEdit", "cmdAdd", "cmdRemove"})
+      EXPECT_FALSE(window->findChild<QPushButton*>(sButton)->isEnabled()) << sButton;
+  }
 }
 
 TEST_F(ConnectionTest, ScreenshotsOfTheConnectionsStages) {

@@ -143,21 +143,24 @@ TEST_F(ProductionTestSimulatorTest, TheDemonstrationMarkGoesWhenTheDemonstration
     EXPECT_EQ(std::get<std::int64_t>(Value("FieldbusAddress")), 3);
     testMode->trigger();
     const std::string sLine = window->findChild<QLabel*>("lblInstrInfo")->text().toStdString();
-    EXPECT_NE(sLine.find(kSerialNr), std::string::npos) << sLine;
+    // The serial number as the instrument reports it, after "SN ".
+    EXPECT_TRUE(sLine.starts_with(std::string("SN ") + kSerialNr + " ")) << sLine;
     EXPECT_FALSE(demo->isVisible()) << "under " << sLine;
     window->close();
     SetValue("FieldbusAddress", std::int64_t{17});
   }
 }
 
-// What the "Write" box takes on one fieldbus: the one refusal that names its range, the texts it
-// refuses and a text it writes, with the address that then holds.
+// What the panel takes on one fieldbus: the "Write" box's one refusal that names its range, the
+// texts it refuses and a text it writes, with the address that then holds; and why the second fixed
+// button, "126", is not offered once a button has read the instrument ("" where it is).
 struct WriteBoxCase {
   const char* sFieldbus;
   const char* sRefusal;
   std::vector<const char*> asRefused;
   const char* sTaken;
   std::int64_t lTaken;
+  const char* sSecondNotOffered;
 };
 
 void PrintTo(const WriteBoxCase& c, std::ostream* out) { *out << c.sFieldbus; }
@@ -203,6 +206,27 @@ TEST_P(ProductionTestWriteSimulatorTest, EveryRefusalNamesTheInstrumentsRangeAnd
   window->close();
 }
 
+// A fixed address button is offered only where the fieldbus of the instrument read takes its
+// address: beyond a DeviceNet instrument's MAC-IDs "126" is no longer offered and says why before it
+// is pressed, so it is never pressed only to be refused; a Modbus instrument takes it.
+TEST_P(ProductionTestWriteSimulatorTest, AFixedAddressIsOfferedOnlyWhereTheFieldbusTakesIt) {
+  const WriteBoxCase& param = GetParam();
+  auto window = InTestMode();
+  ASSERT_NE(window, nullptr);
+  auto* second = window->findChild<QPushButton*>("cmdFieldbusAddress2");
+  EXPECT_TRUE(second->isEnabled()) << "no instrument read yet";
+  QTest::mouseClick(window->findChild<QPushButton*>("cmdFieldbusAddress1"), Qt::LeftButton);
+  ASSERT_EQ(std::get<std::int64_t>(Value("FieldbusAddress")), 3);
+  EXPECT_EQ(second->isEnabled(), *param.sSecondNotOffered == '\0');
+  EXPECT_EQ(second->toolTip().toStdString(), param.sSecondNotOffered);
+  EXPECT_TRUE(window->findChild<QPushButton*>("cmdFieldbusAddress1")->isEnabled());
+  const auto uBoxesBefore = BoxTexts().size();
+  QTest::mouseClick(second, Qt::LeftButton);
+  EXPECT_EQ(BoxTextsSince(uBoxesBefore), std::vector<std::string>{});
+  EXPECT_EQ(std::get<std::int64_t>(Value("FieldbusAddress")), *param.sSecondNotOffered ? 3 : 126);
+  window->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EachFieldbus, ProductionTestWriteSimulatorTest,
     ::testing::Values(WriteBoxCase{"Modbus",
@@ -210,13 +234,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"abc", "", "2.5", "1 7", "-3", "0", "248", "1e3", "1e1", "1d1", ".5e1",
                                     "17.0", "+5", "4096", "99999999999"},
                                    " 247 ",
-                                   247},
-                      WriteBoxCase{"DeviceNet",
-                                   "MAC-ID must be a whole number from 0 to 63.",
-                                   {"abc", "", "2.5", "1 7", "-3", "64", "248", "1e3", "1e1", "1d1", ".5e1",
-                                    "17.0", "+5", "4096", "99999999999"},
-                                   "0",
-                                   0}),
+                                   247,
+                                   ""},
+                      WriteBoxCase{
+                          "DeviceNet",
+                          "MAC-ID must be a whole number from 0 to 63.",
+                          {"abc", "", "2.5", "1 7", "-3", "64", "248", "1e3", "1e1", "1d1", ".5e1", "17.0",
+                           "+5", "4096", "99999999999"},
+                          "0",
+                          0,
+                          "The instrument read last (DeviceNet) takes no address 126: MAC-ID must be "
+                          "a whole number from 0 to 63."}),
     [](const ::testing::TestParamInfo<WriteBoxCase>& info) { return std::string(info.param.sFieldbus); });
 
 // Every button refuses an instrument without a fieldbus as "Change fieldbus settings" does, after

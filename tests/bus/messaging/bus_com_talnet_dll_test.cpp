@@ -149,15 +149,22 @@ TEST_F(BusComTalnetDLLTest, DriverCodesBecomeTexts) {
 // The driver holds its caller while it opens the line and waits on the instrument there. That wait
 // tells the listener its stages on the clock as a transfer's does, while the events are handled,
 // and the driver's answer still decides the start. Where a test shortened the driver's answer
-// time-out, the stages come that much sooner, so that the window still says the answer is overdue
-// before the driver gives up.
+// time-out (in the build for the tests; any other keeps the real one), the stages come that much
+// sooner, so that the window still says the answer is overdue before the driver gives up.
 TEST_F(BusComTalnetDLLTest, AnOpeningTheInstrumentKeepsWaitingSaysWhatItWaitsFor) {
   using std::chrono::milliseconds;
-  const struct {
+  struct Case {
     const char* sAnswerTimeout;  // nullptr: the driver's real one
     milliseconds awaited;
     milliseconds overdue;
-  } cases[] = {{nullptr, kAnswerAwaitedAfter, kFirstTimeout}, {"400", milliseconds(200), milliseconds(400)}};
+  };
+  const bool bShortened = [] {
+    const mervane_test::ScopedEnvironment shortened(talnet32::kAnswerTimeoutVariable, "400");
+    return talnet32::LineTiming::OfThisBuild().answerTimeoutMs == 400;
+  }();
+  const Case cases[] = {{nullptr, kAnswerAwaitedAfter, kFirstTimeout},
+                        bShortened ? Case{"400", milliseconds(200), milliseconds(400)}
+                                   : Case{"400", kAnswerAwaitedAfter, kFirstTimeout}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sAnswerTimeout == nullptr ? "real" : c.sAnswerTimeout);
     std::optional<mervane_test::ScopedEnvironment> shortened;
