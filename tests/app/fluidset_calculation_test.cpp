@@ -185,9 +185,9 @@ class RecordingSteps final : public FluidsetEditorSteps {
   int iChecks = 0;
 };
 
-constexpr std::int32_t kSlot = 2;
+constexpr std::int32_t kCalculationSlot = 2;
 constexpr std::int32_t kSource = 4;
-constexpr std::int32_t kScratch = 9;
+constexpr std::int32_t kCalculationScratch = 9;
 
 class FluidsetCalculationTest : public ::testing::Test {
  protected:
@@ -198,10 +198,10 @@ class FluidsetCalculationTest : public ::testing::Test {
     instrument->lIdentNr = 7;
     instrument->lSensorType = 3;
     instrument->lActiveFluidNr = 1;
-    auto scratch = engine.data->aoFluidSets(kScratch);
-    scratch->lFluidNr = kSlot;
+    auto scratch = engine.data->aoFluidSets(kCalculationScratch);
+    scratch->lFluidNr = kCalculationSlot;
     scratch->sInfo = "QCCCCCCC";
-    auto target = engine.data->aoFluidSets(kSlot);
+    auto target = engine.data->aoFluidSets(kCalculationSlot);
     target->lFluidSetProp = 1;
     target->sCapUnit = "ln/min";
     target->dCapacity = 20;
@@ -222,8 +222,8 @@ class FluidsetCalculationTest : public ::testing::Test {
 
   ScriptedEngine engine;
   RecordingSteps steps;
-  FluidsetCalculation calculation{EditorSession{&engine, engine.data, nullptr, nullptr, kSlot, kSource},
-                                  steps};
+  FluidsetCalculation calculation{
+      EditorSession{&engine, engine.data, nullptr, nullptr, kCalculationSlot, kSource}, steps};
   std::string sLastWarning;
 };
 
@@ -283,7 +283,7 @@ TEST_F(FluidsetCalculationTest, TheStatusAndTheOptionWordFollowLoadingAndInstrum
     steps.statuses.clear();
     engine.calls.clear();
     calculation.bLoading = c.bLoading;
-    engine.data->aoFluidSets(kScratch)->lFormulaType = c.lFormulaType;
+    engine.data->aoFluidSets(kCalculationScratch)->lFormulaType = c.lFormulaType;
     engine.lConvertedFormulaType = c.lFormulaType;
     Calculate();
     ASSERT_FALSE(steps.statuses.empty());
@@ -361,12 +361,12 @@ TEST_F(FluidsetCalculationTest, AFluidOfTheUsersOwnPropertiesSkipsTheConditionCh
   };
   for (const Case& c : {Case{"QSSSSSSS", 0}, Case{"SSSSSSSS", 0}, Case{"QSSSSSSC", 1}, Case{"QCCCCCCC", 1}}) {
     steps.iChecks = 0;
-    engine.data->aoFluidSets(kScratch)->sInfo = c.sInfo;
+    engine.data->aoFluidSets(kCalculationScratch)->sInfo = c.sInfo;
     Calculate();
     EXPECT_EQ(steps.iChecks, c.iChecks) << c.sInfo;
   }
   steps.sCheckWarning = "Inlet pressure too high";
-  engine.data->aoFluidSets(kScratch)->sInfo = "QCCCCCCC";
+  engine.data->aoFluidSets(kCalculationScratch)->sInfo = "QCCCCCCC";
   engine.calls.clear();
   Calculate();
   EXPECT_EQ(sLastWarning, "Inlet pressure too high");
@@ -409,10 +409,10 @@ TEST_F(FluidsetCalculationTest, RestoringKeepsTheUsersCapacityWhereItFitsAndSays
     calculation.values.dCapMin = c.dMin;
     calculation.values.dCapMax = c.dMax;
     calculation.values.dCapacity = c.dConverted;
-    engine.data->aoFluidSets(kScratch)->dCapacity = c.dConverted;
+    engine.data->aoFluidSets(kCalculationScratch)->dCapacity = c.dConverted;
     calculation.RestoreCapacity(c.dBefore);
     EXPECT_EQ(calculation.values.dCapacity, c.dKept);
-    EXPECT_EQ(engine.data->aoFluidSets(kScratch)->dCapacity, c.dKept);
+    EXPECT_EQ(engine.data->aoFluidSets(kCalculationScratch)->dCapacity, c.dKept);
     EXPECT_EQ(calculation.sCapacityNotice, c.sNotice);
   }
 }
@@ -599,7 +599,7 @@ TEST_F(FluidsetCalculationTest, OkWritesOnlyWhatChangedInTheOrderSpeedThenCapaci
     engine.calls.clear();
     engine.answers = c.answers;
     engine.bGone = c.bGone;
-    auto target = engine.data->aoFluidSets(kSlot);
+    auto target = engine.data->aoFluidSets(kCalculationSlot);
     target->dKspeed = c.dHeldSpeed;
     target->dCapacity = 20;
     target->sCapUnit = "ln/min";
@@ -617,16 +617,16 @@ TEST_F(FluidsetCalculationTest, OkWritesOnlyWhatChangedInTheOrderSpeedThenCapaci
 }
 
 TEST_F(FluidsetCalculationTest, ANewOrRecalculatedFluidsetIsWrittenWholeAndTheDemonstrationSendsNothing) {
-  engine.data->aoFluidSets(kSlot)->lFluidSetProp = 0;
+  engine.data->aoFluidSets(kCalculationSlot)->lFluidSetProp = 0;
   calculation.values.dCapacity = 33;
   EXPECT_EQ(calculation.WriteChanges(true).sError, "");
   EXPECT_EQ(engine.calls, (std::vector<std::string>{"CopyFluidSetData 9 2", "WriteFluidset 2"}));
   EXPECT_EQ(steps.statuses.back(), "Writing fluidset to instrument");
   EXPECT_EQ(steps.works.back(), EditorWork::kWholeWrite);
-  EXPECT_EQ(engine.data->aoFluidSets(kSlot)->dCapacity, 33);
+  EXPECT_EQ(engine.data->aoFluidSets(kCalculationSlot)->dCapacity, 33);
 
   engine.calls.clear();
-  engine.data->aoFluidSets(kSlot)->lFluidSetProp = 1;
+  engine.data->aoFluidSets(kCalculationSlot)->lFluidSetProp = 1;
   engine.data->oInstrData()->sSerialNr = "_DEMO";
   calculation.values.dCapacity = 44;
   calculation.values.dKspeed = 3;
@@ -634,8 +634,8 @@ TEST_F(FluidsetCalculationTest, ANewOrRecalculatedFluidsetIsWrittenWholeAndTheDe
   Calculate();
   EXPECT_EQ(demo.sError, "");
   EXPECT_EQ(demo.sWarning, "");
-  EXPECT_EQ(engine.data->aoFluidSets(kSlot)->dCapacity, 44);
-  EXPECT_EQ(engine.data->aoFluidSets(kSlot)->dKspeed, 3);
+  EXPECT_EQ(engine.data->aoFluidSets(kCalculationSlot)->dCapacity, 44);
+  EXPECT_EQ(engine.data->aoFluidSets(kCalculationSlot)->dKspeed, 3);
   for (const std::string& call : engine.calls) {
     EXPECT_FALSE(call.starts_with("Write")) << call;
     EXPECT_FALSE(call.starts_with("ReadDiagnostic")) << call;

@@ -33,14 +33,14 @@ namespace {
 
 using testing::FillMixtureRow;
 
-constexpr std::int32_t kScratchSlot = 9;
+constexpr std::int32_t kMixScratchSlot = 9;
 const InstrumentLimits kLimits{70, -10, 10, 1};
 
 class EditMixTest : public ::testing::Test {
  protected:
   EditMixTest() {
     automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","});
-    fs = data->aoFluidSets(kScratchSlot);
+    fs = data->aoFluidSets(kMixScratchSlot);
     fs->sFluid = std::string("N2");
     fs->dFluidTemp = 25;
     fs->dPup = 3;
@@ -53,7 +53,7 @@ class EditMixTest : public ::testing::Test {
     dialog->ClassInitialize(nullptr);
     dialog->oData(data);
     dialog->oFluidConfig(fluids);
-    dialog->lFluidsetIndex(kScratchSlot);
+    dialog->lFluidsetIndex(kMixScratchSlot);
     dialog->Limits(kLimits);
     dialog->show();
     dialog->activateWindow();
@@ -119,7 +119,7 @@ TEST_F(EditMixTest, TheDialogOpensWhollyOnTheScreenOverAnOwnerAtItsTop) {
     dialog.ClassInitialize(nullptr);
     dialog.oData(data);
     dialog.oFluidConfig(fluids);
-    dialog.lFluidsetIndex(kScratchSlot);
+    dialog.lFluidsetIndex(kMixScratchSlot);
     dialog.Limits(kLimits);
   });
 }
@@ -277,7 +277,7 @@ TEST_F(EditMixTest, EachBoxAtFaultIsMarkedWithItsReasonAndOkStaysClosed) {
     }
     // OK, clicked all the same, writes nothing.
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-    EXPECT_EQ(dialog->lFluidsetIndex(), kScratchSlot);
+    EXPECT_EQ(dialog->lFluidsetIndex(), kMixScratchSlot);
     EXPECT_EQ(fs->sFluid, "N2");
   }
 }
@@ -320,7 +320,7 @@ TEST_F(EditMixTest, EachRowsRefusalIsSaidInWordsAndARefusedFractionCountsForNoth
     EXPECT_TRUE(dialog->ReasonLabel()->isVisible());
     EXPECT_EQ(dialog->ReasonLabel()->text().toStdString().substr(0, sReason.size()), sReason);
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-    EXPECT_EQ(dialog->lFluidsetIndex(), kScratchSlot);
+    EXPECT_EQ(dialog->lFluidsetIndex(), kMixScratchSlot);
     EXPECT_EQ(fs->sFluid, "N2");
   }
 }
@@ -473,7 +473,7 @@ TEST_F(EditMixTest, ARowTheSealingCheckRefusesSaysSoAndOkStaysClosedWithItsReaso
     EXPECT_EQ(dialog->TotalLabel()->palette().color(QPalette::WindowText) == QColor(255, 0, 0), iRow == 0)
         << "red only while the components make no mixture";
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-    EXPECT_EQ(dialog->lFluidsetIndex(), iRow == 0 ? kScratchSlot : -1);
+    EXPECT_EQ(dialog->lFluidsetIndex(), iRow == 0 ? kMixScratchSlot : -1);
   }
 }
 
@@ -489,7 +489,7 @@ TEST_F(EditMixTest, CancelAndEscapeChangeNothing) {
       QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
     }
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_EQ(dialog->lFluidsetIndex(), kScratchSlot);
+    EXPECT_EQ(dialog->lFluidsetIndex(), kMixScratchSlot);
     EXPECT_EQ(fs->sFluid, "N2");
     EXPECT_EQ(fs->oMix()->lMixComponentCount(), 0);
   }
@@ -511,7 +511,7 @@ TEST_F(EditMixTest, EnterPressesOkAndOnAFocusedCancelCancels) {
     focused->setFocus();
     QTest::keyClick(focused, Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->lFluidsetIndex(), bOnCancel ? kScratchSlot : -1);
+    EXPECT_EQ(dialog->lFluidsetIndex(), bOnCancel ? kMixScratchSlot : -1);
     EXPECT_EQ(fs->sFluid, bOnCancel ? "N2" : "Mix");
     EXPECT_EQ(
         fs->oMix()->lMixComponentCount() > 0 ? fs->oMix()->aoMixComponent(0)->sMixComponentFluidName : "",

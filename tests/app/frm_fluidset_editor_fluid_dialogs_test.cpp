@@ -34,7 +34,7 @@ namespace {
 using testing::FillMixtureRow;
 
 constexpr std::int32_t kEditedSlot = 5;
-constexpr std::int32_t kScratchSlot = 9;
+constexpr std::int32_t kDialogScratchSlot = 9;
 
 // Gives a custom fluid: a name, and for a name the list lacks every property.
 void EnterCustomFluid(frmAdvanced& dialog, const std::string& sName, bool bAllProperties) {
@@ -78,7 +78,7 @@ class FluidDialogsTest : public FluidsetEditorTest {
     }
     return "";
   }
-  std::string ScratchFluid() const { return data->aoFluidSets(kScratchSlot)->sFluid; }
+  std::string ScratchFluid() const { return data->aoFluidSets(kDialogScratchSlot)->sFluid; }
 };
 
 struct AcceptedNameCase {
@@ -174,10 +174,10 @@ TEST_F(FluidDialogsTest, TheCustomFluidDialogGetsTheScratchSlotItsLettersAndTheL
   bShowQuibro = true;
   Open(kEditedSlot, [&](frmEditFluidset& form) {
     frmEditFluidsetProbe probe(form);
-    data->aoFluidSets(kScratchSlot)->sInfo = std::string("QIIICIII");
+    data->aoFluidSets(kDialogScratchSlot)->sInfo = std::string("QIIICIII");
     testing::WhenModalDialogOfClassOpens<frmAdvanced>([&](frmAdvanced& dialog) {
       EXPECT_EQ(dialog.parentWidget(), &form);
-      EXPECT_EQ(dialog.lFluidsetIndex(), kScratchSlot);
+      EXPECT_EQ(dialog.lFluidsetIndex(), kDialogScratchSlot);
       EXPECT_EQ(dialog.Box("txtFluid")->text().toStdString(), "Air");
       EXPECT_TRUE(dialog.PasteButton()->isVisible());
       // 70 °C is the highest temperature the editor allows for this instrument.
@@ -191,8 +191,8 @@ TEST_F(FluidDialogsTest, TheCustomFluidDialogGetsTheScratchSlotItsLettersAndTheL
       QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     });
     QTest::mouseClick(probe.Button("cmdAdvanced"), Qt::LeftButton);
-    EXPECT_EQ(data->aoFluidSets(kScratchSlot)->sInfo, "NIIICIII");
-    EXPECT_EQ(data->aoFluidSets(kScratchSlot)->dFluidTemp, 25);
+    EXPECT_EQ(data->aoFluidSets(kDialogScratchSlot)->sInfo, "NIIICIII");
+    EXPECT_EQ(data->aoFluidSets(kDialogScratchSlot)->dFluidTemp, 25);
   });
 }
 
@@ -201,7 +201,7 @@ TEST_F(FluidDialogsTest, AnAcceptedMixtureBecomesTheAddedEntryAndAnotherFluidAsk
     frmEditFluidsetProbe probe(form);
     const std::size_t iBefore = Conversions();
     testing::WhenModalDialogOfClassOpens<frmEditMix>([&](frmEditMix& dialog) {
-      EXPECT_EQ(dialog.lFluidsetIndex(), kScratchSlot);
+      EXPECT_EQ(dialog.lFluidsetIndex(), kDialogScratchSlot);
       EnterHalfAndHalf(dialog);
     });
     QTest::mouseClick(probe.Button("cmdEditMix"), Qt::LeftButton);

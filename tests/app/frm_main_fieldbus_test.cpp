@@ -22,13 +22,9 @@
 namespace Mervane {
 namespace {
 
+using testing::Control;
 using testing::MainWindowTest;
 using testing::WhenModalDialogOpens;
-
-template <typename Widget>
-Widget* Control(frmMain& window, const char* sName) {
-  return window.findChild<Widget*>(sName);
-}
 
 // A printer seam whose dialog is answered at once: cancelled, or no printer chosen.
 class AnsweringPrinters final : public PrinterSeam {

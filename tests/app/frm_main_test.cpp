@@ -19,19 +19,13 @@
 namespace Mervane {
 namespace {
 
+using testing::Control;
 using testing::MainWindowTest;
 
 const std::string kNoInterface =
     "No communication interfaces found.\r\nPlease verify that any communication interface is available and "
     "try to "
     "start again.";
-
-template <typename Widget>
-Widget* Control(frmMain& window, const char* sName) {
-  auto* widget = window.findChild<Widget*>(sName);
-  EXPECT_NE(widget, nullptr) << sName;
-  return widget;
-}
 
 TEST_F(MainWindowTest, ASettingsFolderClassThatCannotBeCreatedEndsTheStartInACriticalBox) {
   auto& registry = automation::ClassRegistry::Instance();

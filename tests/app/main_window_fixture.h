@@ -70,6 +70,14 @@ class frmMainProbe {
 
 namespace testing {
 
+// The window's control of that name and type; a test that names one the window lacks fails.
+template <typename Widget>
+Widget* Control(frmMain& window, const char* sName) {
+  auto* widget = window.findChild<Widget*>(sName);
+  EXPECT_NE(widget, nullptr) << sName;
+  return widget;
+}
+
 class RecordingFluidConfig final : public FluidConfigPort {
  public:
   void lApp(std::int32_t lValue) override { lAppSet = lValue; }

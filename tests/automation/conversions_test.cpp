@@ -13,8 +13,8 @@ namespace {
 const NumberSeparators kPoint{".", ","};
 const NumberSeparators kComma{",", "."};
 
-struct Counted {};
-Variant AnObject() { return Variant(ObjectRef(std::make_shared<Counted>(), "Application")); }
+struct AnyObject {};
+Variant AnObject() { return Variant(ObjectRef(std::make_shared<AnyObject>(), "Application")); }
 
 TEST(CStr, WritesEachTypeAsVbDoes) {
   const struct {

@@ -12,14 +12,12 @@
 #include "automation/class_registry.h"
 #include "automation/runtime_error.h"
 #include "config/library.h"
-#include "config/register_classes.h"
+#include "tests/config/config_classes.h"
 #include "tests/config/config_test_environment.h"
 #include "tests/db/connection/connection_test_environment.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
-
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
 
 class EngineTest : public mervane_test::ConnectionTestEnvironment {
  protected:

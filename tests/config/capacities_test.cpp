@@ -8,17 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "automation/class_registry.h"
 #include "automation/runtime_error.h"
 #include "config/application.h"
-#include "config/register_classes.h"
+#include "tests/config/config_classes.h"
 #include "tests/config/engine_state_test.h"
 #include "tests/conversion/unit_and_fluid_doubles.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
-
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
 
 constexpr const char* kInvalidSource = "Invalid source fluid number.";
 constexpr double kUntouched = 42.5;

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "automation/prompter.h"
-#include "config/register_classes.h"
+#include "tests/config/config_classes.h"
 #include "tests/config/engine_simulator_test.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
-
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
 
 using automation::PromptAnswer;
 using instrument_sim::Bytes;

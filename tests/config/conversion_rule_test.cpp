@@ -5,15 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "automation/class_registry.h"
 #include "config/application.h"
-#include "config/register_classes.h"
+#include "tests/config/config_classes.h"
 #include "tests/config/engine_state_test.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
-
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
 
 constexpr std::int32_t kConvertsItself = 512;
 constexpr std::int32_t kFormulaType = 7;

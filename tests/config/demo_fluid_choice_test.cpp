@@ -19,19 +19,17 @@
 #include "automation/class_registry.h"
 #include "config/application.h"
 #include "config/fluid_lists.h"
-#include "config/register_classes.h"
 #include "datamodel/data.h"
 #include "fluid/engine/application.h"
 #include "fluid/engine/component.h"
+#include "tests/config/config_classes.h"
 #include "tests/fluidobject/flow_element_test_environment.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
 
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
-
 constexpr std::int32_t kNitrogenSlot = 0;
-constexpr std::int32_t kScratch = 9;
+constexpr std::int32_t kDemoScratch = 9;
 constexpr const char* kUnit = "ln/h";
 
 // Every name of every list an instrument may be offered.
@@ -77,14 +75,15 @@ class DemoFluidChoiceTest : public Oxal3::testing::FlowElementTest {
     source->sInfo = sLetters;
     if (dInletBar) source->dPup = *dInletBar;
     CapacityRange range;
-    engine->CopyFluidSetData(kNitrogenSlot, kScratch, range.sWarning);
-    range.sError = engine->ConvertFluidset(nullptr, kNitrogenSlot, kScratch, sFluid, kUnit, range.sWarning);
+    engine->CopyFluidSetData(kNitrogenSlot, kDemoScratch, range.sWarning);
+    range.sError =
+        engine->ConvertFluidset(nullptr, kNitrogenSlot, kDemoScratch, sFluid, kUnit, range.sWarning);
     if (!range.sError.empty() || !range.sWarning.empty()) return range;
     double dSensorMin = 0;
     double dSensorMax = 0;
     double dValveMin = 0;
     double dValveMax = 0;
-    range.sError = engine->GetSensorValveCapacities(kScratch, kUnit, dSensorMin, dSensorMax, dValveMin,
+    range.sError = engine->GetSensorValveCapacities(kDemoScratch, kUnit, dSensorMin, dSensorMax, dValveMin,
                                                     dValveMax, range.sWarning);
     range.dMin = std::max(dSensorMin, dValveMin);
     range.dMax = std::min(dSensorMax, dValveMax);

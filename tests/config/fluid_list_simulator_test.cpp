@@ -9,14 +9,12 @@
 
 #include "automation/class_registry.h"
 #include "config/application.h"
-#include "config/register_classes.h"
+#include "tests/config/config_classes.h"
 #include "tests/config/config_test_environment.h"
 #include "tests/fieldbus_io/fieldbus_simulator.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
-
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
 
 using Strings = std::vector<std::string>;
 

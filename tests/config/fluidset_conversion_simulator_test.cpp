@@ -25,9 +25,9 @@
 #include "bus/messaging/parameter_table.h"
 #include "config/interrupted_write.h"
 #include "config/owed_fluidsets_file.h"
-#include "config/register_classes.h"
 #include "datamodel/fluid_set_copy.h"
 #include "fluidobject/fluid.h"
+#include "tests/config/config_classes.h"
 #include "tests/config/engine_simulator_test.h"
 #include "tests/config/engine_state_access.h"
 #include "tests/conversion/unit_and_fluid_doubles.h"
@@ -44,8 +44,6 @@ inline void PrintTo(LineAfter line, std::ostream* os) {
 namespace KVNFluidConfigDLL {
 namespace {
 
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
-
 using Strings = std::vector<std::string>;
 using instrument_sim::FaultKind;
 
@@ -55,7 +53,7 @@ constexpr std::int32_t kSource = 8;
 constexpr std::int32_t kCapacityNr = 21;
 constexpr std::int32_t kFluidNameNr = 25;
 constexpr std::int32_t kFluidNrNr = 24;
-constexpr std::int32_t kScratch = KVNDataClassic::Data::kFluidsetIndexTmp;
+constexpr std::int32_t kConversionScratch = KVNDataClassic::Data::kFluidsetIndexTmp;
 constexpr int kCapUnitTypes = 7;
 // The sensor and valve limits the instrument calculates for a fluidset, in its capacity unit.
 constexpr std::int32_t kSensorMinNr = 355;
@@ -159,8 +157,8 @@ class InstrumentConversionTest : public testing::EngineSimulatorTest {
     EXPECT_EQ(engine->ReadInstrumentData(Conversation(), sWarning), "");
     EXPECT_EQ(engine->ReadFluidset(Conversation(), kSource, sWarning), "");
     EXPECT_EQ(sWarning, "");
-    engine->CopyFluidSetData(kSource, kScratch, sWarning);
-    auto& oScratch = *engine->oData()->aoFluidSets(kScratch);
+    engine->CopyFluidSetData(kSource, kConversionScratch, sWarning);
+    auto& oScratch = *engine->oData()->aoFluidSets(kConversionScratch);
     oScratch.lFluidNr = kEdited;
     oScratch.dCapMin = oScratch.dCapMax = oScratch.dCapacity = oScratch.dCapacity0 = 0;
     sWarning.clear();
@@ -210,7 +208,8 @@ TEST_F(InstrumentConversionTest, TheInstrumentConvertsTheBorrowedFluidsetAndGets
     const Strings asCellsBefore = FluidsetCells();
     const std::size_t uConvertedBefore = Converted().size();
     sWarning.clear();
-    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min  ", sWarning), "");
+    EXPECT_EQ(
+        engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min  ", sWarning), "");
     EXPECT_EQ(sWarning, "");
 
     EXPECT_EQ(Converted().size(), uConvertedBefore + 1);
@@ -223,7 +222,7 @@ TEST_F(InstrumentConversionTest, TheInstrumentConvertsTheBorrowedFluidsetAndGets
     EXPECT_EQ(oSlot.lFormulaType, 3);
     EXPECT_EQ(Cell("FluidNr", -1), "0") << "the active fluidset as before";
 
-    const auto& oScratch = *engine->oData()->aoFluidSets(kScratch);
+    const auto& oScratch = *engine->oData()->aoFluidSets(kConversionScratch);
     EXPECT_EQ(oScratch.lFluidNr, kEdited);
     EXPECT_EQ(oScratch.sFluid, "Ar");
     EXPECT_EQ(oScratch.dCapMin, 0.5);
@@ -271,14 +270,16 @@ TEST_F(InstrumentConversionTest, TheBorrowedFluidsetGoesBackAsItWasRead) {
     auto engine = Prepared();
     const Strings asCellsBefore = FluidsetCells();
     const std::size_t uConvertedBefore = Converted().size();
-    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+              "");
     EXPECT_EQ(sWarning, "");
     EXPECT_EQ(Converted().size(), uConvertedBefore + 1) << "the prepared fluidset only";
     EXPECT_EQ(FluidsetCells(), asCellsBefore);
     const auto& oSlot = *engine->oData()->aoFluidSets(kEdited);
     EXPECT_EQ(oSlot.lFluidSetProp, c.lProperties);
     EXPECT_EQ(oSlot.lFormulaType, c.lFormulaType);
-    EXPECT_EQ(engine->oData()->aoFluidSets(kScratch)->dCapMax, 90.0) << "the prepared fluidset converted";
+    EXPECT_EQ(engine->oData()->aoFluidSets(kConversionScratch)->dCapMax, 90.0)
+        << "the prepared fluidset converted";
   }
 }
 
@@ -289,7 +290,7 @@ TEST_F(InstrumentConversionTest, AFluidsetTheInstrumentDoesNotTakeBackIsTheError
                .lParameter = kFluidNameNr,
                .abyWrittenValue = instrument_sim::Bytes{'H', 'e'}});
   const std::string sText =
-      engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
+      engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning);
   EXPECT_EQ(
       sText,
       "Fluidset 4 of the instrument could not be restored: the instrument holds other values in parameter 25 "
@@ -308,7 +309,7 @@ TEST_F(InstrumentConversionTest, AFailedReadBackStillGivesTheFluidsetBack) {
                .bytStatus = 6,
                .telegramKind = instrument_sim::TelegramKind::kRequest});
   const std::string sText =
-      engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
+      engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning);
   EXPECT_NE(sText, "");
   EXPECT_EQ(FluidsetCells(), asCellsBefore);
   EXPECT_EQ(engine->oData()->aoFluidSets(kEdited)->sFluid, "He");
@@ -321,7 +322,7 @@ TEST_F(InstrumentConversionTest, AFailedRestoreIsTheErrorNamingTheFluidset) {
   sWarning.clear();
   RefuseTheFluidNameGivenBack();
   const std::string sText =
-      engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
+      engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning);
   EXPECT_NE(sText.find("Fluidset 4 of the instrument could not be restored: "), std::string::npos) << sText;
   EXPECT_EQ(engine->oData()->aoFluidSets(kEdited)->sFluid, "He") << "the slot is back all the same";
 }
@@ -356,15 +357,16 @@ TEST_F(InstrumentConversionTest, EachConversionReportsWhereItsOwnFailureCameFrom
     ASSERT_EQ(engine->ReadFluidset(Conversation(), kEdited, sWarning), "");
     sWarning.clear();
     RefuseTheFluidNameGivenBack();
-    EXPECT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+    EXPECT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+              "");
     ASSERT_EQ(engine->LastConversionFailure(), ConversionFailure::kNotGivenBack);
     Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
     if (c.fault) InjectFault(*c.fault);
-    engine->CopyFluidSetData(kSource, kScratch, sWarning);
-    engine->oData()->aoFluidSets(kScratch)->lFluidNr = kEdited;
+    engine->CopyFluidSetData(kSource, kConversionScratch, sWarning);
+    engine->oData()->aoFluidSets(kConversionScratch)->lFluidNr = kEdited;
     sWarning.clear();
     const std::string sText =
-        engine->ConvertFluidset(Conversation(), kSource, kScratch, c.sFluidTo, "ln/min", sWarning);
+        engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, c.sFluidTo, "ln/min", sWarning);
     EXPECT_EQ(sText.empty(), c.expected == ConversionFailure::kNone) << sText;
     Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
     EXPECT_EQ(engine->LastConversionFailure(), c.expected);
@@ -375,13 +377,14 @@ TEST_F(InstrumentConversionTest, ADisabledFluidsetIsGivenBackWithItsValuesAndDis
   SetCell("FluidSetProperties", -1, std::int64_t{0}, kEdited);
   auto engine = Prepared();
   const Strings asCellsBefore = FluidsetCells();
-  EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+            "");
   EXPECT_EQ(FluidsetCells(), asCellsBefore);
   const auto& oSlot = *engine->oData()->aoFluidSets(kEdited);
   EXPECT_EQ(oSlot.lFluidSetProp, 0);
   EXPECT_EQ(oSlot.sFluid, "He");
   EXPECT_EQ(oSlot.dCapacity, 33.0);
-  EXPECT_EQ(engine->oData()->aoFluidSets(kScratch)->dCapMax, 90.0);
+  EXPECT_EQ(engine->oData()->aoFluidSets(kConversionScratch)->dCapMax, 90.0);
   const Strings asTransfers = Transfers();
   const std::size_t uCleared = FirstIndex(asTransfers, "write FluidSetProperties 0");
   EXPECT_LT(FirstIndex(asTransfers, "read FluidName"), FirstIndex(asTransfers, "write FluidName Ar"))
@@ -396,12 +399,13 @@ TEST_F(InstrumentConversionTest, TheOptionKeepsTheConversionAwayFromTheInstrumen
   const Strings asCellsBefore = FluidsetCells();
   const std::size_t uConvertedBefore = Converted().size();
   sWarning = "DontDoInInstrumentConversion";
-  EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+            "");
   EXPECT_EQ(sWarning, "");
   EXPECT_EQ(Converted().size(), uConvertedBefore);
   EXPECT_EQ(FluidsetCells(), asCellsBefore);
   EXPECT_EQ(Transfers(), Strings{});
-  const auto& oScratch = *engine->oData()->aoFluidSets(kScratch);
+  const auto& oScratch = *engine->oData()->aoFluidSets(kConversionScratch);
   EXPECT_EQ(oScratch.sFluid, "Ar");
   EXPECT_EQ(oScratch.lFormulaType, 32779);
   EXPECT_EQ(EngineStateAccess::Range(*engine).sRangeUnit, "ln/min");
@@ -447,10 +451,11 @@ TEST_F(InstrumentConversionTest,
     journal.calls.clear();
     sWarning = c.bLeaveInstrument ? "DontDoInInstrumentConversion" : "";
 
-    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+              "");
     EXPECT_EQ(sWarning, c.bDeviates ? kValveDeviation : "");
     EXPECT_EQ(std::count(journal.calls.begin(), journal.calls.end(), "clsCalc.DetermineValveCapacity"), 1);
-    const auto& oScratch = *engine->oData()->aoFluidSets(kScratch);
+    const auto& oScratch = *engine->oData()->aoFluidSets(kConversionScratch);
     EXPECT_EQ(oScratch.dCapMinValve, c.dValveMin) << "the converted fluidset stays";
     EXPECT_EQ(oScratch.dCapMaxValve, c.dValveMax);
     const CapacityRange& kept = EngineStateAccess::Range(*engine);
@@ -610,7 +615,8 @@ TEST_F(GiveBackTest, TheInstrumentHoldsEveryWordOfTheLentFluidsetAsBefore) {
     auto engine = Prepared();
     const Strings asBefore = Store(kEdited);
     const std::size_t uConvertedBefore = Converted().size();
-    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+              "");
     EXPECT_EQ(sWarning, "");
     EXPECT_EQ(Converted().size(), uConvertedBefore + 1) << "the prepared fluidset was lent the place";
     EXPECT_EQ(Changed(asBefore, Store(kEdited)), Strings{});
@@ -633,7 +639,7 @@ TEST_F(GiveBackTest, AGainTheInstrumentRefusesStopsNoOtherValueOfTheGiveBack) {
                .telegramKind = instrument_sim::TelegramKind::kSend,
                .abyWrittenValue = instrument_sim::Bytes{0x40, 0x20, 0x00, 0x00}});
   const std::string sText =
-      engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
+      engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning);
   EXPECT_TRUE(
       sText.starts_with("Fluidset 4 of the instrument could not be restored: PIDKp could not be written: "))
       << sText;
@@ -660,7 +666,8 @@ TEST_F(GiveBackTest, AWordOfErasedMemoryGoesBackAsItsBytes) {
     SetCell(c.lNr, c.iRow, dErased, kEdited);
     auto engine = Prepared();
     const Strings asBefore = Store(kEdited);
-    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+              "");
     EXPECT_EQ(sWarning, "");
     EXPECT_EQ(Changed(asBefore, Store(kEdited)), Strings{});
     SetCell(c.lNr, c.iRow, 0.0, kEdited);  // the simulator serves the next test too
@@ -697,7 +704,7 @@ TEST_P(ErasedWordSweepTest, AFloatWordHoldingNoNumberIsNamedAndNothingIsLent) {
     auto engine = Prepared();
     const Strings asBefore = Store(kEdited);
     const std::string sText =
-        engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
+        engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning);
     EXPECT_EQ(Changed(asBefore, Store(kEdited)), Strings{});
     if (!sText.empty()) {
       ++uNamed;
@@ -725,7 +732,8 @@ TEST_F(GiveBackTest, ARowIndexTheInstrumentRefusesEndsItsTable) {
   auto engine = Prepared();
   const Strings asBefore = Store(kEdited);
   const std::size_t uConvertedBefore = Converted().size();
-  EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+            "");
   EXPECT_EQ(sWarning, "");
   EXPECT_EQ(Converted().size(), uConvertedBefore + 1);
   EXPECT_EQ(Changed(asBefore, Store(kEdited)), Strings{});
@@ -827,7 +835,7 @@ class GiveBackSweepTest : public ShardedGiveBackTest {
         asLent = Store(kEdited);
         ClearTransfers();
       });
-      EXPECT_EQ(engine->ConvertFluidset(&watch, kSource, kScratch, "Ar", "ln/min", sWarning), "");
+      EXPECT_EQ(engine->ConvertFluidset(&watch, kSource, kConversionScratch, "Ar", "ln/min", sWarning), "");
       EXPECT_EQ(Changed(asBefore, Store(kEdited)), Strings{});
       for (const auto& [word, abyBefore] : store) {
         if (WritesAfterLending(rowOf(word.first), faultOf(word, abyBefore).abyWrittenValue))
@@ -852,7 +860,8 @@ class GiveBackSweepTest : public ShardedGiveBackTest {
       auto engine = Prepared();
       const Strings asBefore = Store(kEdited);
       AlarmReadWatch watch(*Conversation(), [&] { InjectFault(faultOf(word, store.at(word))); });
-      const std::string sText = engine->ConvertFluidset(&watch, kSource, kScratch, "Ar", "ln/min", sWarning);
+      const std::string sText =
+          engine->ConvertFluidset(&watch, kSource, kConversionScratch, "Ar", "ln/min", sWarning);
       Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
       // The words the fault spoilt: this one, and the rows holding the same value.
       Strings asChanged;
@@ -949,7 +958,8 @@ TEST_F(GiveBackTest, ARefusedFormulaTypeOfAFluidsetTheInstrumentConvertsStopsNot
                  .telegramKind = instrument_sim::TelegramKind::kSend,
                  .abyWrittenValue = instrument_sim::Bytes{0x80, 0x03}});
   });
-  const std::string sText = engine->ConvertFluidset(&watch, kSource, kScratch, "Ar", "ln/min", sWarning);
+  const std::string sText =
+      engine->ConvertFluidset(&watch, kSource, kConversionScratch, "Ar", "ln/min", sWarning);
   Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
   EXPECT_TRUE(
       sText.starts_with("Fluidset 4 of the instrument could not be restored: FormulaType could not be "
@@ -979,7 +989,8 @@ TEST_F(GiveBackTest, AFluidsetNotGivenBackIsOwedAsItWasUntilGivenBackOrWrittenBy
                  .bytStatus = 6,
                  .telegramKind = instrument_sim::TelegramKind::kSend,
                  .abyWrittenValue = instrument_sim::Bytes{0x3f, 0xc0, 0x00, 0x00}});
-    EXPECT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+    EXPECT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+              "");
     // Argon is a pure fluid: the lent fluidset holds the mixture words of one that never held a
     // mixture, whatever the source fluidset held.
     ASSERT_EQ(Changed(asBefore, Store(kEdited)), Strings{"347: 3f c0 00 00 -> 00 00 00 00"})
@@ -993,11 +1004,12 @@ TEST_F(GiveBackTest, AFluidsetNotGivenBackIsOwedAsItWasUntilGivenBackOrWrittenBy
       asOwn = Store(kEdited);
     }
 
-    engine->CopyFluidSetData(kSource, kScratch, sWarning);
-    auto& oScratch = *engine->oData()->aoFluidSets(kScratch);
+    engine->CopyFluidSetData(kSource, kConversionScratch, sWarning);
+    auto& oScratch = *engine->oData()->aoFluidSets(kConversionScratch);
     oScratch.lFluidNr = kEdited;
     oScratch.dCapMin = oScratch.dCapMax = oScratch.dCapacity = oScratch.dCapacity0 = 0;
-    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+    EXPECT_EQ(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+              "");
     EXPECT_EQ(sWarning, "");
     EXPECT_EQ(Changed(asOwn, Store(kEdited)), Strings{});
   }
@@ -1124,12 +1136,12 @@ class WholeInstrumentTest : public GiveBackTest {
 
   // The calculation of Ar in fluidset 4 again, prepared as the editor prepares it.
   std::string CalculateAgain(Application& engine) {
-    engine.CopyFluidSetData(kSource, kScratch, sWarning);
-    auto& oScratch = *engine.oData()->aoFluidSets(kScratch);
+    engine.CopyFluidSetData(kSource, kConversionScratch, sWarning);
+    auto& oScratch = *engine.oData()->aoFluidSets(kConversionScratch);
     oScratch.lFluidNr = kEdited;
     oScratch.dCapMin = oScratch.dCapMax = oScratch.dCapacity = oScratch.dCapacity0 = 0;
     sWarning.clear();
-    return engine.ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
+    return engine.ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning);
   }
 
   // Every word of every fluidset, "4/347: 3f c0 00 00", and the active fluidset.
@@ -1188,7 +1200,8 @@ TEST_P(OwedFluidsetTest, WhatTheUserWroteOrActivatedStays) {
   auto engine = ReadyToCalculate();
   const Strings asBefore = Instrument();
   InjectFault(MixtureTemperatureRefused());
-  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+            "");
   const Strings kOwed{"4/347: 3f c0 00 00 -> 00 00 00 00"};
   ASSERT_EQ(Changed(asBefore, Instrument()), kOwed);
   Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
@@ -1376,7 +1389,7 @@ TEST_F(WholeInstrumentTest, AFluidsetWhoseKeepFailedIsKeptAfreshBeforeItIsLentAg
                .telegramKind = instrument_sim::TelegramKind::kRequest});
   InjectFault(ActivationOfTheFluidsetActiveBeforeRefused());
   const std::string sText =
-      engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning);
+      engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning);
   EXPECT_TRUE(
       sText.starts_with("The instrument did not calculate: fluidset 4 of the instrument, which it "
                         "calculates in, could not be read first"))
@@ -1397,7 +1410,8 @@ TEST_F(WholeInstrumentTest, NothingIsKeptForAnInstrumentWithoutSerialNumber) {
   auto engine = ReadyToCalculate();
   engine->oData()->oInstrData()->sSerialNr.clear();
   InjectFault(MixtureTemperatureRefused());
-  EXPECT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  EXPECT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+            "");
   EXPECT_EQ(sWarning.find("Connect"), std::string::npos) << sWarning;
   EXPECT_NE(
       sWarning.find(" The instrument reports no serial number, so the program cannot know it again at a "
@@ -1429,7 +1443,8 @@ TEST_P(RecordOfAnotherInstrumentTest, IsMovedAsideAndNotApplied) {
   const bool bSameRun = GetParam();
   auto engine = ReadyToCalculate();
   InjectFault(MixtureTemperatureRefused());
-  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+            "");
   Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
   const std::string sRecord = engine->OwedFilePath(kSerialNr);
   const std::string sOwed = ReadText(sRecord);
@@ -1555,7 +1570,8 @@ TEST_F(WholeInstrumentTest, WhatIsOwedToOneInstrumentIsGivenIntoNoOtherOfItsSeri
 TEST_F(WholeInstrumentTest, AChangedLentFluidsetIsWrittenNothingAndLentNoMoreUntilTheUserChose) {
   auto engine = ReadyToCalculate();
   InjectFault(MixtureTemperatureRefused());
-  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+            "");
   Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
   SetCell("FluidName", -1, std::string("RECAL"), kEdited);
   const Strings asChanged = Instrument();
@@ -1593,7 +1609,8 @@ TEST_P(LostCalculationTest, TheNextConnectionGivesEveryFluidsetBackAndActivatesT
   int iAfter = 0;
   if (stage.bLastOfACleanRun) {
     auto clean = ReadyToCalculate(lActive);
-    ASSERT_EQ(clean->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+    ASSERT_EQ(clean->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+              "");
     const Strings asTransfers = Transfers();
     iAfter = static_cast<int>(std::count(asTransfers.begin(), asTransfers.end(),
                                          "write FluidNr " + std::to_string(lActive))) -
@@ -1608,7 +1625,8 @@ TEST_P(LostCalculationTest, TheNextConnectionGivesEveryFluidsetBackAndActivatesT
                .abyWrittenValue = abyValue,
                .lineAfter = line});
   prompter->Queue(automation::PromptAnswer::Cancel);
-  EXPECT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  EXPECT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+            "");
   EXPECT_EQ(prompter->Shown().size(), 1U) << "one box, cancelled";
   const bool bPromised = sWarning.find(
                              " The program keeps this for the instrument with serial number SIM00003: when "

@@ -8,14 +8,11 @@
 
 #include "automation/bindings.h"
 #include "automation/calendar.h"
-#include "automation/class_registry.h"
-#include "config/register_classes.h"
+#include "tests/config/config_classes.h"
 #include "tests/config/engine_state_test.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
-
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
 
 constexpr std::int32_t kScratch = KVNDataClassic::Data::kFluidsetIndexTmp;
 constexpr std::int32_t kFlaggedFormulaType = 32768 | 5;

@@ -16,22 +16,20 @@
 #include "automation/class_registry.h"
 #include "automation/runtime_error.h"
 #include "config/application.h"
-#include "config/register_classes.h"
+#include "tests/config/config_classes.h"
 #include "tests/config/multifluidfile/fluidset_data.h"
 #include "tests/db/connection/connection_test_environment.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
 
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
-
 using KVNDataClassic::Data;
 using KVNDataClassic::FluidSet;
 
-constexpr const char* kSerialNr = "M1234567A";
+constexpr const char* kFileSerialNr = "M1234567A";
 constexpr const char* kSourceCertificate = "C-2025-0815";
 constexpr const char* kCalCertString = "  YQ-4711 ";
-constexpr std::int32_t kScratch = Data::kFluidsetIndexTmp;
+constexpr std::int32_t kFileScratch = Data::kFluidsetIndexTmp;
 
 std::string ReadErrorWarning(const std::string& sSerialNr) {
   return "An error occured while reading the file. Most likely the fluidset in the file does not match this "
@@ -63,12 +61,12 @@ class FluidsetFilesTest : public mervane_test::ConnectionTestEnvironment {
     auto filled = KVNMultiFluidFile::testing::FilledData();
     Data& data = *made->oData();
     *data.oInstrData() = *filled->oInstrData();
-    for (std::int32_t slot = 0; slot <= kScratch; ++slot)
+    for (std::int32_t slot = 0; slot <= kFileScratch; ++slot)
       *data.aoFluidSets(slot) = *filled->aoFluidSets(slot);
-    data.oInstrData()->sSerialNr = kSerialNr;
+    data.oInstrData()->sSerialNr = kFileSerialNr;
     data.aoFluidSets(8)->sCalCertNr = kSourceCertificate;
     data.aoFluidSets(0)->lFluidPhase = 2;
-    data.aoFluidSets(kScratch)->sFluid = "untouched";
+    data.aoFluidSets(kFileScratch)->sFluid = "untouched";
     return made;
   }
 
@@ -139,12 +137,12 @@ void ExpectLoadedFrom(const FluidSet& file, FluidSet cleared, const FluidSet& lo
 
 TEST_F(FluidsetFilesTest, AFileOfTheInstrumentLoadsItsFirstFluidsetIntoTheScratchSlot) {
   const FluidSet saved = Slot(0);
-  const FluidSet formerScratch = Slot(kScratch);
+  const FluidSet formerScratch = Slot(kFileScratch);
   ASSERT_EQ(engine->WriteFile(sPath, "Key", sWarning), "");
   ASSERT_EQ(engine->ReadFile(sPath, "kEY", sWarning), "");
   EXPECT_EQ(sWarning, "");
-  const FluidSet& loaded = Slot(kScratch);
-  EXPECT_EQ(loaded.lFluidNr, kScratch);
+  const FluidSet& loaded = Slot(kFileScratch);
+  EXPECT_EQ(loaded.lFluidNr, kFileScratch);
   EXPECT_EQ(loaded.sCalCertNr, "YQ-4711");
   EXPECT_EQ(loaded.lFluidPhase, 0) << "the phase follows the instrument, not the file";
   ExpectLoadedFrom(saved, formerScratch, loaded);
@@ -160,7 +158,7 @@ TEST_F(FluidsetFilesTest, OnlyAFileOfTheSameInstrumentInTheSameCalibrationStateI
       {"another instrument", [](Data& d) { d.oInstrData()->sSerialNr = "M7654321B"; },
        MismatchWarning("M7654321B")},
       {"serviced since", [](Data& d) { d.aoFluidSets(8)->sCalCertNr = "C-2026-0101"; },
-       ServicedWarning(kSerialNr)},
+       ServicedWarning(kFileSerialNr)},
       {"another instrument, serviced",
        [](Data& d) {
          d.oInstrData()->sSerialNr = " other ";
@@ -180,7 +178,7 @@ TEST_F(FluidsetFilesTest, OnlyAFileOfTheSameInstrumentInTheSameCalibrationStateI
     sWarning.clear();
     EXPECT_EQ(engine->ReadFile(sPath, "Key", sWarning), "");
     EXPECT_EQ(sWarning, c.sWarning);
-    EXPECT_EQ(Slot(kScratch).sFluid, c.sWarning.empty() ? Slot(0).sFluid : "untouched");
+    EXPECT_EQ(Slot(kFileScratch).sFluid, c.sWarning.empty() ? Slot(0).sFluid : "untouched");
   }
 }
 
@@ -191,9 +189,9 @@ TEST_F(FluidsetFilesTest, AFluidsetWithoutCurveIsLoadedWithEmptyListsAndTheUnitT
   ASSERT_EQ(engine->WriteFile(sPath, "Key", sWarning), "");
   ASSERT_EQ(engine->ReadFile(sPath, "Key", sWarning), "");
   EXPECT_EQ(sWarning, "No capacity unit types present.");
-  EXPECT_EQ(Slot(kScratch).sFluid, Slot(0).sFluid);
-  EXPECT_EQ(Slot(kScratch).lLUTElementCount(), 0);
-  EXPECT_EQ(Slot(kScratch).GetListCapUnitType(), std::vector<std::string>{""});
+  EXPECT_EQ(Slot(kFileScratch).sFluid, Slot(0).sFluid);
+  EXPECT_EQ(Slot(kFileScratch).lLUTElementCount(), 0);
+  EXPECT_EQ(Slot(kFileScratch).GetListCapUnitType(), std::vector<std::string>{""});
 }
 
 TEST_F(FluidsetFilesTest, AFileThatCannotBeReadIsTheErrorWithTheReadWarningAndNothingIsLoaded) {
@@ -219,8 +217,8 @@ TEST_F(FluidsetFilesTest, AFileThatCannotBeReadIsTheErrorWithTheReadWarningAndNo
     sWarning.clear();
     const std::string sText = engine->ReadFile(sPath, c.sKey, sWarning);
     EXPECT_NE(sText.find(sPath), std::string::npos) << sText;
-    EXPECT_EQ(sWarning, ReadErrorWarning(kSerialNr));
-    EXPECT_EQ(Slot(kScratch).sFluid, "untouched");
+    EXPECT_EQ(sWarning, ReadErrorWarning(kFileSerialNr));
+    EXPECT_EQ(Slot(kFileScratch).sFluid, "untouched");
   }
 }
 
@@ -232,8 +230,8 @@ TEST_F(FluidsetFilesTest, OutsideTheFileVariantThereIsNoFileComponent) {
   EXPECT_FALSE(std::filesystem::exists(sPath));
   sText = engine->ReadFile(sPath, "Key", sWarning);
   EXPECT_NE(sText.find(sMissing), std::string::npos) << sText;
-  EXPECT_EQ(sWarning, ReadErrorWarning(kSerialNr));
-  EXPECT_EQ(Slot(kScratch).sFluid, "untouched");
+  EXPECT_EQ(sWarning, ReadErrorWarning(kFileSerialNr));
+  EXPECT_EQ(Slot(kFileScratch).sFluid, "untouched");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include "automation/prompter.h"
 #include "bus/messaging/parameter_table.h"
-#include "config/register_classes.h"
+#include "tests/config/config_classes.h"
 #include "tests/config/engine_simulator_test.h"
 
 namespace KVNFluidConfigDLL {
@@ -27,20 +27,18 @@ struct DispatcherAccess {
 
 namespace {
 
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
-
 using automation::PromptAnswer;
 using automation::Variant;
 using instrument_sim::FaultKind;
 using KVNBusComTalnetDLL::IConversation;
 using Strings = std::vector<std::string>;
 
-constexpr std::int32_t kFluidNrNr = 24;
-constexpr std::int32_t kCapacityNr = 21;
+constexpr std::int32_t kActiveFluidNrParameter = 24;
+constexpr std::int32_t kCapacityParameter = 21;
 constexpr std::int32_t kFieldbusAddressNr = 199;
 constexpr std::int32_t kParityNr = 335;
 constexpr std::int32_t kFlagged = 3 | 0x8000;
-const Strings kCheckReads{"read SerialNr", "read Initreset"};
+const Strings kConnectionCheckReads{"read SerialNr", "read Initreset"};
 
 // The conversation of the test, with one action run before the first write of a parameter.
 class HookedConversation : public IConversation {
@@ -93,7 +91,7 @@ class InstrumentActionsTest : public testing::EngineSimulatorTest {
   }
   void Enable(int iFluidset) { SetCell("FluidSetProperties", -1, std::int64_t{1}, iFluidset); }
   void IgnoreActivations() {
-    InjectFault({.kind = FaultKind::kIgnoredWrite, .iTimes = 0, .lParameter = kFluidNrNr});
+    InjectFault({.kind = FaultKind::kIgnoredWrite, .iTimes = 0, .lParameter = kActiveFluidNrParameter});
   }
   // Every write went to the safe-state word or the fluid number: nothing reached a fluidset.
   void ExpectNoFluidsetWrite() {
@@ -226,28 +224,28 @@ TEST_F(InstrumentActionsTest, TheFieldbusSettingsAreWrittenWhileEachIsConfirmed)
     return asFirst;
   };
   const Case cases[] = {
-      {"address only", "", -1, -1, std::nullopt, "", with(kCheckReads, with(kAddress, {"write Initreset 0"})),
-       7, 0, 0},
+      {"address only", "", -1, -1, std::nullopt, "",
+       with(kConnectionCheckReads, with(kAddress, {"write Initreset 0"})), 7, 0, 0},
       {"baud rate in the option", "Set: br=19200", -1, -1, std::nullopt, "",
-       with(kCheckReads,
+       with(kConnectionCheckReads,
             with(kAddress, {"write FieldbusBaudrate 19200", "read FieldbusBaudrate", "write Initreset 0"})),
        7, 19200, 0},
       {"letters after the baud-rate option", "Set: br=fast", -1, -1, std::nullopt, "",
-       with(kCheckReads, with(kAddress, {"write Initreset 0"})), 7, 0, 0},
+       with(kConnectionCheckReads, with(kAddress, {"write Initreset 0"})), 7, 0, 0},
       {"no connection check", "Set: vc=False", -1, 2, std::nullopt, "",
        with(kAddress, {"write 335 2", "read 335", "write Initreset 0"}), 7, 0, 2},
       {"an address the instrument keeps", "", 19200, 2,
        instrument_sim::Fault{.kind = FaultKind::kIgnoredWrite, .iTimes = 0, .lParameter = kFieldbusAddressNr},
        "Unable to change instrument fieldbus address. Possibly the instrument has rotary switches to set its "
        "fieldbus address which are in a fixed address position.",
-       with(kCheckReads, with(kAddress, {"write Initreset 0"})), 0, 0, 0},
+       with(kConnectionCheckReads, with(kAddress, {"write Initreset 0"})), 0, 0, 0},
       {"a refused parity", "", -1, 2,
        instrument_sim::Fault{.kind = FaultKind::kErrorStatus,
                              .iTimes = 0,
                              .lParameter = kParityNr,
                              .bytStatus = 6,
                              .telegramKind = instrument_sim::TelegramKind::kSend},
-       "", with(kCheckReads, with(kAddress, {"write 335 2", "write Initreset 0"})), 7, 0, 0},
+       "", with(kConnectionCheckReads, with(kAddress, {"write 335 2", "write Initreset 0"})), 7, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
@@ -299,8 +297,8 @@ TEST_F(InstrumentActionsTest, AWriteTheInstrumentRefusesIsReadBack) {
   constexpr std::int32_t kFluidSetPropertiesNr = 238;
   constexpr std::int32_t kKspeedNr = 254;
   const Case cases[] = {
-      {"the whole fluidset", &Application::WriteFluidset, kCapacityNr},
-      {"the basic data", &Application::WriteFluidsetBasic, kCapacityNr},
+      {"the whole fluidset", &Application::WriteFluidset, kCapacityParameter},
+      {"the basic data", &Application::WriteFluidsetBasic, kCapacityParameter},
       {"a clear", &Application::ClearFluidset, kFluidSetPropertiesNr},
       {"the controller speed", &Application::WriteControllerSpeed, kKspeedNr},
   };
@@ -350,7 +348,10 @@ TEST_F(InstrumentActionsTest, AFailedActionRunsAgainOnTheInstrumentTheUserReconn
   auto engine = Connected();
   HookedConversation conversation(*Conversation(), "FluidNr", [&] {
     SwapInstrument("SIM99999");
-    InjectFault({.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = kFluidNrNr, .bytStatus = 6});
+    InjectFault({.kind = FaultKind::kErrorStatus,
+                 .iTimes = 0,
+                 .lParameter = kActiveFluidNrParameter,
+                 .bytStatus = 6});
   });
   prompter->Queue(PromptAnswer::Retry, [&] {
     Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
@@ -474,7 +475,7 @@ TEST_F(FluidsetWriteTest, AFluidsetTheInstrumentConvertsIsWrittenWithItsConversi
 TEST_F(FluidsetWriteTest, AFailedFluidsetWriteStillSwitchesTheConversionBackOn) {
   InjectFault({.kind = FaultKind::kErrorStatus,
                .iTimes = 0,
-               .lParameter = kCapacityNr,
+               .lParameter = kCapacityParameter,
                .bytStatus = 6,
                .telegramKind = instrument_sim::TelegramKind::kSend});
   EXPECT_NE(engine->WriteFluidset(Conversation(), 2, sWarning), "");
@@ -500,7 +501,7 @@ TEST_F(FluidsetWriteTest, NothingIsWrittenIntoAFluidsetTheInstrumentDidNotSwitch
   };
   constexpr const char* kNotActivated = "Fluidset 3 cannot be activated.";
   // Where the refused fluid number write went, as the conversation's error text ends.
-  const auto& fluidNr = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(kFluidNrNr);
+  const auto& fluidNr = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(kActiveFluidNrParameter);
   const std::string sFluidNrPlace = "(Node: " + std::to_string(kNode) +
                                     " Proc: " + std::to_string(fluidNr.bytProc) +
                                     " Parm: " + std::to_string(fluidNr.bytParm) + ")";
@@ -510,7 +511,7 @@ TEST_F(FluidsetWriteTest, NothingIsWrittenIntoAFluidsetTheInstrumentDidNotSwitch
     if (bRefused) {
       InjectFault({.kind = FaultKind::kErrorStatus,
                    .iTimes = 0,
-                   .lParameter = kFluidNrNr,
+                   .lParameter = kActiveFluidNrParameter,
                    .bytStatus = 6,
                    .telegramKind = instrument_sim::TelegramKind::kSend});
     } else {

@@ -14,15 +14,13 @@
 #include "automation/class_registry.h"
 #include "config/application.h"
 #include "config/owed_fluidsets_file.h"
-#include "config/register_classes.h"
 #include "fieldbus_io/capability_word.h"
+#include "tests/config/config_classes.h"
 #include "tests/config/config_test_environment.h"
 #include "tests/fieldbus_io/fieldbus_simulator.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
-
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
 
 using instrument_sim::FaultKind;
 using Strings = std::vector<std::string>;

@@ -11,21 +11,19 @@
 
 #include "automation/class_registry.h"
 #include "config/application.h"
-#include "config/register_classes.h"
 #include "conversion/application.h"
 #include "datamodel/data.h"
+#include "tests/config/config_classes.h"
 #include "tests/conversion/sample_instruments.h"
 #include "tests/fluidobject/flow_element_test_environment.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
 
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
-
 using KVNMultiFluidDLL::testing::GasController;
 
 constexpr std::int32_t kSourcePosition = 8;
-constexpr std::int32_t kScratch = 9;
+constexpr std::int32_t kPcScratch = 9;
 
 class PcConversionTest : public Oxal3::testing::FlowElementTest {
  protected:
@@ -40,9 +38,9 @@ class PcConversionTest : public Oxal3::testing::FlowElementTest {
     std::string sCopyWarning;
     service->CopyFluidSetData(data, GasController::kNitrogenSlot, kSourcePosition, sCopyWarning);
     service->CopyCalData(data, GasController::kNitrogenSlot, kSourcePosition, sCopyWarning);
-    service->CopyFluidSetData(data, kSourcePosition, kScratch, sCopyWarning);
+    service->CopyFluidSetData(data, kSourcePosition, kPcScratch, sCopyWarning);
     EXPECT_EQ(sCopyWarning, "");
-    data->aoFluidSets(kScratch)->lFluidNr = 3;
+    data->aoFluidSets(kPcScratch)->lFluidNr = 3;
     engine->oData(data);
     EXPECT_EQ(engine->InitializeConversion("DDDDDDDD"), "");
   }
@@ -52,9 +50,9 @@ class PcConversionTest : public Oxal3::testing::FlowElementTest {
 };
 
 TEST_F(PcConversionTest, TheRangeOfTheConvertedFluidsetIsReadInTheEditorsUnit) {
-  ASSERT_EQ(engine->ConvertFluidset(nullptr, kSourcePosition, kScratch, "Ar", "ln/min ", sWarning), "");
+  ASSERT_EQ(engine->ConvertFluidset(nullptr, kSourcePosition, kPcScratch, "Ar", "ln/min ", sWarning), "");
   EXPECT_EQ(sWarning, "");
-  const auto& scratch = *engine->oData()->aoFluidSets(kScratch);
+  const auto& scratch = *engine->oData()->aoFluidSets(kPcScratch);
   EXPECT_EQ(scratch.sFluid, "Ar");
   EXPECT_EQ(scratch.sCalCertNr, "VZ-1/CL9");
   EXPECT_EQ(scratch.dCapacity, scratch.dCapMin + (scratch.dCapMax - scratch.dCapMin) / 2);
@@ -63,8 +61,8 @@ TEST_F(PcConversionTest, TheRangeOfTheConvertedFluidsetIsReadInTheEditorsUnit) {
   double dMaxSensor = -1;
   double dMinValve = -1;
   double dMaxValve = -1;
-  ASSERT_EQ(engine->GetSensorValveCapacities(kScratch, "ln/min", dMinSensor, dMaxSensor, dMinValve, dMaxValve,
-                                             sWarning),
+  ASSERT_EQ(engine->GetSensorValveCapacities(kPcScratch, "ln/min", dMinSensor, dMaxSensor, dMinValve,
+                                             dMaxValve, sWarning),
             "");
   EXPECT_EQ(sWarning, "");
   EXPECT_GE(dMinSensor, 0);
@@ -87,14 +85,14 @@ TEST_F(PcConversionTest, OnlyAGasFluidsetIsRefusedWhereItsFluidIsNotGas) {
   for (const auto& c : cases) {
     SCOPED_TRACE("phase " + std::to_string(c.lFluidPhase) + (c.bGasInstrument ? ", gas" : ", liquid") +
                  " instrument");
-    auto& scratch = *engine->oData()->aoFluidSets(kScratch);
+    auto& scratch = *engine->oData()->aoFluidSets(kPcScratch);
     scratch.lFluidPhase = c.lFluidPhase;
     scratch.dFluidTemp = 20;
     scratch.dPup = 5;
     engine->oData()->oInstrData()->bGasInstrument = c.bGasInstrument;
     sWarning.clear();
     const std::string sText =
-        engine->ConvertFluidset(nullptr, kSourcePosition, kScratch, "C4H10 #1", "ln/min", sWarning);
+        engine->ConvertFluidset(nullptr, kSourcePosition, kPcScratch, "C4H10 #1", "ln/min", sWarning);
     EXPECT_EQ(sText.rfind(sReason, 0) == 0, c.bRefused) << sText;
     if (c.bRefused) {
       EXPECT_EQ(engine->LastConversionFailure(), ConversionFailure::kCalculation);
@@ -116,12 +114,12 @@ TEST_F(PcConversionTest, WithinTheRecordsMarginAFluidIsRefusedOnEitherPath) {
     auto& source = *engine->oData()->aoFluidSets(kSourcePosition);
     source.lFormulaType = bInInstrument ? (source.lFormulaType | kInInstrumentFlag)
                                         : (source.lFormulaType & ~kInInstrumentFlag);
-    auto& scratch = *engine->oData()->aoFluidSets(kScratch);
+    auto& scratch = *engine->oData()->aoFluidSets(kPcScratch);
     scratch.dFluidTemp = 20;
     scratch.dPup = 2.06;
     sWarning.clear();
     const std::string sText =
-        engine->ConvertFluidset(nullptr, kSourcePosition, kScratch, "C4H10 #1", "ln/min", sWarning);
+        engine->ConvertFluidset(nullptr, kSourcePosition, kPcScratch, "C4H10 #1", "ln/min", sWarning);
     EXPECT_EQ(sText.rfind(sReason, 0), 0U) << sText;
     EXPECT_EQ(engine->LastConversionFailure(), ConversionFailure::kCalculation);
   }

@@ -8,14 +8,12 @@
 
 #include "automation/class_registry.h"
 #include "config/application.h"
-#include "config/register_classes.h"
 #include "datamodel/instr_data.h"
+#include "tests/config/config_classes.h"
 #include "tests/conversion/convertible_slots_test.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
-
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
 
 constexpr std::int32_t kEnabled = 1;
 constexpr std::int32_t kFactorySet = 2;

@@ -14,20 +14,18 @@
 #include "automation/scripted_prompter.h"
 #include "automation/text.h"
 #include "config/application.h"
-#include "config/register_classes.h"
+#include "tests/config/config_classes.h"
 #include "tests/config/scripted_conversation.h"
 #include "tests/db/connection/connection_test_environment.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
 
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
-
 using automation::Variant;
 using testing::Reply;
 using Strings = std::vector<std::string>;
 
-constexpr const char* kSerialNr = "SN 1";
+constexpr const char* kScriptedSerialNr = "SN 1";
 constexpr std::int32_t kWarningWordNr = 61;
 constexpr std::int32_t kErrorWordNr = 62;
 
@@ -43,14 +41,14 @@ class ScriptedInstrumentTest : public mervane_test::ConnectionTestEnvironment {
   // A running instrument of the given capability; bit 9 comes from parameter 345.
   std::shared_ptr<Application> Connected(bool bDiagnosticWords) {
     conversation.Script("InitReset", {{Variant(std::int32_t{0}), ""}});
-    conversation.Script("SerialNr", {{Variant(std::string(kSerialNr) + "  "), ""}});
+    conversation.Script("SerialNr", {{Variant(std::string(kScriptedSerialNr) + "  "), ""}});
     if (bDiagnosticWords) conversation.Script(345, {{Variant(std::string("1")), ""}});
     auto engine = automation::CreateObject<Application>(Application::kName);
     engine->lApp(3);
     EXPECT_EQ(engine->ClassInitialize(oDebug), "");
     std::string sConnectWarning;
     EXPECT_EQ(engine->DetermineInstrumentProperties(&conversation, sConnectWarning), "");
-    engine->oData()->oInstrData()->sSerialNr = kSerialNr;
+    engine->oData()->oInstrData()->sSerialNr = kScriptedSerialNr;
     engine->oData()->oInstrData()->lActiveFluidNr = 0;
     engine->oData()->aoFluidSets(0)->bDiagnosticBitPresent = true;
     conversation.ClearTransfers();

@@ -15,13 +15,11 @@
 
 #include "automation/class_registry.h"
 #include "config/application.h"
-#include "config/register_classes.h"
+#include "tests/config/config_classes.h"
 #include "tests/db/connection/connection_test_environment.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
-
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
 
 // The fluid table as written out for people: the fluids of a row in quotes, then per group "T, p"
 // (°C, bar gauge), "—" for no limits, or "T, p at position 1 only".

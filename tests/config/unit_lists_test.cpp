@@ -11,15 +11,13 @@
 #include "automation/conversions.h"
 #include "automation/runtime_error.h"
 #include "config/application.h"
-#include "config/register_classes.h"
 #include "tests/automation/error_number.h"
 #include "tests/catalogues/units3/units3_test_environment.h"
+#include "tests/config/config_classes.h"
 #include "tests/config/config_test_environment.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
-
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
 
 using List = std::vector<std::string>;
 

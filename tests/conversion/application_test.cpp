@@ -12,16 +12,14 @@
 
 #include "automation/class_registry.h"
 #include "automation/runtime_error.h"
-#include "conversion/register_classes.h"
 #include "platform/known_folders.h"
 #include "tests/automation/error_number.h"
+#include "tests/conversion/conversion_classes.h"
 #include "tests/conversion/conversion_test_environment.h"
 #include "tests/platform/temp_folder.h"
 
 namespace KVNMultiFluidDLL {
 namespace {
-
-const automation::LinkedLibrary kConversionClasses(&KVNMultiFluidDLL::RegisterClasses);
 
 class Service : public testing::ConversionTest {
  protected:

@@ -25,7 +25,7 @@ namespace {
 
 // The capacity of the destination and the signal ranges of both fluids; -1 where nothing was
 // written.
-struct Capacities {
+struct CapacityResult {
   double dMin = -1;
   double dMax = -1;
   double dMinFromV = -1;
@@ -34,7 +34,7 @@ struct Capacities {
   double dMaxToV = -1;
 };
 
-std::string DetermineCapacities(Calculations& calc, Capacities& result) {
+std::string DetermineCapacities(Calculations& calc, CapacityResult& result) {
   return calc.DetermineFluidCapacities(calc.oFluidFrom(), calc.oFluidTo(), result.dMin, result.dMax,
                                        result.dMinFromV, result.dMaxFromV, result.dMinToV, result.dMaxToV);
 }
@@ -50,7 +50,7 @@ class FluidCapacities : public SampleInstrumentTest {
     EXPECT_EQ(sWarning, "");
   }
 
-  std::string Determine(Capacities& result) const { return DetermineCapacities(*calc, result); }
+  std::string Determine(CapacityResult& result) const { return DetermineCapacities(*calc, result); }
 
   KVNDataClassic::InstrData& Instrument() const { return *data->oInstrData(); }
 
@@ -94,7 +94,7 @@ TEST_F(FluidCapacities, BothFluidsTakeTheSmallerOfTheCriteriaTheSensorChose) {
   const std::string sNitrogen = calc->oFluidTo()->sFluid();
   const auto sensor = std::make_shared<RangeSensorChoosingByFluid>(calc->oSensorRange(), sAir);
   calc->oSensorRange(sensor);
-  Capacities result;
+  CapacityResult result;
   ASSERT_EQ(Determine(result), "");
   ASSERT_GE(sensor->asked.size(), 3u);
   const struct {
@@ -156,7 +156,7 @@ TEST_F(FluidCapacities, APressureInstrumentWithoutBypassElementsHasTheSensorsRan
     SCOPED_TRACE(c.sUnit);
     const auto sensor = std::make_shared<RangeSensorOfPressure>(calc->oSensorRange(), c.sUnit, c.dMax);
     calc->oSensorRange(sensor);
-    Capacities result;
+    CapacityResult result;
     ASSERT_EQ(Determine(result), "");
     double dMaxBase = c.dMax;
     ASSERT_EQ(calc->oUnit()->ConvertUnit(c.sUnit, dMaxBase, true, Oxal3::untPressure), "");
@@ -172,7 +172,7 @@ TEST_F(FluidCapacities, APressureInstrumentWithoutBypassElementsHasTheSensorsRan
 }
 
 TEST_F(FluidCapacities, TheDestinationsRangeNeedsNoMoreSignalThanTheSourcesAndLiesInKgs) {
-  Capacities result;
+  CapacityResult result;
   ASSERT_EQ(Determine(result), "");
   EXPECT_GE(result.dMin, 0);
   EXPECT_GT(result.dMax, result.dMin);
@@ -185,7 +185,7 @@ TEST_F(FluidCapacities, TheDestinationsRangeNeedsNoMoreSignalThanTheSourcesAndLi
 
 TEST_F(FluidCapacities, TheFluidKeepsTheTemperatureRiseOfTheInstrumentsOwnSensor) {
   const double dDeltaT = calc->oFluidTo()->dDeltaT();
-  Capacities result;
+  CapacityResult result;
   ASSERT_EQ(Determine(result), "");
   EXPECT_EQ(calc->oFluidTo()->dDeltaT(), dDeltaT);
 }
@@ -289,7 +289,7 @@ TEST_F(LiquidCapacities, TheRangeIsTheSensorsGramsPerHourInKgsAndTheBypassShareO
   ASSERT_FALSE(water->bGasInstrument());
   // The bypass share below only tells the phases apart when their viscosities differ.
   ASSERT_GT(water->dLiquidViscosity(), 10 * water->dGasViscosity());
-  Capacities result;
+  CapacityResult result;
   ASSERT_EQ(DetermineCapacities(*calc, result), "");
   double dTotalKgs = result.dMax;
   double dSensorMinGh = 0;

@@ -10,20 +10,18 @@
 
 #include "automation/class_registry.h"
 #include "conversion/application.h"
-#include "conversion/register_classes.h"
 #include "datamodel/cal_data.h"
 #include "datamodel/data.h"
 #include "datamodel/fluid_set.h"
 #include "datamodel/instr_data.h"
 #include "fluidobject/interfaces/fluid.h"
+#include "tests/conversion/conversion_classes.h"
 #include "tests/conversion/convertible_slots_test.h"
 
 namespace KVNMultiFluidDLL {
 namespace {
 
-const automation::LinkedLibrary kConversionClasses(&KVNMultiFluidDLL::RegisterClasses);
-
-constexpr std::int32_t kScratch = 9;
+constexpr std::int32_t kEntriesScratch = 9;
 
 class Entries : public testing::ConvertibleSlotsTest {
  protected:
@@ -81,10 +79,10 @@ TEST_F(Entries, InValidationModeTheComparisonReportIsTheResult) {
 TEST_F(Entries, ConvertCert2LutIsAConversionFromTheScratchSlot) {
   std::string sWarning;
   std::string sIgnorable;
-  service_->CopyFluidSetData(data_, kSource, kScratch, sWarning);
+  service_->CopyFluidSetData(data_, kSource, kEntriesScratch, sWarning);
   ASSERT_EQ(sWarning, "");
   journal_->calls.clear();
-  EXPECT_EQ(service_->Conversion(kScratch, kDestination, data_, sWarning, sIgnorable), "");
+  EXPECT_EQ(service_->Conversion(kEntriesScratch, kDestination, data_, sWarning, sIgnorable), "");
   const auto conversionCalls = journal_->calls;
   const double dCapMax = Destination().dCapMax;
   Destination().dCapMax = 0;
@@ -98,14 +96,14 @@ TEST_F(Entries, ConvertCert2LutIsAConversionFromTheScratchSlot) {
 // The default table checks the scratch slot as its source; a warning there keeps the ignorable
 // warning the caller passed.
 TEST_F(Entries, LoadDefaultLutTableChecksTheScratchSlot) {
-  data_->aoFluidSets(kScratch)->lFluidNr = kScratch;
+  data_->aoFluidSets(kEntriesScratch)->lFluidNr = kEntriesScratch;
   std::string sWarning = "stale";
   std::string sIgnorable = "earlier";
   EXPECT_EQ(service_->LoadDefaultLutTable(kDestination, sWarning, data_, sIgnorable), "");
   EXPECT_TRUE(sWarning.starts_with("The following properties for fluidset 10 are incorrectly set:"))
       << sWarning;
   EXPECT_EQ(sIgnorable, "earlier");
-  service_->CopyFluidSetData(data_, kSource, kScratch, sWarning);
+  service_->CopyFluidSetData(data_, kSource, kEntriesScratch, sWarning);
   EXPECT_EQ(service_->LoadDefaultLutTable(kDestination, sWarning, data_, sIgnorable), "");
   EXPECT_EQ(sWarning, "");
   EXPECT_EQ(CallsOf("SetOxalObjects"), 1);
@@ -189,9 +187,9 @@ TEST_F(Entries, AFailedCopyIsAWarningLine) {
     EXPECT_NE(sWarning.find("Object variable or With block variable not set"), std::string::npos) << sWarning;
   }
   std::string sWarning = "stale";
-  service_->CopyFluidSetData(data_, kSource, kScratch, sWarning);
+  service_->CopyFluidSetData(data_, kSource, kEntriesScratch, sWarning);
   EXPECT_EQ(sWarning, "");
-  EXPECT_EQ(data_->aoFluidSets(kScratch)->sFluid, "N2");
+  EXPECT_EQ(data_->aoFluidSets(kEntriesScratch)->sFluid, "N2");
 }
 
 TEST_F(Entries, ConvertUnitThroughTheBaseUnitOrWithASlotsFluid) {

@@ -12,15 +12,13 @@
 #include "datamodel/cori.h"
 #include "datamodel/measure_point.h"
 #include "fluid/facade/application.h"
-#include "fluid/facade/register_classes.h"
 #include "tests/conversion/method_test_environment.h"
+#include "tests/fluid/facade/fluid_classes.h"
 
 namespace KVNMultiFluidDLL {
 namespace {
 
 using testing::TablePoint;
-
-const automation::LinkedLibrary kFluidClasses(&KVNFluid::RegisterClasses);
 
 const char* const kDivisionByZero = "Division by zero";
 const char* const kObjectNotSet = "Object variable or With block variable not set";

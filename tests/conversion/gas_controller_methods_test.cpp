@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "automation/class_registry.h"
 #include "conversion/adc_gain.h"
 #include "conversion/calculations.h"
 #include "conversion/cls_linearisation_lut.h"
@@ -19,13 +18,11 @@
 #include "datamodel/instr_data.h"
 #include "fluidobject/interfaces/polynomial.h"
 #include "fluidobject/interfaces/restriction.h"
-#include "fluidobject/oxal2/register_classes.h"
 #include "tests/conversion/sample_instrument_test.h"
+#include "tests/fluidobject/oxal2/oxal2_classes.h"
 
 namespace KVNMultiFluidDLL::testing {
 namespace {
-
-const automation::LinkedLibrary kOxal2Classes(&Oxal2::RegisterClasses);
 
 struct TablePointXY {
   double x;

@@ -11,21 +11,17 @@
 
 #include "automation/class_registry.h"
 #include "catalogues/units3/application.h"
-#include "catalogues/units3/register_classes.h"
 #include "conversion/cls_linearisation_korvex.h"
 #include "conversion/cls_linearisation_lut.h"
 #include "fluid/facade/application.h"
-#include "fluid/facade/register_classes.h"
 #include "fluidobject/interfaces/factory.h"
-#include "fluidobject/oxal2/register_classes.h"
+#include "tests/catalogues/units3/units3_classes.h"
 #include "tests/conversion/method_test_environment.h"
+#include "tests/fluid/facade/fluid_classes.h"
+#include "tests/fluidobject/oxal2/oxal2_classes.h"
 
 namespace KVNMultiFluidDLL {
 namespace {
-
-const automation::LinkedLibrary kUnit3Classes(&KVNUnit3::RegisterClasses);
-const automation::LinkedLibrary kFluidClasses(&KVNFluid::RegisterClasses);
-const automation::LinkedLibrary kOxal2Classes(&Oxal2::RegisterClasses);
 
 // The probe's channel diameter (m).
 constexpr double kChannelM = 0.05;

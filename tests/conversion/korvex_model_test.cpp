@@ -12,18 +12,15 @@
 #include "automation/number_text.h"
 #include "automation/runtime_error.h"
 #include "catalogues/units3/application.h"
-#include "catalogues/units3/register_classes.h"
 #include "conversion/cls_linearisation_korvex.h"
 #include "conversion/korvex_sensor_model.h"
 #include "fluid/facade/application.h"
-#include "fluid/facade/register_classes.h"
+#include "tests/catalogues/units3/units3_classes.h"
 #include "tests/conversion/method_test_environment.h"
+#include "tests/fluid/facade/fluid_classes.h"
 
 namespace KVNMultiFluidDLL {
 namespace {
-
-const automation::LinkedLibrary kUnit3Classes(&KVNUnit3::RegisterClasses);
-const automation::LinkedLibrary kFluidClasses(&KVNFluid::RegisterClasses);
 
 std::string Text(double dValue) {
   return automation::FormatGeneralNumber(dValue, 12, automation::InvariantSeparators());

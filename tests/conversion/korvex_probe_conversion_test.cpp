@@ -16,17 +16,15 @@
 
 #include "automation/class_registry.h"
 #include "conversion/application.h"
-#include "conversion/register_classes.h"
 #include "datamodel/data.h"
 #include "datamodel/fluid_set.h"
+#include "tests/conversion/conversion_classes.h"
 #include "tests/conversion/method_test_environment.h"
 #include "tests/conversion/sample_instruments.h"
 #include "tests/fluidobject/flow_element_test_environment.h"
 
 namespace KVNMultiFluidDLL::testing {
 namespace {
-
-const automation::LinkedLibrary kConversionClasses(&KVNMultiFluidDLL::RegisterClasses);
 
 constexpr std::int32_t kSourcePosition = 8;
 constexpr std::int32_t kScratch = 9;

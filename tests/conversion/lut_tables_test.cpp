@@ -13,14 +13,12 @@
 #include "conversion/cls_linearisation_lut.h"
 #include "fluidobject/interfaces/factory.h"
 #include "fluidobject/oxal2/fluid.h"
-#include "fluidobject/oxal2/register_classes.h"
 #include "fluidobject/oxal2/restriction.h"
 #include "tests/conversion/method_test_environment.h"
+#include "tests/fluidobject/oxal2/oxal2_classes.h"
 
 namespace KVNMultiFluidDLL {
 namespace {
-
-const automation::LinkedLibrary kOxal2Classes(&Oxal2::RegisterClasses);
 
 const char* const kMemberNotFound = "Object doesn't support this property or method";
 

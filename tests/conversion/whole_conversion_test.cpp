@@ -11,9 +11,9 @@
 
 #include "automation/class_registry.h"
 #include "conversion/application.h"
-#include "conversion/register_classes.h"
 #include "datamodel/data.h"
 #include "datamodel/fluid_set.h"
+#include "tests/conversion/conversion_classes.h"
 #include "tests/conversion/mix_components.h"
 #include "tests/conversion/sample_instruments.h"
 #include "tests/fluidobject/flow_element_test_environment.h"
@@ -21,10 +21,8 @@
 namespace KVNMultiFluidDLL::testing {
 namespace {
 
-const automation::LinkedLibrary kConversionClasses(&KVNMultiFluidDLL::RegisterClasses);
-
-constexpr std::int32_t kSourcePosition = 8;
-constexpr std::int32_t kScratch = 9;
+constexpr std::int32_t kWholeSourcePosition = 8;
+constexpr std::int32_t kWholeScratch = 9;
 constexpr std::int32_t kEditedFluidNr = 3;
 
 struct TablePoint {
@@ -50,11 +48,11 @@ class WholeConversion : public Oxal3::testing::FlowElementTest {
     EXPECT_EQ(service->ClassInitialize(oDebug), "");
     EXPECT_EQ(service->CreateOxalObjects("DDDDDDDD"), "");
     std::string sWarning;
-    service->CopyFluidSetData(data, GasController::kNitrogenSlot, kSourcePosition, sWarning);
+    service->CopyFluidSetData(data, GasController::kNitrogenSlot, kWholeSourcePosition, sWarning);
     EXPECT_EQ(sWarning, "");
-    service->CopyCalData(data, GasController::kNitrogenSlot, kSourcePosition, sWarning);
+    service->CopyCalData(data, GasController::kNitrogenSlot, kWholeSourcePosition, sWarning);
     EXPECT_EQ(sWarning, "");
-    service->CopyFluidSetData(data, kSourcePosition, kScratch, sWarning);
+    service->CopyFluidSetData(data, kWholeSourcePosition, kWholeScratch, sWarning);
     EXPECT_EQ(sWarning, "");
     auto& scratch = Scratch();
     scratch.lFluidNr = kEditedFluidNr;
@@ -62,8 +60,8 @@ class WholeConversion : public Oxal3::testing::FlowElementTest {
     scratch.dCapacity = 0;
   }
 
-  KVNDataClassic::FluidSet& Source() const { return *data->aoFluidSets(kSourcePosition); }
-  KVNDataClassic::FluidSet& Scratch() const { return *data->aoFluidSets(kScratch); }
+  KVNDataClassic::FluidSet& Source() const { return *data->aoFluidSets(kWholeSourcePosition); }
+  KVNDataClassic::FluidSet& Scratch() const { return *data->aoFluidSets(kWholeScratch); }
 
   std::shared_ptr<KVNDataClassic::Data> data = GasController::Make();
   std::shared_ptr<Application> service = automation::CreateObject<Application>(Application::kName);
@@ -76,7 +74,7 @@ TEST_F(WholeConversion, NitrogenBecomesArgonWithItsRangeGainAndProperties) {
   const double dSourceKp = Source().dKp;
   std::string sWarning;
   std::string sIgnorableWarning;
-  ASSERT_EQ(service->Conversion(kSourcePosition, kScratch, data, sWarning, sIgnorableWarning), "");
+  ASSERT_EQ(service->Conversion(kWholeSourcePosition, kWholeScratch, data, sWarning, sIgnorableWarning), "");
   ASSERT_EQ(sWarning, "");
 
   const auto& scratch = Scratch();
@@ -96,7 +94,8 @@ TEST_F(WholeConversion, NitrogenBecomesArgonWithItsRangeGainAndProperties) {
       std::min({service->dMaxFlowFluidKgs(), service->dMaxFlowLUTKgs(), service->dMaxFlowValveKgs()});
   double dMaxLnMin = 0;
   std::string sUnitWarning;
-  EXPECT_EQ(service->ConvertUnit(data, dMaxKgs, "kg/s", "ln/min", dMaxLnMin, sUnitWarning, kScratch), "");
+  EXPECT_EQ(service->ConvertUnit(data, dMaxKgs, "kg/s", "ln/min", dMaxLnMin, sUnitWarning, kWholeScratch),
+            "");
   EXPECT_NEAR(scratch.dCapMax, dMaxLnMin, dMaxLnMin * 1e-9);
   EXPECT_GE(scratch.dCapMin, 0);
   EXPECT_LT(scratch.dCapMin, scratch.dCapMax);
@@ -134,7 +133,8 @@ TEST_F(WholeConversion, AMixtureWithoutItsTextIsConvertedAsItsComponents) {
     SetMixComponents(*scratch.oMix(), 1, {{"N2", 0.3}, {"Ar", 0.7}});
     std::string sWarning;
     std::string sIgnorableWarning;
-    ASSERT_EQ(service->Conversion(kSourcePosition, kScratch, data, sWarning, sIgnorableWarning), "");
+    ASSERT_EQ(service->Conversion(kWholeSourcePosition, kWholeScratch, data, sWarning, sIgnorableWarning),
+              "");
     EXPECT_EQ(sWarning, "");
     const auto table = TableOf(scratch);
     ASSERT_GE(table.size(), 2U);
@@ -153,7 +153,7 @@ TEST_F(WholeConversion, AMixtureWithItsOwnTextIsConvertedAsTheTextSays) {
   scratch.oMix()->Clear();
   std::string sWarning;
   std::string sIgnorableWarning;
-  ASSERT_EQ(service->Conversion(kSourcePosition, kScratch, data, sWarning, sIgnorableWarning), "");
+  ASSERT_EQ(service->Conversion(kWholeSourcePosition, kWholeScratch, data, sWarning, sIgnorableWarning), "");
   EXPECT_NEAR(scratch.dHeatCap, 520, 15);
   EXPECT_EQ(scratch.sMixInfo, "** Mix [mass %] = 100% Ar");
 }
@@ -165,7 +165,8 @@ TEST_F(WholeConversion, AMixtureWithoutAUsableComponentIsRefusedNamingTheProblem
   SetMixComponents(*scratch.oMix(), 2, {{"N2", 0}});
   std::string sWarning;
   std::string sIgnorableWarning;
-  const std::string sText = service->Conversion(kSourcePosition, kScratch, data, sWarning, sIgnorableWarning);
+  const std::string sText =
+      service->Conversion(kWholeSourcePosition, kWholeScratch, data, sWarning, sIgnorableWarning);
   EXPECT_NE(sText.find("The mixture has no component with a fluid name and a fraction above 0."),
             std::string::npos)
       << sText;
@@ -174,10 +175,11 @@ TEST_F(WholeConversion, AMixtureWithoutAUsableComponentIsRefusedNamingTheProblem
 TEST_F(WholeConversion, TheBoundariesOfTheResultLeaveTheCurveRangeZero) {
   std::string sWarning;
   std::string sIgnorableWarning;
-  ASSERT_EQ(service->Conversion(kSourcePosition, kScratch, data, sWarning, sIgnorableWarning), "");
+  ASSERT_EQ(service->Conversion(kWholeSourcePosition, kWholeScratch, data, sWarning, sIgnorableWarning), "");
   ASSERT_EQ(sWarning, "");
-  EXPECT_EQ(
-      service->CalculateFluidSetBoundaries(kSourcePosition, kScratch, data, sWarning, sIgnorableWarning), "");
+  EXPECT_EQ(service->CalculateFluidSetBoundaries(kWholeSourcePosition, kWholeScratch, data, sWarning,
+                                                 sIgnorableWarning),
+            "");
   EXPECT_EQ(sWarning, "");
   EXPECT_EQ(service->dMaxFlowLUTKgs(), 0);
   EXPECT_GT(service->dMaxFlowFluidKgs(), 0);

@@ -13,7 +13,7 @@
 #include "automation/conversions.h"
 #include "automation/text.h"
 #include "fieldbus_io/capability_word.h"
-#include "fieldbus_io/register_classes.h"
+#include "tests/fieldbus_io/fieldbus_classes.h"
 #include "tests/framework/known_folders_fixture.h"
 
 namespace KVNMultiFluidWriteFB {
@@ -21,8 +21,6 @@ namespace {
 
 using automation::Variant;
 using Strings = std::vector<std::string>;
-
-const automation::LinkedLibrary kFieldbusClasses(&RegisterClasses);
 
 // Answers reads by name from a table (names matched without case); everything else fails.
 class TableConversation : public KVNBusComTalnetDLL::IConversation {

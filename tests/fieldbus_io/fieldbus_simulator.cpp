@@ -5,15 +5,13 @@
 
 #include "automation/class_registry.h"
 #include "bus/messaging/parameter_table.h"
-#include "fieldbus_io/register_classes.h"
+#include "tests/fieldbus_io/fieldbus_classes.h"
 #include "tests/fieldbus_io/simulator_environment.h"
 #include "tools/instrument-sim/telegram.h"
 
 namespace KVNMultiFluidWriteFB::testing {
 
 namespace {
-
-const automation::LinkedLibrary kFieldbusClasses(&RegisterClasses);
 
 std::string Text(const instrument_sim::ParameterValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;

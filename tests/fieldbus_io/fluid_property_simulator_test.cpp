@@ -15,8 +15,8 @@ using instrument_sim::FaultKind;
 using Strings = std::vector<std::string>;
 
 constexpr std::int32_t kWithCalcIndex = CapabilityWord::kParameter345;
-constexpr std::int32_t kCalcIndex = 344;
-constexpr std::int32_t kCalcWord = 345;
+constexpr std::int32_t kPropertyCalcIndex = 344;
+constexpr std::int32_t kPropertyCalcWord = 345;
 
 class FluidPropertyTest : public FieldbusSimulatorTest {
  protected:
@@ -43,7 +43,7 @@ TEST_F(FluidPropertyTest, TheCalculationWordGivesTheLetter) {
       {0, 32769, "FSFFFFFF"},
   };
   for (const Case& c : cases) {
-    SetCell(kCalcWord, 1, c.iWord);
+    SetCell(kPropertyCalcWord, 1, c.iWord);
     std::string sInfo = "FFFFFFFF";
     double dValue = 0.0;
     EXPECT_EQ(Properties().ReadFluidProperty(Conversation(), "HeatCap", dValue, sInfo, c.lInstrProp, ""), "");
@@ -102,7 +102,7 @@ TEST_F(FluidPropertyTest, ACalculatedValueIsLeftToAnInstrumentThatConvertsItself
 }
 
 TEST_F(FluidPropertyTest, AnIndexTheInstrumentDoesNotTakeStopsBothDirections) {
-  InjectFault({.kind = FaultKind::kIgnoredWrite, .iTimes = 0, .lParameter = kCalcIndex});
+  InjectFault({.kind = FaultKind::kIgnoredWrite, .iTimes = 0, .lParameter = kPropertyCalcIndex});
   const std::string sExpected = "Fluid property calculation index 2 could not be set in the instrument.";
   std::string sInfo = "NNNNNNNN";
   double dValue = 7.0;

@@ -23,9 +23,9 @@ using Strings = std::vector<std::string>;
 using W = CapabilityWord;
 
 // What the simulator's probe finds (number 326 aside).
-constexpr std::int32_t kAll = W::kPolynomial | W::kCurveTable | W::kCurveUnitName | W::kPropertiesWord |
-                              W::kMeasuredRestriction | W::kTemperaturePotmeter |
-                              W::kSensorCalibrationTemperature | W::kParameter345 | W::kParameter352TakesNe;
+constexpr std::int32_t kEveryWord =
+    W::kPolynomial | W::kCurveTable | W::kCurveUnitName | W::kPropertiesWord | W::kMeasuredRestriction |
+    W::kTemperaturePotmeter | W::kSensorCalibrationTemperature | W::kParameter345 | W::kParameter352TakesNe;
 
 // A fluidset of fluid number lFluidNr whose values are exact in single precision.
 FluidSet Filled(std::int32_t lFluidNr) {
@@ -145,14 +145,14 @@ class FluidsetTest : public FieldbusSimulatorTest {
 TEST_F(FluidsetTest, EachOfTheNineFluidsetsIsWrittenAndReadBackUnchanged) {
   for (std::int32_t lFluidNr = 0; lFluidNr < 9; ++lFluidNr) {
     FluidSet written = Filled(lFluidNr);
-    EXPECT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "") << lFluidNr;
+    EXPECT_EQ(application->WriteFluidset(Conversation(), kEveryWord, &written, sWarning), "") << lFluidNr;
     EXPECT_EQ(sWarning, "") << lFluidNr;
     EXPECT_EQ(Value("Initreset"), "0");
   }
   for (std::int32_t lFluidNr = 0; lFluidNr < 9; ++lFluidNr) {
     FluidSet read;
     read.lFluidNr = lFluidNr;
-    EXPECT_EQ(application->ReadFluidset(Conversation(), kAll, &read, sWarning), "") << lFluidNr;
+    EXPECT_EQ(application->ReadFluidset(Conversation(), kEveryWord, &read, sWarning), "") << lFluidNr;
     EXPECT_EQ(sWarning, "") << lFluidNr;
     EXPECT_EQ(Summary(read), Summary(Filled(lFluidNr))) << lFluidNr;
     // Letters of what was read; the density and the actual density are no fluidset parameter.
@@ -166,7 +166,7 @@ TEST_F(FluidsetTest, EachOfTheNineFluidsetsIsWrittenAndReadBackUnchanged) {
 TEST_F(FluidsetTest, FluidsetsWrittenBackAsReadKeepTheirMixturesWhateverTheirNames) {
   for (std::int32_t lFluidNr = 0; lFluidNr < 9; ++lFluidNr) {
     FluidSet written = Filled(lFluidNr);
-    ASSERT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "") << lFluidNr;
+    ASSERT_EQ(application->WriteFluidset(Conversation(), kEveryWord, &written, sWarning), "") << lFluidNr;
   }
   // As the factory left them in the instrument: mole fractions at 20 °C and 1.5 bar (a).
   const struct {
@@ -197,8 +197,8 @@ TEST_F(FluidsetTest, FluidsetsWrittenBackAsReadKeepTheirMixturesWhateverTheirNam
     for (std::int32_t lFluidNr = 0; lFluidNr < 9; ++lFluidNr) {
       FluidSet read;
       read.lFluidNr = lFluidNr;
-      ASSERT_EQ(application->ReadFluidset(Conversation(), kAll, &read, sWarning), "") << lFluidNr;
-      EXPECT_EQ(((*application).*write)(Conversation(), kAll, &read, sWarning), "")
+      ASSERT_EQ(application->ReadFluidset(Conversation(), kEveryWord, &read, sWarning), "") << lFluidNr;
+      EXPECT_EQ(((*application).*write)(Conversation(), kEveryWord, &read, sWarning), "")
           << sMember << " " << lFluidNr;
       EXPECT_EQ(sWarning, "") << sMember << " " << lFluidNr;
     }
@@ -214,10 +214,10 @@ TEST_F(FluidsetTest, ANamedBlendIsWrittenWithItsComponentsAndASixthIsRefused) {
       {"N2", 0.5}, {"O2", 0.25}, {"Ar", 0.125}, {"CO2", 0.0625}, {"Ne", 0.0625}};
   FluidSet written = Filled(3);
   GiveBlend(written, "BLEND5", five);
-  ASSERT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "");
+  ASSERT_EQ(application->WriteFluidset(Conversation(), kEveryWord, &written, sWarning), "");
   FluidSet read;
   read.lFluidNr = 3;
-  ASSERT_EQ(application->ReadFluidset(Conversation(), kAll, &read, sWarning), "");
+  ASSERT_EQ(application->ReadFluidset(Conversation(), kEveryWord, &read, sWarning), "");
   EXPECT_EQ(read.sFluid, "BLEND5");
   std::vector<std::pair<std::string, double>> readComponents;
   for (std::int32_t i = 0; i < read.oMix()->lMixComponentCount(); ++i) {
@@ -229,13 +229,13 @@ TEST_F(FluidsetTest, ANamedBlendIsWrittenWithItsComponentsAndASixthIsRefused) {
   auto six = five;
   six.emplace_back("He", 0.01);
   GiveBlend(written, "BLEND6", six);
-  EXPECT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning),
+  EXPECT_EQ(application->WriteFluidset(Conversation(), kEveryWord, &written, sWarning),
             "Mix index 5 is not accepted by firmware. Too many mix components specified.");
 }
 
 TEST_F(FluidsetTest, AWholeWriteHoldsTheInstrumentSafeInItsOrder) {
   FluidSet written = Filled(0);
-  ASSERT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "");
+  ASSERT_EQ(application->WriteFluidset(Conversation(), kEveryWord, &written, sWarning), "");
   EXPECT_EQ(OuterSequence(), (Strings{"read Initreset",
                                       "write Initreset 64",
                                       "write CapUnitName ln/min ",
@@ -327,14 +327,15 @@ TEST_F(FluidsetTest, EachWriteModeWritesItsParameters) {
     const std::string sMember = c.sMember;
     std::string sResult;
     if (sMember == "WriteFluidset")
-      sResult = application->WriteFluidset(Conversation(), kAll, &written, sWarning);
+      sResult = application->WriteFluidset(Conversation(), kEveryWord, &written, sWarning);
     if (sMember == "WriteFluidsetBasic")
-      sResult = application->WriteFluidsetBasic(Conversation(), kAll, &written, sWarning);
+      sResult = application->WriteFluidsetBasic(Conversation(), kEveryWord, &written, sWarning);
     if (sMember == "WriteCalCertNr")
-      sResult = application->WriteCalCertNr(Conversation(), kAll, &written, sWarning);
-    if (sMember == "WriteLUT") sResult = application->WriteLUT(Conversation(), kAll, &written, sWarning);
+      sResult = application->WriteCalCertNr(Conversation(), kEveryWord, &written, sWarning);
+    if (sMember == "WriteLUT")
+      sResult = application->WriteLUT(Conversation(), kEveryWord, &written, sWarning);
     if (sMember == "ClearFluidset")
-      sResult = application->ClearFluidset(Conversation(), kAll, &written, sWarning);
+      sResult = application->ClearFluidset(Conversation(), kEveryWord, &written, sWarning);
     EXPECT_EQ(sResult, "") << sMember;
     Strings sent;
     for (const std::string& probe : probes) {
@@ -348,7 +349,7 @@ TEST_F(FluidsetTest, EachWriteModeWritesItsParameters) {
 
 TEST_F(FluidsetTest, EachReadModeReadsItsParametersInOrder) {
   FluidSet written = Filled(1);
-  ASSERT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "");
+  ASSERT_EQ(application->WriteFluidset(Conversation(), kEveryWord, &written, sWarning), "");
   const Strings probes{"read FluidSetProperties",
                        "read KVNModel",
                        "read LookX",
@@ -381,13 +382,14 @@ TEST_F(FluidsetTest, EachReadModeReadsItsParametersInOrder) {
     read.lFluidNr = 1;
     const std::string sMember = c.sMember;
     std::string sResult;
-    if (sMember == "ReadFluidset") sResult = application->ReadFluidset(Conversation(), kAll, &read, sWarning);
+    if (sMember == "ReadFluidset")
+      sResult = application->ReadFluidset(Conversation(), kEveryWord, &read, sWarning);
     if (sMember == "ReadFluidsetBasic")
-      sResult = application->ReadFluidsetBasic(Conversation(), kAll, &read, sWarning);
+      sResult = application->ReadFluidsetBasic(Conversation(), kEveryWord, &read, sWarning);
     if (sMember == "ReadFluidsetCapUnitTypes")
-      sResult = application->ReadFluidsetCapUnitTypes(Conversation(), kAll, &read, sWarning);
+      sResult = application->ReadFluidsetCapUnitTypes(Conversation(), kEveryWord, &read, sWarning);
     if (sMember == "ReadFluidsetWithoutLUT")
-      sResult = application->ReadFluidsetWithoutLUT(Conversation(), kAll, &read, sWarning);
+      sResult = application->ReadFluidsetWithoutLUT(Conversation(), kEveryWord, &read, sWarning);
     EXPECT_EQ(sResult, "") << sMember;
     EXPECT_EQ(sWarning, "") << sMember;
     // The probes in the order of their first appearance.
@@ -408,7 +410,7 @@ TEST_F(FluidsetTest, EachReadModeReadsItsParametersInOrder) {
 TEST_F(FluidsetTest, DisabledFluidsetsAreNeitherWrittenNorRead) {
   FluidSet written = Filled(8);
   written.lFluidSetProp = 2;
-  EXPECT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "");
+  EXPECT_EQ(application->WriteFluidset(Conversation(), kEveryWord, &written, sWarning), "");
   EXPECT_EQ(sWarning, "Fluidset 9 is disabled and will not be written to instrument.");
   EXPECT_EQ(Transfers(), Strings{});
 
@@ -416,7 +418,7 @@ TEST_F(FluidsetTest, DisabledFluidsetsAreNeitherWrittenNorRead) {
   FluidSet read;
   read.lFluidNr = 3;
   read.dCapacity = 7.0;
-  EXPECT_EQ(application->ReadFluidset(Conversation(), kAll, &read, sWarning), "");
+  EXPECT_EQ(application->ReadFluidset(Conversation(), kEveryWord, &read, sWarning), "");
   EXPECT_EQ(sWarning, "Fluidset 4 is disabled and will not be read from instrument.");
   EXPECT_EQ(read.dCapacity, 7.0);
   EXPECT_EQ(Transfers().back(), "read FluidSetProperties");
@@ -428,7 +430,7 @@ TEST_F(FluidsetTest, ADisabledFluidsetIsReadWholeWhenAskedWhateverItsState) {
   SetCell("FluidName", -1, std::string("He"), 3);
   FluidSet read;
   read.lFluidNr = 3;
-  EXPECT_EQ(application->ReadFluidsetWhateverState(Conversation(), kAll, &read, sWarning), "");
+  EXPECT_EQ(application->ReadFluidsetWhateverState(Conversation(), kEveryWord, &read, sWarning), "");
   EXPECT_EQ(sWarning, "");
   EXPECT_EQ(read.lFluidSetProp, 0);
   EXPECT_EQ(read.dCapacity, 33.0);
@@ -441,11 +443,11 @@ TEST_F(FluidsetTest, AFluidsetWrittenAsReadGoesInWholeWhateverItsStateAndFlag) {
   FluidSet written = Filled(3);
   written.lFluidSetProp = 2;
   written.lFormulaType = 3 | 0x8000;
-  EXPECT_EQ(application->WriteFluidsetAsRead(Conversation(), kAll, &written, sWarning), "");
+  EXPECT_EQ(application->WriteFluidsetAsRead(Conversation(), kEveryWord, &written, sWarning), "");
   EXPECT_EQ(sWarning, "");
   FluidSet read;
   read.lFluidNr = 3;
-  EXPECT_EQ(application->ReadFluidsetWhateverState(Conversation(), kAll, &read, sWarning), "");
+  EXPECT_EQ(application->ReadFluidsetWhateverState(Conversation(), kEveryWord, &read, sWarning), "");
   EXPECT_EQ(Summary(read), Summary(written));
 }
 
@@ -468,12 +470,12 @@ TEST_F(FluidsetTest, AFactorySlotOfAirWithTheIdentityPolynomialCountsAsUnconfigu
 
 TEST_F(FluidsetTest, AGroupThatCannotBeReadWholeIsTheReadsError) {
   FluidSet written = Filled(0);
-  ASSERT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "");
+  ASSERT_EQ(application->WriteFluidset(Conversation(), kEveryWord, &written, sWarning), "");
   InjectFault(
       {.kind = FaultKind::kNoAnswer, .iTimes = 0, .lParameter = 21, .telegramKind = TelegramKind::kRequest});
   FluidSet read;
   read.dCapacity0 = 9.0;
-  EXPECT_NE(application->ReadFluidset(Conversation(), kAll, &read, sWarning), "");
+  EXPECT_NE(application->ReadFluidset(Conversation(), kEveryWord, &read, sWarning), "");
   EXPECT_EQ(read.dCapacity0, 9.0) << "nothing of the group is stored";
   EXPECT_EQ(read.sFluid, "");
   EXPECT_EQ(Value("Initreset"), "0");
@@ -487,7 +489,7 @@ TEST_F(FluidsetTest, AFailedWriteInTheMiddleEndsAtTheWordFound) {
                .bytStatus = 6,
                .telegramKind = TelegramKind::kSend});
   FluidSet written = Filled(4);
-  EXPECT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning),
+  EXPECT_EQ(application->WriteFluidset(Conversation(), kEveryWord, &written, sWarning),
             "Err: 0  MsgStatus: 6 (invalid value)\r\n(Node: 3 Proc: 114 Parm: 30)");
   const Strings sequence = OuterSequence();
   const Strings tail(sequence.end() - 3, sequence.end());
@@ -503,7 +505,7 @@ TEST_F(FluidsetTest, RefusedControllerGainsAreWarnings) {
                .bytStatus = 6,
                .telegramKind = TelegramKind::kSend});
   FluidSet written = Filled(0);
-  EXPECT_EQ(application->WriteFluidset(Conversation(), kAll, &written, sWarning), "");
+  EXPECT_EQ(application->WriteFluidset(Conversation(), kEveryWord, &written, sWarning), "");
   EXPECT_EQ(
       sWarning,
       "PIDKp could not be written: Err: 0  MsgStatus: 6 (invalid value)\r\n(Node: 3 Proc: 114 Parm: 21)");

@@ -19,8 +19,9 @@ using KVNDataClassic::InstrData;
 using Strings = std::vector<std::string>;
 using W = CapabilityWord;
 
-constexpr std::int32_t kAll = W::kPolynomial | W::kCurveTable | W::kCurveUnitName | W::kPropertiesWord |
-                              W::kMeasuredRestriction | W::kTemperaturePotmeter | W::kParameter345;
+constexpr std::int32_t kEveryCapability = W::kPolynomial | W::kCurveTable | W::kCurveUnitName |
+                                          W::kPropertiesWord | W::kMeasuredRestriction |
+                                          W::kTemperaturePotmeter | W::kParameter345;
 
 class InstrDataTest : public FieldbusSimulatorTest {
  protected:
@@ -47,7 +48,7 @@ class InstrDataTest : public FieldbusSimulatorTest {
 TEST_F(InstrDataTest, TheRecordIsReadWithItsOptionalGroups) {
   InstrData d;
   d.lHardwareId = 17;
-  EXPECT_EQ(application->ReadInstrData(Conversation(), kAll | W::kHardwareId, &d, sWarning), "");
+  EXPECT_EQ(application->ReadInstrData(Conversation(), kEveryCapability | W::kHardwareId, &d, sWarning), "");
   EXPECT_EQ(sWarning, "");
   EXPECT_EQ(d.lIdentNr, 7);
   EXPECT_EQ(d.sSerialNr, "SIM00003");
@@ -85,25 +86,25 @@ TEST_F(InstrDataTest, OptionalGroupsFallBackAndRequiredOnesFail) {
       {.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = 86, .bytStatus = 6});  // "IOStatus"
   InstrData d;
   d.lIOStatus = 3;
-  EXPECT_EQ(application->ReadInstrData(Conversation(), kAll, &d, sWarning), "");
+  EXPECT_EQ(application->ReadInstrData(Conversation(), kEveryCapability, &d, sWarning), "");
   EXPECT_EQ(d.lIOStatus, 0);
   InjectFault(
       {.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = 255, .bytStatus = 6});  // "SensorCode"
   d.lSensorCode = 99;
-  EXPECT_EQ(application->ReadInstrData(Conversation(), kAll, &d, sWarning),
+  EXPECT_EQ(application->ReadInstrData(Conversation(), kEveryCapability, &d, sWarning),
             "Err: 0  MsgStatus: 6 (invalid value)\r\n(Node: 3 Proc: 113 Parm: 23)");
   EXPECT_EQ(d.lSensorCode, 99);
 }
 
 TEST_F(InstrDataTest, TheRecordIsWrittenUnderTheSafeStateWithTheShippedTable) {
   InstrData d;
-  ASSERT_EQ(application->ReadInstrData(Conversation(), kAll, &d, sWarning), "");
+  ASSERT_EQ(application->ReadInstrData(Conversation(), kEveryCapability, &d, sWarning), "");
   d.sSerialNr = "SN-42";
   d.dSetpointExponentialSmoothing = 0.5;  // a parameter the table does not hold
   d.dOrifice = 1.7;
   d.lSensorCode = 2;
   ClearTransfers();
-  EXPECT_EQ(application->WriteInstrData(Conversation(), kAll, &d, sWarning), "");
+  EXPECT_EQ(application->WriteInstrData(Conversation(), kEveryCapability, &d, sWarning), "");
   EXPECT_EQ(Value("SerialNr"), "SN-42");
   EXPECT_EQ(Value("Orifice"), "1.7");
   const Strings transfers = Transfers();
@@ -123,7 +124,7 @@ TEST_F(InstrDataTest, AFailedWriteStopsTheRestAndTheWordGoesBack) {
   InstrData d;
   d.lIdentNr = 7;
   d.sSerialNr = "SN-42";
-  EXPECT_EQ(application->WriteInstrData(Conversation(), kAll, &d, sWarning),
+  EXPECT_EQ(application->WriteInstrData(Conversation(), kEveryCapability, &d, sWarning),
             "Err: 0  MsgStatus: 6 (invalid value)\r\n(Node: 3 Proc: 113 Parm: 3)");
   EXPECT_EQ(Transfers(), (Strings{"read Initreset", "write Initreset 73", "write IdentNr 7",
                                   "write SerialNr SN-42", "write Initreset 82", "write Initreset 5"}));

@@ -13,7 +13,7 @@
 #include "automation/text.h"
 #include "datamodel/io.h"
 #include "fieldbus_io/application.h"
-#include "fieldbus_io/register_classes.h"
+#include "tests/fieldbus_io/fieldbus_classes.h"
 #include "tests/framework/known_folders_fixture.h"
 
 namespace KVNMultiFluidWriteFB {
@@ -21,8 +21,6 @@ namespace {
 
 using automation::Variant;
 using Strings = std::vector<std::string>;
-
-const automation::LinkedLibrary kFieldbusClasses(&RegisterClasses);
 
 // Holds what is written, answers it back and records every transfer.
 class RecordingConversation : public KVNBusComTalnetDLL::IConversation {

@@ -17,7 +17,7 @@ namespace {
 
 using testing::UserError;
 
-constexpr const char* kUnchanged = "unit before the call";
+constexpr const char* kUnitBeforeTheCall = "unit before the call";
 
 class Conv2NormalFlow : public testing::MathTest {
  protected:
@@ -37,7 +37,7 @@ class Conv2NormalFlow : public testing::MathTest {
   // The normal flow, or the error raised with its text; the unit argument as it was left.
   struct Outcome {
     double dFlow = 0;
-    std::string sUnit = kUnchanged;
+    std::string sUnit = kUnitBeforeTheCall;
     std::int32_t lError = 0;
     std::string sDescription;
   };
@@ -117,7 +117,7 @@ TEST_F(Conv2NormalFlow, RefusesWhatItDoesNotKnow) {
     if (c.sDescription != nullptr) {
       EXPECT_EQ(outcome.sDescription, c.sDescription);
     }
-    EXPECT_EQ(outcome.sUnit, kUnchanged);
+    EXPECT_EQ(outcome.sUnit, kUnitBeforeTheCall);
   }
 }
 

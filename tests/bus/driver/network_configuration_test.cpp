@@ -11,11 +11,12 @@
 namespace talnet32 {
 namespace {
 
-using Bytes = NetworkConfiguration::Bytes;
+using ConfigurationBytes = NetworkConfiguration::Bytes;
 
 TEST(NetworkConfiguration, StartsWithTheDefaultAddressesAndDevice) {
   NetworkConfiguration configuration;
-  EXPECT_EQ(NetworkConfiguration::ToArgumentOrder(configuration.bytes()), (Bytes{0, 127, 1, 125, 3, 5, 6}));
+  EXPECT_EQ(NetworkConfiguration::ToArgumentOrder(configuration.bytes()),
+            (ConfigurationBytes{0, 127, 1, 125, 3, 5, 6}));
   EXPECT_EQ(configuration.deviceName(), "TalnetDev1");
 }
 

@@ -11,12 +11,10 @@
 
 #include "automation/class_registry.h"
 #include "catalogues/units3/application.h"
-#include "catalogues/units3/register_classes.h"
+#include "tests/catalogues/units3/units3_classes.h"
 #include "tests/db/connection/connection_test_environment.h"
 
 namespace KVNUnit3::testing {
-
-inline const automation::LinkedLibrary kUnit3Classes(&KVNUnit3::RegisterClasses);
 
 class Unit3Test : public mervane_test::ConnectionTestEnvironment {
  protected:

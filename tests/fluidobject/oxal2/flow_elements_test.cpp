@@ -14,13 +14,11 @@
 #include "fluidobject/library_collections.h"
 #include "fluidobject/oxal2/application.h"
 #include "fluidobject/oxal2/fluid.h"
-#include "fluidobject/oxal2/register_classes.h"
 #include "tests/fluidobject/flow_element_test_environment.h"
+#include "tests/fluidobject/oxal2/oxal2_classes.h"
 
 namespace Oxal2 {
 namespace {
-
-const automation::LinkedLibrary kOxal2Classes(&Oxal2::RegisterClasses);
 
 class StandInFlowElements : public Oxal3::testing::FlowElementTest {
  protected:

@@ -19,12 +19,12 @@
 #include "math/measure_data.h"
 #include "math/members_of.h"
 #include "math/register_classes.h"
+#include "tests/fluidobject/oxal2/oxal2_classes.h"
 #include "tests/fluidobject/oxal3_test_environment.h"
 
 namespace Oxal2 {
 namespace {
 
-const automation::LinkedLibrary kOxal2Classes(&Oxal2::RegisterClasses);
 const automation::LinkedLibrary kMathClasses(&KVNMath::RegisterClasses);
 
 // Reference data of a calibration with the fluid at 20 °C and 1013.25 mbar (a).

@@ -24,7 +24,7 @@ namespace {
 const automation::LinkedLibrary kClassicClasses(&RegisterClasses);
 const automation::LinkedLibrary kFacadeClasses(&KVNFluid::RegisterClasses);
 
-constexpr double kTempK = 293.15;
+constexpr double kAirTempK = 293.15;
 
 class RealAirTest : public KVNFluid2::testing::FluidTestEnvironment {
  protected:
@@ -57,14 +57,14 @@ TEST_F(RealAirTest, AGasFlowFollowsTheSensorsK0WithAirsNormalDensity) {
   const auto sensor = Sensor("481;1");
   ASSERT_TRUE(sensor);
   double dPress1 = 0;
-  ASSERT_EQ(sensor->CalculatePress1(kTempK, 100000, 2e-5, sCalcInfo, air.get(), dPress1, sWarning), "");
+  ASSERT_EQ(sensor->CalculatePress1(kAirTempK, 100000, 2e-5, sCalcInfo, air.get(), dPress1, sWarning), "");
   EXPECT_EQ(sWarning, "");
   double dFlow = 0;
-  ASSERT_EQ(sensor->CalculateFlow(kTempK, dPress1, 100000, sCalcInfo, air.get(), dFlow, sWarning), "");
+  ASSERT_EQ(sensor->CalculateFlow(kAirTempK, dPress1, 100000, sCalcInfo, air.get(), dFlow, sWarning), "");
   EXPECT_NEAR(dFlow, 2e-5, 2e-5 * 1e-7);
   // Dry air at 0 C and 101325 Pa: 1.2930 kg/m3.
   const double dRatio = 100000 / dPress1;
-  const double dExpected = Item(*sensor, "dK0") * std::sqrt(1.2930 / kTempK) * dPress1 * 1e-5 *
+  const double dExpected = Item(*sensor, "dK0") * std::sqrt(1.2930 / kAirTempK) * dPress1 * 1e-5 *
                            std::cbrt(1 - dRatio * dRatio) / 3600;
   EXPECT_NEAR(dFlow, dExpected, dExpected * 1e-3);
 }
@@ -79,14 +79,14 @@ TEST_F(RealAirTest, TheCtaProbeCurveTakesAirsConductivityAtTheFilmTemperature) {
   const double dChannel = 0.05;
   double dSpanF = 0;
   double dFactorA = 0;
-  ASSERT_EQ(probe->CalculateSpanAndFactor(181, adLutX, adLutY, dDeltaTh, air.get(), 101325, kTempK, dChannel,
-                                          dSpanF, dFactorA),
+  ASSERT_EQ(probe->CalculateSpanAndFactor(181, adLutX, adLutY, dDeltaTh, air.get(), 101325, kAirTempK,
+                                          dChannel, dSpanF, dFactorA),
             "");
   EXPECT_GT(dSpanF, 0);
   for (const std::size_t lPoint : {std::size_t{0}, std::size_t{11}}) {
     double dFlow = adLutY[lPoint];
     double dSignal = 0;
-    ASSERT_EQ(probe->CalculateSignal(181, air.get(), 101325, kTempK, dDeltaTh, dSpanF, dFactorA, dChannel,
+    ASSERT_EQ(probe->CalculateSignal(181, air.get(), 101325, kAirTempK, dDeltaTh, dSpanF, dFactorA, dChannel,
                                      dFlow, dSignal),
               "");
     EXPECT_NEAR(dSignal, adLutX[lPoint], adLutX[lPoint] * 1e-9);

@@ -10,7 +10,7 @@
 namespace KVNSensor::testing {
 namespace {
 
-constexpr double kTempK = 293.15;
+constexpr double kMessagesTempK = 293.15;
 
 class SolverMessagesTest : public ClassicTestEnvironment {
  protected:
@@ -85,7 +85,7 @@ TEST_F(SolverMessagesTest, EachMessageStopsTheSolverAsResultOrAsWarning) {
     if (c.setUp) c.setUp();
     const auto sensor = Sensor("481;1");
     ASSERT_TRUE(sensor);
-    const double dTempK = std::string(c.what) == "zero temperature" ? 0.0 : kTempK;
+    const double dTempK = std::string(c.what) == "zero temperature" ? 0.0 : kMessagesTempK;
     const auto warningsBefore = Log("Warning").size();
     double dResult = 7;
     sWarning = "old";
@@ -119,7 +119,7 @@ TEST_F(SolverMessagesTest, AWarningIsLoggedWhereItArisesAndAgainWhenPassedOn) {
   const auto sensor = Sensor("481;1");
   ASSERT_TRUE(sensor);
   double dFlow = 0;
-  ASSERT_EQ(sensor->CalculateFlow(kTempK, 100000, 200000, sCalcInfo, &fluid, dFlow, sWarning), "");
+  ASSERT_EQ(sensor->CalculateFlow(kMessagesTempK, 100000, 200000, sCalcInfo, &fluid, dFlow, sWarning), "");
   const std::string sDelta =
       "Sensor delta pressure (inlet-outlet) is equal or less than <value>0</value> <unit>Pa (d)</unit>";
   std::vector<std::string> stopping;
@@ -135,8 +135,8 @@ TEST_F(SolverMessagesTest, ALiquidWithoutAViscousTermHasNoFlowAgainstAnOutletWit
   const auto sensor = Sensor("481;1");
   ASSERT_TRUE(sensor);
   double dFlow = 0;
-  EXPECT_EQ(sensor->CalculateFlow(kTempK, 100000, std::nextafter(100000.0, 200000.0), sCalcInfo, &fluid,
-                                  dFlow, sWarning),
+  EXPECT_EQ(sensor->CalculateFlow(kMessagesTempK, 100000, std::nextafter(100000.0, 200000.0), sCalcInfo,
+                                  &fluid, dFlow, sWarning),
             "Cannot calculate sensor flow");
   EXPECT_EQ(dFlow, -1);
 }
@@ -147,7 +147,8 @@ TEST_F(SolverMessagesTest, ALiquidWithoutAQuadraticTermFailsTheDivisionWithItsTe
   const auto sensor = Sensor("481;1");
   ASSERT_TRUE(sensor);
   double dFlow = 0;
-  const std::string sText = sensor->CalculateFlow(kTempK, 200000, 100000, sCalcInfo, &fluid, dFlow, sWarning);
+  const std::string sText =
+      sensor->CalculateFlow(kMessagesTempK, 200000, 100000, sCalcInfo, &fluid, dFlow, sWarning);
   EXPECT_TRUE(sText.starts_with("CompSensor.Calculate:")) << sText;
   // Without K2 the root is (-K1 μ + K1 μ) / 0: 0 / 0, which VB reports as Overflow.
   EXPECT_NE(sText.find("Overflow"), std::string::npos) << sText;
@@ -164,7 +165,7 @@ TEST_F(SolverMessagesTest, AnInletPressureSearchThatNeverMeetsTheFlowStopsAfter1
   const auto sensor = Sensor("481;1");
   ASSERT_TRUE(sensor);
   double dPress1 = 7;
-  EXPECT_EQ(sensor->CalculatePress1(kTempK, 100000, 2e-5, sCalcInfo, &fluid, dPress1, sWarning),
+  EXPECT_EQ(sensor->CalculatePress1(kMessagesTempK, 100000, 2e-5, sCalcInfo, &fluid, dPress1, sWarning),
             "Failed to calculate sensor pressure inlet (max. iterations exceeded)");
   EXPECT_EQ(dPress1, -1);
   EXPECT_EQ(sWarning, "");
@@ -202,7 +203,8 @@ TEST_F(FlowRangeTest, TheStoredRangeGivesIgnorableMessagesInTheUnitOfItsGroup) {
     const auto warningsBefore = Log("Warning").size();
     sIgnorable.clear();
     double dPress2 = 0;
-    ASSERT_EQ(sensor->CalculatePress2(kTempK, 2e7, c.flow, sCalcInfo, &fluid, dPress2, sWarning, &sIgnorable),
+    ASSERT_EQ(sensor->CalculatePress2(kMessagesTempK, 2e7, c.flow, sCalcInfo, &fluid, dPress2, sWarning,
+                                      &sIgnorable),
               "");
     EXPECT_EQ(sWarning, "");
     EXPECT_EQ(sIgnorable, c.message);
@@ -221,17 +223,18 @@ TEST_F(FlowRangeTest, AMessageIsCollectedOnceAndAnotherAppendedAfterALineBreak) 
   ASSERT_TRUE(sensor);
   double dPress1 = 0;
   for (int i = 0; i < 2; ++i) {
-    ASSERT_EQ(
-        sensor->CalculatePress1(kTempK, 100000, 0.0011, sCalcInfo, &fluid, dPress1, sWarning, &sIgnorable),
-        "");
+    ASSERT_EQ(sensor->CalculatePress1(kMessagesTempK, 100000, 0.0011, sCalcInfo, &fluid, dPress1, sWarning,
+                                      &sIgnorable),
+              "");
   }
   const std::string sLarger =
       "Flow is larger than maximum sensor flow (<value>3600</value> <unit>g/h</unit>)";
   EXPECT_EQ(sIgnorable, sLarger);
   // A flow that cannot be computed keeps -1, which is below the minimum.
   double dFlow = 0;
-  ASSERT_EQ(sensor->CalculateFlow(kTempK, 100000, 200000, sCalcInfo, &fluid, dFlow, sWarning, &sIgnorable),
-            "");
+  ASSERT_EQ(
+      sensor->CalculateFlow(kMessagesTempK, 100000, 200000, sCalcInfo, &fluid, dFlow, sWarning, &sIgnorable),
+      "");
   EXPECT_EQ(dFlow, -1);
   EXPECT_NE(sWarning, "");
   // The stopping warning came after: the ignorable text is kept as it was.

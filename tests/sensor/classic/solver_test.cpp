@@ -8,7 +8,7 @@
 namespace KVNSensor::testing {
 namespace {
 
-constexpr double kTempK = 293.15;
+constexpr double kSolverTempK = 293.15;
 
 class SolverTest : public ClassicTestEnvironment {
  protected:
@@ -31,20 +31,22 @@ TEST_F(SolverTest, AGasInletPressureGivesItsFlowBackAfterOnePass) {
     SCOPED_TRACE(dFlow);
     fluid.calls.clear();
     double dPress1 = 0;
-    ASSERT_EQ(
-        sensor->CalculatePress1(kTempK, 100000, dFlow, sCalcInfo, &fluid, dPress1, sWarning, &sIgnorable),
-        "");
+    ASSERT_EQ(sensor->CalculatePress1(kSolverTempK, 100000, dFlow, sCalcInfo, &fluid, dPress1, sWarning,
+                                      &sIgnorable),
+              "");
     EXPECT_EQ(sWarning, "");
     EXPECT_EQ(fluid.calls.size(), 4u);  // actual and normal density, for the pass and the flow at its end
     const double dBar = dPress1 / 1e5;
-    const double dX =
-        std::pow(3600 * dFlow / 0.45 * std::sqrt(kTempK / (101325 * 0.0289647 / (8.314462618 * 273.15))), 3);
+    const double dX = std::pow(
+        3600 * dFlow / 0.45 * std::sqrt(kSolverTempK / (101325 * 0.0289647 / (8.314462618 * 273.15))), 3);
     EXPECT_NEAR(dBar * (dBar * dBar - 1), dX, 1e-9 * std::max(dX, 1.0));
     double dFlowBack = 0;
-    ASSERT_EQ(sensor->CalculateFlow(kTempK, dPress1, 100000, sCalcInfo, &fluid, dFlowBack, sWarning), "");
+    ASSERT_EQ(sensor->CalculateFlow(kSolverTempK, dPress1, 100000, sCalcInfo, &fluid, dFlowBack, sWarning),
+              "");
     EXPECT_NEAR(dFlowBack, dFlow, 1e-7 * dFlow);
     double dPress2 = 0;
-    ASSERT_EQ(sensor->CalculatePress2(kTempK, dPress1, dFlow, sCalcInfo, &fluid, dPress2, sWarning), "");
+    ASSERT_EQ(sensor->CalculatePress2(kSolverTempK, dPress1, dFlow, sCalcInfo, &fluid, dPress2, sWarning),
+              "");
     EXPECT_NEAR(dPress2, 100000, 1e-6);
   }
 }
@@ -54,16 +56,17 @@ TEST_F(SolverTest, ALiquidInletPressureIsFoundBySecantSteps) {
   MakeLiquid();
   const double dFlow = 2e-5;
   double dPress1 = 0;
-  ASSERT_EQ(sensor->CalculatePress1(kTempK, 300000, dFlow, sCalcInfo, &fluid, dPress1, sWarning, &sIgnorable),
-            "");
+  ASSERT_EQ(
+      sensor->CalculatePress1(kSolverTempK, 300000, dFlow, sCalcInfo, &fluid, dPress1, sWarning, &sIgnorable),
+      "");
   EXPECT_EQ(sWarning, "");
   EXPECT_GT(fluid.calls.size(), 4u);  // more than one pass
   EXPECT_EQ(sCalcInfo, "QQSQSQQQ");
   double dFlowBack = 0;
-  ASSERT_EQ(sensor->CalculateFlow(kTempK, dPress1, 300000, sCalcInfo, &fluid, dFlowBack, sWarning), "");
+  ASSERT_EQ(sensor->CalculateFlow(kSolverTempK, dPress1, 300000, sCalcInfo, &fluid, dFlowBack, sWarning), "");
   EXPECT_NEAR(dFlowBack, dFlow, 1e-7 * dFlow);
   double dPress2 = 0;
-  ASSERT_EQ(sensor->CalculatePress2(kTempK, dPress1, dFlow, sCalcInfo, &fluid, dPress2, sWarning), "");
+  ASSERT_EQ(sensor->CalculatePress2(kSolverTempK, dPress1, dFlow, sCalcInfo, &fluid, dPress2, sWarning), "");
   EXPECT_NEAR(dPress2, 300000, 1e-3);
   // The pressure drop worked out by hand: (K1 μ q + K2 q²) / ρ bar at the inlet density.
   const double dQ = 3600 * dFlow;
@@ -77,12 +80,14 @@ TEST_F(SolverTest, NoFlowMeansEqualPressuresAndEqualPressuresNoFlow) {
     SCOPED_TRACE(bLiquid ? "liquid" : "gas");
     if (bLiquid) MakeLiquid();
     double dPress1 = 0;
-    ASSERT_EQ(sensor->CalculatePress1(kTempK, 200000, 0, sCalcInfo, &fluid, dPress1, sWarning, &sIgnorable),
-              "");
+    ASSERT_EQ(
+        sensor->CalculatePress1(kSolverTempK, 200000, 0, sCalcInfo, &fluid, dPress1, sWarning, &sIgnorable),
+        "");
     EXPECT_EQ(dPress1, 200000);
     double dFlow = 1;
-    ASSERT_EQ(sensor->CalculateFlow(kTempK, 200000, 200000, sCalcInfo, &fluid, dFlow, sWarning, &sIgnorable),
-              "");
+    ASSERT_EQ(
+        sensor->CalculateFlow(kSolverTempK, 200000, 200000, sCalcInfo, &fluid, dFlow, sWarning, &sIgnorable),
+        "");
     EXPECT_EQ(dFlow, 0);
     EXPECT_EQ(sWarning, "");
   }

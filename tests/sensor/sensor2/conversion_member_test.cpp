@@ -21,7 +21,7 @@ namespace {
 // Lighter than air in the curve's terms: a larger conductivity.
 const FixedFluid kLight{"He", 5193, 1.96e-5, 0.1520, 0.1786};
 constexpr double kFlowKgs = 1e-5;
-constexpr double kT = 293.15;
+constexpr double kMemberTempK = 293.15;
 constexpr double kP = 101325;
 
 // The conversion and the media the member makes.
@@ -33,9 +33,9 @@ class ConversionMemberTest : public ModelTest {
   // The member from nitrogen to argon on the combination.
   double Convert(Component& component, std::int32_t* lFormulaType, double* dConversionFactor,
                  double* dMassFactor, double dFlowKgs = kFlowKgs) {
-    return component.ConvertFlow(kT, kT, kP, kP, sCalcInfoFrom, sCalcInfoTo, FluidOf(kNitrogen),
-                                 FluidOf(kArgon), "g", dFlowKgs, 3, lFormulaType, 0, dConversionFactor,
-                                 dMassFactor);
+    return component.ConvertFlow(kMemberTempK, kMemberTempK, kP, kP, sCalcInfoFrom, sCalcInfoTo,
+                                 FluidOf(kNitrogen), FluidOf(kArgon), "g", dFlowKgs, 3, lFormulaType, 0,
+                                 dConversionFactor, dMassFactor);
   }
   // The conversion model itself on the same media.
   std::unique_ptr<clsFlowConversionModel> Direct(std::int32_t lCode, std::int32_t lFormulaType,

@@ -13,8 +13,8 @@
 namespace KVNSensor2::testing {
 namespace {
 
-constexpr double kPressPa = 101325;
-constexpr double kTempK = 293.15;
+constexpr double kCalibrationPressPa = 101325;
+constexpr double kCalibrationTempK = 293.15;
 constexpr double kDeltaTh = 30;
 constexpr double kChannelM = 0.05;
 
@@ -30,13 +30,14 @@ class KxCalibrationTest : public CalculationTest {
 
   void Calibrate(const std::shared_ptr<Component>& probe, double dDeltaTh = kDeltaTh,
                  double dChannelM = kChannelM) {
-    probe->CalculateSpanAndFactor(adLutX, adLutY, dDeltaTh, gas, kPressPa, kTempK, dChannelM, dSpanF,
-                                  dFactorA);
+    probe->CalculateSpanAndFactor(adLutX, adLutY, dDeltaTh, gas, kCalibrationPressPa, kCalibrationTempK,
+                                  dChannelM, dSpanF, dFactorA);
   }
 
   double Signal(const std::shared_ptr<Component>& probe, double dFlowKgs) {
     double dSignal = -7;
-    probe->CalculateSignal(gas, kPressPa, kTempK, kDeltaTh, dSpanF, dFactorA, kChannelM, dFlowKgs, dSignal);
+    probe->CalculateSignal(gas, kCalibrationPressPa, kCalibrationTempK, kDeltaTh, dSpanF, dFactorA, kChannelM,
+                           dFlowKgs, dSignal);
     return dSignal;
   }
 
@@ -127,13 +128,16 @@ TEST_F(KxCalibrationTest, TheSignalLeavesTheFlowAndOnAFailureItsOwnOutput) {
   Calibrate(probe);
   double dFlow = 0.005;
   double dSignal = 3;
-  probe->CalculateSignal(gas, kPressPa, kTempK, kDeltaTh, dSpanF, dFactorA, kChannelM, dFlow, dSignal);
+  probe->CalculateSignal(gas, kCalibrationPressPa, kCalibrationTempK, kDeltaTh, dSpanF, dFactorA, kChannelM,
+                         dFlow, dSignal);
   EXPECT_EQ(dFlow, 0.005);
   EXPECT_GT(dSignal, adLutX.front());
   EXPECT_LT(dSignal, adLutX.back());
   dSignal = 3;
-  const auto failure = Failure(
-      [&] { probe->CalculateSignal(gas, kPressPa, kTempK, kDeltaTh, dSpanF, 0, kChannelM, dFlow, dSignal); });
+  const auto failure = Failure([&] {
+    probe->CalculateSignal(gas, kCalibrationPressPa, kCalibrationTempK, kDeltaTh, dSpanF, 0, kChannelM, dFlow,
+                           dSignal);
+  });
   ASSERT_TRUE(failure);
   EXPECT_TRUE(failure->Source().starts_with(
       "KVNSensor2_CompSensor.CalculateSignal:clsKX.CalculateSignal:clsKX.CalcPheaterCustomFlow:"))

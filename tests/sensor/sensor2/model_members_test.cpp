@@ -17,8 +17,8 @@
 namespace KVNSensor2::testing {
 namespace {
 
-constexpr double kPressPa = 101325;
-constexpr double kTempK = 293.15;
+constexpr double kMembersPressPa = 101325;
+constexpr double kMembersTempK = 293.15;
 constexpr double kChannelM = 0.05;
 
 // What a call left: its failure, or the result and every by-reference argument.
@@ -92,11 +92,11 @@ TEST_F(ModelMembersTest, EachGivesWhatItsModelGivesAndLeavesNoModelBehind) {
       {"CalculateTemperatureCompensation", "TempCompModel", 501, 1,
        [this](Component& c) {
          return std::vector<double>{
-             c.CalculateTemperatureCompensation(fluid, adTemp, kPressPa, adRheater, adRsensor)};
+             c.CalculateTemperatureCompensation(fluid, adTemp, kMembersPressPa, adRheater, adRsensor)};
        },
        [this] {
          return std::vector<double>{Direct<clsTempCompensationModel>(501, 1)->CalculatePotmeterValue(
-             fluid, adTemp, kPressPa, adRheater, adRsensor)};
+             fluid, adTemp, kMembersPressPa, adRheater, adRsensor)};
        }},
       {"CalculateDeltaTh", "TempCompModel", 501, 1,
        [this](Component& c) {
@@ -108,23 +108,24 @@ TEST_F(ModelMembersTest, EachGivesWhatItsModelGivesAndLeavesNoModelBehind) {
        }},
       {"CalculateSpanAndFactor", "clsKX", 531, 0,
        [this](Component& c) {
-         c.CalculateSpanAndFactor({0.8, 5.0}, {0, 0.01}, dDeltaTh, gas, kPressPa, kTempK, kChannelM, dSpanF,
-                                  dFactorA);
+         c.CalculateSpanAndFactor({0.8, 5.0}, {0, 0.01}, dDeltaTh, gas, kMembersPressPa, kMembersTempK,
+                                  kChannelM, dSpanF, dFactorA);
          return std::vector<double>{};
        },
        [this] {
-         Direct<clsKX>(531, 0)->CalculateSpanAndFactor({0.8, 5.0}, {0, 0.01}, dDeltaTh, gas, kPressPa, kTempK,
-                                                       kChannelM, dSpanF, dFactorA);
+         Direct<clsKX>(531, 0)->CalculateSpanAndFactor({0.8, 5.0}, {0, 0.01}, dDeltaTh, gas, kMembersPressPa,
+                                                       kMembersTempK, kChannelM, dSpanF, dFactorA);
          return std::vector<double>{};
        }},
       {"CalculateSignal", "clsKX", 531, 0,
        [this](Component& c) {
-         c.CalculateSignal(gas, kPressPa, kTempK, 30, dSpanF, dFactorA, kChannelM, dFlowKgs, dSignal);
+         c.CalculateSignal(gas, kMembersPressPa, kMembersTempK, 30, dSpanF, dFactorA, kChannelM, dFlowKgs,
+                           dSignal);
          return std::vector<double>{};
        },
        [this] {
-         Direct<clsKX>(531, 0)->CalculateSignal(gas, kPressPa, kTempK, 30, dSpanF, dFactorA, kChannelM,
-                                                dFlowKgs, dSignal);
+         Direct<clsKX>(531, 0)->CalculateSignal(gas, kMembersPressPa, kMembersTempK, 30, dSpanF, dFactorA,
+                                                kChannelM, dFlowKgs, dSignal);
          return std::vector<double>{};
        }},
   };

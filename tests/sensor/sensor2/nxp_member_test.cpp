@@ -20,7 +20,7 @@ namespace KVNSensor2::testing {
 namespace {
 
 const FixedFluid kAirOfNitrogensHeat{"Air", 1040, 1.81e-5, 0.0257, 1.293};
-constexpr double kT = 293.15;
+constexpr double kNxpTempK = 293.15;
 constexpr double kP = 101325;
 
 // Combination 571: sensor 465 on restriction 12, range method 2 and formula type 3.
@@ -30,12 +30,12 @@ class NxPMemberTest : public ModelTest {
  protected:
   double Qtv(Component& component, const FixedFluid& fluid, double dFlowKgs, std::int32_t lFormulaType = -1,
              double dSpecifiedMassFactor = 0) {
-    return component.CalculateNxP_QTV(FluidOf(fluid), kT, kP, sCalcInfo, dFlowKgs, FluidOf(kAir),
+    return component.CalculateNxP_QTV(FluidOf(fluid), kNxpTempK, kP, sCalcInfo, dFlowKgs, FluidOf(kAir),
                                       lFormulaType, dSpecifiedMassFactor);
   }
   double NxP(Component& component, const FixedFluid& fluid, double dFlowKgs, std::int32_t lFormulaType,
              const FixedFluid& standard = kAir) {
-    return component.CalculateNxP(FluidOf(fluid), kT, kP, sCalcInfo, dFlowKgs, FluidOf(standard),
+    return component.CalculateNxP(FluidOf(fluid), kNxpTempK, kP, sCalcInfo, dFlowKgs, FluidOf(standard),
                                   lFormulaType, 0, lNrOfDisks);
   }
   // The sensor's maximum flow of a fluid at a linearity criterion, cp (S1 / lambda + S2) Q = criterion.
@@ -102,7 +102,7 @@ TEST_F(NxPMemberTest, TheCorrectionFactorStaysWhenTheRestFailsUntilTheNextCalcul
   std::string sFrom = "QQQQQQQQ";
   std::string sTo = "QQQQQQQQ";
   std::int32_t lByHeatCapacity = 0;
-  failing->ConvertFlow(kT, kT, kP, kP, sFrom, sTo, FluidOf(kHeavy), FluidOf(kAir), "g", 1e-5, 0,
+  failing->ConvertFlow(kNxpTempK, kNxpTempK, kP, kP, sFrom, sTo, FluidOf(kHeavy), FluidOf(kAir), "g", 1e-5, 0,
                        &lByHeatCapacity);
   EXPECT_EQ(failing->dHeavyGasCorrection(), -1.0);
 }

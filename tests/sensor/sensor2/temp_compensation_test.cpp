@@ -20,7 +20,7 @@ constexpr std::int32_t kRbSensorB = 2546;
 constexpr std::int32_t kRbSensorC = 2547;
 constexpr std::int32_t kRbHeater = 2549;
 constexpr std::int32_t kRdeltaT = 2550;
-constexpr double kPressPa = 101325;
+constexpr double kCompensationPressPa = 101325;
 
 const std::vector<double> kGrid{273.15, 283.15, 293.15, 303.15, 313.15, 323.15};
 
@@ -52,7 +52,8 @@ class TempCompensationTest : public CalculationTest {
     adTemp = {278.15, 288.15, 298.15, 308.15, 318.15};
     adRheater = {101.95, 105.85, 109.75, 113.65, 117.55};
     adRsensor = adRheater;
-    return Pair(501, 1)->CalculateTemperatureCompensation(fluid, adTemp, kPressPa, adRheater, adRsensor);
+    return Pair(501, 1)->CalculateTemperatureCompensation(fluid, adTemp, kCompensationPressPa, adRheater,
+                                                          adRsensor);
   }
 
   std::optional<automation::RuntimeError> PotmeterFailure() {
@@ -236,8 +237,9 @@ TEST_F(DeltaThTest, AOnePointTableFailsWith770BeforeAnythingElse) {
               "KVNSensor2_CompSensor.CalculateDeltaTh:TempCompensationModel.CalcDeltaThFromRawSensorData:"
               "TempCompensationModel.Interpolate:TempCompensationModel.SearchNearestPoints:KVNSensor2");
     EXPECT_EQ(adTemp, c.temps);
-    failure = Failure(
-        [&] { component->CalculateTemperatureCompensation(fluid, adTemp, kPressPa, adRheater, adRsensor); });
+    failure = Failure([&] {
+      component->CalculateTemperatureCompensation(fluid, adTemp, kCompensationPressPa, adRheater, adRsensor);
+    });
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->Number(), UserError(770));
     EXPECT_TRUE(fluid.calls.empty());

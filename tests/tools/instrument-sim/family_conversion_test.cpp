@@ -22,7 +22,7 @@ constexpr int kSlot = 1;
 constexpr std::int32_t kSensorMinNr = 355;
 constexpr std::int32_t kSensorMaxNr = 356;
 constexpr std::int32_t kValveMinNr = 357;
-constexpr std::int32_t kValveMaxNr = 358;
+constexpr std::int32_t kValveMaxParameter = 358;
 constexpr std::int32_t kHeatCapNr = 250;
 constexpr std::int32_t kDensityNr = 170;
 constexpr std::int32_t kCalcWordNr = 345;
@@ -59,14 +59,14 @@ Cells Converted(const Conditions& c,
 }
 
 double SensorMax(const Conditions& c) { return Converted(c).at({kSensorMaxNr, -1}); }
-double ValveMax(const Conditions& c) { return Converted(c).at({kValveMaxNr, -1}); }
+double ValveMax(const Conditions& c) { return Converted(c).at({kValveMaxParameter, -1}); }
 
 TEST(FamilyConversion, TheCalibrationsAirGivesTheCalibratedRangesBack) {
   const Cells cells = Converted({});
   EXPECT_NEAR(cells.at({355, -1}), kCalibratedAirLnMin.dSensorMin, 1e-12);
   EXPECT_NEAR(cells.at({kSensorMaxNr, -1}), kCalibratedAirLnMin.dSensorMax, 1e-12);
   EXPECT_NEAR(cells.at({kValveMinNr, -1}), kCalibratedAirLnMin.dValveMin, 1e-12);
-  EXPECT_NEAR(cells.at({kValveMaxNr, -1}), kCalibratedAirLnMin.dValveMax, 1e-12);
+  EXPECT_NEAR(cells.at({kValveMaxParameter, -1}), kCalibratedAirLnMin.dValveMax, 1e-12);
 }
 
 // Published conversion factors of thermal mass-flow sensors against nitrogen: air 1.00, argon and
@@ -106,7 +106,7 @@ TEST(FamilyConversion, WrittenPropertiesAreTakenWhereSpecified) {
     };
     const Cells base = with(1000, 1.2);
     EXPECT_NEAR(with(2000, 1.2).at({kSensorMaxNr, -1}) / base.at({kSensorMaxNr, -1}), 0.5, 1e-12);
-    EXPECT_NEAR(with(1000, 4.8).at({kValveMaxNr, -1}) / base.at({kValveMaxNr, -1}), 0.5, 1e-12);
+    EXPECT_NEAR(with(1000, 4.8).at({kValveMaxParameter, -1}) / base.at({kValveMaxParameter, -1}), 0.5, 1e-12);
     EXPECT_EQ(base.count({kHeatCapNr, -1}), 0U) << "nothing of its own to keep";
   }
 }
@@ -154,8 +154,8 @@ Held ConvertedAfter(const std::string& sPrevious, const std::string& sFluid) {
   const auto number = [&](std::int32_t lNr, int iRow) {
     return std::get<double>(node.GetValue(lNr, {kSlot, iRow}));
   };
-  return {number(355, -1), number(kValveMaxNr, -1), number(kHeatCapNr, -1), number(kDensityNr, kNormalRow),
-          std::get<std::string>(node.GetValue("AlarmReg2"))};
+  return {number(355, -1), number(kValveMaxParameter, -1), number(kHeatCapNr, -1),
+          number(kDensityNr, kNormalRow), std::get<std::string>(node.GetValue("AlarmReg2"))};
 }
 
 // The error word's bit for a fluid whose properties the instrument cannot calculate (bit 22: the
@@ -265,7 +265,7 @@ TEST(FamilyConversion, WhatCannotBeCalculatedIsRefusedWithNoRange) {
     convert({}, {});
     ASSERT_GT(std::get<double>(node.GetValue(kSensorMaxNr, {kSlot, -1})), 0.0) << "air calculated first";
     convert(c.conditions, c.written);
-    for (const std::int32_t lNr : {kSensorMinNr, kSensorMaxNr, kValveMinNr, kValveMaxNr})
+    for (const std::int32_t lNr : {kSensorMinNr, kSensorMaxNr, kValveMinNr, kValveMaxParameter})
       EXPECT_EQ(std::get<double>(node.GetValue(lNr, {kSlot, -1})), 0.0) << lNr;
     EXPECT_TRUE(CannotCalculate(std::get<std::string>(node.GetValue("AlarmReg2"))));
   }

@@ -3,6 +3,7 @@
 // fixed properties, and the calculations as one-line calls on a valve of the sample look-up
 // database.
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,9 @@
 #include "tests/valve/controlvalve2/valve_test_environment.h"
 
 namespace KVNControlValve2::testing {
+
+// The Kv of the sample valves' orifice of that diameter.
+inline double OrificeKv(double dOrificeM) { return std::pow(dOrificeM / 0.0076, 2); }
 
 class CalculationTest : public ValveTestEnvironment {
  protected:

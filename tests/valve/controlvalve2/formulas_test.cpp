@@ -9,8 +9,6 @@ namespace {
 
 using FormulasTest = CalculationTest;
 
-double OrificeKv(double dOrificeM) { return std::pow(dOrificeM / 0.0076, 2); }
-
 TEST_F(FormulasTest, GasFlowIsSubcriticalUpToHalfTheInletPressureAndMeetsTheCriticalThere) {
   const auto valve = Valve(5);
   const double c = OrificeKv(0.0005) / 3600 * std::sqrt(fluid.dDensityKgm3 / kTempK);

@@ -11,8 +11,6 @@ namespace {
 
 using PressureSolverTest = CalculationTest;
 
-double OrificeKv(double dOrificeM) { return std::pow(dOrificeM / 0.0076, 2); }
-
 struct WorkingPoint {
   const char* sCase;
   const char* sPhase;

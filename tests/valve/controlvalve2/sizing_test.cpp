@@ -9,8 +9,6 @@ namespace {
 
 using SizingTest = CalculationTest;
 
-double OrificeKv(double dOrificeM) { return std::pow(dOrificeM / 0.0076, 2); }
-
 TEST_F(SizingTest, AnOrificeValveNeedsTheDiameterOfItsKvAndIsAdvisedTheNextListedOrifice) {
   // DM-5 lists 0.05, 0.1, 0.2, 0.3, 0.5, 0.7 and 1 mm for gases.
   struct Case {
