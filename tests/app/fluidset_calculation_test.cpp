@@ -446,7 +446,7 @@ TEST_F(FluidsetCalculationTest, EveryCapacityTheNewRangeMovesIsSaidWithTheDigits
     calculation.values.dCapMax = range.dCapMax;
     calculation.RestoreCapacity(c.dBefore);
     EXPECT_EQ(calculation.values.dCapacity, c.dKept);
-    EXPECT_EQ(engine.data->aoFluidSets(kScratch)->dCapacity, c.dKept);
+    EXPECT_EQ(engine.data->aoFluidSets(kCalculationScratch)->dCapacity, c.dKept);
     EXPECT_EQ(calculation.sCapacityNotice, c.sNotice);
   }
 }

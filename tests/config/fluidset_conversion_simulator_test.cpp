@@ -1498,7 +1498,8 @@ TEST_F(WholeInstrumentTest, ARecordAnotherCopyWroteMeanwhileIsKeptBesideThisRuns
   auto first = ReadyToCalculate();
   const Strings asBefore = Store(kEdited);
   InjectFault(MixtureTemperatureRefused());
-  ASSERT_NE(first->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  ASSERT_NE(first->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+            "");
   Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
 
   second->oData()->aoFluidSets(kWrittenBySecond)->sFluid = "N2";
@@ -1543,7 +1544,8 @@ TEST_F(WholeInstrumentTest, ARecordAnotherCopyWroteMeanwhileIsKeptBesideThisRuns
 TEST_F(WholeInstrumentTest, WhatIsOwedToOneInstrumentIsGivenIntoNoOtherOfItsSerialNumber) {
   auto engine = ReadyToCalculate();
   InjectFault(MixtureTemperatureRefused());
-  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kScratch, "Ar", "ln/min", sWarning), "");
+  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+            "");
   Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
   const std::string sRecord = engine->OwedFilePath(kSerialNr);
   const std::string sOwed = ReadText(sRecord);
