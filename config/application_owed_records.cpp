@@ -103,7 +103,10 @@ std::set<std::string> RecordTexts(const OwedRecords& records) {
 
 }  // namespace
 
-// An instrument without a serial number has no file: nothing could tell it from another.
+// An instrument without a serial number has no file: nothing could tell it from another. The serial
+// number is a copy: taking in what another copy of the program recorded may move the record the
+// caller's serial number lies in.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 std::string Application::SaveOwed(std::string sSerialNr) {
   if (sSerialNr.empty()) return {};
   std::string sPath;
@@ -136,7 +139,7 @@ std::string Application::SaveOwed(std::string sSerialNr) {
 }
 
 std::string Application::SaveOwedBeforeWork(std::string sSerialNr) {
-  std::string sUnsaved = SaveOwed(sSerialNr);
+  std::string sUnsaved = SaveOwed(std::move(sSerialNr));
   if (sUnsaved.empty()) return sUnsaved;
   return sUnsaved +
          " The program did not begin its work on the instrument: were the line to it lost part-way, no "
@@ -145,7 +148,7 @@ std::string Application::SaveOwedBeforeWork(std::string sSerialNr) {
 }
 
 void Application::SaveOwedOrLog(std::string sSerialNr) {
-  const std::string sUnsaved = SaveOwed(sSerialNr);
+  const std::string sUnsaved = SaveOwed(std::move(sSerialNr));
   if (auto debug = oDebug(); debug && !sUnsaved.empty()) debug->LogMsg("Error", sUnsaved);
 }
 
