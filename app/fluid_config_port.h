@@ -81,7 +81,7 @@ class FluidConfigPort : public FluidListPort {
   // The serial numbers of the instruments that something is owed to (a lent fluidset, a write cut
   // short, a controller left idling), which their next connection puts right; none by default.
   virtual std::vector<std::string> OwedInstruments() { return {}; }
-  // What is owed to the instrument of that serial number, each piece of work as the close question
+  // What is owed to the instrument of that serial number, each item of work as the close question
   // names it; none by default.
   virtual std::vector<std::string> OwedWork(const std::string& /*sSerialNr*/) { return {}; }
   // The files of what is owed that this connection could not use and where each went, told once;

@@ -247,14 +247,14 @@ class Application : public framework::TextApplication {
   // The user chose to leave the connected instrument's controller idling when the connection was
   // closed: the mode held for it stays owed, and its next connection says why it is idling.
   void UserKeptControllerIdle();
-  // The serial numbers of the instruments whose fluidsets something is owed to, as far as this run
-  // knows: a fluidset lent and not given back, a write of the user's cut short. The files of what is
-  // owed keep it for the next start, but the user should hear of it first. A controller left idling
-  // is not among them: the user is asked about it whenever the program leaves the instrument.
+  // The serial numbers of the instruments something is owed to, as far as this run knows: a fluidset
+  // lent and not given back, a write of the user's cut short, a controller left idling. The files of
+  // what is owed keep it for the next start, but the user should hear of it first. The controller of
+  // the instrument held now is not owed: closing the connection returns it, asking the user.
   std::vector<std::string> OwedInstruments() const;
-  // What is owed to the instrument of that serial number, each piece of work once, in the order
+  // What is owed to the instrument of that serial number, each item of work once, in the order
   // its next connection does it ("giving back fluidset 1, lent to a calculation", "finishing
-  // removing fluidset 2", "activating fluidset 1 again").
+  // removing fluidset 2", "activating fluidset 1 again", then the controller left idling).
   std::vector<std::string> OwedWork(const std::string& sSerialNr) const;
   // The files of what is owed that could not be used at this connection and where each went, told
   // once: by the give-back, or where the user declined the safe state, by the connection.
@@ -299,6 +299,8 @@ class Application : public framework::TextApplication {
     std::string sNotActivated;
   };
   std::string ConnectedSerialNr() const;
+  // The instrument of that serial number is connected and held in its safe state now.
+  bool IsHeldNow(const std::string& sSerialNr) const;
   // The model and ident of the instrument as read at connect.
   InstrumentIdentity ConnectedIdentity() const;
   // The same where its model was read: the identity a record made now is owed to.

@@ -361,6 +361,7 @@ std::vector<std::string> Application::OwedWork(const std::string& sSerialNr) con
     add(LentOwedWork(lent.lFluidNr, lent.lActiveFluidNr, lent.bGivenBack, lent.bReactivated));
   for (const InterruptedWrite& write : records.writes)
     add(InterruptedWriteOwedWork(write.sAction, write.lFluidNr, write.lActiveFluidNr));
+  if (records.lControlMode && !IsHeldNow(sSerialNr)) add({kControllerLeftIdleWork});
   return asWork;
 }
 

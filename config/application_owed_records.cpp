@@ -87,6 +87,8 @@ std::vector<std::string> Application::OwedInstruments() const {
   };
   for (const LentFluidset& lent : lent_) add(lent.sSerialNr);
   for (const InterruptedWrite& write : interruptedWrites_) add(write.sSerialNr);
+  for (const auto& [sSerialNr, left] : controlModesLeftInSafeState_)
+    if (!IsHeldNow(sSerialNr)) add(sSerialNr);
   return asSerialNrs;
 }
 
@@ -102,6 +104,12 @@ std::set<std::string> RecordTexts(const OwedRecords& records) {
 }
 
 }  // namespace
+
+// The controller of the instrument connected and held in its safe state goes back to its mode when
+// the connection closes, which asks about it then.
+bool Application::IsHeldNow(const std::string& sSerialNr) const {
+  return bHeldInSafeState_ && !bInstrumentGone_ && sSerialNr == ConnectedSerialNr();
+}
 
 // An instrument without a serial number has no file: nothing could tell it from another. The serial
 // number is a copy: taking in what another copy of the program recorded may move the record the

@@ -1,14 +1,20 @@
 #include "app/core/owed_at_close_question.h"
 
+#include <algorithm>
+
 namespace Mervane {
 
 namespace {
 
-// "a", "a and b", "a, b and c".
+// "a", "a and b", "a, b and c"; where an item holds a comma of its own, the last joins with ", and"
+// ("giving back fluidset 2, lent to a calculation, and activating fluidset 1 again"), so that it
+// does not read as part of that item.
 std::string Listed(const std::vector<std::string>& asItems) {
+  const bool bCommaWithin = std::any_of(
+      asItems.begin(), asItems.end(), [](const std::string& sItem) { return sItem.find(',') != sItem.npos; });
   std::string sText;
   for (std::size_t i = 0; i < asItems.size(); ++i) {
-    if (i > 0) sText += i + 1 == asItems.size() ? " and " : ", ";
+    if (i > 0) sText += i + 1 < asItems.size() ? ", " : bCommaWithin ? ", and " : " and ";
     sText += asItems[i];
   }
   return sText;

@@ -7,7 +7,7 @@
 
 namespace Mervane {
 
-// An instrument something is owed to, and each piece of work owed ("finishing removing fluidset 2").
+// An instrument something is owed to, and each item of work owed ("finishing removing fluidset 2").
 struct OwedInstrument {
   std::string sSerialNr;
   std::vector<std::string> asWork;

@@ -517,6 +517,47 @@ TEST_F(MainWindowSimulatorTest, AControllerLeftIdleIsOfferedBackOnceSayingWhy) {
   }
 }
 
+// A controller the program left idling when it lost the instrument while holding it, nothing else
+// owed: closing the program names it in the question about what is owed, and No closes. A controller
+// the program holds now is given back by the close itself, which asks then, and is not named.
+TEST_F(MainWindowSimulatorTest, ClosingNamesAControllerLeftIdle) {
+  ProgramSettings("[Program Settings]\nPollInstrument=True\n");
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SetValue("ControlMode", std::int64_t{0});
+  SwitchOn(*window, {kYes});
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0});
+  prompter->Queue(automation::PromptAnswer::Cancel);
+  frmMainProbe::TimerTick(*window);
+  ClearFaults();
+  ExpectOffAndClosed(*window);
+  ASSERT_EQ(Held(), "ControlMode 4, ValveOut 0");
+
+  const std::size_t uBoxesBefore = BoxTexts().size();
+  prompter->Queue(automation::PromptAnswer::No);
+  window->close();
+  const std::vector<std::string> asAsked = BoxTextsSince(uBoxesBefore);
+  ASSERT_EQ(asAsked.size(), 1U) << BoxTextsJoined();
+  EXPECT_TRUE(asAsked.front().starts_with(std::string("The program did not finish its work on the instrument "
+                                                      "with serial number ") +
+                                          kSerialNr +
+                                          ": returning its idle controller to the control mode it "
+                                          "had before."))
+      << asAsked.front();
+
+  auto again = Start();
+  ASSERT_NE(again, nullptr);
+  SwitchOn(*again, {kYes});
+  ASSERT_TRUE(frmMainProbe::bConnected(*again)) << BoxTextsJoined();
+  const std::size_t uBoxesConnected = BoxTexts().size();
+  advPrompter->Queue(kYes);
+  again->close();
+  EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0") << "the close gave it back";
+  for (const std::string& sBox : BoxTextsSince(uBoxesConnected))
+    EXPECT_FALSE(sBox.starts_with("The program did not finish")) << sBox;
+}
+
 // A controller the program left idling, found so at a connection whose safe state cannot be entered
 // (the valve output is refused): the idle mode the instrument was found in goes back to it, and the
 // mode it had before the program left it idling stays owed, so that the switch-off of the next
