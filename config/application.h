@@ -351,14 +351,18 @@ class Application : public framework::TextApplication {
   GiveBackResult GiveBack(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent);
   // The fluidset to activate again after a lending, activated.
   std::string ActivateAgain(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent);
+  std::string ActivateFluidsetAgain(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr);
+  // A lent fluidset changed by other means keeps what it holds, as the user answered at connect
+  // (bForget: he does not want it given back; else he decides at the next connection); what is
+  // activated then, and its failure.
+  std::string KeepWhatItHolds(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent, bool bForget);
   // Before the prepared fluidset goes into lent fluidset n: its marks noted in the lending's record,
   // which is saved first; the failure refuses the write.
   std::string NoteLentMarks(std::int32_t lFluidNr);
   // What lent fluidset n holds, read at connect before anything is given back into it, compared
-  // with what the lending can have left there; the fluidset active before the read.
+  // with what the lending can have left there.
   struct LentMarksCheck {
     std::string sError;
-    std::int32_t lActiveBefore = 0;
     // What it holds, where the lending cannot have left it.
     std::optional<FluidsetMarks> heldOtherwise;
   };

@@ -26,8 +26,8 @@ std::string Application::NoteLentMarks(std::int32_t lFluidNr) {
   return SaveOwedBeforeWork(lent->sSerialNr);
 }
 
-// The fluidset is made the active one to be read, as the give-back makes it anyway; the one active
-// before is what the instrument measures with where nothing is given back.
+// The fluidset is made the active one to be read, as the give-back makes it anyway; where nothing is
+// given back, what the user chose activates another.
 Application::LentMarksCheck Application::CheckLentMarks(KVNBusComTalnetDLL::IConversation* oCom,
                                                         const LentFluidset& lent) {
   const framework::TextProcedure procedure(oDebug().get(), kModule, "CheckLentMarks");
@@ -36,9 +36,6 @@ Application::LentMarksCheck Application::CheckLentMarks(KVNBusComTalnetDLL::ICon
       check.sError,
       [&] {
         auto& oConversation = Required(oCom);
-        const automation::Variant vntActive = oConversation.ReadDataDirect("FluidNr", check.sError);
-        if (!check.sError.empty()) return;
-        check.lActiveBefore = automation::CLng(vntActive);
         std::string sWarning;
         check.sError = ActivateForWriting(oConversation, lent.lFluidNr, sWarning);
         if (check.sError.empty()) check.sError = sWarning;

@@ -177,11 +177,37 @@ Application::GiveBackResult Application::GiveBack(IConversation* oCom, LentFluid
 }
 
 std::string Application::ActivateAgain(IConversation* oCom, LentFluidset& lent) {
+  const std::string sNotActivated = ActivateFluidsetAgain(oCom, lent.lActiveFluidNr);
+  lent.bReactivated = sNotActivated.empty();
+  return sNotActivated;
+}
+
+// Through the dispatcher, so that the fluidset activated is the one the rest of the connection
+// returns to and the list shows active.
+std::string Application::ActivateFluidsetAgain(IConversation* oCom, std::int32_t lFluidNr) {
   std::string sWarning;
   const std::string sText =
-      Action("RestoreInstrumentFluidset", oCom, lent.lActiveFluidNr, "ActivateFluidset", sWarning, false);
-  lent.bReactivated = sText.empty() && sWarning.empty();
+      Action("RestoreInstrumentFluidset", oCom, lFluidNr, "ActivateFluidset", sWarning, false);
   return framework::JoinWithNewLine(sText, sWarning);
+}
+
+// The fluidset keeps what it holds. Forgotten (bForget), nothing of it is owed any more but the
+// activation of the fluidset active before the lending, which the user was told of when the
+// lending was cut short. Left for the next connection, both wait: the instrument measures with the
+// fluidset found active at connect.
+std::string Application::KeepWhatItHolds(IConversation* oCom, LentFluidset& lent, bool bForget) {
+  lent.bLeftForTheNextConnection = !bForget;
+  if (!bForget) {
+    const std::int32_t lFound = InstrData().lActiveFluidNr;
+    const std::string sNotActivated = ActivateFluidsetAgain(oCom, lFound);
+    lent.bReactivated = sNotActivated.empty() && lFound == lent.lActiveFluidNr;
+    return sNotActivated;
+  }
+  lent.bGivenBack = true;
+  lent.oKept.reset();
+  lent.words = {};
+  lent.written.clear();
+  return ActivateAgain(oCom, lent);
 }
 
 // What the lending left can be compared only where it owes the words it kept. Where the fluidset
@@ -208,12 +234,13 @@ bool Application::SettleLentAtConnect(IConversation* oCom, LentFluidset& lent, s
                              kChangedFluidsetTitle);
       if (answer != automation::PromptAnswer::Yes) {
         const bool bForget = answer == automation::PromptAnswer::No;
-        const std::string sNotActivated = ActivateAtConnect(Required(oCom), check.lActiveBefore);
+        const std::int32_t lMeasuresWith = bForget ? lent.lActiveFluidNr : InstrData().lActiveFluidNr;
+        const std::string sNotActivated = KeepWhatItHolds(oCom, lent, bForget);
         sReport = framework::JoinWithNewLine(
-            sReport, HeldOtherwiseReport(lent.lFluidNr, bForget, check.lActiveBefore, sNotActivated));
+            sReport,
+            HeldOtherwiseReport(lent.lFluidNr, bForget, lent.lActiveFluidNr, lMeasuresWith, sNotActivated));
         if (sText.empty()) sText = sNotActivated;
-        lent.bLeftForTheNextConnection = !bForget;
-        return bForget;
+        return lent.Settled();
       }
     }
   }

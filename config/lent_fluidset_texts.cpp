@@ -93,17 +93,29 @@ std::string HeldOtherwiseQuestion(std::int32_t lFluidNr, const std::string& sHel
 }
 
 std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int32_t lActiveFluidNr,
-                                const std::string& sNotActivated) {
+                                std::int32_t lMeasuresWith, const std::string& sNotActivated) {
   std::string sText = Capitalised(Fluidset(lFluidNr)) + " of the instrument keeps what it holds";
   sText += bForgotten
                ? "; the program forgot what it had kept of it from before a calculation in the instrument."
                : ": the program wrote nothing into it and asks again at the next connection whether to "
                  "give back what it kept.";
-  if (sNotActivated.empty())
-    return sText + "\r\nThe instrument measures with " + Fluidset(lActiveFluidNr) + ".";
-  return sText + "\r\n" + Capitalised(Fluidset(lActiveFluidNr)) +
-         " could not be activated again: " + sNotActivated + "\r\nThe instrument may measure with " +
-         Fluidset(lFluidNr) + " instead.";
+  // Left for the next connection, the activation owed waits with what was kept.
+  const std::string sActivationWaits =
+      !bForgotten && lMeasuresWith != lActiveFluidNr
+          ? "; activating " + Fluidset(lActiveFluidNr) + " again waits for that answer too."
+          : ".";
+  if (sNotActivated.empty()) {
+    const bool bAgain = lMeasuresWith == lActiveFluidNr && lMeasuresWith != lFluidNr;
+    return sText + "\r\nThe instrument measures with " + Fluidset(lMeasuresWith) + (bAgain ? " again" : "") +
+           sActivationWaits;
+  }
+  sText += "\r\n" + Capitalised(Fluidset(lMeasuresWith)) + " could not be activated" +
+           (lMeasuresWith == lActiveFluidNr ? " again: " : ": ") + sNotActivated +
+           "\r\nThe instrument may measure with " +
+           (lMeasuresWith != lFluidNr ? Fluidset(lFluidNr) + " instead" : std::string("another fluidset"));
+  if (bForgotten)
+    return sText + "; the program activates " + Fluidset(lActiveFluidNr) + " again at the next connection.";
+  return sText + sActivationWaits;
 }
 
 std::string LeftForTheNextConnectionText(std::int32_t lFluidNr) {

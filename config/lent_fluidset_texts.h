@@ -25,10 +25,11 @@ std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, 
 // holds and forget what was kept (No), or write nothing now (Cancel).
 std::string HeldOtherwiseQuestion(std::int32_t lFluidNr, const std::string& sHeld, const std::string& sKept);
 // What became of it: bForgotten, the user kept what it holds; else nothing was written and the
-// program asks again at the next connection. lActiveFluidNr is the fluidset activated again as it
-// was found, sNotActivated the failure of that.
+// program asks again at the next connection. lActiveFluidNr is the fluidset to activate again after
+// the lending, lMeasuresWith the one activated now (that one where forgotten, the one found active
+// otherwise), sNotActivated the failure of that.
 std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int32_t lActiveFluidNr,
-                                const std::string& sNotActivated);
+                                std::int32_t lMeasuresWith, const std::string& sNotActivated);
 
 // Why fluidset lFluidNr is lent to no calculation while the user's decision about it waits for the
 // next connection.

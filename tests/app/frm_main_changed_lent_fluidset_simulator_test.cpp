@@ -2,7 +2,9 @@
 // fluidset changed by other means before the next start (its fluid, formula type or calibration
 // date). The next connection writes nothing into it before the user chose: it shows what the
 // fluidset holds and what the program kept, and gives it back (Yes), keeps what it holds and
-// forgets the record (No), or leaves both for the next connection (Cancel). A fluidset holding what
+// forgets what was kept (No), or leaves both for the next connection (Cancel); the fluidset active
+// before the lending is activated again but after Cancel, and the report names the fluidset the
+// instrument measures with, as the list shows it. A fluidset holding what
 // the program's own writes can have left there is given back without a question. Judged by what the
 // simulated instrument holds and by the record on disk, at the question (where a program ended then
 // would leave them) and after; a program closed with the decision left for later asks again after a
@@ -23,6 +25,7 @@
 #include "automation/bindings.h"
 #include "automation/headless_prompter.h"
 #include "config/owed_fluidsets_file.h"
+#include "tests/app/fluidset_list_rows.h"
 #include "tests/app/instrument_words.h"
 #include "tests/app/owed_record_fixture.h"
 
@@ -192,13 +195,21 @@ TEST_P(ChangedLentFluidsetTest, NothingIsWrittenIntoAChangedFluidsetButWhatTheUs
         << watch->questions.front();
   }
   const bool bGivenBack = !IsChanged(c.held) || c.answer == PromptAnswer::Yes;
-  if (bGivenBack) {
-    EXPECT_EQ(LentWords(), asKeptWords_) << "given back word for word";
-    EXPECT_EQ(Active(), kActiveBefore) << "the fluidset active before the lending is active again";
-  } else {
-    EXPECT_EQ(LentWords(), asHeldWords_) << "the fluidset keeps what it holds";
-    EXPECT_EQ(Active(), kLentSlot) << "the instrument measures with the fluidset it was found on";
-  }
+  EXPECT_EQ(LentWords(), bGivenBack ? asKeptWords_ : asHeldWords_);
+  // Left for the next connection, the activation owed waits with the rest: the instrument measures
+  // with the fluidset it was found on. Otherwise the fluidset active before the lending is active
+  // again, as the user was told when the lending was cut short, also where he kept what it holds.
+  const bool bLeftForLater = IsChanged(c.held) && c.answer == PromptAnswer::Cancel;
+  EXPECT_EQ(Active(), bLeftForLater ? kLentSlot : kActiveBefore);
+  EXPECT_EQ(testing::BoldRows(*window), std::vector<int>{static_cast<int>(Active())}) << "the list shows it";
+  // The report names the fluidset the instrument measures with, as it holds it.
+  const std::string sTold = "The instrument measures with fluidset " + std::to_string(Active() + 1) +
+                            (bLeftForLater ? "; activating fluidset " + std::to_string(kActiveBefore + 1) +
+                                                 " again waits for that answer too."
+                                           : " again.");
+  std::string sShown;
+  for (const std::string& sBox : watch->shown) sShown += sBox + "\n";
+  EXPECT_NE(sShown.find(sTold), std::string::npos) << sShown;
   SwitchOff(*window);
   window->close();
   if (c.answer != PromptAnswer::Cancel || !IsChanged(c.held)) {
