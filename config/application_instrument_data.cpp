@@ -8,7 +8,9 @@
 #include "automation/runtime_error.h"
 #include "automation/text.h"
 #include "config/application.h"
+#include "config/protected_group_texts.h"
 #include "config/required_object.h"
+#include "fieldbus_io/capability_word.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
 
@@ -42,7 +44,8 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   bControlModeOwed_ = false;
   bInstrumentGone_ = false;
   sOwedNotUsed_.clear();
-  bCapabilityWordInOwedFluidset_ = false;
+  capabilityWordTaken_ = CapabilityWordTaken::kWhole;
+  asWrittenBeforeSafeState_.clear();
   sWarning.clear();
   std::string sText;
   framework::Step(
@@ -52,7 +55,14 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
       sText, [&] { NoteOwedActiveAtConnect(Required(oCom)); }, onFailure);
   framework::GuardedStep(
       sText,
-      [&] { sText = Required(oWriteFB_.get()).DetermineInstrumentProperties(oCom, lInstrProp_, sWarning); },
+      [&] {
+        using TextProbe = KVNMultiFluidWriteFB::CapabilityWord::TextProbe;
+        const TextProbe textProbe = capabilityWordTaken_ == CapabilityWordTaken::kWhole
+                                        ? TextProbe::kWriteAndPutBack
+                                        : TextProbe::kLeaveOut;
+        sText =
+            Required(oWriteFB_.get()).DetermineInstrumentProperties(oCom, lInstrProp_, sWarning, textProbe);
+      },
       onFailure);
   if (!sWarning.empty()) return sText;
   framework::GuardedStep(
@@ -71,7 +81,10 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   // as the connection check closes it.
   if (WasGivenUpMidWork(oCom)) {
     sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
-    if (sText.empty()) lInitResetAtConnect_ = kInitResetClosed;
+    if (sText.empty()) {
+      lInitResetAtConnect_ = kInitResetClosed;
+      asWrittenBeforeSafeState_.push_back(kGroupClosedByRecord);
+    }
     return sText;
   }
   sWarning = framework::JoinWithNewLine(kBootingWarning, TakeOwedNotUsed());

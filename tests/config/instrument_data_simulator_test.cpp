@@ -127,12 +127,13 @@ TEST_F(ConnectTest, OnlyARecordOfTheProgramsOwnWorkExplainsAnOpenGroup) {
 }
 
 // A write of the user's into the fluidset the instrument measures with, cut short where its curve's
-// unit name is empty. At connect, before the user agreed to the safe state, nothing is activated
-// (the probe's test text of parameter 352 alone is written, and put back): the word is taken in the
-// fluidset the instrument measures with. Once the engine puts right what is owed, after the user
-// agreed, the word is taken again in another enabled fluidset, which holds nothing of that write,
-// and the instrument measures with the fluidset it measured with again. Where no other fluidset is
-// enabled, none holds a calibration of its own to answer for the instrument: the word stands.
+// unit name is empty. At connect, before the user agreed to the safe state, nothing is written, not
+// even the probe's test text of parameter 352 into the fluidset the write left half done: the word is
+// taken by reads in the fluidset the instrument measures with. Once the engine puts right what is
+// owed, after the user agreed, the word is taken again in another enabled fluidset, which holds
+// nothing of that write, and the instrument measures with the fluidset it measured with again. Where
+// no other fluidset is enabled, none holds a calibration of its own to answer for the instrument:
+// the word stands.
 TEST_F(ConnectTest, TheCapabilityWordIsTakenAgainInAFluidsetThatHoldsNoWorkCutShort) {
   constexpr const char* kSerialNr = "SIM00003";
   constexpr int kWritten = 1;
@@ -156,7 +157,7 @@ TEST_F(ConnectTest, TheCapabilityWordIsTakenAgainInAFluidsetThatHoldsNoWorkCutSh
     EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
     EXPECT_EQ(sWarning, "");
     for (const std::string& sTransfer : Transfers())
-      EXPECT_TRUE(!sTransfer.starts_with("write") || sTransfer.starts_with("write 352")) << sTransfer;
+      EXPECT_FALSE(sTransfer.starts_with("write")) << sTransfer;
     EXPECT_EQ(engine->lInstrProp() & W::kCurveUnitName, 0);
     EXPECT_EQ(Value("FluidNr"), std::to_string(kWritten));
 
