@@ -443,6 +443,18 @@ class Application : public framework::TextApplication {
   void DetermineAppVariant();
   std::string CustomerWord() const;
   std::string ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, std::string& sWarning);
+  // The files of what was owed to the instrument at the other end that the program did not use, and
+  // its serial number; no files where none was refused.
+  struct RecordsNotUsed {
+    std::string sSerialNr;
+    std::vector<std::string> asFiles;
+  };
+  RecordsNotUsed RecordsNotUsedOf(KVNBusComTalnetDLL::IConversation& oCom) const;
+  // An instrument that answers "InitReset" 73 where such a record was refused may have been left so
+  // by the program's own write cut short: the user is told so and may have the group closed, after
+  // which the connection goes on; else the booting warning says it.
+  std::string OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation& oCom, const RecordsNotUsed& notUsed,
+                                   std::string& sWarning);
   std::string ApplyCustomerPropertiesRule(KVNBusComTalnetDLL::IConversation& oCom);
   std::string GetInstrumentSealingMaterial(std::int32_t lPosition, std::int32_t& lCode);
   std::string GetCompatibleSealingMaterials(std::int32_t lPosition, const std::string& sFluid,
