@@ -72,6 +72,7 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
     return engine_->OwedWork(sSerialNr);
   }
   std::string TakeOwedNotUsed() override { return engine_->TakeOwedNotUsed(); }
+  std::vector<std::string> WrittenBeforeSafeState() override { return engine_->WrittenBeforeSafeState(); }
   std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,
                                        std::string& sWarning) override {
     return engine_->EnterInstrumentSafeState(oCom, sWarning);

@@ -87,6 +87,9 @@ class FluidConfigPort : public FluidListPort {
   // The files of what is owed that this connection could not use and where each went, told once;
   // none by default.
   virtual std::string TakeOwedNotUsed() { return {}; }
+  // What the last connection wrote into the instrument before the user agreed to its safe state,
+  // each as a sentence; nothing by default.
+  virtual std::vector<std::string> WrittenBeforeSafeState() { return {}; }
 
   virtual std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                        std::string& sWarning) = 0;

@@ -196,14 +196,18 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
     if (!clear() || !bValid) return;
     sError = EnterInstrumentSafeState(sWarning);
     if (!bSafeState_) sValidation.clear();
-    // Nothing was done to the instrument before the user declined, what is owed to it included. A
-    // record that could not be used was moved aside all the same: the user is told where it went.
+    // What is owed to the instrument waits when the user declined; he is told what it is and what,
+    // if anything, the connection wrote before it asked. A record that could not be used was moved
+    // aside all the same: the user is told where it went.
     if (clear() && !bSafeState_) {
       const std::string sSerialNr(automation::TrimEnd(oData_->oInstrData()->sSerialNr));
       const std::vector<std::string> asOwed = oFluidConfig_->OwedInstruments();
       sWarning = oFluidConfig_->TakeOwedNotUsed();
+      const std::vector<std::string> asWritten = oFluidConfig_->WrittenBeforeSafeState();
       if (std::find(asOwed.begin(), asOwed.end(), sSerialNr) != asOwed.end())
-        AppendLine(sWarning, OwedWaitsText(sSerialNr));
+        AppendLine(sWarning, OwedWaitsText(sSerialNr, oFluidConfig_->OwedWork(sSerialNr), asWritten));
+      else if (!asWritten.empty())
+        AppendLine(sWarning, WrittenBeforeSafeStateText(asWritten));
     }
   });
   // What work of the program's own, cut short in this run or an earlier one, still owes the

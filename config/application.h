@@ -259,6 +259,9 @@ class Application : public framework::TextApplication {
   // The files of what is owed that could not be used at this connection and where each went, told
   // once: by the give-back, or where the user declined the safe state, by the connection.
   std::string TakeOwedNotUsed() { return std::exchange(sOwedNotUsed_, {}); }
+  // What the last connection wrote into the instrument before the user agreed to its safe state,
+  // each as a sentence; nothing where it wrote nothing.
+  const std::vector<std::string>& WrittenBeforeSafeState() const { return asWrittenBeforeSafeState_; }
   // The file that keeps what is owed to the instrument of that serial number; raises when the
   // user's local application data folder cannot be found.
   std::string OwedFilePath(const std::string& sSerialNr) const { return OwedFile().Path(sSerialNr); }
@@ -316,13 +319,19 @@ class Application : public framework::TextApplication {
   std::optional<OwedRecords> WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom);
   // At connect, before the capability word is determined in the fluidset the instrument measures
   // with, and before the user agreed to the safe state, so by reads alone: whether work of the
-  // program's own that was cut short holds that fluidset, which may then answer for capabilities
-  // the instrument has as if it lacked them (a curve unit name left empty, say).
+  // program's own was cut short at the instrument, and whether it holds that fluidset, which may
+  // then answer for capabilities the instrument has as if it lacked them (a curve unit name left
+  // empty, say). Where such work exists the word is taken without the probe that writes.
   void NoteOwedActiveAtConnect(KVNBusComTalnetDLL::IConversation& oCom);
-  // Once the instrument is held in its safe state, where the word was taken in a fluidset that owed
-  // work holds: taken again in an enabled fluidset that nothing owed holds, and the instrument record
-  // read again with it where it changed.
+  // Once the instrument is held in its safe state, where the word was taken by reads alone: taken
+  // whole in the fluidset measured with where nothing owed holds it, else in an enabled fluidset
+  // that nothing owed holds, else once the owed work is done and nothing owed holds the fluidset
+  // measured with then (WholeCapabilityWordAfterTheOwedWork); the instrument record is read again
+  // with it where it changed.
   std::string DetermineCapabilityWordAgain(KVNBusComTalnetDLL::IConversation& oCom);
+  std::string WholeCapabilityWordAfterTheOwedWork(KVNBusComTalnetDLL::IConversation& oCom);
+  // The word taken whole in the fluidset active now.
+  std::string DetermineWholeCapabilityWord(KVNBusComTalnetDLL::IConversation& oCom);
   // The writer's activation at connect, its warning logged.
   std::string ActivateAtConnect(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr);
   std::vector<LentFluidset>::iterator FindLent(std::int32_t lFluidNr);
@@ -460,6 +469,18 @@ class Application : public framework::TextApplication {
   void DetermineAppVariant();
   std::string CustomerWord() const;
   std::string ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, std::string& sWarning);
+  // The files of what was owed to the instrument at the other end that the program did not use, and
+  // its serial number; no files where none was refused.
+  struct RecordsNotUsed {
+    std::string sSerialNr;
+    std::vector<std::string> asFiles;
+  };
+  RecordsNotUsed RecordsNotUsedOf(KVNBusComTalnetDLL::IConversation& oCom) const;
+  // An instrument that answers "InitReset" 73 where such a record was refused may have been left so
+  // by the program's own write cut short: the user is told so and may have the group closed, after
+  // which the connection goes on; else the booting warning says it.
+  std::string OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation& oCom, const RecordsNotUsed& notUsed,
+                                   std::string& sWarning);
   std::string ApplyCustomerPropertiesRule(KVNBusComTalnetDLL::IConversation& oCom);
   std::string GetInstrumentSealingMaterial(std::int32_t lPosition, std::int32_t& lCode);
   std::string GetCompatibleSealingMaterials(std::int32_t lPosition, const std::string& sFluid,
@@ -542,8 +563,15 @@ class Application : public framework::TextApplication {
   std::shared_ptr<KVNFluid::Application> oFluidComp_;
   std::int32_t lInstrProp_ = 0;
   std::optional<std::int32_t> lInitResetAtConnect_;
-  // The capability word of this connection was taken in a fluidset that owed work holds.
-  bool bCapabilityWordInOwedFluidset_ = false;
+  // How the capability word of this connection was taken before the user agreed to the safe state:
+  // whole, or, where a record of work owed to the instrument exists, without the text probe, which
+  // writes. After the consent it is taken whole: in the fluidset measured with where nothing owed
+  // holds it, else in another enabled fluidset, else, where owed work holds every enabled fluidset,
+  // once that work is done.
+  enum class CapabilityWordTaken { kWhole, kWithoutTheTextProbe, kInOwedFluidset, kBeforeTheOwedWork };
+  CapabilityWordTaken capabilityWordTaken_ = CapabilityWordTaken::kWhole;
+  // What the connection wrote into the instrument before the user agreed to its safe state.
+  std::vector<std::string> asWrittenBeforeSafeState_;
   std::array<bool, kFluidsetSlots> abFluidsetRead_{};
   std::string sCalcInfo_;
   bool bHeldInSafeState_ = false;

@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "automation/conversions.h"
+#include "automation/prompter.h"
 #include "automation/runtime_error.h"
 #include "automation/text.h"
 #include "config/application.h"
+#include "config/protected_group_texts.h"
 #include "config/required_object.h"
+#include "fieldbus_io/capability_word.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
 
@@ -42,7 +46,8 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   bControlModeOwed_ = false;
   bInstrumentGone_ = false;
   sOwedNotUsed_.clear();
-  bCapabilityWordInOwedFluidset_ = false;
+  capabilityWordTaken_ = CapabilityWordTaken::kWhole;
+  asWrittenBeforeSafeState_.clear();
   sWarning.clear();
   std::string sText;
   framework::Step(
@@ -52,7 +57,14 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
       sText, [&] { NoteOwedActiveAtConnect(Required(oCom)); }, onFailure);
   framework::GuardedStep(
       sText,
-      [&] { sText = Required(oWriteFB_.get()).DetermineInstrumentProperties(oCom, lInstrProp_, sWarning); },
+      [&] {
+        using TextProbe = KVNMultiFluidWriteFB::CapabilityWord::TextProbe;
+        const TextProbe textProbe = capabilityWordTaken_ == CapabilityWordTaken::kWhole
+                                        ? TextProbe::kWriteAndPutBack
+                                        : TextProbe::kLeaveOut;
+        sText =
+            Required(oWriteFB_.get()).DetermineInstrumentProperties(oCom, lInstrProp_, sWarning, textProbe);
+      },
       onFailure);
   if (!sWarning.empty()) return sText;
   framework::GuardedStep(
@@ -71,10 +83,54 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   // as the connection check closes it.
   if (WasGivenUpMidWork(oCom)) {
     sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
-    if (sText.empty()) lInitResetAtConnect_ = kInitResetClosed;
+    if (sText.empty()) {
+      lInitResetAtConnect_ = kInitResetClosed;
+      asWrittenBeforeSafeState_.push_back(kGroupClosedByRecord);
+    }
     return sText;
   }
+  const RecordsNotUsed notUsed = RecordsNotUsedOf(oCom);
+  if (!notUsed.asFiles.empty()) return OfferToCloseTheGroup(oCom, notUsed, sWarning);
   sWarning = framework::JoinWithNewLine(kBootingWarning, TakeOwedNotUsed());
+  return sText;
+}
+
+// A record is refused as the serial number is read, before this; one refused at an earlier
+// connection or by an earlier run was moved aside then. Where no record was ever refused, the
+// instrument is not asked who it is; where it does not say, nothing is named.
+Application::RecordsNotUsed Application::RecordsNotUsedOf(KVNBusComTalnetDLL::IConversation& oCom) const {
+  RecordsNotUsed notUsed;
+  automation::Attempt([&] {
+    const OwedFluidsetsFile file = OwedFile();
+    if (owedFilesLeftInPlace_.empty() && file.SetAsideFiles(std::nullopt).empty()) return;
+    std::string sError;
+    notUsed.sSerialNr = automation::TrimEnd(automation::CStr(oCom.ReadDataDirect("SerialNr", sError)));
+    if (!sError.empty() || notUsed.sSerialNr.empty()) return;
+    notUsed.asFiles = file.SetAsideFiles(notUsed.sSerialNr);
+    if (owedFilesLeftInPlace_.contains(notUsed.sSerialNr))
+      notUsed.asFiles.insert(notUsed.asFiles.begin(), file.Path(notUsed.sSerialNr));
+  });
+  return notUsed;
+}
+
+// The group is closed only where the user agreed: the instrument may be booting after all, and the
+// fluidset that work wrote may be left partly written, which the user should check.
+std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation& oCom,
+                                              const RecordsNotUsed& notUsed, std::string& sWarning) {
+  const automation::PromptAnswer answer = automation::MsgBox(
+      GroupLeftOpenQuestion(notUsed.sSerialNr, notUsed.asFiles),
+      automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2,
+      kConnectionTitle);
+  if (answer != automation::PromptAnswer::Yes) {
+    sWarning = framework::JoinWithNewLine(framework::JoinWithNewLine(kBootingWarning, TakeOwedNotUsed()),
+                                          GroupLeftOpenWarning(notUsed.asFiles));
+    return {};
+  }
+  std::string sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
+  if (sText.empty()) {
+    lInitResetAtConnect_ = kInitResetClosed;
+    asWrittenBeforeSafeState_.push_back(kGroupClosedAtUsersWord);
+  }
   return sText;
 }
 

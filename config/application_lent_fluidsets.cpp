@@ -22,6 +22,7 @@
 #include "config/lent_fluidset_texts.h"
 #include "config/required_object.h"
 #include "datamodel/fluid_set_copy.h"
+#include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/text_values.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
@@ -276,6 +277,13 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
   }
   const std::string sWritesText = SettleInterruptedWrites(oCom, sReport);
   if (sText.empty()) sText = sWritesText;
+  framework::Step(
+      sText,
+      [&] {
+        const std::string sWordText = WholeCapabilityWordAfterTheOwedWork(Required(oCom));
+        if (sText.empty()) sText = sWordText;
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   sReport = framework::JoinWithNewLine(sReport, SaveOwed(sSerialNr));
   // A file another copy of the program left meanwhile that cannot be used.
   sReport = framework::JoinWithNewLine(sReport, TakeOwedNotUsed());
@@ -315,22 +323,27 @@ std::string Application::ActivateAtConnect(IConversation& oCom, std::int32_t lFl
 // Nothing is written here: the user has not agreed yet that the instrument changes its state, and
 // one he declines is left as it was found. A fluid number that cannot be read may be any fluidset.
 void Application::NoteOwedActiveAtConnect(IConversation& oCom) {
-  bCapabilityWordInOwedFluidset_ = false;
+  capabilityWordTaken_ = CapabilityWordTaken::kWhole;
   const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom);
   if (!owed) return;
   std::string sReadError;
   const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sReadError);
-  bCapabilityWordInOwedFluidset_ = !sReadError.empty() || HoldsOwedWork(*owed, automation::CLng(vntActive));
+  capabilityWordTaken_ = !sReadError.empty() || HoldsOwedWork(*owed, automation::CLng(vntActive))
+                             ? CapabilityWordTaken::kInOwedFluidset
+                             : CapabilityWordTaken::kWithoutTheTextProbe;
 }
 
 // The fluidset the instrument measured with before that work is taken first: it was enabled, and the
 // give-back activates it anyway. Where that work holds it itself, the first enabled fluidset that
 // nothing owed holds is; the bus tells whether a fluidset is enabled only while it is active, and a
 // disabled one is left at once. Where every enabled fluidset is owed, none holds words of its own to
-// answer for the instrument: the word taken at connect stands. The fluidset active before the work
-// is active afterwards, as the give-back wants it.
+// answer for the instrument, nor may the probe write into one: the word taken at connect stands
+// until the owed work is done. The fluidset active before the work is active afterwards, as the
+// give-back wants it.
 std::string Application::DetermineCapabilityWordAgain(IConversation& oCom) {
-  if (!std::exchange(bCapabilityWordInOwedFluidset_, false)) return {};
+  const CapabilityWordTaken taken = std::exchange(capabilityWordTaken_, CapabilityWordTaken::kWhole);
+  if (taken == CapabilityWordTaken::kWithoutTheTextProbe) return DetermineWholeCapabilityWord(oCom);
+  if (taken != CapabilityWordTaken::kInOwedFluidset) return {};
   const OwedRecords owed = OwedTo(ConnectedSerialNr());
   if (owed.lent.empty() && owed.writes.empty()) return {};
   const std::int32_t lActiveBefore = ActiveBeforeTheWork(owed);
@@ -350,25 +363,41 @@ std::string Application::DetermineCapabilityWordAgain(IConversation& oCom) {
     const automation::Variant vntProperties = oCom.ReadDataDirect("FluidSetProperties", sText);
     if (sText.empty() && (automation::CLng(vntProperties) & kEnabled) != 0) lProbedIn = lCandidate;
   }
-  if (lProbedIn) {
-    const std::int32_t lTakenAtConnect = lInstrProp_;
-    std::string sWarning;
-    sText = WriteFB().DetermineInstrumentProperties(&oCom, lInstrProp_, sWarning);
-    if (sText.empty()) sText = ApplyCustomerPropertiesRule(oCom);
-    // The record read with the word taken at connect is read again with this one; the control mode
-    // to restore and the fluidset measured with are the ones read before the safe state and the probe.
-    if (sText.empty() && lInstrProp_ != lTakenAtConnect) {
-      KVNDataClassic::InstrData& oInstrData = InstrData();
-      const std::int32_t lControlMode = oInstrData.lControlMode;
-      const std::int32_t lActiveFluidNr = oInstrData.lActiveFluidNr;
-      sText = WriteFB().ReadInstrData(&oCom, lInstrProp_, &oInstrData, sWarning);
-      oInstrData.lControlMode = lControlMode;
-      oInstrData.lActiveFluidNr = lActiveFluidNr;
-    }
-  }
+  if (lProbedIn) sText = DetermineWholeCapabilityWord(oCom);
+  if (!lProbedIn && sText.empty()) capabilityWordTaken_ = CapabilityWordTaken::kBeforeTheOwedWork;
   if ((lProbedIn == lActiveBefore && sText.empty()) || !Data::IsFluidsetIndex(lActiveBefore)) return sText;
   const std::string sNotActivated = ActivateAtConnect(oCom, lActiveBefore);
   return sText.empty() ? sNotActivated : sText;
+}
+
+std::string Application::WholeCapabilityWordAfterTheOwedWork(IConversation& oCom) {
+  if (std::exchange(capabilityWordTaken_, CapabilityWordTaken::kWhole) !=
+      CapabilityWordTaken::kBeforeTheOwedWork)
+    return {};
+  std::string sText;
+  const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sText);
+  if (!sText.empty() || HoldsOwedWork(OwedTo(ConnectedSerialNr()), automation::CLng(vntActive))) return sText;
+  return DetermineWholeCapabilityWord(oCom);
+}
+
+std::string Application::DetermineWholeCapabilityWord(IConversation& oCom) {
+  const std::int32_t lTakenAtConnect = lInstrProp_;
+  std::string sWarning;
+  std::string sText = WriteFB().DetermineInstrumentProperties(&oCom, lInstrProp_, sWarning);
+  if (sText.empty()) sText = ApplyCustomerPropertiesRule(oCom);
+  // The record read with the word taken at connect is read again with this one; the control mode
+  // to restore and the fluidset measured with are the ones read before the safe state and the probe.
+  // What the text probe finds chooses only the list of fluids, not what the record reads.
+  constexpr std::int32_t kTextProbeBit = KVNMultiFluidWriteFB::CapabilityWord::kParameter352TakesNe;
+  if (sText.empty() && ((lInstrProp_ ^ lTakenAtConnect) & ~kTextProbeBit) != 0) {
+    KVNDataClassic::InstrData& oInstrData = InstrData();
+    const std::int32_t lControlMode = oInstrData.lControlMode;
+    const std::int32_t lActiveFluidNr = oInstrData.lActiveFluidNr;
+    sText = WriteFB().ReadInstrData(&oCom, lInstrProp_, &oInstrData, sWarning);
+    oInstrData.lControlMode = lControlMode;
+    oInstrData.lActiveFluidNr = lActiveFluidNr;
+  }
+  return sText;
 }
 
 std::optional<ControlModeLeft> Application::ControlModeLeftInSafeState() const {

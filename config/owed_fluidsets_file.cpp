@@ -40,6 +40,8 @@ constexpr std::int64_t kVersion = 3;
 constexpr std::int64_t kVersionWithIdentity = 2;
 constexpr mode_t kFolderMode = 0700;
 constexpr std::int32_t kIdentNrMax = std::numeric_limits<std::uint8_t>::max();
+// The name a record is set aside under: its own, this, and why.
+constexpr const char* kSetAsideMark = " refused (";
 // Why a record is not used, as the name it is set aside under says it.
 constexpr const char* kUnreadable = "unreadable";
 constexpr const char* kLaterVersion = "later version";
@@ -443,7 +445,7 @@ std::string OwedFluidsetsFile::SetAside(const std::string& sSerialNr, const std:
   constexpr int kNamesMax = 100;
   for (int iName = 1; iName <= kNamesMax; ++iName) {
     std::string sAside = sPath;
-    sAside += " refused (" + sWhy + ")";
+    sAside += kSetAsideMark + sWhy + ")";
     if (iName > 1) sAside += " " + std::to_string(iName);
     if (::renameat2(AT_FDCWD, sPath.c_str(), AT_FDCWD, sAside.c_str(), RENAME_NOREPLACE) == 0) {
       KVNMultiFluidFile::WriteFolderToDisk(sFolder_);
@@ -480,6 +482,20 @@ bool OwedFluidsetsFile::HoldsAny() const {
     if (entry->path().extension() == kExtension) return true;
   }
   return false;
+}
+
+std::vector<std::string> OwedFluidsetsFile::SetAsideFiles(const std::optional<std::string>& sSerialNr) const {
+  const std::string sMark = (sSerialNr ? FileNameOf(*sSerialNr) : std::string(kExtension)) + kSetAsideMark;
+  std::vector<std::string> asFiles;
+  std::error_code unknown;  // a folder that cannot be listed holds nothing that could be named
+  for (std::filesystem::directory_iterator entry(sFolder_, unknown), end; entry != end;
+       entry.increment(unknown)) {
+    const std::string sName = entry->path().filename().string();
+    if (sSerialNr ? sName.starts_with(sMark) : sName.find(sMark) != std::string::npos)
+      asFiles.push_back(entry->path().string());
+  }
+  std::sort(asFiles.begin(), asFiles.end());
+  return asFiles;
 }
 
 }  // namespace KVNFluidConfigDLL

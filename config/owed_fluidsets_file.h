@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/multifluidfile/refusal.h"
 #include "config/owed_records.h"
@@ -58,6 +59,9 @@ class OwedFluidsetsFile {
   std::string SetAside(const std::string& sSerialNr, const std::string& sWhy) const;
   // Whether the folder holds a file of any instrument.
   bool HoldsAny() const;
+  // The files that SetAside moved aside, in this run or an earlier one, sorted by name: of the
+  // instrument with that serial number, or of every instrument.
+  std::vector<std::string> SetAsideFiles(const std::optional<std::string>& sSerialNr) const;
 
  private:
   // The folder made, or taken, as the user's alone.

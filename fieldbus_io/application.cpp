@@ -66,10 +66,11 @@ std::string Application::Forward(const char* sTraceName, std::string& sWarning, 
 }
 
 std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCommunication,
-                                                       std::int32_t& lInstrProp, std::string& sWarning) {
+                                                       std::int32_t& lInstrProp, std::string& sWarning,
+                                                       CapabilityWord::TextProbe textProbe) {
   KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kModule, "DetermineInstrumentProperties");
   sWarning.clear();
-  lInstrProp = CapabilityWord::Determine(oCommunication);
+  lInstrProp = CapabilityWord::Determine(oCommunication, textProbe);
   return {};
 }
 

@@ -11,6 +11,7 @@
 #include "automation/variant.h"
 #include "bus/messaging/i_conversation.h"
 #include "datamodel/fluid_set.h"
+#include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/cls_fb_cori.h"
 #include "fieldbus_io/cls_fb_fluidset.h"
 #include "fieldbus_io/cls_fb_instr_data.h"
@@ -25,8 +26,9 @@ class Application : public framework::TextApplication {
 
   // The capability word of the connected instrument (CapabilityWord), replacing what lInstrProp
   // held. Never fails: a probe that cannot be made leaves its bit clear.
-  std::string DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCommunication,
-                                            std::int32_t& lInstrProp, std::string& sWarning);
+  std::string DetermineInstrumentProperties(
+      KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t& lInstrProp, std::string& sWarning,
+      CapabilityWord::TextProbe textProbe = CapabilityWord::TextProbe::kWriteAndPutBack);
   // Makes fluid number lFluidNr the instrument's active fluidset; the error text in a Variant.
   automation::Variant ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCommunication,
                                        std::int32_t lFluidNr, std::string& sWarning);

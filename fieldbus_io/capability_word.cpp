@@ -91,7 +91,7 @@ std::int32_t TextParameterBits(IConversation& conversation) {
 
 }  // namespace
 
-std::int32_t CapabilityWord::Determine(IConversation* oCommunication) {
+std::int32_t CapabilityWord::Determine(IConversation* oCommunication, TextProbe textProbe) {
   if (!oCommunication) return 0;
   IConversation& conversation = *oCommunication;
   std::int32_t lInstrProp = 0;
@@ -102,7 +102,8 @@ std::int32_t CapabilityWord::Determine(IConversation* oCommunication) {
     lInstrProp |= probe.lBit;
     if (probe.sName == kPropertiesWordName) lInstrProp |= PropertiesWordBits(conversation, lInstrProp, sText);
   }
-  if (lInstrProp & kParameter345) automation::Attempt([&] { lInstrProp |= TextParameterBits(conversation); });
+  if ((lInstrProp & kParameter345) != 0 && textProbe == TextProbe::kWriteAndPutBack)
+    automation::Attempt([&] { lInstrProp |= TextParameterBits(conversation); });
   return lInstrProp;
 }
 

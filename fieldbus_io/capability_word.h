@@ -34,10 +34,15 @@ class CapabilityWord {
     return (lInstrProp & (kPolynomial | kCurveTable | kCurveUnitName)) == kCurveTable;
   }
 
+  // Whether the probe of parameter 352 may write its test text into the active fluidset. A caller
+  // that may not write into that fluidset yet leaves the probe out, and kParameter352TakesNe clear.
+  enum class TextProbe { kWriteAndPutBack, kLeaveOut };
+
   // Probes the instrument and builds the word from nothing. A probe that fails in any way (no
   // conversation, a parameter the table lacks, no answer) leaves its bit clear; nothing fails.
   // Parameter 352 is written only when it could be read, and gets back the text it had.
-  static std::int32_t Determine(KVNBusComTalnetDLL::IConversation* oCommunication);
+  static std::int32_t Determine(KVNBusComTalnetDLL::IConversation* oCommunication,
+                                TextProbe textProbe = TextProbe::kWriteAndPutBack);
 };
 
 }  // namespace KVNMultiFluidWriteFB

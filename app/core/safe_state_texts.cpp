@@ -129,10 +129,21 @@ std::string InstrumentLimitsCaution() {
          "Neglecting these considerations may cause serious damage or personal injury.";
 }
 
-std::string OwedWaitsText(const std::string& sSerialNr) {
-  return "The program owes the instrument with serial number " + sSerialNr +
-         " work that was cut short earlier. The instrument did not go to its safe state, so the program "
-         "changed nothing on it: what is owed waits for the next connection.";
+std::string OwedWaitsText(const std::string& sSerialNr, const std::vector<std::string>& asWork,
+                          const std::vector<std::string>& asWritten) {
+  std::string sText = "The program owes the instrument with serial number " + sSerialNr +
+                      " work that was cut short earlier. The instrument did not go to its safe state, so "
+                      "this waits for the next connection:";
+  if (asWork.empty()) sText += std::string(kCrLf) + "- putting its fluidsets right";
+  for (const std::string& sWork : asWork) sText += std::string(kCrLf) + "- " + sWork;
+  return sText + kCrLf + WrittenBeforeSafeStateText(asWritten);
+}
+
+std::string WrittenBeforeSafeStateText(const std::vector<std::string>& asWritten) {
+  if (asWritten.empty()) return "The program changed nothing on the instrument.";
+  std::string sText = "Before it asked, the program wrote to the instrument only this:";
+  for (const std::string& sWritten : asWritten) sText += std::string(kCrLf) + sWritten;
+  return sText;
 }
 
 }  // namespace Mervane

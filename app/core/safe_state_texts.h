@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/control_mode_left.h"
 
@@ -45,8 +46,13 @@ std::string LeftInSafeStateQuestion(const std::string& sProductName, KVNFluidCon
                                     const std::string& sModeText, std::optional<std::int32_t> lSetpoint);
 std::string OtherProgramText(const std::string& sProductName);
 // Where the user declined the safe state of an instrument that the program owes work cut short
-// earlier: nothing was done to it, and what is owed waits.
-std::string OwedWaitsText(const std::string& sSerialNr);
+// earlier: each piece of that work, which waits ("finishing removing fluidset 2"), and what the
+// connection wrote before it asked, each as a sentence, or that it changed nothing.
+std::string OwedWaitsText(const std::string& sSerialNr, const std::vector<std::string>& asWork,
+                          const std::vector<std::string>& asWritten);
+// What the connection wrote before it asked for the safe state, each as a sentence, or that it
+// changed nothing.
+std::string WrittenBeforeSafeStateText(const std::vector<std::string>& asWritten);
 // The caution for an instrument without valve at every leave.
 std::string InstrumentLimitsCaution();
 

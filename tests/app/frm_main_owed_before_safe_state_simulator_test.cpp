@@ -3,11 +3,12 @@
 //
 // Every kind of record (a write, a removal, an activation, a lending, a return to the active
 // fluidset, each with the instrument measuring with the fluidset it holds or with the one active
-// before): connecting writes nothing to the instrument before the user agreed to its safe state, but
-// for the closing of a protected group the record says the program left open. Answered No, the
-// instrument holds every word as it was found, the record stays as it was and the user is told that
-// what is owed waits; answered Yes, the program puts it right and the fluidset active before is
-// active again.
+// before): connecting writes nothing to the instrument before the user agreed to its safe state, the
+// probe of the capability word's test text included, but for the closing of a protected group the
+// record says the program left open. Answered No, the instrument holds every word as it was found,
+// the record stays as it was and the user is told each piece of owed work that waits and what was
+// written, if anything; answered Yes, the program puts it right, the fluidset active before is
+// active again and the capability word is taken whole.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "app/core/safe_state_texts.h"
 #include "config/owed_fluidsets_file.h"
 #include "datamodel/fluid_set_copy.h"
+#include "fieldbus_io/capability_word.h"
 #include "platform/known_folders.h"
 #include "tests/app/instrument_words.h"
 #include "tests/app/owed_record_fixture.h"
@@ -40,8 +42,6 @@ using KVNFluidConfigDLL::LentFluidset;
 using KVNFluidConfigDLL::OwedRecords;
 
 constexpr std::int32_t kInitResetNr = 7;
-// The probe of the capability word writes a test text to parameter 352 and puts back what it held.
-constexpr std::int32_t kProbedTextNr = 352;
 constexpr std::uint8_t kGroupClosed = 82;
 constexpr std::int64_t kGroupOpen = 73;
 constexpr std::int32_t kActiveBefore = testing::OwedRecordFixture::kActiveBefore;
@@ -61,6 +61,25 @@ struct OwedCase {
 };
 
 void PrintTo(const OwedCase& c, std::ostream* os) { *os << c.sName; }
+
+// The owed work the user is told waits, a line each.
+std::string WorkThatWaits(const OwedCase& c) {
+  const std::string sSlot = "fluidset " + std::to_string(c.lSlot + 1);
+  const std::string sActivateAgain =
+      "\r\n- activating fluidset " + std::to_string(kActiveBefore + 1) + " again";
+  switch (c.owed) {
+    case Owed::kWrite:
+      return "\r\n- finishing writing " + sSlot + sActivateAgain;
+    case Owed::kRemoval:
+      return "\r\n- finishing removing " + sSlot + sActivateAgain;
+    case Owed::kLending:
+      return "\r\n- giving back " + sSlot + ", lent to a calculation" + sActivateAgain;
+    case Owed::kActivation:
+    case Owed::kReturn:
+      break;
+  }
+  return sActivateAgain;
+}
 
 const OwedCase kOwedCases[] = {
     {"WriteLeftActive", Owed::kWrite, kFirstEmptySlot, true},
@@ -143,15 +162,14 @@ class OwedBeforeSafeStateTest : public testing::OwedRecordFixture,
     return watch->received.value_or(std::vector<testing::Telegram>{});
   }
 
-  // Every write before the question is the probe's test text or the closing of the group the record
-  // explains.
+  // The only write before the question is the closing of the group the record explains.
   void ExpectNothingWrittenBefore(const std::vector<testing::Telegram>& received) {
     for (const testing::Telegram& telegram : received) {
       if (telegram.kind != instrument_sim::TelegramKind::kSend) continue;
       const bool bClosesTheGroup = GetParam().bGroupOpen && telegram.lNr == kInitResetNr &&
                                    telegram.abyValue == instrument_sim::Bytes{kGroupClosed};
-      EXPECT_TRUE(telegram.lNr == kProbedTextNr || bClosesTheGroup)
-          << "parameter " << telegram.lNr << " written before the user agreed to the safe state";
+      EXPECT_TRUE(bClosesTheGroup) << "parameter " << telegram.lNr
+                                   << " written before the user agreed to the safe state";
     }
   }
 };
@@ -167,7 +185,16 @@ TEST_P(OwedBeforeSafeStateTest, DeclinedLeavesTheInstrumentAndTheRecordAsFoundAn
   EXPECT_FALSE(frmMainProbe::bConnected(*window));
   std::string sTold;
   for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sTold += sBox + "\n";
-  EXPECT_NE(sTold.find(OwedWaitsText(kSerialNr)), std::string::npos) << sTold;
+  const std::string sWritten = GetParam().bGroupOpen ? "Before it asked, the program wrote to the instrument "
+                                                       "only this:\r\nIt set \"InitReset\" from 73 to "
+                                                       "82: it closed the group of protected parameters"
+                                                     : "The program changed nothing on the instrument.";
+  EXPECT_NE(sTold.find("The program owes the instrument with serial number " + std::string(kSerialNr) +
+                       " work that was cut short earlier. The instrument did not go to its safe state, so "
+                       "this waits for the next connection:" +
+                       WorkThatWaits(GetParam()) + "\r\n" + sWritten),
+            std::string::npos)
+      << sTold;
   const std::vector<std::string> asAfter = testing::InstrumentWords(simulator, kNode);
   EXPECT_EQ(asAfter, asBefore) << ::testing::PrintToString(testing::ChangedWords(asBefore, asAfter));
   EXPECT_EQ(Contents(OwedFile()), sRecord) << "the record is kept as it was";
@@ -183,6 +210,8 @@ TEST_P(OwedBeforeSafeStateTest, AgreedPutsItRightAfterTheQuestion) {
   EXPECT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")), kActiveBefore)
       << "the fluidset active before is active again";
+  EXPECT_NE(realEngine->lInstrProp() & KVNMultiFluidWriteFB::CapabilityWord::kParameter352TakesNe, 0)
+      << "the test text is probed once the user agreed";
   // The controller held in its safe state is owed until the switch-off gives it back its mode.
   SwitchOff(*window);
   EXPECT_FALSE(std::filesystem::exists(OwedFile())) << "nothing is owed any more: " << BoxTextsJoined();

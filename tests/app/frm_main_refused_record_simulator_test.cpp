@@ -242,6 +242,54 @@ TEST_F(RefusedRecordTest, ADeclinedSafeStateStillSaysWhereTheRecordWent) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, RefusedRecordTest, ::testing::ValuesIn(kRefusedRecords),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// A write cut short left the group of protected parameters open ("InitReset" 73) and its record is
+// refused: the instrument is not booting, and the user is told so, with the file set aside, at the
+// connection that refuses the record and at every later one, and may have the group closed.
+class RefusedRecordGroupOpenTest : public RefusedRecordTest {};
+
+TEST_P(RefusedRecordGroupOpenTest, SaysAnEarlierRunMayHaveLeftItSoAndClosesTheGroupWhereTheUserAgrees) {
+  const RefusedRecord& c = GetParam();
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  window->show();
+  c.put(*this, PutGood());
+  simulator.SetValue(kNode, "InitReset", std::int64_t{73});
+  const std::string sAside = Record() + " refused (" + c.sWhy + ")";
+  const std::string sMayHaveLeftItSo =
+      "It may not be booting: an earlier run of the program may have left it so, when the line to it was "
+      "lost while the program wrote the protected parameters of a fluidset";
+
+  Writes();
+  std::size_t uBoxesBefore = prompter->Shown().size();
+  prompter->Queue(automation::PromptAnswer::No);
+  Switch(*window).setChecked(true);
+  std::string sShown = testing::BoxesShownSince(*prompter, uBoxesBefore);
+  EXPECT_FALSE(frmMainProbe::bConnected(*window));
+  EXPECT_NE(sShown.find(sMayHaveLeftItSo), std::string::npos) << sShown;
+  EXPECT_NE(sShown.find("is kept here:\r\n- " + sAside + "\r\n"), std::string::npos) << sShown;
+  EXPECT_NE(sShown.find("To go on, connect again and answer Yes to have the program close the group of "
+                        "protected parameters."),
+            std::string::npos)
+      << sShown;
+  EXPECT_EQ(Writes(), std::vector<std::string>{}) << "nothing is written where the user declined";
+  EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "InitReset")), 73);
+
+  uBoxesBefore = prompter->Shown().size();
+  prompter->Queue(automation::PromptAnswer::Yes);
+  Connect(*window);
+  sShown = testing::BoxesShownSince(*prompter, uBoxesBefore);
+  EXPECT_NE(sShown.find(sMayHaveLeftItSo), std::string::npos) << sShown;
+  EXPECT_NE(sShown.find("- " + sAside + "\r\n"), std::string::npos) << sShown;
+  EXPECT_NE(std::get<std::int64_t>(simulator.GetValue(kNode, "InitReset")), 73);
+  SwitchOff(*window);
+  EXPECT_TRUE(std::filesystem::exists(sAside)) << "the record set aside stays";
+  window->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoKinds, RefusedRecordGroupOpenTest,
+                         ::testing::Values(kRefusedRecords[0], kRefusedRecords[3]),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
 // The record the cases change, as it is, is applied: its activation reaches the instrument.
 TEST_F(RefusedRecordTest, ARecordOfThisInstrumentIsApplied) {
   auto window = Start();

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/bindings.h"
 #include "automation/class_registry.h"
+#include "automation/scripted_prompter.h"
 #include "config/application.h"
 #include "config/owed_fluidsets_file.h"
 #include "fieldbus_io/capability_word.h"
@@ -73,6 +75,8 @@ class ConnectTest : public KVNMultiFluidWriteFB::testing::FieldbusSimulatorTest 
   testing::ConversionDoubles conversion_;
   automation::ScopedRegistration units_ =
       testing::Replaced<KVNUnit3::Application, testing::UnitCatalogueDouble>("KVNUnit3.Application");
+  std::shared_ptr<automation::ScriptedPrompter> prompter = std::make_shared<automation::ScriptedPrompter>();
+  automation::ScopedBinding<automation::Prompter> promptBinding_{prompter};
 };
 
 TEST_F(ConnectTest, ABootingInstrumentGivesTheWarningAndNothingMoreIsAsked) {
@@ -87,8 +91,10 @@ TEST_F(ConnectTest, ABootingInstrumentGivesTheWarningAndNothingMoreIsAsked) {
 
 // A booting word that the record of an earlier run explains is the program's own open protected
 // group, left by a write it was cut short in: it is closed, and the instrument is not called booting.
-// A record that cannot be used explains nothing: the booting warning names it, and it is moved aside
-// whole.
+// A record that cannot be used explains nothing for certain: it is moved aside whole, and the user is
+// asked whether to close the group, which the program may have left open; answered No, the booting
+// warning names the record, where it went, and the way on, and nothing is written. At the next
+// connection the record set aside is named again; answered Yes, the group is closed.
 TEST_F(ConnectTest, OnlyARecordOfTheProgramsOwnWorkExplainsAnOpenGroup) {
   constexpr const char* kSerialNr = "SIM00003";
   SetValue("SerialNr", std::string(kSerialNr));
@@ -108,29 +114,54 @@ TEST_F(ConnectTest, OnlyARecordOfTheProgramsOwnWorkExplainsAnOpenGroup) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << sUnreadable;
   SetValue("InitReset", std::int64_t{73});
   engine = Engine("KVN");
+  const std::string sAside = path.string() + " refused (later version)";
+  const std::string sQuestion =
+      "The instrument with serial number SIM00003 answers \"InitReset\" 73: it is "
+      "booting or not in normal operating state. It may not be booting: an earlier "
+      "run of the program may have left it so";
+  const std::string sWayOn =
+      "An earlier run of the program may have left the instrument so: the record of its "
+      "work, which could not be used, is kept here:\r\n- " +
+      sAside +
+      "\r\nTo go on, connect again and answer Yes to have the program close the group "
+      "of protected parameters.";
+  prompter->Queue(automation::PromptAnswer::No);
   EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
+  ASSERT_EQ(prompter->Shown().size(), 1U);
+  EXPECT_TRUE(prompter->Shown().back().text.starts_with(sQuestion)) << prompter->Shown().back().text;
+  EXPECT_NE(prompter->Shown().back().text.find("- " + sAside + "\r\n"), std::string::npos);
   EXPECT_EQ(sWarning,
             std::string(kBootingWarning) +
                 "\r\nThe record of what the program owes the instrument with serial number SIM00003, " +
                 path.string() +
                 ", cannot be used: its format version 7 is not known (this program reads version 3). It "
                 "was moved aside to " +
-                path.string() + " refused (later version), and nothing of it was applied to the instrument.");
+                sAside + ", and nothing of it was applied to the instrument.\r\n" + sWayOn);
   EXPECT_EQ(engine->lInitResetAtConnect(), 73);
   EXPECT_EQ(Value("InitReset"), "73");
   EXPECT_EQ(engine->OwedInstruments(), Strings{});
   EXPECT_FALSE(std::filesystem::exists(path));
-  std::ifstream file(path.string() + " refused (later version)", std::ios::binary);
+  std::ifstream file(sAside, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), sUnreadable);
+
+  engine = Engine("KVN");
+  prompter->Queue(automation::PromptAnswer::Yes);
+  EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
+  EXPECT_EQ(sWarning, "");
+  ASSERT_EQ(prompter->Shown().size(), 2U);
+  EXPECT_TRUE(prompter->Shown().back().text.starts_with(sQuestion)) << prompter->Shown().back().text;
+  EXPECT_EQ(engine->lInitResetAtConnect(), 82);
+  EXPECT_EQ(Value("InitReset"), "82");
 }
 
 // A write of the user's into the fluidset the instrument measures with, cut short where its curve's
-// unit name is empty. At connect, before the user agreed to the safe state, nothing is activated
-// (the probe's test text of parameter 352 alone is written, and put back): the word is taken in the
-// fluidset the instrument measures with. Once the engine puts right what is owed, after the user
-// agreed, the word is taken again in another enabled fluidset, which holds nothing of that write,
-// and the instrument measures with the fluidset it measured with again. Where no other fluidset is
-// enabled, none holds a calibration of its own to answer for the instrument: the word stands.
+// unit name is empty. At connect, before the user agreed to the safe state, nothing is written, not
+// even the probe's test text of parameter 352 into the fluidset the write left half done: the word is
+// taken by reads in the fluidset the instrument measures with. Once the engine puts right what is
+// owed, after the user agreed, the word is taken again in another enabled fluidset, which holds
+// nothing of that write, and the instrument measures with the fluidset it measured with again. Where
+// no other fluidset is enabled, none holds a calibration of its own to answer for the instrument:
+// the word stands.
 TEST_F(ConnectTest, TheCapabilityWordIsTakenAgainInAFluidsetThatHoldsNoWorkCutShort) {
   constexpr const char* kSerialNr = "SIM00003";
   constexpr int kWritten = 1;
@@ -154,7 +185,7 @@ TEST_F(ConnectTest, TheCapabilityWordIsTakenAgainInAFluidsetThatHoldsNoWorkCutSh
     EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
     EXPECT_EQ(sWarning, "");
     for (const std::string& sTransfer : Transfers())
-      EXPECT_TRUE(!sTransfer.starts_with("write") || sTransfer.starts_with("write 352")) << sTransfer;
+      EXPECT_FALSE(sTransfer.starts_with("write")) << sTransfer;
     EXPECT_EQ(engine->lInstrProp() & W::kCurveUnitName, 0);
     EXPECT_EQ(Value("FluidNr"), std::to_string(kWritten));
 

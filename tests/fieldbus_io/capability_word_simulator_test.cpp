@@ -53,6 +53,19 @@ TEST_F(CapabilityWordTest, EveryProbeInItsOrderAndTheTextTestWithTheTextGivenBac
   EXPECT_EQ(Value(kTextParameter), "ab Cd");
 }
 
+// A caller that may not write into the active fluidset yet: every probe by reads, 352 untouched.
+TEST_F(CapabilityWordTest, TheTextTestLeftOutWritesNothing) {
+  std::int32_t lInstrProp = 0;
+  EXPECT_EQ(application->DetermineInstrumentProperties(Conversation(), lInstrProp, sWarning,
+                                                       W::TextProbe::kLeaveOut),
+            "");
+  EXPECT_EQ(lInstrProp, kAll & ~W::kParameter352TakesNe);
+  EXPECT_EQ(Transfers(),
+            (Strings{"read Polycnst B", "read LookI", "read LUTUnitName", "read InstrumentProperties",
+                     "read MeasuredRestriction", "read TemperaturePotmeter",
+                     "read SensorCalibrationTemperature", "read 345"}));
+}
+
 TEST_F(CapabilityWordTest, WhatIsPresentDecidesTheBits) {
   struct Case {
     const char* sWhat;

@@ -1,0 +1,28 @@
+#pragma once
+// What the user is told where the instrument answers "InitReset" 73 at connect, the group of
+// protected parameters open: closed before he agreed to the safe state where the program's own
+// record explains it, or offered to be closed where a record of the instrument could not be used.
+
+#include <string>
+#include <vector>
+
+namespace KVNFluidConfigDLL {
+
+inline constexpr const char* kConnectionTitle = "Instrument connection";
+
+// What the connection wrote, said where the user declines the safe state afterwards: the group
+// closed because a record of the instrument explains it, or because the user agreed to it.
+inline constexpr const char* kGroupClosedByRecord =
+    "It set \"InitReset\" from 73 to 82: it closed the group of protected parameters (certificate number, "
+    "calibration date, fluidset properties, formula type) that its own work cut short had left open, as it "
+    "closes it when it finishes such a write.";
+inline constexpr const char* kGroupClosedAtUsersWord =
+    "It set \"InitReset\" from 73 to 82, as you agreed: it closed the group of protected parameters that an "
+    "earlier run of the program may have left open.";
+
+// The question whether to close the group, naming the files of the records not used (asFiles).
+std::string GroupLeftOpenQuestion(const std::string& sSerialNr, const std::vector<std::string>& asFiles);
+// Where the user answered No: why the instrument may answer so, and the way on.
+std::string GroupLeftOpenWarning(const std::vector<std::string>& asFiles);
+
+}  // namespace KVNFluidConfigDLL
