@@ -41,10 +41,7 @@ std::string InstrumentInfoText(const InstrumentLine& line) {
   const std::string sSerialNr(automation::TrimEnd(line.sSerialNr));
   // No serial number: no instrument was read (a connect that failed before it), and nothing is named.
   if (sSerialNr.empty()) return {};
-  // The serial number reads as the instrument reports it: "SN" run together with it ("SNSIM00003")
-  // would name one the instrument does not have, so a blank parts them. One that begins with "SN"
-  // names itself.
-  std::string sInfo = sSerialNr.starts_with("SN") ? sSerialNr : "SN " + sSerialNr;
+  std::string sInfo = sSerialNr.starts_with("SN") ? sSerialNr : "SN" + sSerialNr;
   const std::string sDeviceType(automation::TrimEnd(line.sDeviceType));
   if (!sDeviceType.empty()) sInfo += " (" + sDeviceType + ")";
   const std::string sCustomerModel(automation::TrimEnd(line.sCustomerModel));

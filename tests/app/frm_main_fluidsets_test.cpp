@@ -115,7 +115,7 @@ TEST_F(FluidsetListTest, TheRowsShowNumbersValuesColoursAndTheBoldActiveRow) {
     EXPECT_TRUE(window->findChild<QLabel*>(sLegend)->isVisible()) << sLegend;
   }
   EXPECT_EQ(window->findChild<QLabel*>("lblInstrInfo")->text().toStdString(),
-            "SN M21201234A, TALNET address 3");
+            "SNM21201234A, TALNET address 3");
   EXPECT_TRUE(grid.item(0, 1)->isSelected()) << "the selection starts on the active fluidset";
   EXPECT_FALSE(grid.item(0, 0)->isSelected()) << "the number column keeps its colours";
 }
@@ -303,7 +303,7 @@ TEST_F(FluidsetListTest, ClearingAllKeepsOnlyTheSerialNumberAndDisablesTheButton
   EXPECT_EQ(engine->data->oInstrData()->sSerialNr, "M21201234A");
   EXPECT_EQ(engine->data->aoFluidSets(0)->lFluidSetProp, 0);
   EXPECT_EQ(Grid(*window).item(0, 3)->text(), "");
-  EXPECT_EQ(window->findChild<QLabel*>("lblInstrInfo")->text().toStdString(), "SN M21201234A");
+  EXPECT_EQ(window->findChild<QLabel*>("lblInstrInfo")->text().toStdString(), "SNM21201234A");
   for (const char* sButton : {"cmdActivate", "cmdEdit", "cmdAdd", "cmdRemove"}) {
     EXPECT_FALSE(Button(*window, sButton).isEnabled()) << sButton;
   }

@@ -48,19 +48,19 @@ TEST(FluidsetListRulesTest, TheInstrumentLineNamesSerialNumberTypeModelAndFieldb
     std::string sText;
   };
   for (const Case& c : {
-           Case{{"M1234  ", "", "", "", "", 0}, "SN M1234"},
+           Case{{"M1234  ", "", "", "", "", 0}, "SNM1234"},
            Case{{"", "", "", "", "", 0}, ""},
            Case{{"  ", "DMFC", "STANDARD", "K-1", "Modbus", 3}, ""},
            Case{{"SN99", "", "", "", "", 0}, "SN99"},
-           Case{{"sn99", "", "", "", "", 0}, "SN sn99"},
-           Case{{"M1", "F-201CV  ", "STANDARD", "F-201CV-500", "", 0}, "SN M1 (F-201CV), F-201CV-500"},
-           Case{{"M1", "", "Standard ", "K-1", "", 0}, "SN M1, K-1"},
-           Case{{"M1", "", "Acme 5", "K-1", "", 0}, "SN M1, Acme 5"},
-           Case{{"M1", "", "Acme 5", "", "", 0}, "SN M1"},
-           Case{{"M1", "", "", "K-1", "", 0}, "SN M1"},
-           Case{{"M1", "", "", "", "TALNET ", 3}, "SN M1, TALNET address 3"},
-           Case{{"M1", "", "", "", "nobus", 3}, "SN M1, nobus"},
-           Case{{"M1", "", "", "", "NOBUS  ", 3}, "SN M1, NOBUS"},
+           Case{{"sn99", "", "", "", "", 0}, "SNsn99"},
+           Case{{"M1", "F-201CV  ", "STANDARD", "F-201CV-500", "", 0}, "SNM1 (F-201CV), F-201CV-500"},
+           Case{{"M1", "", "Standard ", "K-1", "", 0}, "SNM1, K-1"},
+           Case{{"M1", "", "Acme 5", "K-1", "", 0}, "SNM1, Acme 5"},
+           Case{{"M1", "", "Acme 5", "", "", 0}, "SNM1"},
+           Case{{"M1", "", "", "K-1", "", 0}, "SNM1"},
+           Case{{"M1", "", "", "", "TALNET ", 3}, "SNM1, TALNET address 3"},
+           Case{{"M1", "", "", "", "nobus", 3}, "SNM1, nobus"},
+           Case{{"M1", "", "", "", "NOBUS  ", 3}, "SNM1, NOBUS"},
        }) {
     EXPECT_EQ(InstrumentInfoText(c.line), c.sText) << c.sText;
   }
