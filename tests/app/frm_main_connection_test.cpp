@@ -676,7 +676,7 @@ TEST_F(ConnectionTest, TurningTheDemonstrationDataOffTakesThemOffTheWindow) {
     ASSERT_FALSE(frmMainProbe::bConnected(*window));
     const auto* line = window->findChild<QLabel*>("lblInstrInfo");
     const auto* grid = window->findChild<QTableWidget*>("grdFluidsets");
-    EXPECT_TRUE(line->text().startsWith("SN _DEMO, Z-645KR-")) << line->text().toStdString();
+    EXPECT_TRUE(line->text().startsWith("SN_DEMO, Z-645KR-")) << line->text().toStdString();
     EXPECT_EQ(grid->item(0, 3)->text().toStdString(), "N2");
     window->findChild<QCheckBox*>("chkDemo")->setChecked(false);
     EXPECT_EQ(line->text().toStdString(), "");
