@@ -143,9 +143,13 @@ std::string FluidsetCalculation::ConvertFluidset(std::string& sWarning) {
   // What the calculation of the chosen fluid says in its own words is about the user's choice (a
   // fluid that cannot be calculated at these conditions, say): a warning, not an unexpected error.
   // Whatever comes from the instrument or the bus stays an error.
-  if (failure == KVNFluidConfigDLL::ConversionFailure::kCalculation && IsMessageToTheUser(sError)) {
-    const InstrumentLimits& limits = CurrentInstrumentLimits();
-    sError = WithTypableTemperature(sError, limits.dMinTemperatureC, limits.dMaxTemperatureC);
+  // So is the program's own refusal to begin.
+  if ((failure == KVNFluidConfigDLL::ConversionFailure::kCalculation && IsMessageToTheUser(sError)) ||
+      failure == KVNFluidConfigDLL::ConversionFailure::kRefused) {
+    if (failure == KVNFluidConfigDLL::ConversionFailure::kCalculation) {
+      const InstrumentLimits& limits = CurrentInstrumentLimits();
+      sError = WithTypableTemperature(sError, limits.dMinTemperatureC, limits.dMaxTemperatureC);
+    }
     sWarning = sWarning.empty() ? sError : sError + "\r\n" + sWarning;
     sError.clear();
   }

@@ -353,10 +353,13 @@ class Application : public framework::TextApplication {
   // Forgets every record of the connected instrument, older than the action that runs now, that
   // owes only the activation of that fluidset; how many.
   std::size_t ForgetActivationsOf(std::int32_t lActiveFluidNr);
+  // The lending of fluidset lFluidNr owed before anything of it begins; refused (sRefused) where
+  // its record cannot be written.
+  std::string RecordLending(std::int32_t lFluidNr, std::string& sRefused);
   // Keeps fluidset lFluidNr as the instrument holds it now, unless an earlier lending that was not
-  // settled kept it already.
+  // settled kept it already; refused (sRefused) where what was kept cannot be recorded.
   std::string KeepBeforeLending(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
-                                std::string& sWarning);
+                                std::string& sWarning, std::string& sRefused);
   GiveBackResult GiveBack(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent);
   // The fluidset to activate again after a lending, activated.
   std::string ActivateAgain(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent);
@@ -397,7 +400,8 @@ class Application : public framework::TextApplication {
   void SaveOwedOrLog(std::string sSerialNr);
   // The same before work of the program's, or of the user's, that may be cut short and leave a
   // fluidset half written or another one active: its failure, which refuses that work, also says
-  // what a line lost part-way would then leave.
+  // what a line lost part-way would then leave and what the user can do. The refusal is the
+  // program's own: the callers give it as a warning, not as an error.
   std::string SaveOwedBeforeWork(std::string sSerialNr);
   // Once per connection: what an earlier run, or another copy of the program, left owed to the
   // instrument of that serial number and identity, taken from its file beside what this run holds. A
@@ -443,7 +447,8 @@ class Application : public framework::TextApplication {
   // kept from before it begins (a write; an activation or a read of another fluidset than the
   // active one; the read of every fluidset), and dropped when it ends unless bKeep: the instrument
   // was given up while it ran. A write whose copy cannot be kept is not begun: the error says why.
-  std::string BeginOwed(std::int32_t lFluidNr, const char* sAction);
+  // Work whose record cannot be written is refused: sRefused says why.
+  std::string BeginOwed(std::int32_t lFluidNr, const char* sAction, std::string& sRefused);
   // Unless kept, an action whose return to the active fluidset failed still owes that activation,
   // which sWarning then tells.
   void EndOwed(bool bKeep, std::string& sWarning);

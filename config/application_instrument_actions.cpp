@@ -92,8 +92,8 @@ std::string Application::WriteControllerSpeed(IConversation* oCom, std::int32_t 
 std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                                    std::string& sWarning) {
   bRefusedWriteReadBack_ = false;
-  std::string sText = BeginOwed(lFluidNr, sAction);
-  if (!sText.empty()) return sText;
+  std::string sText = BeginOwed(lFluidNr, sAction, sWarning);
+  if (!sText.empty() || !sWarning.empty()) return sText;
   bActionBegun_ = false;
   sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, true);
   ForgetRead(lFluidNr);

@@ -47,6 +47,10 @@ std::string KeepFailureText(std::int32_t lFluidNr, const std::string& sReason) {
          sReason;
 }
 
+std::string NotCalculatedText(const std::string& sRefused) {
+  return "The instrument did not calculate. " + sRefused;
+}
+
 std::string RestoreFailureText(std::int32_t lFluidNr, const std::string& sReason) {
   return "Fluidset " + std::to_string(lFluidNr + 1) + " of the instrument could not be restored: " + sReason;
 }
@@ -69,8 +73,20 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
     sText = LeftForTheNextConnectionText(lFluidNr);
     return;
   }
-  sText = KeepBeforeLending(oCom, lFluidNr, sWarning);
+  // A lending whose record cannot be written is the program's own refusal, not a fault.
+  std::string sRefused;
+  const auto refuse = [&] {
+    sText = NotCalculatedText(sRefused);
+    lastConversionFailure_ = ConversionFailure::kRefused;
+  };
+  sText = RecordLending(lFluidNr, sRefused);
+  if (!sRefused.empty()) {
+    refuse();
+    return;
+  }
+  if (sText.empty()) sText = KeepBeforeLending(oCom, lFluidNr, sWarning, sRefused);
   if (!sText.empty()) sText = KeepFailureText(lFluidNr, sText);
+  if (!sRefused.empty()) refuse();
   // Slot n gets a fresh fluidset for the prepared one; the kept one stays with the lending.
   run([&] { Required(oData_.get()).aoFluidSets(lFluidNr, std::make_shared<FluidSet>()); });
   run([&] {
@@ -78,7 +94,10 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   });
   run([&] { PutPlaceholderCapacities(Slot(lFluidNr)); });
   // What the fluidset may hold from now on is noted where the next start finds it.
-  if (ok()) sText = NoteLentMarks(lFluidNr);
+  if (ok()) {
+    sRefused = NoteLentMarks(lFluidNr);
+    if (!sRefused.empty()) refuse();
+  }
   // Not the public member: that one counts as the user's own write, which settles a lending.
   if (ok()) sText = Action("WriteFluidset", oCom, lFluidNr, "WriteFluidset", sWarning, true);
   if (ok()) sText = ReadDiagnostic(oCom, lFluidNr, sWarning, sDiagnostic);

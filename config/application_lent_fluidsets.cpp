@@ -82,47 +82,63 @@ std::vector<Application::LentFluidset>::iterator Application::FindLent(std::int3
   });
 }
 
+// The lending is owed from before anything of it begins: a new one is recorded as owing the
+// activation of the fluidset active before; one kept before owes its give-back again. Nothing is
+// lent that its file cannot keep for the next start: where the record cannot be written the
+// lending is refused (sRefused) and nothing new is owed.
+std::string Application::RecordLending(std::int32_t lFluidNr, std::string& sRefused) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "RecordLending");
+  sRefused.clear();
+  // A fluid number outside the instrument's fluidsets is refused by the keep's read.
+  if (!Data::IsFluidsetIndex(lFluidNr)) return {};
+  // The save takes in records another copy of the program wrote meanwhile, which may move the list:
+  // the lending is found again by its place.
+  if (const auto lent = FindLent(lFluidNr); lent != lent_.end()) {
+    const auto iLending = std::distance(lent_.begin(), lent);
+    const bool bReactivatedBefore = std::exchange(lent->bReactivated, false);
+    if (!lent->oKept) return {};
+    const bool bGivenBackBefore = std::exchange(lent->bGivenBack, false);
+    sRefused = SaveOwedBeforeWork(lent->sSerialNr);
+    if (!sRefused.empty()) {
+      lent_[static_cast<std::size_t>(iLending)].bReactivated = bReactivatedBefore;
+      lent_[static_cast<std::size_t>(iLending)].bGivenBack = bGivenBackBefore;
+    }
+    return {};
+  }
+  std::string sText;
+  framework::Step(
+      sText,
+      [&] {
+        LentFluidset lending;
+        lending.sSerialNr = ConnectedSerialNr();
+        lending.identity = KnownConnectedIdentity();
+        lending.lFluidNr = lFluidNr;
+        lending.lActiveFluidNr = InstrData().lActiveFluidNr;
+        lending.bGivenBack = true;
+        lent_.push_back(std::move(lending));
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  if (!sText.empty()) return sText;
+  const auto iLending = static_cast<std::ptrdiff_t>(lent_.size()) - 1;
+  sRefused = SaveOwedBeforeWork(lent_.back().sSerialNr);
+  if (!sRefused.empty()) lent_.erase(lent_.begin() + iLending);
+  return {};
+}
+
 // A fluidset not yet kept is read in full first unless it was since the connect (a disabled one
 // whatever its state, for the instrument keeps its values too), and its raw words are read while it
-// is active. The lending is owed from before the first of these steps, which activate the fluidset:
-// should they fail, the fluidset active before is owed still, and only that: a lending whose keep
-// failed keeps the fluidset afresh before it is lent again.
-std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFluidNr,
-                                           std::string& sWarning) {
+// is active. These steps activate the fluidset: should they fail, the fluidset active before is
+// owed still, and only that: a lending whose keep failed keeps the fluidset afresh before it is lent
+// again. Where the record of what was kept cannot be written, nothing is lent (sRefused).
+std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning,
+                                           std::string& sRefused) {
   const framework::TextProcedure procedure(oDebug().get(), kModule, "KeepBeforeLending");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
+  sRefused.clear();
   // A fluid number outside the instrument's fluidsets was never read; the read refuses it.
-  if (lFluidNr < 0 || lFluidNr > Data::kFluidsetIndexMax) return ReadFluidset(oCom, lFluidNr, sWarning);
+  if (!Data::IsFluidsetIndex(lFluidNr)) return ReadFluidset(oCom, lFluidNr, sWarning);
+  if (const auto lent = FindLent(lFluidNr); lent != lent_.end() && lent->oKept) return {};
   std::string sText;
-  if (const auto lent = FindLent(lFluidNr); lent != lent_.end()) {
-    lent->bReactivated = false;
-    if (lent->oKept) {
-      lent->bGivenBack = false;
-      return SaveOwedBeforeWork(lent->sSerialNr);
-    }
-  } else {
-    framework::Step(
-        sText,
-        [&] {
-          LentFluidset lending;
-          lending.sSerialNr = ConnectedSerialNr();
-          lending.identity = KnownConnectedIdentity();
-          lending.lFluidNr = lFluidNr;
-          lending.lActiveFluidNr = InstrData().lActiveFluidNr;
-          lending.bGivenBack = true;
-          lent_.push_back(std::move(lending));
-        },
-        onFailure);
-    if (!sText.empty()) return sText;
-    // Nothing is lent that its file cannot keep for the next start. Records another copy of the
-    // program wrote meanwhile are taken in after it.
-    const auto iLending = static_cast<std::ptrdiff_t>(lent_.size()) - 1;
-    sText = SaveOwedBeforeWork(lent_.back().sSerialNr);
-    if (!sText.empty()) {
-      lent_.erase(lent_.begin() + iLending);
-      return sText;
-    }
-  }
   if (!abFluidsetRead_[static_cast<std::size_t>(lFluidNr)]) {
     sText = ReadFluidset(oCom, lFluidNr, sWarning);
     if (sText.empty() && !IsFluidsetEnabled(Slot(lFluidNr))) {
@@ -146,7 +162,10 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
         lent->oKept = WholeCopy(Slot(lFluidNr));
         lent->words = keptWords_;
         lent->bGivenBack = false;
-        sText = SaveOwedBeforeWork(lent->sSerialNr);
+        sRefused = SaveOwedBeforeWork(lent->sSerialNr);
+        // Nothing was lent yet: only the fluidset active before is owed, as the file says. The save
+        // may have moved the list: the lending is found again.
+        if (!sRefused.empty()) FindLent(lFluidNr)->bGivenBack = true;
       },
       onFailure);
   return sText;

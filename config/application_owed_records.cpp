@@ -4,6 +4,7 @@
 // instrument, in this run or a later one, puts it right. The file is written before the work that
 // may leave something owed begins and whenever what is owed changes, and removed once nothing is.
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -146,13 +147,24 @@ std::string Application::SaveOwed(std::string sSerialNr) {
   return {};
 }
 
+// The program's own refusal, not a fault: it says why and what the user can do about it.
 std::string Application::SaveOwedBeforeWork(std::string sSerialNr) {
-  std::string sUnsaved = SaveOwed(std::move(sSerialNr));
+  std::string sUnsaved = SaveOwed(sSerialNr);
   if (sUnsaved.empty()) return sUnsaved;
+  std::string sFolder;
+  automation::Attempt(
+      [&] { sFolder = std::filesystem::path(OwedFile().Path(sSerialNr)).parent_path().string(); });
+  const std::string sToDo =
+      sFolder.empty() ? "give the program a local application data folder of yours to write in"
+                      : "make " + sFolder +
+                            " a folder of your own that you may write in, with room on its disk (move "
+                            "away a file that stands in its place, or a record in it the program could "
+                            "not move aside)";
   return sUnsaved +
          " The program did not begin its work on the instrument: were the line to it lost part-way, no "
          "record would tell the next connection which fluidset was left half written or which one to "
-         "activate again.";
+         "activate again.\r\nTo go on, " +
+         sToDo + "; then try again.";
 }
 
 void Application::SaveOwedOrLog(std::string sSerialNr) {
@@ -313,8 +325,9 @@ void Application::OweHeldControlMode(bool bOwed) {
 // before. A write is recorded with what it is to write. A write or an activation whose record
 // cannot be written is refused, as a lending is; a read, which the program cannot do without
 // (the connection reads every fluidset), goes ahead with the failure in the log.
-std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction) {
+std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, std::string& sRefused) {
   const framework::TextProcedure procedure(oDebug().get(), kModule, "BeginOwed");
+  sRefused.clear();
   owedRunning_.reset();
   const std::string sSerialNr = ConnectedSerialNr();
   std::int32_t lActiveFluidNr = lFluidNr;
@@ -339,12 +352,12 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction) {
     SaveOwedOrLog(sSerialNr);
     return {};
   }
-  std::string sUnsaved = SaveOwedBeforeWork(sSerialNr);
-  if (!sUnsaved.empty()) {
+  sRefused = SaveOwedBeforeWork(sSerialNr);
+  if (!sRefused.empty()) {
     interruptedWrites_.pop_back();
     owedRunning_.reset();
   }
-  return sUnsaved;
+  return {};
 }
 
 void Application::EndOwed(bool bKeep, std::string& sWarning) {
@@ -375,8 +388,8 @@ std::string Application::OwedWhileRunning(IConversation* oCom, std::optional<std
                                           const char* sAction, std::string& sWarning) {
   std::int32_t lOwedFluidNr = -1;
   automation::Attempt([&] { lOwedFluidNr = lFluidNr ? *lFluidNr : InstrData().lActiveFluidNr; });
-  std::string sText = BeginOwed(lOwedFluidNr, sAction);
-  if (!sText.empty()) return sText;
+  std::string sText = BeginOwed(lOwedFluidNr, sAction, sWarning);
+  if (!sText.empty() || !sWarning.empty()) return sText;
   bActionBegun_ = false;
   sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, !IsActivation(sAction));
   EndOwed(bInstrumentGone_ && bActionBegun_, sWarning);

@@ -319,8 +319,9 @@ TEST_F(FluidsetCalculationTest, OnlyACleanCalculationSetsTheFullWrite) {
 }
 
 // A conversion's refusal is the user's to read as a remark on his choice only when the calculation of
-// the chosen fluid made it in its own words: whatever the instrument or the bus answered stays an
-// error, and a fluidset the instrument did not take back leaves its state unknown.
+// the chosen fluid made it in its own words, or a warning where the program refused to begin:
+// whatever the instrument or the bus answered stays an error, and a fluidset the instrument did not
+// take back leaves its state unknown.
 TEST_F(FluidsetCalculationTest, OnlyTheCalculationsOwnMessageIsAWarningAboutTheChoice) {
   using KVNFluidConfigDLL::ConversionFailure;
   struct Case {
@@ -341,6 +342,10 @@ TEST_F(FluidsetCalculationTest, OnlyTheCalculationsOwnMessageIsAWarningAboutTheC
            Case{"Fluidset 1 of the instrument could not be restored: the instrument holds other values in "
                 "parameter 25 (FluidName).",
                 ConversionFailure::kNotGivenBack, false},
+           Case{"The instrument did not calculate. The record of what the program owes the instrument with "
+                "serial number SIM00003, /home/u/.local/share/Kravenor/Mervane/Owed fluidsets/SIM00003.json, "
+                "cannot be written: its folder is not a folder of the user's own.",
+                ConversionFailure::kRefused, true},
        }) {
     SCOPED_TRACE(c.sError);
     engine.answers["ConvertFluidset"] = {c.sError, ""};

@@ -1338,15 +1338,24 @@ INSTANTIATE_TEST_SUITE_P(EveryUserAction, WriteOwedAfterAFailedSettleTest,
                          ::testing::ValuesIn(UserActionsNothingRefused()),
                          [](const auto& info) { return std::string(info.param.sWhat); });
 
-constexpr const char* kNothingBegun =
-    " The program did not begin its work on the instrument: were the line to it lost part-way, no record "
-    "would tell the next connection which fluidset was left half written or which one to activate again.";
+// What the refusal says a line lost part-way would leave, and what the user can do.
+std::string NothingBegun(const std::filesystem::path& folder) {
+  return " The program did not begin its work on the instrument: were the line to it lost part-way, no "
+         "record would tell the next connection which fluidset was left half written or which one to "
+         "activate "
+         "again.\r\nTo go on, make " +
+         folder.string() +
+         " a folder of your own that you may write in, with room on its disk (move away a file that stands "
+         "in "
+         "its place, or a record in it the program could not move aside); then try again.";
+}
 
 class RecordNotWrittenTest : public WholeInstrumentTest, public ::testing::WithParamInterface<UserAction> {};
 
 // The folder of the records has a file in its place, which nobody can write into, root neither: the
-// user's action is refused before anything reaches the instrument, in the words a calculation in it
-// is refused with, which name the record, say why and what a line lost part-way would leave.
+// user's action is refused before anything reaches the instrument, as the program's own refusal (a
+// warning, no error), which names the record, says why, what a line lost part-way would leave and
+// what to do. A calculation in the instrument is refused in the same words.
 TEST_P(RecordNotWrittenTest, TheUsersActionIsRefusedLikeALendingBeforeTheInstrumentIsTouched) {
   const UserAction& action = GetParam();
   auto engine = ReadyToCalculate();
@@ -1357,19 +1366,19 @@ TEST_P(RecordNotWrittenTest, TheUsersActionIsRefusedLikeALendingBeforeTheInstrum
   ClearTransfers();
 
   sWarning.clear();
-  const std::string sRefused = action.act(*engine, Conversation(), sWarning);
+  EXPECT_EQ(action.act(*engine, Conversation(), sWarning), "") << "the program's own refusal is no error";
+  const std::string sRefused = sWarning;
   EXPECT_EQ(Transfers(), Strings{}) << "nothing reached the instrument";
   EXPECT_EQ(Changed(asBefore, Instrument()), Strings{});
-  EXPECT_TRUE(
-      sRefused.starts_with("The record of what the program owes the instrument with serial number "
-                           "SIM00003, " +
-                           path.string() + ", cannot be written: "))
-      << sRefused;
-  EXPECT_TRUE(sRefused.ends_with(kNothingBegun)) << sRefused;
+  EXPECT_EQ(sRefused, "The record of what the program owes the instrument with serial number SIM00003, " +
+                          path.string() +
+                          ", cannot be written: its folder is not a folder of the user's own." +
+                          NothingBegun(path.parent_path()));
 
   ClearTransfers();
-  const std::string sLendingRefused = CalculateAgain(*engine);
-  EXPECT_NE(sLendingRefused.find(sRefused), std::string::npos) << sLendingRefused;
+  EXPECT_EQ(CalculateAgain(*engine), "The instrument did not calculate. " + sRefused);
+  EXPECT_EQ(engine->LastConversionFailure(), ConversionFailure::kRefused);
+  EXPECT_EQ(Transfers(), Strings{}) << "nothing reached the instrument";
   EXPECT_EQ(Changed(asBefore, Instrument()), Strings{});
 }
 
