@@ -85,7 +85,7 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
     sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
     if (sText.empty()) {
       lInitResetAtConnect_ = kInitResetClosed;
-      asWrittenBeforeSafeState_.push_back(kGroupClosedByRecord);
+      asWrittenBeforeSafeState_.emplace_back(kGroupClosedByRecord);
     }
     return sText;
   }
@@ -129,7 +129,7 @@ std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation&
   std::string sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
   if (sText.empty()) {
     lInitResetAtConnect_ = kInitResetClosed;
-    asWrittenBeforeSafeState_.push_back(kGroupClosedAtUsersWord);
+    asWrittenBeforeSafeState_.emplace_back(kGroupClosedAtUsersWord);
   }
   return sText;
 }
