@@ -416,7 +416,9 @@ void OwedFluidsetsFile::Save(const std::string& sSerialNr, const OwedRecords& re
 std::optional<OwedRecords> OwedFluidsetsFile::Load(
     const std::string& sSerialNr, const std::optional<InstrumentIdentity>& instrument) const {
   const int fd = ::open(Path(sSerialNr).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return std::nullopt;
+  // No file, nor one where something else stands in place of its folder: no record is there, and a
+  // save says what is wrong with the folder.
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
   if (fd < 0 && errno == ELOOP) Refuse("it is a link, which may lead to a file of others", kOthersMayWrite);
   if (fd < 0) Refuse(std::string("it cannot be opened (") + std::strerror(errno) + ")", kUnreadable);
   const OpenFile file(fd);
