@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/prompter.h"
 #include "automation/variant.h"
 #include "bus/messaging/i_conversation.h"
 #include "catalogues/units3/application.h"
@@ -32,6 +33,7 @@
 #include "config/multifluidfile/file_component.h"
 #include "config/owed_fluidsets_file.h"
 #include "config/owed_records.h"
+#include "config/own_work_compare.h"
 #include "config/progress_observer.h"
 #include "datamodel/data.h"
 #include "fieldbus_io/application.h"
@@ -368,17 +370,28 @@ class Application : public framework::TextApplication {
   // (bForget: he does not want it given back; else he decides at the next connection); what is
   // activated then, and its failure.
   std::string KeepWhatItHolds(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent, bool bForget);
-  // Before the prepared fluidset goes into lent fluidset n: its marks noted in the lending's record,
-  // which is saved first; the failure refuses the write.
+  // Before the prepared fluidset goes into lent fluidset n: it and its marks noted in the lending's
+  // record, which is saved first; the failure refuses the write.
   std::string NoteLentMarks(std::int32_t lFluidNr);
-  // What lent fluidset n holds, read at connect before anything is given back into it, compared
-  // with what the lending can have left there.
-  struct LentMarksCheck {
+  // Every fluidset the records of that instrument say the program's own work found in its fluidset n
+  // or wrote there, and the marks of those written.
+  OwnWork OwnWorkIn(const std::string& sSerialNr, std::int32_t lFluidNr,
+                    std::vector<FluidsetMarks>& markings) const;
+  // What fluidset n holds, read at connect before anything owed is written into it (into a copy of
+  // oBase, with the raw words the program kept of it), compared word by word with what the program's
+  // own work can have left there; the fluidset active before the read.
+  struct HeldCheck {
     std::string sError;
-    // What it holds, where the lending cannot have left it.
-    std::optional<FluidsetMarks> heldOtherwise;
+    std::int32_t lActiveBefore = 0;
+    // What it holds, where the program cannot have left it: its marks, and the other values named.
+    std::optional<std::string> heldOtherwise;
   };
-  LentMarksCheck CheckLentMarks(KVNBusComTalnetDLL::IConversation* oCom, const LentFluidset& lent);
+  HeldCheck CheckHeld(KVNBusComTalnetDLL::IConversation* oCom, const std::string& sSerialNr,
+                      std::int32_t lFluidNr, const KVNDataClassic::FluidSet& oBase,
+                      const KeptFluidsetWords& words);
+  // "Fluidset changed": Yes writes what is owed over the change, No keeps it and forgets the record,
+  // Cancel writes nothing and asks again at the next connection.
+  static automation::PromptAnswer AskAboutChange(const std::string& sQuestion);
   // A lending owed at connect: its fluidset given back unless it was changed by other means since,
   // then what the user chose about it; the fluidset to activate again activated. Told in sReport, the
   // first failure in sText unless it holds one. True when nothing of it is owed any more.
@@ -448,7 +461,25 @@ class Application : public framework::TextApplication {
   // active one; the read of every fluidset), and dropped when it ends unless bKeep: the instrument
   // was given up while it ran. A write whose copy cannot be kept is not begun: the error says why.
   // Work whose record cannot be written is refused: sRefused says why.
-  std::string BeginOwed(std::int32_t lFluidNr, const char* sAction, std::string& sRefused);
+  std::string BeginOwed(std::int32_t lFluidNr, const char* sAction, std::string& sRefused,
+                        std::shared_ptr<KVNDataClassic::FluidSet> oHeldBefore = nullptr);
+  // What a write or removal sAction of fluidset n finds there, for its record: the whole read of it
+  // this connection made, or where it made none, a read now, before the record of the write is made
+  // (a line lost meanwhile owes the read's activation alone). A write whose record cannot be written
+  // reads nothing and is refused with the error; a fluidset that cannot be read leaves nothing, and
+  // the write goes ahead.
+  std::string ReadHeldBefore(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                             const char* sAction, std::shared_ptr<KVNDataClassic::FluidSet>& oHeldBefore,
+                             std::string& sWarning);
+  // A write or removal owed at connect, compared with what its fluidset holds before it is
+  // finished: finish it; its fluidset could not be read (sNotCompared says why); or it was changed by
+  // other means and the user chose to keep what it holds (the record to be forgotten) or to decide
+  // at the next connection. What the user chose is told in sReport, and the fluidset active before
+  // is active again then.
+  enum class OwedWriteChoice { kFinish, kNotCompared, kKeepWhatItHolds, kDecideLater };
+  OwedWriteChoice CompareBeforeFinishing(KVNBusComTalnetDLL::IConversation* oCom,
+                                         const InterruptedWrite& write, std::string& sReport,
+                                         std::string& sNotCompared);
   // Unless kept, an action whose return to the active fluidset failed still owes that activation,
   // which sWarning then tells.
   void EndOwed(bool bKeep, std::string& sWarning);
@@ -578,6 +609,10 @@ class Application : public framework::TextApplication {
   // What the connection wrote into the instrument before the user agreed to its safe state.
   std::vector<std::string> asWrittenBeforeSafeState_;
   std::array<bool, kFluidsetSlots> abFluidsetRead_{};
+  // A copy of each fluidset as its last whole read this connection gave it, until it is written.
+  std::array<std::shared_ptr<KVNDataClassic::FluidSet>, kFluidsetSlots> readFluidsets_{};
+  // What the read before a write found, taken by ReadHeldBefore.
+  std::shared_ptr<KVNDataClassic::FluidSet> heldBeforeRead_;
   std::string sCalcInfo_;
   bool bHeldInSafeState_ = false;
   // From just before the engine writes the idle control mode to the connected instrument until it

@@ -65,7 +65,9 @@ std::string Application::WriteFluidset(IConversation* oCom, std::int32_t lFluidN
 }
 
 void Application::ForgetRead(std::int32_t lFluidNr) {
-  if (Data::IsFluidsetIndex(lFluidNr)) abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = false;
+  if (!Data::IsFluidsetIndex(lFluidNr)) return;
+  abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = false;
+  readFluidsets_.at(static_cast<std::size_t>(lFluidNr)).reset();
 }
 
 std::string Application::WriteFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
@@ -92,7 +94,10 @@ std::string Application::WriteControllerSpeed(IConversation* oCom, std::int32_t 
 std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                                    std::string& sWarning) {
   bRefusedWriteReadBack_ = false;
-  std::string sText = BeginOwed(lFluidNr, sAction, sWarning);
+  std::shared_ptr<KVNDataClassic::FluidSet> oHeldBefore;
+  std::string sText = ReadHeldBefore(oCom, lFluidNr, sAction, oHeldBefore, sWarning);
+  if (!sText.empty() || !sWarning.empty()) return sText;
+  sText = BeginOwed(lFluidNr, sAction, sWarning, std::move(oHeldBefore));
   if (!sText.empty() || !sWarning.empty()) return sText;
   bActionBegun_ = false;
   sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, true);
@@ -329,7 +334,7 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
     std::string_view sName;
     Run run;
   };
-  static constexpr std::array<Entry, 17> kActions{{
+  static constexpr std::array<Entry, 18> kActions{{
       {"EnterInstrumentSafeState",
        [](Application& a, IConversation* oCom, std::int32_t, std::string& sWarning) {
          return a.EnterInstrSafeState(oCom, sWarning);
@@ -361,6 +366,12 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
          return a.ReadWholeFluidset(oCom, lFluidNr,
                                     &KVNMultiFluidWriteFB::Application::ReadFluidsetWhateverState, sWarning);
+       }},
+      {kReadHeldBefore,
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         a.heldBeforeRead_ = std::make_shared<KVNDataClassic::FluidSet>();
+         a.heldBeforeRead_->lFluidNr = lFluidNr;
+         return a.WriteFB().ReadFluidsetWhateverState(oCom, a.lInstrProp_, a.heldBeforeRead_.get(), sWarning);
        }},
       {"ReadFluidsetsBasic", [](Application& a, IConversation* oCom, std::int32_t,
                                 std::string& sWarning) { return a.ReadAllFluidsetsBasic(oCom, sWarning); }},
@@ -431,7 +442,11 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
 std::string Application::ReadWholeFluidset(IConversation* oCom, std::int32_t lFluidNr, WholeRead read,
                                            std::string& sWarning) {
   std::string sText = (WriteFB().*read)(oCom, lInstrProp_, &Slot(lFluidNr), sWarning);
-  abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = sText.empty() && sWarning.empty();
+  const bool bRead = sText.empty() && sWarning.empty();
+  abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = bRead;
+  auto& oRead = readFluidsets_.at(static_cast<std::size_t>(lFluidNr));
+  oRead.reset();
+  if (bRead) automation::Attempt([&] { oRead = WholeCopy(Slot(lFluidNr)); });
   return sText;
 }
 

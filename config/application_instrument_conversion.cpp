@@ -70,7 +70,7 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   // What the program kept of a fluidset changed by other means since goes back into it only where the
   // user says so, as a lending would give it back.
   if (const auto lent = FindLent(lFluidNr); lent != lent_.end() && lent->bLeftForTheNextConnection) {
-    sText = LeftForTheNextConnectionText(lFluidNr);
+    sText = lent->bNotCompared ? NotComparedText(lFluidNr) : LeftForTheNextConnectionText(lFluidNr);
     return;
   }
   // A lending whose record cannot be written is the program's own refusal, not a fault.
@@ -102,6 +102,14 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   if (ok()) sText = Action("WriteFluidset", oCom, lFluidNr, "WriteFluidset", sWarning, true);
   if (ok()) sText = ReadDiagnostic(oCom, lFluidNr, sWarning, sDiagnostic);
   if (ok()) sText = ReadFluidsetWithoutLUT(oCom, lFluidNr, sWarning);
+  // What the instrument's own conversion left in the fluidset (a capacity for the new fluid among
+  // it) is the lending's own too: noted before anything goes back, a line lost during the give-back
+  // leaves nothing the next connection takes for a change by other means. The give-back goes ahead
+  // where the note cannot be saved: it puts back what the record is about.
+  if (ok()) {
+    const std::string sUnsaved = NoteLentMarks(lFluidNr);
+    if (auto debug = oDebug(); debug && !sUnsaved.empty()) debug->LogMsg("Warning", sUnsaved);
+  }
   run([&] {
     CopyFluidSetData(lFluidNr, lFluidNrTo, sWarning);
     if (sWarning.empty()) Slot(lFluidNrTo).lFluidNr = lFluidNr;

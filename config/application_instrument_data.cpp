@@ -171,6 +171,7 @@ std::string Application::ReadInstrumentData(KVNBusComTalnetDLL::IConversation* o
       },
       onFailure);
   abFluidsetRead_.fill(false);
+  readFluidsets_.fill(nullptr);
   return sText;
 }
 

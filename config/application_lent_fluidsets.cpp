@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "automation/conversions.h"
-#include "automation/prompter.h"
 #include "config/application.h"
 #include "config/interrupted_write.h"
 #include "config/lent_fluidset_texts.h"
@@ -36,7 +35,6 @@ using KVNDataClassic::Data;
 using KVNDataClassic::FluidSet;
 
 constexpr const char* kModule = "Application";
-constexpr const char* kChangedFluidsetTitle = "Fluidset changed";
 // Bit 0 of "FluidSetProperties": the fluidset is enabled.
 constexpr std::int32_t kEnabled = 1;
 
@@ -227,6 +225,7 @@ std::string Application::KeepWhatItHolds(IConversation* oCom, LentFluidset& lent
   lent.oKept.reset();
   lent.words = {};
   lent.written.clear();
+  lent.writtenFluidsets.clear();
   return ActivateAgain(oCom, lent);
 }
 
@@ -239,19 +238,20 @@ bool Application::SettleLentAtConnect(IConversation* oCom, LentFluidset& lent, s
   const bool bWordsOwed = !lent.bGivenBack;
   std::optional<GiveBackResult> result;
   lent.bLeftForTheNextConnection = false;
+  lent.bNotCompared = false;
   if (bWordsOwed && lent.oKept) {
-    const LentMarksCheck check = CheckLentMarks(oCom, lent);
+    const HeldCheck check = CheckHeld(oCom, lent.sSerialNr, lent.lFluidNr, *lent.oKept, lent.words);
     if (!check.sError.empty()) {
+      // What was not compared may have been changed by other means as well: it waits as one the user
+      // chose to decide at the next connection.
+      lent.bLeftForTheNextConnection = true;
+      lent.bNotCompared = true;
       result = GiveBackResult{
           "what it holds could not be read to compare it with what the program kept: " + check.sError,
           ActivateAgain(oCom, lent)};
     } else if (check.heldOtherwise) {
-      const automation::PromptAnswer answer =
-          automation::MsgBox(HeldOtherwiseQuestion(lent.lFluidNr, check.heldOtherwise->Text(),
-                                                   FluidsetMarks::Of(*lent.oKept).Text()),
-                             automation::msgbox::kYesNoCancel | automation::msgbox::kQuestion |
-                                 automation::msgbox::kDefaultButton3,
-                             kChangedFluidsetTitle);
+      const automation::PromptAnswer answer = AskAboutChange(
+          HeldOtherwiseQuestion(lent.lFluidNr, *check.heldOtherwise, FluidsetMarks::Of(*lent.oKept).Text()));
       if (answer != automation::PromptAnswer::Yes) {
         const bool bForget = answer == automation::PromptAnswer::No;
         const std::int32_t lMeasuresWith = bForget ? lent.lActiveFluidNr : InstrData().lActiveFluidNr;

@@ -325,7 +325,8 @@ void Application::OweHeldControlMode(bool bOwed) {
 // before. A write is recorded with what it is to write. A write or an activation whose record
 // cannot be written is refused, as a lending is; a read, which the program cannot do without
 // (the connection reads every fluidset), goes ahead with the failure in the log.
-std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, std::string& sRefused) {
+std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, std::string& sRefused,
+                                   std::shared_ptr<KVNDataClassic::FluidSet> oHeldBefore) {
   const framework::TextProcedure procedure(oDebug().get(), kModule, "BeginOwed");
   sRefused.clear();
   owedRunning_.reset();
@@ -338,7 +339,13 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
       (IsActivation(sAction) && bOnTheActive) ||
       (!IsFluidsetWrite(sAction) && !Data::IsFluidsetIndex(lActiveFluidNr));
   if (bInstrumentGone_ || bNothingOwed) return {};
-  InterruptedWrite write{sSerialNr, sAction, lFluidNr, lActiveFluidNr, nullptr, KnownConnectedIdentity()};
+  InterruptedWrite write{sSerialNr,
+                         sAction,
+                         lFluidNr,
+                         lActiveFluidNr,
+                         nullptr,
+                         std::move(oHeldBefore),
+                         KnownConnectedIdentity()};
   if (IsFluidsetWrite(sAction) && Data::IsFluidsetIndex(lFluidNr)) {
     std::string sText;
     framework::Step(
@@ -372,8 +379,9 @@ void Application::EndOwed(bool bKeep, std::string& sWarning) {
       return IsOf(write, owed->sSerialNr) && write.sAction == kReturnToActiveFluidset &&
              write.lActiveFluidNr == owed->lActiveFluidNr;
     });
-    const InterruptedWrite left{owed->sSerialNr, kReturnToActiveFluidset, lLeft, owed->lActiveFluidNr,
-                                nullptr,         owed->identity};
+    const InterruptedWrite left{
+        owed->sSerialNr, kReturnToActiveFluidset, lLeft, owed->lActiveFluidNr, nullptr,
+        nullptr,         owed->identity};
     interruptedWrites_.push_back(left);
     if (const auto sLeft = InterruptedWriteWarning(left.sAction, left.lFluidNr, left.lActiveFluidNr,
                                                    !left.sSerialNr.empty()))
@@ -435,8 +443,22 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     outcome.sNotActivated =
         framework::JoinWithNewLine(Activate(oCom, settled.lActiveFluidNr, sWarning, false), sWarning);
     // A read or an activation held nothing of the user's: only its activation was owed.
+    std::string sNotCompared;
+    const OwedWriteChoice choice = IsFluidsetWrite(settled.sAction)
+                                       ? CompareBeforeFinishing(oCom, settled, sReport, sNotCompared)
+                                       : OwedWriteChoice::kFinish;
+    // The user chose to keep what the fluidset holds: nothing was written into it.
+    if (choice == OwedWriteChoice::kKeepWhatItHolds) {
+      std::erase(interruptedWrites_, settled);
+      continue;
+    }
+    if (choice == OwedWriteChoice::kDecideLater) continue;
+    if (choice == OwedWriteChoice::kNotCompared) {
+      outcome.sNotFinished =
+          "what it holds could not be read to compare it with what it held before: " + sNotCompared;
+    }
     if (IsFluidsetWrite(settled.sAction)) {
-      outcome.sNotFinished = FinishInterruptedWrite(oCom, settled);
+      if (choice == OwedWriteChoice::kFinish) outcome.sNotFinished = FinishInterruptedWrite(oCom, settled);
       sWarning.clear();
       outcome.sNotRead =
           Action("ReadFluidsetBasic", oCom, settled.lFluidNr, "ReadFluidsetBasic", sWarning, true);
@@ -459,7 +481,8 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     // is tried again.
     const bool bFinishable = settled.oWritten != nullptr && bInstrumentGone_;
     outcome.bStillOwed = !outcome.sNotActivated.empty() || !outcome.sNotRead.empty() ||
-                         (!outcome.sNotFinished.empty() && bFinishable);
+                         (!outcome.sNotFinished.empty() && bFinishable) ||
+                         choice == OwedWriteChoice::kNotCompared;
     sReport = framework::JoinWithNewLine(
         sReport, InterruptedWriteReport(settled.sAction, settled.lFluidNr, settled.lActiveFluidNr, outcome));
     const auto write = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), settled);

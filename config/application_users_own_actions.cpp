@@ -122,7 +122,8 @@ bool Application::OweOnlyTheActivation(std::size_t uWrite, std::int32_t lActiveN
   const std::int32_t lLeft =
       Data::IsFluidsetIndex(lActiveNow) && lActiveNow != write.lActiveFluidNr ? lActiveNow : write.lFluidNr;
   if (lLeft == write.lActiveFluidNr) return false;
-  write = {write.sSerialNr, kReturnToActiveFluidset, lLeft, write.lActiveFluidNr, nullptr, write.identity};
+  write = {write.sSerialNr, kReturnToActiveFluidset, lLeft, write.lActiveFluidNr, nullptr,
+           nullptr,         write.identity};
   return true;
 }
 

@@ -20,7 +20,7 @@ struct InterruptibleAction {
 
 // Every action works on the fluidset it is given: the controller speed too goes into its own
 // fluidset.
-constexpr std::array<InterruptibleAction, 12> kInterruptibleActions{
+constexpr std::array<InterruptibleAction, 13> kInterruptibleActions{
     {{"WriteFluidset", Touch::kWrite},
      {"WriteFluidsetBasic", Touch::kWrite},
      {"ClearFluidset", Touch::kRemoval},
@@ -31,6 +31,7 @@ constexpr std::array<InterruptibleAction, 12> kInterruptibleActions{
      {"ReadFluidsetCapUnitTypes", Touch::kRead},
      {"ReadFluidsetWithoutLUT", Touch::kRead},
      {"ReadDiagnostic", Touch::kRead},
+     {kReadHeldBefore, Touch::kRead},
      {"ReadFluidsetsBasic", Touch::kReadAll},
      {kReturnToActiveFluidset, Touch::kReturn}}};
 
@@ -178,6 +179,37 @@ std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluid
          (bAnother ? " again: " : ": ") + outcome.sNotActivated + "\r\nThe instrument may measure with " +
          (bAnother ? LeftActive(touch, lFluidNr) + " instead" : std::string("another fluidset")) +
          "; the program tries again at the next connection.";
+}
+
+std::string InterruptedWriteChangedQuestion(std::string_view sAction, std::int32_t lFluidNr,
+                                            const std::string& sHeld) {
+  const InterruptibleAction* action = Find(sAction);
+  const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
+  const std::string sFluidset = FluidsetName(lFluidNr);
+  return Doing(touch) + sFluidset +
+         " of the instrument was cut short before the instrument confirmed it. It " + "now holds " + sHeld +
+         ", which neither it held before nor " + DoingWithin(touch) +
+         " it can have left there: it was changed since by other means.\r\n\r\nYes: finish " +
+         DoingWithin(touch) + " it, over what " + sFluidset + " holds now.\r\nNo: keep what " + sFluidset +
+         " holds; the program forgets " + DoingWithin(touch) +
+         " it.\r\nCancel: write nothing now and ask again at the next connection.";
+}
+
+std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t lFluidNr, bool bForgotten,
+                                          std::int32_t lActiveFluidNr, const std::string& sNotActivated) {
+  const InterruptibleAction* action = Find(sAction);
+  const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
+  std::string sText = Capitalized(FluidsetName(lFluidNr)) + " of the instrument keeps what it holds";
+  sText += bForgotten
+               ? "; the program forgot " + DoingWithin(touch) + " it, which was cut short."
+               : ": the program wrote nothing into it and asks again at the next connection whether to "
+                 "finish " +
+                     DoingWithin(touch) + " it.";
+  if (sNotActivated.empty())
+    return sText + "\r\nThe instrument measures with " + FluidsetName(lActiveFluidNr) + ".";
+  return sText + "\r\n" + Capitalized(FluidsetName(lActiveFluidNr)) +
+         " could not be activated again: " + sNotActivated + "\r\nThe instrument may measure with " +
+         FluidsetName(lFluidNr) + " instead.";
 }
 
 std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,

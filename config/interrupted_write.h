@@ -17,6 +17,8 @@ namespace KVNFluidConfigDLL {
 // while the instrument answered: the instrument may measure with that other one until a later
 // activation is confirmed.
 inline constexpr const char* kReturnToActiveFluidset = "ReturnToActiveFluidset";
+// The read of what a fluidset holds before a write or removal of it begins, which activates it.
+inline constexpr const char* kReadHeldBefore = "ReadFluidsetHeldBefore";
 
 // Whether sAction, cut short, may leave something owed: it writes into a fluidset of the user's,
 // activates one, or activates the fluidset it reads.
@@ -58,6 +60,18 @@ struct InterruptedWriteOutcome {
 // names it ("finishing removing fluidset 2", "activating fluidset 1 again").
 std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std::int32_t lFluidNr,
                                                   std::int32_t lActiveFluidNr);
+
+// At the next connection, where fluidset lFluidNr, whose write or removal sAction was cut short,
+// holds what neither it held before nor that action can have left there (sHeld): whether to finish
+// the action over it (Yes), keep what it holds and forget the action (No), or write nothing now
+// (Cancel).
+std::string InterruptedWriteChangedQuestion(std::string_view sAction, std::int32_t lFluidNr,
+                                            const std::string& sHeld);
+// What became of it: bForgotten, the user kept what it holds; else nothing was written and the
+// program asks again at the next connection. lActiveFluidNr is the fluidset activated again as it
+// was found, sNotActivated the failure of that.
+std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t lFluidNr, bool bForgotten,
+                                          std::int32_t lActiveFluidNr, const std::string& sNotActivated);
 
 // What the next connection tells of that action. A read or an activation held nothing of the
 // user's, so only the activation is told.

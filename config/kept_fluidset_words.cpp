@@ -182,7 +182,7 @@ bool KeptFluidsetWords::IsKept(const Word& word) {
   });
 }
 
-std::string KeptFluidsetWords::Name(const Word& word) {
+std::string KeptFluidsetWords::NameOf(const Word& word) {
   std::string sName = KVNMultiFluidWriteFB::ParameterName(word.lNr);
   if (word.lIndexNr != 0) sName += " row " + std::to_string(word.lRow);
   return sName;
@@ -224,9 +224,10 @@ std::string KeptFluidsetWords::Write(KVNBusComTalnetDLL::IConversation& oCom,
     std::string sError;
     if (rows.Select(word.lIndexNr, word.lRow, sError)) {
       sError = oCom.WriteParameterDirect(word.lNr, word.raw.Value());
-      if (!sError.empty()) sError = KVNMultiFluidWriteFB::ValueNotTaken(oCom, Name(word), sError, asNotTaken);
+      if (!sError.empty())
+        sError = KVNMultiFluidWriteFB::ValueNotTaken(oCom, NameOf(word), sError, asNotTaken);
     } else if (sError.empty()) {
-      asNotTaken.push_back(Name(word) + " could not be written: its row is not taken");
+      asNotTaken.push_back(NameOf(word) + " could not be written: its row is not taken");
     }
     if (!sError.empty()) return sError;
   }
@@ -235,17 +236,29 @@ std::string KeptFluidsetWords::Write(KVNBusComTalnetDLL::IConversation& oCom,
 
 std::string KeptFluidsetWords::Differing(KVNBusComTalnetDLL::IConversation& oCom,
                                          std::vector<std::string>& asDiffering) const {
+  std::vector<std::optional<RawWord>> held;
+  const std::string sError = ReadHeld(oCom, held);
+  if (!sError.empty()) return sError;
+  for (std::size_t i = 0; i < words_.size(); ++i) {
+    if (held[i] != words_[i].raw) asDiffering.push_back(NameOf(words_[i]));
+  }
+  return sError;
+}
+
+std::string KeptFluidsetWords::ReadHeld(KVNBusComTalnetDLL::IConversation& oCom,
+                                        std::vector<std::optional<RawWord>>& held) const {
+  held.clear();
   std::string sError;
   RowSelection rows(oCom);
   for (const Word& word : words_) {
     if (!rows.Select(word.lIndexNr, word.lRow, sError)) {
       if (!sError.empty()) return sError;
-      asDiffering.push_back(Name(word));
+      held.emplace_back();
       continue;
     }
     const automation::Variant value = oCom.ReadParameterDirect(word.lNr, sError);
     if (!sError.empty()) return sError;
-    if (RawWord(value) != word.raw) asDiffering.push_back(Name(word));
+    held.emplace_back(RawWord(value));
   }
   return sError;
 }

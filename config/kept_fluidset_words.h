@@ -66,11 +66,15 @@ class KeptFluidsetWords {
   // The kept words read again: the names of those the instrument holds otherwise; a failed read
   // is the error.
   std::string Differing(KVNBusComTalnetDLL::IConversation& oCom, std::vector<std::string>& asDiffering) const;
+  // The kept words read again, one for each in its place, nothing where the instrument does not take
+  // its row; a failed read is the error.
+  std::string ReadHeld(KVNBusComTalnetDLL::IConversation& oCom,
+                       std::vector<std::optional<RawWord>>& held) const;
   void Clear() { words_.clear(); }
+  // "parameter 350 row 2", as the user is shown a word.
+  static std::string NameOf(const Word& word);
 
  private:
-  static std::string Name(const Word& word);
-
   std::vector<Word> words_;
 };
 

@@ -118,13 +118,28 @@ std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int
   return sText + sActivationWaits;
 }
 
-std::string LeftForTheNextConnectionText(std::int32_t lFluidNr) {
+// The head of a refusal to calculate in fluidset lFluidNr while what is owed of it waits.
+std::string NotCalculatedIn(std::int32_t lFluidNr) {
   return "The instrument did not calculate: " + Fluidset(lFluidNr) +
-         " of the instrument, which it calculates in, was changed by other means since the program kept it "
+         " of the instrument, which it calculates in, ";
+}
+
+std::string LeftForTheNextConnectionText(std::int32_t lFluidNr) {
+  return NotCalculatedIn(lFluidNr) +
+         "was changed by other means since the program kept it "
          "for "
          "an earlier calculation, and you chose to decide at the next connection whether it gets back what "
          "the "
          "program kept; until then the instrument calculates in it no more. Connect again to decide.";
+}
+
+std::string NotComparedText(std::int32_t lFluidNr) {
+  return NotCalculatedIn(lFluidNr) +
+         "could not be read at this connection to compare it "
+         "with "
+         "what the program kept of it for an earlier calculation, and may have been changed by other means "
+         "since; until a connection compared it, the instrument calculates in it no more. Connect again to "
+         "compare it.";
 }
 
 std::vector<std::string> LentOwedWork(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bGivenBack,

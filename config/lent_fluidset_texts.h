@@ -34,6 +34,9 @@ std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int
 // Why fluidset lFluidNr is lent to no calculation while the user's decision about it waits for the
 // next connection.
 std::string LeftForTheNextConnectionText(std::int32_t lFluidNr);
+// Why fluidset lFluidNr is lent to no calculation while what it holds could not be compared with
+// what the program kept of it.
+std::string NotComparedText(std::int32_t lFluidNr);
 
 // What the program still owes for that lending until the next connection, each as the close question
 // names it ("giving back fluidset 1, lent to a calculation", "activating fluidset 2 again").

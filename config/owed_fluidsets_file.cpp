@@ -50,12 +50,11 @@ constexpr const char* kWordNotKept = "a word not kept";
 // What the user is told where the reason lies in the file's content; what failed goes to the log.
 constexpr const char* kDamaged =
     "it is damaged, or it is no record the program wrote, so the program cannot tell from it what it owes "
-    "the "
-    "instrument";
+    "the instrument";
 constexpr const char* kWritesAValueNotKept =
     "it would write into the instrument a value that the program changes for no calculation";
-// The record nests objects and arrays seven deep (a look-up table point of a kept fluidset); a much
-// deeper text is refused while it is parsed, before it can exhaust the stack.
+// The record nests objects and arrays eight deep (a look-up table point of a fluidset a lending wrote); a
+// much deeper text is refused while it is parsed, before it can exhaust the stack.
 constexpr int kDepthMax = 10;
 constexpr std::int32_t kFluidNrMax = KVNDataClassic::Data::kFluidsetIndexMax;
 
@@ -136,6 +135,12 @@ Json MarksOf(const std::vector<FluidsetMarks>& written) {
   return array;
 }
 
+Json FluidSetsOf(const std::vector<std::shared_ptr<KVNDataClassic::FluidSet>>& fluidsets) {
+  Json array = Json::array();
+  for (const auto& oFluidSet : fluidsets) array.push_back(KVNMultiFluidFile::FluidSetOf(*oFluidSet));
+  return array;
+}
+
 Json LendingJson(const LentFluidset& lending) {
   return {{"fluidNr", lending.lFluidNr},
           {"activeFluidNr", lending.lActiveFluidNr},
@@ -143,14 +148,16 @@ Json LendingJson(const LentFluidset& lending) {
           {"reactivated", lending.bReactivated},
           {"kept", lending.oKept ? KVNMultiFluidFile::FluidSetOf(*lending.oKept) : Json()},
           {"words", WordsOf(lending.words)},
-          {"written", MarksOf(lending.written)}};
+          {"written", MarksOf(lending.written)},
+          {"writtenFluidsets", FluidSetsOf(lending.writtenFluidsets)}};
 }
 
 Json WriteJson(const InterruptedWrite& write) {
   return {{"action", write.sAction},
           {"fluidNr", write.lFluidNr},
           {"activeFluidNr", write.lActiveFluidNr},
-          {"written", write.oWritten ? KVNMultiFluidFile::FluidSetOf(*write.oWritten) : Json()}};
+          {"written", write.oWritten ? KVNMultiFluidFile::FluidSetOf(*write.oWritten) : Json()},
+          {"heldBefore", write.oHeldBefore ? KVNMultiFluidFile::FluidSetOf(*write.oHeldBefore) : Json()}};
 }
 
 Json DocumentOf(const std::string& sSerialNr, const OwedRecords& records) {
@@ -273,6 +280,16 @@ LentFluidset LendingOf(const Json& object, const std::string& sSerialNr, const s
     Refuse(sWhere + " owes a give-back but keeps no fluidset to give back");
   lending.words = WordsAt(object, sWhere);
   if (lVersion >= kVersion) lending.written = MarksAt(object, sWhere);
+  // Noted beside the marks since; a record without them is compared by its marks and kept values.
+  if (object.contains("writtenFluidsets")) {
+    const Json& fluidsets = ArrayAt(object, "writtenFluidsets", sWhere);
+    for (std::size_t index = 0; index < fluidsets.size(); ++index) {
+      auto oWritten = std::make_shared<KVNDataClassic::FluidSet>();
+      KVNMultiFluidFile::ReadFluidSet(fluidsets[index], *oWritten,
+                                      Path(Path(sWhere, "writtenFluidsets"), index));
+      lending.writtenFluidsets.push_back(std::move(oWritten));
+    }
+  }
   return lending;
 }
 
@@ -289,6 +306,12 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
   if (written != object.end() && !written->is_null()) {
     write.oWritten = std::make_shared<KVNDataClassic::FluidSet>();
     KVNMultiFluidFile::ReadFluidSet(*written, *write.oWritten, Path(sWhere, "written"));
+  }
+  // Noted since: a write without it is compared with what it was to write alone.
+  const auto heldBefore = object.find("heldBefore");
+  if (heldBefore != object.end() && !heldBefore->is_null()) {
+    write.oHeldBefore = std::make_shared<KVNDataClassic::FluidSet>();
+    KVNMultiFluidFile::ReadFluidSet(*heldBefore, *write.oHeldBefore, Path(sWhere, "heldBefore"));
   }
   return write;
 }

@@ -36,8 +36,14 @@ struct LentFluidset {
   // what the fluidset can hold besides the kept ones' (none in a record of an earlier version).
   std::vector<FluidsetMarks> written;
   // The fluidset was changed by other means since, and the user chose at this connection to decide
-  // at the next one: what was kept is given back into it by no lending meanwhile. Not kept in the file.
+  // at the next one, or what it holds could not be read to compare it (bNotCompared): what was kept
+  // is given back into it by no lending meanwhile. Not kept in the file.
   bool bLeftForTheNextConnection = false;
+  bool bNotCompared = false;
+  // Each fluidset a lending wrote into it since it was kept, whole, noted with its marks: every
+  // value the fluidset can hold besides the kept ones (none in a record of an earlier version,
+  // which is compared by its marks, and by the kept values alone beyond them).
+  std::vector<std::shared_ptr<KVNDataClassic::FluidSet>> writtenFluidsets = {};
   // The instrument it is owed to, noted when it was made; nothing where its model was not read.
   std::optional<InstrumentIdentity> identity{};
   // The words are back and the instrument measures with the fluidset to activate again (a
@@ -56,6 +62,10 @@ struct InterruptedWrite {
   // The fluidset a write or a removal was to write, so that the next connection can finish it;
   // nothing for an activation or a read.
   std::shared_ptr<KVNDataClassic::FluidSet> oWritten;
+  // What the fluidset held before a write or a removal began, as a read of it gave it, so that the
+  // next connection tells what the write can have left from a change by other means; nothing in a
+  // record of an earlier version, whose write is compared with what it was to write alone.
+  std::shared_ptr<KVNDataClassic::FluidSet> oHeldBefore = nullptr;
   // The instrument it is owed to, noted when it was made; nothing where its model was not read.
   std::optional<InstrumentIdentity> identity{};
 

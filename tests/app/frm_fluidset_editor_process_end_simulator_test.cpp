@@ -329,7 +329,8 @@ const UserWriteEnd kUserWriteEnds[] = {
      kSafeStateGroupOpen, true, kFirstEmptySlot, kAddCutShort},
     {"AddKilledAtTheEnablingWrite", "UserWriteSession.AddsAFluidset", StopOnWrite(kFluidSetPropertiesNr),
      true, kCertificateGroupOpen, true, kFirstEmptySlot, kAddCutShort},
-    {"RemoveKilledAtItsActivation", "UserWriteSession.RemovesAFluidset", StopOnWrite(kFluidNrNr, Bytes{1}),
+    // The removal's own activation follows that of the read of what the fluidset holds before it.
+    {"RemoveKilledAtItsActivation", "UserWriteSession.RemovesAFluidset", StopOnWrite(kFluidNrNr, Bytes{1}, 1),
      true, kSafeStateGroupOpen, true, kCustomerSlot, kRemovalCutShort},
     {"RemoveKilledAtTheClearingWrite", "UserWriteSession.RemovesAFluidset",
      StopOnWrite(kFluidSetPropertiesNr), true, kCertificateGroupOpen, true, kCustomerSlot, kRemovalCutShort},

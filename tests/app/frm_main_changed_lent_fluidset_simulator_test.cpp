@@ -1,14 +1,14 @@
-// A fluidset lent to a calculation that was cut short, the program closed with it owed, and the
-// fluidset changed by other means before the next start (its fluid, formula type or calibration
-// date). The next connection writes nothing into it before the user chose: it shows what the
-// fluidset holds and what the program kept, and gives it back (Yes), keeps what it holds and
-// forgets what was kept (No), or leaves both for the next connection (Cancel); the fluidset active
-// before the lending is activated again but after Cancel, and the report names the fluidset the
-// instrument measures with, as the list shows it. A fluidset holding what
-// the program's own writes can have left there is given back without a question. Judged by what the
-// simulated instrument holds and by the record on disk, at the question (where a program ended then
-// would leave them) and after; a program closed with the decision left for later asks again after a
-// new start.
+// A fluidset lent to a calculation, or written by the user, cut short, the program closed with it
+// owed, and the fluidset changed by other means before the next start (its fluid, formula type or
+// calibration date; a fluidset added meanwhile). The next connection writes nothing into it before
+// the user chose: it shows what the fluidset holds, and gives back or finishes what is owed (Yes),
+// keeps what it holds and forgets the record (No), or leaves both for the next connection (Cancel);
+// the fluidset active before is activated again but after Cancel, and the report names the fluidset
+// the instrument measures with, as the list shows it.
+// A fluidset holding what the program's own writes can have left there is given back without a
+// question. Judged by what the simulated instrument holds and by the record on disk, at the question
+// (where a program ended then would leave them) and after; a program closed with the decision left
+// for later asks again after a new start.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -71,8 +71,7 @@ class ChangedFluidsetWatch final : public automation::HeadlessPrompter {
       : atQuestion_(std::move(atQuestion)), answer_(answer) {}
   PromptAnswer Answer(const automation::Prompt& prompt) override {
     shown.push_back(prompt.text);
-    if (prompt.text.find("which the calculation cannot have left there") == std::string::npos)
-      return HeadlessPrompter::Answer(prompt);
+    if (prompt.title != "Fluidset changed") return HeadlessPrompter::Answer(prompt);
     questions.push_back(prompt.text);
     atQuestion_();
     return answer_;
@@ -85,20 +84,26 @@ class ChangedFluidsetWatch final : public automation::HeadlessPrompter {
   PromptAnswer answer_;
 };
 
-class ChangedLentFluidsetTest : public testing::OwedRecordFixture,
-                                public ::testing::WithParamInterface<ChangedCase> {
+// What a record made by hand leaves owed, and the words of a fluidset of the simulated instrument.
+class ChangedFluidsetFixture : public testing::OwedRecordFixture {
  protected:
-  static constexpr std::int32_t kLentSlot = kCustomerSlot;
-
-  // The words of the lent fluidset.
-  std::vector<std::string> LentWords() {
-    const std::string sPrefix = std::to_string(kLentSlot + 1) + "/";
+  std::vector<std::string> SlotWords(std::int32_t lSlot) {
+    const std::string sPrefix = std::to_string(lSlot + 1) + "/";
     std::vector<std::string> asWords;
     for (const std::string& sWord : testing::InstrumentWords(simulator, kNode))
       if (sWord.rfind(sPrefix, 0) == 0) asWords.push_back(sWord);
     return asWords;
   }
   std::int64_t Active() { return std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")); }
+};
+
+class ChangedLentFluidsetTest : public ChangedFluidsetFixture,
+                                public ::testing::WithParamInterface<ChangedCase> {
+ protected:
+  static constexpr std::int32_t kLentSlot = kCustomerSlot;
+
+  // The words of the lent fluidset.
+  std::vector<std::string> LentWords() { return SlotWords(kLentSlot); }
 
   // The lending of the customer's fluidset cut short, as the earlier run left it: the marks of N2
   // noted before the write, the instrument left on the lent fluidset; then the change of the case.
@@ -227,6 +232,80 @@ TEST_P(ChangedLentFluidsetTest, NothingIsWrittenIntoAChangedFluidsetButWhatTheUs
 
 INSTANTIATE_TEST_SUITE_P(EveryChangeAndAnswer, ChangedLentFluidsetTest, ::testing::ValuesIn(kChangedCases),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+// Fluidset 3 added by the user (N2 at 60) cut short, the program closed with the write owed, and
+// fluidset 3 added by other means meanwhile (N2 at 40): the next connection writes nothing into it
+// before the user chose, and finishes the write (Yes), keeps what it holds and forgets the write
+// (No), or leaves both for the next connection (Cancel).
+class ChangedWrittenFluidsetTest : public ChangedFluidsetFixture,
+                                   public ::testing::WithParamInterface<PromptAnswer> {
+ protected:
+  static constexpr std::int32_t kAddedSlot = kFirstEmptySlot;
+
+  double Capacity() { return std::get<double>(simulator.GetValue(kNode, "Capacity", {kAddedSlot, -1})); }
+  std::size_t WritesOnDisk() {
+    const KVNFluidConfigDLL::InstrumentIdentity instrument{
+        std::get<std::string>(simulator.GetValue(kNode, "KVNModel")),
+        static_cast<std::int32_t>(std::get<std::int64_t>(simulator.GetValue(kNode, "IdentNr")))};
+    const auto owed = KVNFluidConfigDLL::OwedFluidsetsFile(OwedFolder()).Load(kSerialNr, instrument);
+    return owed ? owed->writes.size() : 0U;
+  }
+};
+
+TEST_P(ChangedWrittenFluidsetTest, NothingIsWrittenOverAFluidsetAddedByOtherMeansButWhatTheUserChose) {
+  const PromptAnswer answer = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StageTheRecord([this] {
+    KVNFluidConfigDLL::OwedRecords records;
+    auto oWritten = Copy(kCustomerSlot);
+    oWritten->lFluidNr = kAddedSlot;
+    oWritten->sFluid = "N2";
+    oWritten->dCapacity = 60;
+    records.writes.push_back(
+        {kSerialNr, "WriteFluidset", kAddedSlot, kActiveBefore, oWritten, HeldBefore(kAddedSlot)});
+    return records;
+  }));
+  const auto set = [&](const char* sName, const instrument_sim::ParameterValue& value) {
+    simulator.SetValue(kNode, sName, value, {kAddedSlot, -1});
+  };
+  set("FluidName", std::string("N2"));
+  set("Capacity", 40.0);
+  set("FluidSetProperties", std::int64_t{1});
+  const std::vector<std::string> asAdded = SlotWords(kAddedSlot);
+
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  auto watch = std::make_shared<ChangedFluidsetWatch>(
+      [&] {
+        EXPECT_EQ(SlotWords(kAddedSlot), asAdded) << "written into the fluidset before the user chose";
+        EXPECT_EQ(WritesOnDisk(), 1U) << "the write is owed at the question";
+      },
+      answer);
+  {
+    const automation::ScopedBinding<automation::Prompter> answering(watch);
+    SwitchOn(*window);
+  }
+  EXPECT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  ASSERT_EQ(watch->questions.size(), 1U) << BoxTextsJoined();
+  EXPECT_NE(watch->questions.front().find("Writing fluidset 3 of the instrument was cut short"),
+            std::string::npos)
+      << watch->questions.front();
+  if (answer == PromptAnswer::Yes) {
+    EXPECT_EQ(Capacity(), 60.0) << "the write finished as the user chose";
+  } else {
+    EXPECT_EQ(SlotWords(kAddedSlot), asAdded) << "the fluidset keeps what it holds";
+  }
+  SwitchOff(*window);
+  window->close();
+  EXPECT_EQ(WritesOnDisk(), answer == PromptAnswer::Cancel ? 1U : 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, ChangedWrittenFluidsetTest,
+                         ::testing::Values(PromptAnswer::Yes, PromptAnswer::No, PromptAnswer::Cancel),
+                         [](const auto& info) {
+                           return std::string(info.param == PromptAnswer::Yes  ? "FinishedOverIt"
+                                              : info.param == PromptAnswer::No ? "Kept"
+                                                                               : "LeftForLater");
+                         });
 
 }  // namespace
 }  // namespace Mervane

@@ -36,6 +36,7 @@ using testing::AnyFluidShown;
 using testing::BoldRows;
 
 constexpr std::int32_t kFluidNrNr = 24;
+constexpr std::int32_t kFluidSetPropertiesNr = 238;
 
 // Every request lost from now on, as when the instrument's cable is pulled.
 instrument_sim::Fault Pulled() { return {.kind = FaultKind::kNoAnswer, .iTimes = 0}; }
@@ -204,7 +205,8 @@ TEST_F(InstrumentGoneTest, AnInterruptedWriteIsToldAtTheNextConnection) {
       {"a remove",
        [&](frmMain& window) {
          SelectRow(window, testing::kAirSlot);
-         PullDuringTheWriteOf(kFluidNrNr);
+         // The removal's own write: what the fluidset holds is read, and it activated, before.
+         PullDuringTheWriteOf(kFluidSetPropertiesNr);
          window.findChild<QPushButton*>("cmdRemove")->click();
        },
        "Removing fluidset 1 was cut short before the instrument confirmed it. The program finished removing "
@@ -339,7 +341,6 @@ TEST_F(InstrumentGoneTest, PulledOnActivation) {
 // active one. The message names the instrument and the fluidset it should measure with, and the
 // next connection activates that one again.
 TEST_F(InstrumentGoneTest, PulledWhileConnectingReadsTheFluidsets) {
-  constexpr std::int32_t kFluidSetPropertiesNr = 238;
   struct Case {
     const char* sStage;
     std::function<void()> pull;

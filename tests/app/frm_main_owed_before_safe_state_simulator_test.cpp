@@ -123,11 +123,13 @@ class OwedBeforeSafeStateTest : public testing::OwedRecordFixture,
       case Owed::kWrite: {
         auto oWritten = Copy(kCustomerSlot);
         oWritten->lFluidNr = c.lSlot;
-        records.writes.push_back({kSerialNr, "WriteFluidset", c.lSlot, kActiveBefore, oWritten});
+        records.writes.push_back(
+            {kSerialNr, "WriteFluidset", c.lSlot, kActiveBefore, oWritten, HeldBefore(c.lSlot)});
         break;
       }
       case Owed::kRemoval:
-        records.writes.push_back({kSerialNr, "ClearFluidset", c.lSlot, kActiveBefore, Copy(c.lSlot)});
+        records.writes.push_back(
+            {kSerialNr, "ClearFluidset", c.lSlot, kActiveBefore, Copy(c.lSlot), HeldBefore(c.lSlot)});
         break;
       case Owed::kActivation:
         records.writes.push_back({kSerialNr, "ActivateFluidset", c.lSlot, kActiveBefore, nullptr});

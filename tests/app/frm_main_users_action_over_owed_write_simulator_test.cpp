@@ -72,7 +72,8 @@ TEST_P(UsersActionOverOwedWriteTest, TheUsersOwnActionStandsAtTheNextStart) {
     auto oWritten = Copy(kCustomerSlot);
     oWritten->lFluidNr = kWrittenSlot;
     oWritten->sFluid = "N2";
-    records.writes.push_back({kSerialNr, "WriteFluidset", kWrittenSlot, kActiveBefore, oWritten});
+    records.writes.push_back(
+        {kSerialNr, "WriteFluidset", kWrittenSlot, kActiveBefore, oWritten, HeldBefore(kWrittenSlot)});
     return records;
   }));
   simulator.SetValue(kNode, "FluidNr", std::int64_t{kWrittenSlot});

@@ -56,6 +56,9 @@ struct StoppedWrite {
   instrument_sim::TelegramKind stopKind = instrument_sim::TelegramKind::kSend;
   // A write of this parameter the instrument refuses before it stops.
   std::optional<std::int32_t> lRefusedParameter{};
+  // How many such transfers go through first: the read of what a fluidset not read whole holds,
+  // before it is written or removed, activates it and reads its capacities too.
+  int iAfter = 0;
 };
 
 void PrintTo(const StoppedWrite& c, std::ostream* os) { *os << c.sName; }
@@ -66,14 +69,15 @@ const StoppedWrite kStoppedWrites[] = {
     {"AddStoppedAtTheKindOfFluidset", instrument_sim::Role::kGasController, UserWrite::kAdd, 2, 0,
      kFluidSetPropertiesNr, std::nullopt, "Writing fluidset 3 was interrupted."},
     {"RemoveStoppedAtTheActivation", instrument_sim::Role::kFamilyController, UserWrite::kRemove, 1, 0,
-     kFluidNrNr, instrument_sim::Bytes{1}, "Removing fluidset 2 was interrupted."},
+     kFluidNrNr, instrument_sim::Bytes{1}, "Removing fluidset 2 was interrupted.",
+     instrument_sim::TelegramKind::kSend, std::nullopt, 1},
     {"RemoveStoppedAtTheKindOfFluidset", instrument_sim::Role::kFamilyController, UserWrite::kRemove, 1, 0,
      kFluidSetPropertiesNr, std::nullopt, "Removing fluidset 2 was interrupted."},
     // The capacity refused, the fluidset is read back to show what it holds; the instrument stops at
     // the read of the capacities, while it measures with the fluidset added.
     {"AddRefusedAndStoppedWhileReadBack", instrument_sim::Role::kGasController, UserWrite::kAdd, 2, 0,
      kCapacityNr, std::nullopt, "Writing fluidset 3 was interrupted.", instrument_sim::TelegramKind::kRequest,
-     kCapacityNr},
+     kCapacityNr, 1},
     {"ActivateStoppedAtTheActivation", instrument_sim::Role::kFamilyController, UserWrite::kActivate, 1, 0,
      kFluidNrNr, instrument_sim::Bytes{1}, "Activating fluidset 2 was interrupted."},
 };
@@ -116,6 +120,7 @@ class WriteStoppedTest : public testing::DefaultSimulatorTest,
     const StoppedWrite& c = GetParam();
     if (c.lRefusedParameter) RefuseTheWrite();
     simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer,
+                           .iAfter = c.iAfter,
                            .lParameter = c.lStopParameter,
                            .telegramKind = c.stopKind,
                            .abyWrittenValue = c.abyStopValue,

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "datamodel/fluid_set_copy.h"
 #include "platform/known_folders.h"
 #include "tests/app/default_simulator_fixture.h"
+#include "tests/config/engine_state_access.h"
 
 namespace Mervane::testing {
 
@@ -60,6 +62,9 @@ class OwedRecordFixture : public DefaultSimulatorTest {
     for (const std::int32_t lSlot : {kCustomerSlot, kFirstEmptySlot}) {
       std::string sWarning;
       ASSERT_EQ(realEngine->ReadFluidset(frmMainProbe::Conversation(*window), lSlot, sWarning), "");
+      heldBefore_[lSlot] = KVNFluidConfigDLL::EngineStateAccess::ReadHeldBefore(
+          *realEngine, frmMainProbe::Conversation(*window), lSlot);
+      ASSERT_NE(heldBefore_[lSlot], nullptr);
     }
     const KVNFluidConfigDLL::OwedRecords records = record();
     SwitchOff(*window);
@@ -67,6 +72,10 @@ class OwedRecordFixture : public DefaultSimulatorTest {
     KVNFluidConfigDLL::OwedFluidsetsFile(OwedFolder()).Save(kSerialNr, records);
     ASSERT_TRUE(std::filesystem::exists(OwedFile()));
   }
+
+  // What a write of fluidset lSlot (the customer's or the first empty one) found there, as the
+  // program reads it before the write.
+  std::shared_ptr<KVNDataClassic::FluidSet> HeldBefore(std::int32_t lSlot) { return heldBefore_.at(lSlot); }
 
   // A lending of fluidset lSlot, fluidset 1 active before, kept as the first connection read it.
   KVNFluidConfigDLL::LentFluidset Lending(std::int32_t lSlot) {
@@ -77,6 +86,9 @@ class OwedRecordFixture : public DefaultSimulatorTest {
     lent.oKept = Copy(lSlot);
     return lent;
   }
+
+ private:
+  std::map<std::int32_t, std::shared_ptr<KVNDataClassic::FluidSet>> heldBefore_;
 };
 
 }  // namespace Mervane::testing

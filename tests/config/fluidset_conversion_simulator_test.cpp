@@ -1242,15 +1242,18 @@ INSTANTIATE_TEST_SUITE_P(EveryUserAction, OwedFluidsetTest,
 class WriteOwedAfterAFailedSettleTest : public WholeInstrumentTest,
                                         public ::testing::WithParamInterface<UserAction> {
  protected:
-  // The record of the write cut short, on disk, as the earlier run left it.
+  // The record of the write cut short, on disk, as the earlier run left it, with what the fluidset
+  // held before as that run read it.
   std::filesystem::path RecordTheWriteCutShort(Application& engine) {
-    auto oWritten = std::make_shared<KVNDataClassic::FluidSet>();
+    auto oHeldBefore = std::make_shared<KVNDataClassic::FluidSet>();
     std::string sCopyWarning;
+    KVNDataClassic::CopyWholeFluidSet(Edited(engine), *oHeldBefore, sCopyWarning);
+    auto oWritten = std::make_shared<KVNDataClassic::FluidSet>();
     KVNDataClassic::CopyWholeFluidSet(Edited(engine), *oWritten, sCopyWarning);
     oWritten->sFluid = "N2";
     const std::filesystem::path path(engine.OwedFilePath(kSerialNr));
     OwedRecords records;
-    records.writes.push_back({kSerialNr, "WriteFluidset", kEdited, kActiveBefore, oWritten});
+    records.writes.push_back({kSerialNr, "WriteFluidset", kEdited, kActiveBefore, oWritten, oHeldBefore});
     OwedFluidsetsFile(path.parent_path().string()).Save(kSerialNr, records);
     return path;
   }
@@ -1602,6 +1605,287 @@ TEST_F(WholeInstrumentTest, AChangedLentFluidsetIsWrittenNothingAndLentNoMoreUnt
       "calculates in it no more. Connect again to decide.");
   EXPECT_EQ(Changed(asChanged, Instrument()), Strings{});
   EXPECT_EQ(engine->OwedInstruments(), Strings{kSerialNr});
+}
+
+// A change made between the runs in fluidset 4 by other means (another home's program, a service
+// tool): none, its capacity, a point of its curve, its fluid.
+enum class OtherChange { kNothing, kCapacity, kCurvePoint, kFluid };
+struct ChangeCase {
+  const char* sWhat;
+  OtherChange change;
+  // The answer to "Fluidset changed"; none is asked where nothing changed.
+  automation::PromptAnswer answer;
+};
+void PrintTo(const ChangeCase& change, std::ostream* os) { *os << change.sWhat; }
+
+const ChangeCase kChanges[] = {
+    {"Nothing", OtherChange::kNothing, automation::PromptAnswer::Yes},
+    {"Capacity_Yes", OtherChange::kCapacity, automation::PromptAnswer::Yes},
+    {"Capacity_No", OtherChange::kCapacity, automation::PromptAnswer::No},
+    {"Capacity_Cancel", OtherChange::kCapacity, automation::PromptAnswer::Cancel},
+    {"CurvePoint_Yes", OtherChange::kCurvePoint, automation::PromptAnswer::Yes},
+    {"CurvePoint_No", OtherChange::kCurvePoint, automation::PromptAnswer::No},
+    {"CurvePoint_Cancel", OtherChange::kCurvePoint, automation::PromptAnswer::Cancel},
+    {"Fluid_Yes", OtherChange::kFluid, automation::PromptAnswer::Yes},
+    {"Fluid_No", OtherChange::kFluid, automation::PromptAnswer::No},
+    {"Fluid_Cancel", OtherChange::kFluid, automation::PromptAnswer::Cancel},
+};
+
+constexpr const char* kChangedFluidsetTitle = "Fluidset changed";
+
+// Home A's work on fluidset 4 cut short by a line lost, a change by other means while home A is away,
+// and home A started again: its next connection compares every word of what it would write.
+class ChangedBetweenTheRunsTest : public WholeInstrumentTest {
+ protected:
+  void SetUp() override {
+    WholeInstrumentTest::SetUp();
+    for (int iRow = 0; iRow < 3; ++iRow) {
+      SetCell(kCurveXNr, iRow, 0.25 * (iRow + 1), kEdited);
+      SetCell(kCurveYNr, iRow, 0.5 * (iRow + 1), kEdited);
+    }
+  }
+
+  void Change(OtherChange change) {
+    switch (change) {
+      case OtherChange::kNothing:
+        break;
+      case OtherChange::kCapacity:
+        SetCell("Capacity", -1, 12.5, kEdited);
+        break;
+      case OtherChange::kCurvePoint:
+        SetCell(kCurveYNr, 1, 1.125, kEdited);
+        break;
+      case OtherChange::kFluid:
+        SetCell("FluidName", -1, std::string("RECAL"), kEdited);
+        break;
+    }
+  }
+
+  // The line goes silent at the first write of that parameter; the user cancels the box.
+  void LoseTheLineAt(std::int32_t lParameter, const instrument_sim::Bytes& abyValue) {
+    InjectFault({.kind = FaultKind::kNoAnswer,
+                 .lParameter = lParameter,
+                 .telegramKind = instrument_sim::TelegramKind::kSend,
+                 .abyWrittenValue = abyValue,
+                 .lineAfter = instrument_sim::LineAfter::kSilent});
+    prompter->Queue(automation::PromptAnswer::Cancel);
+  }
+
+  void LineBack() {
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
+      simulator.ClearFaults();
+      simulator.Resume();
+    });
+  }
+
+  // Home A started again, not connected yet.
+  std::shared_ptr<Application> Started() {
+    auto engine = automation::CreateObject<Application>(Application::kName);
+    engine->lApp(1);
+    EXPECT_EQ(engine->ClassInitialize(Debug()), "");
+    return engine;
+  }
+
+  // Home A's program ended, the change made by other means, and home A started and connected again
+  // with the answer queued where a question is due: what the change left in fluidset 4, the questions
+  // "Fluidset changed" asked, and the report.
+  struct NextRun {
+    Strings asChanged;
+    std::size_t uQuestions;
+    std::string sReport;
+  };
+  NextRun ChangeAndStartAgain(std::shared_ptr<Application>& engine, const ChangeCase& change) {
+    engine.reset();
+    Change(change.change);
+    NextRun next{Store(kEdited), 0, {}};
+    engine = Started();
+    const std::size_t uShown = prompter->Shown().size();
+    if (change.change != OtherChange::kNothing) prompter->Queue(change.answer);
+    next.sReport = ConnectAgain(*engine);
+    next.uQuestions = ChangedQuestions(uShown);
+    return next;
+  }
+
+  // The questions "Fluidset changed" shown since the count uShownBefore.
+  std::size_t ChangedQuestions(std::size_t uShownBefore) const {
+    const auto& shown = prompter->Shown();
+    return static_cast<std::size_t>(std::count_if(
+        shown.begin() + static_cast<std::ptrdiff_t>(uShownBefore), shown.end(),
+        [](const automation::Prompt& prompt) { return prompt.title == kChangedFluidsetTitle; }));
+  }
+
+  // The records on disk for the instrument: lendings, writes.
+  std::pair<std::size_t, std::size_t> OwedOnDisk(Application& engine) {
+    const std::filesystem::path path(engine.OwedFilePath(kSerialNr));
+    const InstrumentIdentity simulated{Value("KVNModel"), std::stoi(Value("IdentNr"))};
+    const auto owed = OwedFluidsetsFile(path.parent_path().string()).Load(kSerialNr, simulated);
+    if (!owed) return {0, 0};
+    return {owed->lent.size(), owed->writes.size()};
+  }
+
+  // What each answer leaves: Yes, every word as before the work; No and Cancel, fluidset 4 as the
+  // other means left it; Cancel keeps the record for the next connection. Where nothing changed, no
+  // question, and every word as before.
+  void JudgeTheAnswer(const ChangeCase& change, const Strings& asBefore, const Strings& asChanged,
+                      std::size_t uQuestions, std::size_t uLentOwed) {
+    const bool bChanged = change.change != OtherChange::kNothing;
+    EXPECT_EQ(uQuestions, bChanged ? 1U : 0U) << prompter->Shown().back().text;
+    if (!bChanged || change.answer == automation::PromptAnswer::Yes) {
+      EXPECT_EQ(Changed(asBefore, Instrument()), Strings{});
+      EXPECT_EQ(uLentOwed, 0U);
+      return;
+    }
+    EXPECT_EQ(Store(kEdited), asChanged);
+    EXPECT_EQ(uLentOwed, change.answer == automation::PromptAnswer::Cancel ? 1U : 0U);
+  }
+};
+
+class ChangedLentFluidsetTest : public ChangedBetweenTheRunsTest,
+                                public ::testing::WithParamInterface<ChangeCase> {};
+
+// Fluidset 4 lent to a calculation of Ar, prepared as the editor prepares it (with the capacities of
+// the fluidset it comes from), the line lost while the prepared fluidset went in.
+TEST_P(ChangedLentFluidsetTest, IsGivenBackOnlyWhereTheProgramLeftEveryWordOrTheUserSaysSo) {
+  const ChangeCase& change = GetParam();
+  auto engine = ReadyToCalculate();
+  const Strings asBefore = Instrument();
+  engine->CopyFluidSetData(kSource, kConversionScratch, sWarning);
+  auto& oScratch = *engine->oData()->aoFluidSets(kConversionScratch);
+  oScratch.lFluidNr = kEdited;
+  oScratch.dCapacity = 0;
+  oScratch.dCapMax = 40;
+  sWarning.clear();
+  LoseTheLineAt(kFluidNameNr, instrument_sim::Bytes{'A', 'r'});
+  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+            "");
+  LineBack();
+  ASSERT_EQ(OwedOnDisk(*engine).first, 1U);
+  const NextRun next = ChangeAndStartAgain(engine, change);
+  JudgeTheAnswer(change, asBefore, next.asChanged, next.uQuestions, OwedOnDisk(*engine).first);
+  if (change.change == OtherChange::kCapacity) {
+    const std::string& sQuestion = prompter->Shown().back().text;
+    EXPECT_NE(sQuestion.find("with other values in parameter 21 (Capacity)"), std::string::npos) << sQuestion;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChange, ChangedLentFluidsetTest, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.sWhat); });
+
+// A lending owed (its give-back refused a word), then the user's own write of that fluidset cut short
+// by a line lost: what that write left is the program's own, and the next start asks nothing about it
+// but gives back what the lending owes and finishes the user's write.
+TEST_F(ChangedBetweenTheRunsTest, WhatAWriteOfTheUsersCutShortLeftIsNoChangeByOtherMeans) {
+  auto engine = ReadyToCalculate();
+  InjectFault(MixtureTemperatureRefused());
+  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+            "");
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  sWarning.clear();
+  LoseTheLineAt(kPIDKpNr, instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00});
+  ASSERT_NE(WriteN2(*engine, Conversation(), sWarning), "");
+  LineBack();
+  ASSERT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kEdited)), "N2")
+      << "the write was cut short after the fluid";
+  ASSERT_EQ(OwedOnDisk(*engine), (std::pair<std::size_t, std::size_t>{1, 1}));
+  engine.reset();
+
+  engine = Started();
+  const std::size_t uShown = prompter->Shown().size();
+  const std::string sReport = ConnectAgain(*engine);
+  EXPECT_EQ(ChangedQuestions(uShown), 0U) << prompter->Shown().back().text;
+  EXPECT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kEdited)), "N2") << sReport;
+  EXPECT_EQ(Cell("PIDKp", -1, kEdited), "2") << sReport;
+  EXPECT_EQ(OwedOnDisk(*engine), (std::pair<std::size_t, std::size_t>{0, 0}));
+}
+
+// The user's write (N2, gain 2) or removal of fluidset 4 cut short by a line lost, a change by other
+// means while home A is away, and home A started again.
+enum class UsersWrite { kWrite, kRemoval };
+class ChangedWrittenFluidsetTest : public ChangedBetweenTheRunsTest,
+                                   public ::testing::WithParamInterface<std::tuple<UsersWrite, ChangeCase>> {
+};
+
+TEST_P(ChangedWrittenFluidsetTest, IsFinishedOnlyWhereTheProgramLeftEveryWordOrTheUserSaysSo) {
+  const auto& [users, change] = GetParam();
+  auto engine = ReadyToCalculate();
+  sWarning.clear();
+  if (users == UsersWrite::kWrite) {
+    LoseTheLineAt(kPIDKpNr, instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00});
+    ASSERT_NE(WriteN2(*engine, Conversation(), sWarning), "");
+  } else {
+    LoseTheLineAt(KVNBusComTalnetDLL::ParameterTable::FindRowByName("FluidSetProperties")->lNr,
+                  instrument_sim::Bytes{0x00});
+    ASSERT_NE(engine->ClearFluidset(Conversation(), kEdited, sWarning), "");
+  }
+  LineBack();
+  ASSERT_EQ(OwedOnDisk(*engine).second, 1U);
+  const NextRun next = ChangeAndStartAgain(engine, change);
+  const std::string& sReport = next.sReport;
+  const Strings& asChanged = next.asChanged;
+  const bool bChanged = change.change != OtherChange::kNothing;
+  EXPECT_EQ(next.uQuestions, bChanged ? 1U : 0U) << prompter->Shown().back().text;
+  const std::size_t uWritesOwed = OwedOnDisk(*engine).second;
+  if (!bChanged || change.answer == automation::PromptAnswer::Yes) {
+    if (users == UsersWrite::kWrite) {
+      EXPECT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kEdited)), "N2") << sReport;
+      EXPECT_EQ(Cell("PIDKp", -1, kEdited), "2") << sReport;
+      EXPECT_EQ(Cell("Capacity", -1, kEdited), "33") << sReport;
+      EXPECT_EQ(Cell(kCurveYNr, 1, kEdited), "1") << sReport;
+    } else {
+      EXPECT_EQ(Cell("FluidSetProperties", -1, kEdited), "0") << sReport;
+    }
+    EXPECT_EQ(uWritesOwed, 0U);
+    return;
+  }
+  EXPECT_EQ(Store(kEdited), asChanged) << sReport;
+  EXPECT_EQ(uWritesOwed, change.answer == automation::PromptAnswer::Cancel ? 1U : 0U) << sReport;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChange, ChangedWrittenFluidsetTest,
+                         ::testing::Combine(::testing::Values(UsersWrite::kWrite, UsersWrite::kRemoval),
+                                            ::testing::ValuesIn(kChanges)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == UsersWrite::kWrite ? "Write_"
+                                                                                            : "Removal_") +
+                                  std::get<1>(info.param).sWhat;
+                         });
+
+// What the lent fluidset holds cannot be read at the connection (its calibration date refused): it is
+// left as one the user chose to decide at the next connection. A calculation in it in the same run is
+// refused, and writes nothing over the change.
+TEST_F(ChangedBetweenTheRunsTest, ALendingNotComparedLendsThatFluidsetNoMoreUntilCompared) {
+  auto engine = ReadyToCalculate();
+  InjectFault(MixtureTemperatureRefused());
+  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+            "");
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  Change(OtherChange::kFluid);
+  const Strings asChanged = Store(kEdited);
+
+  InjectFault({.kind = FaultKind::kErrorStatus,
+               .iTimes = 0,
+               .lParameter = KVNBusComTalnetDLL::ParameterTable::FindRowByName("CalDate")->lNr,
+               .bytStatus = 6,
+               .telegramKind = instrument_sim::TelegramKind::kRequest});
+  std::string sConnectWarning;
+  EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sConnectWarning), "");
+  EXPECT_EQ(engine->ReadInstrumentData(Conversation(), sConnectWarning), "");
+  EXPECT_EQ(engine->EnterInstrumentSafeState(Conversation(), sConnectWarning), "");
+  std::string sReport;
+  engine->GiveBackLentFluidsets(Conversation(), sReport);
+  EXPECT_NE(sReport.find("what it holds could not be read to compare it with what the program kept"),
+            std::string::npos)
+      << sReport;
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  EXPECT_EQ(Store(kEdited), asChanged);
+
+  const std::string sRefused = CalculateAgain(*engine);
+  EXPECT_TRUE(
+      sRefused.starts_with("The instrument did not calculate: fluidset 4 of the instrument, which it "
+                           "calculates in, could not be read at this connection to compare it"))
+      << sRefused;
+  EXPECT_EQ(Store(kEdited), asChanged);
+  EXPECT_EQ(OwedOnDisk(*engine).first, 1U);
 }
 
 class LostCalculationTest

@@ -1,0 +1,189 @@
+// What the program's own work wrote into a fluidset (each lending's prepared fluidset, each write of
+// the user's), noted before each write, and compared at the next connection, word by word, with what
+// the fluidset holds before anything owed is written into it: a fluidset changed by other means
+// between the runs is not overwritten with what a record holds unless the user says so.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "automation/conversions.h"
+#include "automation/prompter.h"
+#include "config/application.h"
+#include "config/interrupted_write.h"
+#include "config/own_work_compare.h"
+#include "config/required_object.h"
+#include "datamodel/fluid_set_comparison.h"
+#include "framework/mod_main.h"
+#include "framework/text_procedure.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+constexpr const char* kModule = "Application";
+constexpr const char* kChangedFluidsetTitle = "Fluidset changed";
+
+std::string Joined(const std::vector<std::string>& asNames) {
+  std::string sText;
+  for (const std::string& sName : asNames) sText += (sText.empty() ? "" : ", ") + sName;
+  return sText;
+}
+
+}  // namespace
+
+std::string Application::NoteLentMarks(std::int32_t lFluidNr) {
+  const auto lent = FindLent(lFluidNr);
+  if (lent == lent_.end()) return {};
+  const KVNDataClassic::FluidSet& oPrepared = Slot(lFluidNr);
+  const FluidsetMarks marks = FluidsetMarks::Of(oPrepared);
+  const bool bMarksNoted =
+      std::find(lent->written.begin(), lent->written.end(), marks) != lent->written.end();
+  const bool bNoted =
+      std::any_of(lent->writtenFluidsets.begin(), lent->writtenFluidsets.end(), [&](const auto& oWritten) {
+        return KVNDataClassic::DifferingFluidSetValues(*oWritten, oPrepared).empty();
+      });
+  if (bMarksNoted && bNoted) return {};
+  if (!bMarksNoted) lent->written.push_back(marks);
+  if (!bNoted) lent->writtenFluidsets.push_back(WholeCopy(oPrepared));
+  return SaveOwedBeforeWork(lent->sSerialNr);
+}
+
+// Whatever record of this instrument found or wrote in the fluidset, the program did: a write of the
+// user's cut short while a lending was owed is as much its own as the lending, and the other way
+// round.
+OwnWork Application::OwnWorkIn(const std::string& sSerialNr, std::int32_t lFluidNr,
+                               std::vector<FluidsetMarks>& markings) const {
+  OwnWork work;
+  const OwedRecords owed = OwedTo(sSerialNr);
+  for (const LentFluidset& lent : owed.lent) {
+    if (lent.lFluidNr != lFluidNr) continue;
+    if (lent.oKept) work.before.push_back(lent.oKept);
+    work.written.insert(work.written.end(), lent.writtenFluidsets.begin(), lent.writtenFluidsets.end());
+    markings.insert(markings.end(), lent.written.begin(), lent.written.end());
+  }
+  for (const InterruptedWrite& write : owed.writes) {
+    if (write.lFluidNr != lFluidNr || !IsFluidsetWrite(write.sAction)) continue;
+    if (write.oHeldBefore) {
+      work.before.push_back(write.oHeldBefore);
+      markings.push_back(FluidsetMarks::Of(*write.oHeldBefore));
+    }
+    if (!write.oWritten) continue;
+    // What a removal leaves: the fluidset as it was, disabled.
+    if (write.sAction == "ClearFluidset") {
+      auto oRemoved = WholeCopy(*write.oWritten);
+      oRemoved->lFluidSetProp = 0;
+      work.written.push_back(std::move(oRemoved));
+    } else {
+      work.written.push_back(write.oWritten);
+    }
+    markings.push_back(FluidsetMarks::Of(*write.oWritten));
+  }
+  return work;
+}
+
+// The fluidset is made the active one to be read, as what is owed makes it anyway; the one active
+// before is what the instrument measures with where nothing is written. It is read into a copy of
+// oBase, so that only what the read brings can differ.
+Application::HeldCheck Application::CheckHeld(KVNBusComTalnetDLL::IConversation* oCom,
+                                              const std::string& sSerialNr, std::int32_t lFluidNr,
+                                              const KVNDataClassic::FluidSet& oBase,
+                                              const KeptFluidsetWords& words) {
+  const framework::TextProcedure procedure(oDebug().get(), kModule, "CheckHeld");
+  HeldCheck check;
+  framework::Step(
+      check.sError,
+      [&] {
+        auto& oConversation = Required(oCom);
+        const automation::Variant vntActive = oConversation.ReadDataDirect("FluidNr", check.sError);
+        if (!check.sError.empty()) return;
+        check.lActiveBefore = automation::CLng(vntActive);
+        std::string sWarning;
+        check.sError = ActivateForWriting(oConversation, lFluidNr, sWarning);
+        if (check.sError.empty()) check.sError = sWarning;
+        FluidsetMarks held;
+        if (check.sError.empty()) check.sError = held.Read(oConversation);
+        if (!check.sError.empty()) return;
+        const auto oHeld = WholeCopy(oBase);
+        check.sError = WriteFB().ReadFluidsetWhateverState(oCom, lInstrProp_, oHeld.get(), sWarning);
+        if (check.sError.empty()) check.sError = sWarning;
+        std::vector<std::optional<RawWord>> heldWords;
+        if (check.sError.empty()) check.sError = words.ReadHeld(oConversation, heldWords);
+        if (!check.sError.empty()) return;
+        std::vector<FluidsetMarks> markings;
+        const OwnWork work = OwnWorkIn(sSerialNr, lFluidNr, markings);
+        std::vector<std::string> asOther = ValuesNotLeftByOwnWork(*oHeld, work);
+        for (const std::string& sName : WordsNotLeftByOwnWork(words, heldWords, work))
+          asOther.push_back(sName);
+        const bool bMarksLeft = MayHaveLeft(FluidsetMarks::Of(oBase), markings, held);
+        if (bMarksLeft && asOther.empty()) return;
+        check.heldOtherwise = held.Text();
+        if (!asOther.empty()) *check.heldOtherwise += " with other values in " + Joined(asOther);
+      },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return check;
+}
+
+std::string Application::ReadHeldBefore(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                                        const char* sAction,
+                                        std::shared_ptr<KVNDataClassic::FluidSet>& oHeldBefore,
+                                        std::string& sWarning) {
+  if (!IsFluidsetWrite(sAction) || !KVNDataClassic::Data::IsFluidsetIndex(lFluidNr) || bInstrumentGone_)
+    return {};
+  if (const auto& oRead = readFluidsets_.at(static_cast<std::size_t>(lFluidNr))) {
+    oHeldBefore = oRead;
+    return {};
+  }
+  // An instrument without serial number gets no record to keep it in.
+  const std::string sSerialNr = ConnectedSerialNr();
+  if (sSerialNr.empty()) return {};
+  // A write whose record cannot be written is the program's own refusal, told as a warning.
+  sWarning = SaveOwedBeforeWork(sSerialNr);
+  if (!sWarning.empty()) return {};
+  heldBeforeRead_.reset();
+  std::string sText = OwedWhileRunning(oCom, lFluidNr, kReadHeldBefore, sWarning);
+  if (bInstrumentGone_) return sText;
+  if (sText.empty() && sWarning.empty()) {
+    oHeldBefore = std::exchange(heldBeforeRead_, nullptr);
+  } else if (auto debug = oDebug()) {
+    debug->LogMsg("Warning", "What fluidset " + std::to_string(lFluidNr + 1) +
+                                 " holds could not be read before it is written: " +
+                                 framework::JoinWithNewLine(sText, sWarning));
+  }
+  sWarning.clear();
+  return {};
+}
+
+// A record without what the fluidset held before (one of an earlier version) is compared with what
+// the write was to write alone.
+Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnetDLL::IConversation* oCom,
+                                                                 const InterruptedWrite& write,
+                                                                 std::string& sReport,
+                                                                 std::string& sNotCompared) {
+  if (!write.oWritten) return OwedWriteChoice::kFinish;
+  const KVNDataClassic::FluidSet& oBase = write.oHeldBefore ? *write.oHeldBefore : *write.oWritten;
+  const HeldCheck check = CheckHeld(oCom, write.sSerialNr, write.lFluidNr, oBase, KeptFluidsetWords());
+  if (!check.sError.empty()) {
+    sNotCompared = check.sError;
+    return OwedWriteChoice::kNotCompared;
+  }
+  if (!check.heldOtherwise) return OwedWriteChoice::kFinish;
+  const automation::PromptAnswer answer =
+      AskAboutChange(InterruptedWriteChangedQuestion(write.sAction, write.lFluidNr, *check.heldOtherwise));
+  if (answer == automation::PromptAnswer::Yes) return OwedWriteChoice::kFinish;
+  const bool bForget = answer == automation::PromptAnswer::No;
+  const std::string sNotActivated = ActivateAtConnect(Required(oCom), check.lActiveBefore);
+  sReport = framework::JoinWithNewLine(
+      sReport, InterruptedWriteChangedReport(write.sAction, write.lFluidNr, bForget, check.lActiveBefore,
+                                             sNotActivated));
+  return bForget ? OwedWriteChoice::kKeepWhatItHolds : OwedWriteChoice::kDecideLater;
+}
+
+automation::PromptAnswer Application::AskAboutChange(const std::string& sQuestion) {
+  return automation::MsgBox(
+      sQuestion,
+      automation::msgbox::kYesNoCancel | automation::msgbox::kQuestion | automation::msgbox::kDefaultButton3,
+      kChangedFluidsetTitle);
+}
+
+}  // namespace KVNFluidConfigDLL

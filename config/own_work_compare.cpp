@@ -1,0 +1,353 @@
+#include "config/own_work_compare.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+#include "automation/conversions.h"
+#include "automation/text.h"
+#include "fieldbus_io/fluid_property_transfer.h"
+#include "fieldbus_io/fluidset_parameters.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+using KVNDataClassic::FluidSet;
+using Fluidsets = std::vector<std::shared_ptr<const FluidSet>>;
+
+// The marks, judged on their own; the slot number and the diagnostic flag are no words of the
+// fluidset.
+constexpr std::array<std::string_view, 5> kNotCompared{"sFluid", "lFormulaType", "sCalDate", "lFluidNr",
+                                                       "bDiagnosticBitPresent"};
+// What an instrument that converts a fluidset itself works out on its own, whatever was written.
+constexpr std::array<std::string_view, 11> kWorkedOutByTheInstrument{"dKp",
+                                                                     "dTi",
+                                                                     "dCapMin",
+                                                                     "dCapMax",
+                                                                     "dCapMinSensRestr",
+                                                                     "dCapMaxSensRestr",
+                                                                     "dCapMinValve",
+                                                                     "dCapMaxValve",
+                                                                     "dHeatCap",
+                                                                     "dThermCond",
+                                                                     "dVisco"};
+// The capacities, which it works out as well: where it was given the placeholders of a fluidset
+// lent with no capacities at all, and in a fluidset it still converts itself, whose capacity its
+// conversion may have set for the new fluid before the program could read it back.
+constexpr std::array<std::string_view, 2> kCapacities{"dCapacity", "dCapacity0"};
+constexpr double kPlaceholderCapacity = 1;
+// The capacities an instrument expresses in the unit written to it.
+constexpr std::array<std::string_view, 3> kExpressedInTheUnit{"dCapacity", "dCapMin", "dCapMax"};
+// The capacity unit types whose density has a letter of its own in the fluid properties' letters.
+constexpr std::array<std::string_view, 3> kDensityTypes{"Volume Flow", "Normal Volume Flow",
+                                                        "Standard Volume Flow"};
+// The range word's flag of a fluidset the instrument converts itself, which the writer adds.
+constexpr std::int32_t kRangeConvertedFlag = 0x8000;
+constexpr std::int32_t kWordBits = 0xFFFF;
+constexpr std::int32_t kRangeMethodNr = 343;
+constexpr std::int32_t kCurveIndexNr = 226;
+constexpr std::int32_t kCurveXNr = 227;
+
+bool ConvertsItself(const FluidSet& oFluidSet) {
+  return KVNMultiFluidWriteFB::FluidPropertyTransfer::IsInInstrumentConversion(oFluidSet.lFormulaType);
+}
+
+bool Contains(const auto& names, std::string_view sName) {
+  return std::find(names.begin(), names.end(), sName) != names.end();
+}
+
+bool HoldsThePlaceholders(const FluidSet& oFluidSet) {
+  return oFluidSet.dCapacity0 == 0 && oFluidSet.dCapacity == kPlaceholderCapacity &&
+         oFluidSet.dCapMin == kPlaceholderCapacity && oFluidSet.dCapMax == kPlaceholderCapacity;
+}
+
+bool WorkedOutByTheInstrument(const FluidSet& held, const FluidSet& oWritten, std::string_view sName) {
+  if (!ConvertsItself(oWritten)) return false;
+  return Contains(kWorkedOutByTheInstrument, sName) ||
+         ((HoldsThePlaceholders(oWritten) || ConvertsItself(held)) && Contains(kCapacities, sName));
+}
+
+// The same value as a read gives it again.
+bool SameAsRead(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool SameAsRead(const std::string& a, const std::string& b) {
+  return automation::TrimEnd(a) == automation::TrimEnd(b);
+}
+template <typename T>
+bool SameAsRead(const T& a, const T& b) {
+  return a == b;
+}
+
+// The value written as the instrument keeps it: a number as a single, a text without its padding,
+// or cut to the length the instrument keeps.
+bool SameAsWritten(double dHeld, double dWritten) {
+  return SameAsRead(static_cast<double>(static_cast<float>(dHeld)),
+                    static_cast<double>(static_cast<float>(dWritten)));
+}
+bool SameAsWritten(const std::string& sHeld, const std::string& sWritten) {
+  const std::string_view held = automation::TrimEnd(sHeld);
+  const std::string_view written = automation::TrimEnd(sWritten);
+  return held == written || (!held.empty() && written.starts_with(held));
+}
+template <typename T>
+bool SameAsWritten(const T& held, const T& written) {
+  return held == written;
+}
+
+// Whether the value `same` compares is in one of the fluidsets before, or, as written, in one of those
+// written.
+template <typename Same, typename SameWritten>
+bool AnyHolds(const OwnWork& work, Same&& same, SameWritten&& sameWritten) {
+  return std::any_of(work.before.begin(), work.before.end(),
+                     [&](const auto& oBefore) { return same(*oBefore); }) ||
+         std::any_of(work.written.begin(), work.written.end(),
+                     [&](const auto& oWritten) { return sameWritten(*oWritten); });
+}
+
+// The letter the instrument keeps of a fluid property written with that letter: specified ('A', 'S')
+// or left to the instrument ('I').
+char LetterAsKept(char cWritten) { return cWritten == 'A' || cWritten == 'S' ? 'S' : 'I'; }
+
+// Where the letter of place `uPlace` of a written fluidset comes from: a write that is no give-back
+// writes the density of every capacity unit type by the letter of the density alone.
+char WrittenLetter(const std::string& sWritten, std::size_t uPlace) {
+  using KVNMultiFluidWriteFB::FluidPropertyTransfer;
+  constexpr std::string_view kDensity = "CapUnitTypeDensity";
+  const std::size_t uDensity = FluidPropertyTransfer::InfoLetterPosition(kDensity, "") - 1;
+  const bool bTypesDensity =
+      uPlace != uDensity &&
+      std::any_of(kDensityTypes.begin(), kDensityTypes.end(), [&](std::string_view sType) {
+        return FluidPropertyTransfer::InfoLetterPosition(kDensity, sType) - 1 == uPlace;
+      });
+  const std::size_t uFrom = bTypesDensity ? uDensity : uPlace;
+  return uFrom < sWritten.size() ? sWritten[uFrom] : '\0';
+}
+
+// The fluid properties' letters, each on its own: a write cut short leaves some old and some new.
+bool InfoLeft(const std::string& sHeld, const OwnWork& work) {
+  for (std::size_t i = 0; i < sHeld.size(); ++i) {
+    const bool bLeft = AnyHolds(
+        work,
+        [&](const FluidSet& oBefore) { return i < oBefore.sInfo.size() && oBefore.sInfo[i] == sHeld[i]; },
+        [&](const FluidSet& oWritten) {
+          const char cWritten = WrittenLetter(oWritten.sInfo, i);
+          return (i < oWritten.sInfo.size() && oWritten.sInfo[i] == sHeld[i]) ||
+                 (cWritten != '\0' && LetterAsKept(cWritten) == sHeld[i]);
+        });
+    if (!bLeft) return false;
+  }
+  return true;
+}
+
+// An instrument given another capacity unit expresses the capacities it holds in it: where the
+// write's unit went in over another, they hold the flows held before in the unit written, which
+// only the instrument works out.
+bool ReExpressed(const FluidSet& held, const OwnWork& work, const FluidSet& oWritten,
+                 std::string_view sName) {
+  if (!Contains(kExpressedInTheUnit, sName) || !SameAsWritten(held.sCapUnit, oWritten.sCapUnit)) return false;
+  return std::any_of(work.before.begin(), work.before.end(),
+                     [&](const auto& oBefore) { return !SameAsRead(oBefore->sCapUnit, oWritten.sCapUnit); });
+}
+
+// The range word a write of oWritten leaves: its range method, with the flag of a fluidset the
+// instrument converts itself where the method is 0 (the write takes the flag from the formula type
+// as it stands when the word is written). The word is 16 bits, which a read may give as negative.
+bool RangeWordLeft(std::int32_t lHeld, const FluidSet& oWritten) {
+  const std::int32_t lWord = lHeld & kWordBits;
+  const std::int32_t lWritten = oWritten.lRangeMethod & kWordBits;
+  return lWord == lWritten || (lWritten == 0 && lWord == kRangeConvertedFlag);
+}
+
+bool PropertyLeft(const FluidSet& held, const OwnWork& work,
+                  const KVNDataClassic::PropertyTable<FluidSet>::Property& property) {
+  if (property.name == "sInfo") return InfoLeft(held.sInfo, work);
+  return std::visit(
+      [&](auto member) {
+        const std::string_view sName = property.name;
+        return AnyHolds(
+            work, [&](const FluidSet& oBefore) { return SameAsRead(held.*member, oBefore.*member); },
+            [&](const FluidSet& oWritten) {
+              if (WorkedOutByTheInstrument(held, oWritten, sName) || ReExpressed(held, work, oWritten, sName))
+                return true;
+              if (sName == "lRangeMethod") return RangeWordLeft(held.lRangeMethod, oWritten);
+              return SameAsWritten(held.*member, oWritten.*member);
+            });
+      },
+      property.member);
+}
+
+bool PointLeft(const FluidSet& held, std::int32_t lIndex, const OwnWork& work) {
+  double dX = 0, dY = 0;
+  std::string sWarning;
+  held.GetLUTElement(lIndex, dX, dY, sWarning);
+  const auto point = [&](const FluidSet& other, auto&& same) {
+    if (lIndex >= other.lLUTElementCount()) return false;
+    double dOtherX = 0, dOtherY = 0;
+    std::string sIgnored;
+    other.GetLUTElement(lIndex, dOtherX, dOtherY, sIgnored);
+    return same(dX, dOtherX) && same(dY, dOtherY);
+  };
+  return AnyHolds(
+      work,
+      [&](const FluidSet& oBefore) { return point(oBefore, [](double a, double b) { return a == b; }); },
+      [&](const FluidSet& oWritten) {
+        return point(oWritten, [](double a, double b) { return SameAsWritten(a, b); });
+      });
+}
+
+bool CoefficientLeft(const FluidSet& held, std::int32_t lIndex, const OwnWork& work) {
+  double dHeld = 0;
+  held.GetPolUs(lIndex, dHeld);
+  const auto coefficient = [&](const FluidSet& other, auto&& same) {
+    if (lIndex >= other.lPolUsCount()) return false;
+    double dOther = 0;
+    other.GetPolUs(lIndex, dOther);
+    return same(dHeld, dOther);
+  };
+  return AnyHolds(
+      work,
+      [&](const FluidSet& oBefore) {
+        return coefficient(oBefore, [](double a, double b) { return a == b; });
+      },
+      [&](const FluidSet& oWritten) {
+        return coefficient(oWritten, [](double a, double b) { return SameAsWritten(a, b); });
+      });
+}
+
+bool CapUnitTypeLeft(const FluidSet& held, const std::string& sName, const OwnWork& work) {
+  std::array<double, 3> adHeld{};
+  std::string sWarning;
+  held.GetCapUnitType(sName, adHeld[0], adHeld[1], adHeld[2], sWarning);
+  const auto unitType = [&](const FluidSet& other, bool bAsWritten) {
+    const std::vector<std::string> asNames = other.GetListCapUnitType();
+    if (std::find(asNames.begin(), asNames.end(), sName) == asNames.end()) return false;
+    std::array<double, 3> adOther{};
+    std::string sIgnored;
+    other.GetCapUnitType(sName, adOther[0], adOther[1], adOther[2], sIgnored);
+    // Its density the instrument works out itself for a fluidset it converts.
+    const bool bDensityOwn = bAsWritten && ConvertsItself(other);
+    for (std::size_t i = bDensityOwn ? 1 : 0; i < adHeld.size(); ++i) {
+      if (!(bAsWritten ? SameAsWritten(adHeld[i], adOther[i]) : SameAsRead(adHeld[i], adOther[i])))
+        return false;
+    }
+    return true;
+  };
+  return AnyHolds(
+      work, [&](const FluidSet& oBefore) { return unitType(oBefore, false); },
+      [&](const FluidSet& oWritten) { return unitType(oWritten, true); });
+}
+
+// Each value of the held mixture, and of each of its components, in the mixture of one of the
+// fluidsets at that place: a write of the mixture cut short leaves some old and some new.
+template <typename Record>
+bool RecordLeft(const Record& held, const OwnWork& work, auto&& recordOf) {
+  for (const auto& property : Record::Properties().Properties()) {
+    const bool bLeft = std::visit(
+        [&](auto member) {
+          return AnyHolds(
+              work,
+              [&](const FluidSet& oBefore) {
+                const Record* other = recordOf(oBefore);
+                return other != nullptr && SameAsRead(held.*member, other->*member);
+              },
+              [&](const FluidSet& oWritten) {
+                const Record* other = recordOf(oWritten);
+                return other != nullptr && SameAsWritten(held.*member, other->*member);
+              });
+        },
+        property.member);
+    if (!bLeft) return false;
+  }
+  return true;
+}
+
+bool MixLeft(const KVNDataClassic::Mix& held, const OwnWork& work) {
+  if (!RecordLeft(held, work, [](const FluidSet& other) { return other.oMix().get(); })) return false;
+  for (std::int32_t i = 0; i < held.lMixComponentCount(); ++i) {
+    const bool bLeft = RecordLeft(*held.aoMixComponent(i), work, [&](const FluidSet& other) {
+      const auto& oMix = *other.oMix();
+      return i < oMix.lMixComponentCount() ? oMix.aoMixComponent(i).get() : nullptr;
+    });
+    if (!bLeft) return false;
+  }
+  return true;
+}
+
+void AddName(std::vector<std::string>& asNames, std::string_view sValue) {
+  const std::string sName = KVNMultiFluidWriteFB::ParametersOfValue(sValue);
+  if (std::find(asNames.begin(), asNames.end(), sName) == asNames.end()) asNames.push_back(sName);
+}
+
+// The raw value a write of oWritten leaves in the curve's row, where it writes that row: its point,
+// or the end marker in the row after its last point; nothing for a row it leaves as it was.
+bool CurveWordLeft(const KeptFluidsetWords::Word& word, const RawWord& held, const FluidSet& oWritten) {
+  const std::int32_t lCount = oWritten.lLUTElementCount();
+  if (word.lRow > lCount) return false;
+  // The end marker's values depend on the last point alone; the record compares the points.
+  if (word.lRow == lCount) return true;
+  double dX = 0, dY = 0;
+  std::string sWarning;
+  oWritten.GetLUTElement(word.lRow, dX, dY, sWarning);
+  return SameAsWritten(automation::CDbl(held.Value()), word.lNr == kCurveXNr ? dX : dY);
+}
+
+bool WordLeftByWrite(const KeptFluidsetWords::Word& word, const RawWord& held, const FluidSet& oWritten) {
+  if (word.lIndexNr == kCurveIndexNr) return CurveWordLeft(word, held, oWritten);
+  if (word.lNr == kRangeMethodNr) {
+    return RangeWordLeft(automation::CLng(held.Value()), oWritten);
+  }
+  // The mixture's words: the record compares the mixture the write left.
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> ValuesNotLeftByOwnWork(const FluidSet& held, const OwnWork& work) {
+  std::vector<std::string> asNames;
+  for (const auto& property : FluidSet::Properties().Properties()) {
+    if (!Contains(kNotCompared, property.name) && !PropertyLeft(held, work, property))
+      AddName(asNames, property.name);
+  }
+  for (std::int32_t i = 0; i < held.lLUTElementCount(); ++i) {
+    if (!PointLeft(held, i, work)) {
+      AddName(asNames, "look-up table");
+      break;
+    }
+  }
+  for (std::int32_t i = 0; i < held.lPolUsCount(); ++i) {
+    if (!CoefficientLeft(held, i, work)) {
+      AddName(asNames, "polynomial");
+      break;
+    }
+  }
+  for (const std::string& sName : held.GetListCapUnitType()) {
+    if (!sName.empty() && !CapUnitTypeLeft(held, sName, work)) {
+      AddName(asNames, "capacity unit types");
+      break;
+    }
+  }
+  if (!MixLeft(*held.oMix(), work)) AddName(asNames, "mixture");
+  return asNames;
+}
+
+std::vector<std::string> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
+                                               const std::vector<std::optional<RawWord>>& held,
+                                               const OwnWork& work) {
+  std::vector<std::string> asNames;
+  const auto& words = kept.Words();
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::optional<RawWord> raw = i < held.size() ? held[i] : std::nullopt;
+    const bool bLeft =
+        raw && (*raw == words[i].raw ||
+                std::any_of(work.written.begin(), work.written.end(), [&](const auto& oWritten) {
+                  return WordLeftByWrite(words[i], *raw, *oWritten);
+                }));
+    if (!bLeft) asNames.push_back(KeptFluidsetWords::NameOf(words[i]));
+  }
+  return asNames;
+}
+
+}  // namespace KVNFluidConfigDLL

@@ -1,0 +1,39 @@
+#pragma once
+// Whether what a fluidset of the instrument holds can have been left there by the program's own work
+// on it: every value of the fluidset, and every raw word the program kept of it, is compared on its
+// own, for a write cut short may leave any word old and any word new. A value that neither the
+// fluidset held before that work nor any fluidset that work wrote holds was changed by other means.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/kept_fluidset_words.h"
+#include "datamodel/fluid_set.h"
+
+namespace KVNFluidConfigDLL {
+
+// The fluidsets the program's own work may have left in one fluidset of the instrument.
+struct OwnWork {
+  // What the fluidset held before, as a read of it gives it (what a lending kept, what a write found).
+  std::vector<std::shared_ptr<const KVNDataClassic::FluidSet>> before;
+  // What each lending and each write of the user's wrote into it, as the program held it before the
+  // write: the instrument keeps its numbers as singles, and a fluidset it converts itself it works
+  // out in part on its own (the ranges and gains, the fluid's properties, the capacity unit types'
+  // densities), whatever was written there.
+  std::vector<std::shared_ptr<const KVNDataClassic::FluidSet>> written;
+};
+
+// The values of `held` (a read of the fluidset into a copy of one of work.before, so that what the
+// read does not bring is that fluidset's) that the work cannot have left, each named by the
+// parameters it is read from. The fluid, formula type and calibration date are the marks' to judge.
+std::vector<std::string> ValuesNotLeftByOwnWork(const KVNDataClassic::FluidSet& held, const OwnWork& work);
+
+// The raw words of `kept` whose value `held` (the same words read again, nothing where a row was
+// not taken) neither kept nor any fluidset of work.written can have left there, each by its name.
+std::vector<std::string> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
+                                               const std::vector<std::optional<RawWord>>& held,
+                                               const OwnWork& work);
+
+}  // namespace KVNFluidConfigDLL
