@@ -156,7 +156,7 @@ TEST_F(ConnectionTest, AnEntryTheInstrumentDoesNotConfirmLeavesItInItsHeldMode) 
     EXPECT_EQ(Transfers(), c.asTransfers);
     EXPECT_EQ(Value("ControlMode"), c.sControlModeAfter);
     EXPECT_FALSE(engine->bHeldInSafeState());
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+    ClearFaults();
   }
 }
 
@@ -327,7 +327,7 @@ TEST_F(ConnectionTest, AnInstrumentWithoutSerialNumberIsNamedAsSuch) {
       EXPECT_EQ(sText.find("serial number "), std::string::npos) << sText;
       EXPECT_NE(sText.find("instrument, which reports no serial number,"), std::string::npos) << sText;
     }
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+    ClearFaults();
   }
 }
 

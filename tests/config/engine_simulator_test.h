@@ -69,7 +69,7 @@ class EngineSimulatorTest : public KVNMultiFluidWriteFB::testing::FieldbusSimula
                    .bytStatus = 6});
     std::string sConnectWarning;
     engine->DetermineInstrumentProperties(Conversation(), sConnectWarning);
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+    ClearFaults();
     auto& oInstrData = *engine->oData()->oInstrData();
     oInstrData.sSerialNr = kSerialNr;
     oInstrData.lControlMode = kHeldControlMode;

@@ -360,7 +360,7 @@ TEST_F(InstrumentConversionTest, EachConversionReportsWhereItsOwnFailureCameFrom
     EXPECT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
               "");
     ASSERT_EQ(engine->LastConversionFailure(), ConversionFailure::kNotGivenBack);
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+    ClearFaults();
     if (c.fault) InjectFault(*c.fault);
     engine->CopyFluidSetData(kSource, kConversionScratch, sWarning);
     engine->oData()->aoFluidSets(kConversionScratch)->lFluidNr = kEdited;
@@ -368,7 +368,7 @@ TEST_F(InstrumentConversionTest, EachConversionReportsWhereItsOwnFailureCameFrom
     const std::string sText =
         engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, c.sFluidTo, "ln/min", sWarning);
     EXPECT_EQ(sText.empty(), c.expected == ConversionFailure::kNone) << sText;
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+    ClearFaults();
     EXPECT_EQ(engine->LastConversionFailure(), c.expected);
   }
 }
@@ -862,7 +862,7 @@ class GiveBackSweepTest : public ShardedGiveBackTest {
       AlarmReadWatch watch(*Conversation(), [&] { InjectFault(faultOf(word, store.at(word))); });
       const std::string sText =
           engine->ConvertFluidset(&watch, kSource, kConversionScratch, "Ar", "ln/min", sWarning);
-      Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+      ClearFaults();
       // The words the fault spoilt: this one, and the rows holding the same value.
       Strings asChanged;
       Strings asSpoilt;
@@ -960,7 +960,7 @@ TEST_F(GiveBackTest, ARefusedFormulaTypeOfAFluidsetTheInstrumentConvertsStopsNot
   });
   const std::string sText =
       engine->ConvertFluidset(&watch, kSource, kConversionScratch, "Ar", "ln/min", sWarning);
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ClearFaults();
   EXPECT_TRUE(
       sText.starts_with("Fluidset 4 of the instrument could not be restored: FormulaType could not be "
                         "written: "))
@@ -995,7 +995,7 @@ TEST_F(GiveBackTest, AFluidsetNotGivenBackIsOwedAsItWasUntilGivenBackOrWrittenBy
     // mixture, whatever the source fluidset held.
     ASSERT_EQ(Changed(asBefore, Store(kEdited)), Strings{"347: 3f c0 00 00 -> 00 00 00 00"})
         << "the mixture temperature stays as lent";
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+    ClearFaults();
     sWarning.clear();
     Strings asOwn = asBefore;
     if (bUserWrites) {
@@ -1113,6 +1113,16 @@ const QuietStage kQuietStages[] = {
 
 // Fluidset 4 lent with fluidset 2 active before, judged by every word of every fluidset of the
 // instrument and its active fluidset.
+// The give-back of fluidset 4 refuses its mixture temperature.
+instrument_sim::Fault MixtureTemperatureRefused() {
+  return {.kind = FaultKind::kErrorStatus,
+          .iTimes = 0,
+          .lParameter = kKeptMixTemperatureNr,
+          .bytStatus = 6,
+          .telegramKind = instrument_sim::TelegramKind::kSend,
+          .abyWrittenValue = instrument_sim::Bytes{0x3f, 0xc0, 0x00, 0x00}};
+}
+
 class WholeInstrumentTest : public GiveBackTest {
  protected:
   static constexpr int kFluidsets = 9;
@@ -1132,6 +1142,23 @@ class WholeInstrumentTest : public GiveBackTest {
     sWarning.clear();
     ClearTransfers();
     return engine;
+  }
+
+  // The engine of a new start of the program, not connected yet.
+  std::shared_ptr<Application> Started() {
+    auto engine = automation::CreateObject<Application>(Application::kName);
+    engine->lApp(1);
+    EXPECT_EQ(engine->ClassInitialize(Debug()), "");
+    return engine;
+  }
+
+  // A calculation of Ar in fluidset 4 whose give-back the instrument refuses (the mixture's
+  // temperature), which leaves fluidset 4 owed; the refusal taken away again.
+  void LeaveFluidsetFourOwed(Application& engine) {
+    InjectFault(MixtureTemperatureRefused());
+    ASSERT_NE(engine.ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+              "");
+    ClearFaults();
   }
 
   // The calculation of Ar in fluidset 4 again, prepared as the editor prepares it.
@@ -1169,16 +1196,6 @@ class WholeInstrumentTest : public GiveBackTest {
   }
 };
 
-// The give-back of fluidset 4 refuses its mixture temperature.
-instrument_sim::Fault MixtureTemperatureRefused() {
-  return {.kind = FaultKind::kErrorStatus,
-          .iTimes = 0,
-          .lParameter = kKeptMixTemperatureNr,
-          .bytStatus = 6,
-          .telegramKind = instrument_sim::TelegramKind::kSend,
-          .abyWrittenValue = instrument_sim::Bytes{0x3f, 0xc0, 0x00, 0x00}};
-}
-
 // The instrument refuses to activate fluidset 2, the one active before.
 instrument_sim::Fault ActivationOfTheFluidsetActiveBeforeRefused() {
   return {.kind = FaultKind::kErrorStatus,
@@ -1204,13 +1221,13 @@ TEST_P(OwedFluidsetTest, WhatTheUserWroteOrActivatedStays) {
             "");
   const Strings kOwed{"4/347: 3f c0 00 00 -> 00 00 00 00"};
   ASSERT_EQ(Changed(asBefore, Instrument()), kOwed);
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ClearFaults();
 
   sWarning.clear();
   if (action.refused) InjectFault(*action.refused);
   ASSERT_EQ(action.act(*engine, Conversation(), sWarning), "") << sWarning;
   EXPECT_TRUE(sWarning.starts_with(action.sWarning) && sWarning.empty() == !*action.sWarning) << sWarning;
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ClearFaults();
   const Strings asUsers = Instrument();
   ASSERT_NE(Changed(asBefore, asUsers), kOwed) << "the user's action changed the instrument";
   if (bConnect) {
@@ -1258,14 +1275,6 @@ class WriteOwedAfterAFailedSettleTest : public WholeInstrumentTest,
     return path;
   }
 
-  // The engine of a new start of the program, not connected yet.
-  std::shared_ptr<Application> Started() {
-    auto engine = automation::CreateObject<Application>(Application::kName);
-    engine->lApp(1);
-    EXPECT_EQ(engine->ClassInitialize(Debug()), "");
-    return engine;
-  }
-
   // The writes cut short that the record on disk holds for the instrument (none when there is no
   // file); it holds no lending. While the program holds the instrument in its safe state, the
   // record keeps its control mode too.
@@ -1296,7 +1305,7 @@ TEST_P(WriteOwedAfterAFailedSettleTest, TheUsersOwnActionStandsAtTheNextStart) {
             std::string::npos)
       << sReport;
   EXPECT_NE(sReport.find("Fluidset 2 could not be activated again: "), std::string::npos) << sReport;
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ClearFaults();
   ASSERT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kEdited)), "N2");
   ASSERT_EQ(Cell("FluidNr", -1), std::to_string(kEdited));
 
@@ -1408,7 +1417,7 @@ TEST_F(WholeInstrumentTest, AFluidsetWhoseKeepFailedIsKeptAfreshBeforeItIsLentAg
       << sText;
   EXPECT_TRUE(sWarning.starts_with("The instrument may measure with fluidset 4 instead of fluidset 2."))
       << sWarning;
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ClearFaults();
 
   EXPECT_EQ(CalculateAgain(*engine), "");
   EXPECT_EQ(sWarning, "");
@@ -1431,7 +1440,7 @@ TEST_F(WholeInstrumentTest, NothingIsKeptForAnInstrumentWithoutSerialNumber) {
                     "yourself."),
       std::string::npos)
       << sWarning;
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ClearFaults();
 
   // Another instrument without serial number, whose fluidset 4 holds another capacity and mixture
   // temperature.
@@ -1454,18 +1463,13 @@ class RecordOfAnotherInstrumentTest : public WholeInstrumentTest,
 TEST_P(RecordOfAnotherInstrumentTest, IsMovedAsideAndNotApplied) {
   const bool bSameRun = GetParam();
   auto engine = ReadyToCalculate();
-  InjectFault(MixtureTemperatureRefused());
-  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
-            "");
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
   const std::string sRecord = engine->OwedFilePath(kSerialNr);
   const std::string sOwed = ReadText(sRecord);
   ASSERT_NE(sOwed.find("\"identNr\""), std::string::npos) << sOwed;
   if (!bSameRun) {
     engine.reset();
-    engine = automation::CreateObject<Application>(Application::kName);
-    engine->lApp(1);
-    ASSERT_EQ(engine->ClassInitialize(Debug()), "");
+    engine = Started();
   }
 
   SetValue("KVNModel", std::string("Z-OTHER"));
@@ -1509,10 +1513,7 @@ TEST_F(WholeInstrumentTest, ARecordAnotherCopyWroteMeanwhileIsKeptBesideThisRuns
   ASSERT_EQ(second->ReadFluidset(Conversation(), kWrittenBySecond, sWarning), "") << sWarning;
   auto first = ReadyToCalculate();
   const Strings asBefore = Store(kEdited);
-  InjectFault(MixtureTemperatureRefused());
-  ASSERT_NE(first->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
-            "");
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*first));
 
   second->oData()->aoFluidSets(kWrittenBySecond)->sFluid = "N2";
   InjectFault({.kind = FaultKind::kNoAnswer,
@@ -1523,10 +1524,7 @@ TEST_F(WholeInstrumentTest, ARecordAnotherCopyWroteMeanwhileIsKeptBesideThisRuns
   prompter->Queue(automation::PromptAnswer::Cancel);
   sWarning.clear();
   ASSERT_NE(second->WriteFluidset(Conversation(), kWrittenBySecond, sWarning), "");
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
-    simulator.ClearFaults();
-    simulator.Resume();
-  });
+  LineBack();
   const std::string sRecord = first->OwedFilePath(kSerialNr);
   const std::string sBoth = ReadText(sRecord);
   EXPECT_NE(sBoth.find("\"lent\": [\n    {"), std::string::npos) << sBoth;
@@ -1555,10 +1553,7 @@ TEST_F(WholeInstrumentTest, ARecordAnotherCopyWroteMeanwhileIsKeptBesideThisRuns
 // refused before the instrument is touched, and the record on disk still names the first instrument.
 TEST_F(WholeInstrumentTest, WhatIsOwedToOneInstrumentIsGivenIntoNoOtherOfItsSerialNumber) {
   auto engine = ReadyToCalculate();
-  InjectFault(MixtureTemperatureRefused());
-  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
-            "");
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
   const std::string sRecord = engine->OwedFilePath(kSerialNr);
   const std::string sOwed = ReadText(sRecord);
 
@@ -1583,10 +1578,7 @@ TEST_F(WholeInstrumentTest, WhatIsOwedToOneInstrumentIsGivenIntoNoOtherOfItsSeri
 // what was kept over the change all the same.
 TEST_F(WholeInstrumentTest, AChangedLentFluidsetIsWrittenNothingAndLentNoMoreUntilTheUserChose) {
   auto engine = ReadyToCalculate();
-  InjectFault(MixtureTemperatureRefused());
-  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
-            "");
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
   SetCell("FluidName", -1, std::string("RECAL"), kEdited);
   const Strings asChanged = Instrument();
 
@@ -1669,21 +1661,6 @@ class ChangedBetweenTheRunsTest : public WholeInstrumentTest {
                  .abyWrittenValue = abyValue,
                  .lineAfter = instrument_sim::LineAfter::kSilent});
     prompter->Queue(automation::PromptAnswer::Cancel);
-  }
-
-  void LineBack() {
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
-      simulator.ClearFaults();
-      simulator.Resume();
-    });
-  }
-
-  // Home A started again, not connected yet.
-  std::shared_ptr<Application> Started() {
-    auto engine = automation::CreateObject<Application>(Application::kName);
-    engine->lApp(1);
-    EXPECT_EQ(engine->ClassInitialize(Debug()), "");
-    return engine;
   }
 
   // Home A's program ended, the change made by other means, and home A started and connected again
@@ -1776,10 +1753,7 @@ INSTANTIATE_TEST_SUITE_P(EveryChange, ChangedLentFluidsetTest, ::testing::Values
 // but gives back what the lending owes and finishes the user's write.
 TEST_F(ChangedBetweenTheRunsTest, WhatAWriteOfTheUsersCutShortLeftIsNoChangeByOtherMeans) {
   auto engine = ReadyToCalculate();
-  InjectFault(MixtureTemperatureRefused());
-  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
-            "");
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
   sWarning.clear();
   LoseTheLineAt(kPIDKpNr, instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00});
   ASSERT_NE(WriteN2(*engine, Conversation(), sWarning), "");
@@ -1855,10 +1829,7 @@ INSTANTIATE_TEST_SUITE_P(EveryChange, ChangedWrittenFluidsetTest,
 // refused, and writes nothing over the change.
 TEST_F(ChangedBetweenTheRunsTest, ALendingNotComparedLendsThatFluidsetNoMoreUntilCompared) {
   auto engine = ReadyToCalculate();
-  InjectFault(MixtureTemperatureRefused());
-  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
-            "");
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
   Change(OtherChange::kFluid);
   const Strings asChanged = Store(kEdited);
 
@@ -1876,7 +1847,7 @@ TEST_F(ChangedBetweenTheRunsTest, ALendingNotComparedLendsThatFluidsetNoMoreUnti
   EXPECT_NE(sReport.find("what it holds could not be read to compare it with what the program kept"),
             std::string::npos)
       << sReport;
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ClearFaults();
   EXPECT_EQ(Store(kEdited), asChanged);
 
   const std::string sRefused = CalculateAgain(*engine);
@@ -1927,10 +1898,7 @@ TEST_P(LostCalculationTest, TheNextConnectionGivesEveryFluidsetBackAndActivatesT
                              " The program keeps this for the instrument with serial number SIM00003: when "
                              "it is connected again") != std::string::npos;
   EXPECT_EQ(bPromised, bOwed) << sWarning;
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
-    simulator.ClearFaults();
-    simulator.Resume();
-  });
+  LineBack();
 
   const std::string sReport = ConnectAgain(*engine);
   EXPECT_EQ(sReport.empty(), !bOwed) << sReport;

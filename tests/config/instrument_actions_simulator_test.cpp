@@ -260,7 +260,7 @@ TEST_F(InstrumentActionsTest, TheFieldbusSettingsAreWrittenWhileEachIsConfirmed)
     EXPECT_EQ(oInstrData.lFieldbusAddress, c.lAddressAfter);
     EXPECT_EQ(oInstrData.lFieldbusBaudrate, c.lBaudrateAfter);
     EXPECT_EQ(oInstrData.aoInterface(0)->lFieldbusParity, c.lParityAfter);
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+    ClearFaults();
   }
 }
 
@@ -276,7 +276,7 @@ TEST_F(InstrumentActionsTest, ClearingAFluidsetForgetsItsMarksAlsoWhenTheWriterF
   EXPECT_FALSE(engine->abFluidsetRead()[2]);
   EXPECT_FALSE(engine->oData()->aoFluidSets(2)->bDiagnosticBitPresent);
   // The removal the instrument refused is not shown: the slot is enabled as the instrument holds it.
-  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+  ClearFaults();
   const auto held = Simulator().WithSimulator(
       [](instrument_sim::Simulator& simulator) { return simulator.Node(kNode).FluidsetStore(2); });
   ASSERT_TRUE(held.contains({238, -1}));
@@ -322,7 +322,7 @@ TEST_F(InstrumentActionsTest, AWriteTheInstrumentRefusesIsReadBack) {
       if (!bReadRefused) refusal.telegramKind = instrument_sim::TelegramKind::kSend;
       InjectFault(refusal);
       EXPECT_NE(((*engine).*c.write)(Conversation(), 2, sWarning), "");
-      Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+      ClearFaults();
       EXPECT_EQ(engine->bRefusedWriteReadBack(), !bReadRefused);
       EXPECT_EQ(engine->abFluidsetRead()[2], !bReadRefused);
       EXPECT_EQ(Value("FluidNr"), "0") << "the active fluidset is active again";
@@ -354,7 +354,7 @@ TEST_F(InstrumentActionsTest, AFailedActionRunsAgainOnTheInstrumentTheUserReconn
                  .bytStatus = 6});
   });
   prompter->Queue(PromptAnswer::Retry, [&] {
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+    ClearFaults();
     SwapInstrument(kSerialNr);
   });
   EXPECT_EQ(engine->ActivateFluidset(&conversation, 4, sWarning), "");
@@ -371,9 +371,7 @@ TEST_F(InstrumentActionsTest, AFailedActionRunsAgainOnTheInstrumentTheUserReconn
 TEST_F(InstrumentActionsTest, ARetryAsksTheInstrumentAgainAfterTheActionMetItsSilence) {
   auto engine = Connected();
   InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0});
-  prompter->Queue(PromptAnswer::Retry, [&] {
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
-  });
+  prompter->Queue(PromptAnswer::Retry, [&] { ClearFaults(); });
   EXPECT_EQ(engine->ActivateFluidset(Conversation(), 4, sWarning), "");
   EXPECT_EQ(sWarning, "");
   ASSERT_EQ(prompter->Shown().size(), 1U);
@@ -536,7 +534,7 @@ TEST_F(FluidsetWriteTest, NothingIsWrittenIntoAFluidsetTheInstrumentDidNotSwitch
       EXPECT_EQ(Slot().lFormulaType, c.lFormulaType);
       EXPECT_EQ(Cell("FormulaType", -1, 0), sActiveFormulaType);
     }
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+    ClearFaults();
   }
 }
 

@@ -272,7 +272,7 @@ TEST_F(ConnectTest, TheRecordIsMarkedGasAndPressureP1AlsoWhenItsReadFails) {
     EXPECT_TRUE(oInstrData.bGasInstrument);
     EXPECT_TRUE(oInstrData.bIsMeasPressP1);
     EXPECT_EQ(engine->abFluidsetRead(), (std::array<bool, Application::kFluidsetSlots>{}));
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+    ClearFaults();
   }
 }
 

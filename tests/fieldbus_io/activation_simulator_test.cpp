@@ -173,7 +173,7 @@ TEST_F(ActivationTest, AWriteBackLostOnTheLineIsSentAgainAndTheOperationsOwnErro
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
-    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+    ClearFaults();
     if (c.bFluidNrRefused)
       InjectFault({.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = kFluidNrNr, .bytStatus = 6});
     InjectFault({.kind = c.kind,

@@ -70,6 +70,17 @@ void FieldbusSimulatorTest::InjectFault(instrument_sim::Fault fault) {
   Simulator().InjectFault(fault);
 }
 
+void FieldbusSimulatorTest::ClearFaults() {
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearFaults(); });
+}
+
+void FieldbusSimulatorTest::LineBack() {
+  Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
+    simulator.ClearFaults();
+    simulator.Resume();
+  });
+}
+
 void FieldbusSimulatorTest::ClearTransfers() {
   Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearReceivedFrames(); });
 }

@@ -28,6 +28,10 @@ class FieldbusSimulatorTest : public ::testing::Test {
   KVNBusComTalnetDLL::IConversation* Conversation();
   instrument_sim::PtySimulator& Simulator();
   void InjectFault(instrument_sim::Fault fault);
+  // Takes every fault away.
+  void ClearFaults();
+  // Takes every fault away and lets a line that one stopped go on: the instrument back on the line.
+  void LineBack();
   // Forgets the frames received so far.
   void ClearTransfers();
   // Each parameter the host read or wrote since the last clear, in order: "read Initreset",
