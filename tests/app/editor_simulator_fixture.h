@@ -27,6 +27,7 @@
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/app/simulator_program_fixture.h"
+#include "tests/app/simulator_test_names.h"
 #include "tests/conversion/sample_instruments.h"
 
 namespace Mervane::testing {
@@ -40,9 +41,8 @@ inline constexpr std::int32_t kSourceSlot = 8;
 inline constexpr std::int32_t kSetByCustomer = 1;
 inline constexpr std::int32_t kSourceKind = 5;
 inline constexpr std::int32_t kConvertsInInstrumentNr = 345;
-// What an instrument that converts a fluidset itself calculates for it: the capacity, its range, and
-// the sensor's and the valve's range.
-inline constexpr std::int32_t kCapacityNr = 21;
+// What an instrument that converts a fluidset itself calculates for it: the capacity (kCapacityNr), its
+// range, and the sensor's and the valve's range.
 inline constexpr std::int32_t kCapacityMinimumNr = 247;
 inline constexpr std::int32_t kCapacityMaximumNr = 248;
 inline constexpr std::int32_t kSensorMinNr = 355;

@@ -9,16 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "tests/app/simulator_test_names.h"
 #include "tools/instrument-sim/pty_simulator.h"
 
 namespace Mervane::testing {
 
 // The mixture's words: its fraction type (0 volume, 1 mass, 2 mole), its volume conditions
-// (temperature in °C and pressure in bar (a)), and each component's fraction and fluid by row.
+// (temperature in °C and pressure in bar (a)), and each component's fraction (kMixComponentFractionNr)
+// and fluid by row.
 inline constexpr std::int32_t kMixFractionTypeNr = 346;
 inline constexpr std::int32_t kMixVolumeTemperatureNr = 347;
 inline constexpr std::int32_t kMixVolumePressureNr = 348;
-inline constexpr std::int32_t kMixComponentFractionNr = 350;
 inline constexpr std::int32_t kMixComponentFluidNr = 351;
 inline constexpr int kMixComponents = 5;
 inline constexpr std::int64_t kHeldMoleFractions = 2;

@@ -24,12 +24,13 @@
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
 
 // The family instrument's fluidset of air set by the customer.
-constexpr std::int32_t kCustomerSlot = 1;
+using testing::kCustomerSlot;
 
 class AdvancedOnFamilyInstrumentTest : public testing::DefaultSimulatorTest {
  protected:

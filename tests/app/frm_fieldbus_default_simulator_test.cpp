@@ -25,31 +25,32 @@ namespace {
 using testing::DefaultSimulatorTest;
 
 // What the instrument holds of its interface: address, baud rate, parity.
-struct Held {
+struct HeldFieldbus {
   std::int64_t lAddress;
   std::int64_t lBaudrate;
   std::int64_t lParity;
-  friend bool operator==(const Held&, const Held&) = default;
+  friend bool operator==(const HeldFieldbus&, const HeldFieldbus&) = default;
 };
 
-void PrintTo(const Held& held, std::ostream* out) {
+void PrintTo(const HeldFieldbus& held, std::ostream* out) {
   *out << "address " << held.lAddress << ", " << held.lBaudrate << " baud, parity " << held.lParity;
 }
 
 // The interface the simulator's option gives every node.
-constexpr Held kFactory{1, 19200, 2};
+constexpr HeldFieldbus kFactory{1, 19200, 2};
 
 class FieldbusWindowSimulatorTest : public DefaultSimulatorTest {
  protected:
   explicit FieldbusWindowSimulatorTest(instrument_sim::Fieldbus fieldbus = instrument_sim::Fieldbus::kModbus)
       : DefaultSimulatorTest(instrument_sim::Role::kGasController, fieldbus) {}
 
-  Held HeldNow() {
+  HeldFieldbus HeldNow() {
     return simulator.WithSimulator([](instrument_sim::Simulator& all) {
       instrument_sim::Instrument& node = all.Node(kNode);
-      return Held{std::get<std::int64_t>(node.GetValue("FieldbusAddress")),
-                  std::get<std::int64_t>(node.GetValue("FieldbusBaudrate")),
-                  std::get<std::int64_t>(node.GetValue(instrument_sim::FieldbusInterface::kParityNr))};
+      return HeldFieldbus{
+          std::get<std::int64_t>(node.GetValue("FieldbusAddress")),
+          std::get<std::int64_t>(node.GetValue("FieldbusBaudrate")),
+          std::get<std::int64_t>(node.GetValue(instrument_sim::FieldbusInterface::kParityNr))};
     });
   }
 
@@ -96,7 +97,7 @@ TEST_F(FieldbusWindowSimulatorTest, AddressAndBaudRateChangedWithOkAreHeldAndRea
     fieldbus.BaudrateBox()->setCurrentText("38400");
     QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
   });
-  EXPECT_EQ(HeldNow(), (Held{17, 38400, 2}));
+  EXPECT_EQ(HeldNow(), (HeldFieldbus{17, 38400, 2}));
   ASSERT_EQ(BoxTexts().size(), 1u) << "only the question before the change: " << BoxTextsJoined();
   EXPECT_TRUE(BoxTexts().front().starts_with("You are about to change the Modbus address"))
       << BoxTexts().front();
@@ -182,7 +183,7 @@ TEST_F(FieldbusWindowSimulatorTest, AValidAddressIsWrittenAsTypedWithTheBaudRate
   struct Case {
     const char* sAddress;
     int iBaudrate;
-    Held held;
+    HeldFieldbus held;
   };
   auto window = Connected();
   ASSERT_NE(window, nullptr);
@@ -217,7 +218,7 @@ class DeviceNetWindowSimulatorTest : public FieldbusWindowSimulatorTest {
 TEST_F(DeviceNetWindowSimulatorTest, TheWindowShowsNoParityAndTakesAMacIdWithinItsRange) {
   auto window = Connected();
   ASSERT_NE(window, nullptr);
-  const Held held = HeldNow();
+  const HeldFieldbus held = HeldNow();
   const auto uBoxesBefore = BoxTexts().size();
   constexpr std::array kRefused{"64", "1e1", "1d1", ".5e1", "abc", "-3", ""};
   InFieldbusWindow(*window, [&](frmFieldbus& fieldbus) {
@@ -242,7 +243,7 @@ TEST_F(DeviceNetWindowSimulatorTest, TheWindowShowsNoParityAndTakesAMacIdWithinI
   EXPECT_TRUE(asBoxes.back().starts_with(
       "You are about to change the DeviceNet address and/or baudrate of the instrument. If"))
       << "DeviceNet has no parity to change: " << asBoxes.back();
-  EXPECT_EQ(HeldNow(), (Held{10, 250000, held.lParity}));
+  EXPECT_EQ(HeldNow(), (HeldFieldbus{10, 250000, held.lParity}));
   SwitchOff(*window);
   window->close();
 }

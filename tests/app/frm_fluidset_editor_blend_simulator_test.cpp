@@ -20,6 +20,7 @@
 #include "tests/app/factory_blend.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/instrument_words.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
@@ -27,7 +28,7 @@ namespace {
 using testing::kFactoryBlend;
 
 // The simulator's fluidset of air set by the customer.
-constexpr std::int32_t kCustomerSlot = 1;
+using testing::kCustomerSlot;
 // The unit the blend is calculated for, other than the fluidset's ln/min.
 constexpr const char* kOtherUnit = "ln/h";
 

@@ -21,6 +21,7 @@
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/screenshot_folder.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
@@ -28,7 +29,7 @@ namespace {
 using testing::DefaultSimulatorTest;
 
 // The simulator's fluidset of air set by the customer.
-constexpr std::int32_t kCustomerAirSlot = 1;
+using testing::kCustomerSlot;
 // A single-precision number's relative resolution.
 constexpr double kSinglePrecision = 1.2e-7;
 
@@ -63,7 +64,7 @@ TEST_F(DefaultSimulatorTest, ArgonWrittenWithOkIsReadBackAfterConnectingAgain) {
   ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
 
   testing::OpenEditor(
-      *window, *advPrompter, "cmdEdit", kCustomerAirSlot,
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
       [](frmEditFluidset& form) {
         frmEditFluidsetProbe probe(form);
         QComboBox* fluids = probe.Combo("cboFluid");
@@ -75,7 +76,7 @@ TEST_F(DefaultSimulatorTest, ArgonWrittenWithOkIsReadBackAfterConnectingAgain) {
       },
       [this] { return BoxTextsJoined(); });
   EXPECT_EQ(BoxTextsJoined(), "");
-  const Written written = WrittenOf(*realEngine->oData()->aoFluidSets(kCustomerAirSlot));
+  const Written written = WrittenOf(*realEngine->oData()->aoFluidSets(kCustomerSlot));
   ASSERT_EQ(written.sFluid, "Ar");
   ASSERT_GE(written.curve.size(), 2U);
 
@@ -83,9 +84,9 @@ TEST_F(DefaultSimulatorTest, ArgonWrittenWithOkIsReadBackAfterConnectingAgain) {
   SwitchOn(*window);
   ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   std::string sWarning;
-  ASSERT_EQ(realEngine->ReadFluidset(frmMainProbe::Conversation(*window), kCustomerAirSlot, sWarning), "");
+  ASSERT_EQ(realEngine->ReadFluidset(frmMainProbe::Conversation(*window), kCustomerSlot, sWarning), "");
   EXPECT_EQ(sWarning, "");
-  const Written read = WrittenOf(*realEngine->oData()->aoFluidSets(kCustomerAirSlot));
+  const Written read = WrittenOf(*realEngine->oData()->aoFluidSets(kCustomerSlot));
   EXPECT_EQ(read.sFluid, "Ar");
   ExpectSameNumber(read.dCapacity, written.dCapacity, "capacity");
   ExpectSameNumber(read.dCapMin, written.dCapMin, "lowest capacity");
@@ -108,14 +109,14 @@ TEST_F(DefaultSimulatorTest, ConditionsTypedAsNoNumberAreRefusedAndTheInstrument
   SwitchOn(*window);
   ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   const auto held = [&](const char* sName) {
-    return std::get<double>(simulator.GetValue(kNode, sName, {kCustomerAirSlot, -1}));
+    return std::get<double>(simulator.GetValue(kNode, sName, {kCustomerSlot, -1}));
   };
   const double dOutlet = held("Pdownstream");
   const double dTemperature = held("FluidTemperature");
 
   std::vector<std::string> asShownAfter;
   testing::OpenEditor(
-      *window, *advPrompter, "cmdEdit", kCustomerAirSlot,
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
       [&](frmEditFluidset& form) {
         frmEditFluidsetProbe probe(form);
         for (const auto& [sBox, sTyped] :
@@ -161,7 +162,7 @@ TEST_P(NotGasSimulatorTest, AFluidThatIsNotGasIsRefusedWithItsReasonInOneMessage
   }
   const auto storeOf = [this] {
     return simulator.WithSimulator(
-        [](instrument_sim::Simulator& s) { return s.Node(kNode).FluidsetStore(kCustomerAirSlot); });
+        [](instrument_sim::Simulator& s) { return s.Node(kNode).FluidsetStore(kCustomerSlot); });
   };
   const auto held = storeOf();
   const struct {
@@ -170,7 +171,7 @@ TEST_P(NotGasSimulatorTest, AFluidThatIsNotGasIsRefusedWithItsReasonInOneMessage
   } cases[] = {{"C4H10 #1", "5"}, {"C4H10 #2", "5"}, {"SiH2Cl2", "5"}, {"C3H8", "10"}};
 
   testing::OpenEditor(
-      *window, *advPrompter, "cmdEdit", kCustomerAirSlot,
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
       [&](frmEditFluidset& form) {
         frmEditFluidsetProbe probe(form);
         QComboBox* fluids = probe.Combo("cboFluid");

@@ -32,12 +32,13 @@
 #include "tests/app/line_lost_while_calculating.h"
 #include "tests/app/mixture_rows.h"
 #include "tests/app/screenshot_folder.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
 
 // The family instrument's fluidset of air set by the customer.
-constexpr std::int32_t kCustomerSlot = 1;
+using testing::kCustomerSlot;
 // The first slot the family instrument holds no fluidset in, which Add opens the editor on.
 constexpr std::int32_t kFreeSlot = 2;
 // A fluidset's kind: bit 0 says it is in use.

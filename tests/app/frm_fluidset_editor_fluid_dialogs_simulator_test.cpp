@@ -34,6 +34,7 @@
 #include "tests/app/instrument_words.h"
 #include "tests/app/mixture_rows.h"
 #include "tests/app/modal_dialog_driver.h"
+#include "tests/app/simulator_test_names.h"
 #include "tests/conversion/sample_instruments.h"
 #include "tools/instrument-sim/family_controller.h"
 
@@ -53,7 +54,7 @@ constexpr std::int64_t kHeldMassFractions = 1;
 // The mixture's volume conditions, which a mixture by mass holds as -1 °C and -1 bar (a).
 constexpr std::int32_t kMixVolumeTemperatureNr = 347;
 constexpr std::int32_t kMixVolumePressureNr = 348;
-constexpr std::int32_t kMixComponentFractionNr = 350;
+using testing::kMixComponentFractionNr;
 constexpr std::int32_t kMixComponentFluidNr = 351;
 constexpr int kMixComponents = 5;
 
@@ -308,7 +309,7 @@ TEST_F(FluidDialogsSimulatorTest, AFluidChosenTwiceOrANegativeFractionIsRefusedI
 }
 
 // Every box, list and tick a dialog shows, in the order of its children.
-std::string Shown(const QDialog& dialog) {
+std::string DialogShown(const QDialog& dialog) {
   std::string sShown;
   for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
     if (const auto* box = qobject_cast<const QLineEdit*>(widget)) {
@@ -440,11 +441,11 @@ TEST_F(FluidDialogsSimulatorTest, RefusedInputChangesNothingAWindowHoldsShowsWhe
     std::string sShownAgain;
     const auto refuseThenReopen = [&](const std::function<void(const std::function<void(QDialog&)>&)>& open) {
       open([&](QDialog& dialog) {
-        sShownFirst = Shown(dialog);
+        sShownFirst = DialogShown(dialog);
         r.refuseAndLeave(dialog);
       });
       open([&](QDialog& dialog) {
-        sShownAgain = Shown(dialog);
+        sShownAgain = DialogShown(dialog);
         if (r.window != Window::kFluidChoice) cancel(dialog);
       });
       if (!r.bTaken) {

@@ -20,6 +20,7 @@
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/simulator_test_names.h"
 #include "tools/instrument-sim/flow_units.h"
 
 namespace Mervane {
@@ -28,7 +29,7 @@ namespace {
 using testing::DefaultSimulatorTest;
 
 // The simulator's fluidset of air set by the customer.
-constexpr std::int32_t kCustomerAirSlot = 1;
+using testing::kCustomerSlot;
 // The rows of unit types the gas controller holds for a fluidset.
 constexpr int kCapUnitTypes = 7;
 constexpr const char* kNormalUnits[] = {"ln/min", "ln/h"};
@@ -55,7 +56,7 @@ class GasFluidsSimulatorTest : public DefaultSimulatorTest {
   void AtConditions(frmMain& window, const char* sTemperature, const char* sInlet,
                     const std::function<void(frmEditFluidsetProbe&)>& whileOpen) {
     testing::OpenEditor(
-        window, *advPrompter, "cmdEdit", kCustomerAirSlot,
+        window, *advPrompter, "cmdEdit", kCustomerSlot,
         [&](frmEditFluidset& form) {
           frmEditFluidsetProbe probe(form);
           for (const std::string& sType : probe.Entries("cboUnitType")) {
@@ -156,13 +157,11 @@ TEST_F(GasFluidsSimulatorTest, ACondensingGasWrittenInNormalLitresHoldsItsNormal
       probe.PressOk();
     });
     EXPECT_EQ(BoxTextsJoined(), "");
-    EXPECT_EQ(std::get<std::string>(simulator.GetValue(kNode, "FluidName", {kCustomerAirSlot, -1})),
-              c.sFluid);
-    std::string sUnit =
-        std::get<std::string>(simulator.GetValue(kNode, "CapUnitName", {kCustomerAirSlot, -1}));
+    EXPECT_EQ(std::get<std::string>(simulator.GetValue(kNode, "FluidName", {kCustomerSlot, -1})), c.sFluid);
+    std::string sUnit = std::get<std::string>(simulator.GetValue(kNode, "CapUnitName", {kCustomerSlot, -1}));
     while (!sUnit.empty() && sUnit.back() == ' ') sUnit.pop_back();
     EXPECT_EQ(sUnit, c.sUnit);
-    const double dDensity = HeldDensity(kCustomerAirSlot, c.sUnit);
+    const double dDensity = HeldDensity(kCustomerSlot, c.sUnit);
     EXPECT_GT(dDensity, c.dDensityMin);
     EXPECT_LT(dDensity, c.dDensityMax);
   }

@@ -31,6 +31,7 @@
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/instrument_words.h"
 #include "tests/app/session_process.h"
+#include "tests/app/simulator_test_names.h"
 #include "tests/app/stage_line.h"
 #include "tools/instrument-sim/family_controller.h"
 
@@ -44,9 +45,9 @@ using instrument_sim::LineAfter;
 using instrument_sim::TelegramKind;
 using platform::KnownFolders;
 
-constexpr std::int32_t kFluidNrNr = 24;
-constexpr std::int32_t kFluidNameNr = 25;
-constexpr std::int32_t kLUTUnitNameNr = 242;
+using testing::kFluidNameNr;
+using testing::kFluidNrNr;
+using testing::kLUTUnitNameNr;
 // The fluidset the lending session lends, counted from 0.
 constexpr std::int32_t kLentSlot = 1;
 constexpr std::int32_t kFormulaTypeNr = 249;
@@ -310,13 +311,13 @@ struct UserWriteEnd {
 
 void PrintTo(const UserWriteEnd& end, std::ostream* os) { *os << end.sName; }
 
-constexpr std::int32_t kFluidSetPropertiesNr = 238;
-constexpr std::int32_t kCapacityNr = 21;
-constexpr std::int32_t kKspeedNr = 254;
+using testing::kCapacityNr;
+using testing::kFluidSetPropertiesNr;
+using testing::kKspeedNr;
 // The gas controller's fluidsets: the customer's air, not the active one unless the case makes it so, and
 // the first empty one.
-constexpr std::int32_t kCustomerSlot = 1;
-constexpr std::int32_t kFirstEmptySlot = 2;
+using testing::kCustomerSlot;
+using testing::kFirstEmptySlot;
 
 constexpr const char* kWritingCutShort =
     "Writing fluidset 2 was cut short before the instrument confirmed it.";

@@ -21,6 +21,7 @@
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/screenshot_folder.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
@@ -28,7 +29,7 @@ namespace {
 using testing::TypeAndLeave;
 
 // The simulator's fluidset of air set by the customer, and its conditions as the issue found them.
-constexpr std::int32_t kCustomerAirSlot = 1;
+using testing::kCustomerSlot;
 constexpr const char* kInlet = "4.01234";
 constexpr const char* kOutlet = "1.01234";
 constexpr const char* kTemperatureBefore = "47.72";
@@ -46,7 +47,7 @@ struct EndCase {
 class RangeEndSimulatorTest : public testing::DefaultSimulatorTest {
  protected:
   double HeldCapacity() {
-    return std::get<double>(simulator.GetValue(kNode, "Capacity", {kCustomerAirSlot, -1}));
+    return std::get<double>(simulator.GetValue(kNode, "Capacity", {kCustomerSlot, -1}));
   }
 };
 
@@ -76,7 +77,7 @@ TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidA
     SCOPED_TRACE(c.sName);
     Shown shown;
     testing::OpenEditor(
-        *window, *advPrompter, "cmdEdit", kCustomerAirSlot,
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
         [&](frmEditFluidset& form) {
           frmEditFluidsetProbe probe(form);
           TypeAndLeave(form, probe.Box("txtPup"), kInlet);
@@ -147,7 +148,7 @@ TEST_F(RangeEndSimulatorTest, ATemperatureRefusedAtTheSensorNamesTheHighestTempe
   std::string sRefusal;
   bool bValidBelow = false;
   testing::OpenEditor(
-      *window, *advPrompter, "cmdEdit", kCustomerAirSlot,
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
       [&](frmEditFluidset& form) {
         frmEditFluidsetProbe probe(form);
         TypeAndLeave(form, probe.Box("txtPup"), "9.87654");

@@ -43,6 +43,7 @@
 #include "tests/app/instrument_words.h"
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/app/screenshot_folder.h"
+#include "tests/app/simulator_test_names.h"
 #include "tests/conversion/sample_instruments.h"
 
 namespace Mervane {
@@ -59,10 +60,10 @@ using testing::kSourceSlot;
 using testing::kValveMaxNr;
 using testing::kValveMinNr;
 
-constexpr std::int32_t kFirstEmptySlot = 2;
-constexpr std::int32_t kFluidNrNr = 24;
-constexpr std::int32_t kKspeedNr = 254;
-constexpr std::int32_t kInstrumentConversionBit = 0x8000;
+using testing::kFirstEmptySlot;
+using testing::kFluidNrNr;
+using testing::kInstrumentConversionBit;
+using testing::kKspeedNr;
 
 using testing::WithoutTrailingBlanks;
 

@@ -30,6 +30,7 @@
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/instrument_words.h"
 #include "tests/app/screenshot_folder.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
@@ -41,7 +42,7 @@ using testing::DefaultSimulatorTest;
 
 // The simulator's fluidset of air set by the customer (1.5 ln/min at 5 bar (a), 1 bar (a), 20 °C),
 // and the demonstration's nitrogen.
-constexpr std::int32_t kCustomerSlot = 1;
+using testing::kCustomerSlot;
 constexpr std::int32_t kDemoSlot = 0;
 
 void Choose(frmEditFluidsetProbe& probe, const char* sList, const char* sEntry) {

@@ -21,6 +21,7 @@
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/screenshot_folder.h"
+#include "tests/app/simulator_test_names.h"
 #include "tools/instrument-sim/flow_units.h"
 
 namespace Mervane {
@@ -30,7 +31,7 @@ using testing::DefaultSimulatorTest;
 
 // The simulator's fluidset of air set by the customer, and its nitrogen set at the factory, which
 // a new fluidset takes as its template.
-constexpr std::int32_t kCustomerAirSlot = 1;
+using testing::kCustomerSlot;
 constexpr std::int32_t kNewSlot = 2;
 // How far a capacity the program converts may lie from the flow it converts: it is written with the
 // six significant digits its box shows (half a unit of the sixth at most), in single precision.
@@ -200,11 +201,11 @@ TEST_F(EditorUnitSimulatorTest, EveryUnitChosenKeepsTheFlowTheInstrumentHolds) {
   ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
 
   std::vector<std::pair<std::string, std::string>> choices;
-  InEditor(*window, "cmdEdit", kCustomerAirSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+  InEditor(*window, "cmdEdit", kCustomerSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
     probe.CalculateRange();
     probe.PressOk();
   });
-  InEditor(*window, "cmdEdit", kCustomerAirSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+  InEditor(*window, "cmdEdit", kCustomerSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
     for (const std::string& sType : probe.Entries("cboUnitType")) {
       Choose(probe, "cboUnitType", sType);
       for (const std::string& sUnit : probe.Entries("cboUnit")) choices.emplace_back(sType, sUnit);
@@ -214,12 +215,12 @@ TEST_F(EditorUnitSimulatorTest, EveryUnitChosenKeepsTheFlowTheInstrumentHolds) {
   // And back to the first unit type.
   choices.push_back(choices.front());
 
-  Held before = HeldIn(kCustomerAirSlot);
+  Held before = HeldIn(kCustomerSlot);
   ASSERT_GT(before.dKgs, 0) << before.sUnit;
   std::string sRange;
   for (const auto& [sType, sUnit] : choices) {
     SCOPED_TRACE(sType + " / " + sUnit + " after " + before.sUnit);
-    InEditor(*window, "cmdEdit", kCustomerAirSlot, [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+    InEditor(*window, "cmdEdit", kCustomerSlot, [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
       const bool bNewType = probe.Selected("cboUnitType") != sType;
       Choose(probe, "cboUnitType", sType);
       Choose(probe, "cboUnit", sUnit);
@@ -231,7 +232,7 @@ TEST_F(EditorUnitSimulatorTest, EveryUnitChosenKeepsTheFlowTheInstrumentHolds) {
       sRange = RangeShown(probe);
       probe.PressOk();
     });
-    const Held after = HeldIn(kCustomerAirSlot);
+    const Held after = HeldIn(kCustomerSlot);
     EXPECT_EQ(after.sUnit, sUnit);
     EXPECT_NEAR(after.dKgs, before.dKgs, before.dKgs * kShownDigitsRelative)
         << after.dCapacity << " " << after.sUnit;
@@ -239,7 +240,7 @@ TEST_F(EditorUnitSimulatorTest, EveryUnitChosenKeepsTheFlowTheInstrumentHolds) {
   }
 
   Reconnect(*window);
-  InEditor(*window, "cmdEdit", kCustomerAirSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+  InEditor(*window, "cmdEdit", kCustomerSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
     EXPECT_EQ(RangeShown(probe), sRange);
     EXPECT_TRUE(probe.bCalcValid());
   });

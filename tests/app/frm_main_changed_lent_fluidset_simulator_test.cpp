@@ -34,6 +34,7 @@ namespace {
 
 using automation::PromptAnswer;
 using KVNFluidConfigDLL::FluidsetMarks;
+using testing::kCustomerSlot;
 
 // What the lent fluidset holds at the next start.
 enum class Held { kAsKept, kAsTheLendingWrote, kAnotherFluid, kAnotherFormulaType, kAnotherCalDate };

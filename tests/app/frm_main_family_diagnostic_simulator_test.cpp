@@ -21,13 +21,14 @@
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/instrument_words.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
 
 // The factory's nitrogen (fluidset 1) and the customer's air (fluidset 2) of the family instrument.
-constexpr std::int32_t kNitrogenSlot = 0;
-constexpr std::int32_t kCustomerSlot = 1;
+using testing::kCustomerSlot;
+using testing::kNitrogenSlot;
 constexpr std::int32_t kSlots[] = {kNitrogenSlot, kCustomerSlot};
 // The instrument's own conversion switched on in a fluidset's formula type, and the host's word
 // for a property left to the instrument (32769 as a signed 16-bit number).

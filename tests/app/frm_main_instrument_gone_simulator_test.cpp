@@ -27,6 +27,7 @@
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/app/received_telegrams.h"
 #include "tests/app/screenshot_folder.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
@@ -35,8 +36,8 @@ using instrument_sim::FaultKind;
 using testing::AnyFluidShown;
 using testing::BoldRows;
 
-constexpr std::int32_t kFluidNrNr = 24;
-constexpr std::int32_t kFluidSetPropertiesNr = 238;
+using testing::kFluidNrNr;
+using testing::kFluidSetPropertiesNr;
 
 // Every request lost from now on, as when the instrument's cable is pulled.
 instrument_sim::Fault Pulled() { return {.kind = FaultKind::kNoAnswer, .iTimes = 0}; }

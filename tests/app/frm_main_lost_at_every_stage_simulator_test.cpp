@@ -44,6 +44,7 @@
 #include "tests/app/instrument_words.h"
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/app/received_telegrams.h"
+#include "tests/app/simulator_test_names.h"
 #include "tools/instrument-sim/instrument_layout.h"
 
 namespace Mervane {
@@ -52,11 +53,11 @@ namespace {
 using instrument_sim::FaultKind;
 using instrument_sim::TelegramKind;
 
-constexpr std::int32_t kFluidNrNr = 24;
-constexpr std::int32_t kLUTUnitNameNr = 242;
-constexpr std::int32_t kInitResetNr = 7;
-constexpr std::int32_t kFirstEmptySlot = 2;
-constexpr std::int32_t kInstrumentConversionBit = 0x8000;
+using testing::kFirstEmptySlot;
+using testing::kFluidNrNr;
+using testing::kInitResetNr;
+using testing::kInstrumentConversionBit;
+using testing::kLUTUnitNameNr;
 constexpr std::int32_t kOpenGroup = 73;
 constexpr std::int32_t kClosedGroup = 82;
 

@@ -33,6 +33,7 @@
 #include "tests/app/instrument_words.h"
 #include "tests/app/owed_record_fixture.h"
 #include "tests/app/received_telegrams.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
@@ -41,12 +42,12 @@ using KVNFluidConfigDLL::InterruptedWrite;
 using KVNFluidConfigDLL::LentFluidset;
 using KVNFluidConfigDLL::OwedRecords;
 
-constexpr std::int32_t kInitResetNr = 7;
+using testing::kInitResetNr;
 constexpr std::uint8_t kGroupClosed = 82;
 constexpr std::int64_t kGroupOpen = 73;
 constexpr std::int32_t kActiveBefore = testing::OwedRecordFixture::kActiveBefore;
-constexpr std::int32_t kCustomerSlot = testing::OwedRecordFixture::kCustomerSlot;
-constexpr std::int32_t kFirstEmptySlot = testing::OwedRecordFixture::kFirstEmptySlot;
+using testing::kCustomerSlot;
+using testing::kFirstEmptySlot;
 
 enum class Owed { kWrite, kRemoval, kActivation, kLending, kReturn };
 

@@ -19,6 +19,8 @@
 namespace Mervane {
 namespace {
 
+using testing::kCustomerSlot;
+
 struct RefusedAction {
   const char* sName;
   const char* sButton;

@@ -26,7 +26,7 @@ namespace Mervane {
 namespace {
 
 constexpr const char* kSerialNr = "SIM00003";
-constexpr std::int32_t kActivatedAgain = 1;
+constexpr std::int32_t kFluidsetActivatedAgain = 1;
 
 std::string TextOf(const std::string& sPath) {
   std::ifstream file(sPath, std::ios::binary);
@@ -80,7 +80,7 @@ class RefusedRecordTest : public testing::DefaultSimulatorTest,
     KVNFluidConfigDLL::OwedRecords records;
     KVNFluidConfigDLL::KeptFluidsetWords words(
         {{343, 0, -1, KVNFluidConfigDLL::RawWord(automation::Variant(std::int16_t{2}))}});
-    records.lent.push_back({kSerialNr, 2, kActivatedAgain, nullptr, words, true, false, {}, false});
+    records.lent.push_back({kSerialNr, 2, kFluidsetActivatedAgain, nullptr, words, true, false, {}, false});
     records.identity = KVNFluidConfigDLL::InstrumentIdentity{
         std::get<std::string>(simulator.GetValue(kNode, "KVNModel")),
         static_cast<std::int32_t>(std::get<std::int64_t>(simulator.GetValue(kNode, "IdentNr")))};
@@ -301,7 +301,7 @@ TEST_F(RefusedRecordTest, ARecordOfThisInstrumentIsApplied) {
   const std::vector<std::string> asWithRecord = ConnectAndEnd(*window, sShown);
   EXPECT_EQ(sShown.find("cannot be used"), std::string::npos) << sShown;
   EXPECT_NE(asWithRecord, asWithoutRecord);
-  EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")), kActivatedAgain);
+  EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")), kFluidsetActivatedAgain);
   EXPECT_FALSE(std::filesystem::exists(Record())) << "nothing is owed any more";
   window->close();
 }

@@ -20,13 +20,14 @@
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/app/screenshot_folder.h"
 #include "tests/app/simulator_program_fixture.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
 
 using testing::SimulatorProgramTest;
 
-constexpr AdvAnswer kYes{kResultYes, false};
+using testing::kYes;
 
 // What a widget showed each time it was painted.
 class PaintWatcher final : public QObject {

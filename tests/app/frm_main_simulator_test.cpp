@@ -23,6 +23,7 @@
 #include "automation/prompter.h"
 #include "automation/regional_settings.h"
 #include "tests/app/simulator_program_fixture.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
@@ -30,7 +31,7 @@ namespace {
 using instrument_sim::FaultKind;
 using testing::SimulatorProgramTest;
 
-constexpr AdvAnswer kYes{kResultYes, false};
+using testing::kYes;
 constexpr AdvAnswer kNo{kResultNo, false};
 constexpr std::int32_t kControlModeNr = 12;
 

@@ -21,11 +21,14 @@
 #include "automation/headless_prompter.h"
 #include "tests/app/instrument_words.h"
 #include "tests/app/owed_record_fixture.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
 
-constexpr std::int32_t kFluidNrNr = 24;
+using testing::kCustomerSlot;
+using testing::kFirstEmptySlot;
+using testing::kFluidNrNr;
 
 struct UsersAction {
   const char* sName;

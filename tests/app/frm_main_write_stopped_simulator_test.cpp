@@ -29,14 +29,15 @@
 #include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/instrument_words.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
 
-constexpr std::int32_t kCapacityNr = 21;
-constexpr std::int32_t kFluidNrNr = 24;
-constexpr std::int32_t kFluidNameNr = 25;
-constexpr std::int32_t kFluidSetPropertiesNr = 238;
+using testing::kCapacityNr;
+using testing::kFluidNameNr;
+using testing::kFluidNrNr;
+using testing::kFluidSetPropertiesNr;
 
 enum class UserWrite { kAdd, kRemove, kActivate };
 

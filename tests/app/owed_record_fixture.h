@@ -16,6 +16,7 @@
 #include "datamodel/fluid_set_copy.h"
 #include "platform/known_folders.h"
 #include "tests/app/default_simulator_fixture.h"
+#include "tests/app/simulator_test_names.h"
 #include "tests/config/engine_state_access.h"
 
 namespace Mervane::testing {
@@ -24,11 +25,9 @@ namespace Mervane::testing {
 class OwedRecordFixture : public DefaultSimulatorTest {
  public:
   static constexpr const char* kSerialNr = "SIM00003";
-  // The gas controller's fluidsets, counted from 0: the one it measures with, the customer's air and
-  // the first empty one.
+  // The gas controller's fluidset it measures with, counted from 0 (kCustomerSlot and kFirstEmptySlot
+  // are its customer's air and its first empty one).
   static constexpr std::int32_t kActiveBefore = 0;
-  static constexpr std::int32_t kCustomerSlot = 1;
-  static constexpr std::int32_t kFirstEmptySlot = 2;
 
  protected:
   explicit OwedRecordFixture(instrument_sim::Role role = instrument_sim::Role::kGasController)

@@ -29,6 +29,7 @@
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/mixture_rows.h"
 #include "tests/app/modal_dialog_driver.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
@@ -37,13 +38,13 @@ using testing::TypeAndLeave;
 
 // The family instrument's nitrogen (80 ln/h, range 20.33 - 83.94) and its air set by the customer
 // (1.5 ln/min at 5 bar (a), 1 bar (a) and 20 °C).
-constexpr std::int32_t kNitrogenSlot = 0;
-constexpr std::int32_t kAirSlot = 1;
+using testing::kCustomerSlot;
+using testing::kNitrogenSlot;
 // A mixture component's fraction, by row.
-constexpr std::int32_t kMixComponentFractionNr = 350;
+using testing::kMixComponentFractionNr;
 constexpr int kNoColumn = -1;
 
-enum class Window { kEditor, kCapacityEditor, kCustomFluid, kMixture };
+using testing::Window;
 
 struct ShownCase {
   const char* sName;
@@ -181,21 +182,21 @@ TEST_P(ShownDigitsTest, ABoxShowsWhatOkWritesAndWhatReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryNumberBox, ShownDigitsTest,
-    ::testing::Values(ShownCase{"EditorCapacity", Window::kEditor, kAirSlot, "txtCapacity", "Capacity", 1,
-                                "1.5001", "1.5"},
-                      ShownCase{"EditorSpeed", Window::kEditor, kAirSlot, "txtKspeed", "Kspeed", kNoColumn,
-                                "1.234", "1.23"},
-                      ShownCase{"EditorInlet", Window::kEditor, kAirSlot, "txtPup", "Pupstream", kNoColumn,
-                                "4.01234", "4.012"},
-                      ShownCase{"EditorOutlet", Window::kEditor, kAirSlot, "txtPdown", "Pdownstream",
+    ::testing::Values(ShownCase{"EditorCapacity", Window::kEditor, kCustomerSlot, "txtCapacity", "Capacity",
+                                1, "1.5001", "1.5"},
+                      ShownCase{"EditorSpeed", Window::kEditor, kCustomerSlot, "txtKspeed", "Kspeed",
+                                kNoColumn, "1.234", "1.23"},
+                      ShownCase{"EditorInlet", Window::kEditor, kCustomerSlot, "txtPup", "Pupstream",
+                                kNoColumn, "4.01234", "4.012"},
+                      ShownCase{"EditorOutlet", Window::kEditor, kCustomerSlot, "txtPdown", "Pdownstream",
                                 kNoColumn, "1.00001", "1"},
-                      ShownCase{"EditorTemperature", Window::kEditor, kAirSlot, "txtTemperature",
+                      ShownCase{"EditorTemperature", Window::kEditor, kCustomerSlot, "txtTemperature",
                                 "FluidTemperature", kNoColumn, "20.0001", "20"},
                       ShownCase{"CapacityEditor", Window::kCapacityEditor, kNitrogenSlot, "txtCapacity",
                                 "Capacity", 1, "70.001", "70"},
-                      ShownCase{"CustomFluidTemperature", Window::kCustomFluid, kAirSlot, "txtTemperature",
-                                "FluidTemperature", kNoColumn, "20.0001", "20"},
-                      ShownCase{"MixtureFraction", Window::kMixture, kAirSlot, "txtFraction",
+                      ShownCase{"CustomFluidTemperature", Window::kCustomFluid, kCustomerSlot,
+                                "txtTemperature", "FluidTemperature", kNoColumn, "20.0001", "20"},
+                      ShownCase{"MixtureFraction", Window::kMixture, kCustomerSlot, "txtFraction",
                                 "MixComponentFraction", kNoColumn, "30.0001", "30"}),
     [](const auto& info) { return std::string(info.param.sName); });
 

@@ -34,6 +34,7 @@
 #include "tests/app/instrument_words.h"
 #include "tests/app/mixture_rows.h"
 #include "tests/app/modal_dialog_driver.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
@@ -42,11 +43,11 @@ using testing::TypeAndLeave;
 
 // The family instrument's fluidset of air set by the customer: 1.5 ln/min at 5 bar (a), 1 bar (a)
 // and 20 °C.
-constexpr std::int32_t kCustomerSlot = 1;
+using testing::kCustomerSlot;
 // A mixture component's fraction, by row.
-constexpr std::int32_t kMixComponentFractionNr = 350;
+using testing::kMixComponentFractionNr;
 
-enum class Window { kEditor, kCapacityEditor, kCustomFluid, kMixture };
+using testing::Window;
 
 struct DigitsCase {
   const char* sName;
