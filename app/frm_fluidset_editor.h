@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   // What a condition box holds, for its messages: "Pressure inlet", "Pressure outlet", "Temperature".
   std::string ConditionQuantity(const QLineEdit* box) const;
   TypedConditions ConditionTexts() const;
+  // The temperature limit the chosen fluid's calculation named, where the program knows one.
+  std::optional<FluidTemperatureLimit> ChosenFluidLimit() const;
   void CheckConditionBox(QLineEdit* box, FluidBox which, double dHeld);
   void txtPup_Change();
   void txtPdown_Change();

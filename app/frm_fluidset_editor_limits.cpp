@@ -125,6 +125,11 @@ std::string frmEditFluidset::ConditionQuantity(const QLineEdit* box) const {
   return box == txtPup_ ? "Pressure inlet" : box == txtPdown_ ? "Pressure outlet" : "Temperature";
 }
 
+std::optional<FluidTemperatureLimit> frmEditFluidset::ChosenFluidLimit() const {
+  if (!values_.fluidLimit || values_.fluidLimit->sFluid != values_.sFluid) return std::nullopt;
+  return values_.fluidLimit;
+}
+
 TypedConditions frmEditFluidset::ConditionTexts() const {
   return {txtPup_->text().toStdString(), txtPdown_->text().toStdString(),
           txtTemperature_->text().toStdString()};
@@ -135,14 +140,14 @@ std::string frmEditFluidset::ConditionLines(std::initializer_list<const QLineEdi
     return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
   };
   return ConditionBoxLines(ConditionTexts(), CurrentInstrumentLimits(),
-                           {has(txtPup_), has(txtPdown_), has(txtTemperature_)});
+                           {has(txtPup_), has(txtPdown_), has(txtTemperature_)}, ChosenFluidLimit());
 }
 
 // The live check of a box as it is typed: refused with the table's one reason, else changed unless
 // it holds the fluidset's value as shown.
 void frmEditFluidset::CheckConditionBox(QLineEdit* box, FluidBox which, double dHeld) {
-  const std::optional<BoxReason> reason =
-      RefusalOf(which, EditorConditionBoxes(ConditionTexts(), CurrentInstrumentLimits(), {}));
+  const std::optional<BoxReason> reason = RefusalOf(
+      which, EditorConditionBoxes(ConditionTexts(), CurrentInstrumentLimits(), {}, ChosenFluidLimit()));
   if (reason) {
     SetBoxState(box, kStateRefused, reason->sToolTip);
     return;
@@ -168,7 +173,11 @@ bool frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
   const std::optional<double> x = TypedCondition(box);
   if (x && TooManyDigitsTip(ConditionQuantity(box), box->text().toStdString()).empty() &&
       IsHeldAsShown(*x, dScratch)) {
-    SetStatusInfo(ReadyStatus());
+    // The fluidset's own value is not refused on leaving, but one beyond a limit the fluid's
+    // calculation named since keeps its box's reason shown.
+    const auto state = aiBoxState_.find(box);
+    const bool bRefused = state != aiBoxState_.end() && state->second == kStateRefused;
+    SetStatusInfo(bRefused ? box->toolTip().toStdString() : ReadyStatus());
     return true;
   }
   const std::string lines = ConditionLines({box});
