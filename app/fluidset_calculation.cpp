@@ -147,11 +147,25 @@ std::string FluidsetCalculation::ConvertFluidset(std::string& sWarning) {
   if ((failure == KVNFluidConfigDLL::ConversionFailure::kCalculation && IsMessageToTheUser(sError)) ||
       failure == KVNFluidConfigDLL::ConversionFailure::kRefused) {
     if (failure == KVNFluidConfigDLL::ConversionFailure::kCalculation) {
+      // The temperature to type that the refusal names is the fluid's limit for the temperature box
+      // from now on, at this inlet pressure.
+      if (const auto limit = SensorTemperatureLimitOf(sError))
+        values.fluidLimit = FluidTemperatureLimit{values.sFluid, scratch->dPup, *limit};
       const InstrumentLimits& limits = CurrentInstrumentLimits();
       sError = WithTypableTemperature(sError, limits.dMinTemperatureC, limits.dMaxTemperatureC);
     }
     sWarning = sWarning.empty() ? sError : sError + "\r\n" + sWarning;
     sError.clear();
+  }
+  if (bConverted && values.fluidLimit) {
+    // Another fluid, or this one calculated where the limit named refuses (its properties given
+    // otherwise since, say): the limit is not this fluid's.
+    const FluidTemperatureLimit& known = *values.fluidLimit;
+    const double dTypable = RoundSignificant(known.limit.dTypableC);
+    const double dTemperature = scratch->dFluidTemp;
+    if (known.sFluid != values.sFluid ||
+        (known.limit.bBelow ? dTemperature >= dTypable : dTemperature <= dTypable))
+      values.fluidLimit.reset();
   }
   // The instrument did not take its fluidset back: nobody knows what the fluidset holds there now.
   if (failure == KVNFluidConfigDLL::ConversionFailure::kNotGivenBack) bInstrumentFluidsetUnknown = true;

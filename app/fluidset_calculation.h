@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/core/box_refusals.h"
 #include "app/fluid_config_port.h"
 #include "app/slot_write.h"
 
@@ -47,6 +49,9 @@ struct EditorValues {
   double dValveMax = 0;
   // False after a conversion that failed: the range values then belong to no fluid and are 0.
   bool bRangeKnown = true;
+  // The fluid temperature the last refusal of a fluid's calculation named as the one to type; kept
+  // until a calculation goes beyond it or calculates another fluid.
+  std::optional<FluidTemperatureLimit> fluidLimit = std::nullopt;
 };
 
 // What a long step of the editor does while the window waits.

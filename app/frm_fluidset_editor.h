@@ -25,9 +25,11 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/instrument_limits.h"
 #include "app/dialog_factory.h"
 #include "app/double_slider.h"
 #include "app/editor_engine_port.h"
@@ -99,12 +101,15 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   bool HasFamilyPrefix() const;
   bool CheckConditions(std::int32_t lIndex, std::string& sMsg, bool bAdjust);
   void GUI_EnableControls(bool bEnable);
-  void SetBoxState(QLineEdit* box, int iState);
+  // The box's state, with sReason (a refused box's) as its only tool tip.
+  void SetBoxState(QLineEdit* box, int iState, const std::string& sReason = "");
+  void ShowConditionsStatus();
   // What a condition box holds, for its messages: "Pressure inlet", "Pressure outlet", "Temperature".
   std::string ConditionQuantity(const QLineEdit* box) const;
-  // The live check of an empty box, a text that is no number or a number with more digits than the
-  // fluidset keeps: red, with the reason as tool tip.
-  bool RefusedAsTyped(QLineEdit* box);
+  TypedConditions ConditionTexts() const;
+  // The temperature limit the chosen fluid's calculation named, where the program knows one.
+  std::optional<FluidTemperatureLimit> ChosenFluidLimit() const;
+  void CheckConditionBox(QLineEdit* box, FluidBox which, double dHeld);
   void txtPup_Change();
   void txtPdown_Change();
   void txtTemperature_Change();
@@ -236,6 +241,9 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   int iAddedFluidIndex_ = -1;
   // The state of each condition box: normal, changed or refused.
   std::map<const QLineEdit*, int> aiBoxState_;
+  // What the status line last said of the condition boxes: a refused box's reason, why OK is closed,
+  // or "" for nothing.
+  std::string sConditionsSaid_;
   BoxLeaving leaving_;
 
   // Controls.

@@ -11,18 +11,10 @@
 #include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
 #include "app/text_box_colors.h"
-#include "automation/number_mask.h"
-#include "automation/regional_settings.h"
 
 namespace Mervane {
 
 namespace {
-
-std::string OneDecimal(double dValue) {
-  return automation::FormatWithMask(dValue, "0.0", automation::RegionalSettings::User());
-}
-
-double TextValue(const QLineEdit* box) { return StrToDbl(box->text().toStdString()); }
 
 // The number a condition box holds; none for a text that is no number. One with more digits than
 // the fluidset keeps is refused by its box before the number is used.
@@ -100,91 +92,79 @@ bool frmEditFluidset::ConditionsForCalculation(std::string& sMsg, double& dPupBa
 
 // "&Calculate range" is open while a box holds a changed value: a refused value put back, or one
 // typed back to what the fluidset holds, closes it again when no other box is changed. OK is closed
-// meanwhile: it would write the fluidset without the conditions the boxes show.
-void frmEditFluidset::SetBoxState(QLineEdit* box, int iState) {
-  const bool bPendingBefore = ConditionsPending();
+// meanwhile: it would write the fluidset without the conditions the boxes show. A refused box has its
+// reason as tool tip, and no other box keeps one.
+void frmEditFluidset::SetBoxState(QLineEdit* box, int iState, const std::string& sReason) {
   SetTextBoxColors(box, iState);
   aiBoxState_[box] = iState;
-  const bool bPending = ConditionsPending();
-  cmdCalculate_->setEnabled(bPending);
+  box->setToolTip(QString::fromStdString(sReason));
+  cmdCalculate_->setEnabled(ConditionsPending());
   UpdateOk();
-  // Why OK closes is said as it closes, while the user still types, not only once he leaves the box.
-  if (bPending != bPendingBefore) SetStatusInfo(bPending ? kCalculateRangeFirst : ReadyStatus());
+  ShowConditionsStatus();
 }
 
-std::string frmEditFluidset::ConditionLines(std::initializer_list<const QLineEdit*> boxes) const {
-  // A number the box cannot keep as typed is refused before any check that would use it.
-  std::string sDigits;
-  for (const QLineEdit* box : boxes)
-    AppendLine(sDigits, TooManyDigitsLine(ConditionQuantity(box), box->text().toStdString()));
-  if (!sDigits.empty()) return sDigits;
-  TypedConditions typed{TypedCondition(txtPup_), TypedCondition(txtPdown_), TypedCondition(txtTemperature_)};
-  const auto has = [&](const QLineEdit* box) {
-    return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
-  };
-  return ConditionBoxLines(typed, CurrentInstrumentLimits(),
-                           {has(txtPup_), has(txtPdown_), has(txtTemperature_)});
-}
-
-bool frmEditFluidset::RefusedAsTyped(QLineEdit* box) {
-  const std::string sText = box->text().toStdString();
-  std::string sTip = TypedNumber(sText) ? TooManyDigitsTip(ConditionQuantity(box), sText)
-                                        : NoNumberTip(ConditionQuantity(box));
-  if (sTip.empty()) return false;
-  SetBoxState(box, kStateRefused);
-  box->setToolTip(QString::fromStdString(sTip));
-  return true;
+// The status line says what the boxes stand at as soon as it changes, while the user still types:
+// the first refused box's reason, else why OK is closed, else nothing of the boxes. A reason goes
+// from the status line as its box is restored. What else the status line shows stays until then.
+void frmEditFluidset::ShowConditionsStatus() {
+  std::string sSaid;
+  for (const QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) {
+    const auto state = aiBoxState_.find(box);
+    if (state != aiBoxState_.end() && state->second == kStateRefused) {
+      sSaid = box->toolTip().toStdString();
+      break;
+    }
+  }
+  if (sSaid.empty() && ConditionsPending()) sSaid = kCalculateRangeFirst;
+  if (sSaid == sConditionsSaid_) return;
+  sConditionsSaid_ = sSaid;
+  SetStatusInfo(sSaid.empty() ? ReadyStatus() : sSaid);
 }
 
 std::string frmEditFluidset::ConditionQuantity(const QLineEdit* box) const {
   return box == txtPup_ ? "Pressure inlet" : box == txtPdown_ ? "Pressure outlet" : "Temperature";
 }
 
-void frmEditFluidset::txtPup_Change() {
-  if (!RefusedAsTyped(txtPup_)) {
-    const InstrumentLimits& limits = CurrentInstrumentLimits();
-    const double p = TextValue(txtPup_);
-    if (p > limits.dMaxPressureBara || p < limits.dMinPressureBara) {
-      SetBoxState(txtPup_, kStateRefused);
-      txtPup_->setToolTip(QString::fromStdString(
-          p > limits.dMaxPressureBara
-              ? "Pressure inlet cannot exceed " + Var2Str4GUI(limits.dMaxPressureBara) + " bar (a)"
-              : "Pressure inlet must be " + OneDecimal(limits.dMinPressureBara) + " bar (a) or above"));
-    } else {
-      SetBoxState(txtPup_, IsHeldAsShown(p, Scratch().dPup) ? kStateNormal : kStateChanged);
-    }
+std::optional<FluidTemperatureLimit> frmEditFluidset::ChosenFluidLimit() const {
+  if (!values_.fluidLimit || values_.fluidLimit->sFluid != values_.sFluid) return std::nullopt;
+  return values_.fluidLimit;
+}
+
+TypedConditions frmEditFluidset::ConditionTexts() const {
+  return {txtPup_->text().toStdString(), txtPdown_->text().toStdString(),
+          txtTemperature_->text().toStdString()};
+}
+
+std::string frmEditFluidset::ConditionLines(std::initializer_list<const QLineEdit*> boxes) const {
+  const auto has = [&](const QLineEdit* box) {
+    return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
+  };
+  return ConditionBoxLines(ConditionTexts(), CurrentInstrumentLimits(),
+                           {has(txtPup_), has(txtPdown_), has(txtTemperature_)}, ChosenFluidLimit());
+}
+
+// The live check of a box as it is typed: refused with the table's one reason, else changed unless
+// it holds the fluidset's value as shown.
+void frmEditFluidset::CheckConditionBox(QLineEdit* box, FluidBox which, double dHeld) {
+  const std::optional<BoxReason> reason = RefusalOf(
+      which, EditorConditionBoxes(ConditionTexts(), CurrentInstrumentLimits(), {}, ChosenFluidLimit()));
+  if (reason) {
+    SetBoxState(box, kStateRefused, reason->sToolTip);
+    return;
   }
+  SetBoxState(box, IsHeldAsShown(*TypedCondition(box), dHeld) ? kStateNormal : kStateChanged);
+}
+
+void frmEditFluidset::txtPup_Change() {
+  CheckConditionBox(txtPup_, kPupBox, Scratch().dPup);
+  // The outlet is measured against the inlet.
   txtPdown_Change();
 }
 
-void frmEditFluidset::txtPdown_Change() {
-  if (RefusedAsTyped(txtPdown_)) return;
-  const double q = TextValue(txtPdown_);
-  // Against an inlet that holds no number only the outlet's own floor is checked: the inlet's box is
-  // the one at fault.
-  const double p = TypedNumber(txtPup_->text().toStdString()).value_or(q);
-  if (p < q || q < 0) {
-    SetBoxState(txtPdown_, kStateRefused);
-    txtPdown_->setToolTip(q < 0 ? "Pressure outlet must be above zero"
-                                : "Pressure outlet cannot exceed pressure inlet");
-  } else {
-    SetBoxState(txtPdown_, IsHeldAsShown(q, Scratch().dPdown) ? kStateNormal : kStateChanged);
-  }
-}
+void frmEditFluidset::txtPdown_Change() { CheckConditionBox(txtPdown_, kPdownBox, Scratch().dPdown); }
 
 void frmEditFluidset::txtTemperature_Change() {
-  if (RefusedAsTyped(txtTemperature_)) return;
-  const InstrumentLimits& limits = CurrentInstrumentLimits();
-  const double T = RoundSignificant(TextValue(txtTemperature_));
-  if (T > limits.dMaxTemperatureC || T < limits.dMinTemperatureC) {
-    SetBoxState(txtTemperature_, kStateRefused);
-    txtTemperature_->setToolTip(QString::fromStdString(
-        T >= limits.dMinTemperatureC
-            ? "Temperature cannot exceed " + Var2Str4GUI(limits.dMaxTemperatureC) + " °C"
-            : "Minimum temperature must be " + Var2Str4GUI(limits.dMinTemperatureC) + " °C"));
-  } else {
-    SetBoxState(txtTemperature_, IsHeldAsShown(T, Scratch().dFluidTemp) ? kStateNormal : kStateChanged);
-  }
+  CheckConditionBox(txtTemperature_, kTemperatureBox, Scratch().dFluidTemp);
 }
 
 bool frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
@@ -193,7 +173,11 @@ bool frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
   const std::optional<double> x = TypedCondition(box);
   if (x && TooManyDigitsTip(ConditionQuantity(box), box->text().toStdString()).empty() &&
       IsHeldAsShown(*x, dScratch)) {
-    SetStatusInfo(ReadyStatus());
+    // The fluidset's own value is not refused on leaving, but one beyond a limit the fluid's
+    // calculation named since keeps its box's reason shown.
+    const auto state = aiBoxState_.find(box);
+    const bool bRefused = state != aiBoxState_.end() && state->second == kStateRefused;
+    SetStatusInfo(bRefused ? box->toolTip().toStdString() : ReadyStatus());
     return true;
   }
   const std::string lines = ConditionLines({box});

@@ -36,6 +36,28 @@ std::string NameOf(FluidBox box) {
   return PropertyName(static_cast<PhysicalProperty>(box - kFirstPropertyBox));
 }
 
+// The rule of the fluid's own temperature limit, where it binds: named by the calculation at the
+// inlet pressure the inlet box holds, and tighter than the instrument's. The calculation's advice is
+// a temperature below (or above) the one it names, which itself is refused as well.
+std::optional<Rule> FluidLimitRule(double x, const FluidBoxes& boxes) {
+  if (!boxes.fluidLimit) return std::nullopt;
+  const FluidTemperatureLimit& fluid = *boxes.fluidLimit;
+  const std::optional<double> p = RefusalOf(kPupBox, boxes) ? std::nullopt : BoxValue(boxes.box[kPupBox]);
+  if (!p || !IsHeldAsShown(*p, fluid.dPupBara)) return std::nullopt;
+  const SensorTemperatureLimit& limit = fluid.limit;
+  const double dTypable = RoundSignificant(limit.dTypableC);
+  const bool bBelow = limit.bBelow;
+  if (bBelow ? dTypable >= boxes.limits.dMaxTemperatureC : dTypable <= boxes.limits.dMinTemperatureC)
+    return std::nullopt;
+  return Rule{bBelow ? x >= dTypable : x <= dTypable,
+              std::string("Temperature must be ") + (bBelow ? "below " : "above ") +
+                  KeptNumberText(dTypable) + " °C for " + fluid.sFluid + " at " +
+                  KeptNumberText(fluid.dPupBara) + " bar (a): the sensor heats the fluid by " +
+                  V(limit.dHeatingK) + " K, and its properties are calculated " +
+                  (bBelow ? "up to " : "from ") + V(limit.dSensorLimitC) + " °C.",
+              ""};
+}
+
 // The bounds of a box's value, the binding one first.
 std::vector<Rule> BoundRules(FluidBox box, double x, const FluidBoxes& boxes) {
   const InstrumentLimits& limits = boxes.limits;
@@ -51,12 +73,18 @@ std::vector<Rule> BoundRules(FluidBox box, double x, const FluidBoxes& boxes) {
         ceiling(bLimits, limits.dMaxPressureBara, V(limits.dMaxPressureBara) + " bar (a)"),
         ceiling(bAbsurd, kHighestPressureBara, "1000 bar (a)")};
   };
-  const auto temperatureRules = [&](const std::string& sMinTip) {
-    return std::vector<Rule>{{bLimits && x < limits.dMinTemperatureC,
-                              sName + " must be " + V(limits.dMinTemperatureC) + " °C or above.", sMinTip},
-                             {x < kAbsoluteZeroC, sName + " must be above absolute zero (-273.15 °C).", ""},
-                             ceiling(bLimits, limits.dMaxTemperatureC, V(limits.dMaxTemperatureC) + " °C"),
-                             ceiling(bAbsurd, kHighestTemperatureC, "1000 °C")};
+  const auto temperatureRules = [&](const std::string& sMinTip, const std::optional<Rule>& fluidRule) {
+    std::vector<Rule> rules;
+    // The fluid's limit lies inside the instrument's, or it would not bind: it comes first.
+    const bool bFluidFloor = fluidRule && !boxes.fluidLimit->limit.bBelow;
+    if (bFluidFloor) rules.push_back(*fluidRule);
+    rules.push_back({bLimits && x < limits.dMinTemperatureC,
+                     sName + " must be " + V(limits.dMinTemperatureC) + " °C or above.", sMinTip});
+    rules.push_back({x < kAbsoluteZeroC, sName + " must be above absolute zero (-273.15 °C).", ""});
+    if (fluidRule && !bFluidFloor) rules.push_back(*fluidRule);
+    rules.push_back(ceiling(bLimits, limits.dMaxTemperatureC, V(limits.dMaxTemperatureC) + " °C"));
+    rules.push_back(ceiling(bAbsurd, kHighestTemperatureC, "1000 °C"));
+    return rules;
   };
   switch (box) {
     case kPupBox: {
@@ -83,16 +111,18 @@ std::vector<Rule> BoundRules(FluidBox box, double x, const FluidBoxes& boxes) {
               ceiling(bAbsurd, kHighestPressureBara, "1000 bar (a)")};
     }
     case kTemperatureBox:
-      return temperatureRules(bEditor ? "Minimum temperature must be " + V(limits.dMinTemperatureC) + " °C"
-                                      : "");
+      return temperatureRules(
+          bEditor ? "Minimum temperature must be " + V(limits.dMinTemperatureC) + " °C" : "",
+          bEditor ? FluidLimitRule(x, boxes) : std::nullopt);
     case kCustomPressureBox: {
       std::vector<Rule> rules{{x <= 0, "Pressure for custom density must be above zero.", ""}};
       for (Rule& rule : pressureCeilings()) rules.push_back(std::move(rule));
       return rules;
     }
     case kCustomTemperatureBox:
-      return temperatureRules("Minimum temperature for custom density must be " + V(limits.dMinTemperatureC) +
-                              " °C");
+      return temperatureRules(
+          "Minimum temperature for custom density must be " + V(limits.dMinTemperatureC) + " °C",
+          std::nullopt);
     default: {
       const LiveCheck check =
           CheckPhysicalProperty(static_cast<PhysicalProperty>(box - kFirstPropertyBox), x);

@@ -27,22 +27,70 @@ bool IsMessageToTheUser(std::string_view sError) {
   return !(bSourceHead && bHeadEnds);
 }
 
+namespace {
+
+constexpr double kKelvinAtZeroCelsius = 273.15;
+constexpr std::string_view kAdvice = "type a fluid temperature ";
+constexpr std::string_view kValueOpen = "<value>";
+constexpr std::string_view kValueClose = "</value>";
+
+// Where the advice of a refusal at the sensor stands: from its start to its full stop, with the
+// temperature it names in kelvin.
+struct Advice {
+  std::size_t at = 0;
+  std::size_t end = 0;
+  bool bBelow = true;
+  double dTypableK = 0;
+};
+
+// The number tagged first from position at on; none without one.
+std::optional<double> TaggedAfter(const std::string& sText, std::size_t at) {
+  const std::size_t valueAt = sText.find(kValueOpen, at);
+  if (valueAt == std::string::npos) return std::nullopt;
+  const std::size_t first = valueAt + kValueOpen.size();
+  const std::size_t valueEnd = sText.find(kValueClose, first);
+  if (valueEnd == std::string::npos) return std::nullopt;
+  return TypedNumber(sText.substr(first, valueEnd - first));
+}
+
+std::optional<Advice> AdviceOf(const std::string& sRefusal) {
+  const std::size_t at = sRefusal.find(kAdvice);
+  if (at == std::string::npos) return std::nullopt;
+  const std::optional<double> dTypableK = TaggedAfter(sRefusal, at);
+  const std::size_t end = sRefusal.find('.', sRefusal.find("</unit>", at));
+  if (!dTypableK || end == std::string::npos) return std::nullopt;
+  return Advice{at, end, sRefusal.compare(at + kAdvice.size(), 6, "below ") == 0, *dTypableK};
+}
+
+}  // namespace
+
 std::string WithTypableTemperature(const std::string& sRefusal, double dMinC, double dMaxC) {
-  constexpr double kKelvinAtZeroCelsius = 273.15;
-  const std::string sAdvice = "type a fluid temperature ";
-  const std::size_t at = sRefusal.find(sAdvice);
-  if (at == std::string::npos) return sRefusal;
-  const std::size_t valueAt = sRefusal.find("<value>", at);
-  const std::size_t valueEnd = sRefusal.find("</value>", valueAt);
-  const std::size_t end = sRefusal.find('.', sRefusal.find("</unit>", valueEnd));
-  if (valueAt == std::string::npos || valueEnd == std::string::npos || end == std::string::npos)
-    return sRefusal;
-  const bool bBelow = sRefusal.compare(at + sAdvice.size(), 6, "below ") == 0;
-  const std::string sValue = sRefusal.substr(valueAt + 7, valueEnd - valueAt - 7);
-  const double dTypableC = StrToDbl(sValue) - kKelvinAtZeroCelsius;
-  if (bBelow ? dTypableC > dMinC : dTypableC < dMaxC) return sRefusal;
-  return sRefusal.substr(0, at) + "no temperature the box takes (" + Var2Str4GUI(dMinC) + " - " +
-         Var2Str4GUI(dMaxC) + " °C) can be calculated" + sRefusal.substr(end);
+  const std::optional<Advice> advice = AdviceOf(sRefusal);
+  if (!advice) return sRefusal;
+  const double dTypableC = advice->dTypableK - kKelvinAtZeroCelsius;
+  if (advice->bBelow ? dTypableC > dMinC : dTypableC < dMaxC) return sRefusal;
+  return sRefusal.substr(0, advice->at) + "no temperature the box takes (" + Var2Str4GUI(dMinC) + " - " +
+         Var2Str4GUI(dMaxC) + " °C) can be calculated" + sRefusal.substr(advice->end);
+}
+
+std::optional<SensorTemperatureLimit> SensorTemperatureLimitOf(const std::string& sRefusal) {
+  constexpr std::string_view kHead = "Temperature at the sensor (";
+  constexpr std::string_view kHeating = "The sensor heats the fluid by ";
+  const std::size_t head = sRefusal.find(kHead);
+  const std::optional<Advice> advice = AdviceOf(sRefusal);
+  if (head == std::string::npos || !advice) return std::nullopt;
+  // The sensor's limit is the second number tagged: the first is the temperature it was asked at.
+  const std::size_t limitFrom = sRefusal.find(kValueClose, head);
+  const std::optional<double> dLimitK =
+      limitFrom == std::string::npos ? std::nullopt : TaggedAfter(sRefusal, limitFrom);
+  const std::size_t heating = sRefusal.find(kHeating, head);
+  if (!dLimitK || heating == std::string::npos || heating > advice->at) return std::nullopt;
+  const std::size_t heatingFrom = heating + kHeating.size();
+  const std::optional<double> dHeatingK =
+      TypedNumber(sRefusal.substr(heatingFrom, sRefusal.find(" K", heatingFrom) - heatingFrom));
+  if (!dHeatingK) return std::nullopt;
+  return SensorTemperatureLimit{advice->bBelow, *dLimitK - kKelvinAtZeroCelsius, *dHeatingK,
+                                advice->dTypableK - kKelvinAtZeroCelsius};
 }
 
 }  // namespace Mervane

@@ -6,6 +6,7 @@
 // procedure), or "Class.Procedure: " before the description (a raised error the engine logged).
 // The engine's messages to the user are sentences of their own.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,17 @@ bool IsMessageToTheUser(std::string_view sError);
 // (dMinC to dMaxC °C) lies on that side, the refusal says so instead of naming one the box refuses:
 // "no temperature the box takes (0 - 70 °C) can be calculated." Other texts are returned as they are.
 std::string WithTypableTemperature(const std::string& sRefusal, double dMinC, double dMaxC);
+
+// What a refusal of the temperature at the sensor tells of the fluid: the sensor's limit for its
+// property calculation (°C), how much the sensor heats it (K) and the fluid temperature to type
+// instead (°C), below that (bBelow) or above it.
+struct SensorTemperatureLimit {
+  bool bBelow = true;
+  double dSensorLimitC = 0;
+  double dHeatingK = 0;
+  double dTypableC = 0;
+};
+// None for a text that is no such refusal.
+std::optional<SensorTemperatureLimit> SensorTemperatureLimitOf(const std::string& sRefusal);
 
 }  // namespace Mervane

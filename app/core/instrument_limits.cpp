@@ -178,13 +178,18 @@ bool CheckConditionLines(KVNDataClassic::FluidSet& fs, const InstrumentLimits& l
   return !sMsg.empty();
 }
 
+FluidBoxes EditorConditionBoxes(const TypedConditions& typed, const InstrumentLimits& limits,
+                                ConditionBoxes read, const std::optional<FluidTemperatureLimit>& fluidLimit) {
+  FluidBoxes editor{BoxWindow::kEditor, limits, fluidLimit};
+  editor.box[kPupBox] = {read.bPup, typed.sPup, std::nullopt};
+  editor.box[kPdownBox] = {read.bPdown, typed.sPdown, std::nullopt};
+  editor.box[kTemperatureBox] = {read.bTemperature, typed.sTemperature, std::nullopt};
+  return editor;
+}
+
 std::string ConditionBoxLines(const TypedConditions& typed, const InstrumentLimits& limits,
-                              ConditionBoxes boxes) {
-  FluidBoxes editor{BoxWindow::kEditor, limits};
-  editor.box[kPupBox] = {boxes.bPup, "", typed.dPupBara};
-  editor.box[kPdownBox] = {boxes.bPdown, "", typed.dPdownBara};
-  editor.box[kTemperatureBox] = {boxes.bTemperature, "", typed.dTemperatureC};
-  return RefusalLines(editor);
+                              ConditionBoxes read, const std::optional<FluidTemperatureLimit>& fluidLimit) {
+  return RefusalLines(EditorConditionBoxes(typed, limits, read, fluidLimit));
 }
 
 std::string ConditionsChangedSentence() {

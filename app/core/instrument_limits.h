@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/box_refusals.h"
 #include "app/core/mixture_rules.h"
 #include "datamodel/fluid_set.h"
 
@@ -31,25 +32,31 @@ bool HasFamilyPrefix(const std::string& sKVNModel);
 bool CheckConditionLines(KVNDataClassic::FluidSet& fs, const InstrumentLimits& limits, std::string& sMsg,
                          bool bAdjust);
 
-// The actual conditions typed into the editor's three boxes, to six significant digits; none for a
-// box that is empty or holds no number.
+// The texts of the editor's three condition boxes, as typed.
 struct TypedConditions {
-  std::optional<double> dPupBara;
-  std::optional<double> dPdownBara;
-  std::optional<double> dTemperatureC;
+  std::string sPup;
+  std::string sPdown;
+  std::string sTemperature;
 };
-// Which boxes' lines are wanted: one box as the user leaves it, all three before a calculation.
+// Which boxes are read: one box as the user types or leaves it, all three before a calculation.
 struct ConditionBoxes {
   bool bPup = true;
   bool bPdown = true;
   bool bTemperature = true;
 };
-// The lines that refuse what the editor's condition boxes hold, one per box at most, in the order the
-// user reads them (the boxes' one rule table, box_refusals.h). A box without a number is refused as
-// such and the checks that need its value are not made; the outlet's line against the inlet belongs
-// to the outlet's box.
+// The editor's condition boxes as the boxes' one rule table reads them (box_refusals.h): the one
+// place that decides a box's reason, for its red colour, its tool tip, the status line and the lines
+// of a refusal alike.
+// With fluidLimit, the chosen fluid's own temperature limit where the program knows it.
+FluidBoxes EditorConditionBoxes(const TypedConditions& typed, const InstrumentLimits& limits,
+                                ConditionBoxes read,
+                                const std::optional<FluidTemperatureLimit>& fluidLimit = {});
+// The lines that refuse what the boxes read hold, one per box at most, in the order the user reads
+// them. A box without a number is refused as such and the checks that need its value are not made;
+// the outlet's line against the inlet belongs to the outlet's box.
 std::string ConditionBoxLines(const TypedConditions& typed, const InstrumentLimits& limits,
-                              ConditionBoxes boxes);
+                              ConditionBoxes read,
+                              const std::optional<FluidTemperatureLimit>& fluidLimit = {});
 
 // The sentence that closes the lines of a correcting check.
 std::string ConditionsChangedSentence();

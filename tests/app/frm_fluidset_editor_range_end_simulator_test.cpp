@@ -13,12 +13,15 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
 #include "tests/app/box_typing.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
+#include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/screenshot_folder.h"
 #include "tests/app/simulator_test_names.h"
@@ -138,28 +141,52 @@ TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidA
 }
 
 // 62.3456 °C typed, below the instrument's 70 °C: the sensor heats the fluid by 20 K, beyond where
-// air's data reach. The refusal names the sensor's temperature and the highest temperature to type,
-// and that one calculates.
+// air's data reach. The refusal names the sensor's temperature and the highest temperature to type.
+// From then on the temperature box takes only what air's calculation takes at that inlet pressure,
+// the tighter limit than the instrument's, with that one reason as it is typed and as it is left;
+// a temperature just below calculates, and OK writes it.
 TEST_F(RangeEndSimulatorTest, ATemperatureRefusedAtTheSensorNamesTheHighestTemperatureToType) {
   auto window = Start();
   ASSERT_NE(window, nullptr);
   SwitchOn(*window);
   ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const std::string sReason =
+      "Temperature must be below 60 °C for AiR at 9.87654 bar (a): the sensor heats the fluid by 20 K, and "
+      "its "
+      "properties are calculated up to 80 °C";
+  struct Typed {
+    const char* sTemperature;
+    bool bRefused;
+  };
   std::string sRefusal;
   bool bValidBelow = false;
   testing::OpenEditor(
       *window, *advPrompter, "cmdEdit", kCustomerSlot,
       [&](frmEditFluidset& form) {
         frmEditFluidsetProbe probe(form);
+        QLineEdit* temperature = probe.Box("txtTemperature");
         TypeAndLeave(form, probe.Box("txtPup"), "9.87654");
         TypeAndLeave(form, probe.Box("txtPdown"), "1.23457");
-        TypeAndLeave(form, probe.Box("txtTemperature"), "62.3456");
+        TypeAndLeave(form, temperature, "62.3456");
         QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
         sRefusal = probe.sDiagnosticShown() + "|" + probe.sStatus();
         EXPECT_FALSE(probe.bCalcValid());
-        TypeAndLeave(form, probe.Box("txtTemperature"), "59.99");
+        for (const Typed& t : {Typed{"70", true}, Typed{"60", true}, Typed{"59.99", false}}) {
+          SCOPED_TRACE(t.sTemperature);
+          testing::TypeInto(form, temperature, t.sTemperature);
+          EXPECT_EQ(temperature->toolTip().toStdString(), t.bRefused ? sReason : "");
+          EXPECT_EQ(probe.sStatus(), t.bRefused ? sReason : kCalculateRangeFirst);
+          const std::size_t uBoxes = BoxTexts().size();
+          // Left for another box (Tab would go on to Cancel, which leaves the check to what follows).
+          probe.Box("txtPup")->setFocus();
+          ASSERT_TRUE(QTest::qWaitFor([&] { return !temperature->hasFocus(); }));
+          EXPECT_EQ(BoxTextsSince(uBoxes),
+                    t.bRefused ? std::vector<std::string>{sReason + "."} : std::vector<std::string>{});
+          EXPECT_EQ(temperature->text().toStdString(), t.bRefused ? "62.3456" : t.sTemperature);
+        }
         QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
         bValidBelow = probe.bCalcValid();
+        if (bValidBelow) testing::WriteWithOk(form);
       },
       [this] { return BoxTextsJoined(); });
   const std::string sSaid =
@@ -168,7 +195,10 @@ TEST_F(RangeEndSimulatorTest, ATemperatureRefusedAtTheSensorNamesTheHighestTempe
       "heats the fluid by 20 K: type a fluid temperature below 60 °C.";
   EXPECT_NE((sRefusal + BoxTextsJoined()).find(sSaid), std::string::npos) << sRefusal << "\n"
                                                                           << BoxTextsJoined();
-  EXPECT_TRUE(bValidBelow) << BoxTextsJoined();
+  ASSERT_TRUE(bValidBelow) << BoxTextsJoined();
+  EXPECT_EQ(
+      RoundSignificant(std::get<double>(simulator.GetValue(kNode, "FluidTemperature", {kCustomerSlot, -1}))),
+      59.99);
 }
 
 }  // namespace

@@ -202,20 +202,29 @@ void PrintTo(const LiveCase& c, std::ostream* out) { *out << c.name; }
 
 class LiveCheckTest : public FluidsetEditorInputTest, public ::testing::WithParamInterface<LiveCase> {};
 
-TEST_P(LiveCheckTest, ColoursTheBoxAndExplainsARefusal) {
+// One reason per refused box, from the boxes' one rule table: the box's tool tip and the status line
+// say it as it is typed, and both let it go when the box holds the fluidset's value again.
+TEST_P(LiveCheckTest, ColoursTheBoxAndExplainsARefusalUntilItIsRestored) {
   const LiveCase& c = GetParam();
   Open(5, [&](frmEditFluidset& form) {
     frmEditFluidsetProbe probe(form);
     probe.Box("txtPup")->setText("3");
     probe.Box("txtPdown")->setText("1");
     probe.Box("txtTemperature")->setText("20");
-    probe.Box(c.box)->setText(c.typed);
+    QLineEdit* typed = probe.Box(c.box);
+    const QString sHeld = typed->text();
+    typed->setText(c.typed);
     QLineEdit* checked = probe.Box(c.checkedBox);
     const QColor expected = c.state == 2 ? kRefused : c.state == 1 ? kChanged : Normal(checked);
     EXPECT_EQ(Back(checked), expected);
+    EXPECT_EQ(checked->toolTip().toStdString(), c.tip);
     if (c.state == 2) {
-      EXPECT_EQ(checked->toolTip().toStdString(), c.tip);
+      EXPECT_EQ(probe.sStatus(), c.tip);
     }
+    typed->setText(sHeld);
+    EXPECT_EQ(Back(checked), Normal(checked));
+    EXPECT_EQ(checked->toolTip().toStdString(), "");
+    EXPECT_EQ(probe.sStatus(), "Ready");
   });
 }
 
@@ -243,6 +252,14 @@ INSTANTIATE_TEST_SUITE_P(
         LiveCase{"temperature below the minimum", "txtTemperature", "-5", "txtTemperature", 2,
                  "Minimum temperature must be 0 °C"},
         LiveCase{"temperature on the minimum", "txtTemperature", "0", "txtTemperature", 1, ""},
+        // One limit for one value: the instrument's, not absolute zero besides.
+        LiveCase{"temperature below absolute zero", "txtTemperature", "-300", "txtTemperature", 2,
+                 "Minimum temperature must be 0 °C"},
+        LiveCase{
+            "temperature with more digits than kept", "txtTemperature", "20.12345", "txtTemperature", 2,
+            "Temperature 20.12345 has more digits than the fluidset keeps: at most 6 significant digits"},
+        // The refused inlet is the box at fault: the outlet is not measured against it.
+        LiveCase{"inlet below the minimum leaves the outlet", "txtPup", "0.5", "txtPdown", 0, ""},
         LiveCase{"inlet no number", "txtPup", "abc", "txtPup", 2, "Pressure inlet must be a number"},
         LiveCase{"outlet no number", "txtPdown", "abc", "txtPdown", 2, "Pressure outlet must be a number"},
         LiveCase{"outlet empty", "txtPdown", "", "txtPdown", 2, "Pressure outlet must be a number"},
@@ -281,8 +298,8 @@ TEST_P(FinalCheckTest, LeavingTheBoxRefusesWithAMessageAndTheOldValueOrAccepts) 
       ASSERT_EQ(prompter->Shown().size(), shownBefore + 1);
       EXPECT_EQ(prompter->Shown().back().text, c.message);
       EXPECT_EQ(prompter->Shown().back().style, automation::msgbox::kExclamation);
-      // The status line keeps the reason, whole, after the box shows the fluidset's value again.
-      EXPECT_EQ(probe.sStatus(), c.message);
+      // The message box said it; the box shows the fluidset's value again and nothing refuses it.
+      EXPECT_EQ(probe.sStatus(), "Ready");
       EXPECT_EQ(Back(box), Normal(box));
     } else {
       EXPECT_EQ(prompter->Shown().size(), shownBefore);
@@ -456,7 +473,12 @@ TEST_F(FluidsetEditorInputTest, TheCapacityAndSpeedBoxesSayWhatTheyDidWithWhatWa
       {"txtKspeed", "7", "5.0", "Speed 7 was set to the range's end 5."},
       {"txtKspeed", "-5", "0.2", "Speed -5 was set to the range's start 0.2."},
       // The slider put at the speed shows it in its own digits.
-      {"txtKspeed", "2", "2.0", ""}};
+      {"txtKspeed", "2", "2.0", ""},
+      // One reason for one typed value.
+      {"txtCapacity", "80.1234567", "10",
+       "Full scale capacity 80.1234567 has more digits than the fluidset keeps: at most 6 significant "
+       "digits."},
+      {"txtKspeed", "7.1234", "1.0", "Speed 7.1234 has more digits than the box keeps: at most 3 decimals."}};
   for (const char* sTyped : {"abc", "", "1e999", "nan", "inf"}) {
     cases.push_back({"txtCapacity", sTyped, "10", "Full scale capacity must be a number."});
     cases.push_back({"txtKspeed", sTyped, "1.0", "Speed must be a number."});
@@ -508,10 +530,12 @@ TEST_F(FluidsetEditorInputTest, ARefusalGivesWayToTheNextActionAndCalculateStays
     // Typed one key at a time, "25" passes through a changed "2" before it is refused.
     leave(temperature, "250");
     EXPECT_EQ(temperature->text().toStdString(), "20");
-    EXPECT_EQ(probe.sStatus(), "Temperature cannot exceed 70 °C.");
+    // The message box said why; once the old value is back, no refusal stays on the status line.
+    EXPECT_EQ(probe.sStatus(), "Ready");
     EXPECT_FALSE(calculate->isEnabled()) << "nothing changed once the old value is back";
     leave(temperature, "abc");
-    EXPECT_EQ(probe.sStatus(), "Temperature must be a number.");
+    EXPECT_EQ(prompter->Shown().back().text, "Temperature must be a number.");
+    EXPECT_EQ(probe.sStatus(), "Ready");
     EXPECT_FALSE(calculate->isEnabled());
     leave(outlet, "2");
     EXPECT_EQ(probe.sStatus(), kCalculateRangeFirst) << "the changed value closes OK until calculated";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace Mervane {
@@ -57,6 +58,29 @@ TEST(CalculationRefusalTest, TheTemperatureToTypeIsOneTheBoxTakesOrNoneIsNamed) 
            Case{"N2: no record.", "N2: no record."},
        }) {
     EXPECT_EQ(WithTypableTemperature(c.sRefusal, 0, 70), c.sSaid) << c.sRefusal;
+  }
+}
+
+// What a refusal at the sensor tells of the fluid, in °C and K; nothing from any other text.
+TEST(CalculationRefusalTest, ARefusalAtTheSensorTellsTheFluidsLimitItsHeatingAndTheTemperatureToType) {
+  const std::string sHead =
+      "Temperature at the sensor (<value>355.4956</value> <unit>K</unit>) must be less than "
+      "<value>353.15</value> "
+      "<unit>K</unit> for fluid property calculation. The sensor heats the fluid by 20 K: ";
+  const std::optional<SensorTemperatureLimit> limit = SensorTemperatureLimitOf(
+      sHead + "type a fluid temperature below <value>333.15</value> <unit>K</unit>.");
+  ASSERT_TRUE(limit);
+  EXPECT_TRUE(limit->bBelow);
+  EXPECT_NEAR(limit->dSensorLimitC, 80, 1e-9);
+  EXPECT_EQ(limit->dHeatingK, 20);
+  EXPECT_NEAR(limit->dTypableC, 60, 1e-9);
+  for (const std::string& sOther :
+       {std::string(
+            "Temperature (<value>355.4956</value> <unit>K</unit>) must be less than <value>353.15</value> "
+            "<unit>K</unit> for fluid property calculation."),
+        sHead + "no temperature the box takes (0 - 70 °C) can be calculated.",
+        std::string("N2: no record.")}) {
+    EXPECT_FALSE(SensorTemperatureLimitOf(sOther)) << sOther;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/core/box_refusals.h"
+#include "app/core/instrument_limits.h"
 #include "automation/regional_settings.h"
 
 namespace Mervane {
@@ -364,6 +365,46 @@ TEST_F(CustomFluidRulesTest, EachBoxRefusesWithOneReasonTheBindingBound) {
     EXPECT_EQ(reason ? reason->sToolTip : "", c.sToolTip);
     // No other box has a reason: the one typed value gives the one line.
     EXPECT_EQ(RefusalLines(boxes), c.sLine);
+  }
+}
+
+// The editor's temperature box with the limit air's calculation named (the sensor heats it by 20 K,
+// its properties are calculated up to 80 °C, so below 60 °C at 9.87654 bar (a)): the tighter of that
+// and the instrument's binds, as the one reason, while the inlet box holds the pressure it was named
+// at; elsewhere the instrument's limits alone.
+TEST_F(CustomFluidRulesTest, TheEditorsTemperatureBoxTakesTheFluidsOwnLimitWhereItIsKnownAndTighter) {
+  const std::string sFluidLine =
+      "Temperature must be below 60 °C for AiR at 9.87654 bar (a): the sensor heats the fluid by 20 K, and "
+      "its "
+      "properties are calculated up to 80 °C.";
+  struct Case {
+    const char* sWhat;
+    const char* sPup;
+    const char* sTemperature;
+    double dTypableC;
+    std::string sLine;  // "" when the box takes the value
+  };
+  for (const Case& c : {
+           Case{"just below", "9.87654", "59.99", 60, ""},
+           Case{"the limit named", "9.87654", "60", 60, sFluidLine},
+           Case{"beyond both limits: the tighter binds", "9.87654", "75", 60, sFluidLine},
+           Case{"below the instrument's lowest: that one binds", "9.87654", "-20", 60,
+                "Temperature must be -10 °C or above."},
+           Case{"another inlet pressure: not known there", "5", "65", 60, ""},
+           Case{"another inlet pressure, beyond the instrument's", "5", "75", 60,
+                "Temperature cannot exceed 70 °C."},
+           Case{"an inlet refused: not known", "11", "65", 60, ""},
+           Case{"a looser limit than the instrument's", "9.87654", "71", 75,
+                "Temperature cannot exceed 70 °C."},
+       }) {
+    SCOPED_TRACE(c.sWhat);
+    const FluidTemperatureLimit fluid{"AiR", 9.87654, {true, 80, 20, c.dTypableC}};
+    const FluidBoxes boxes = EditorConditionBoxes({c.sPup, "1.23457", c.sTemperature}, kLimits, {}, fluid);
+    const std::optional<BoxReason> reason = RefusalOf(kTemperatureBox, boxes);
+    EXPECT_EQ(reason ? reason->sLine : "", c.sLine);
+    if (c.sLine == sFluidLine) {
+      EXPECT_EQ(reason->sToolTip + ".", sFluidLine);
+    }
   }
 }
 

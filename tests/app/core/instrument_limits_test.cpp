@@ -88,25 +88,27 @@ TEST_F(CheckConditionLinesTest, TheConditionBoxesHaveOneRuleForEachBoxAndForAll)
   };
   const ConditionBoxes all;
   for (const Case& c : {
-           Case{{3.0, 1.0, 20.0}, all, ""},
-           Case{{1.0, 1.0, 20.0}, all, "Pressure inlet must be 2 bar (a) or above."},
-           Case{{1.0, 1.0, 20.0}, {true, false, false}, "Pressure inlet must be 2 bar (a) or above."},
-           Case{{1.0, 1.0, 20.0}, {false, true, true}, ""},
+           Case{{"3", "1", "20"}, all, ""},
+           Case{{"1", "1", "20"}, all, "Pressure inlet must be 2 bar (a) or above."},
+           Case{{"1", "1", "20"}, {true, false, false}, "Pressure inlet must be 2 bar (a) or above."},
+           Case{{"1", "1", "20"}, {false, true, true}, ""},
            Case{
-               {3.0, 4.0, 20.0}, {false, true, false}, "Pressure inlet must be larger than pressure outlet."},
-           Case{{3.0, 4.0, 20.0}, {true, false, true}, ""},
-           Case{{std::nullopt, 1.0, 20.0}, all, "Pressure inlet must be a number."},
-           // An inlet without a number blames no other box.
-           Case{{std::nullopt, 4.0, 20.0}, {false, true, false}, ""},
-           Case{{3.0, std::nullopt, std::nullopt},
+               {"3", "4", "20"}, {false, true, false}, "Pressure inlet must be larger than pressure outlet."},
+           Case{{"3", "4", "20"}, {true, false, true}, ""},
+           Case{{"", "1", "20"}, all, "Pressure inlet must be a number."},
+           Case{{"3.1234567", "1", "20"},
                 all,
-                "Pressure outlet must be a number.\r\nTemperature must be a number."},
+                "Pressure inlet 3.1234567 has more digits than the fluidset keeps: at most 6 significant "
+                "digits."},
+           // An inlet without a number blames no other box.
+           Case{{"", "4", "20"}, {false, true, false}, ""},
+           Case{{"3", "", ""}, all, "Pressure outlet must be a number.\r\nTemperature must be a number."},
            // One line per box, the binding limit: 0 °C, not absolute zero, for -300 °C.
-           Case{{20.0, -1.0, -300.0},
+           Case{{"20", "-1", "-300"},
                 all,
                 "Pressure inlet cannot exceed 17 bar (a).\r\nPressure outlet must be above zero.\r\n"
                 "Temperature must be 0 °C or above."},
-           Case{{3.0, 1.0, 60.0}, {false, false, true}, "Temperature cannot exceed 50 °C."},
+           Case{{"3", "1", "60"}, {false, false, true}, "Temperature cannot exceed 50 °C."},
        }) {
     EXPECT_EQ(ConditionBoxLines(c.typed, family, c.boxes), c.sLines) << c.sLines;
   }
