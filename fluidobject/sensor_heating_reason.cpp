@@ -6,30 +6,22 @@
 #include "automation/runtime_error.h"
 #include "automation/text.h"
 #include "automation/variant.h"
+#include "diagnostics/tagged_text.h"
 #include "fluid/engine/library.h"
 
 namespace Oxal3 {
 namespace {
 
-constexpr const char* kValueOpen = "<value>";
-constexpr const char* kValueClose = "</value>";
-
 // The tagged numbers of the engine's text, in their order, as written.
 std::vector<std::string> TaggedValues(const std::string& sText) {
   std::vector<std::string> values;
-  for (std::size_t at = sText.find(kValueOpen); at != std::string::npos; at = sText.find(kValueOpen, at)) {
-    at += std::string(kValueOpen).size();
-    const std::size_t end = sText.find(kValueClose, at);
-    if (end == std::string::npos) break;
-    values.emplace_back(automation::Trim(sText.substr(at, end - at)));
-    at = end;
-  }
+  std::size_t position = 1;
+  while (const auto sValue = KVNDebugDLL::FindTaggedItem(position, sText, "value"))
+    values.emplace_back(automation::Trim(*sValue));
   return values;
 }
 
-std::string Kelvin(const std::string& sValue) {
-  return kValueOpen + sValue + kValueClose + " <unit>K</unit>";
-}
+std::string Kelvin(const std::string& sValue) { return "<value>" + sValue + "</value> <unit>K</unit>"; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/core/number_texts.h"
+#include "diagnostics/tagged_text.h"
 
 namespace Mervane {
 
@@ -31,8 +32,6 @@ namespace {
 
 constexpr double kKelvinAtZeroCelsius = 273.15;
 constexpr std::string_view kAdvice = "type a fluid temperature ";
-constexpr std::string_view kValueOpen = "<value>";
-constexpr std::string_view kValueClose = "</value>";
 
 // Where the advice of a refusal at the sensor stands: from its start to its full stop, with the
 // temperature it names in kelvin.
@@ -43,14 +42,11 @@ struct Advice {
   double dTypableK = 0;
 };
 
-// The number tagged first from position at on; none without one.
+// The number tagged first from (0-based) place at on; none without one.
 std::optional<double> TaggedAfter(const std::string& sText, std::size_t at) {
-  const std::size_t valueAt = sText.find(kValueOpen, at);
-  if (valueAt == std::string::npos) return std::nullopt;
-  const std::size_t first = valueAt + kValueOpen.size();
-  const std::size_t valueEnd = sText.find(kValueClose, first);
-  if (valueEnd == std::string::npos) return std::nullopt;
-  return TypedNumber(sText.substr(first, valueEnd - first));
+  std::size_t position = at + 1;
+  const std::optional<std::string> sValue = KVNDebugDLL::FindTaggedItem(position, sText, "value");
+  return sValue ? TypedNumber(*sValue) : std::nullopt;
 }
 
 std::optional<Advice> AdviceOf(const std::string& sRefusal) {
@@ -80,9 +76,9 @@ std::optional<SensorTemperatureLimit> SensorTemperatureLimitOf(const std::string
   const std::optional<Advice> advice = AdviceOf(sRefusal);
   if (head == std::string::npos || !advice) return std::nullopt;
   // The sensor's limit is the second number tagged: the first is the temperature it was asked at.
-  const std::size_t limitFrom = sRefusal.find(kValueClose, head);
-  const std::optional<double> dLimitK =
-      limitFrom == std::string::npos ? std::nullopt : TaggedAfter(sRefusal, limitFrom);
+  std::size_t asked = head + 1;
+  const bool bAsked = KVNDebugDLL::FindTaggedItem(asked, sRefusal, "value").has_value();
+  const std::optional<double> dLimitK = bAsked ? TaggedAfter(sRefusal, asked - 1) : std::nullopt;
   const std::size_t heating = sRefusal.find(kHeating, head);
   if (!dLimitK || heating == std::string::npos || heating > advice->at) return std::nullopt;
   const std::size_t heatingFrom = heating + kHeating.size();
