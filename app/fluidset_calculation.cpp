@@ -19,7 +19,7 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmEditFluidset";
+constexpr const char* kFluidsetCalculationModule = "frmEditFluidset";
 constexpr std::int32_t kInstrumentConversionBit = 0x8000;
 constexpr std::int32_t kConfiguredBit = 1;
 constexpr std::int32_t kSensorTypeMask = 127;
@@ -113,7 +113,7 @@ std::string FluidsetCalculation::CalculateFluidset(std::string& sWarning, bool b
 }
 
 std::string FluidsetCalculation::ConvertFluidset(std::string& sWarning) {
-  TraceFrame frame(session_.oDebug, kModule, "ConvertFluidset");
+  TraceFrame frame(session_.oDebug, kFluidsetCalculationModule, "ConvertFluidset");
   std::string sError;
   // Each step that fails leaves its text where none is yet and the next runs: the first error and
   // the first warning win.
@@ -331,7 +331,7 @@ std::string FluidsetCalculation::GuiWrite(EditorWork work, const char* sStatus, 
   steps_.SetStatusInfo(sStatus);
   std::string sError;
   if (!bDemo()) {
-    TraceFrame frame(session_.oDebug, kModule, sRoutine);
+    TraceFrame frame(session_.oDebug, kFluidsetCalculationModule, sRoutine);
     frame.Step(sError, [&] {
       sError = (session_.oFluidConfig->*write)(session_.oConversation, session_.lFluidsetIndex, sWarning);
     });
@@ -346,7 +346,7 @@ std::string FluidsetCalculation::ReadBackConverted(std::string& sWarning) {
   steps_.BeginBusy(EditorWork::kWholeWrite);
   steps_.SetStatusInfo("Reading fluidset data");
   std::string sError;
-  TraceFrame frame(session_.oDebug, kModule, "ReadBackConverted");
+  TraceFrame frame(session_.oDebug, kFluidsetCalculationModule, "ReadBackConverted");
   frame.Step(sError, [&] {
     sError = session_.oFluidConfig->ReadFluidset(session_.oConversation, session_.lFluidsetIndex, sWarning);
   });

@@ -35,7 +35,7 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmAdvanced";
+constexpr const char* kFrmAdvancedModule = "frmAdvanced";
 constexpr double kNormalPressureBara = 1.01325;
 
 QString Shown(double dValue) { return QString::fromStdString(Var2Str4GUI(automation::Variant(dValue))); }
@@ -79,7 +79,7 @@ frmAdvanced::~frmAdvanced() {
 
 void frmAdvanced::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
   oDebug_ = std::move(oDebug);
-  TraceFrame frame(oDebug_, kModule, "ClassInitialize");
+  TraceFrame frame(oDebug_, kFrmAdvancedModule, "ClassInitialize");
   frame.Step([&] { lClassID_ = oDebug_ ? oDebug_->LogClassInit("frmAdv") : 0; });
 }
 
@@ -297,7 +297,7 @@ bool frmAdvanced::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmAdvanced::Form_Load() {
-  TraceFrame frame(oDebug_, kModule, "Form_Load");
+  TraceFrame frame(oDebug_, kFrmAdvancedModule, "Form_Load");
   lblOpenQuibro_->setVisible(bShowQuibro_);
   cmdPasteQuibro_->setVisible(bShowQuibro_);
   frame.Step([&] {
@@ -450,7 +450,7 @@ void frmAdvanced::txtFluid_Edited() {
 }
 
 void frmAdvanced::txtFluid_Change() {
-  TraceFrame frame(oDebug_, kModule, "txtFluid_Change");
+  TraceFrame frame(oDebug_, kFrmAdvancedModule, "txtFluid_Change");
   if (FluidNameChanged(sFluidOpened_, txtFluid_->text().toStdString())) bFluidChosen_ = true;
   bool bInList = false;
   frame.Step([&] { bInList = IsFluidInList(txtFluid_->text().toStdString()); });
@@ -507,12 +507,12 @@ void frmAdvanced::ApproximateDensities() {
 }
 
 void frmAdvanced::VerifyItems(FluidDataItems& colQuibro, std::string& sWarning) {
-  TraceFrame frame(oDebug_, kModule, "VerifyItems");
+  TraceFrame frame(oDebug_, kFrmAdvancedModule, "VerifyItems");
   Mervane::VerifyItems(colQuibro, sWarning);
 }
 
 void frmAdvanced::cmdPasteQuibro_Click() {
-  TraceFrame frame(oDebug_, kModule, "cmdPasteQuibro_Click");
+  TraceFrame frame(oDebug_, kFrmAdvancedModule, "cmdPasteQuibro_Click");
   const FluidDataPaste paste = ReadFluidDataText(QGuiApplication::clipboard()->text().toStdString());
   if (!paste.sMessage.empty()) {
     automation::MsgBox(paste.sMessage, automation::msgbox::kExclamation | automation::msgbox::kOkOnly,
@@ -561,7 +561,7 @@ CustomFluidInput frmAdvanced::ReadInput() const {
 }
 
 void frmAdvanced::cmdOK_Click() {
-  TraceFrame frame(oDebug_, kModule, "cmdOK_Click");
+  TraceFrame frame(oDebug_, kFrmAdvancedModule, "cmdOK_Click");
   const auto fs = FluidSet();
   if (!fs) return;
   const CustomFluidInput input = ReadInput();
@@ -638,7 +638,7 @@ void frmAdvanced::WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidI
 }
 
 void frmAdvanced::OpenLink() {
-  TraceFrame frame(oDebug_, kModule, "lblOpenQuibro_Click");
+  TraceFrame frame(oDebug_, kFrmAdvancedModule, "lblOpenQuibro_Click");
   const std::string sAddress = lblOpenQuibro_->text().toStdString();
   // The address comes from a setting the user can write; only a web address goes to the desktop's
   // handler, which would otherwise start whatever program or file the text names.

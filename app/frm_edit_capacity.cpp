@@ -24,7 +24,7 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmEditCapacity";
+constexpr const char* kFrmEditCapacityModule = "frmEditCapacity";
 constexpr const char* kCapacityToolTip = "The full scale capacity of the fluidset";
 
 // The window's controls in twips, as the dialog was drawn.
@@ -180,7 +180,7 @@ void frmEditCapacity::Apply() {
 }
 
 std::string frmEditCapacity::WriteCapacities(std::string& sWarning) {
-  TraceFrame frame(handOver_.oDebug, kModule, "WriteCapacities");
+  TraceFrame frame(handOver_.oDebug, kFrmEditCapacityModule, "WriteCapacities");
   sWarning.clear();
   std::string sError;
   // The demonstration data have no instrument behind them: the slot holds what was stored.

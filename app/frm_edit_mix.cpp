@@ -30,10 +30,10 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmEditMix";
+constexpr const char* kFrmEditMixModule = "frmEditMix";
 
 // A number in a box, with every digit the fluidset keeps of it.
-QString Shown(double dValue) { return QString::fromStdString(KeptNumberText(dValue)); }
+QString KeptShown(double dValue) { return QString::fromStdString(KeptNumberText(dValue)); }
 
 std::string_view WithoutTrailingBlanks(std::string_view sText) {
   while (!sText.empty() && sText.back() == ' ') sText.remove_suffix(1);
@@ -55,7 +55,7 @@ frmEditMix::~frmEditMix() {
 
 void frmEditMix::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
   oDebug_ = std::move(oDebug);
-  TraceFrame frame(oDebug_, kModule, "ClassInitialize");
+  TraceFrame frame(oDebug_, kFrmEditMixModule, "ClassInitialize");
   frame.Step([&] { lClassID_ = oDebug_ ? oDebug_->LogClassInit("frmEditMix") : 0; });
 }
 
@@ -201,7 +201,7 @@ bool frmEditMix::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmEditMix::Form_Load() {
-  TraceFrame frame(oDebug_, kModule, "Form_Load");
+  TraceFrame frame(oDebug_, kFrmEditMixModule, "Form_Load");
   ClearMixture();
   frame.Step([&] {
     std::vector<std::string> asFluids;
@@ -217,7 +217,7 @@ void frmEditMix::Form_Load() {
 }
 
 void frmEditMix::FillFluidCombo(QComboBox* combo, const std::vector<std::string>& asFluids) {
-  TraceFrame frame(oDebug_, kModule, "FillFluidCombo");
+  TraceFrame frame(oDebug_, kFrmEditMixModule, "FillFluidCombo");
   const QSignalBlocker quiet(combo);
   combo->clear();
   for (const std::string& sFluid : asFluids) combo->addItem(QString::fromStdString(sFluid));
@@ -251,7 +251,7 @@ void frmEditMix::ShowStoredMixture() {
     const std::string sName = component->sMixComponentFluidName;
     const double dFraction = component->dMixComponentFraction;
     if (sName.empty() || dFraction == 0) continue;
-    shownNumbers_.Show(FractionBox(i), Shown(100 * dFraction), dFraction);
+    shownNumbers_.Show(FractionBox(i), KeptShown(100 * dFraction), dFraction);
     QComboBox* combo = FluidList(i);
     for (int item = 0; item < combo->count(); ++item) {
       if (automation::EqualsNoCase(combo->itemText(item).toStdString(), WithoutTrailingBlanks(sName))) {
@@ -263,7 +263,7 @@ void frmEditMix::ShowStoredMixture() {
 }
 
 void frmEditMix::ShowCondition(QLineEdit* box, double dValue) {
-  shownNumbers_.Show(box, Shown(dValue), dValue);
+  shownNumbers_.Show(box, KeptShown(dValue), dValue);
 }
 
 void frmEditMix::ShowConditions(double dTemperature, double dPressure) {
@@ -275,7 +275,7 @@ void frmEditMix::ShowConditions(double dTemperature, double dPressure) {
     ShowCondition(txtPressure_, dPressure);
     return;
   }
-  // Shown as a number, the cleared record's -1 would read as -1 °C at -1 bar (a).
+  // KeptShown as a number, the cleared record's -1 would read as -1 °C at -1 bar (a).
   txtTemperature_->clear();
   txtPressure_->clear();
 }
@@ -286,7 +286,7 @@ double frmEditMix::ConditionValue(QLineEdit* box, double dFallback) const {
 }
 
 void frmEditMix::optFracType_Click(MixFractionType type) {
-  TraceFrame frame(oDebug_, kModule, "optFracType_Click");
+  TraceFrame frame(oDebug_, kFrmEditMixModule, "optFracType_Click");
   lFracType_ = type;
   DetermineControlsState();
 }
@@ -304,7 +304,7 @@ MixtureRows frmEditMix::Rows() const {
 // Each fraction box at fault is marked with its own reason; the total's colour follows the sealing
 // check as well (DetermineControlsState).
 void frmEditMix::FractionOrFluidChanged() {
-  TraceFrame frame(oDebug_, kModule, "CalcTotalFraction");
+  TraceFrame frame(oDebug_, kFrmEditMixModule, "CalcTotalFraction");
   const MixtureRows rows = Rows();
   lblTotal_->setText(QString::fromStdString(TotalFractionText(CalcTotalFraction(rows))));
   for (int i = 0; i < kMixtureRows; ++i) {
@@ -316,7 +316,7 @@ void frmEditMix::FractionOrFluidChanged() {
 }
 
 void frmEditMix::txtFraction_LostFocus(int iRow) {
-  TraceFrame frame(oDebug_, kModule, "txtFraction_LostFocus");
+  TraceFrame frame(oDebug_, kFrmEditMixModule, "txtFraction_LostFocus");
   if (TypedNumber(FractionBox(iRow)->text().toStdString()) == 0.0) {
     FractionBox(iRow)->clear();
     NameLabel(iRow)->clear();
@@ -325,7 +325,7 @@ void frmEditMix::txtFraction_LostFocus(int iRow) {
 }
 
 void frmEditMix::ClearMixture() {
-  TraceFrame frame(oDebug_, kModule, "ClearMixture");
+  TraceFrame frame(oDebug_, kFrmEditMixModule, "ClearMixture");
   for (int i = 0; i < kMixtureRows; ++i) {
     NameLabel(i)->clear();
     FractionBox(i)->clear();
@@ -337,7 +337,7 @@ void frmEditMix::ClearMixture() {
 
 void frmEditMix::DetermineControlsState() {
   if (!bLoaded_) return;
-  TraceFrame frame(oDebug_, kModule, "DetermineControlsState");
+  TraceFrame frame(oDebug_, kFrmEditMixModule, "DetermineControlsState");
   const MixtureRows rows = Rows();
   const VolumeConditionChecks conditions = CheckVolumeFractionConditions();
   const bool bConditions = conditions.temperature.bValid && conditions.pressure.bValid;
@@ -376,7 +376,7 @@ void frmEditMix::ShowTotalRefusal(const std::string& sRefusal) {
 }
 
 frmEditMix::VolumeConditionChecks frmEditMix::CheckVolumeFractionConditions() {
-  TraceFrame frame(oDebug_, kModule, "CheckVolumeFractionConditions");
+  TraceFrame frame(oDebug_, kFrmEditMixModule, "CheckVolumeFractionConditions");
   const ConditionCheck pressure =
       CheckVolumeFractionPressure(lFracType_, txtPressure_->text().toStdString(), dOpenedPressure_, limits_);
   const ConditionCheck temperature = CheckVolumeFractionTemperature(
@@ -389,7 +389,7 @@ frmEditMix::VolumeConditionChecks frmEditMix::CheckVolumeFractionConditions() {
 }
 
 SealingCheck frmEditMix::CheckSealingMaterialCompatibility() {
-  TraceFrame frame(oDebug_, kModule, "CheckSealingMaterialCompatibility");
+  TraceFrame frame(oDebug_, kFrmEditMixModule, "CheckSealingMaterialCompatibility");
   SealingCheck sealing;
   const auto fs = FluidSet();
   if (!oFluidConfig_ || !fs) return sealing;
@@ -416,7 +416,7 @@ void frmEditMix::ShowMessage(const std::string& sWarning, const std::string& sEr
 }
 
 void frmEditMix::cmdOK_Click() {
-  TraceFrame frame(oDebug_, kModule, "cmdOK_Click");
+  TraceFrame frame(oDebug_, kFrmEditMixModule, "cmdOK_Click");
   const auto fs = FluidSet();
   if (!fs) return;
   const auto mix = fs->oMix();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/twips.h"
+#include "app/named_widget.h"
 #include "app/override_cursor.h"
 #include "app/program_info.h"
 #include "app/resource_pictures.h"
@@ -21,14 +22,8 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmFieldbus";
+constexpr const char* kFrmFieldbusModule = "frmFieldbus";
 constexpr std::array<const char*, 3> kParities{"None", "Odd", "Even"};
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* sName) {
-  widget->setObjectName(sName);
-  return widget;
-}
 
 std::string TrailingBlanksRemoved(const std::string& sText) {
   return sText.substr(0, sText.find_last_not_of(' ') + 1);
@@ -133,7 +128,7 @@ void frmFieldbus::ApplyKind(const FieldbusKind& kind) {
 
 // Each step runs, also after one that failed; a failure goes to the diagnostics object.
 void frmFieldbus::Form_Load() {
-  const std::int32_t lID = oDebug_ ? oDebug_->Push(kModule, "Form_Load") : -1;
+  const std::int32_t lID = oDebug_ ? oDebug_->Push(kFrmFieldbusModule, "Form_Load") : -1;
   automation::ResumeNext steps([&](const automation::RuntimeError& failure) { ErrorOf(lID, failure); });
   steps.Run([&] { setWindowIcon(ResourceIcon(kIconProgram)); });
   steps.Run([&] {
@@ -201,7 +196,7 @@ void frmFieldbus::BoxChanged() {
 }
 
 void frmFieldbus::cmdOK_Click() {
-  const std::int32_t lID = oDebug_ ? oDebug_->Push(kModule, "cmdOK_Click") : -1;
+  const std::int32_t lID = oDebug_ ? oDebug_->Push(kFrmFieldbusModule, "cmdOK_Click") : -1;
   if (bBusy_) {
     if (oDebug_) oDebug_->Pop(lID);
     return;

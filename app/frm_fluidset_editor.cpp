@@ -15,6 +15,7 @@
 #include "app/core/report_texts.h"
 #include "app/core/twips.h"
 #include "app/lost_focus.h"
+#include "app/named_widget.h"
 #include "app/program_info.h"
 #include "app/resource_pictures.h"
 #include "app/status_panel.h"
@@ -26,19 +27,13 @@ namespace Mervane {
 
 namespace {
 
-template <typename Widget>
-Widget* Named(Widget* widget, const char* sName) {
-  widget->setObjectName(sName);
-  return widget;
-}
-
 QLabel* Label(QWidget* parent, const char* sCaption, QRect place) {
   auto* label = new QLabel(sCaption, parent);
   label->setGeometry(place);
   return label;
 }
 
-QPushButton* Button(QWidget* parent, const char* sName, const char* sCaption, const char* sTip) {
+QPushButton* EditorButton(QWidget* parent, const char* sName, const char* sCaption, const char* sTip) {
   auto* button = Named(new QPushButton(sCaption, parent), sName);
   button->setToolTip(sTip);
   button->setAutoDefault(false);
@@ -171,13 +166,13 @@ void frmEditFluidset::CreateControls() {
   ToolTipColours(lblDemo_);
   lblDemo_->hide();
 
-  cmdEditMix_ = Button(this, "cmdEditMix", "Edit &mixture", "Show edit mixture window");
+  cmdEditMix_ = EditorButton(this, "cmdEditMix", "Edit &mixture", "Show edit mixture window");
   cmdEditMix_->setGeometry(Twips(5400, 7680, 1455, 375));
-  cmdAdvanced_ = Button(this, "cmdAdvanced", "&Advanced", "Show advanced fluidset information");
+  cmdAdvanced_ = EditorButton(this, "cmdAdvanced", "&Advanced", "Show advanced fluidset information");
   cmdAdvanced_->setGeometry(Twips(6960, 7680, 1455, 375));
-  cmdOK_ = Button(this, "cmdOK", "OK", "Write new fluidset data to the instrument");
+  cmdOK_ = EditorButton(this, "cmdOK", "OK", "Write new fluidset data to the instrument");
   cmdOK_->setGeometry(Twips(8880, 7680, 1455, 375));
-  cmdCancel_ = Button(this, "cmdCancel", "Cancel", "Cancel changes");
+  cmdCancel_ = EditorButton(this, "cmdCancel", "Cancel", "Cancel changes");
   cmdCancel_->setGeometry(Twips(10440, 7680, 1455, 375));
   for (QPushButton* button : {cmdEditMix_, cmdAdvanced_, cmdOK_, cmdCancel_}) button->setEnabled(false);
   connect(cmdCancel_, &QPushButton::clicked, this, [this] { CancelEdit(); });
@@ -249,7 +244,7 @@ void frmEditFluidset::CreateConditionControls(QWidget* frame) {
   Label(fraConditions_, "Temperature:", Twips(120, 1020, 1800, 255));
   txtTemperature_ = NumberBox(fraConditions_, "txtTemperature", Twips(1920, 960, 1215, 315));
   Label(fraConditions_, "°C", Twips(3240, 1020, 780, 255));
-  cmdCalculate_ = Button(fraConditions_, "cmdCalculate", "&Calculate range", "");
+  cmdCalculate_ = EditorButton(fraConditions_, "cmdCalculate", "&Calculate range", "");
   cmdCalculate_->setGeometry(Twips(3960, 900, 1455, 375));
   for (QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) {
     box->setEnabled(false);

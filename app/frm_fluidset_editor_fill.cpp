@@ -23,7 +23,7 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmEditFluidset";
+constexpr const char* kFrmFluidsetEditorFillModule = "frmEditFluidset";
 
 std::string NotInDatabase(const char* sWhat) {
   return std::string("The ") + sWhat + " in the instrument is not present in the " + kProductName +
@@ -49,7 +49,7 @@ void frmEditFluidset::GUI_Reset() {
 
 void frmEditFluidset::GUI_FillAll(std::string& sWarning, const std::string& sDiagnostic,
                                   std::string& sUnitNotice) {
-  TraceFrame trace(oDebug_, kModule, "GUI_FillAll");
+  TraceFrame trace(oDebug_, kFrmFluidsetEditorFillModule, "GUI_FillAll");
   std::string sError;
   KVNDataClassic::FluidSet& fs = Scratch();
   sWarning.clear();
@@ -98,7 +98,7 @@ void frmEditFluidset::GUI_FillAll(std::string& sWarning, const std::string& sDia
 }
 
 std::string frmEditFluidset::GUI_FillcboUnit(const std::string& sWantedUnit, bool& bFound) {
-  TraceFrame trace(oDebug_, kModule, "GUI_FillcboUnit");
+  TraceFrame trace(oDebug_, kFrmFluidsetEditorFillModule, "GUI_FillcboUnit");
   std::string sError;
   trace.Step(sError, [&] {
     std::vector<std::string> asUnits;

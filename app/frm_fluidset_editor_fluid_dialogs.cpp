@@ -17,7 +17,7 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmEditFluidset";
+constexpr const char* kFrmFluidsetEditorFluidDialogsModule = "frmEditFluidset";
 
 // The slot index a dialog gives back when the user accepted and it wrote the scratch fluidset.
 constexpr std::int32_t kAccepted = -1;
@@ -73,7 +73,7 @@ void frmEditFluidset::cmdEditMix_Click() {
 // of the list's update are recorded by the diagnostics object and skip the recalculation.
 void frmEditFluidset::LaunchFluidDialog(
     const char* sTrace, const std::function<std::int32_t(TraceFrame&, std::string&)>& showDialog) {
-  TraceFrame frame(oDebug_, kModule, sTrace);
+  TraceFrame frame(oDebug_, kFrmFluidsetEditorFluidDialogsModule, sTrace);
   if (bBusy_) return;
   // The dialog's calculation would leave the conditions typed in the editor behind.
   if (ConditionsPending()) {

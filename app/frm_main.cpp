@@ -19,6 +19,7 @@
 #include "app/core/report_texts.h"
 #include "app/core/twips.h"
 #include "app/error_logging_prompter.h"
+#include "app/named_widget.h"
 #include "app/override_cursor.h"
 #include "app/program_info.h"
 #include "app/resource_pictures.h"
@@ -31,7 +32,7 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmMain";
+constexpr const char* kFrmMainModule = "frmMain";
 constexpr const char* kInterfaceOnlyText =
     "The connected instrument is an interface only instrument. Only the fieldbus settings can be changed.";
 
@@ -45,12 +46,6 @@ struct LegendRow {
 constexpr std::array<LegendRow, 3> kLegend{
     LegendRow{kFluidsetFactorySet | kFluidsetActualCalibration, "KVNActual", 2760},
     LegendRow{kFluidsetFactorySet, "KVN", 3000}, LegendRow{kFluidsetActualCalibration, "Actual", 3240}};
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* sName) {
-  widget->setObjectName(sName);
-  return widget;
-}
 
 QPushButton* Button(QWidget* parent, const char* sName, const char* sCaption, const char* sTip) {
   auto* button = Named(new QPushButton(sCaption, parent), sName);
@@ -77,7 +72,7 @@ frmMain::frmMain(MainWindowServices services) : services_(std::move(services)) {
   CreateMenus();
   SetTabOrder();
   if (auto debug = oDebug()) {
-    const std::int32_t lID = debug->Push(kModule, "Form_Initialize");
+    const std::int32_t lID = debug->Push(kFrmMainModule, "Form_Initialize");
     const auto failure = automation::Attempt([&] { lClassID_ = debug->LogClassInit("Main"); });
     if (failure) debug->Error(lID, *failure);
     debug->Pop(lID);
@@ -330,7 +325,7 @@ void frmMain::ShowErrorAndWarning(std::string sWarning, std::string sError, bool
 
 void frmMain::GUI_ClearAll() {
   auto debug = oDebug();
-  const std::int32_t lID = debug ? debug->Push(kModule, "GUI_ClearAll") : -1;
+  const std::int32_t lID = debug ? debug->Push(kFrmMainModule, "GUI_ClearAll") : -1;
   automation::ResumeNext steps([&](const automation::RuntimeError& failure) { ErrorOf(lID, failure); });
   abNotWritten_.fill(false);
   steps.Run([&] {
@@ -414,7 +409,7 @@ bool frmMain::ConnectForWhatIsOwed() {
 void frmMain::CloseSequence() {
   bClosed_ = true;
   auto debug = oDebug();
-  const std::int32_t lID = debug ? debug->Push(kModule, "Form_Unload") : -1;
+  const std::int32_t lID = debug ? debug->Push(kFrmMainModule, "Form_Unload") : -1;
   automation::ResumeNext steps([&](const automation::RuntimeError& failure) { ErrorOf(lID, failure); });
   std::string sWarning;
   std::string sError;

@@ -17,7 +17,7 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmMain";
+constexpr const char* kFrmMainConnectionModule = "frmMain";
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void frmMain::ApplyControlStates(ConnectionStage stage) {
 // while busy is set back at once, and a failed connect turns the switch off again once the busy
 // flag is down, so that the nested switch-off leaves the safe state and closes the bus.
 void frmMain::iSwitchLedConnect_OnChange() {
-  TraceFrame frame(oDebug(), kModule, "iSwitchLedConnect_OnChange");
+  TraceFrame frame(oDebug(), kFrmMainConnectionModule, "iSwitchLedConnect_OnChange");
   std::string sError;
   bool bResetSwitch = false;
   if (bBusy_) {
@@ -136,7 +136,7 @@ void frmMain::mnuOpenCommunication_Click() {
 }
 
 std::string frmMain::ReadInstrumentData(std::string& sWarning) {
-  TraceFrame frame(oDebug(), kModule, "ReadInstrumentData");
+  TraceFrame frame(oDebug(), kFrmMainConnectionModule, "ReadInstrumentData");
   std::string sError;
   std::string sReadError;
   std::string sValidation;
@@ -274,7 +274,7 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
 }
 
 std::string frmMain::StartCommunication(std::string& sWarning) {
-  TraceFrame frame(oDebug(), kModule, "StartCommunication");
+  TraceFrame frame(oDebug(), kFrmMainConnectionModule, "StartCommunication");
   std::string sError;
   const auto clear = [&] { return sError.empty() && sWarning.empty(); };
   frame.Step(sError, [&] {
@@ -309,7 +309,7 @@ std::string frmMain::StartCommunication(std::string& sWarning) {
 }
 
 std::string frmMain::StopCommunication(std::string& sWarning) {
-  TraceFrame frame(oDebug(), kModule, "StopCommunication");
+  TraceFrame frame(oDebug(), kFrmMainConnectionModule, "StopCommunication");
   std::string sError;
   // The leave has shown what it met; passed on, its warning would be shown a second time.
   frame.Step(sError, [&] {
@@ -322,7 +322,7 @@ std::string frmMain::StopCommunication(std::string& sWarning) {
 }
 
 std::string frmMain::TerminateCommunication(std::string&) {
-  TraceFrame frame(oDebug(), kModule, "TerminateCommunication");
+  TraceFrame frame(oDebug(), kFrmMainConnectionModule, "TerminateCommunication");
   std::string sError;
   frame.Step(sError, [&] {
     if (!oBusCom_) return;
@@ -336,7 +336,7 @@ std::string frmMain::TerminateCommunication(std::string&) {
 }
 
 void frmMain::tmrVerifyConnection_Timer() {
-  TraceFrame frame(oDebug(), kModule, "tmrVerifyConnection_Timer");
+  TraceFrame frame(oDebug(), kFrmMainConnectionModule, "tmrVerifyConnection_Timer");
   std::string sError;
   if (bBusy_) return;
   bBusy_ = true;

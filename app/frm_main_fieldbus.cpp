@@ -17,7 +17,7 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmMain";
+constexpr const char* kFrmMainFieldbusModule = "frmMain";
 constexpr std::int32_t kFirstTestAddress = 3;
 constexpr std::int32_t kSecondTestAddress = 126;
 
@@ -62,7 +62,7 @@ void frmMain::CreateProductionTestPanel() {
 
 void frmMain::mnuChangeFieldbusAddress_Click() {
   auto debug = oDebug();
-  const std::int32_t lID = debug ? debug->Push(kModule, "mnuChangeFieldbusAddress_Click") : -1;
+  const std::int32_t lID = debug ? debug->Push(kFrmMainFieldbusModule, "mnuChangeFieldbusAddress_Click") : -1;
   if (bBusy_) {
     if (debug) debug->Pop(lID);
     return;
@@ -125,7 +125,7 @@ void frmMain::EnableTestAddressButtons() {
 
 std::string frmMain::RunProductionTest(const char* sHandler, std::optional<std::int32_t> lAddress) {
   auto debug = oDebug();
-  const std::int32_t lID = debug ? debug->Push(kModule, sHandler) : -1;
+  const std::int32_t lID = debug ? debug->Push(kFrmMainFieldbusModule, sHandler) : -1;
   if (bBusy_) {
     if (debug) debug->Pop(lID);
     return {};
@@ -161,7 +161,8 @@ std::string frmMain::RunProductionTest(const char* sHandler, std::optional<std::
 std::string frmMain::ChangeFieldbusAddressWithoutOpenAndCheck(std::optional<std::int32_t> lAddress,
                                                               std::string& sWarning) {
   auto debug = oDebug();
-  const std::int32_t lID = debug ? debug->Push(kModule, "ChangeFieldbusAddressWithoutOpenAndCheck") : -1;
+  const std::int32_t lID =
+      debug ? debug->Push(kFrmMainFieldbusModule, "ChangeFieldbusAddressWithoutOpenAndCheck") : -1;
   std::string sError;
   automation::ResumeNext steps(
       [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });

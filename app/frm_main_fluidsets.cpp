@@ -24,7 +24,7 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmMain";
+constexpr const char* kFrmMainFluidsetsModule = "frmMain";
 constexpr std::int32_t kRed = 0xFF;
 constexpr std::int32_t kWhite = 0xFFFFFF;
 // The ninth slot, shown only with the developer key ShowFluid9: always written out, never edited.
@@ -275,7 +275,7 @@ void frmMain::cmdAdd_Click() {
 void frmMain::cmdRemove_Click() {
   if (bBusy_) return;
   auto debug = oDebug();
-  const std::int32_t lID = debug->Push(kModule, "cmdRemove_Click");
+  const std::int32_t lID = debug->Push(kFrmMainFluidsetsModule, "cmdRemove_Click");
   bBusy_ = true;
   std::optional<OverrideCursorGuard> hourglass(Qt::WaitCursor);
   std::string sWarning;
@@ -323,7 +323,7 @@ EditorHandOver frmMain::HandOver(std::int32_t lFluidsetIndex) const {
 void frmMain::cmdEdit_Click() {
   if (bBusy_ || !bSelectionUsable_ || !bMRMF_) return;
   auto debug = oDebug();
-  const std::int32_t lID = debug->Push(kModule, "cmdEdit_Click");
+  const std::int32_t lID = debug->Push(kFrmMainFluidsetsModule, "cmdEdit_Click");
   bBusy_ = true;
   const std::int32_t lSlot = iSelectedRow_ - 1;
   if (lSlot == kNinthSlot) {
@@ -366,7 +366,7 @@ void frmMain::cmdEdit_Click() {
 
 void frmMain::grdFluidsets_RightClick(QPoint pointInViewport) {
   auto debug = oDebug();
-  const std::int32_t lID = debug->Push(kModule, "grdFluidsets_MouseDown");
+  const std::int32_t lID = debug->Push(kFrmMainFluidsetsModule, "grdFluidsets_MouseDown");
   bBusy_ = true;
   std::string sError;
   automation::ResumeNext steps(

@@ -9,14 +9,14 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmMain";
+constexpr const char* kFrmMainLabelModule = "frmMain";
 
 }  // namespace
 
 void frmMain::mnuPrintLabel_Click() {
   if (bBusy_) return;
   auto debug = oDebug();
-  const std::int32_t lID = debug ? debug->Push(kModule, "mnuPrintLabel_Click") : -1;
+  const std::int32_t lID = debug ? debug->Push(kFrmMainLabelModule, "mnuPrintLabel_Click") : -1;
   bBusy_ = true;
   bKeyLock_ = true;
   std::string sWarning;

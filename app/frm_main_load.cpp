@@ -16,13 +16,14 @@
 #include "automation/conversions.h"
 #include "automation/product_versions.h"
 #include "automation/resume_next.h"
+#include "automation/text.h"
 
 namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmMain";
-constexpr const char* kCrLf = "\r\n";
+constexpr const char* kFrmMainLoadModule = "frmMain";
+using automation::kCrLf;
 // How much of the title bar must lie on a screen for a stored place to be used.
 constexpr int kTitleBarPixels = 20;
 // The level of the warnings a calculation collects as its own and refuses on.
@@ -52,7 +53,7 @@ std::string TakeStartWarnings(KVNDebugDLL::Application& oDebug) {
 // and the load goes on with the next step.
 void frmMain::Load() {
   auto debug = oDebug();
-  const std::int32_t lID = debug ? debug->Push(kModule, "Form_Load") : -1;
+  const std::int32_t lID = debug ? debug->Push(kFrmMainLoadModule, "Form_Load") : -1;
   std::string sError;
   std::string sWarning;
   std::string sStartWarning;
@@ -224,7 +225,7 @@ void frmMain::ReadProgramSettings() {
   });
   if (!failure) return;
   auto debug = oDebug();
-  const std::int32_t lID = debug ? debug->Push(kModule, "ReadProgramSettings") : -1;
+  const std::int32_t lID = debug ? debug->Push(kFrmMainLoadModule, "ReadProgramSettings") : -1;
   ErrorOf(lID, *failure);
   if (debug) debug->Pop(lID);
   cmdSwitchOxal_->hide();
@@ -291,7 +292,7 @@ std::optional<bool> frmMain::BooleanSetting(SettingFile file, const std::string&
 // is not a whole number goes to the diagnostics object and the next one is still read.
 void frmMain::RetrieveStoredWindowSettings() {
   auto debug = oDebug();
-  const std::int32_t lID = debug ? debug->Push(kModule, "RetrieveStoredWindowSettings") : -1;
+  const std::int32_t lID = debug ? debug->Push(kFrmMainLoadModule, "RetrieveStoredWindowSettings") : -1;
   automation::ResumeNext steps([&](const automation::RuntimeError& failure) { ErrorOf(lID, failure); });
   for (const bool bTop : {true, false}) {
     steps.Run([&] {

@@ -16,7 +16,7 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kModule = "frmMain";
+constexpr const char* kFrmMainSafeStateModule = "frmMain";
 constexpr int kQuestionStyle =
     automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2;
 
@@ -31,7 +31,7 @@ bool ConfirmStateChange(const std::string& sQuestion, const std::string& sTitle)
 }  // namespace
 
 std::string frmMain::EnterInstrumentSafeState(std::string& sWarning) {
-  TraceFrame frame(oDebug(), kModule, "EnterInstrumentSafeState");
+  TraceFrame frame(oDebug(), kFrmMainSafeStateModule, "EnterInstrumentSafeState");
   std::string sError;
   sWarning.clear();
   if (IsControllerInstrument()) {
@@ -63,7 +63,7 @@ std::string frmMain::EnterInstrumentSafeState(std::string& sWarning) {
 }
 
 std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
-  TraceFrame frame(oDebug(), kModule, "LeaveInstrumentSafeState");
+  TraceFrame frame(oDebug(), kFrmMainSafeStateModule, "LeaveInstrumentSafeState");
   std::string sError;
   sWarning.clear();
   if (oBusCom_ && oConversation_ && !bInstrumentGone_) {

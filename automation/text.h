@@ -6,6 +6,9 @@
 
 namespace automation {
 
+// The line break of the system's texts, as the instruments' and the user's texts carry it.
+inline constexpr const char* kCrLf = "\r\n";
+
 char ToUpperAscii(char c);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);

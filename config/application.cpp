@@ -27,7 +27,7 @@ const automation::LinkedLibrary kUnitClasses(&KVNUnit3::RegisterClasses);
 const automation::LinkedLibrary kFluidClasses(&KVNFluid::RegisterClasses);
 const automation::LinkedLibrary kFileClasses(&KVNMultiFluidFile::RegisterClasses);
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationModule = "Application";
 constexpr const char* kDefaultCustomer = "KVN";
 
 }  // namespace
@@ -54,7 +54,7 @@ std::string Application::CreateDependencies() { return Initialize(); }
 
 // Each creation only while no text came back; the components made before a failure stay.
 std::string Application::Initialize() {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "Initialize");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "Initialize");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   DetermineAppVariant();
@@ -117,7 +117,7 @@ std::shared_ptr<KVNFluid::Component> Application::oKVNFluid() const {
 }
 
 std::string Application::InitializeConversion(const std::string& sInfo) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "InitializeConversion");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "InitializeConversion");
   std::string sText;
   framework::Step(
       sText,

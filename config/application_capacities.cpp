@@ -13,7 +13,7 @@ namespace KVNFluidConfigDLL {
 
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationCapacitiesModule = "Application";
 constexpr std::int32_t kNoSlot = -1;
 constexpr const char* kInvalidSourceWarning = "Invalid source fluid number.";
 
@@ -31,7 +31,7 @@ bool IsSlotOrNone(std::int32_t lFluidNr) {
 std::string Application::ConvertCapacity(double dValueFrom, const std::string& sUnitFrom,
                                          const std::string& sUnitTo, double& dValueTo, std::string& sWarning,
                                          std::int32_t lFluidNr) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "ConvertCapacity");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationCapacitiesModule, "ConvertCapacity");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   sWarning.clear();
@@ -62,7 +62,8 @@ std::string Application::GetSensorValveCapacities(std::int32_t lFluidNr, const s
                                                   double& dMinFlowSensor, double& dMaxFlowSensor,
                                                   double& dMinFlowValve, double& dMaxFlowValve,
                                                   std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "GetSensorValveCapacities");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationCapacitiesModule,
+                                           "GetSensorValveCapacities");
   std::string sText;
   sWarning.clear();
   if (oRange_.sRangeUnit.empty()) {
@@ -85,7 +86,7 @@ std::string Application::GetSensorValveCapacities(std::int32_t lFluidNr, const s
 // it was rather than setting a bound to a value that was never computed.
 std::string Application::AdjustCapMinMax(std::int32_t lFluidNr, double dCapMin, double dCapMax,
                                          const std::string& sUnit, std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "AdjustCapMinMax");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationCapacitiesModule, "AdjustCapMinMax");
   std::string sText;
   sWarning.clear();
   double dNewMin = 0;
@@ -112,7 +113,7 @@ void Application::CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFlui
 // Every step runs whatever the one before it gave.
 std::string Application::CalculatePrePressureForControllerOptimization(std::int32_t lFluidNr,
                                                                        std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule,
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationCapacitiesModule,
                                            "CalculatePrePressureForControllerOptimization");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;

@@ -6,7 +6,9 @@
 #include "automation/conversions.h"
 #include "automation/prompter.h"
 #include "automation/runtime_error.h"
+#include "automation/text.h"
 #include "config/application.h"
+#include "config/engine_numbers.h"
 #include "config/required_object.h"
 #include "fieldbus_io/text_values.h"
 #include "framework/text_procedure.h"
@@ -15,11 +17,10 @@ namespace KVNFluidConfigDLL {
 
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationConnectionCheckModule = "Application";
 constexpr const char* kBoxTitle = "Instrument connection";
 constexpr int kBoxStyle = automation::msgbox::kRetryCancel | automation::msgbox::kCritical;
-constexpr const char* kCrLf = "\r\n";
-constexpr std::int32_t kInitResetBooting = 73;
+using automation::kCrLf;
 // The conversation's text for a message that came back with the driver's error 22: the port is
 // not open, so no box can help.
 constexpr std::string_view kPortNotOpen = "Err: 22";
@@ -71,7 +72,8 @@ std::string Application::GivenUpWarning() const {
 
 std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                                     bool& bCancelled, std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "VerifyConnectionBySerialNr");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationConnectionCheckModule,
+                                           "VerifyConnectionBySerialNr");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   bRetried = false;
   if (!bInstrumentMayBeTouched()) return {};
@@ -167,7 +169,8 @@ void Application::PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, 
 
 std::string Application::VerifyConnectionInitReset(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                                    bool& /*bCancelled*/, std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "VerifyConnectionInitReset");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationConnectionCheckModule,
+                                           "VerifyConnectionInitReset");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   bRetried = false;
   std::string sText;

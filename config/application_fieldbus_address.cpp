@@ -14,7 +14,7 @@ namespace {
 using automation::Variant;
 using KVNBusComTalnetDLL::IConversation;
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationFieldbusAddressModule = "Application";
 constexpr std::int32_t kUnchanged = -1;
 constexpr std::int32_t kParityNr = 335;
 constexpr std::int32_t kProtectedWrite = 64;
@@ -47,7 +47,8 @@ std::string ConfirmSetting(IConversation& oCom, const char* sParameter, std::int
 std::string Application::ChangeFieldbusAddress(IConversation* oCom, std::int32_t lNewFieldbusAddress,
                                                std::string& sWarning, std::int32_t lNewFieldbusBaudrate,
                                                std::int32_t lNewFieldbusParity) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "ChangeFieldbusAddress");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationFieldbusAddressModule,
+                                           "ChangeFieldbusAddress");
   lNewFieldbusAddress_ = lNewFieldbusAddress;
   lNewFieldbusBaudrate_ = lNewFieldbusBaudrate;
   lNewFieldbusParity_ = lNewFieldbusParity;

@@ -7,6 +7,7 @@
 #include "automation/runtime_error.h"
 #include "config/application.h"
 #include "config/capacity_range.h"
+#include "config/engine_numbers.h"
 #include "config/required_object.h"
 #include "conversion/mixture_info.h"
 #include "datamodel/fluid_set_mixture.h"
@@ -21,12 +22,9 @@ namespace {
 using KVNDataClassic::Data;
 using KVNDataClassic::FluidSet;
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationFluidsetConversionModule = "Application";
 // The option word with which a caller keeps an in-instrument conversion away from the instrument.
 constexpr const char* kLeaveInstrumentOption = "DontDoInInstrumentConversion";
-constexpr std::int32_t kPrimaryFluidNr = 8;
-constexpr double kZeroCelsiusK = 273.15;
-constexpr double kPaPerBar = 100000.0;
 // The fluidset's phase code of a gas.
 constexpr std::int32_t kGasPhase = 1;
 constexpr const char* kValveDeviationWarning =
@@ -90,7 +88,8 @@ std::string Application::NotGasReason(const FluidSet& oTarget) const {
 std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,
                                          std::int32_t lFluidNrTo, const std::string& sFluidTo,
                                          const std::string& sCapUnitTo, std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "ConvertFluidset");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationFluidsetConversionModule,
+                                           "ConvertFluidset");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   const KVNBusComTalnetDLL::ActionScope action(oCom);
   std::string sText;

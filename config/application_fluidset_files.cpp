@@ -7,6 +7,7 @@
 #include "automation/runtime_error.h"
 #include "automation/text.h"
 #include "config/application.h"
+#include "config/engine_numbers.h"
 #include "config/required_object.h"
 #include "datamodel/fluid_set_copy.h"
 #include "framework/text_procedure.h"
@@ -15,9 +16,7 @@ namespace KVNFluidConfigDLL {
 
 namespace {
 
-constexpr const char* kModule = "Application";
-// The slot whose certificate number tells the instrument's calibration state.
-constexpr std::int32_t kSourceFluidsetSlot = 8;
+constexpr const char* kApplicationFluidsetFilesModule = "Application";
 
 std::string MismatchText(const std::string& sSerialNr) {
   return "The fluidset in the file does not match this instrument (" + sSerialNr + ").";
@@ -48,7 +47,7 @@ void CopyFluidsetFromFileData(const KVNDataClassic::Data& oFileData, KVNDataClas
 }  // namespace
 
 std::string Application::ReadFile(const std::string& sPath, const std::string& sKey, std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "ReadFile");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationFluidsetFilesModule, "ReadFile");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   std::shared_ptr<KVNDataClassic::Data> oFileData;
@@ -77,8 +76,8 @@ std::string Application::ReadFile(const std::string& sPath, const std::string& s
           if (!SameIdentity(Required(oFile.oInstrData().get()).sSerialNr, sSerialNr)) {
             sWarning = MismatchText(sSerialNr);
           }
-          if (!SameIdentity(Required(oFile.aoFluidSets(kSourceFluidsetSlot).get()).sCalCertNr,
-                            Required(oOwn.aoFluidSets(kSourceFluidsetSlot).get()).sCalCertNr)) {
+          if (!SameIdentity(Required(oFile.aoFluidSets(kPrimaryFluidNr).get()).sCalCertNr,
+                            Required(oOwn.aoFluidSets(kPrimaryFluidNr).get()).sCalCertNr)) {
             sWarning = MismatchText(sSerialNr) +
                        " If the instrument has been serviced, please obtain a new fluidset file.";
           }
@@ -102,7 +101,7 @@ std::string Application::ReadFile(const std::string& sPath, const std::string& s
 
 std::string Application::WriteFile(const std::string& sPath, const std::string& sKey,
                                    std::string& /*sWarning*/) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "WriteFile");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationFluidsetFilesModule, "WriteFile");
   std::string sText;
   framework::Step(
       sText, [&] { sText = Required(oFileComp_.get()).WriteData(oData_, sPath, sKey); },

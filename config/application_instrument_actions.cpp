@@ -9,6 +9,7 @@
 #include "automation/conversions.h"
 #include "config/application.h"
 #include "config/application_write_actions.h"
+#include "config/engine_numbers.h"
 #include "config/interrupted_write.h"
 #include "config/required_object.h"
 #include "fieldbus_io/capability_word.h"
@@ -24,10 +25,9 @@ using KVNBusComTalnetDLL::IConversation;
 using KVNDataClassic::Data;
 using W = KVNMultiFluidWriteFB::CapabilityWord;
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationInstrumentActionsModule = "Application";
 constexpr std::int32_t kLastSlotWithoutUnitName = 7;
 constexpr std::int32_t kSourceFluidset = 8;
-constexpr std::int32_t kEnabled = 1;
 
 }  // namespace
 
@@ -169,7 +169,7 @@ std::string Application::ReadDiagnostic(IConversation* oCom, std::int32_t lFluid
 std::string Application::Action(const char* sMember, IConversation* oCom,
                                 std::optional<std::int32_t> lFluidNr, const char* sAction,
                                 std::string& sWarning, bool bReactivate, bool bVerifyConnection) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, sMember);
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationInstrumentActionsModule, sMember);
   // An instrument that falls silent keeps the user waiting once, not once for every transfer left.
   const KVNBusComTalnetDLL::ActionScope action(oCom);
   std::string sText;
@@ -189,7 +189,8 @@ std::string Application::Action(const char* sMember, IConversation* oCom,
 std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int32_t lFluidNr,
                                                    const std::string& sAction, std::string& sWarning,
                                                    bool bReactivate, bool bVerifyConnection) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "InstrumentAction_Internal");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationInstrumentActionsModule,
+                                           "InstrumentAction_Internal");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   sWarning.clear();
   if (!Data::IsFluidsetIndex(lFluidNr)) {

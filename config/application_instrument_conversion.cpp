@@ -14,6 +14,7 @@
 
 #include "automation/runtime_error.h"
 #include "config/application.h"
+#include "config/engine_numbers.h"
 #include "config/lent_fluidset_texts.h"
 #include "config/required_object.h"
 #include "framework/mod_main.h"
@@ -25,10 +26,6 @@ namespace {
 
 using KVNDataClassic::Data;
 using KVNDataClassic::FluidSet;
-
-// An instrument given no capacities at all would refuse the fluidset: it gets these placeholders,
-// which its own conversion replaces.
-constexpr double kPlaceholderCapacity = 1;
 
 void PutPlaceholderCapacities(FluidSet& oFluidSet) {
   if (oFluidSet.dCapMin == 0 && oFluidSet.dCapMax == 0 && oFluidSet.dCapacity == 0 &&

@@ -10,6 +10,7 @@
 #include "automation/runtime_error.h"
 #include "automation/text.h"
 #include "config/application.h"
+#include "config/engine_numbers.h"
 #include "config/protected_group_texts.h"
 #include "config/required_object.h"
 #include "fieldbus_io/capability_word.h"
@@ -20,8 +21,7 @@ namespace KVNFluidConfigDLL {
 
 namespace {
 
-constexpr const char* kModule = "Application";
-constexpr std::int32_t kInitResetBooting = 73;
+constexpr const char* kApplicationInstrumentDataModule = "Application";
 constexpr std::int32_t kInitResetClosed = 82;
 constexpr const char* kBootingWarning =
     "The instrument is booting or not in normal operating state. Please wait until the instrument has "
@@ -39,7 +39,8 @@ std::int32_t IntegerOf(const automation::Variant& vntValue) { return automation:
 
 std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCom,
                                                        std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "DetermineInstrumentProperties");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationInstrumentDataModule,
+                                           "DetermineInstrumentProperties");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   lInitResetAtConnect_.reset();
   bHeldInSafeState_ = false;
@@ -152,7 +153,8 @@ std::string Application::ApplyCustomerPropertiesRule(KVNBusComTalnetDLL::IConver
 
 // The flags and the cleared read marks follow whatever the writer returned.
 std::string Application::ReadInstrumentData(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "ReadInstrumentData");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationInstrumentDataModule,
+                                           "ReadInstrumentData");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   framework::Step(

@@ -17,6 +17,7 @@
 
 #include "automation/conversions.h"
 #include "config/application.h"
+#include "config/engine_numbers.h"
 #include "config/interrupted_write.h"
 #include "config/lent_fluidset_texts.h"
 #include "config/required_object.h"
@@ -34,9 +35,7 @@ using KVNBusComTalnetDLL::IConversation;
 using KVNDataClassic::Data;
 using KVNDataClassic::FluidSet;
 
-constexpr const char* kModule = "Application";
-// Bit 0 of "FluidSetProperties": the fluidset is enabled.
-constexpr std::int32_t kEnabled = 1;
+constexpr const char* kApplicationLentFluidsetsModule = "Application";
 
 // Whether work of the program's own that was cut short may have left its own words in fluidset
 // lFluidNr: a lending not given back, or a write or removal not finished.
@@ -85,7 +84,7 @@ std::vector<Application::LentFluidset>::iterator Application::FindLent(std::int3
 // lent that its file cannot keep for the next start: where the record cannot be written the
 // lending is refused (sRefused) and nothing new is owed.
 std::string Application::RecordLending(std::int32_t lFluidNr, std::string& sRefused) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "RecordLending");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationLentFluidsetsModule, "RecordLending");
   sRefused.clear();
   // A fluid number outside the instrument's fluidsets is refused by the keep's read.
   if (!Data::IsFluidsetIndex(lFluidNr)) return {};
@@ -130,7 +129,8 @@ std::string Application::RecordLending(std::int32_t lFluidNr, std::string& sRefu
 // again. Where the record of what was kept cannot be written, nothing is lent (sRefused).
 std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning,
                                            std::string& sRefused) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "KeepBeforeLending");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationLentFluidsetsModule,
+                                           "KeepBeforeLending");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   sRefused.clear();
   // A fluid number outside the instrument's fluidsets was never read; the read refuses it.
@@ -172,7 +172,7 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
 // Slot n takes a copy of the kept fluidset, which the instrument gets back unless it has it already
 // (or nothing was lent yet); then the fluidset active before is activated, whatever the give-back did.
 Application::GiveBackResult Application::GiveBack(IConversation* oCom, LentFluidset& lent) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "GiveBack");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationLentFluidsetsModule, "GiveBack");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   GiveBackResult result;
   framework::Step(
@@ -273,7 +273,8 @@ bool Application::SettleLentAtConnect(IConversation* oCom, LentFluidset& lent, s
 }
 
 std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string& sReport) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "GiveBackLentFluidsets");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationLentFluidsetsModule,
+                                           "GiveBackLentFluidsets");
   const std::string sSerialNr = ConnectedSerialNr();
   LoadOwed(sSerialNr, ConnectedIdentity());
   sReport = TakeOwedNotUsed();

@@ -14,6 +14,7 @@
 #include "automation/conversions.h"
 #include "automation/runtime_error.h"
 #include "config/application.h"
+#include "config/engine_numbers.h"
 #include "config/interrupted_write.h"
 #include "config/multifluidfile/refusal.h"
 #include "config/required_object.h"
@@ -31,9 +32,8 @@ namespace {
 using KVNBusComTalnetDLL::IConversation;
 using KVNDataClassic::Data;
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationOwedRecordsModule = "Application";
 constexpr const char* kOwedFolder = "Owed fluidsets";
-constexpr std::int32_t kEnabled = 1;
 
 std::string RecordName(const std::string& sSerialNr, const std::string& sPath) {
   return "The record of what the program owes the instrument with serial number " + sSerialNr + ", " + sPath +
@@ -52,7 +52,8 @@ OwedFluidsetsFile Application::OwedFile() const {
   const auto debug = oDebug();
   if (debug && debug->oSetting() && debug->oSetting()->oFolder()) {
     const std::string sText = debug->oSetting()->oFolder()->GetLocalAppData(sFolder);
-    if (!sText.empty()) throw automation::RuntimeError(automation::error::kPathNotFound, kModule, sText);
+    if (!sText.empty())
+      throw automation::RuntimeError(automation::error::kPathNotFound, kApplicationOwedRecordsModule, sText);
   }
   // Without a product to name its folder, the company's folder holds it.
   if (sFolder.empty()) {
@@ -60,7 +61,7 @@ OwedFluidsetsFile Application::OwedFile() const {
         platform::KnownFolders::Resolve(platform::KnownFolders::kLocalAppData);
     if (folder.status != platform::KnownFolderStatus::kFound)
       throw automation::RuntimeError(
-          automation::error::kPathNotFound, kModule,
+          automation::error::kPathNotFound, kApplicationOwedRecordsModule,
           "The user's local application data folder cannot be found. " + folder.sError);
     sFolder = folder.sPath + "/" + KVNSettings::Folder::kDefaultCompany + "/";
   }
@@ -327,7 +328,7 @@ void Application::OweHeldControlMode(bool bOwed) {
 // (the connection reads every fluidset), goes ahead with the failure in the log.
 std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, std::string& sRefused,
                                    std::shared_ptr<KVNDataClassic::FluidSet> oHeldBefore) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "BeginOwed");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationOwedRecordsModule, "BeginOwed");
   sRefused.clear();
   owedRunning_.reset();
   const std::string sSerialNr = ConnectedSerialNr();
@@ -407,7 +408,8 @@ std::string Application::OwedWhileRunning(IConversation* oCom, std::optional<std
 // The write run again with what it was to write, which its fluidset's slot takes first. Once written,
 // it settles what the records older than its own owe of that fluidset, as the user's write would.
 std::string Application::FinishInterruptedWrite(IConversation* oCom, const InterruptedWrite& write) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "FinishInterruptedWrite");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationOwedRecordsModule,
+                                           "FinishInterruptedWrite");
   if (!write.oWritten)
     return "the record of it, left by an earlier version of the program, does not hold what was to be "
            "written.";
@@ -430,7 +432,8 @@ std::string Application::FinishInterruptedWrite(IConversation* oCom, const Inter
 // The fluidset active before is activated first, so that the write finished, and the read of what it
 // left, return to it.
 std::string Application::SettleInterruptedWrites(IConversation* oCom, std::string& sReport) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "SettleInterruptedWrites");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationOwedRecordsModule,
+                                           "SettleInterruptedWrites");
   const std::string sSerialNr = ConnectedSerialNr();
   std::string sText;
   if (sSerialNr.empty()) return sText;

@@ -21,7 +21,7 @@ namespace KVNFluidConfigDLL {
 
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationOwnWorkCheckModule = "Application";
 constexpr const char* kChangedFluidsetTitle = "Fluidset changed";
 
 std::string Joined(const std::vector<std::string>& asNames) {
@@ -89,7 +89,7 @@ Application::HeldCheck Application::CheckHeld(KVNBusComTalnetDLL::IConversation*
                                               const std::string& sSerialNr, std::int32_t lFluidNr,
                                               const KVNDataClassic::FluidSet& oBase,
                                               const KeptFluidsetWords& words) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "CheckHeld");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationOwnWorkCheckModule, "CheckHeld");
   HeldCheck check;
   framework::Step(
       check.sError,

@@ -10,18 +10,15 @@
 #include "automation/calendar.h"
 #include "automation/text.h"
 #include "config/application.h"
+#include "config/engine_numbers.h"
 #include "config/fluid_lists.h"
 
 namespace KVNFluidConfigDLL {
 
 namespace {
 
-// The primary fluidset: a prepared fluidset records it as its origin, and a fluidset of this
-// number is never converted in the instrument.
-constexpr std::int32_t kPrimaryFluidNr = 8;
 constexpr std::int32_t kInInstrumentConversionFlag = 32768;  // bit 15 of the formula type
 constexpr std::int32_t kFactorySet = 2;                      // bit 1 of lFluidSetProp
-constexpr std::int32_t kEnabled = 1;                         // bit 0 of lFluidSetProp
 
 // The sensors whose instrument converts the fluidset itself, with the formula type and range
 // method it then takes; some only in the models whose code begins with "ZJ".

@@ -13,7 +13,7 @@ namespace KVNFluidConfigDLL {
 
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationSafeStateModule = "Application";
 constexpr std::int32_t kIdleControlMode = 4;
 constexpr const char* kControlModeWarning = "Unable to change instrument control mode.";
 constexpr const char* kValveWarning = "The valve output cannot be set to zero.";
@@ -41,7 +41,8 @@ std::string WriteAndReadBack(KVNBusComTalnetDLL::IConversation& oCom, const char
 // held control mode is written back, so that the instrument is neither left idling unheld nor idling
 // with its valve open.
 std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "EnterInstrSafeState");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationSafeStateModule,
+                                           "EnterInstrSafeState");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   sWarning.clear();
   if (!bInstrumentMayBeTouched()) {
@@ -92,7 +93,8 @@ std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* 
 // A mode the instrument reports instead of the held one becomes the held one, so that the data
 // show what the instrument does now.
 std::string Application::LeaveInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "LeaveInstrSafeState");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationSafeStateModule,
+                                           "LeaveInstrSafeState");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   sWarning.clear();
   if (!bInstrumentMayBeTouched()) return {};

@@ -6,6 +6,7 @@
 
 #include "automation/runtime_error.h"
 #include "config/application.h"
+#include "config/engine_numbers.h"
 #include "config/required_object.h"
 #include "config/sealing_materials.h"
 #include "framework/text_procedure.h"
@@ -14,7 +15,7 @@ namespace KVNFluidConfigDLL {
 
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationSealingMaterialsModule = "Application";
 constexpr const char* kUnknownPosition =
     "Requested sealing material position is unknown. Please check for a new version of this software.";
 // Asked for a position that has no item of its own.
@@ -43,7 +44,8 @@ std::string IncompatibleText(const std::string& sFluid, const char* sWhat) {
 std::string Application::CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
                                                            double dPressureBara, std::string& sWarning,
                                                            bool& bKnownFluid) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "CheckSealingMaterialCompatibility");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationSealingMaterialsModule,
+                                           "CheckSealingMaterialCompatibility");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   bKnownFluid = false;
   sWarning.clear();
@@ -79,7 +81,8 @@ std::string Application::CheckSealingMaterialCompatibility(const std::string& sF
 }
 
 std::string Application::GetInstrumentSealingMaterial(std::int32_t lPosition, std::int32_t& lCode) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "GetInstrumentSealingMaterial");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationSealingMaterialsModule,
+                                           "GetInstrumentSealingMaterial");
   std::string sText;
   framework::Step(
       sText,
@@ -106,7 +109,8 @@ std::string Application::GetInstrumentSealingMaterial(std::int32_t lPosition, st
 std::string Application::GetCompatibleSealingMaterials(std::int32_t lPosition, const std::string& sFluid,
                                                        double dTemperatureK, double dPressurePa,
                                                        std::vector<std::int32_t>& alCodes) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "GetCompatibleSealingMaterials");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationSealingMaterialsModule,
+                                           "GetCompatibleSealingMaterials");
   std::string sText;
   framework::Step(
       sText, [&] { alCodes = CompatibleSealingMaterials(lPosition, sFluid, dTemperatureK, dPressurePa); },

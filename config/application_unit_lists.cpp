@@ -16,7 +16,7 @@ KVNUnit3::Application& Catalogue(const std::shared_ptr<KVNUnit3::Application>& o
   return *oUnitComp;
 }
 
-std::string WithoutTrailingBlanks(const std::string& sText) {
+std::string UnitListEntry(const std::string& sText) {
   return sText.substr(0, sText.find_last_not_of(' ') + 1);
 }
 
@@ -34,8 +34,7 @@ std::string Application::GetListFBUnit(const std::string& sUnitType, std::vector
   const framework::TextProcedure procedure(oDebug().get(), "Application", "GetListFBUnit");
   std::string sText;
   framework::Step(
-      sText,
-      [&] { sText = Catalogue(oUnitComp_).GetListFBUnit(WithoutTrailingBlanks(sUnitType), asFBUnits); },
+      sText, [&] { sText = Catalogue(oUnitComp_).GetListFBUnit(UnitListEntry(sUnitType), asFBUnits); },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   return sText;
 }

@@ -7,6 +7,7 @@
 
 #include "automation/runtime_error.h"
 #include "config/application.h"
+#include "config/engine_numbers.h"
 #include "config/fluid_lists.h"
 #include "fieldbus_io/capability_word.h"
 #include "framework/text_procedure.h"
@@ -15,7 +16,7 @@ namespace KVNFluidConfigDLL {
 
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationValidationModule = "Application";
 
 // Bits 0, 1, 2 and 4 of the properties word together: a multi-range/multi-fluid instrument.
 constexpr std::int32_t kMultiRangeMultiFluid =
@@ -25,7 +26,6 @@ constexpr std::int32_t kMultiRangeMultiFluid =
 static_assert(kMultiRangeMultiFluid == 23);
 // lFluidSetProp of a fluidset a conversion may start from: factory set or actual-fluid calibration.
 constexpr std::int32_t kSourceCalibrationBits = 2 | 4;
-constexpr std::int32_t kSourceFluidsetSlot = 8;
 // The sensor type code the instruments of identity 7 and 8 must have.
 constexpr std::int32_t kRequiredSensorTypeCode = 3;
 
@@ -67,7 +67,8 @@ void Application::GetSensorTypeCode(std::int32_t lSensorType, std::int32_t& lSen
 // instrument; an identity the table lacks always does.
 std::string Application::ValidateInstrumentForApplication(KVNBusComTalnetDLL::IConversation* /*oCom*/,
                                                           bool& bSupportedInstrument, std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "ValidateInstrumentForApplication");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationValidationModule,
+                                           "ValidateInstrumentForApplication");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   sWarning.clear();
@@ -126,7 +127,8 @@ std::string Application::ValidateInstrumentForApplication(KVNBusComTalnetDLL::IC
 
 std::string Application::ValidateFluidsetsForApplication(KVNBusComTalnetDLL::IConversation* /*oCom*/,
                                                          bool& bMRMF, std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "ValidateFluidsetsForApplication");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationValidationModule,
+                                           "ValidateFluidsetsForApplication");
   sWarning.clear();
   bMRMF = IsMultiRangeMultiFluid(lInstrProp_);
   if (!bMRMF) sWarning = kNotZembraWarning;
@@ -137,19 +139,20 @@ std::string Application::ValidateFluidsetsForApplication(KVNBusComTalnetDLL::ICo
 // only ever set here: the caller passes it empty.
 std::string Application::DetermineSourceFluidset(std::int32_t lFluidNr, std::int32_t& lFluidNrSource,
                                                  bool& bRequiresReadSourceFluidset, std::string& sWarning) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "DetermineSourceFluidset");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationValidationModule,
+                                           "DetermineSourceFluidset");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   bRequiresReadSourceFluidset = true;
-  lFluidNrSource = kSourceFluidsetSlot;
+  lFluidNrSource = kPrimaryFluidNr;
   framework::Step(
       sText, [&] { Slot(lFluidNr); }, onFailure);
   bool bValidSource = false;
   framework::Step(
-      sText, [&] { bValidSource = (Slot(kSourceFluidsetSlot).lFluidSetProp & kSourceCalibrationBits) != 0; },
+      sText, [&] { bValidSource = (Slot(kPrimaryFluidNr).lFluidSetProp & kSourceCalibrationBits) != 0; },
       onFailure);
   if (!bValidSource) sWarning = kNoSourceWarning;
-  bRequiresReadSourceFluidset = !abFluidsetRead_[kSourceFluidsetSlot];
+  bRequiresReadSourceFluidset = !abFluidsetRead_[kPrimaryFluidNr];
   return sText;
 }
 

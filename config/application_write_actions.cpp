@@ -11,6 +11,7 @@
 
 #include "automation/conversions.h"
 #include "config/application.h"
+#include "config/engine_numbers.h"
 #include "config/required_object.h"
 #include "datamodel/fluid_set_comparison.h"
 #include "datamodel/fluid_set_copy.h"
@@ -30,8 +31,6 @@ using KVNBusComTalnetDLL::IConversation;
 
 constexpr std::int32_t kSafeStateWordNr = 7;  // "Initreset"
 constexpr std::int32_t kFormulaTypeNr = 249;
-// Bit 15 of the formula type: the instrument converts this fluidset itself.
-constexpr std::int32_t kInInstrumentConversion = 0x8000;
 // The safe-state word opens the protected group around a formula-type write and the kept rows.
 using KVNMultiFluidWriteFB::kProtectedGroupClosed;
 using KVNMultiFluidWriteFB::kProtectedGroupOpen;

@@ -4,15 +4,11 @@
 
 #include "automation/conversions.h"
 #include "automation/text.h"
+#include "config/engine_numbers.h"
 
 namespace KVNFluidConfigDLL {
 
 namespace {
-
-// Bit 15 of the formula type: the instrument converts the fluidset itself.
-constexpr std::int32_t kInInstrumentConversion = 0x8000;
-// The formula type is a 16-bit word: the bus may answer 32768 and above as negative numbers.
-constexpr std::int32_t kWordBits = 0xFFFF;
 
 std::string Trimmed(const std::string& sText) { return std::string(automation::TrimEnd(sText)); }
 

@@ -8,6 +8,7 @@
 
 #include "automation/conversions.h"
 #include "automation/text.h"
+#include "config/engine_numbers.h"
 #include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/curve_transfer.h"
 #include "fieldbus_io/fluidset_parameters.h"
@@ -22,7 +23,6 @@ using KVNMultiFluidWriteFB::CapabilityWord;
 
 using KVNMultiFluidWriteFB::MixTransfer;
 
-constexpr std::int32_t kRangeMethodNr = 343;
 constexpr std::array<std::int32_t, 3> kMixWords{MixTransfer::kFractionType, MixTransfer::kVolumeTemperature,
                                                 MixTransfer::kVolumePressure};
 
@@ -35,7 +35,6 @@ struct Table {
 
 constexpr std::array<std::int32_t, 2> kMixComponentWords{MixTransfer::kComponentFraction,
                                                          MixTransfer::kComponentFluidName};
-constexpr std::int32_t kCurveIndexNr = 226;
 constexpr std::array<std::int32_t, 2> kCurveWords{227, 228};
 
 constexpr Table kMixComponentTable{MixTransfer::kComponentIndex, MixTransfer::kMaxComponents - 1,

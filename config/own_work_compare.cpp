@@ -9,6 +9,7 @@
 
 #include "automation/conversions.h"
 #include "automation/text.h"
+#include "config/engine_numbers.h"
 #include "fieldbus_io/fluid_property_transfer.h"
 #include "fieldbus_io/fluidset_parameters.h"
 
@@ -39,7 +40,6 @@ constexpr std::array<std::string_view, 11> kWorkedOutByTheInstrument{"dKp",
 // lent with no capacities at all, and in a fluidset it still converts itself, whose capacity its
 // conversion may have set for the new fluid before the program could read it back.
 constexpr std::array<std::string_view, 2> kCapacities{"dCapacity", "dCapacity0"};
-constexpr double kPlaceholderCapacity = 1;
 // The capacities an instrument expresses in the unit written to it.
 constexpr std::array<std::string_view, 3> kExpressedInTheUnit{"dCapacity", "dCapMin", "dCapMax"};
 // The capacity unit types whose density has a letter of its own in the fluid properties' letters.
@@ -47,9 +47,6 @@ constexpr std::array<std::string_view, 3> kDensityTypes{"Volume Flow", "Normal V
                                                         "Standard Volume Flow"};
 // The range word's flag of a fluidset the instrument converts itself, which the writer adds.
 constexpr std::int32_t kRangeConvertedFlag = 0x8000;
-constexpr std::int32_t kWordBits = 0xFFFF;
-constexpr std::int32_t kRangeMethodNr = 343;
-constexpr std::int32_t kCurveIndexNr = 226;
 constexpr std::int32_t kCurveXNr = 227;
 
 bool ConvertsItself(const FluidSet& oFluidSet) {

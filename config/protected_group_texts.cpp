@@ -1,10 +1,12 @@
 #include "config/protected_group_texts.h"
 
+#include "automation/text.h"
+
 namespace KVNFluidConfigDLL {
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
+using automation::kCrLf;
 
 // The files, each on a line of its own.
 std::string Files(const std::vector<std::string>& asFiles) {

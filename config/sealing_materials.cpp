@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/engine_numbers.h"
 #include "config/fluid_lists.h"
 
 namespace KVNFluidConfigDLL {

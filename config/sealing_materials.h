@@ -20,9 +20,6 @@ inline constexpr std::int32_t kUnknownSealingMaterial = -1;
 // The code of position 2 on an instrument without a separate plunger seal.
 inline constexpr std::int32_t kNoPlungerSeal = 1;
 inline constexpr std::size_t kSealingGroups = 3;
-// The check works in K and Pa absolute.
-inline constexpr double kZeroCelsiusK = 273.15;
-inline constexpr double kPaPerBar = 100000.0;
 
 // The conditions up to which one material group withstands a fluid: temperature in °C, pressure
 // in bar gauge, both inclusive; some hold for the instrument's seals only.

@@ -16,7 +16,7 @@ namespace {
 
 const automation::LinkedLibrary kDataModelClasses(&KVNDataClassic::RegisterClasses);
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationModule = "Application";
 
 }  // namespace
 
@@ -109,22 +109,22 @@ std::string Application::sPelorixDatabaseVersion() const {
 }
 
 std::string Application::CreateData(std::shared_ptr<KVNDataClassic::Data>& oData) {
-  return Traced(oDebug().get(), kModule, "CreateData",
+  return Traced(oDebug().get(), kApplicationModule, "CreateData",
                 [&](std::string& sText) { sText = Required(oDataClassic_).CreateData(oData); });
 }
 
 void Application::TerminateData(std::shared_ptr<KVNDataClassic::Data>& oData) {
-  Traced(oDebug().get(), kModule, "TerminateData",
+  Traced(oDebug().get(), kApplicationModule, "TerminateData",
          [&](std::string&) { Required(oDataClassic_).TerminateData(oData); });
 }
 
 std::string Application::CreateOxalObjects(const std::string& sInfo) {
-  return Traced(oDebug().get(), kModule, "CreateOxalObjects",
+  return Traced(oDebug().get(), kApplicationModule, "CreateOxalObjects",
                 [&](std::string& sText) { sText = Required(oLinearisation_).SetCalculationType(sInfo); });
 }
 
 std::string Application::SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>& oData) {
-  return Traced(oDebug().get(), kModule, "SetDeltaTBooleans", [&](std::string& sText) {
+  return Traced(oDebug().get(), kApplicationModule, "SetDeltaTBooleans", [&](std::string& sText) {
     const auto oCalculations = CalculationsCreator().Create();
     Required(oDebug()).SetParentClass(lClassID());
     sText = oCalculations->ClassInitialize(oDebug());

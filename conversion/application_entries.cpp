@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "conversion/application.h"
+#include "conversion/common_numbers.h"
 #include "conversion/mod_main.h"
 #include "conversion/required.h"
 #include "datamodel/fluid_set.h"
@@ -17,21 +18,18 @@ namespace KVNMultiFluidDLL {
 
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationEntriesModule = "Application";
 constexpr std::int32_t kAllRanges = 7;
-constexpr std::int32_t kValveRange = 4;
 // A value of 1E+99 stands for "no value" and is never converted.
 constexpr double kNoValue = 1E+99;
 constexpr std::int32_t kWithoutFluid = -1;
-// Any unit; the Unit object finds the record by the unit's name.
-constexpr auto kAnyUnitType = static_cast<Oxal3::untUnitType>(7);
 
 // One entry's frame: a guarded step runs only while the result and the caller's warning are both
 // empty, and a run-time error inside it becomes the result.
 class Entry {
  public:
   Entry(KVNDebugDLL::Application* oDebug, const char* sSubName, std::string& sWarning)
-      : procedure_(oDebug, kModule, sSubName), sWarning_(sWarning) {}
+      : procedure_(oDebug, kApplicationEntriesModule, sSubName), sWarning_(sWarning) {}
 
   bool Clear() const { return sText.empty() && sWarning_.empty(); }
 

@@ -11,6 +11,7 @@
 #include "automation/runtime_error.h"
 #include "conversion/calculations.h"
 #include "conversion/cls_linearisation.h"
+#include "conversion/common_numbers.h"
 #include "conversion/controller_gain.h"
 #include "conversion/required.h"
 #include "datamodel/data.h"
@@ -38,7 +39,7 @@ constexpr double kDefaultPIDTi = 0.03;
 constexpr double kGainNotComputed = -1;
 constexpr const char* kInvalidValve =
     "Invalid valve code or revision. Please check if a software update is available.";
-constexpr const char* kInvalidSensor =
+constexpr const char* kInvalidControllerSensor =
     "Invalid sensor code or revision. Please check if a software update is available.";
 // The valve's flow formula that needs the liquid's viscosity and actual density; every other
 // formula takes the normal density.
@@ -49,7 +50,6 @@ constexpr std::size_t kActualDensityLetter = 5;
 constexpr std::size_t kNormalDensityLetter = 7;
 constexpr double kNormalTempK = 273.15;
 constexpr double kNormalPressPa = 101325;
-constexpr double kPaPerBar = 100000;
 // The pre-pressure is computed for sensor type 3 only; type 0 has nothing to compute.
 constexpr std::int32_t kSensorTypeMask = 127;
 constexpr std::int32_t kPrePressureSensorType = 3;
@@ -290,7 +290,7 @@ std::string Calculations::CalculateTemperatureCompensation(double& dDigPotValue,
     const std::string sKey =
         std::to_string(instrument.lSensorCode) + ";" + std::to_string(instrument.lSensorRev);
     sText = Required(oKVNSensorApp_).Create(automation::Variant(sKey), oSensor);
-    if (!sText.empty()) sWarning = kInvalidSensor;
+    if (!sText.empty()) sWarning = kInvalidControllerSensor;
   });
   std::shared_ptr<KVNFluid::Component> oAir;
   guarded([&] { sText = Required(oKVNFluidApp_).Create(automation::Variant("AiR"), oAir); });

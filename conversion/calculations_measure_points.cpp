@@ -7,6 +7,7 @@
 #include "automation/conversions.h"
 #include "conversion/calculations.h"
 #include "conversion/cls_linearisation.h"
+#include "conversion/common_numbers.h"
 #include "conversion/mod_main.h"
 #include "conversion/required.h"
 #include "datamodel/cal_data.h"
@@ -18,13 +19,6 @@
 #include "framework/text_procedure.h"
 
 namespace KVNMultiFluidDLL {
-namespace {
-
-constexpr automation::CheckedArithmetic kVb(Calculations::kModule);
-// The method whose full scale is the fluidset's maximum capacity.
-constexpr std::int32_t kMaximumCapacityMethod = 1;
-
-}  // namespace
 
 std::string Calculations::SetNormalisedMassFlow(const FluidSetRef& oFluidset, const FluidRef& oFluid,
                                                 std::string& sWarning) {

@@ -9,7 +9,7 @@ namespace KVNMultiFluidDLL {
 
 namespace {
 
-const automation::LinkedLibrary kSensorClasses(&KVNSensor::RegisterClasses);
+const automation::LinkedLibrary kClassicSensorClasses(&KVNSensor::RegisterClasses);
 
 }  // namespace
 

@@ -1,13 +1,13 @@
 // The working set: binding it to two slots of a data object and handing the records back.
 #include "conversion/cls_linearisation.h"
 
+#include "conversion/common_numbers.h"
 #include "conversion/required.h"
 
 namespace KVNMultiFluidDLL {
 
 namespace {
 
-constexpr std::int32_t kLookUpTableMethod = 999;
 // The low seven bits of lSensorType are the sensor type code; bit 7 is a flag of its own.
 constexpr std::int32_t kSensorTypeCodeMask = 127;
 

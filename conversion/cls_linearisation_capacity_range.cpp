@@ -9,6 +9,7 @@
 #include "automation/regional_settings.h"
 #include "automation/text.h"
 #include "conversion/cls_linearisation.h"
+#include "conversion/common_numbers.h"
 #include "conversion/mod_kvn_functions.h"
 #include "conversion/mod_main.h"
 #include "conversion/required.h"
@@ -29,19 +30,16 @@ using modKVNFunctions::IsLess;
 
 constexpr std::int32_t kCurveRange = 1;
 constexpr std::int32_t kSensorRange = 2;
-constexpr std::int32_t kValveRange = 4;
-constexpr std::int32_t kLookUpTableMethod = 999;
-constexpr std::int32_t kMaximumCapacityMethod = 1;
 constexpr std::int32_t kSourceFluidsetSlot = 8;
 constexpr std::int32_t kCoriolisLastSlot = 7;
 
 bool IsFixedRange(std::int32_t lRangeMethod) { return lRangeMethod == 1 || lRangeMethod == 2; }
 
-std::string Number(double dValue) { return automation::CStr(automation::Variant(dValue)); }
+std::string RangeNumber(double dValue) { return automation::CStr(automation::Variant(dValue)); }
 
 // "<value>v</value> <unit>u</unit>": a value the warning renderer shows in the user's unit.
 std::string Tagged(double dValue, const std::string& sUnit) {
-  return "<value>" + Number(dValue) + "</value> <unit>" + sUnit + "</unit>";
+  return "<value>" + RangeNumber(dValue) + "</value> <unit>" + sUnit + "</unit>";
 }
 
 }  // namespace
@@ -268,9 +266,9 @@ class CapacityRangeCalculation {
         }
       }
       auto& debug = Required(lin_.oDebug_);
-      debug.LogMsg("Info", "Fluid: " + destination.sFluid + "  dCapMin: " + Number(destination.dCapMin) +
+      debug.LogMsg("Info", "Fluid: " + destination.sFluid + "  dCapMin: " + RangeNumber(destination.dCapMin) +
                                " " + destination.sCapUnit);
-      debug.LogMsg("Info", "Fluid: " + destination.sFluid + "  dCapMax: " + Number(destination.dCapMax) +
+      debug.LogMsg("Info", "Fluid: " + destination.sFluid + "  dCapMax: " + RangeNumber(destination.dCapMax) +
                                " " + destination.sCapUnit);
     });
   }
@@ -291,7 +289,7 @@ class CapacityRangeCalculation {
         } else {
           sWarning_ =
               AddLine(sWarning_, "The new capacity exceeds maximum capacity of the fluidset.\r\nCapacity " +
-                                     Number(destination.dCapacity) + " " + sCapUnit + " > CapMax " +
+                                     RangeNumber(destination.dCapacity) + " " + sCapUnit + " > CapMax " +
                                      twoDecimals(destination.dCapMax) + " " + sCapUnit +
                                      ".\r\nRange is limited by the " + sMaxLimitedBy_ + ".");
         }
@@ -301,7 +299,7 @@ class CapacityRangeCalculation {
         sWarning_ =
             AddLine(sWarning_, "The new capacity exceeds minimum capacity of the fluidset.\r\nCapMin " +
                                    twoDecimals(destination.dCapMin) + " " + sCapUnit + " > Capacity " +
-                                   Number(destination.dCapacity) + " " + sCapUnit +
+                                   RangeNumber(destination.dCapacity) + " " + sCapUnit +
                                    ".\r\nRange is limited by the " + sMinLimitedBy_ + ".");
       }
     });

@@ -25,7 +25,7 @@ bool HasComputedGain(std::int32_t lValveCode) {
   return std::ranges::find(kValvesWithComputedGain, lValveCode) != kValvesWithComputedGain.end();
 }
 
-bool IsFixedRange(std::int32_t lRangeMethod) { return lRangeMethod == 1 || lRangeMethod == 2; }
+bool IsFixedControllerRange(std::int32_t lRangeMethod) { return lRangeMethod == 1 || lRangeMethod == 2; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ std::string clsLinearisation::CalcControllerSettings(std::string& /*sWarning*/) 
   const auto& instrument = Required(Required(oData_).oInstrData());
   const bool bOwnSettings = (instrument.lInstrProp & kOwnControllerSettings) != 0;
   std::string sText;
-  if (!IsFixedRange(destination.lRangeMethod) && !bOwnSettings && instrument.lValveCode > 0) {
+  if (!IsFixedControllerRange(destination.lRangeMethod) && !bOwnSettings && instrument.lValveCode > 0) {
     if (!IsLastFluidset(oFluidsetDestination_) && HasComputedGain(instrument.lValveCode)) {
       // The gain's warnings do not stop a conversion.
       std::string sGainWarning;

@@ -3,6 +3,7 @@
 #include "automation/conversions.h"
 #include "automation/vb_double.h"
 #include "conversion/cls_linearisation.h"
+#include "conversion/common_numbers.h"
 #include "conversion/library.h"
 #include "conversion/required.h"
 #include "conversion/water_density.h"
@@ -18,10 +19,8 @@ namespace KVNMultiFluidDLL {
 
 namespace {
 
-constexpr automation::CheckedArithmetic kArithmetic{kDeliverable};
 using Vb = automation::VbDouble<kArithmetic>;
 
-constexpr std::int32_t kGasPhase = 1;
 constexpr double kFullScalePoint = 100;
 
 // The phase code of a fluidset for this method: its own lFluidPhase, or, where that is 0 (nothing

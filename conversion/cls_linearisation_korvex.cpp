@@ -4,6 +4,7 @@
 
 #include "catalogues/units3/application.h"
 #include "conversion/cls_linearisation.h"
+#include "conversion/common_numbers.h"
 #include "conversion/korvex_sensor_model.h"
 #include "conversion/required.h"
 #include "conversion/traced.h"
@@ -15,9 +16,8 @@ namespace KVNMultiFluidDLL {
 
 namespace {
 
-constexpr const char* kModule = "KorvexConvModel";
+constexpr const char* kClsLinearisationKorvexModule = "KorvexConvModel";
 constexpr double kZeroCelsiusK = 273.15;
-constexpr double kPaPerBar = 100000;
 
 // An array never set reads as an empty one.
 std::vector<double> ArrayOf(const KVNDataClassic::SensorData::Array& values) {
@@ -91,7 +91,7 @@ std::string clsLinearisationKorvex::ConvertLUT(const std::shared_ptr<KVNDataClas
                                                const clsCalculations::KVNFluidRef& oKVNFluidTo,
                                                const std::shared_ptr<KVNDataClassic::CalData>& oCalDataTo,
                                                const RestrictionLength& dRestrictionLengthM) {
-  return Traced(oDebug_.get(), kModule, "ConvertLUT", [&](std::string& sText) {
+  return Traced(oDebug_.get(), kClsLinearisationKorvexModule, "ConvertLUT", [&](std::string& sText) {
     const auto& data = Required(oData);
     double dSpanF = 0;
     double dFactorA = 0;
@@ -109,33 +109,35 @@ std::string clsLinearisationKorvex::CalcConversionConstants(const KVNDataClassic
                                                             const RestrictionLength& dRestrictionLengthM,
                                                             double dTempPotM, double& dSpanF,
                                                             double& dFactorA) {
-  return Traced(oDebug_.get(), kModule, "CalcConversionConstants", [&](std::string& sText) {
-    const auto& instrument = Required(oData.oInstrData());
-    const double dTempK = source.dFluidTemp + kZeroCelsiusK;
-    double dDeltaTh = 0;
-    const auto model = OpenSensorModel(oDebug_, oData, dTempPotM, dTempK, dDeltaTh, sText);
-    if (!sText.empty()) return;
+  return Traced(oDebug_.get(), kClsLinearisationKorvexModule, "CalcConversionConstants",
+                [&](std::string& sText) {
+                  const auto& instrument = Required(oData.oInstrData());
+                  const double dTempK = source.dFluidTemp + kZeroCelsiusK;
+                  double dDeltaTh = 0;
+                  const auto model = OpenSensorModel(oDebug_, oData, dTempPotM, dTempK, dDeltaTh, sText);
+                  if (!sText.empty()) return;
 
-    const auto& parent = Required(oParent_);
-    const auto& calDataFrom = Required(parent.oCalDataFrom());
-    const std::int32_t m = calDataFrom.lMeasurePointElementCount();
-    // The fit's arrays run from 0 to m - 1: without points there are none to size them by.
-    if (m <= 0) throw automation::RuntimeError(automation::error::kSubscriptOutOfRange, kDeliverable);
-    std::vector<double> adX(static_cast<std::size_t>(m));
-    std::vector<double> adY(static_cast<std::size_t>(m));
-    auto& unit = Required(parent.oUnit());
-    for (std::int32_t i = 0; i < m; ++i) {
-      const auto& point = Required(calDataFrom.aoMeasurePoint(i));
-      double dFlowKgs = point.dCustFlow;
-      sText = unit.ConvertFlowUnit(source.sCapUnit, dFlowKgs, true, parent.oFluidFrom());
-      if (!sText.empty()) return;
-      adX[static_cast<std::size_t>(i)] = point.dOutputPercent;
-      adY[static_cast<std::size_t>(i)] = dFlowKgs;
-    }
-    sText = model->CalculateSpanAndFactor(instrument.lRestrictionCode, adX, adY, dDeltaTh, oKVNFluidFrom,
-                                          source.dPup * kPaPerBar, dTempK, dRestrictionLengthM(), dSpanF,
-                                          dFactorA);
-  });
+                  const auto& parent = Required(oParent_);
+                  const auto& calDataFrom = Required(parent.oCalDataFrom());
+                  const std::int32_t m = calDataFrom.lMeasurePointElementCount();
+                  // The fit's arrays run from 0 to m - 1: without points there are none to size them by.
+                  if (m <= 0)
+                    throw automation::RuntimeError(automation::error::kSubscriptOutOfRange, kDeliverable);
+                  std::vector<double> adX(static_cast<std::size_t>(m));
+                  std::vector<double> adY(static_cast<std::size_t>(m));
+                  auto& unit = Required(parent.oUnit());
+                  for (std::int32_t i = 0; i < m; ++i) {
+                    const auto& point = Required(calDataFrom.aoMeasurePoint(i));
+                    double dFlowKgs = point.dCustFlow;
+                    sText = unit.ConvertFlowUnit(source.sCapUnit, dFlowKgs, true, parent.oFluidFrom());
+                    if (!sText.empty()) return;
+                    adX[static_cast<std::size_t>(i)] = point.dOutputPercent;
+                    adY[static_cast<std::size_t>(i)] = dFlowKgs;
+                  }
+                  sText = model->CalculateSpanAndFactor(instrument.lRestrictionCode, adX, adY, dDeltaTh,
+                                                        oKVNFluidFrom, source.dPup * kPaPerBar, dTempK,
+                                                        dRestrictionLengthM(), dSpanF, dFactorA);
+                });
 }
 
 std::string clsLinearisationKorvex::GenerateLut(const KVNDataClassic::Data& oData,
@@ -145,7 +147,7 @@ std::string clsLinearisationKorvex::GenerateLut(const KVNDataClassic::Data& oDat
                                                 const clsCalculations::KVNFluidRef& oKVNFluidTo,
                                                 const RestrictionLength& dRestrictionLengthM, double dSpanF,
                                                 double dFactorA, double dTempPotM) {
-  return Traced(oDebug_.get(), kModule, "GenerateLut", [&](std::string& sText) {
+  return Traced(oDebug_.get(), kClsLinearisationKorvexModule, "GenerateLut", [&](std::string& sText) {
     const auto& instrument = Required(oData.oInstrData());
     const double dTempK = destination.dFluidTemp + kZeroCelsiusK;
     double dDeltaTh = 0;

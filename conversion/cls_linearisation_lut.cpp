@@ -5,6 +5,7 @@
 #include "automation/runtime_error.h"
 #include "conversion/cls_linearisation.h"
 #include "conversion/cls_lut_table.h"
+#include "conversion/common_numbers.h"
 #include "conversion/required.h"
 #include "datamodel/cal_data.h"
 #include "datamodel/data.h"
@@ -18,8 +19,6 @@ namespace {
 
 // Formula type of a KORVEX instrument, whose table has a converter of its own.
 constexpr std::int32_t kKorvexFormulaType = 17;
-// A table the sensor model calculates outside a calibration.
-constexpr std::int32_t kCalculatedTableMethod = 997;
 
 const char* const kNoInstrumentTable =
     "The instrument table cannot be computed from the look-up table of the fluidset.";

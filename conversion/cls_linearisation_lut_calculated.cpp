@@ -6,6 +6,7 @@
 #include "conversion/adc_gain.h"
 #include "conversion/cls_linearisation.h"
 #include "conversion/cls_linearisation_lut.h"
+#include "conversion/common_numbers.h"
 #include "conversion/required.h"
 #include "datamodel/data.h"
 #include "datamodel/fluid_set.h"
@@ -14,12 +15,6 @@
 #include "fluidobject/interfaces/sensor.h"
 
 namespace KVNMultiFluidDLL {
-
-namespace {
-
-constexpr std::int32_t kCalculatedTableMethod = 997;
-
-}  // namespace
 
 std::string clsLinearisationLut::ConvertCalculatedLUT(std::string& sWarning,
                                                       std::string& /*sIgnorableWarning*/) {

@@ -8,6 +8,7 @@
 #include "automation/vb_double.h"
 #include "conversion/cls_linearisation.h"
 #include "conversion/cls_linearisation_lut.h"
+#include "conversion/common_numbers.h"
 #include "conversion/library.h"
 #include "conversion/required.h"
 #include "datamodel/cal_data.h"
@@ -21,7 +22,6 @@ namespace KVNMultiFluidDLL {
 
 namespace {
 
-constexpr automation::CheckedArithmetic kArithmetic{kDeliverable};
 using Vb = automation::VbDouble<kArithmetic>;
 
 constexpr std::int32_t kNormalisedTableMethod = 998;

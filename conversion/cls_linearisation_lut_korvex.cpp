@@ -11,6 +11,7 @@
 #include "conversion/cls_linearisation.h"
 #include "conversion/cls_linearisation_korvex.h"
 #include "conversion/cls_linearisation_lut.h"
+#include "conversion/common_numbers.h"
 #include "conversion/library.h"
 #include "conversion/required.h"
 #include "conversion/restriction_constants.h"
@@ -23,7 +24,6 @@ namespace KVNMultiFluidDLL {
 
 namespace {
 
-constexpr automation::CheckedArithmetic kArithmetic{kDeliverable};
 constexpr std::int32_t kSpecifiedFactorFormulaType = 12;
 constexpr std::array<std::string_view, 3> kCalibrationGases{"AIR", "N2", "O2"};
 

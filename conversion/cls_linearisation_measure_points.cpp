@@ -9,6 +9,7 @@
 #include "automation/conversions.h"
 #include "automation/runtime_error.h"
 #include "conversion/cls_linearisation.h"
+#include "conversion/common_numbers.h"
 #include "conversion/library.h"
 #include "conversion/mod_kvn_functions.h"
 #include "conversion/required.h"
@@ -26,8 +27,6 @@ constexpr automation::CheckedArithmetic kMath(kDeliverable);
 
 // A raw output of this value is 100 % of the full scale.
 constexpr double kRawFullScale = 32000;
-// Calibrated against the maximum capacity rather than the capacity.
-constexpr std::int32_t kMaximumCapacityMethod = 1;
 
 // A sample as the flow mathematics reaches a measurement: by member name.
 class SampleMembers final : public KVNMath::RecordMembers {

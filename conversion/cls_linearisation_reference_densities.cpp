@@ -7,6 +7,7 @@
 #include "automation/conversions.h"
 #include "catalogues/units3/application.h"
 #include "conversion/cls_linearisation.h"
+#include "conversion/common_numbers.h"
 #include "conversion/required.h"
 #include "conversion/water_density.h"
 #include "datamodel/cal_data.h"
@@ -24,9 +25,6 @@ constexpr const char* kAlternativeMethod =
 constexpr const char* kNormalVolumeFlow = "Normal Volume Flow";
 constexpr double kNormalTemperatureC = 0;
 constexpr double kNormalPressureBara = 1.01325;
-constexpr std::int32_t kGasPhase = 1;
-// Any unit; the Unit object finds the record by the unit's name.
-constexpr auto kAnyUnitType = static_cast<Oxal3::untUnitType>(7);
 
 std::string Trimmed(const std::string& sText) {
   const auto first = sText.find_first_not_of(' ');

@@ -4,13 +4,13 @@
 
 #include "automation/runtime_error.h"
 #include "automation/vb_double.h"
+#include "conversion/common_numbers.h"
 #include "conversion/library.h"
 
 namespace KVNMultiFluidDLL {
 
 namespace {
 
-inline constexpr automation::CheckedArithmetic kArithmetic{kDeliverable};
 // The instrument computes in Doubles that raise where VB's do; the order of every sum and product
 // below is the instrument's.
 using Vb = automation::VbDouble<kArithmetic>;

@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "automation/checked_arithmetic.h"
+#include "conversion/common_numbers.h"
 
 namespace KVNMultiFluidDLL {
 namespace {
-
-constexpr automation::CheckedArithmetic kVb("clsCalculations");
 
 constexpr double kOrificeFactor = 0.25;
 constexpr double kValveFactor = 0.77;

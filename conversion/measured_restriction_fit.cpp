@@ -5,12 +5,12 @@
 
 #include "automation/checked_arithmetic.h"
 #include "automation/conversions.h"
+#include "conversion/common_numbers.h"
 #include "conversion/mod_kvn_functions.h"
 
 namespace KVNMultiFluidDLL {
 namespace {
 
-constexpr automation::CheckedArithmetic kVb("clsCalculations");
 constexpr double kConvergedBelow = 0.99999;
 constexpr double kConvergedAbove = 1.00001;
 // Below this many inner passes, every third one averages the restriction value with the one

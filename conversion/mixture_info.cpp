@@ -18,17 +18,17 @@ constexpr std::int32_t kMassFractions = 1;
 constexpr std::int32_t kMoleFractions = 2;
 constexpr double kHPaPerBar = 1000.0;
 
-std::string Number(double value) {
+std::string MixtureNumber(double value) {
   return automation::CStr(automation::Variant(value), automation::InvariantSeparators());
 }
 
 std::string Header(const KVNDataClassic::Mix& mix) {
   switch (mix.lMixFractionType) {
     case kVolumeFractions:
-      return "** Mix [vol % at " + Number(mix.dMixVolumeTemperature) +
+      return "** Mix [vol % at " + MixtureNumber(mix.dMixVolumeTemperature) +
              " \xC2\xB0"
              "C, " +
-             Number(mix.dMixVolumePressure * kHPaPerBar) + " hPa]";
+             MixtureNumber(mix.dMixVolumePressure * kHPaPerBar) + " hPa]";
     case kMassFractions:
       return "** Mix [mass %]";
     case kMoleFractions:
@@ -48,7 +48,7 @@ std::string MixInfoOf(const KVNDataClassic::Mix& mix) {
     const auto component = mix.aoMixComponent(i);
     if (!component || !KVNDataClassic::IsMixtureComponent(*component)) continue;
     if (!sComponents.empty()) sComponents += " + ";
-    sComponents += Number(component->dMixComponentFraction * 100.0) + "% " +
+    sComponents += MixtureNumber(component->dMixComponentFraction * 100.0) + "% " +
                    std::string(automation::Trim(component->sMixComponentFluidName));
   }
   if (sComponents.empty()) {

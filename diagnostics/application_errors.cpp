@@ -1,4 +1,6 @@
 // The held error, the text-returning error style and the raising error style.
+#include "automation/text.h"
+#include "diagnostics/any_number.h"
 #include "diagnostics/application.h"
 #include "diagnostics/error_report.h"
 #include "diagnostics/error_type.h"
@@ -8,8 +10,7 @@ namespace KVNDebugDLL {
 
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
-constexpr std::int32_t kAny = -1;
+using automation::kCrLf;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <utility>
 
+#include "automation/text.h"
 #include "diagnostics/log_file_registry.h"
 #include "diagnostics/text_routines.h"
 
@@ -10,7 +11,7 @@ namespace KVNDebugDLL {
 
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
+using automation::kCrLf;
 constexpr const char* kDefaultFileName = "KVNDebug.txt";
 constexpr std::int32_t kFileAccessError = 75;
 constexpr std::size_t kBlockRule = 65;

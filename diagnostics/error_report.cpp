@@ -3,13 +3,14 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/text.h"
 #include "diagnostics/text_routines.h"
 
 namespace KVNDebugDLL {
 
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
+using automation::kCrLf;
 constexpr std::size_t kReportRule = 75;
 constexpr std::size_t kRowNumberDigits = 8;
 

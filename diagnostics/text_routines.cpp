@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "automation/text.h"
+
 namespace KVNDebugDLL {
 
 namespace {
 constexpr char kSeparator = '/';
-constexpr std::string_view kCrLf = "\r\n";
+using automation::kCrLf;
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 

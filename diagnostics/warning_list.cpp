@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "diagnostics/any_number.h"
 #include "diagnostics/error_type.h"
 #include "diagnostics/text_routines.h"
 
 namespace KVNDebugDLL {
 
 namespace {
-constexpr std::int32_t kAny = -1;
 constexpr std::int32_t kLowestNumber = 513;
 constexpr std::int32_t kHighestNumber = 65535;
 constexpr std::int32_t kWarningNumberCode = 520;

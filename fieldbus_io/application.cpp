@@ -14,7 +14,7 @@ namespace KVNMultiFluidWriteFB {
 
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationModule = "Application";
 
 framework::Library& ThisLibrary() {
   static framework::NeverDestroyed<framework::Library> library("KVNMultiFluidWriteFB");
@@ -48,13 +48,13 @@ std::string Application::CreateDependencies() {
 
 template <typename Worker>
 Worker& Application::Bound(const std::unique_ptr<Worker>& oWorker) {
-  if (!oWorker) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  if (!oWorker) throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationModule);
   return *oWorker;
 }
 
 template <typename Call>
 std::string Application::Forward(const char* sTraceName, std::string& sWarning, Call&& call) {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kModule, sTraceName);
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kApplicationModule, sTraceName);
   std::string sResult;
   if (auto failure = automation::Attempt([&] {
         sWarning.clear();
@@ -68,7 +68,7 @@ std::string Application::Forward(const char* sTraceName, std::string& sWarning, 
 std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCommunication,
                                                        std::int32_t& lInstrProp, std::string& sWarning,
                                                        CapabilityWord::TextProbe textProbe) {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kModule, "DetermineInstrumentProperties");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kApplicationModule, "DetermineInstrumentProperties");
   sWarning.clear();
   lInstrProp = CapabilityWord::Determine(oCommunication, textProbe);
   return {};
@@ -84,7 +84,7 @@ automation::Variant Application::ActivateFluidset(KVNBusComTalnetDLL::IConversat
 namespace {
 
 KVNDataClassic::FluidSet& BoundFluidSet(KVNDataClassic::FluidSet* oFluidSet) {
-  if (!oFluidSet) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  if (!oFluidSet) throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationModule);
   return *oFluidSet;
 }
 

@@ -11,6 +11,7 @@
 #include "fieldbus_io/parameter_rules.h"
 #include "fieldbus_io/safe_state.h"
 #include "fieldbus_io/safe_state_word.h"
+#include "fieldbus_io/ten_digits.h"
 #include "fieldbus_io/text_values.h"
 #include "framework/mod_main.h"
 
@@ -20,10 +21,8 @@ namespace {
 
 using automation::Variant;
 
-constexpr const char* kModule = "clsFBFluidset";
+constexpr const char* kCapUnitTypeTransferModule = "clsFBFluidset";
 constexpr const char* kDensity = "CapUnitTypeDensity";
-
-double TenDigits(const Variant& value) { return framework::ToTenSignificantDigits(automation::CDbl(value)); }
 
 // Types whose temperature and pressure the instrument needs even when it calculates the density.
 bool KeepsItsConditions(const std::string& sName) {
@@ -36,7 +35,7 @@ std::string CapUnitTypeTransfer::ReadCapUnitTypes(KVNBusComTalnetDLL::IConversat
                                                   std::int32_t lInstrProp,
                                                   KVNDataClassic::FluidSet& oFluidSet,
                                                   std::string& sWarning) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "ReadCapUnitTypes");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kCapUnitTypeTransferModule, "ReadCapUnitTypes");
   BusSteps steps(oCommunication, frame);
   SafeState safeState(steps);
   const FluidPropertyTransfer properties(oDebug_);
@@ -89,7 +88,7 @@ std::string CapUnitTypeTransfer::WriteCapUnitTypes(KVNBusComTalnetDLL::IConversa
                                                    const KVNDataClassic::FluidSet& oFluidSet,
                                                    std::string& sWarning, std::int32_t lIndex,
                                                    std::vector<std::string>* pasNotTaken) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "WriteCapUnitTypes");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kCapUnitTypeTransferModule, "WriteCapUnitTypes");
   BusSteps steps(oCommunication, frame);
   SafeState safeState(steps);
   const FluidPropertyTransfer properties(oDebug_);

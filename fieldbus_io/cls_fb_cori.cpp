@@ -4,6 +4,7 @@
 #include "fieldbus_io/bus_steps.h"
 #include "fieldbus_io/safe_state.h"
 #include "fieldbus_io/safe_state_word.h"
+#include "fieldbus_io/ten_digits.h"
 #include "framework/mod_main.h"
 
 namespace KVNMultiFluidWriteFB {
@@ -12,16 +13,14 @@ namespace {
 
 using automation::Variant;
 
-constexpr const char* kModule = "clsFBCori";
+constexpr const char* kClsFbCoriModule = "clsFBCori";
 constexpr int kSelectionTries = 2;
-
-double TenDigits(const Variant& value) { return framework::ToTenSignificantDigits(automation::CDbl(value)); }
 
 }  // namespace
 
 std::string clsFBCori::ActivateFreqIndex(KVNBusComTalnetDLL::IConversation* oCommunication,
                                          std::int32_t lFreqIndex, std::string& sWarning) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kModule, "ActivateFreqIndex");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kClsFbCoriModule, "ActivateFreqIndex");
   BusSteps steps(oCommunication, frame);
   std::string sError;
   std::int32_t lIndexRead = 0;  // stays the previous attempt's value when the attempt cannot start
@@ -53,14 +52,14 @@ std::string clsFBCori::ActivateFreqIndex(KVNBusComTalnetDLL::IConversation* oCom
 std::string clsFBCori::ReadFreqPars(KVNBusComTalnetDLL::IConversation* oCommunication,
                                     std::int32_t /*lInstrProp*/, std::int32_t lFreqIndex,
                                     KVNDataClassic::Cori* oCori, std::string& sWarning) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kModule, "ReadFreqPars");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kClsFbCoriModule, "ReadFreqPars");
   BusSteps steps(oCommunication, frame);
   std::string sError = ActivateFreqIndex(oCommunication, lFreqIndex, sWarning);
   if (!sError.empty() || !sWarning.empty()) return sError;
   const auto values = steps.ReadMultiple(
       {"LookFreqFrequency", "LookFreqTemperature", "LookFreqDensity", "LookFreqSpanAdjust"}, sError);
   steps.Run(sError, [&] {
-    if (!oCori) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+    if (!oCori) throw automation::RuntimeError(automation::error::kObjectNotSet, kClsFbCoriModule);
     oCori->dFrequency = TenDigits(values[0]);
     oCori->dTemperature = TenDigits(values[1]);
     oCori->dDensity = TenDigits(values[2]);
@@ -72,12 +71,12 @@ std::string clsFBCori::ReadFreqPars(KVNBusComTalnetDLL::IConversation* oCommunic
 std::string clsFBCori::WriteFreqPars(KVNBusComTalnetDLL::IConversation* oCommunication,
                                      std::int32_t /*lInstrProp*/, std::int32_t lFreqIndex,
                                      const KVNDataClassic::Cori* oCori, std::string& sWarning) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kModule, "WriteFreqPars");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kClsFbCoriModule, "WriteFreqPars");
   BusSteps steps(oCommunication, frame);
   std::string sError = ActivateFreqIndex(oCommunication, lFreqIndex, sWarning);
   if (!sError.empty() || !sWarning.empty()) return sError;
   steps.Run(sError, [&] {
-    if (!oCori) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+    if (!oCori) throw automation::RuntimeError(automation::error::kObjectNotSet, kClsFbCoriModule);
   });
   SafeState safeState(steps);
   safeState.Enter(kSafeState, sError);

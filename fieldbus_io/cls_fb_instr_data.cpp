@@ -10,6 +10,7 @@
 #include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/safe_state.h"
 #include "fieldbus_io/safe_state_word.h"
+#include "fieldbus_io/ten_digits.h"
 #include "fieldbus_io/text_values.h"
 #include "framework/mod_main.h"
 
@@ -21,12 +22,11 @@ using automation::Variant;
 using KVNDataClassic::InstrData;
 using W = CapabilityWord;
 
-constexpr const char* kModule = "clsFBInstrData";
+constexpr const char* kClsFbInstrDataModule = "clsFBInstrData";
 constexpr std::int32_t kParityParameter = 335;
 constexpr std::int32_t kProfibusDP = 24;
 constexpr std::size_t kShortCustomerModel = 16;
 
-double TenDigits(const Variant& value) { return framework::ToTenSignificantDigits(automation::CDbl(value)); }
 std::string Trimmed(const Variant& value) { return TrimEnd(automation::CStr(value)); }
 std::int32_t NumberOr0(const Variant& value) {
   return automation::IsNumeric(value) ? automation::CLng(value) : 0;
@@ -85,12 +85,12 @@ void ReadFieldbus(BusSteps& steps, InstrData& d) {
 std::string clsFBInstrData::ReadAll(KVNBusComTalnetDLL::IConversation* oCommunication,
                                     std::int32_t lInstrProp, InstrData* oInstrData,
                                     std::string& sWarning) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kModule, "ReadAll");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kClsFbInstrDataModule, "ReadAll");
   BusSteps steps(oCommunication, frame);
   std::string sError;
   sWarning.clear();
   steps.Run(sError, [&] {
-    if (!oInstrData) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+    if (!oInstrData) throw automation::RuntimeError(automation::error::kObjectNotSet, kClsFbInstrDataModule);
   });
   if (!sError.empty()) return sError;
   InstrData& d = *oInstrData;
@@ -183,14 +183,14 @@ std::string clsFBInstrData::ReadAll(KVNBusComTalnetDLL::IConversation* oCommunic
 std::string clsFBInstrData::WriteAll(KVNBusComTalnetDLL::IConversation* oCommunication,
                                      std::int32_t lInstrProp, const InstrData* oInstrData,
                                      std::string& sWarning) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kModule, "WriteAll");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kClsFbInstrDataModule, "WriteAll");
   BusSteps steps(oCommunication, frame);
   SafeState safeState(steps);
   std::string sError;       // the safe-state word and failures raised
   std::string sWriteError;  // the first parameter write that failed
   sWarning.clear();
   steps.Run(sError, [&] {
-    if (!oInstrData) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+    if (!oInstrData) throw automation::RuntimeError(automation::error::kObjectNotSet, kClsFbInstrDataModule);
   });
   safeState.Enter(kProtectedGroupOpen, sError);
   if (sError.empty()) {

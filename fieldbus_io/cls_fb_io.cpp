@@ -20,7 +20,7 @@ using KVNDataClassic::IO;
 using KVNDataClassic::IOCapacitySet;
 using KVNDataClassic::IOConfiguration;
 
-constexpr const char* kModule = "clsFBIO";
+constexpr const char* kClsFbIoModule = "clsFBIO";
 constexpr std::int32_t kCapacitySets[] = {0, 1};
 
 // The configurations each channel has, in transfer order.
@@ -112,13 +112,13 @@ void WriteConfiguration(const Level& level, std::int32_t lConfiguration,
 
 std::string clsFBIO::ReadIOChannelPars(IConversation* oCommunication, std::int32_t lIOChannelIndex,
                                        IO* oIOChannel, std::string& sWarning) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kModule, "ReadIOChannelPars");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kClsFbIoModule, "ReadIOChannelPars");
   BusSteps steps(oCommunication, frame);
   std::string sError;
   const Level level{steps, sError};
   if (!Probe(steps, "PIOChSel")) return sError;
   steps.Run(sError, [&] {
-    if (!oIOChannel) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+    if (!oIOChannel) throw automation::RuntimeError(automation::error::kObjectNotSet, kClsFbIoModule);
   });
   level.Write("PIOChSel", Variant(lIOChannelIndex));
   const auto values = level.ReadGroup({"PIOParm", "PIOFilter", "PIOPrmCap0", "PIOPrmCap"});
@@ -140,7 +140,7 @@ std::string clsFBIO::ReadIOChannelPars(IConversation* oCommunication, std::int32
 
 std::string clsFBIO::WriteIOChannelPars(IConversation* oCommunication, std::int32_t lIOChannelIndex,
                                         const IO* oIOChannel, std::string& sWarning) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kModule, "WriteIOChannelPars");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kClsFbIoModule, "WriteIOChannelPars");
   BusSteps steps(oCommunication, frame);
   std::string sError;
   const Level level{steps, sError};
@@ -150,7 +150,7 @@ std::string clsFBIO::WriteIOChannelPars(IConversation* oCommunication, std::int3
   safeState.Enter(kSafeState, sResetError);
   if (sResetError.empty()) {
     steps.Run(sError, [&] {
-      if (!oIOChannel) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+      if (!oIOChannel) throw automation::RuntimeError(automation::error::kObjectNotSet, kClsFbIoModule);
     });
     level.Write("PIOChSel", Variant(lIOChannelIndex));
     if (sError.empty()) {

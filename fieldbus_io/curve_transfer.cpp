@@ -14,7 +14,7 @@ namespace {
 
 using automation::Variant;
 
-constexpr const char* kModule = "clsFBFluidSet";
+constexpr const char* kCurveTransferModule = "clsFBFluidSet";
 
 struct Point {
   double dX = 0.0;
@@ -33,7 +33,7 @@ std::int32_t CurveTransfer::HighestRow(std::int32_t lInstrProp) {
 
 std::string CurveTransfer::ReadLUT(KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t lInstrProp,
                                    KVNDataClassic::FluidSet& oFluidSet, std::string& sWarning) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "ReadLUT");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kCurveTransferModule, "ReadLUT");
   BusSteps steps(oCommunication, frame);
   SafeState safeState(steps);
   std::string sError;      // the safe-state word
@@ -93,7 +93,7 @@ std::string CurveTransfer::ReadLUT(KVNBusComTalnetDLL::IConversation* oCommunica
 std::string CurveTransfer::WriteLUT(KVNBusComTalnetDLL::IConversation* oCommunication,
                                     std::int32_t lInstrProp, const KVNDataClassic::FluidSet& oFluidSet,
                                     std::string& sWarning, std::string* psUnitError) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "WriteLUT");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kCurveTransferModule, "WriteLUT");
   BusSteps steps(oCommunication, frame);
   SafeState safeState(steps);
   std::string sError;      // the safe-state word

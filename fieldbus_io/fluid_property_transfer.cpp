@@ -14,7 +14,7 @@ namespace {
 
 using automation::Variant;
 
-constexpr const char* kModule = "clsFBFluidSet";
+constexpr const char* kFluidPropertyTransferModule = "clsFBFluidSet";
 constexpr std::int32_t kCalcIndexParameter = 344;
 constexpr std::int32_t kCalcWordParameter = 345;
 constexpr std::size_t kInfoLength = 8;
@@ -81,7 +81,7 @@ std::string FluidPropertyTransfer::ReadFluidProperty(KVNBusComTalnetDLL::IConver
                                                      const std::string& sName, double& dValue,
                                                      std::string& sInfo, std::int32_t lInstrProp,
                                                      std::string_view sTypeName) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "ReadFluidProperty");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kFluidPropertyTransferModule, "ReadFluidProperty");
   BusSteps steps(oCommunication, frame);
   SafeState safeState(steps);
   std::string sError;
@@ -119,7 +119,7 @@ std::string FluidPropertyTransfer::WriteFluidProperty(KVNBusComTalnetDLL::IConve
                                                       bool bInInstrumentConversion,
                                                       std::string_view sTypeName,
                                                       std::vector<std::string>* pasNotTaken) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "WriteFluidProperty");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kFluidPropertyTransferModule, "WriteFluidProperty");
   BusSteps steps(oCommunication, frame);
   std::string sError;
   // A failure of the write of sWhat; given back as read, while the instrument answers, a line

@@ -13,7 +13,7 @@ namespace {
 using automation::Variant;
 using KVNBusComTalnetDLL::IConversation;
 
-constexpr const char* kModule = "clsFBFluidSet";
+constexpr const char* kFluidsetActivationModule = "clsFBFluidSet";
 // The fluid number is written and read back at most this often, with no pause between.
 constexpr int kActivationTries = 2;
 
@@ -21,7 +21,7 @@ constexpr int kActivationTries = 2;
 
 std::string FluidsetActivation::ActivateFluidset(IConversation* oCommunication, std::int32_t lFluidNr,
                                                  std::string& sWarning) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "ActivateFluidset");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kFluidsetActivationModule, "ActivateFluidset");
   sWarning.clear();
   BusSteps steps(oCommunication, frame);
   std::string sInitResetError;  // the "InitReset" transfers

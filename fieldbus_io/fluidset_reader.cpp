@@ -14,6 +14,7 @@
 #include "fieldbus_io/mix_transfer.h"
 #include "fieldbus_io/parameter_rules.h"
 #include "fieldbus_io/range_words.h"
+#include "fieldbus_io/ten_digits.h"
 #include "fieldbus_io/text_values.h"
 #include "framework/mod_main.h"
 
@@ -24,13 +25,12 @@ namespace {
 using automation::Variant;
 using KVNDataClassic::FluidSet;
 
-constexpr const char* kModule = "clsFBFluidSet";
+constexpr const char* kFluidsetReaderModule = "clsFBFluidSet";
 const std::vector<std::string> kPolynomialGroup{"Polycnst A", "Polycnst B", "Polycnst C", "Polycnst D"};
 const std::vector<std::string> kRangeGroup{"CapacityMinimum", "CapacityMaximum", "NormalizedMassFlow",
                                            "FormulaType", "Kspeed"};
 constexpr std::int32_t kCertificateLength = 15;
 
-double TenDigits(const Variant& value) { return framework::ToTenSignificantDigits(automation::CDbl(value)); }
 std::string Text(const Variant& value) { return TrimEnd(automation::CStr(value)); }
 // A two-byte word read as the unsigned number it stands for.
 std::int32_t Unsigned16(const Variant& value) {
@@ -171,7 +171,7 @@ void ReadTemperaturePotmeter(const Read& read) {
 std::string FluidsetReader::ReadFluidset(KVNBusComTalnetDLL::IConversation* oCommunication,
                                          std::int32_t lMode, std::int32_t lInstrProp, FluidSet& oFluidSet,
                                          std::string& sWarning) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "ReadFluidset");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kFluidsetReaderModule, "ReadFluidset");
   BusSteps steps(oCommunication, frame);
   std::string sError;
   sWarning.clear();

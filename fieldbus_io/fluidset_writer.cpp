@@ -31,7 +31,7 @@ using automation::Variant;
 using KVNBusComTalnetDLL::IConversation;
 using KVNDataClassic::FluidSet;
 
-constexpr const char* kModule = "clsFBFluidSet";
+constexpr const char* kFluidsetWriterModule = "clsFBFluidSet";
 // The range words of instruments with the calculation index, which the table reaches by number only.
 constexpr std::int32_t kPrimaryFluidNr = 342;
 constexpr std::int32_t kRangeMethodNr = 343;
@@ -224,7 +224,7 @@ void WriteCapacities(const Write& write, std::int32_t lRangeWord) {
 std::string FluidsetWriter::WriteFluidset(IConversation* oCommunication, std::int32_t lMode,
                                           std::int32_t lInstrProp, const FluidSet& oFluidSet,
                                           std::string& sWarning) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "WriteFluidset");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kFluidsetWriterModule, "WriteFluidset");
   BusSteps steps(oCommunication, frame);
   std::string sError;
   sWarning.clear();

@@ -11,7 +11,7 @@ namespace {
 
 using automation::Variant;
 
-constexpr const char* kModule = "clsFBFluidSet";
+constexpr const char* kMixTransferModule = "clsFBFluidSet";
 // The mixture words of a fluidset that never held a mixture: no fraction type and no volume
 // conditions.
 constexpr std::int32_t kNoFractionType = 0;
@@ -41,7 +41,7 @@ bool SelectComponent(BusSteps& steps, std::int32_t lIndex, std::string& sError) 
 
 std::string MixTransfer::ReadMix(KVNBusComTalnetDLL::IConversation* oCommunication,
                                  KVNDataClassic::Mix& oMix) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "ReadMix");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kMixTransferModule, "ReadMix");
   BusSteps steps(oCommunication, frame);
   std::string sError;
   std::string sComponentError;
@@ -78,7 +78,7 @@ std::string MixTransfer::ReadMix(KVNBusComTalnetDLL::IConversation* oCommunicati
 
 std::string MixTransfer::WriteMix(KVNBusComTalnetDLL::IConversation* oCommunication,
                                   const KVNDataClassic::Mix& oMix) const {
-  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kModule, "WriteMix");
+  KVNBusComTalnetDLL::TraceFrame frame(oDebug_, kMixTransferModule, "WriteMix");
   BusSteps steps(oCommunication, frame);
   std::string sError;
   std::string sComponentError;

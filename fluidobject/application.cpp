@@ -18,10 +18,10 @@ namespace {
 
 const automation::LinkedLibrary kFluid2Classes(&KVNFluid2::RegisterClasses);
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationModule = "Application";
 
 automation::RuntimeError Missing(const std::string& sWhat) {
-  return {automation::error::kObjectNotSet, kModule, sWhat};
+  return {automation::error::kObjectNotSet, kApplicationModule, sWhat};
 }
 
 // A shared collection; error 91 when none was made (a factory whose start failed).
@@ -67,7 +67,7 @@ std::int32_t Application::lMaxFluidHandles() const { return Engine().GetMaxPelor
 
 template <typename Element, typename Make>
 std::shared_ptr<Element> Application::Create(const char* sProcedure, Make&& make) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, sProcedure);
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationModule, sProcedure);
   const auto report = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sIgnored;
   std::shared_ptr<Element> element;
@@ -161,14 +161,14 @@ void Application::TerminateUnit(std::shared_ptr<FluidObject::Unit>& oUnit) {
 
 template <typename Element>
 void Application::SetNothing(std::shared_ptr<Element>& oElement) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "SetNothing");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "SetNothing");
   if (!bTerminateExternal_) oElement.reset();
 }
 
 template <typename Element>
 void Application::Terminate(const char* sProcedure, std::shared_ptr<Element>& oElement,
                             const std::shared_ptr<Collection<Element>>& collection) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, sProcedure);
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationModule, sProcedure);
   const auto report = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sIgnored;
   if constexpr (std::is_same_v<Element, Fluid>) {

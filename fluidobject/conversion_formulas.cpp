@@ -11,14 +11,14 @@
 #include "fluidobject/conversion_error.h"
 #include "fluidobject/flow_conversion.h"
 #include "fluidobject/sensor.h"
+#include "fluidobject/vb_double.h"
 #include "framework/text_procedure.h"
 
 namespace Oxal3 {
 
 namespace {
 
-constexpr const char* kModule = "FlowConversion";
-constexpr automation::CheckedArithmetic kVb{"Oxal3"};
+constexpr const char* kConversionFormulasModule = "FlowConversion";
 
 // Which of the arguments must be above 0 before a formula runs.
 enum Need : unsigned {
@@ -84,7 +84,7 @@ bool ArithmeticStep(const framework::TextProcedure& procedure, double& dTarget, 
 
 std::int16_t FlowConversion::ConvertFlow(std::int32_t lFormulaType, FormulaArguments args, double& dNewFlow) {
   using namespace conversion_error;
-  const framework::TextProcedure procedure(Debug().get(), kModule, "ConvertFlow");
+  const framework::TextProcedure procedure(Debug().get(), kConversionFormulasModule, "ConvertFlow");
   const double dMassFlow = args.dMassFlow;
   if (dMassFlow < 0) {
     // A negative flow has no converted flow; its heat-capacity ratio would read as a flow near 1.
@@ -163,10 +163,13 @@ void FlowConversion::TanH(double x, double& dResult) {
 }
 
 std::int16_t FlowConversion::FormulaType0(const FormulaArguments& args, double& dNewFlow) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "FormulaType0");
+  const framework::TextProcedure procedure(Debug().get(), kConversionFormulasModule, "FormulaType0");
   ArithmeticStep(
       procedure, dNewFlow, [&] { return args.dMassFlow * args.dHeatCapFrom / args.dHeatCapTo; },
-      [&] { return kVb.Divide(kVb.Multiply(args.dMassFlow, args.dHeatCapFrom), args.dHeatCapTo); });
+      [&] {
+        return kOxal3Arithmetic.Divide(kOxal3Arithmetic.Multiply(args.dMassFlow, args.dHeatCapFrom),
+                                       args.dHeatCapTo);
+      });
   return conversion_error::kSuccess;
 }
 
@@ -175,24 +178,24 @@ std::int16_t FlowConversion::FormulaType7(const FormulaArguments& /*args*/, doub
 }
 
 std::int16_t FlowConversion::FormulaType12(const FormulaArguments& args, double& dNewFlow) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "FormulaType12");
+  const framework::TextProcedure procedure(Debug().get(), kConversionFormulasModule, "FormulaType12");
   if (dSpecifiedFactor_ <= 0) return conversion_error::kSpecifiedFactor;
   const double f = dSpecifiedFactor_;
   // A from fluid whose flow was given with the factor is turned back by it.
   if (bFromSpecifiedFactorUsed_) {
     ArithmeticStep(
         procedure, dNewFlow, [&] { return args.dMassFlow / f; },
-        [&] { return kVb.Divide(args.dMassFlow, f); });
+        [&] { return kOxal3Arithmetic.Divide(args.dMassFlow, f); });
   } else {
     ArithmeticStep(
         procedure, dNewFlow, [&] { return args.dMassFlow * f; },
-        [&] { return kVb.Multiply(args.dMassFlow, f); });
+        [&] { return kOxal3Arithmetic.Multiply(args.dMassFlow, f); });
   }
   return conversion_error::kSuccess;
 }
 
 std::int16_t FlowConversion::FormulaType13(const FormulaArguments& args, double& dNewFlow) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "FormulaType13");
+  const framework::TextProcedure procedure(Debug().get(), kConversionFormulasModule, "FormulaType13");
   std::int16_t iResult = conversion_error::kSuccess;
   const auto fault = [&](const automation::RuntimeError& failure) {
     procedure.Error(failure);
@@ -221,10 +224,14 @@ std::int16_t FlowConversion::FormulaType13(const FormulaArguments& args, double&
     const double eVisco = x / b - 1;
     const double eCond = (1 - x) / b;
     const auto checked = [&] {
-      return kVb.Divide(
-          kVb.Multiply(kVb.Multiply(kVb.Multiply(q, kVb.Power(cf, eCp)), kVb.Power(nf, eVisco)),
-                       kVb.Power(lf, eCond)),
-          kVb.Multiply(kVb.Multiply(kVb.Power(ct, eCp), kVb.Power(nt, eVisco)), kVb.Power(lt, eCond)));
+      return kOxal3Arithmetic.Divide(
+          kOxal3Arithmetic.Multiply(
+              kOxal3Arithmetic.Multiply(kOxal3Arithmetic.Multiply(q, kOxal3Arithmetic.Power(cf, eCp)),
+                                        kOxal3Arithmetic.Power(nf, eVisco)),
+              kOxal3Arithmetic.Power(lf, eCond)),
+          kOxal3Arithmetic.Multiply(
+              kOxal3Arithmetic.Multiply(kOxal3Arithmetic.Power(ct, eCp), kOxal3Arithmetic.Power(nt, eVisco)),
+              kOxal3Arithmetic.Power(lt, eCond)));
     };
     if (!ArithmeticStep(
             procedure, dNewFlow,
@@ -238,10 +245,14 @@ std::int16_t FlowConversion::FormulaType13(const FormulaArguments& args, double&
     }
   } else {
     const auto checked = [&] {
-      return kVb.Divide(
-          kVb.Multiply(kVb.Multiply(kVb.Multiply(q, kVb.Power(cf, 0.66)), kVb.Power(lf, 1.33)),
-                       kVb.Power(nt, 0.33)),
-          kVb.Multiply(kVb.Multiply(kVb.Power(ct, 0.66), kVb.Power(lt, 1.33)), kVb.Power(nf, 0.33)));
+      return kOxal3Arithmetic.Divide(
+          kOxal3Arithmetic.Multiply(
+              kOxal3Arithmetic.Multiply(kOxal3Arithmetic.Multiply(q, kOxal3Arithmetic.Power(cf, 0.66)),
+                                        kOxal3Arithmetic.Power(lf, 1.33)),
+              kOxal3Arithmetic.Power(nt, 0.33)),
+          kOxal3Arithmetic.Multiply(
+              kOxal3Arithmetic.Multiply(kOxal3Arithmetic.Power(ct, 0.66), kOxal3Arithmetic.Power(lt, 1.33)),
+              kOxal3Arithmetic.Power(nf, 0.33)));
     };
     if (!ArithmeticStep(
             procedure, dNewFlow,
@@ -258,7 +269,7 @@ std::int16_t FlowConversion::FormulaType13(const FormulaArguments& args, double&
 }
 
 std::int16_t FlowConversion::FormulaType16(const FormulaArguments& args, double& dNewFlow) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "FormulaType16");
+  const framework::TextProcedure procedure(Debug().get(), kConversionFormulasModule, "FormulaType16");
   dNewFlow = args.dMassFlow;
   return conversion_error::kSuccess;
 }

@@ -27,10 +27,10 @@ namespace {
 
 const automation::LinkedLibrary kFlowConversionClasses(&KVNFlowConversion::RegisterClasses);
 
-constexpr const char* kModule = "FlowConversion";
+constexpr const char* kFlowConversionModule = "FlowConversion";
 
 automation::RuntimeError NotSet(const std::string& sWhat) {
-  return {automation::error::kObjectNotSet, kModule, sWhat};
+  return {automation::error::kObjectNotSet, kFlowConversionModule, sWhat};
 }
 
 Fluid& Held(const std::shared_ptr<Fluid>& oFluid, const char* sWhich) {
@@ -125,7 +125,7 @@ Restriction& FlowConversion::OwnRestriction() const {
 }
 
 bool FlowConversion::FluidProperties(Fluid& oFluid, std::string& sText) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "FluidProperties");
+  const framework::TextProcedure procedure(Debug().get(), kFlowConversionModule, "FluidProperties");
   const auto report = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   // A value that cannot be read counts as missing.
   const auto above0 = [](auto&& read) {
@@ -186,7 +186,7 @@ bool FlowConversion::FluidProperties(Fluid& oFluid, std::string& sText) {
 }
 
 bool FlowConversion::FluidProperties3FOK(std::string& sError) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "FluidProperties3FOK");
+  const framework::TextProcedure procedure(Debug().get(), kFlowConversionModule, "FluidProperties3FOK");
   std::string sReasons;
   const auto check = [&](const std::shared_ptr<Fluid>& oFluid, const char* sWhich) {
     std::string sText;
@@ -212,7 +212,7 @@ void FlowConversion::PushDeltaT(const Sensor& oSensor, Fluid& oFluid) const {
 }
 
 double FlowConversion::Convert(double dFlow, const std::string& sFlowUnit) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "Convert");
+  const framework::TextProcedure procedure(Debug().get(), kFlowConversionModule, "Convert");
   const auto report = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   std::int16_t iError = 0;
@@ -250,7 +250,7 @@ double FlowConversion::Convert(double dFlow, const std::string& sFlowUnit) {
         args.bGasProperties = bGas;
         iError = ConvertFlow(lFormulaType_, args, dNewFlow);
         // A property given by hand can be anything; what comes out must be a number.
-        if (iError == 0) automation::RequireFinite(kModule, "The converted flow", dNewFlow);
+        if (iError == 0) automation::RequireFinite(kFlowConversionModule, "The converted flow", dNewFlow);
       },
       report);
   if (!sText.empty() || iError != 0) {
@@ -261,7 +261,7 @@ double FlowConversion::Convert(double dFlow, const std::string& sFlowUnit) {
     if (!(dNewFlow > 0)) {
       // A positive flow converts only to a positive flow: anything else is no conversion.
       procedure.Error(automation::RuntimeError(
-          automation::error::kInvalidProcedureCall, kModule,
+          automation::error::kInvalidProcedureCall, kFlowConversionModule,
           "Formula type " + std::to_string(lFormulaType_) + " gave no positive flow for a positive flow."));
       ClearFactors();
       return -1;
@@ -292,7 +292,7 @@ std::string FlowConversion::FromKgs(const std::string& sUnit, double& dFlow,
 }
 
 std::string FlowConversion::CalcConvFactor(double dFlowFrom, double dFlowTo) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "CalcConvFactor");
+  const framework::TextProcedure procedure(Debug().get(), kFlowConversionModule, "CalcConvFactor");
   std::string sText;
   framework::GuardedStep(
       sText,
@@ -315,7 +315,7 @@ std::string FlowConversion::CalcConvFactor(double dFlowFrom, double dFlowTo) {
 }
 
 std::string FlowConversion::CalcFlowFactor(double dFlowFrom, double dFlowTo, const std::string& sFlowUnit) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "CalcFlowFactor");
+  const framework::TextProcedure procedure(Debug().get(), kFlowConversionModule, "CalcFlowFactor");
   std::string sText;
   framework::GuardedStep(
       sText,

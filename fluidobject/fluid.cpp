@@ -7,14 +7,14 @@
 #include "fluidobject/application.h"
 #include "fluidobject/kvnfluid2_engine.h"
 #include "fluidobject/mod_kvn_functions.h"
+#include "fluidobject/status_letters.h"
 #include "fluidobject/unit.h"
 #include "framework/text_procedure.h"
 
 namespace Oxal3 {
 namespace {
 
-constexpr const char* kModule = "Oxal3::Fluid";
-constexpr const char* kAllUnknown = "QQQQQQQQ";
+constexpr const char* kFluidModule = "Oxal3::Fluid";
 constexpr const char* kNoneCalculated = "NNNNNNNN";
 
 }  // namespace
@@ -36,7 +36,7 @@ void Fluid::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug,
 
 void Fluid::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug,
                             std::shared_ptr<FluidEngine> oEngine) {
-  const framework::TextProcedure procedure(oDebug.get(), kModule, "ClassInitialize");
+  const framework::TextProcedure procedure(oDebug.get(), kFluidModule, "ClassInitialize");
   std::string sIgnored;
   framework::Step(
       sIgnored,
@@ -88,7 +88,7 @@ std::string Fluid::sPelorixVersion() const { return Engine().sPelorixVersion(); 
 std::string Fluid::sPelorixDatabaseVersion() const { return Engine().sPelorixDatabaseVersion(); }
 
 std::string Fluid::Version() const {
-  if (!oApplication_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  if (!oApplication_) throw automation::RuntimeError(automation::error::kObjectNotSet, kFluidModule);
   return oApplication_->sVersion();
 }
 
@@ -103,12 +103,12 @@ std::shared_ptr<KVNFluid2::IntrinsicProperties> Fluid::oIntrinsicProperties() co
 std::string Fluid::sName() const { return LoadedFluid().sLongName(); }
 
 FluidEngine& Fluid::Engine() const {
-  if (!engine_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  if (!engine_) throw automation::RuntimeError(automation::error::kObjectNotSet, kFluidModule);
   return *engine_;
 }
 
 EngineFluid& Fluid::LoadedFluid() const {
-  if (!engineFluid_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  if (!engineFluid_) throw automation::RuntimeError(automation::error::kObjectNotSet, kFluidModule);
   return *engineFluid_;
 }
 
@@ -119,7 +119,7 @@ void Fluid::sPressRange(const std::string& value) {
 }
 
 std::string Fluid::ConvertToBase(const std::string& sUnit, double& dValue, bool bTemperature) {
-  if (!oUnit_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  if (!oUnit_) throw automation::RuntimeError(automation::error::kObjectNotSet, kFluidModule);
   return oUnit_->ConvertUnit(sUnit, dValue, true, bTemperature ? untTemperature : untPressure);
 }
 

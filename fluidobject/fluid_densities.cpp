@@ -14,7 +14,7 @@
 namespace Oxal3 {
 namespace {
 
-constexpr const char* kModule = "Oxal3::Fluid";
+constexpr const char* kFluidDensitiesModule = "Oxal3::Fluid";
 constexpr int kFirstDensityPosition = 5;
 constexpr int kLastDensityPosition = 8;
 constexpr int kCustomDensityPosition = 6;
@@ -85,7 +85,7 @@ void Fluid::SetSpecifiedDensity(double dTempK, double dPressPa, const std::strin
 void Fluid::ResetSpecifiedDensity() { LoadedFluid().ResetSpecifiedDensities(); }
 
 double Fluid::PrivCalculateDensity(double dTempK, double dPressBara) {
-  return framework::RaisingProcedure(DebugObject(), std::string(kModule) + ".", [&] {
+  return framework::RaisingProcedure(DebugObject(), std::string(kFluidDensitiesModule) + ".", [&] {
     std::string sMethod = "Qbar";
     std::string sPhase = bGasInstrument_ ? "g" : "l";
     return LoadedFluid().CalculateDensityKgm3(dTempK, dPressBara, sMethod, sPhase);
@@ -94,7 +94,7 @@ double Fluid::PrivCalculateDensity(double dTempK, double dPressBara) {
 
 std::string Fluid::CalcDensity(double dTemp, const std::string& sTempUnit, double dPress,
                                const std::string& sPressUnit, double& dDensityKgm3) {
-  const framework::TextProcedure procedure(DebugObject(), kModule, "CalcDensity");
+  const framework::TextProcedure procedure(DebugObject(), kFluidDensitiesModule, "CalcDensity");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   if (sTempUnit != "K") {
@@ -115,7 +115,7 @@ std::string Fluid::CalcDensity(double dTemp, const std::string& sTempUnit, doubl
 
 std::string Fluid::CalculateDensity(double dTempK, double dPressPa, std::string& sMethod,
                                     double& dDensityKgm3) {
-  const framework::TextProcedure procedure(DebugObject(), kModule, "CalculateDensity");
+  const framework::TextProcedure procedure(DebugObject(), kFluidDensitiesModule, "CalculateDensity");
   std::string sText;
   if (sMethod == "Q" || sMethod == "F") {
     framework::Step(
@@ -131,7 +131,7 @@ std::string Fluid::CalculateDensity(double dTempK, double dPressPa, std::string&
 }
 
 void Fluid::GetDensity(double& dDensity) {
-  const framework::TextProcedure procedure(DebugObject(), kModule, "GetDensity");
+  const framework::TextProcedure procedure(DebugObject(), kFluidDensitiesModule, "GetDensity");
   std::string sText;
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   framework::Step(
@@ -142,7 +142,7 @@ void Fluid::GetDensity(double& dDensity) {
 }
 
 std::string Fluid::SetDensities(const std::string& sDensityType, double dBaseDensity) {
-  const framework::TextProcedure procedure(DebugObject(), kModule, "SetDensities");
+  const framework::TextProcedure procedure(DebugObject(), kFluidDensitiesModule, "SetDensities");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   const auto* type = std::find_if(std::begin(kDensityTypes), std::end(kDensityTypes),
@@ -151,7 +151,7 @@ std::string Fluid::SetDensities(const std::string& sDensityType, double dBaseDen
     framework::Step(
         sText,
         [&] {
-          throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kModule,
+          throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kFluidDensitiesModule,
                                          "Unknown density type '" + sDensityType + "'.");
         },
         onFailure);

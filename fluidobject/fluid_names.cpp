@@ -10,14 +10,14 @@
 #include "automation/runtime_error.h"
 #include "automation/text.h"
 #include "fluidobject/fluid.h"
+#include "fluidobject/status_letters.h"
 #include "framework/raising_procedure.h"
 #include "framework/text_procedure.h"
 
 namespace Oxal3 {
 namespace {
 
-constexpr const char* kModule = "Oxal3::Fluid";
-constexpr const char* kAllUnknown = "QQQQQQQQ";
+constexpr const char* kFluidNamesModule = "Oxal3::Fluid";
 // The engine's name of the fluid whose properties come from the user alone.
 constexpr const char* kCustomFluid = "Custom";
 
@@ -44,8 +44,8 @@ void Fluid::bIsMix(bool value) {
 }
 
 void Fluid::sFluid(const std::string& value) {
-  const framework::TextProcedure trace(DebugObject(), kModule, "Fluid");
-  framework::RaisingProcedure(DebugObject(), std::string(kModule) + ".sFluid", [&] {
+  const framework::TextProcedure trace(DebugObject(), kFluidNamesModule, "Fluid");
+  framework::RaisingProcedure(DebugObject(), std::string(kFluidNamesModule) + ".sFluid", [&] {
     std::string sName(automation::Trim(value));
     if (sName.empty()) return;
     try {
@@ -97,7 +97,7 @@ bool Fluid::LoadSingleFluid(std::string& sName) {
 }
 
 void Fluid::CreateMix() {
-  framework::RaisingProcedure(DebugObject(), std::string(kModule) + ".CreateMix", [&] {
+  framework::RaisingProcedure(DebugObject(), std::string(kFluidNamesModule) + ".CreateMix", [&] {
     bIsMix_ = false;
     // The engine names the fluid it makes of the text ("Mix"); the fluid keeps the text it was made
     // of, which a copy of it is made of in turn.
@@ -110,7 +110,7 @@ void Fluid::CreateMix() {
 }
 
 std::string Fluid::SetMixData(const std::string& sMix) {
-  const framework::TextProcedure procedure(DebugObject(), kModule, "SetMixData");
+  const framework::TextProcedure procedure(DebugObject(), kFluidNamesModule, "SetMixData");
   sMixInfo_ = automation::Trim(sMix);
   bIsMix_ = !sMixInfo_.empty();
   lMixType_ = 0;
@@ -129,7 +129,7 @@ void Fluid::GetMixData(std::int32_t& lMixType, std::int32_t& lNrOfMixFluids,
 }
 
 double Fluid::dMolMassMix() {
-  const framework::TextProcedure procedure(DebugObject(), kModule, "dMolMassMix");
+  const framework::TextProcedure procedure(DebugObject(), kFluidNamesModule, "dMolMassMix");
   if (!bIsMix_) return -1;
   double dResult = -1;
   std::string sText;
@@ -147,7 +147,7 @@ double Fluid::dMolMassMix() {
 }
 
 std::string Fluid::CheckNameAndGetLongName(std::string& sFluid, std::string& sLongName) {
-  const framework::TextProcedure procedure(DebugObject(), kModule, "CheckNameAndGetLongName");
+  const framework::TextProcedure procedure(DebugObject(), kFluidNamesModule, "CheckNameAndGetLongName");
   std::string sText;
   framework::Step(
       sText,
@@ -172,7 +172,7 @@ std::string Fluid::GetPrivateMolMassOrDensity(const std::string& sFluid, double&
 
 std::string Fluid::GetPrivateMolMassOrDensity(const std::string& sFluid, double& dMolMassKgmol, double dTempK,
                                               double dPressBara, double& dDensity) {
-  const framework::TextProcedure procedure(DebugObject(), kModule, "GetPrivateMolMassOrDensity");
+  const framework::TextProcedure procedure(DebugObject(), kFluidNamesModule, "GetPrivateMolMassOrDensity");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   std::shared_ptr<EngineFluid> oTemporary;

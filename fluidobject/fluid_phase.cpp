@@ -8,14 +8,14 @@
 namespace Oxal3 {
 namespace {
 
-constexpr const char* kModule = "Oxal3::Fluid";
-constexpr int kPositions = 8;
+constexpr const char* kFluidPhaseModule = "Oxal3::Fluid";
+constexpr int kPhasePositions = 8;
 
 }  // namespace
 
 void Fluid::CalcPhase(int iPosition, double dTempK, double dPressBara, const std::string& sMethod) {
-  const framework::TextProcedure procedure(DebugObject(), kModule, "CalcPhase");
-  if (iPosition < 1 || iPosition > kPositions) return;
+  const framework::TextProcedure procedure(DebugObject(), kFluidPhaseModule, "CalcPhase");
+  if (iPosition < 1 || iPosition > kPhasePositions) return;
   PositionPhase phase;
   if (sMethod == "S" || sMethod == "A") {
     // A specified or approximated value is taken to be in the fluidset's phase.
@@ -39,8 +39,8 @@ void Fluid::CalcPhase(int iPosition, double dTempK, double dPressBara, const std
 std::string Fluid::sPhase() {
   const std::string sText = ConvertConditionsToSI(false);
   if (!sText.empty()) {
-    throw automation::RuntimeError(automation::error::kInvalidProcedureCall, std::string(kModule) + ".sPhase",
-                                   sText);
+    throw automation::RuntimeError(automation::error::kInvalidProcedureCall,
+                                   std::string(kFluidPhaseModule) + ".sPhase", sText);
   }
   std::string sMethod = "Qbar";
   return LoadedFluid().CalculatePhase(dTempK_, dPressBara_, sMethod);
@@ -56,12 +56,12 @@ void Fluid::SetPhase(std::string& sInfo, std::int32_t& rgbColor, bool bIsGas, co
 
 void Fluid::SetPhasePerProperty(std::vector<std::string>& asPhase, std::vector<std::string>& asPhaseToolTip,
                                 std::vector<std::int32_t>& argbPhase) {
-  const framework::TextProcedure procedure(DebugObject(), kModule, "SetPhasePerProperty");
-  asPhase.assign(kPositions, {});
-  asPhaseToolTip.assign(kPositions, {});
-  argbPhase.assign(kPositions, 0);
+  const framework::TextProcedure procedure(DebugObject(), kFluidPhaseModule, "SetPhasePerProperty");
+  asPhase.assign(kPhasePositions, {});
+  asPhaseToolTip.assign(kPhasePositions, {});
+  argbPhase.assign(kPhasePositions, 0);
   // A liquid fluidset has no normal or standard density.
-  const int iLast = bGasInstrument_ ? kPositions : 6;
+  const int iLast = bGasInstrument_ ? kPhasePositions : 6;
   for (int i = 0; i < iLast; ++i) {
     PhaseCell cell = PhaseBesideFluidset(phases_[i], bGasInstrument_);
     asPhase[i] = std::move(cell.sPhase);

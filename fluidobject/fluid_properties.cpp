@@ -14,7 +14,7 @@
 namespace Oxal3 {
 namespace {
 
-constexpr const char* kModule = "Oxal3::Fluid";
+constexpr const char* kFluidPropertiesModule = "Oxal3::Fluid";
 constexpr const char* kNotAvailable = "#N/A";
 constexpr const char* kValueFormat = "%#.4G";
 
@@ -25,7 +25,7 @@ std::string ValueText(double dValue) {
 }  // namespace
 
 void Fluid::CalcProperty(PropertyCode code, bool bGas, double& dValue, std::string& sText) {
-  const framework::TextProcedure procedure(DebugObject(), kModule, "CalcProperty");
+  const framework::TextProcedure procedure(DebugObject(), kFluidPropertiesModule, "CalcProperty");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   const PropertyRow& row = FindPropertyRow(code);
   int iPosition = row.iPosition;
@@ -246,7 +246,7 @@ std::string Fluid::sPelorixLiquidThermalcond() { return CalcText(PropertyCode::k
 double Fluid::dHeatCapacitySI() { return CalcValue(PropertyCode::kHeatCapacitySI, bGasInstrument_); }
 
 std::string Fluid::CalculateVaporPress(double dVaporTempK, std::string& sMethod, double& dVaporPressPa) {
-  const framework::TextProcedure procedure(DebugObject(), kModule, "CalculateVaporPress");
+  const framework::TextProcedure procedure(DebugObject(), kFluidPropertiesModule, "CalculateVaporPress");
   std::string sText;
   framework::Step(
       sText, [&] { dVaporPressPa = LoadedFluid().CalculateVaporPressPa(dVaporTempK, sMethod); },

@@ -12,7 +12,7 @@
 namespace Oxal3 {
 namespace {
 
-constexpr const char* kModule = "Oxal3::Fluid";
+constexpr const char* kFluidPropertyCheckModule = "Oxal3::Fluid";
 constexpr const char* kDensitiesNeeded = "The densities are needed";
 
 // What one group of formula types needs, and the message when it is missing: with the densities
@@ -68,13 +68,14 @@ bool IsFormulaType(std::int32_t lFormulaType) {
 }  // namespace
 
 bool Fluid::FluidProperties3FOK(std::int32_t lFormulaType, double dSpecifiedFactor, std::string& sMsg) {
-  const framework::TextProcedure procedure(DebugObject(), kModule, "FluidProperties3FOK");
+  const framework::TextProcedure procedure(DebugObject(), kFluidPropertyCheckModule, "FluidProperties3FOK");
   std::string sText;
   std::int32_t lFlowNorm = 0;
   framework::Step(
       sText,
       [&] {
-        if (!oUnit_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+        if (!oUnit_)
+          throw automation::RuntimeError(automation::error::kObjectNotSet, kFluidPropertyCheckModule);
         sText = oUnit_->GetFlowNorm(sFlowUnit_, lFlowNorm);
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });

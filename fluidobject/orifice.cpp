@@ -12,10 +12,11 @@ namespace Oxal3 {
 
 namespace {
 
-constexpr const char* kModule = "Orifice";
+constexpr const char* kOrificeModule = "Orifice";
 
 Fluid& Held(const std::shared_ptr<Fluid>& oFluid) {
-  if (!oFluid) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule, "No fluid is set.");
+  if (!oFluid)
+    throw automation::RuntimeError(automation::error::kObjectNotSet, kOrificeModule, "No fluid is set.");
   return *oFluid;
 }
 
@@ -48,14 +49,14 @@ std::string Orifice::GetError(std::int32_t lNumber) {
 
 Unit& Orifice::OwnUnit() const {
   if (!oUnit()) {
-    throw automation::RuntimeError(automation::error::kObjectNotSet, kModule,
+    throw automation::RuntimeError(automation::error::kObjectNotSet, kOrificeModule,
                                    "The orifice has no unit object.");
   }
   return *oUnit();
 }
 
 bool Orifice::Calculate(CalculationMethod cmMethod, double& rdValue) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "Calculate");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeModule, "Calculate");
   bool bResult = false;
   double dValue = 0;
   if (const auto failure = automation::Attempt([&] { bResult = CalculateValue(cmMethod, dValue); })) {
@@ -103,7 +104,7 @@ bool Orifice::PressureOut(const std::string& sUnit, double& dValue) {
 }
 
 bool Orifice::PrivateCalculate(std::int32_t lMethod, double& rdValue) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "PrivateCalculate");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeModule, "PrivateCalculate");
   std::string sInputError;
   if (!SetInputValues(sInputError)) {
     rdValue = -1;
@@ -136,7 +137,7 @@ bool Orifice::PrivateCalculate(std::int32_t lMethod, double& rdValue) {
 }
 
 bool Orifice::SetInputValues(std::string& sError) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "SetInputValues");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeModule, "SetInputValues");
   const auto report = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   framework::GuardedStep(
       sError,
@@ -187,7 +188,7 @@ void Orifice::SetError(double dValue, std::int32_t lNumber, double dCompare) {
 }
 
 void Orifice::GetRhoNormal(double& rdDensity) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "GetRhoNormal");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeModule, "GetRhoNormal");
   double dDensity = 0;
   if (const auto failure = automation::Attempt([&] { Held(oFluid_).GetDensityNormal(dDensity); })) {
     (void)procedure.Error(*failure);
@@ -198,7 +199,7 @@ void Orifice::GetRhoNormal(double& rdDensity) {
 
 void Orifice::GetRho(double dDensityTemp, const std::string& sDensityTempUnit, double dDensityPress,
                      const std::string& sDensityPressUnit, double& rdDensity) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "GetRho");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeModule, "GetRho");
   double dKeptPress = 0;
   double dKeptTemp = 0;
   std::string sKeptPressUnit;

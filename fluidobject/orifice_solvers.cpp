@@ -16,7 +16,7 @@ namespace Oxal3 {
 
 namespace {
 
-constexpr const char* kModule = "Orifice";
+constexpr const char* kOrificeSolversModule = "Orifice";
 
 constexpr double kSubcriticalGas = 514;
 constexpr double kChokedGas = 257;
@@ -72,7 +72,7 @@ double Orifice::LiquidDensityAt(double dPressBara) {
 }
 
 bool Orifice::bGasPinUseKv(double dTempK, double dPress2Bara, double dFlowKgs, double dKv, double& rdResult) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "bGasPinUseKv");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeSolversModule, "bGasPinUseKv");
   const double dRhoN = NormalDensity();
   return Solve(
       procedure, {{dKv, kKv}, {dPress2Bara, kPressure2}, {dRhoN, kDensityNormal}, {dTempK, kTemperature}},
@@ -97,7 +97,7 @@ bool Orifice::bGasPinUseKv(double dTempK, double dPress2Bara, double dFlowKgs, d
 
 bool Orifice::bGasPoutUseKv(double dTempK, double dPress1Bara, double dFlowKgs, double dKv,
                             double& rdResult) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "bGasPoutUseKv");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeSolversModule, "bGasPoutUseKv");
   const double dRhoN = NormalDensity();
   return Solve(procedure, {{dKv, kKv}, {dRhoN, kDensityNormal}}, rdResult, [&] {
     const VbDouble rhoN = dRhoN, t = dTempK, p1 = dPress1Bara, kv = dKv;
@@ -127,7 +127,7 @@ VbDouble Orifice::GasNormalFlowPerKv(double dRhoN, double dTempK, double dPress1
 
 bool Orifice::bGasFlowUseKv(double dTempK, double dPress1Bara, double dPress2Bara, double dKv,
                             double& rdResult) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "bGasFlowUseKv");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeSolversModule, "bGasFlowUseKv");
   const double dRhoN = NormalDensity();
   return Solve(procedure,
                {{dRhoN, kDensityNormal},
@@ -143,7 +143,7 @@ bool Orifice::bGasFlowUseKv(double dTempK, double dPress1Bara, double dPress2Bar
 
 bool Orifice::bGasKvUsePinPoutFlow(double dTempK, double dPress1Bara, double dPress2Bara, double dFlowKgs,
                                    double& rdResult) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "bGasKvUsePinPoutFlow");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeSolversModule, "bGasKvUsePinPoutFlow");
   const double dRhoN = NormalDensity();
   return Solve(procedure,
                {{dRhoN, kDensityNormal},
@@ -158,7 +158,7 @@ bool Orifice::bGasKvUsePinPoutFlow(double dTempK, double dPress1Bara, double dPr
 }
 
 bool Orifice::bLiqPinUseKv(double dPress2Bara, double dFlowKgs, double dKv, double& rdResult) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "bLiqPinUseKv");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeSolversModule, "bLiqPinUseKv");
   const double dRho = LiquidDensityAt(dPress2Bara);
   return Solve(procedure, {{dRho, kDensity}, {dKv, kKv}}, rdResult, [&] {
     const VbDouble rho = dRho, kv = dKv;
@@ -168,7 +168,7 @@ bool Orifice::bLiqPinUseKv(double dPress2Bara, double dFlowKgs, double dKv, doub
 }
 
 bool Orifice::bLiqPoutUseKv(double dPress1Bara, double dFlowKgs, double dKv, double& rdResult) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "bLiqPoutUseKv");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeSolversModule, "bLiqPoutUseKv");
   const double dRho = LiquidDensityAt(dPress1Bara);
   return Solve(procedure, {{dRho, kDensity}, {dKv, kKv}}, rdResult, [&] {
     const VbDouble rho = dRho, kv = dKv;
@@ -178,7 +178,7 @@ bool Orifice::bLiqPoutUseKv(double dPress1Bara, double dFlowKgs, double dKv, dou
 }
 
 bool Orifice::bLiqFlowUseKv(double dPress1Bara, double dPress2Bara, double dKv, double& rdResult) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "bLiqFlowUseKv");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeSolversModule, "bLiqFlowUseKv");
   const double dRho = LiquidDensityAt(dPress1Bara);
   return Solve(procedure, {{dRho, kDensity}, {dPress1Bara, kSamePressures, dPress2Bara}}, rdResult, [&] {
     const VbDouble rho = dRho, p1 = dPress1Bara, p2 = dPress2Bara;
@@ -189,7 +189,7 @@ bool Orifice::bLiqFlowUseKv(double dPress1Bara, double dPress2Bara, double dKv, 
 
 bool Orifice::bLiqKvUsePinPoutFlow(double dPress1Bara, double dPress2Bara, double dFlowKgs,
                                    double& rdResult) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "bLiqKvUsePinPoutFlow");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeSolversModule, "bLiqKvUsePinPoutFlow");
   const double dRho = LiquidDensityAt(dPress1Bara);
   return Solve(procedure, {{dRho, kDensity}, {dPress1Bara, kSamePressures, dPress2Bara}}, rdResult, [&] {
     const VbDouble rho = dRho, p1 = dPress1Bara, p2 = dPress2Bara;
@@ -198,13 +198,13 @@ bool Orifice::bLiqKvUsePinPoutFlow(double dPress1Bara, double dPress2Bara, doubl
 }
 
 bool Orifice::bOrificeUseKv(double dKv, double& rdResult) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "bOrificeUseKv");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeSolversModule, "bOrificeUseKv");
   return Solve(procedure, {{dKv, kKv}}, rdResult,
                [&] { return (VbDouble(kOrificeMmPerRootKv) * Sqr(dKv) * kMetresPerMm).value(); });
 }
 
 bool Orifice::bKvUseOrifice(double dOrifice, double& rdResult) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "bKvUseOrifice");
+  const framework::TextProcedure procedure(Debug().get(), kOrificeSolversModule, "bKvUseOrifice");
   return Solve(procedure, {}, rdResult, [&] {
     const VbDouble dMm = VbDouble(kMmPerMetre) * dOrifice / kOrificeMmPerRootKv;
     return (dMm * dMm).value();

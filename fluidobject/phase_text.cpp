@@ -23,7 +23,7 @@ constexpr std::array kPhases{
     PhaseRow{"Mixed", "mix", "Mixed phase."},
 };
 
-constexpr const char* kNotAvailable = "NA";
+constexpr const char* kPhaseNotAvailable = "NA";
 
 struct SpecifiedRow {
   const char* sPhase;
@@ -43,12 +43,12 @@ constexpr std::array kSpecified{
 PositionPhase PhaseOfEngineText(const std::string& sEnginePhase) {
   const auto row = std::find_if(kPhases.begin(), kPhases.end(),
                                 [&](const PhaseRow& r) { return sEnginePhase == r.sEngine; });
-  if (row == kPhases.end()) return {kNotAvailable, "Phase is not available."};
+  if (row == kPhases.end()) return {kPhaseNotAvailable, "Phase is not available."};
   return {row->sPhase, row->sMessage};
 }
 
 PositionPhase PhaseNotAvailable(const std::string& sErrorText) {
-  return {kNotAvailable, "Phase is not available: " + sErrorText};
+  return {kPhaseNotAvailable, "Phase is not available: " + sErrorText};
 }
 
 PhaseCell PhaseBesideFluidset(const PositionPhase& phase, bool bGasInstrument) {

@@ -26,10 +26,10 @@ namespace {
 
 const automation::LinkedLibrary kRestrictionCatalogueClasses(&KVNRestriction::RegisterClasses);
 
-constexpr const char* kModule = "Restriction";
+constexpr const char* kRestrictionModule = "Restriction";
 
-automation::RuntimeError NotSet(const std::string& sWhat) {
-  return {automation::error::kObjectNotSet, kModule, sWhat};
+automation::RuntimeError RestrictionNotSet(const std::string& sWhat) {
+  return {automation::error::kObjectNotSet, kRestrictionModule, sWhat};
 }
 
 }  // namespace
@@ -82,24 +82,24 @@ void Restriction::ResetCodes() {
 }
 
 automation::Variant Restriction::Item(const std::string& sKey) const {
-  if (!oRestrictionData_) throw NotSet("No restriction record is loaded.");
+  if (!oRestrictionData_) throw RestrictionNotSet("No restriction record is loaded.");
   const auto item = oRestrictionData_->oData(automation::Variant(sKey));
-  if (!item) throw NotSet("The restriction record has no item " + sKey + ".");
+  if (!item) throw RestrictionNotSet("The restriction record has no item " + sKey + ".");
   return item->vntValue();
 }
 
 void Restriction::WriteItem(const std::string& sKey, double dValue) const {
-  if (!oRestrictionData_) throw NotSet("No restriction record is loaded.");
+  if (!oRestrictionData_) throw RestrictionNotSet("No restriction record is loaded.");
   const auto item = oRestrictionData_->oData(automation::Variant(sKey));
-  if (!item) throw NotSet("The restriction record has no item " + sKey + ".");
+  if (!item) throw RestrictionNotSet("The restriction record has no item " + sKey + ".");
   item->vntValue(automation::Variant(dValue));
 }
 
 void Restriction::lSensor(std::int32_t lCode) {
   if (!oSensor_) {
-    if (!oApplication()) throw NotSet("The restriction is not bound to a factory.");
+    if (!oApplication()) throw RestrictionNotSet("The restriction is not bound to a factory.");
     oSensor_ = oApplication()->NewSensor();
-    if (!oSensor_) throw NotSet("No sensor could be made.");
+    if (!oSensor_) throw RestrictionNotSet("No sensor could be made.");
   }
   if (oSensor_->oSensorData() && automation::CLng(oSensor_->Item("lCompCode")) == lCode &&
       automation::CLng(oSensor_->Item("lCompHistIndex")) == lSensorRev_) {
@@ -119,13 +119,13 @@ void Restriction::lRestrictionRev(std::int32_t lValue) {
 void Restriction::lRestriction(std::int32_t lCode) {
   // Without its catalogue no code is known: the cause, not an unknown code, is the failure.
   if (!sCatalogueFailure_.empty()) {
-    throw NotSet("The restriction records cannot be loaded, so restriction " + std::to_string(lCode) +
-                 " cannot be set:\r\n" + sCatalogueFailure_);
+    throw RestrictionNotSet("The restriction records cannot be loaded, so restriction " +
+                            std::to_string(lCode) + " cannot be set:\r\n" + sCatalogueFailure_);
   }
   const std::string sKey = std::to_string(lCode) + ";" + std::to_string(lRestrictionRev_);
   std::string sText;
   if (const auto failure = automation::Attempt([&] {
-        if (!oRestrictionCatalogue_) throw NotSet("The restriction catalogue was not made.");
+        if (!oRestrictionCatalogue_) throw RestrictionNotSet("The restriction catalogue was not made.");
         sText = oRestrictionCatalogue_->Create(automation::Variant(sKey), oRestrictionData_);
       })) {
     sText = failure->Description();
@@ -144,7 +144,7 @@ void Restriction::lRestriction(std::int32_t lCode) {
 
 void Restriction::dSpecifiedFactor(double dValue) {
   dSpecifiedFactor_ = dValue;
-  if (!oFlowConversion_) throw NotSet("The restriction has no flow conversion.");
+  if (!oFlowConversion_) throw RestrictionNotSet("The restriction has no flow conversion.");
   oFlowConversion_->dSpecifiedFactor(dValue);
 }
 
@@ -153,19 +153,19 @@ void Restriction::dRestrMeas(double dValue) { dRestrMeas_ = automation::CLng(aut
 double Restriction::dNormFlow() { return ConvertNormFlowUnit(GetNormFlowSI()); }
 
 void Restriction::SetNormFluid() {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "SetNormFluid");
+  const framework::TextProcedure procedure(Debug().get(), kRestrictionModule, "SetNormFluid");
   (void)SetNormFluidSteps(procedure, oNormFluid_, oFluid_);
 }
 
 double Restriction::GetNormFlowSI() {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "GetNormFlowSI");
+  const framework::TextProcedure procedure(Debug().get(), kRestrictionModule, "GetNormFlowSI");
   SetNormFluid();
   double dFlow = -1;
   std::string sIgnored;
   framework::Step(
       sIgnored,
       [&] {
-        if (!oFlowConversion_) throw NotSet("The restriction has no flow conversion.");
+        if (!oFlowConversion_) throw RestrictionNotSet("The restriction has no flow conversion.");
         oFlowConversion_->sRestrictionID(sID());
         oFlowConversion_->lFormulaType(0);
         oFlowConversion_->SetFluids(oFluid_, oNormFluid_);
@@ -177,13 +177,13 @@ double Restriction::GetNormFlowSI() {
 
 double Restriction::ConvertNormFlowUnit(double dFlowKgs) {
   if (dFlowKgs < 0) return dFlowKgs;
-  const framework::TextProcedure procedure(Debug().get(), kModule, "ConvertNormFlowUnit");
+  const framework::TextProcedure procedure(Debug().get(), kRestrictionModule, "ConvertNormFlowUnit");
   double dFlow = dFlowKgs;
   std::string sIgnored;
   framework::Step(
       sIgnored,
       [&] {
-        if (!oUnit()) throw NotSet("The restriction has no unit object.");
+        if (!oUnit()) throw RestrictionNotSet("The restriction has no unit object.");
         (void)oUnit()->ConvertFlowUnit(HeldFluid(oFluid_).bGasInstrument() ? "ln/min" : "g/h", dFlow, false,
                                        oNormFluid_);
       },
@@ -193,7 +193,7 @@ double Restriction::ConvertNormFlowUnit(double dFlowKgs) {
 
 std::string Restriction::ViscosityOK(double& dViscosity) {
   if (!oFluid_) return "Restriction: Fluid object is not set!";
-  const framework::TextProcedure procedure(Debug().get(), kModule, "ViscosityOK");
+  const framework::TextProcedure procedure(Debug().get(), kRestrictionModule, "ViscosityOK");
   std::string sText;
   framework::Step(
       sText,

@@ -23,13 +23,13 @@ namespace {
 
 const automation::LinkedLibrary kSensorCatalogueClasses(&KVNSensorDB::RegisterClasses);
 
-constexpr const char* kModule = "Sensor";
+constexpr const char* kSensorModule = "Sensor";
 constexpr std::int32_t kSensorMessage = automation::error::kUserErrorBase + 1;
 
 }  // namespace
 
 void Sensor::RaiseMessage(const std::string& sMessage) {
-  throw automation::RuntimeError(kSensorMessage, kModule, sMessage);
+  throw automation::RuntimeError(kSensorMessage, kSensorModule, sMessage);
 }
 
 void Sensor::oFluid(std::shared_ptr<FluidObject::Fluid> oFluid) {
@@ -70,10 +70,11 @@ std::shared_ptr<catalogues::ComponentData> Sensor::oData(const automation::Varia
 
 automation::Variant Sensor::Item(const std::string& sKey) const {
   if (!oSensorData_)
-    throw automation::RuntimeError(automation::error::kObjectNotSet, kModule, "No sensor record is loaded.");
+    throw automation::RuntimeError(automation::error::kObjectNotSet, kSensorModule,
+                                   "No sensor record is loaded.");
   const auto item = oSensorData_->oData(automation::Variant(sKey));
   if (!item)
-    throw automation::RuntimeError(automation::error::kObjectNotSet, kModule,
+    throw automation::RuntimeError(automation::error::kObjectNotSet, kSensorModule,
                                    "The sensor record has no item " + sKey + ".");
   return item->vntValue();
 }
@@ -81,7 +82,7 @@ automation::Variant Sensor::Item(const std::string& sKey) const {
 double Sensor::Number(const char* sKey) const { return automation::CDbl(Item(sKey)); }
 
 std::string Sensor::Version() const {
-  if (!oApplication()) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  if (!oApplication()) throw automation::RuntimeError(automation::error::kObjectNotSet, kSensorModule);
   return oApplication()->sVersion();
 }
 
@@ -96,7 +97,7 @@ bool Sensor::NeedsLoad(std::int32_t lCode) const {
 }
 
 void Sensor::lSensor(std::int32_t lCode) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "lSensor");
+  const framework::TextProcedure procedure(Debug().get(), kSensorModule, "lSensor");
   if (NeedsLoad(lCode)) {
     Load(lCode);
   } else {
@@ -129,13 +130,13 @@ void Sensor::Load(std::int32_t lCode) {
 }
 
 std::string Sensor::SetNormFluid() {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "SetNormFluid");
+  const framework::TextProcedure procedure(Debug().get(), kSensorModule, "SetNormFluid");
   if (!oNormFluid_ && oApplication()) oNormFluid_ = oApplication()->NewFluid();
   return SetNormFluidSteps(procedure, oNormFluid_, oFluid_);
 }
 
 std::string Sensor::SetFluidCopy() {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "SetFluidCopy");
+  const framework::TextProcedure procedure(Debug().get(), kSensorModule, "SetFluidCopy");
   if (!oFluidCopy_ && oApplication()) oFluidCopy_ = oApplication()->NewFluid();
   FluidSteps copy(procedure, oFluidCopy_);
   const auto source = [&]() -> Fluid& { return HeldFluid(oFluid_); };
@@ -179,7 +180,7 @@ std::string Sensor::SetFluidCopy() {
 std::string Sensor::FluidPropertiesOK(const std::shared_ptr<Fluid>& oFluid, double& dHeatCapacity,
                                       double& dThermalConductivity) {
   if (!oFluid) return "Sensor: Fluid object is not set!";
-  const framework::TextProcedure procedure(Debug().get(), kModule, "FluidPropertiesOK");
+  const framework::TextProcedure procedure(Debug().get(), kSensorModule, "FluidPropertiesOK");
   std::string sText;
   framework::Step(
       sText,
@@ -199,7 +200,7 @@ std::string Sensor::FluidPropertiesOK(const std::shared_ptr<Fluid>& oFluid, doub
 }
 
 std::string Sensor::SensorPropertiesOK() {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "SensorPropertiesOK");
+  const framework::TextProcedure procedure(Debug().get(), kSensorModule, "SensorPropertiesOK");
   std::string sText;
   framework::Step(
       sText,

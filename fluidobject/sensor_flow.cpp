@@ -23,7 +23,7 @@ namespace Oxal3 {
 
 namespace {
 
-constexpr const char* kModule = "Sensor";
+constexpr const char* kSensorFlowModule = "Sensor";
 constexpr double kMillivoltsPerVolt = 1000;
 // A denominator of the maximum flow this small counts as none.
 constexpr double kNoLinearityLoss = 1e-99;
@@ -31,7 +31,7 @@ constexpr double kNoLinearityLoss = 1e-99;
 template <typename Object>
 Object& Held(const std::shared_ptr<Object>& oObject, const char* sWhat) {
   if (!oObject) {
-    throw automation::RuntimeError(automation::error::kObjectNotSet, kModule,
+    throw automation::RuntimeError(automation::error::kObjectNotSet, kSensorFlowModule,
                                    std::string(sWhat) + " is not set.");
   }
   return *oObject;
@@ -53,7 +53,7 @@ const char* RangeUnitOf(std::int32_t lUnitCode) {
 // One traced procedure whose body ends at the first text; a run-time error becomes the text.
 template <typename Body>
 std::string Traced(KVNDebugDLL::Application* oDebug, const char* sProcedure, Body&& body) {
-  const framework::TextProcedure procedure(oDebug, kModule, sProcedure);
+  const framework::TextProcedure procedure(oDebug, kSensorFlowModule, sProcedure);
   std::string sText;
   framework::Step(
       sText, [&] { sText = body(); },
@@ -72,7 +72,7 @@ std::string Sensor::SelectedSensorOK() {
 std::string Sensor::GetFlow(double dSensorSignal, double& dSensorFlow) {
   return Traced(Debug().get(), "GetSensorFlow", [&]() -> std::string {
     dSensorFlow = 0;
-    automation::RequireFinite(kModule, "The sensor signal", dSensorSignal);
+    automation::RequireFinite(kSensorFlowModule, "The sensor signal", dSensorSignal);
     const double dSignalMv = dSensorSignal * kMillivoltsPerVolt;
     if (std::string sText = SelectedSensorOK(); !sText.empty()) return sText;
     double cp = 0;
@@ -90,7 +90,7 @@ std::string Sensor::GetFlow(double dSensorSignal, double& dSensorFlow) {
 
 std::string Sensor::GetSignal(double dSensorFlow, double& dSensorSignal) {
   return Traced(Debug().get(), "GetSignal", [&]() -> std::string {
-    automation::RequireFinite(kModule, "The sensor flow", dSensorFlow);
+    automation::RequireFinite(kSensorFlowModule, "The sensor flow", dSensorFlow);
     if (automation::CLng(Item("lCompCode")) == 0) return "No sensor selected!";
     double cp = 0;
     double lambda = 0;
@@ -107,7 +107,7 @@ std::string Sensor::GetSignal(double dSensorFlow, double& dSensorSignal) {
 std::string Sensor::PrivEvaluateMaxFlow(const std::shared_ptr<Fluid>& oFluid, double dLinCrit,
                                         double& dMaxFlow) {
   return Traced(Debug().get(), "PrivEvaluateMaxFlow", [&]() -> std::string {
-    automation::RequireFinite(kModule, "The linearity criterion", dLinCrit);
+    automation::RequireFinite(kSensorFlowModule, "The linearity criterion", dLinCrit);
     double cp = 0;
     double lambda = 0;
     if (std::string sText = FluidPropertiesOK(oFluid, cp, lambda); !sText.empty()) return sText;

@@ -10,15 +10,10 @@
 #include "fluidobject/flow_conversion.h"
 #include "fluidobject/property_code.h"
 #include "fluidobject/sensor.h"
+#include "fluidobject/vb_double.h"
 #include "sensor/sensor2/tube_heat_model.h"
 
 namespace Oxal3 {
-
-namespace {
-
-constexpr automation::CheckedArithmetic kVb{"Oxal3"};
-
-}  // namespace
 
 std::string FlowConversion::CalcSensorModelFlow(double dHeatCap, double dVisco, double dThermCond,
                                                 double dMassFlow, bool bGasProperties, std::int16_t& iError,
@@ -60,7 +55,7 @@ std::string FlowConversion::CalcSensorModelFlow(double dHeatCap, double dVisco, 
   if (iError != 0) return sText;
   if (const auto failure = automation::Attempt([&] {
         const KVNSensor2::SensorTube tube{dS0, dS1, dS3, automation::CDbl(oSensor->Item("dDeltaT"))};
-        dModelHeat = KVNSensor2::TubeHeatW(tube, cp, dVisco, dThermCond, dMassFlow, kVb);
+        dModelHeat = KVNSensor2::TubeHeatW(tube, cp, dVisco, dThermCond, dMassFlow, kOxal3Arithmetic);
       })) {
     report(*failure);
   }

@@ -5,7 +5,6 @@
 namespace Oxal3 {
 namespace {
 
-constexpr const char* kAllUnknown = "QQQQQQQQ";
 constexpr std::size_t kPositions = 8;
 
 // Each letter at its position checked against the stored value of that position.

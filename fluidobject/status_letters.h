@@ -10,6 +10,7 @@ namespace Oxal3 {
 
 // Colours as Windows numbers them: red in the lowest byte, then green, then blue.
 namespace colour {
+
 constexpr std::int32_t kGreen = 65280;
 constexpr std::int32_t kWhite = 16777215;
 constexpr std::int32_t kCyan = 16776960;
@@ -48,5 +49,6 @@ struct FluidsetLetters {
 // letters, or the older 4, 5 (four letters and the specified-factor flag "S") or 9 (eight and the
 // flag); "CFFFF" is the older form of a fluid whose density is computed.
 FluidsetLetters FromFluidsetInfo(const std::string& sInfo, const SpecifiedValues& values);
+inline constexpr const char* kAllUnknown = "QQQQQQQQ";
 
 }  // namespace Oxal3

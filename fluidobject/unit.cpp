@@ -23,18 +23,18 @@ namespace {
 
 const automation::LinkedLibrary kUnit3Classes(&KVNUnit3::RegisterClasses);
 
-constexpr const char* kModule = "Unit";
+constexpr const char* kUnitModule = "Unit";
 constexpr std::int32_t kMassFlowTypeCode = 700;
 
-automation::RuntimeError Missing(const std::string& sWhat) {
-  return {automation::error::kObjectNotSet, kModule, sWhat};
+automation::RuntimeError MissingUnit(const std::string& sWhat) {
+  return {automation::error::kObjectNotSet, kUnitModule, sWhat};
 }
 
 // The value of an item of a catalogue record.
 template <typename Record>
 automation::Variant ItemValue(Record& record, const char* sKey) {
   const auto item = record.oData(automation::Variant(sKey));
-  if (!item) throw Missing("The unit record holds no " + std::string(sKey) + ".");
+  if (!item) throw MissingUnit("The unit record holds no " + std::string(sKey) + ".");
   return item->vntValue();
 }
 
@@ -53,7 +53,7 @@ std::int32_t UnitTypeCodeOf(KVNUnit3::Component& record) {
   const automation::Variant type = ItemValue(record, "cUnitType");
   const auto* object = type.If<automation::ObjectRef>();
   const auto unitType = object ? object->As<KVNUnit3::ComponentType>() : nullptr;
-  if (!unitType) throw Missing("The unit record holds no cUnitType.");
+  if (!unitType) throw MissingUnit("The unit record holds no cUnitType.");
   return automation::CLng(ItemValue(*unitType, "lCompCode"));
 }
 
@@ -107,7 +107,7 @@ void Unit::SetDefaultConditions() {
 }
 
 bool Unit::CheckConditions(std::int32_t& lFlowNorm) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "CheckConditions");
+  const framework::TextProcedure procedure(Debug().get(), kUnitModule, "CheckConditions");
   if (lFlowNorm == 1 || lFlowNorm == 2) {
     dTemperature_ = lFlowNorm == 1 ? 0.0 : 20.0;
     sTempUnit_ = "°C";
@@ -119,7 +119,7 @@ bool Unit::CheckConditions(std::int32_t& lFlowNorm) {
 
 std::string Unit::WithRecord(const char* sProcedure, const std::string& sUnit,
                              const std::function<std::string(KVNUnit3::Component&)>& use) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, sProcedure);
+  const framework::TextProcedure procedure(Debug().get(), kUnitModule, sProcedure);
   std::string sText;
   UseRecord(procedure, sText, sUnit, use);
   return sText;
@@ -137,7 +137,7 @@ void Unit::UseRecord(const framework::TextProcedure& procedure, std::string& sTe
 
 KVNUnit3::Component* Unit::Record(const std::string& sUnit, std::string& sText) {
   if (const auto kept = records_.find(sUnit); kept != records_.end()) return kept->second.get();
-  if (!oUnit3_) throw Missing("The unit object has no unit catalogue.");
+  if (!oUnit3_) throw MissingUnit("The unit object has no unit catalogue.");
   std::shared_ptr<KVNUnit3::Component> record;
   sText = oUnit3_->Create(automation::Variant(sUnit), record);
   if (!sText.empty()) return nullptr;
@@ -145,7 +145,7 @@ KVNUnit3::Component* Unit::Record(const std::string& sUnit, std::string& sText) 
 }
 
 std::string Unit::ConvUnit(bool bToBase, KVNUnit3::Component& record, double& dValue) {
-  automation::RequireFinite(kModule, "The value", dValue);
+  automation::RequireFinite(kUnitModule, "The value", dValue);
   return Converted(bToBase, automation::CStr(ItemValue(record, "sName")), FactorsOf(record), dValue);
 }
 
@@ -161,7 +161,7 @@ std::string Unit::ConvertPressUnit(const std::string& sUnit, double& dValue, boo
     catalogues::UnitFactors factors = FactorsOf(record);
     // An atmosphere of 0 is one nobody set (and a negative one none at all): the record's own
     // offset stands then.
-    automation::RequireFinite(kModule, "The pressure", dValue);
+    automation::RequireFinite(kUnitModule, "The pressure", dValue);
     const double dAtmosphere = automation::CDbl(dAtmPressBara);
     if (factors.dOffset > 0.0 && dAtmosphere > 0.0) factors.dOffset = dAtmosphere;
     return Converted(bToBase, sUnit, factors, dValue);
@@ -170,11 +170,11 @@ std::string Unit::ConvertPressUnit(const std::string& sUnit, double& dValue, boo
 
 std::string Unit::ConvertFlowUnit(const std::string& sUnit, double& dValue, bool bToBase,
                                   const std::shared_ptr<FluidObject::Fluid>& roFluid) {
-  const framework::TextProcedure procedure(Debug().get(), kModule, "ConvertFlowUnit");
+  const framework::TextProcedure procedure(Debug().get(), kUnitModule, "ConvertFlowUnit");
   const auto report = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   framework::Step(
-      sText, [&] { automation::RequireFinite(kModule, "The flow", dValue); }, report);
+      sText, [&] { automation::RequireFinite(kUnitModule, "The flow", dValue); }, report);
   // The mass-flow base itself needs neither the catalogue nor a fluid.
   if (sText.empty() && sUnit == "kg/s") return {};
   std::string sFluidPhrase;
@@ -182,8 +182,8 @@ std::string Unit::ConvertFlowUnit(const std::string& sUnit, double& dValue, bool
   framework::GuardedStep(
       sText,
       [&] {
-        if (!roFluid) throw Missing("No fluid was given for the flow unit '" + sUnit + "'.");
-        fluid = OwnObject<Fluid>(roFluid, kModule);
+        if (!roFluid) throw MissingUnit("No fluid was given for the flow unit '" + sUnit + "'.");
+        fluid = OwnObject<Fluid>(roFluid, kUnitModule);
         sFluidPhrase = " for fluid '" + fluid->sFluid() + "'.";
       },
       report);
@@ -198,7 +198,7 @@ std::string Unit::ConvertFlowUnit(const std::string& sUnit, double& dValue, bool
     if (!(dRho > 0)) return sDensityName + "Density needed" + sFluidPhrase;
     const double dConverted = bToBase ? dValue * dRho : dValue / dRho;
     if (!std::isfinite(dConverted)) {
-      throw automation::RuntimeError(automation::error::kOverflow, kModule);
+      throw automation::RuntimeError(automation::error::kOverflow, kUnitModule);
     }
     dValue = dConverted;
     return std::string();

@@ -9,7 +9,7 @@ namespace framework {
 
 namespace {
 
-constexpr const char* kModule = "clsGeneral";
+constexpr const char* kClsGeneralModule = "clsGeneral";
 constexpr const char* kProcedure = "Class_Initialize";
 constexpr const char* kFileHandlingStep = "clsFileHandling";
 
@@ -77,7 +77,7 @@ std::optional<automation::RuntimeError> clsGeneral::RunChain(bool bWithDiagnosti
 void clsGeneral::BuildChain(bool bWithFileHandling) {
   std::string sStep;
   if (const auto failure = RunChain(true, sStep)) {
-    sError_ = library_.Main().FormatErrorInformation(failure->Number(), kModule, kProcedure, sStep);
+    sError_ = library_.Main().FormatErrorInformation(failure->Number(), kClsGeneralModule, kProcedure, sStep);
   } else if (bWithFileHandling) {
     CreateFileHandling();
   }
@@ -100,8 +100,8 @@ void clsGeneral::CreateFileHandling() {
       throw automation::RuntimeError(failure->Number(), "clsGeneral.Class_Initialize",
                                      std::string(kFileHandlingStep) + ": " + failure->Description());
     }
-    sError_ =
-        library_.Main().FormatErrorInformation(failure->Number(), kModule, kProcedure, kFileHandlingStep);
+    sError_ = library_.Main().FormatErrorInformation(failure->Number(), kClsGeneralModule, kProcedure,
+                                                     kFileHandlingStep);
   }
 }
 

@@ -9,7 +9,7 @@ namespace KVNMath {
 
 namespace {
 
-constexpr const char* kModule = "clsAlgScaleArray";
+constexpr const char* kClsAlgScaleArrayModule = "clsAlgScaleArray";
 // The top of the scale the values are given on.
 constexpr double kTop = 100.0;
 
@@ -38,11 +38,11 @@ std::string clsAlgScaleArray::ClassInitialize(std::shared_ptr<KVNDebugDLL::Appli
   automation::ResumeNext steps([&](const automation::RuntimeError& failure) {
     // Without a diagnostics object the text is written here; there is nothing to trace it with.
     sText = oDebug_ ? oDebug_->Error(lTraceID, failure)
-                    : std::string(kModule) + ".ClassInitialize(Error " + std::to_string(failure.Number()) +
-                          "): \r\n" + failure.Description();
+                    : std::string(kClsAlgScaleArrayModule) + ".ClassInitialize(Error " +
+                          std::to_string(failure.Number()) + "): \r\n" + failure.Description();
   });
   steps.Run([&] { oDebug_ = std::move(oDebug); })
-      .Run([&] { lTraceID = Debug().Push(kModule, "ClassInitialize"); })
+      .Run([&] { lTraceID = Debug().Push(kClsAlgScaleArrayModule, "ClassInitialize"); })
       .Run([&] { lClassID_ = Debug().LogClassInit("clsAlgScaArr"); })
       .Run([&] { Debug().Pop(lTraceID); })
       .Run([&] { dLowestMinimum_ = 0.0; });
@@ -52,7 +52,7 @@ std::string clsAlgScaleArray::ClassInitialize(std::shared_ptr<KVNDebugDLL::Appli
 std::string clsAlgScaleArray::Calculate(automation::VariantArray& adValues, double dFraction) {
   KVNDebugDLL::Application& debug = Debug();
   std::string sText;
-  const std::int32_t lTraceID = debug.Push(kModule, "Calculate");
+  const std::int32_t lTraceID = debug.Push(kClsAlgScaleArrayModule, "Calculate");
   automation::ResumeNext steps(
       [&](const automation::RuntimeError& failure) { sText = debug.Error(lTraceID, failure); });
   // Read once, before any element changes: it decides for the whole series.

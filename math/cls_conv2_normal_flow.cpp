@@ -6,6 +6,7 @@
 #include "math/cls_unit.h"
 #include "math/instrument_types.h"
 #include "math/library_source.h"
+#include "math/normal_conditions.h"
 #include "math/raise_through.h"
 
 namespace KVNMath {
@@ -13,7 +14,6 @@ namespace KVNMath {
 namespace {
 
 constexpr double kNormalPressureHPa = 1013.25;
-constexpr double kNormalTemperatureK = 273.15;
 
 }  // namespace
 

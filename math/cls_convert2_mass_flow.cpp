@@ -3,19 +3,19 @@
 #include "automation/conversions.h"
 #include "automation/runtime_error.h"
 #include "math/library_source.h"
+#include "math/normal_conditions.h"
 
 namespace KVNMath {
 
 namespace {
 
-constexpr const char* kModule = "clsConvert2MassFlow";
+constexpr const char* kClsConvert2MassFlowModule = "clsConvert2MassFlow";
 
 // lMeasureType of a reference value.
 constexpr std::int32_t kVolumeFlowLperMin = 0;
 constexpr std::int32_t kNormalVolumeFlowLnMin = 6;
 
 constexpr double kNotComputed = -1.0;
-constexpr double kNormalTemperatureK = 273.15;
 constexpr double kNormalPressureMbar = 1013.25;
 // Litres per minute times kg/m3 to kg/s.
 constexpr double kLitresPerMinutePerCubicMetrePerSecond = 60000.0;
@@ -36,7 +36,7 @@ void clsConvert2MassFlow::SetObjects(std::shared_ptr<Oxal2Fluid> oCalFluid,
 
 std::string clsConvert2MassFlow::Convert2MassFlow(RecordMembers& oRefMeasure) {
   KVNDebugDLL::Application& debug = Debug();
-  const std::int32_t lTraceID = debug.Push(kModule, "Convert2MassFlow");
+  const std::int32_t lTraceID = debug.Push(kClsConvert2MassFlowModule, "Convert2MassFlow");
   std::string sText;
   automation::ResumeNext steps(
       [&](const automation::RuntimeError& failure) { sText = debug.Error(lTraceID, failure); });
@@ -71,7 +71,7 @@ std::string clsConvert2MassFlow::ConvertFromMassFlowUnit(const RecordMembers& oR
 
 std::string clsConvert2MassFlow::ConvertFromLperMin(RecordMembers& oRefMeasure) {
   KVNDebugDLL::Application& debug = Debug();
-  const std::int32_t lTraceID = debug.Push(kModule, "ConvertFromLperMin");
+  const std::int32_t lTraceID = debug.Push(kClsConvert2MassFlowModule, "ConvertFromLperMin");
   std::string sText;
   automation::ResumeNext steps(
       [&](const automation::RuntimeError& failure) { sText = debug.Error(lTraceID, failure); });

@@ -10,7 +10,7 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
+using automation::kCrLf;
 constexpr const char* kNoOverlap =
     "The actual conditions cause no overlap in the capacity ranges of the sensor and the valve.";
 

@@ -14,7 +14,7 @@ namespace {
 
 const automation::LinkedLibrary kUnit3Classes(&KVNUnit3::RegisterClasses);
 
-constexpr const char* kModule = "clsWarning";
+constexpr const char* kClsWarningModule = "clsWarning";
 
 constexpr std::int32_t kPressureDifference = 120;
 
@@ -30,13 +30,13 @@ clsWarning::~clsWarning() {
 
 std::string clsWarning::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
   oDebug_ = std::move(oDebug);
-  const framework::TextProcedure procedure(oDebug_.get(), kModule, "ClassInitialize");
+  const framework::TextProcedure procedure(oDebug_.get(), kClsWarningModule, "ClassInitialize");
   std::string sResult;
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   framework::GuardedStep(
       sResult,
       [&] {
-        if (!oDebug_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+        if (!oDebug_) throw automation::RuntimeError(automation::error::kObjectNotSet, kClsWarningModule);
         lClassID_ = oDebug_->LogClassInit("cWarn");
         oUnit_ = automation::CreateObject<KVNUnit3::Application>("KVNUnit3.Application");
         oDebug_->SetParentClass(lClassID_);
@@ -55,7 +55,7 @@ std::string clsWarning::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application
 }
 
 std::string clsWarning::ProcessWarning(std::string& sText) {
-  const framework::TextProcedure procedure(oDebug_.get(), kModule, "ProcessWarning");
+  const framework::TextProcedure procedure(oDebug_.get(), kClsWarningModule, "ProcessWarning");
   std::string sResult;
   std::size_t valueAt = 1;
   std::size_t unitAt = 1;
@@ -88,7 +88,7 @@ std::string clsWarning::ProcessWarning(std::string& sText) {
 
 std::string clsWarning::ProcessItem(std::size_t& position, std::string& sContent, const std::string& sText,
                                     std::string_view tag) {
-  const framework::TextProcedure procedure(oDebug_.get(), kModule, "ProcessItem");
+  const framework::TextProcedure procedure(oDebug_.get(), kClsWarningModule, "ProcessItem");
   if (auto content = KVNDebugDLL::FindTaggedItem(position, sText, tag)) sContent = std::move(*content);
   return "";
 }
@@ -96,7 +96,7 @@ std::string clsWarning::ProcessItem(std::size_t& position, std::string& sContent
 std::string clsWarning::ReplaceItems(std::size_t valueAt, std::size_t unitAt, const std::string& sValue,
                                      const std::string& sUnit, std::string& sText,
                                      KVNDebugDLL::PairEdits& edits) {
-  const framework::TextProcedure procedure(oDebug_.get(), kModule, "ReplaceItems");
+  const framework::TextProcedure procedure(oDebug_.get(), kClsWarningModule, "ReplaceItems");
   std::string sResult;
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   framework::Step(
@@ -105,7 +105,7 @@ std::string clsWarning::ReplaceItems(std::size_t valueAt, std::size_t unitAt, co
         double dNumber = StrToDbl(sValue);
         std::string sDisplayUnit;
         if (unitAt > 0) {
-          if (!oUnit_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+          if (!oUnit_) throw automation::RuntimeError(automation::error::kObjectNotSet, kClsWarningModule);
           std::int32_t lUnitType = -1;
           sResult = oUnit_->GetUnitTypeCode(automation::Variant(sUnit), lUnitType);
           if (sResult.empty()) sResult = DisplayUnitOf(lUnitType, sDisplayUnit);
@@ -171,7 +171,7 @@ std::string clsWarning::DisplayUnitOf(std::int32_t lUnitType, std::string& sDisp
     if (!sResult.empty()) return sResult;
     const auto name = record->oData(automation::Variant("sCompName"));
     if (!name)
-      throw automation::RuntimeError(automation::error::kObjectNotSet, kModule,
+      throw automation::RuntimeError(automation::error::kObjectNotSet, kClsWarningModule,
                                      "The unit record has no name.");
     sDisplayUnit = KVNDebugDLL::DifferenceUnitOf(automation::CStr(name->vntValue()));
     oUnit_->Terminate(record);
@@ -183,7 +183,7 @@ std::string clsWarning::DisplayUnitOf(std::int32_t lUnitType, std::string& sDisp
 }
 
 std::string clsWarning::ConvertConditions(std::int32_t lUnitType) {
-  const framework::TextProcedure procedure(oDebug_.get(), kModule, "ConvertConditions");
+  const framework::TextProcedure procedure(oDebug_.get(), kClsWarningModule, "ConvertConditions");
   if (!IsVolumeFlow(lUnitType)) return "";
   if (dPress_ == -1 || sPressUnit_.empty() || dTemp_ == -1 || sTempUnit_.empty()) return "";
   std::string sResult;
@@ -204,7 +204,7 @@ std::string clsWarning::ConvertConditions(std::int32_t lUnitType) {
 }
 
 std::string clsWarning::GetConvValue(std::int32_t lUnitType, double& dConvValue) {
-  const framework::TextProcedure procedure(oDebug_.get(), kModule, "GetConvValue");
+  const framework::TextProcedure procedure(oDebug_.get(), kClsWarningModule, "GetConvValue");
   dConvValue = 1;
   if (!IsVolumeFlow(lUnitType)) return "";
   std::string sResult;

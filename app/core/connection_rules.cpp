@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "automation/text.h"
+
 namespace Mervane {
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
+using automation::kCrLf;
 // Bit 7 of the sensor type marks an instrument without control valve.
 constexpr std::int32_t kSensorTypeNoValve = 128;
 

@@ -10,7 +10,7 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
+using automation::kCrLf;
 
 }  // namespace
 

@@ -68,7 +68,7 @@ std::string Text(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
-std::string V(double dValue) { return Var2Str4GUI(automation::Variant(dValue)); }
+std::string LimitText(double dValue) { return Var2Str4GUI(automation::Variant(dValue)); }
 
 // A value's lowest and highest allowed value (rounded to six digits before comparing) with the
 // line each refusal writes.
@@ -119,16 +119,16 @@ bool HasFamilyPrefix(const std::string& sKVNModel) {
 bool CheckConditionLines(KVNDataClassic::FluidSet& fs, const InstrumentLimits& limits, std::string& sMsg,
                          bool bAdjust) {
   sMsg.clear();
-  const std::string maxPressure = V(limits.dMaxPressureBara);
-  const std::string minTemperature = V(limits.dMinTemperatureC);
-  const std::string maxTemperature = V(limits.dMaxTemperatureC);
+  const std::string maxPressure = LimitText(limits.dMaxPressureBara);
+  const std::string minTemperature = LimitText(limits.dMinTemperatureC);
+  const std::string maxTemperature = LimitText(limits.dMaxTemperatureC);
 
   double dPup = fs.dPup;
-  CheckValue(
-      dPup,
-      {limits.dMinPressureBara, "Pressure inlet must be " + V(limits.dMinPressureBara) + " bar (a) or above.",
-       limits.dMaxPressureBara, "Pressure inlet cannot exceed " + maxPressure + " bar (a)."},
-      sMsg, bAdjust);
+  CheckValue(dPup,
+             {limits.dMinPressureBara,
+              "Pressure inlet must be " + LimitText(limits.dMinPressureBara) + " bar (a) or above.",
+              limits.dMaxPressureBara, "Pressure inlet cannot exceed " + maxPressure + " bar (a)."},
+             sMsg, bAdjust);
   fs.dPup = dPup;
   double dPdown = fs.dPdown;
   CheckValue(dPdown,

@@ -11,18 +11,18 @@ namespace Mervane {
 
 namespace {
 
-std::string TrailingBlanksRemoved(const std::string& sText) {
+std::string WithoutTrailingBlanks(const std::string& sText) {
   return sText.substr(0, sText.find_last_not_of(' ') + 1);
 }
 
 bool HasFieldbus(const std::string& sFieldbus) {
-  const std::string sName = TrailingBlanksRemoved(sFieldbus);
+  const std::string sName = WithoutTrailingBlanks(sFieldbus);
   return !sName.empty() && !automation::EqualsNoCase(sName, "nobus");
 }
 
 std::string ModelLine(const KVNDataClassic::InstrData& instrument) {
-  const std::string sKVNModel = TrailingBlanksRemoved(instrument.sKVNModel);
-  const std::string sCustomerModel = TrailingBlanksRemoved(instrument.sCustomerModel);
+  const std::string sKVNModel = WithoutTrailingBlanks(instrument.sKVNModel);
+  const std::string sCustomerModel = WithoutTrailingBlanks(instrument.sCustomerModel);
   if (sKVNModel.empty() || sCustomerModel.empty()) return {};
   return automation::EqualsNoCase(sCustomerModel, "STANDARD") ? sKVNModel : sCustomerModel;
 }
@@ -39,7 +39,7 @@ std::string KilobaudText(std::int32_t lBaudrate) {
 std::string LabelText(const KVNDataClassic::Data& oData) {
   const auto instrument = oData.oInstrData();
   std::vector<std::string> lines;
-  const std::string sSerialNr = TrailingBlanksRemoved(instrument->sSerialNr);
+  const std::string sSerialNr = WithoutTrailingBlanks(instrument->sSerialNr);
   lines.push_back(sSerialNr.starts_with("SN") ? sSerialNr : "SN" + sSerialNr);
   if (std::string sModel = ModelLine(*instrument); !sModel.empty()) lines.push_back(std::move(sModel));
 

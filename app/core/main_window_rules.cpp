@@ -12,7 +12,7 @@ namespace Mervane {
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
+using automation::kCrLf;
 
 struct CalcModeRow {
   const char* sBefore;

@@ -1,12 +1,13 @@
 #include "app/core/safe_state_texts.h"
 
 #include "automation/number_mask.h"
+#include "automation/text.h"
 
 namespace Mervane {
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
+using automation::kCrLf;
 constexpr const char* kNotHarmful =
     ". Please make sure that this will not be harmful to your proces and/or system!";
 constexpr const char* kContinue = "Are you sure you want to continue?";

@@ -31,8 +31,8 @@ constexpr std::int32_t kScratch = 9;
 constexpr std::int32_t kTablePoints = 21;
 
 // The service and the controller's nitrogen fluidset in the source position.
-struct Environment : bench::QuietSampleEnvironment {
-  Environment() {
+struct WholeConversionEnvironment : bench::QuietSampleEnvironment {
+  WholeConversionEnvironment() {
     if (sText.empty()) sText = service->ClassInitialize(quiet);
     if (sText.empty()) sText = service->CreateOxalObjects("DDDDDDDD");
     if (sText.empty())
@@ -56,7 +56,7 @@ struct Environment : bench::QuietSampleEnvironment {
 };
 
 void BM_Conversion(benchmark::State& state) {
-  Environment environment;
+  WholeConversionEnvironment environment;
   if (!environment.sText.empty()) state.SkipWithError(environment.sText.c_str());
   std::string sResult;
   std::string sWarning;

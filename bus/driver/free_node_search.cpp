@@ -2,14 +2,9 @@
 
 #include "bus/driver/codes.h"
 #include "bus/driver/debug_box.h"
+#include "bus/driver/protocol.h"
 
 namespace talnet32 {
-
-namespace {
-
-constexpr std::uint8_t kPrimaryNodeAddress = 1;
-
-}  // namespace
 
 std::uint8_t FreeNodeSearch::Find(std::uint8_t start) {
   if (!core_.CurrentPort().IsOpen() || core_.systemLastNode == 0 || engine_.IsHostOperationRunning() ||

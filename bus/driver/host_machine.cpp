@@ -4,13 +4,13 @@
 
 #include "bus/driver/codes.h"
 #include "bus/driver/debug_box.h"
+#include "bus/driver/protocol.h"
 
 namespace talnet32 {
 
 namespace {
 
-// Host parameters of process 0.
-constexpr std::uint8_t kPrimaryNodeAddress = 1;
+// Host parameters of process 0 (the primary node's address is the protocol's).
 constexpr std::uint8_t kPreviousNodeAddress = 3;
 constexpr std::uint8_t kArbitrage = 5;
 constexpr std::uint8_t kInitReset = 10;

@@ -3,6 +3,7 @@
 // into it, and an answer telegram is taken apart again message by message.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -79,5 +80,7 @@ class Protocol {
   int lastParameterIndex_ = 0;
   int readPosition_ = 0;
 };
+// Host parameters of process 0.
+inline constexpr std::uint8_t kPrimaryNodeAddress = 1;
 
 }  // namespace talnet32

@@ -15,8 +15,6 @@ namespace talnet32 {
 
 namespace {
 
-constexpr std::uint8_t kPrimaryNodeAddress = 1;
-
 struct ScanRequest {
   std::uint8_t parameter;
   ParameterType type;

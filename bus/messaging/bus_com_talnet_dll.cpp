@@ -15,8 +15,7 @@ namespace KVNBusComTalnetDLL {
 
 namespace {
 
-constexpr const char* kClass = "BusComTalnetDLL";
-constexpr const char* kSource = "KVNBusComTalnetDLL";
+constexpr const char* kBusComTalnetClass = "BusComTalnetDLL";
 
 std::shared_ptr<TalnetExports> LoadTalnetLibrary() { return std::make_shared<TalnetLibrary>(); }
 
@@ -48,9 +47,9 @@ BusComTalnetDLL::~BusComTalnetDLL() {
 
 std::string BusComTalnetDLL::ClassInitialize(const std::shared_ptr<KVNDebugDLL::Application>& oDebug) {
   oDebug_ = oDebug;
-  TraceFrame frame(oDebug_, kClass, "ClassInitialize");
+  TraceFrame frame(oDebug_, kBusComTalnetClass, "ClassInitialize");
   try {
-    lClassID_ = oDebug_->LogClassInit(kClass);
+    lClassID_ = oDebug_->LogClassInit(kBusComTalnetClass);
     binding_ = std::make_unique<clsComTalnetDLL>(loadTalnet_());
     binding_->lWindow(window_.Handle());
     return binding_->ClassInitialize(oDebug_);
@@ -60,13 +59,13 @@ std::string BusComTalnetDLL::ClassInitialize(const std::shared_ptr<KVNDebugDLL::
 }
 
 clsComTalnetDLL& BusComTalnetDLL::Binding() {
-  if (!binding_) throw automation::RuntimeError(automation::error::kObjectNotSet, kSource);
+  if (!binding_) throw automation::RuntimeError(automation::error::kObjectNotSet, kDeliverable);
   return *binding_;
 }
 
 std::string BusComTalnetDLL::SetInterface(const std::string& sInterface, std::int32_t lBaudrate,
                                           bool bChainProc, bool bChainParm, std::string& sWarning) {
-  TraceFrame frame(oDebug_, kClass, "SetInterface");
+  TraceFrame frame(oDebug_, kBusComTalnetClass, "SetInterface");
   sWarning.clear();
   if (sInterface.empty() || lBaudrate == 0) return {};
   try {
@@ -79,7 +78,7 @@ std::string BusComTalnetDLL::SetInterface(const std::string& sInterface, std::in
 }
 
 std::string BusComTalnetDLL::StartCommunication(std::string& sWarning) {
-  TraceFrame frame(oDebug_, kClass, "StartCommunication");
+  TraceFrame frame(oDebug_, kBusComTalnetClass, "StartCommunication");
   sWarning.clear();
   try {
     const std::int16_t iCode = Binding().StartCommunication(waitingListener_);
@@ -90,7 +89,7 @@ std::string BusComTalnetDLL::StartCommunication(std::string& sWarning) {
 }
 
 std::string BusComTalnetDLL::StopCommunication() {
-  TraceFrame frame(oDebug_, kClass, "StopCommunication");
+  TraceFrame frame(oDebug_, kBusComTalnetClass, "StopCommunication");
   try {
     const std::int16_t iCode = Binding().StopCommunication();
     return iCode == code::kSuccess ? std::string() : DriverResultText("stop communication", iCode);
@@ -103,7 +102,7 @@ std::string BusComTalnetDLL::WriteMessage(std::uint8_t bytMsgType, std::uint8_t 
                                           std::uint8_t bytParm, std::uint8_t bytParmType,
                                           std::uint8_t bytStrLen, const automation::Variant& vntValue,
                                           std::int16_t& iMsgId) {
-  TraceFrame frame(LibraryDebug(), kClass, "WriteMessage");
+  TraceFrame frame(LibraryDebug(), kBusComTalnetClass, "WriteMessage");
   try {
     Binding();
     iMsgId = NextMessageId();
@@ -134,7 +133,7 @@ std::int16_t BusComTalnetDLL::NextMessageId() {
         iMsgIdCounter_ >= kLastMsgId ? std::int16_t{1} : static_cast<std::int16_t>(iMsgIdCounter_ + 1);
     if (!IsIdInUse(iMsgIdCounter_)) return iMsgIdCounter_;
   }
-  throw automation::RuntimeError(automation::error::kOverflow, kSource,
+  throw automation::RuntimeError(automation::error::kOverflow, kDeliverable,
                                  "No free message id: every id is held by a message or an answer.");
 }
 
@@ -144,16 +143,16 @@ bool BusComTalnetDLL::IsIdInUse(std::int16_t iMsgId) const {
 }
 
 bool BusComTalnetDLL::IsMessageReceived(std::int16_t iMsgId) const {
-  TraceFrame frame(oDebug_, kClass, "IsMessageReceived");
+  TraceFrame frame(oDebug_, kBusComTalnetClass, "IsMessageReceived");
   return received_.contains(iMsgId);
 }
 
 std::string BusComTalnetDLL::GetMessageResult(std::int16_t iMsgId, clsMessage& oMessage) {
-  TraceFrame frame(oDebug_, kClass, "GetMessageResult");
+  TraceFrame frame(oDebug_, kBusComTalnetClass, "GetMessageResult");
   const auto found = received_.find(iMsgId);
   if (found == received_.end()) {
     oMessage.iErrVal(code::kRuntimeFailure);
-    return frame.Error(automation::RuntimeError(automation::error::kInvalidProcedureCall, kSource));
+    return frame.Error(automation::RuntimeError(automation::error::kInvalidProcedureCall, kDeliverable));
   }
   oMessage = std::move(found->second);
   received_.erase(found);
@@ -161,7 +160,7 @@ std::string BusComTalnetDLL::GetMessageResult(std::int16_t iMsgId, clsMessage& o
 }
 
 std::string BusComTalnetDLL::IgnoreMessageResult(std::int16_t iMsgId) {
-  TraceFrame frame(oDebug_, kClass, "IgnoreMessageResult");
+  TraceFrame frame(oDebug_, kBusComTalnetClass, "IgnoreMessageResult");
   if (received_.erase(iMsgId) > 0) return {};
   const bool bOnItsWay = awaited_.contains(iMsgId) || toBeSentIds_.contains(iMsgId);
   // Only an id that can still bring an answer is marked, so a later message under the same id

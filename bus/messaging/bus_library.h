@@ -6,6 +6,9 @@
 
 namespace KVNBusComTalnetDLL {
 
+// The library's name as errors give it.
+inline constexpr const char* kDeliverable = "KVNBusComTalnetDLL";
+
 framework::Library& BusLibrary();
 
 }  // namespace KVNBusComTalnetDLL

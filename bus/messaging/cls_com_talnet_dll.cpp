@@ -15,7 +15,7 @@ namespace KVNBusComTalnetDLL {
 
 namespace {
 
-constexpr const char* kClass = "clsComTalnetDLL";
+constexpr const char* kComTalnetClass = "clsComTalnetDLL";
 // A text buffer for the driver: 256 blanks and room for its NUL.
 constexpr std::size_t kTextBufferSize = 256;
 
@@ -72,9 +72,9 @@ clsComTalnetDLL::~clsComTalnetDLL() {
 
 std::string clsComTalnetDLL::ClassInitialize(const std::shared_ptr<KVNDebugDLL::Application>& oDebug) {
   oDebug_ = oDebug;
-  TraceFrame frame(oDebug_, kClass, "ClassInitialize");
+  TraceFrame frame(oDebug_, kComTalnetClass, "ClassInitialize");
   try {
-    lClassID_ = oDebug_->LogClassInit(kClass);
+    lClassID_ = oDebug_->LogClassInit(kComTalnetClass);
   } catch (const automation::RuntimeError& failure) {
     return frame.Error(failure);
   }
@@ -82,21 +82,21 @@ std::string clsComTalnetDLL::ClassInitialize(const std::shared_ptr<KVNDebugDLL::
 }
 
 std::int16_t clsComTalnetDLL::StartCommunication(const InstrumentWaitListener& listener) {
-  TraceFrame frame(oDebug_, kClass, "StartCommunication");
+  TraceFrame frame(oDebug_, kComTalnetClass, "StartCommunication");
   const std::string sAnsiInterface = ToAnsi(sInterface_);
   return CallWaitingForInstrument([&] { return talnet_->OpenCommunication(sAnsiInterface.c_str()); },
                                   listener);
 }
 
 std::int16_t clsComTalnetDLL::StopCommunication() {
-  TraceFrame frame(oDebug_, kClass, "StopCommunication");
+  TraceFrame frame(oDebug_, kComTalnetClass, "StopCommunication");
   return talnet_->CloseCommunication();
 }
 
 std::int16_t clsComTalnetDLL::ConfigureCommunication(const std::string& sInterface, std::int32_t lBaudrate,
                                                      bool bChainProc, bool bChainParm,
                                                      std::string& sWarning) {
-  TraceFrame frame(oDebug_, kClass, "ConfigureCommunication");
+  TraceFrame frame(oDebug_, kComTalnetClass, "ConfigureCommunication");
   sWarning.clear();
   sInterface_ = sInterface;
   const std::string sAnsiInterface = ToAnsi(sInterface);
@@ -129,7 +129,7 @@ std::int16_t clsComTalnetDLL::ConfigureCommunication(const std::string& sInterfa
 std::int16_t clsComTalnetDLL::SendMessageReadRequest(std::uint8_t bytNode, std::uint8_t bytProc,
                                                      std::uint8_t bytParm, std::uint8_t bytParmType,
                                                      std::uint8_t bytStrLen, std::int16_t iMsgId) {
-  TraceFrame frame(oDebug_, kClass, "SendMessageReadRequest");
+  TraceFrame frame(oDebug_, kComTalnetClass, "SendMessageReadRequest");
   switch (bytParmType) {
     case kChar:
       return talnet_->ReadChar(iAppId_, lWindow_, bytNode, bytProc, bytParm, iMsgId);
@@ -151,7 +151,7 @@ std::int16_t clsComTalnetDLL::SendMessageWriteRequest(std::uint8_t bytNode, std:
                                                       std::uint8_t bytStrLen,
                                                       const automation::Variant& vntValue,
                                                       std::int16_t iMsgId) {
-  TraceFrame frame(oDebug_, kClass, "SendMessageWriteRequest");
+  TraceFrame frame(oDebug_, kComTalnetClass, "SendMessageWriteRequest");
   try {
     return WriteByType(bytNode, bytProc, bytParm, bytParmType, bytStrLen, vntValue, iMsgId);
   } catch (const automation::RuntimeError& failure) {
@@ -195,7 +195,7 @@ std::int16_t clsComTalnetDLL::WriteByType(std::uint8_t bytNode, std::uint8_t byt
 }
 
 std::int16_t clsComTalnetDLL::CheckMessageReceived(clsMessage& answer) {
-  TraceFrame frame(oDebug_, kClass, "CheckMessageReceived");
+  TraceFrame frame(oDebug_, kComTalnetClass, "CheckMessageReceived");
   std::int16_t iCode = talnet_->GetError();
   if (iCode != code::kSuccess) return iCode;
 

@@ -15,8 +15,7 @@ namespace KVNBusComTalnetDLL {
 
 namespace {
 
-constexpr const char* kClass = "Conversation";
-constexpr const char* kSource = "KVNBusComTalnetDLL";
+constexpr const char* kConversationClass = "Conversation";
 
 std::string Decimal(std::int32_t value) { return std::to_string(value); }
 
@@ -24,12 +23,13 @@ std::string Decimal(std::int32_t value) { return std::to_string(value); }
 // keyed collection does.
 std::int32_t NumberOfName(const std::string& sParameter) {
   const std::optional<std::int32_t> lNr = ParameterTable::FindNumberByName(sParameter);
-  if (!lNr) throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kSource);
+  if (!lNr) throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kDeliverable);
   return *lNr;
 }
 
 std::uint8_t NodeByte(std::int32_t lAddress) {
-  if (lAddress < 0 || lAddress > 255) throw automation::RuntimeError(automation::error::kOverflow, kSource);
+  if (lAddress < 0 || lAddress > 255)
+    throw automation::RuntimeError(automation::error::kOverflow, kDeliverable);
   return static_cast<std::uint8_t>(lAddress);
 }
 
@@ -45,7 +45,7 @@ Conversation::~Conversation() {
 
 std::string Conversation::ClassInitialize(const std::shared_ptr<KVNDebugDLL::Application>& oDebug) {
   oDebug_ = oDebug;
-  TraceFrame frame(oDebug_, kClass, "ClassInitialize");
+  TraceFrame frame(oDebug_, kConversationClass, "ClassInitialize");
   try {
     lClassID_ = oDebug_->LogClassInit("Conv");
   } catch (const automation::RuntimeError& failure) {
@@ -55,12 +55,12 @@ std::string Conversation::ClassInitialize(const std::shared_ptr<KVNDebugDLL::App
 }
 
 BusComTalnetDLL& Conversation::Queue() const {
-  if (!queue_) throw automation::RuntimeError(automation::error::kObjectNotSet, kSource);
+  if (!queue_) throw automation::RuntimeError(automation::error::kObjectNotSet, kDeliverable);
   return *queue_;
 }
 
 automation::Variant Conversation::ReadDataDirect(const std::string& sParameter, std::string& sError) {
-  TraceFrame frame(oDebug_, kClass, "ReadDataDirect");
+  TraceFrame frame(oDebug_, kConversationClass, "ReadDataDirect");
   try {
     return ReadParameterDirect(NumberOfName(sParameter), sError);
   } catch (const automation::RuntimeError& failure) {
@@ -71,7 +71,7 @@ automation::Variant Conversation::ReadDataDirect(const std::string& sParameter, 
 
 std::string Conversation::WriteDataDirect(const std::string& sParameter,
                                           const automation::Variant& vntValue) {
-  TraceFrame frame(oDebug_, kClass, "WriteDataDirect");
+  TraceFrame frame(oDebug_, kConversationClass, "WriteDataDirect");
   try {
     return WriteParameterDirect(NumberOfName(sParameter), vntValue);
   } catch (const automation::RuntimeError& failure) {
@@ -80,7 +80,7 @@ std::string Conversation::WriteDataDirect(const std::string& sParameter,
 }
 
 automation::Variant Conversation::ReadParameterDirect(std::int32_t lParameter, std::string& sError) {
-  TraceFrame frame(oDebug_, kClass, "ReadParameterDirect");
+  TraceFrame frame(oDebug_, kConversationClass, "ReadParameterDirect");
   automation::Variant vntValue;
   try {
     std::int16_t iMsgId = 0;
@@ -99,7 +99,7 @@ automation::Variant Conversation::ReadParameterDirect(std::int32_t lParameter, s
 }
 
 std::string Conversation::WriteParameterDirect(std::int32_t lParameter, const automation::Variant& vntValue) {
-  TraceFrame frame(oDebug_, kClass, "WriteParameterDirect");
+  TraceFrame frame(oDebug_, kConversationClass, "WriteParameterDirect");
   if (lParameter == 0) return PollParameters();
   try {
     std::int16_t iMsgId = 0;
@@ -118,7 +118,7 @@ std::string Conversation::WriteParameterDirect(std::int32_t lParameter, const au
 }
 
 bool Conversation::IsParameterAvailable(std::int32_t lParameter) {
-  TraceFrame frame(oDebug_, kClass, "IsParameterAvailable");
+  TraceFrame frame(oDebug_, kConversationClass, "IsParameterAvailable");
   std::string sError;
   ReadParameterDirect(lParameter, sError);
   return sError.empty();
@@ -126,7 +126,7 @@ bool Conversation::IsParameterAvailable(std::int32_t lParameter) {
 
 std::vector<automation::Variant> Conversation::ReadDataDirectMultiple(
     const std::vector<std::string>& asParameters, std::string& sError) {
-  TraceFrame frame(oDebug_, kClass, "ReadDataDirectMultiple");
+  TraceFrame frame(oDebug_, kConversationClass, "ReadDataDirectMultiple");
   sError.clear();
   const std::size_t n = asParameters.size();
   std::vector<automation::Variant> avntValues(n);
@@ -173,7 +173,7 @@ std::vector<automation::Variant> Conversation::ReadDataDirectMultiple(
 std::string Conversation::WriteMessageToBeSent(std::uint8_t bytMsgType, std::int32_t lParameter,
                                                const automation::Variant& vntValue, std::int16_t& iMsgId,
                                                clsComFBParameter& oParameter, std::string& sNotFound) {
-  TraceFrame frame(oDebug_, kClass, "WriteMessageToBeSent");
+  TraceFrame frame(oDebug_, kConversationClass, "WriteMessageToBeSent");
   sNotFound.clear();
   iMsgId = 0;
   const std::optional<clsComFBParameter> found = ParameterTable::FindByNumber(lParameter);
@@ -203,7 +203,7 @@ std::string Conversation::WriteMessageToBeSent(std::uint8_t bytMsgType, std::int
 std::string Conversation::GetMessageResultFromReceived(std::int16_t iMsgId,
                                                        const clsComFBParameter& oParameter,
                                                        automation::Variant& vntValue, std::string& sAnswer) {
-  TraceFrame frame(oDebug_, kClass, "GetMessageResultFromReceived");
+  TraceFrame frame(oDebug_, kConversationClass, "GetMessageResultFromReceived");
   try {
     BusComTalnetDLL& queue = Queue();
     if (!queue.IsMessageReceived(iMsgId)) {
@@ -236,7 +236,7 @@ std::string Conversation::AnswerText(const clsMessage& oAnswer, const clsComFBPa
 }
 
 std::string Conversation::PollParameters() {
-  TraceFrame frame(oDebug_, kClass, "PollParameters");
+  TraceFrame frame(oDebug_, kConversationClass, "PollParameters");
   return {};
 }
 

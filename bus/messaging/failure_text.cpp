@@ -16,7 +16,7 @@ namespace {
 
 using enum FailureCode;
 
-std::string Decimal(std::int32_t value) { return std::to_string(value); }
+std::string DecimalText(std::int32_t value) { return std::to_string(value); }
 
 constexpr std::string_view kErrHead = "Err: ";
 constexpr std::string_view kStatusHead = "  MsgStatus: ";
@@ -189,19 +189,19 @@ std::optional<std::string> MeaningOfDriverResult(std::string_view sLine) {
 
 std::string FailureText(const clsMessage& oAnswer) {
   const std::string_view sName = StatusName(oAnswer.bytMsgStatus());
-  return std::string(kErrHead) + Decimal(oAnswer.iErrVal()) + std::string(kStatusHead) +
-         Decimal(oAnswer.bytMsgStatus()) + (sName.empty() ? "" : " (" + std::string(sName) + ")") +
-         "\r\n(Node: " + Decimal(oAnswer.bytNode()) + " Proc: " + Decimal(oAnswer.bytProc()) +
-         " Parm: " + Decimal(oAnswer.bytParm()) + ")";
+  return std::string(kErrHead) + DecimalText(oAnswer.iErrVal()) + std::string(kStatusHead) +
+         DecimalText(oAnswer.bytMsgStatus()) + (sName.empty() ? "" : " (" + std::string(sName) + ")") +
+         "\r\n(Node: " + DecimalText(oAnswer.bytNode()) + " Proc: " + DecimalText(oAnswer.bytProc()) +
+         " Parm: " + DecimalText(oAnswer.bytParm()) + ")";
 }
 
 std::string DriverResultText(std::string_view sOperation, std::int16_t iCode) {
   return std::string(kDriverResultHead) + std::string(sOperation) + std::string(kDriverResultCode) +
-         Decimal(iCode) + ".";
+         DecimalText(iCode) + ".";
 }
 
 std::string WrongParameterText(std::int16_t iErrVal) {
-  return std::string(kErrHead) + Decimal(iErrVal) + std::string(kWrongParameterTail);
+  return std::string(kErrHead) + DecimalText(iErrVal) + std::string(kWrongParameterTail);
 }
 
 std::span<const FailureMeaning> FailureMeanings() { return kMeanings; }
@@ -212,10 +212,10 @@ std::string MeaningOf(FailureCode code, std::int32_t lValue) {
       return std::string(meaning.sText) + " " + std::string(meaning.sCheck);
   }
   if (code == kStatus) {
-    return "The instrument refused the request (its status " + Decimal(lValue) + "). " +
+    return "The instrument refused the request (its status " + DecimalText(lValue) + "). " +
            std::string(kCheckKind);
   }
-  return "The bus reported error " + Decimal(lValue) + ". " + std::string(kReport);
+  return "The bus reported error " + DecimalText(lValue) + ". " + std::string(kReport);
 }
 
 std::string FailureMeaningsIn(std::string_view sText) {

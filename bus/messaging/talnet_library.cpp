@@ -6,6 +6,7 @@
 
 #include "automation/runtime_error.h"
 #include "bus/driver/talnet32.h"
+#include "bus/messaging/bus_library.h"
 
 namespace KVNBusComTalnetDLL {
 
@@ -13,7 +14,6 @@ namespace {
 
 // VB's "File not found" is what a caller sees for a driver library that cannot be loaded.
 constexpr std::int32_t kLibraryNotLoaded = automation::error::kFileNotFound;
-constexpr const char* kSource = "KVNBusComTalnetDLL";
 
 }  // namespace
 
@@ -33,7 +33,7 @@ template <typename Function>
 void Resolve(void* handle, const std::string& sPath, const char* name, Function& entry) {
   void* symbol = dlsym(handle, name);
   if (symbol == nullptr) {
-    throw automation::RuntimeError(kLibraryNotLoaded, kSource,
+    throw automation::RuntimeError(kLibraryNotLoaded, kDeliverable,
                                    "The driver library " + sPath + " has no entry point " + name + ".");
   }
   entry = reinterpret_cast<Function>(symbol);
@@ -61,7 +61,7 @@ TalnetLibrary::TalnetLibrary(const std::string& sPath) : entries_(std::make_uniq
   handle_ = dlopen(sPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) {
     const char* reason = dlerror();
-    throw automation::RuntimeError(kLibraryNotLoaded, kSource,
+    throw automation::RuntimeError(kLibraryNotLoaded, kDeliverable,
                                    "The driver library " + sPath + " cannot be loaded" +
                                        (reason != nullptr ? std::string(": ") + reason : std::string()) +
                                        ".");

@@ -12,7 +12,7 @@
 namespace KVNFlowConversion {
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationModule = "Application";
 
 }  // namespace
 
@@ -39,17 +39,17 @@ std::string Application::LoadCatalogue() {
 
 std::string Application::Create(const std::string& sKey,
                                 std::shared_ptr<catalogues::Component>& oFlowConversion) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "Create");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "Create");
   std::string sText;
   framework::Step(
       sText,
       [&] {
         if (!FlowConversions()) {
-          throw automation::RuntimeError(automation::error::kObjectNotSet, kModule,
+          throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationModule,
                                          "The catalogue is not loaded.");
         }
         if (sKey.empty()) {
-          throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kModule,
+          throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kApplicationModule,
                                          "No formula type was given.");
         }
         auto oRecord = std::make_shared<catalogues::Component>(kFlowConversionBuild);
@@ -71,7 +71,7 @@ void Application::Terminate(std::shared_ptr<catalogues::Component>& oComp) {
 std::string Application::GetFormulaType(const KVNRelations::RelationChild& oSensor,
                                         const catalogues::Component& oRestriction,
                                         std::shared_ptr<catalogues::Component>& oFormulaType) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "GetFormulatype");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "GetFormulatype");
   std::string sText;
   framework::Step(
       sText,
@@ -79,16 +79,17 @@ std::string Application::GetFormulaType(const KVNRelations::RelationChild& oSens
         const auto item = oRestriction.oData(automation::Variant("cRestrictionType"));
         if (!item || !item->vntValue().IsObject()) {
           throw automation::RuntimeError(
-              automation::error::kObjectNotSet, kModule,
+              automation::error::kObjectNotSet, kApplicationModule,
               "The restriction " + oRestriction.sKey() + " has no restriction type.");
         }
         const auto oRestrictionType =
             item->vntValue().If<automation::ObjectRef>()->As<catalogues::Component>();
-        if (!oRelations_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+        if (!oRelations_)
+          throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationModule);
         std::string sParentKey;
         sText = oRelations_->GetParentKey("FormulaType", sParentKey, oSensor, {oRestrictionType.get()});
         if (sText.empty() && sParentKey.empty()) {
-          throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kModule,
+          throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kApplicationModule,
                                          "No formula type is related to the sensor " + oSensor.sKey() +
                                              " with the restriction type " + oRestrictionType->sKey() + ".");
         }

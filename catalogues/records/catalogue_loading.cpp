@@ -22,7 +22,7 @@ namespace {
 const automation::LinkedLibrary kCompDBClasses(&KVNCompDB::RegisterClasses);
 const automation::LinkedLibrary kRelationsClasses(&KVNRelations::RegisterClasses);
 
-constexpr const char* kModule = "Application";
+constexpr const char* kCatalogueLoadingModule = "Application";
 
 }  // namespace
 
@@ -45,7 +45,7 @@ std::string LoadCatalogue(
     const std::shared_ptr<KVNDebugDLL::Application>& oDebug, std::int32_t lParentID,
     const framework::Library& library,
     const std::function<std::string(KVNCompDB::Application& oCompDB, bool bUseDBMS)>& select) {
-  framework::TextProcedure procedure(oDebug.get(), kModule, "ClassInitialize");
+  framework::TextProcedure procedure(oDebug.get(), kCatalogueLoadingModule, "ClassInitialize");
   std::string sText;
   framework::Step(
       sText,
@@ -61,7 +61,7 @@ std::string LoadCatalogue(
 
 std::string CreateCompDB(const std::shared_ptr<KVNDebugDLL::Application>& oDebug, std::int32_t lParentID,
                          std::shared_ptr<KVNCompDB::Application>& oCompDB) {
-  framework::TextProcedure procedure(oDebug.get(), kModule, "ClassInitialize");
+  framework::TextProcedure procedure(oDebug.get(), kCatalogueLoadingModule, "ClassInitialize");
   std::string sText;
   framework::Step(
       sText,
@@ -77,7 +77,7 @@ std::string CreateCompDB(const std::shared_ptr<KVNDebugDLL::Application>& oDebug
 std::string SelectComponents(KVNDebugDLL::Application* oDebug, KVNCompDB::Application& oCompDB, bool bUseDBMS,
                              std::int32_t lCompTypeCode, const std::string& sFilter,
                              std::shared_ptr<KVNCompDB::Components>& oComponents, bool bLoadData) {
-  framework::TextProcedure procedure(oDebug, kModule, "SelectComponents");
+  framework::TextProcedure procedure(oDebug, kCatalogueLoadingModule, "SelectComponents");
   std::string sText = oCompDB.Logon(kModelDataSource, bUseDBMS, kModelDIV, lCompTypeCode);
   if (sText.empty()) sText = oCompDB.CreateComponents(sFilter, oComponents, bLoadData);
   return sText;
@@ -86,7 +86,7 @@ std::string SelectComponents(KVNDebugDLL::Application* oDebug, KVNCompDB::Applic
 std::string CreateInternal(const std::shared_ptr<KVNDebugDLL::Application>& oDebug, std::int32_t lParentID,
                            const automation::Variant& vntKey, const std::string& sRecordKey,
                            Component& oRecord, KVNCompDB::Components& oComponents) {
-  framework::TextProcedure procedure(oDebug.get(), kModule, "CreateInternal");
+  framework::TextProcedure procedure(oDebug.get(), kCatalogueLoadingModule, "CreateInternal");
   std::string sText;
   framework::Step(
       sText,
@@ -94,7 +94,7 @@ std::string CreateInternal(const std::shared_ptr<KVNDebugDLL::Application>& oDeb
         const auto component = oComponents.oComponent(vntKey);
         if (!component) {
           throw automation::RuntimeError(
-              automation::error::kObjectNotSet, kModule,
+              automation::error::kObjectNotSet, kCatalogueLoadingModule,
               "The catalogue holds no component " + automation::CStr(vntKey) + ".");
         }
         if (oDebug) oDebug->SetParentClass(lParentID);
@@ -114,7 +114,7 @@ std::string CreateInternal(const std::shared_ptr<KVNDebugDLL::Application>& oDeb
 
 std::string CreateRelations(const std::shared_ptr<KVNDebugDLL::Application>& oDebug, std::int32_t lParentID,
                             std::shared_ptr<KVNRelations::Application>& oRelations) {
-  framework::TextProcedure procedure(oDebug.get(), kModule, "ClassInitialize");
+  framework::TextProcedure procedure(oDebug.get(), kCatalogueLoadingModule, "ClassInitialize");
   std::string sText;
   framework::Step(
       sText,
@@ -128,7 +128,7 @@ std::string CreateRelations(const std::shared_ptr<KVNDebugDLL::Application>& oDe
 }
 
 void Terminate(KVNDebugDLL::Application* oDebug, std::shared_ptr<Component>& oComp) {
-  framework::TextProcedure procedure(oDebug, kModule, "Terminate");
+  framework::TextProcedure procedure(oDebug, kCatalogueLoadingModule, "Terminate");
   if (!oComp) return;
   std::vector<std::string> keys;
   for (const auto& entry : *oComp) keys.push_back(entry.item->sKey());

@@ -13,13 +13,13 @@
 namespace KVNRestriction {
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationModule = "Application";
 
 // The value of a component's item "sName".
 std::string NameOf(const KVNCompDB::Component& oComp) {
   const auto item = oComp.oData(automation::Variant("sName"));
   if (!item) {
-    throw automation::RuntimeError(automation::error::kObjectNotSet, kModule,
+    throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationModule,
                                    "The component " + oComp.sKey() + " has no item sName.");
   }
   return automation::CStr(item->vntValue());
@@ -52,7 +52,7 @@ std::string Application::LoadCatalogue() {
         for (const auto& entry : *catalogue.colRestrictionTypes) {
           const std::string sName = NameOf(*entry.item);
           if (!catalogue.colTypeKeyByName.try_emplace(sName, entry.item->sKey()).second) {
-            throw automation::RuntimeError(automation::error::kDuplicateKey, kModule,
+            throw automation::RuntimeError(automation::error::kDuplicateKey, kApplicationModule,
                                            "The restriction type name '" + sName + "' is listed twice.");
           }
         }
@@ -63,14 +63,14 @@ std::string Application::LoadCatalogue() {
 
 std::string Application::Create(const automation::Variant& vntKey,
                                 std::shared_ptr<catalogues::Component>& oRestriction) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "Create");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "Create");
   std::string sText;
   framework::Step(
       sText,
       [&] {
         const Catalogue& catalogue = TheCatalogue();
         if (!catalogue.bLoaded) {
-          throw automation::RuntimeError(automation::error::kObjectNotSet, kModule,
+          throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationModule,
                                          "The catalogue is not loaded.");
         }
         auto oRecord = std::make_shared<catalogues::Component>(kRestrictionBuild);
@@ -88,12 +88,13 @@ std::string Application::Create(const automation::Variant& vntKey,
 // A record whose relations name no parent gets no related record and no error.
 std::string Application::SetRelation(const std::string& sRelation, KVNCompDB::Components& oParents,
                                      catalogues::Component& oRecord) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "SetRelation");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "SetRelation");
   std::string sText;
   framework::Step(
       sText,
       [&] {
-        if (!oRelations_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+        if (!oRelations_)
+          throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationModule);
         std::string sParentKey;
         sText = oRelations_->GetParentKey(sRelation, sParentKey, oRecord);
         if (!sText.empty() || sParentKey.empty()) return;
@@ -110,7 +111,7 @@ std::string Application::SetRelation(const std::string& sRelation, KVNCompDB::Co
 
 std::string Application::GetListRestriction(const std::string& sRestrictionType,
                                             std::vector<std::string>& asRestrictions) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "GetListFBRestriction");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "GetListFBRestriction");
   std::string sText;
   framework::Step(
       sText,
@@ -118,10 +119,11 @@ std::string Application::GetListRestriction(const std::string& sRestrictionType,
         const Catalogue& catalogue = TheCatalogue();
         const auto type = catalogue.colTypeKeyByName.find(sRestrictionType);
         if (type == catalogue.colTypeKeyByName.end()) {
-          throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kModule,
+          throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kApplicationModule,
                                          "'" + sRestrictionType + "' is no restriction type.");
         }
-        if (!oRelations_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+        if (!oRelations_)
+          throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationModule);
         std::vector<std::string> asKeys;
         sText = oRelations_->Get1DimArray("RestrictionType", "Restriction", type->second, asKeys);
         if (!sText.empty()) return;
@@ -129,7 +131,7 @@ std::string Application::GetListRestriction(const std::string& sRestrictionType,
         for (const auto& sKey : asKeys) {
           const auto restriction = catalogue.colRestrictions->oComponent(automation::Variant(sKey));
           if (!restriction) {
-            throw automation::RuntimeError(automation::error::kObjectNotSet, kModule,
+            throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationModule,
                                            "The catalogue holds no restriction " + sKey + ".");
           }
           asNames.push_back(NameOf(*restriction));

@@ -21,13 +21,13 @@ namespace {
 
 const automation::LinkedLibrary kCompDBClasses(&KVNCompDB::RegisterClasses);
 
-constexpr const char* kModule = "KVNUnit3_Application";
+constexpr const char* kApplicationModule = "KVNUnit3_Application";
 constexpr const char* kStandardsDataSource = "KVNStandardsODBC";
 constexpr std::int32_t kStandardsDIV = 10;
 
 template <typename Body>
 std::string TracedSteps(KVNDebugDLL::Application* oDebug, const char* sProcedure, Body&& body) {
-  const framework::TextProcedure procedure(oDebug, kModule, sProcedure);
+  const framework::TextProcedure procedure(oDebug, kApplicationModule, sProcedure);
   std::string sText;
   framework::Step(
       sText, [&] { body(sText); },
@@ -36,7 +36,7 @@ std::string TracedSteps(KVNDebugDLL::Application* oDebug, const char* sProcedure
 }
 
 automation::RuntimeError Missing(const std::string& sWhat) {
-  return {automation::error::kObjectNotSet, kModule, sWhat};
+  return {automation::error::kObjectNotSet, kApplicationModule, sWhat};
 }
 
 KVNCompDB::Components& Held(const std::shared_ptr<KVNCompDB::Components>& components) {
@@ -154,7 +154,7 @@ std::string Application::ResolveFBUnit(const std::string& sText, automation::Var
       if (!unit) throw Missing("No unit has the fieldbus unit text.");
       const std::string sError2 = Held(state.colUnits).Add(*unit);
       if (!sError2.empty())
-        throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kModule, sError2);
+        throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kApplicationModule, sError2);
       state.colUnitKeyByFBUnit.Add(unit->sKey(), sText);
       vntKey = automation::Variant(unit->sKey());
     });
@@ -164,7 +164,7 @@ std::string Application::ResolveFBUnit(const std::string& sText, automation::Var
 }
 
 std::string Application::Create(const automation::Variant& vntKey, std::shared_ptr<Component>& oUnit) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "Create");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "Create");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   automation::Variant vntUnitKey = vntKey;
@@ -270,7 +270,7 @@ std::string Application::GetListUnit(const std::string& sUnitType, std::vector<s
 
 std::string Application::ReadUnitType(const char* sProcedure, const automation::Variant& vntUnit,
                                       const std::function<void(catalogues::Component&)>& read) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, sProcedure);
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationModule, sProcedure);
   std::shared_ptr<Component> unit;
   std::string sText = Create(vntUnit, unit);
   framework::GuardedStep(
@@ -297,7 +297,7 @@ std::string Application::GetUnitType(const automation::Variant& vntUnit, std::st
 std::string Application::ConvertUnit(double dValueFrom, const std::string& sUnitFrom,
                                      const std::string& sUnitTo, double& dValueTo, std::string& sWarning,
                                      double dConvValFrom, double dConvValTo) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "ConvertUnit");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "ConvertUnit");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::shared_ptr<Component> unitFrom;
   std::shared_ptr<Component> unitTo;

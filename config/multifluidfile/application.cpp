@@ -10,7 +10,7 @@ namespace KVNMultiFluidFile {
 
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationModule = "Application";
 
 KVNDataClassic::Data& Required(const std::shared_ptr<KVNDataClassic::Data>& oData) {
   if (!oData) throw automation::RuntimeError(automation::error::kObjectNotSet, kDeliverable);
@@ -29,7 +29,7 @@ Application::Application() : TextApplication(ThisLibrary(), "FileApp") {}
 // the whole file was taken, so a refused file leaves the caller's object as it was.
 std::string Application::ReadData(const std::string& sPath, const std::string& sKey,
                                   const std::shared_ptr<KVNDataClassic::Data>& oData) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "ReadData");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "ReadData");
   std::string sText;
   framework::Step(
       sText,
@@ -49,7 +49,7 @@ std::string Application::ReadData(const std::string& sPath, const std::string& s
 
 std::string Application::WriteData(const std::shared_ptr<KVNDataClassic::Data>& oData,
                                    const std::string& sPath, const std::string& sKey) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "WriteData");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "WriteData");
   std::string sText;
   framework::Step(
       sText,

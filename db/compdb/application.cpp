@@ -10,7 +10,7 @@
 namespace KVNCompDB {
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationModule = "Application";
 
 }  // namespace
 
@@ -35,7 +35,7 @@ std::string Application::ClassInitialize(std::shared_ptr<KVNDebugDLL::Applicatio
 }
 
 std::string Application::GetSqlRevision(const automation::Variant& lMaxRevCode, std::string& sSQL) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "GetSqlRevision");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "GetSqlRevision");
   std::string sText;
   framework::Step(
       sText,
@@ -50,14 +50,14 @@ std::string Application::GetSqlRevision(const automation::Variant& lMaxRevCode, 
 
 std::string Application::Logon(const std::string& sDSN, bool bUseDBMS, std::int32_t lDIV,
                                std::int32_t lCompTypeCode) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "Logon");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "Logon");
   bLoggedOn_ = false;
   oDB_.reset();
   std::string sText;
   framework::Step(
       sText,
       [&] {
-        KVNCompDB::BoundDebug(oDebug(), kModule).SetParentClass(lClassID());
+        KVNCompDB::BoundDebug(oDebug(), kApplicationModule).SetParentClass(lClassID());
         oDB_ = std::make_shared<clsDatabase>();
         sText = oDB_->ClassInitialize(oDebug());
         if (sText.empty()) sText = oDB_->Logon(sDSN, bUseDBMS, lDIV, lCompTypeCode);
@@ -70,7 +70,7 @@ std::string Application::Logon(const std::string& sDSN, bool bUseDBMS, std::int3
 
 std::string Application::CreateComponents(const std::string& sFilter,
                                           std::shared_ptr<Components>& oComponents, bool bLoadData) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "CreateComponents");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "CreateComponents");
   if (!bLoggedOn_) return "";
   std::string sText = TerminateComponents(oComponents);
   if (sText.empty()) {
@@ -90,7 +90,7 @@ std::string Application::CreateComponents(const std::string& sFilter,
 }
 
 std::string Application::TerminateComponents(std::shared_ptr<Components>& oComponents) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "TerminateComponents");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "TerminateComponents");
   std::string sText;
   if (oComponents) {
     // The keys first: removing while walking would pass every second revision over.

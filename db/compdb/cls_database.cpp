@@ -12,7 +12,7 @@
 namespace KVNCompDB {
 namespace {
 
-constexpr const char* kModule = "clsDatabase";
+constexpr const char* kClsDatabaseModule = "clsDatabase";
 constexpr const char* kNotAvailable = "Not available";
 
 }  // namespace
@@ -23,7 +23,7 @@ clsDatabase::~clsDatabase() {
 }
 
 KVNCommonDB::Application& clsDatabase::CommonDB() const {
-  if (!oCommonDB_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  if (!oCommonDB_) throw automation::RuntimeError(automation::error::kObjectNotSet, kClsDatabaseModule);
   return *oCommonDB_;
 }
 
@@ -33,17 +33,17 @@ std::string clsDatabase::ExecuteSQL(const std::string& sSQL, std::shared_ptr<ado
 
 std::string clsDatabase::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
   oDebug_ = std::move(oDebug);
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "ClassInitialize");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseModule, "ClassInitialize");
   std::string sText;
   framework::Step(
-      sText, [&] { lClassID_ = BoundDebug(oDebug_, kModule).LogClassInit("DB"); },
+      sText, [&] { lClassID_ = BoundDebug(oDebug_, kClsDatabaseModule).LogClassInit("DB"); },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   return sText;
 }
 
 std::string clsDatabase::Logon(const std::string& sDSN, bool bUseDBMS, std::int32_t lDIV,
                                std::int32_t lCompTypeCode) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "Logon");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseModule, "Logon");
   std::string sText = LogonConnection(oDebug_, lClassID_, bUseDBMS, sDSN, oCommonDB_, procedure);
   if (sText.empty()) {
     lDIV_ = lDIV;
@@ -59,7 +59,7 @@ std::string clsDatabase::Logon(const std::string& sDSN, bool bUseDBMS, std::int3
 }
 
 std::string clsDatabase::SetDBInfo() {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "SetDBInfo");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseModule, "SetDBInfo");
   DBInfo info{kNotAvailable, kNotAvailable, sDBDateFormat_};
   std::string sText = ReadDBInfo(oCommonDB_, lDIV_, info, procedure);
   sDBVersion_ = info.sDBVersion;
@@ -69,7 +69,7 @@ std::string clsDatabase::SetDBInfo() {
 }
 
 std::string clsDatabase::SetCompTypeInfo() {
-  return QueryProcedure(oDebug_.get(), kModule, "SetCompTypeInfo",
+  return QueryProcedure(oDebug_.get(), kClsDatabaseModule, "SetCompTypeInfo",
                         [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
                           sText = ExecuteSQL(
                               "SELECT CompTypeName, CompTypeDescription, CompTypeVersion, "

@@ -18,7 +18,7 @@
 namespace KVNCompDB {
 namespace {
 
-constexpr const char* kModule = "clsDatabase";
+constexpr const char* kClsDatabaseReadingModule = "clsDatabase";
 
 // The data type code the information items carry.
 constexpr std::int32_t kInfoDataTypeCode = 2;
@@ -36,7 +36,7 @@ automation::Variant DoubleValue(const automation::Variant& vntValue, std::int32_
 
 std::string clsDatabase::SelectComponents(const std::string& sFilter, bool bLoadData,
                                           Components& oComponents) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "SelectComponents");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseReadingModule, "SelectComponents");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sCompWhere;
   std::string sDataWhere;
@@ -83,7 +83,7 @@ std::string clsDatabase::SelectComponents(const std::string& sFilter, bool bLoad
 }
 
 std::string clsDatabase::AddDataTypes(Component& oComp) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "AddDataTypes");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseReadingModule, "AddDataTypes");
   struct Information {
     const char* sKey;
     automation::Variant vntValue;
@@ -148,7 +148,7 @@ std::string clsDatabase::GetDataSQL(const std::string& sDataWhere, const std::st
 
 std::string clsDatabase::LoadData(const std::string& sCompWhere, const std::string& sDataWhere,
                                   const std::string& sDataFrom, Components* oComponents, Component* oComp) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "LoadData");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseReadingModule, "LoadData");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::shared_ptr<ado::Recordset> rs;
   const ClosedAtTheEnd closed(rs);
@@ -198,7 +198,7 @@ std::string clsDatabase::LoadData(const std::string& sCompWhere, const std::stri
 }
 
 std::string clsDatabase::LoadCompData(std::int32_t lCompCode, std::int32_t lCompHistIndex, Component& oComp) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "LoadCompData");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseReadingModule, "LoadCompData");
   const std::string sCompWhere = " AND CH.CompCode = " + std::to_string(lCompCode) +
                                  " AND CH.CompHistIndex = " + std::to_string(lCompHistIndex);
   return LoadData(sCompWhere, "", "", nullptr, &oComp);

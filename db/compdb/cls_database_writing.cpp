@@ -22,11 +22,11 @@
 namespace KVNCompDB {
 namespace {
 
-constexpr const char* kModule = "clsDatabase";
+constexpr const char* kClsDatabaseWritingModule = "clsDatabase";
 
 ComponentData& Item(const Component& oComp, const char* sDataKey) {
   const auto item = oComp.oData(automation::Variant(sDataKey));
-  if (!item) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  if (!item) throw automation::RuntimeError(automation::error::kObjectNotSet, kClsDatabaseWritingModule);
   return *item;
 }
 
@@ -49,7 +49,8 @@ Kind KindOf(const ComponentData& oCompData) {
   Kind kind;
   const std::string sText = GetDataTypeFromPrefix(oCompData.sDataType(), kind.K, kind.Q);
   if (!sText.empty())
-    throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kModule, sText);
+    throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kClsDatabaseWritingModule,
+                                   sText);
   return kind;
 }
 
@@ -68,7 +69,7 @@ std::string clsDatabase::W2(const Component& oComp) const {
 }
 
 std::string clsDatabase::SaveComponents(Component& oComp) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "SaveComponents");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseWritingModule, "SaveComponents");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   // Everything a save may change in memory, to be put back when it is rolled back.
   std::vector<std::pair<std::shared_ptr<ComponentData>, ComponentData>> before;
@@ -124,7 +125,8 @@ std::string clsDatabase::ItemTextOf(const Component& oComp, const char* sDataKey
 
 std::string clsDatabase::AddComponent(Component& oComp) {
   return QueryProcedure(
-      oDebug_.get(), kModule, "AddComponent", [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
+      oDebug_.get(), kClsDatabaseWritingModule, "AddComponent",
+      [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
         const std::string NAME = SqlEscaped(ItemTextOf(oComp, "sCompName"));
         ComponentData& code = Item(oComp, "lCompCode");
         sText = Run("SELECT CompCode FROM base_tblComponent" + W1() + " AND CompName = '" + NAME + "'", rs);
@@ -165,7 +167,7 @@ std::string clsDatabase::AddComponent(Component& oComp) {
 
 std::string clsDatabase::UpdateComponent(Component& oComp) {
   return QueryProcedure(
-      oDebug_.get(), kModule, "UpdateComponent",
+      oDebug_.get(), kClsDatabaseWritingModule, "UpdateComponent",
       [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
         const std::string NAME = ItemTextOf(oComp, "sCompName");
         std::string S;
@@ -208,7 +210,7 @@ void clsDatabase::GetSetCompValueSQL(const ComponentData& oCompData, std::string
 }
 
 std::string clsDatabase::AddComponentData(Component& oComp, ComponentData& oCompData) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "AddComponentData");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseWritingModule, "AddComponentData");
   std::shared_ptr<ado::Recordset> rs;
   const ClosedAtTheEnd closed(rs);
   std::string sText;
@@ -266,7 +268,7 @@ std::string clsDatabase::AddComponentData(Component& oComp, ComponentData& oComp
 }
 
 std::string clsDatabase::UpdateComponentData(Component& oComp, ComponentData& oCompData) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "UpdateComponentData");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseWritingModule, "UpdateComponentData");
   std::string sText;
   framework::Step(
       sText,
@@ -282,7 +284,8 @@ std::string clsDatabase::UpdateComponentData(Component& oComp, ComponentData& oC
 // stored exponent would scale the new value when it is read.
 std::string clsDatabase::UpdateValue(const Component& oComp, const ComponentData& oCompData) {
   return QueryProcedure(
-      oDebug_.get(), kModule, "UpdateValue", [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
+      oDebug_.get(), kClsDatabaseWritingModule, "UpdateValue",
+      [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
         const Kind kind = KindOf(oCompData);
         const std::string sExponent = kind.K == "Double" ? ", DoubleExponent = 0" : "";
         sText = Run("UPDATE comp_tbl" + kind.K + " SET " + kind.K + "Value = " + kind.Q +
@@ -296,7 +299,7 @@ std::string clsDatabase::UpdateValue(const Component& oComp, const ComponentData
 }
 
 std::string clsDatabase::UpdateDataDescription(const ComponentData& oCompData) {
-  return QueryProcedure(oDebug_.get(), kModule, "UpdateDataDescription",
+  return QueryProcedure(oDebug_.get(), kClsDatabaseWritingModule, "UpdateDataDescription",
                         [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
                           const Kind kind = KindOf(oCompData);
                           sText =

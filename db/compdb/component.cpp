@@ -10,7 +10,7 @@
 namespace KVNCompDB {
 namespace {
 
-constexpr const char* kModule = "Component";
+constexpr const char* kComponentModule = "Component";
 
 // The value held as the type of its prefix.
 automation::Variant Converted(const std::string& sPrefix, const automation::Variant& vntValue) {
@@ -68,7 +68,7 @@ std::string Component::WriteData(const std::string& sDataKey, const automation::
 }
 
 std::string Component::Remove(const automation::Variant& sDataKey) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "Remove");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentModule, "Remove");
   std::string sText;
   framework::Step(
       sText, [&] { colData_.Remove(automation::CStr(sDataKey)); },
@@ -77,7 +77,7 @@ std::string Component::Remove(const automation::Variant& sDataKey) {
 }
 
 std::string Component::Save() {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "Save");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentModule, "Save");
   if (!oDB_) return "";
   return oDB_->SaveComponents(*this);
 }
@@ -94,7 +94,7 @@ std::string Component::Load() {
 }
 
 std::string Component::SplitKey(const std::string& sDataKey, std::string& sName, std::string& sPrefix) const {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "SplitKey");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentModule, "SplitKey");
   sPrefix = DataKeyPrefix(sDataKey);
   if (sPrefix.empty()) return "Data type prefix is not recognized";
   sName = sDataKey.substr(sPrefix.size());
@@ -104,7 +104,7 @@ std::string Component::SplitKey(const std::string& sDataKey, std::string& sName,
 std::string Component::AddInternal(const std::string& sDataKey, const automation::Variant& vntValue,
                                    std::int32_t lStringLength, const std::string& sDescription,
                                    std::int32_t lDataTypeCode) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "AddInternal");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentModule, "AddInternal");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sName;
   std::string sPrefix;

@@ -11,7 +11,7 @@
 namespace KVNCompDB {
 namespace {
 
-constexpr const char* kModule = "Components";
+constexpr const char* kComponentsModule = "Components";
 
 std::string LastIndexKey(std::int32_t lCode) { return "CC" + std::to_string(lCode); }
 std::string CompKey(std::int32_t lCode, std::int32_t lHistIndex) {
@@ -24,7 +24,7 @@ std::int32_t RoundedNumber(const std::string& sText) {
 }
 
 // The item of a revision that Add and Copy read; error 91 when it is missing.
-const ComponentData& Item(const Component& oComp, const char* sDataKey) {
+const ComponentData& ComponentItem(const Component& oComp, const char* sDataKey) {
   const auto item = oComp.oData(automation::Variant(sDataKey));
   if (!item) throw automation::RuntimeError(automation::error::kObjectNotSet, sDataKey);
   return *item;
@@ -41,7 +41,7 @@ Components::~Components() {
 }
 
 std::string Components::Save() {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "Save");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentsModule, "Save");
   std::string sText;
   for (const auto& entry : colComponents_) {
     if (!sText.empty()) break;
@@ -101,7 +101,7 @@ std::shared_ptr<Component> Components::oComponent(const automation::Variant& vnt
 }
 
 bool Components::KeyExists(const automation::Variant& vntKey) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "KeyExists");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentsModule, "KeyExists");
   std::int32_t lCode = 0;
   std::string sName;
   std::int32_t lHistIndex = 0;
@@ -111,7 +111,7 @@ bool Components::KeyExists(const automation::Variant& vntKey) {
 }
 
 std::string Components::AddHistIndexLast(std::int32_t lCode, std::int32_t lHistIndex, bool& bLast) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "AddHistIndexLast");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentsModule, "AddHistIndexLast");
   std::string sText;
   bLast = false;
   const std::string sKey = LastIndexKey(lCode);
@@ -139,7 +139,7 @@ std::string Components::AddInternal(std::int32_t lCode, const std::string& sName
                                     bool bActual, const std::string& sDescription,
                                     const std::string& sHistDescription, const std::string& sHistEditedBy,
                                     automation::Date dtHistEditedOn) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "AddInternal");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentsModule, "AddInternal");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   const std::string sKey = CompKey(lCode, lHistIndex);
@@ -182,7 +182,7 @@ std::string Components::AddInternal(std::int32_t lCode, const std::string& sName
 }
 
 std::string Components::RemoveInternal(const std::string& sCompKey) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "RemoveInternal");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentsModule, "RemoveInternal");
   std::string sText;
   framework::Step(
       sText,
@@ -199,16 +199,17 @@ std::string Components::RemoveInternal(const std::string& sCompKey) {
 }
 
 std::string Components::Add(const Component& oComp) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "Add");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentsModule, "Add");
   std::string sText;
   framework::Step(
       sText,
       [&] {
-        const auto value = [&](const char* sDataKey) { return Item(oComp, sDataKey).vntValue(); };
+        const auto value = [&](const char* sDataKey) { return ComponentItem(oComp, sDataKey).vntValue(); };
         sText = AddInternal(
             automation::CLng(value("lCompCode")), automation::CStr(value("sCompName")),
             automation::CLng(value("lCompHistIndex")), automation::CBool(value("bCompActual")),
-            Item(oComp, "sCompName").sDescription(), Item(oComp, "lCompHistIndex").sDescription(),
+            ComponentItem(oComp, "sCompName").sDescription(),
+            ComponentItem(oComp, "lCompHistIndex").sDescription(),
             automation::CStr(value("sCompHistEditedBy")), automation::CDate(value("dtCompHistEditedOn")));
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
@@ -237,10 +238,10 @@ std::string Components::Copy(const std::string& sCompKeyFrom, const std::string&
   framework::Step(
       sText,
       [&] {
-        sText = WriteComp(automation::Variant(sCompKeyTo), Item(*source, "sCompName").sDescription(),
-                          Item(*source, "lCompHistIndex").sDescription(),
-                          automation::CStr(Item(*source, "sCompHistEditedBy").vntValue()),
-                          automation::CBool(Item(*source, "bCompActual").vntValue()));
+        sText = WriteComp(automation::Variant(sCompKeyTo), ComponentItem(*source, "sCompName").sDescription(),
+                          ComponentItem(*source, "lCompHistIndex").sDescription(),
+                          automation::CStr(ComponentItem(*source, "sCompHistEditedBy").vntValue()),
+                          automation::CBool(ComponentItem(*source, "bCompActual").vntValue()));
         const auto target = oComponent(automation::Variant(sCompKeyTo));
         for (const auto& entry : *source) {
           if (!sText.empty()) break;

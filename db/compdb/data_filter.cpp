@@ -15,7 +15,7 @@
 namespace KVNCompDB {
 namespace {
 
-constexpr const char* kModule = "clsDatabase";
+constexpr const char* kDataFilterModule = "clsDatabase";
 constexpr const char* kTooLessSpaces =
     "Too less spaces used in data filter. Use spaces to seperate any operator, column name or value.";
 constexpr const char* kTypeNotRecognized = "Data type is not recognized in data filter.";
@@ -179,7 +179,7 @@ void AppendCondition(std::size_t index, std::int32_t lDataType, const std::strin
 
 std::string SplitDataFilter(KVNDebugDLL::Application* oDebug, const std::string& sFilter,
                             std::string& sCompWhere, std::string& sDataWhere, std::string& sDataFrom) {
-  framework::TextProcedure procedure(oDebug, kModule, "SplitDataFilter");
+  framework::TextProcedure procedure(oDebug, kDataFilterModule, "SplitDataFilter");
   if (sFilter.empty()) return "";
   const std::size_t separator = sFilter.find(';');
   const std::string sComp = sFilter.substr(0, separator);
@@ -202,7 +202,7 @@ std::string SplitDataFilter(KVNDebugDLL::Application* oDebug, const std::string&
 std::string SplitDataKey(KVNDebugDLL::Application* oDebug, const std::string& sCondition,
                          std::int32_t& lDataType, std::string& sDataName,
                          std::array<std::string, 2>& asValue) {
-  framework::TextProcedure procedure(oDebug, kModule, "SplitDataKey");
+  framework::TextProcedure procedure(oDebug, kDataFilterModule, "SplitDataKey");
   const std::string sText = Trimmed(sCondition);
   const std::size_t first = sText.find(' ');
   if (first == std::string::npos) return kTooLessSpaces;

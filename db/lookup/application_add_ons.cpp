@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kAccessDriver = "Driver={Microsoft Access Driver (*.mdb)};Dbq=";
 constexpr const char* kAddOnSuffix = ".mdb";
 
-std::string Source(const std::string& sProcedure) { return "KVNLookupDB_Application." + sProcedure; }
+std::string AddOnsSource(const std::string& sProcedure) { return "KVNLookupDB_Application." + sProcedure; }
 
 std::string AddDirSep(std::string sFolder) {
   if (sFolder.empty() || sFolder.back() != '/') sFolder += '/';
@@ -73,12 +73,12 @@ void Application::CheckAddOnDBs() {
   } catch (...) {
     const automation::RuntimeError failure = automation::ToRuntimeError(std::current_exception());
     if (!oDebug() || !Debug().IsErrorNow(failure)) throw failure;
-    Debug().RaiseError(Source("CheckAddOnDBs(" + sCurrentFile + ")"));
+    Debug().RaiseError(AddOnsSource("CheckAddOnDBs(" + sCurrentFile + ")"));
   }
 }
 
 AddOnFiles Application::ReadAddOnDBFiles() {
-  return framework::RaisingProcedure(oDebug().get(), Source("ReadAddOnDBFiles"), [&] {
+  return framework::RaisingProcedure(oDebug().get(), AddOnsSource("ReadAddOnDBFiles"), [&] {
     const auto& setting = Debug().oSetting();
     if (!setting || !setting->oFolder()) {
       throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
@@ -108,7 +108,7 @@ AddOnFiles Application::ReadAddOnDBFiles() {
 
 void Application::ReadAddOnDB(const std::string& sFile, const std::string& sConnection,
                               AddOnStructure& structure, clsAddOnDB& reader) {
-  framework::RaisingProcedure(oDebug().get(), Source("ReadAddOnDB"), [&] {
+  framework::RaisingProcedure(oDebug().get(), AddOnsSource("ReadAddOnDB"), [&] {
     reader.Logon(sConnection);
     if (reader.GetDBCompatibleVersion() != kCompatibleDBVersion) {
       Debug().AddWarning(kAddOnWarningLevel, kWarnAddOnLeft,

@@ -40,7 +40,9 @@ namespace {
 
 constexpr std::int32_t kNoRelatedTypes = -1;
 
-std::string Source(const char* sProcedure) { return std::string("KVNLookupDB_Application.") + sProcedure; }
+std::string CreateSource(const char* sProcedure) {
+  return std::string("KVNLookupDB_Application.") + sProcedure;
+}
 
 std::int32_t LongItem(const Component& component, const std::string& sKey) {
   const auto item = component.oData(sKey);
@@ -88,7 +90,7 @@ std::vector<std::int32_t> Appended(std::vector<std::int32_t> alRelated,
 
 std::vector<std::int32_t> Application::ConvertParamArrayToLongArray(
     const std::vector<automation::Variant>& alRelCompTypeCode) {
-  return framework::RaisingProcedure(oDebug().get(), Source("ConvertParamArrayToLongArray"), [&] {
+  return framework::RaisingProcedure(oDebug().get(), CreateSource("ConvertParamArrayToLongArray"), [&] {
     if (alRelCompTypeCode.empty()) return std::vector<std::int32_t>{kNoRelatedTypes};
     std::vector<std::int32_t> alRelated;
     alRelated.reserve(alRelCompTypeCode.size());
@@ -110,7 +112,7 @@ std::shared_ptr<Component> Application::CachedOrBuilt(
 std::shared_ptr<Component> Application::Create(std::int32_t lCompTypeCode, std::int32_t lCompCode,
                                                std::int32_t lCompRevCode,
                                                const std::vector<automation::Variant>& alRelCompTypeCode) {
-  return framework::RaisingProcedure(oDebug().get(), Source("Create"), [&] {
+  return framework::RaisingProcedure(oDebug().get(), CreateSource("Create"), [&] {
     const auto alRelated = ConvertParamArrayToLongArray(alRelCompTypeCode);
     return CachedOrBuilt(
         ComponentCache::GetCacheKey(alRelated, {"Create", lCompTypeCode, lCompCode, lCompRevCode}),
@@ -121,7 +123,7 @@ std::shared_ptr<Component> Application::Create(std::int32_t lCompTypeCode, std::
 std::shared_ptr<Component> Application::CreateName(
     std::int32_t lCompTypeCode, const std::string& sName,
     const std::vector<automation::Variant>& alRelCompTypeCode) {
-  return framework::RaisingProcedure(oDebug().get(), Source("CreateName"), [&] {
+  return framework::RaisingProcedure(oDebug().get(), CreateSource("CreateName"), [&] {
     const auto alRelated = ConvertParamArrayToLongArray(alRelCompTypeCode);
     return CachedOrBuilt(ComponentCache::GetCacheKey(alRelated, {"CreateName", lCompTypeCode, sName}),
                          [&] { return CreateComponent(lCompTypeCode, 0, 0, alRelated, sName); });
@@ -132,7 +134,7 @@ std::shared_ptr<Component> Application::Create2(std::int32_t lCompTypeCode1, std
                                                 std::int32_t lCompRevCode1, std::int32_t lCompTypeCode2,
                                                 std::int32_t lCompCode2, std::int32_t lCompRevCode2,
                                                 const std::vector<automation::Variant>& alRelCompTypeCode) {
-  return framework::RaisingProcedure(oDebug().get(), Source("Create2"), [&] {
+  return framework::RaisingProcedure(oDebug().get(), CreateSource("Create2"), [&] {
     const auto alRelated = ConvertParamArrayToLongArray(alRelCompTypeCode);
     const std::string sKey = ComponentCache::GetCacheKey(
         alRelated,
@@ -157,7 +159,7 @@ std::shared_ptr<Component> Application::CreateComponent(std::int32_t lCompTypeCo
                                                         std::int32_t lCompRevCode,
                                                         const std::vector<std::int32_t>& alRelated,
                                                         const std::string& sName) {
-  return framework::RaisingProcedure(oDebug().get(), Source("CreateComponent"), [&] {
+  return framework::RaisingProcedure(oDebug().get(), CreateSource("CreateComponent"), [&] {
     auto component = Database().LoadData(lCompTypeCode, lCompCode, lCompRevCode, sName);
     if (IsMarker(alRelated)) return component;
     const RelationTypeArray relationTypes = Database().GetArrayRelationType(lCompTypeCode);
@@ -197,14 +199,14 @@ bool Application::RelationContainsAllRequiredRelatedComponentTypes(std::int32_t 
                                                                    bool bRequired,
                                                                    const RequestedTypes& requested) {
   return framework::RaisingProcedure(oDebug().get(),
-                                     Source("RelationContainsAllRequiredRelatedComponentTypes"),
+                                     CreateSource("RelationContainsAllRequiredRelatedComponentTypes"),
                                      [&] { return !bRequired || requested.ContainsKey(lRelCompTypeCode); });
 }
 
 void Application::LoadSingleRelatedData(Component& component, std::int32_t lRelCompTypeCode,
                                         std::int32_t lFrom, std::int32_t lTo, bool bRequired,
                                         RequestedTypes& requested) {
-  framework::RaisingProcedure(oDebug().get(), Source("LoadSingleRelatedData"), [&] {
+  framework::RaisingProcedure(oDebug().get(), CreateSource("LoadSingleRelatedData"), [&] {
     if (!RelationContainsAllRequiredRelatedComponentTypes(lRelCompTypeCode, bRequired, requested)) return;
     std::vector<std::shared_ptr<Component>> related;
     if (!Database().LoadSingleRelatedData(RevisionOf(component), lRelCompTypeCode, lFrom, lTo, bRequired,
@@ -222,7 +224,7 @@ void Application::LoadMultiRelatedData(Component& component, std::int32_t lFirst
                                        std::int32_t lSecondLevelType, std::int32_t lFrom,
                                        std::int32_t lMiddle, std::int32_t lTo, bool bRequired,
                                        RequestedTypes& requested) {
-  framework::RaisingProcedure(oDebug().get(), Source("LoadMultiRelatedData"), [&] {
+  framework::RaisingProcedure(oDebug().get(), CreateSource("LoadMultiRelatedData"), [&] {
     if (!RelationContainsAllRequiredRelatedComponentTypes(lSecondLevelType, bRequired, requested)) return;
     std::vector<std::shared_ptr<Component>> secondLevel;
     if (!Database().LoadMultiRelatedData(RevisionOf(component), lFirstLevelType, lSecondLevelType, lFrom,
@@ -247,7 +249,7 @@ void Application::LoadMultiRelatedData(Component& component, std::int32_t lFirst
 }
 
 void Application::CacheResults(const std::string& sKey, const std::shared_ptr<Component>& oComp) {
-  framework::RaisingProcedure(oDebug().get(), Source("CacheResults"), [&] {
+  framework::RaisingProcedure(oDebug().get(), CreateSource("CacheResults"), [&] {
     State().cache.Add(sKey, Database().GetCompTypeName(LongItem(*oComp, "lCompTypeCode")), oComp);
   });
 }

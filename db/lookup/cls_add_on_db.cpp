@@ -13,19 +13,21 @@ namespace {
 // The division of the add-on files in the connection library.
 constexpr std::int32_t kAddOnDivision = 1;
 
-std::string Source(const char* sProcedure) { return std::string("KVNLookupDB_clsAddOnDB.") + sProcedure; }
+std::string AddOnDbSource(const char* sProcedure) {
+  return std::string("KVNLookupDB_clsAddOnDB.") + sProcedure;
+}
 
 }  // namespace
 
 void clsAddOnDB::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug, std::int32_t lParentID) {
-  framework::RaisingProcedure(oDebug.get(), Source("ClassInitialize"), [&] {
+  framework::RaisingProcedure(oDebug.get(), AddOnDbSource("ClassInitialize"), [&] {
     Register(std::move(oDebug), "AddOnDB", lParentID);
     Connect(kAddOnDivision);
   });
 }
 
 void clsAddOnDB::Logon(const std::string& sConnection) {
-  framework::RaisingProcedure(oDebug_.get(), Source("Logon"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), AddOnDbSource("Logon"), [&] {
     const auto logon = db_connection::AcceptedLogon(Debug().oSetting().get());
     Connection().LogonDB(sConnection, logon.sUser, logon.sPassword);
     SetDBInfo();
@@ -34,7 +36,7 @@ void clsAddOnDB::Logon(const std::string& sConnection) {
 
 // A file without information rows is warned of; the version look-up that follows then fails.
 void clsAddOnDB::SetDBInfo() {
-  framework::RaisingProcedure(oDebug_.get(), Source("SetDBInfo"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), AddOnDbSource("SetDBInfo"), [&] {
     if (ReadInfoRows() <= 0) {
       Debug().AddWarning(kAddOnWarningLevel, kWarnAddOnLeft,
                          "Can't find records in base_tblInfo in AddOn database.");
@@ -43,24 +45,24 @@ void clsAddOnDB::SetDBInfo() {
 }
 
 std::string clsAddOnDB::GetDBVersion() const {
-  return framework::RaisingProcedure(oDebug_.get(), Source("GetDBVersion"),
+  return framework::RaisingProcedure(oDebug_.get(), AddOnDbSource("GetDBVersion"),
                                      [&] { return InfoText("DBVersion"); });
 }
 
 std::string clsAddOnDB::GetDBCompatibleVersion() const {
-  return framework::RaisingProcedure(oDebug_.get(), Source("GetDBCompatibleVersion"),
+  return framework::RaisingProcedure(oDebug_.get(), AddOnDbSource("GetDBCompatibleVersion"),
                                      [&] { return InfoText("DBCompatibleVersion"); });
 }
 
 void clsAddOnDB::GetAddOnInfo(std::int32_t& lAddOnCode, std::int32_t& lAddOnRevCode) const {
-  framework::RaisingProcedure(oDebug_.get(), Source("GetAddOnInfo"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), AddOnDbSource("GetAddOnInfo"), [&] {
     lAddOnCode = automation::CLng(Info("lAddOnCode"), automation::InvariantSeparators());
     lAddOnRevCode = automation::CLng(Info("lAddOnRevCode"), automation::InvariantSeparators());
   });
 }
 
 AddOnCompTypes clsAddOnDB::GetCompTypes() {
-  return framework::RaisingProcedure(oDebug_.get(), Source("GetCompTypes"), [&] {
+  return framework::RaisingProcedure(oDebug_.get(), AddOnDbSource("GetCompTypes"), [&] {
     AddOnCompTypes compTypes;
     const ScopedRecordset rows(
         Execute("SELECT CompTypeCode, CompTypeRevCode FROM base_tblCompType WHERE CompTypeCode > 0"));
@@ -74,7 +76,7 @@ AddOnCompTypes clsAddOnDB::GetCompTypes() {
 }
 
 void clsAddOnDB::LoadData(AddOnStructure& structure, const AddOnCompTypes& compTypes) {
-  framework::RaisingProcedure(oDebug_.get(), Source("LoadData"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), AddOnDbSource("LoadData"), [&] {
     automation::VariantArray codes{automation::VbVarType::Long, 0, {}};
     std::string sTypeCondition;
     for (const auto& entry : compTypes) {

@@ -18,19 +18,21 @@ namespace {
 constexpr std::int32_t kLookupDivision = 90;
 constexpr const char* kSettingsFile = "KVNLookupDB.ini";
 
-std::string Source(const char* sProcedure) { return std::string("KVNLookupDB_clsDatabase.") + sProcedure; }
+std::string DatabaseSource(const char* sProcedure) {
+  return std::string("KVNLookupDB_clsDatabase.") + sProcedure;
+}
 
 }  // namespace
 
 void clsDatabase::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug, std::int32_t lParentID) {
-  framework::RaisingProcedure(oDebug.get(), Source("ClassInitialize"), [&] {
+  framework::RaisingProcedure(oDebug.get(), DatabaseSource("ClassInitialize"), [&] {
     Register(std::move(oDebug), "clsDB", lParentID);
     Logon();
   });
 }
 
 void clsDatabase::Logon() {
-  framework::RaisingProcedure(oDebug_.get(), Source("Logon"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), DatabaseSource("Logon"), [&] {
     try {
       Connect(kLookupDivision);
       const auto& setting = Debug().oSetting();
@@ -49,7 +51,7 @@ void clsDatabase::Logon() {
 }
 
 void clsDatabase::SetDBInfo() {
-  framework::RaisingProcedure(oDebug_.get(), Source("SetDBInfo"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), DatabaseSource("SetDBInfo"), [&] {
     if (ReadInfoRows() <= 0) {
       Debug().RaiseUserError(kErrNoInfoRows, kProductName,
                              "Can't find records in base_tblInfo in KVNLookup database.");
@@ -58,17 +60,18 @@ void clsDatabase::SetDBInfo() {
 }
 
 std::string clsDatabase::GetDBVersion() const {
-  return framework::RaisingProcedure(oDebug_.get(), Source("GetDBVersion"),
+  return framework::RaisingProcedure(oDebug_.get(), DatabaseSource("GetDBVersion"),
                                      [&] { return InfoText("DBVersion"); });
 }
 
 std::string clsDatabase::GetDBDate() const {
-  return framework::RaisingProcedure(oDebug_.get(), Source("GetDBDate"), [&] { return InfoText("DBDate"); });
+  return framework::RaisingProcedure(oDebug_.get(), DatabaseSource("GetDBDate"),
+                                     [&] { return InfoText("DBDate"); });
 }
 
 void clsDatabase::CheckDBVersion(const std::string& sAppNameAndVersion,
                                  const std::string& sCompatibleDBVersion) {
-  framework::RaisingProcedure(oDebug_.get(), Source("CheckDBVersion"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), DatabaseSource("CheckDBVersion"), [&] {
     const std::string sStored = InfoText("DBCompatibleVersion");
     if (sStored == sCompatibleDBVersion) return;
     Debug().RaiseUserError(kErrIncompatibleDatabase, kProductName,
@@ -79,7 +82,7 @@ void clsDatabase::CheckDBVersion(const std::string& sAppNameAndVersion,
 }
 
 RelationTypeArray clsDatabase::GetArrayRelationType(std::int32_t lCompTypeCode) {
-  return framework::RaisingProcedure(oDebug_.get(), Source("GetArrayRelationType"), [&] {
+  return framework::RaisingProcedure(oDebug_.get(), DatabaseSource("GetArrayRelationType"), [&] {
     auto& table = State().relationTypes;
     if (!table) {
       automation::KeyedCollection<RelationTypeArray> loaded;
@@ -128,7 +131,7 @@ void clsDatabase::LoadRelationTypes(automation::KeyedCollection<RelationTypeArra
 }
 
 std::string clsDatabase::GetCompTypeName(std::int32_t lCompTypeCode) {
-  return framework::RaisingProcedure(oDebug_.get(), Source("GetCompTypeName"), [&] {
+  return framework::RaisingProcedure(oDebug_.get(), DatabaseSource("GetCompTypeName"), [&] {
     auto& table = State().compTypeNames;
     if (!table) {
       automation::KeyedCollection<std::string> loaded;

@@ -16,7 +16,9 @@ namespace KVNLookupDB {
 
 namespace {
 
-std::string Source(const char* sProcedure) { return std::string("KVNLookupDB_clsDatabase.") + sProcedure; }
+std::string DatabaseAddOnsSource(const char* sProcedure) {
+  return std::string("KVNLookupDB_clsDatabase.") + sProcedure;
+}
 
 // A column of an add-on table that the look-up table lacks is refused, so no name taken from an
 // add-on file reaches a statement unchecked.
@@ -29,7 +31,7 @@ std::string Source(const char* sProcedure) { return std::string("KVNLookupDB_cls
 }  // namespace
 
 bool clsDatabase::CheckAddOnInfo(std::int32_t lAddOnCode, std::int32_t lAddOnRevCode) {
-  return framework::RaisingProcedure(oDebug_.get(), Source("CheckAddOnInfo"), [&] {
+  return framework::RaisingProcedure(oDebug_.get(), DatabaseAddOnsSource("CheckAddOnInfo"), [&] {
     // The highest revision recorded decides, however many revisions were recorded.
     const ScopedRecordset rows(
         Execute("SELECT AddOnRevCode FROM base_tblAddOn WHERE AddOnCode = ? ORDER BY AddOnRevCode DESC",
@@ -40,7 +42,7 @@ bool clsDatabase::CheckAddOnInfo(std::int32_t lAddOnCode, std::int32_t lAddOnRev
 }
 
 void clsDatabase::CheckCompTypes(AddOnCompTypes& compTypes) {
-  framework::RaisingProcedure(oDebug_.get(), Source("CheckCompType"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), DatabaseAddOnsSource("CheckCompType"), [&] {
     if (compTypes.Count() == 0) return;
     std::vector<std::string> conditions;
     std::vector<automation::Variant> codes;
@@ -72,7 +74,7 @@ std::vector<std::string> clsDatabase::ColumnsOf(const std::string& sTable) {
 }
 
 void clsDatabase::AddData(AddOnStructure& structure, std::int32_t lAddOnCode, std::int32_t lAddOnRevCode) {
-  framework::RaisingProcedure(oDebug_.get(), Source("AddData"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), DatabaseAddOnsSource("AddData"), [&] {
     Connection().BeginTrans(lDIV());
     try {
       for (AddOnTable& table : structure.tables) {
@@ -137,7 +139,7 @@ std::string clsDatabase::InsertColumns(const std::string& sTable, const ado::Fie
 }
 
 void clsDatabase::InsertAddOnRecord(std::int32_t lAddOnCode, std::int32_t lAddOnRevCode) {
-  framework::RaisingProcedure(oDebug_.get(), Source("InsertAddOnRecord"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), DatabaseAddOnsSource("InsertAddOnRecord"), [&] {
     const ScopedRecordset inserted(Execute(
         "INSERT INTO base_tblAddOn (AddOnCode, AddOnRevCode) VALUES (?, ?)", {lAddOnCode, lAddOnRevCode}));
   });

@@ -16,7 +16,9 @@ namespace KVNLookupDB {
 
 namespace {
 
-std::string Source(const char* sProcedure) { return std::string("KVNLookupDB_clsDatabase.") + sProcedure; }
+std::string DatabaseLoadingSource(const char* sProcedure) {
+  return std::string("KVNLookupDB_clsDatabase.") + sProcedure;
+}
 
 // The data rows of a component revision and its identifying columns; the joins that reach the
 // revision from a relation row are added where "%RELATION" stands.
@@ -44,7 +46,7 @@ constexpr const char* kRelatedDataJoins =
 
 std::shared_ptr<Component> clsDatabase::LoadData(std::int32_t lCompTypeCode, std::int32_t lCompCode,
                                                  std::int32_t lCompRevCode, const std::string& sName) {
-  return framework::RaisingProcedure(oDebug_.get(), Source("LoadData"), [&] {
+  return framework::RaisingProcedure(oDebug_.get(), DatabaseLoadingSource("LoadData"), [&] {
     std::string sSQL = std::string(kDataColumns) +
                        "FROM base_tblComp AS bC"
                        "     INNER JOIN (comp_tblCompRev AS cRev"
@@ -82,7 +84,7 @@ std::shared_ptr<Component> clsDatabase::LoadData(std::int32_t lCompTypeCode, std
 bool clsDatabase::LoadSingleRelatedData(const CompRevision& comp, std::int32_t lRelCompTypeCode,
                                         std::int32_t lFrom, std::int32_t lTo, bool bMustExist,
                                         std::vector<std::shared_ptr<Component>>& aoComp) {
-  return framework::RaisingProcedure(oDebug_.get(), Source("LoadSingleRelatedData"), [&] {
+  return framework::RaisingProcedure(oDebug_.get(), DatabaseLoadingSource("LoadSingleRelatedData"), [&] {
     std::string sSQL = std::string(
                            "SELECT DISTINCT DataName, DataTypeCode, DataIndex, DataValue, "
                            "        cRev.CompTypeCode, bC.CompCode, CompName, cRev.CompRevCode, "
@@ -109,7 +111,7 @@ bool clsDatabase::LoadMultiRelatedData(const CompRevision& comp, std::int32_t lC
                                        std::int32_t lRelCompTypeCode, std::int32_t lFrom1,
                                        std::int32_t lFrom2, std::int32_t lTo, bool bMustExist,
                                        std::vector<std::shared_ptr<Component>>& aoComp) {
-  return framework::RaisingProcedure(oDebug_.get(), Source("LoadMultiRelatedData"), [&] {
+  return framework::RaisingProcedure(oDebug_.get(), DatabaseLoadingSource("LoadMultiRelatedData"), [&] {
     std::string sSQL = std::string(
                            "SELECT DataName, DataTypeCode, DataIndex, DataValue, "
                            "        cRev.CompTypeCode, bC.CompCode, CompName, cRev.CompRevCode, "

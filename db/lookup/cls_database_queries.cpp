@@ -16,7 +16,9 @@ namespace KVNLookupDB {
 
 namespace {
 
-std::string Source(const char* sProcedure) { return std::string("KVNLookupDB_clsDatabase.") + sProcedure; }
+std::string DatabaseQueriesSource(const char* sProcedure) {
+  return std::string("KVNLookupDB_clsDatabase.") + sProcedure;
+}
 
 std::string Comparison(bool bExactMatch) { return bExactMatch ? "=" : "LIKE"; }
 
@@ -47,7 +49,7 @@ std::int32_t clsDatabase::DataTypeOfDataName(std::int32_t lDataNameCode, std::in
 void clsDatabase::Find(std::int32_t lCompTypeCode, std::int32_t lDataNameCode, const std::string& sFilter,
                        bool bExactMatch, automation::Variant& avntValue,
                        std::vector<std::int32_t>& alCompCode) {
-  framework::RaisingProcedure(oDebug_.get(), Source("Find"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), DatabaseQueriesSource("Find"), [&] {
     alCompCode.assign(1, -1);
     avntValue = OneEntry(automation::VbVarType::Variant, {});
     if (sFilter.find(';') != std::string::npos) {
@@ -96,7 +98,7 @@ void clsDatabase::Find(std::int32_t lCompTypeCode, std::int32_t lDataNameCode, c
 void clsDatabase::FindName(std::int32_t lCompTypeCode, std::int32_t lDataNameCode, const std::string& sFilter,
                            bool bExactMatch, automation::Variant& avntValue,
                            std::vector<std::string>& asCompName) {
-  framework::RaisingProcedure(oDebug_.get(), Source("FindName"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), DatabaseQueriesSource("FindName"), [&] {
     asCompName.assign(1, std::string());
     avntValue = OneEntry(automation::VbVarType::Variant, {});
     if (lDataNameCode == 0) {
@@ -148,7 +150,7 @@ void clsDatabase::FindName(std::int32_t lCompTypeCode, std::int32_t lDataNameCod
 void clsDatabase::GetListRevisions(std::int32_t lCompTypeCode, std::int32_t lCompCode,
                                    std::vector<std::int32_t>& alCompRevCode,
                                    std::vector<std::string>& asCompRevName) {
-  framework::RaisingProcedure(oDebug_.get(), Source("GetListRevisions"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), DatabaseQueriesSource("GetListRevisions"), [&] {
     alCompRevCode.assign(1, -1);
     asCompRevName.assign(1, std::string());
     const ScopedRecordset rows(
@@ -173,7 +175,7 @@ void clsDatabase::GetRelatedArrays(std::int32_t lCompTypeCode, std::int32_t lCom
                                    std::int32_t lRelCompTypeCode, std::int32_t lFrom, std::int32_t lTo,
                                    std::vector<std::int32_t>& alRelCompCode,
                                    std::vector<std::string>& asRelCompName) {
-  framework::RaisingProcedure(oDebug_.get(), Source("GetRelatedArrays"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), DatabaseQueriesSource("GetRelatedArrays"), [&] {
     const bool bByName = !sCompName.empty();
     std::string sSQL =
         "SELECT DISTINCT bCto.CompCode, bCto.CompName "
@@ -222,7 +224,7 @@ void clsDatabase::GetRelatedArrays(std::int32_t lCompTypeCode, std::int32_t lCom
 
 CompRevision clsDatabase::GetCommonComponent(const CompRevision& comp1, const CompRevision& comp2,
                                              bool bMustExist) {
-  return framework::RaisingProcedure(oDebug_.get(), Source("GetCommonComponent"), [&] {
+  return framework::RaisingProcedure(oDebug_.get(), DatabaseQueriesSource("GetCommonComponent"), [&] {
     {
       const ScopedRecordset rows(
           Execute("SELECT CompTypeCode3,"

@@ -4,6 +4,7 @@
 
 #include "automation/conversions.h"
 #include "fluid/engine/application.h"
+#include "fluid/engine/engine_numbers.h"
 #include "fluid/engine/library.h"
 #include "fluid/engine/pelorix_module.h"
 #include "fluid/engine/text_list.h"
@@ -16,11 +17,9 @@ constexpr std::int32_t kVaporPressure = 3;
 constexpr std::int32_t kCvHeatCap = 5;
 constexpr std::int32_t kKinematicViscosity = 6;
 constexpr std::int32_t kVaporEnthalpy = 15;
-constexpr std::int32_t kDensity = 16;
 constexpr std::int32_t kHeatCap = 18;
 constexpr std::int32_t kViscosity = 20;
 constexpr std::int32_t kThermCond = 22;
-constexpr std::int32_t kMolMass = 25;
 constexpr std::int32_t kVaporTemp = 26;
 
 constexpr const char* kNotUsed = "Not used";

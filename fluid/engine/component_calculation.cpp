@@ -4,6 +4,7 @@
 
 #include "automation/conversions.h"
 #include "fluid/engine/component.h"
+#include "fluid/engine/engine_numbers.h"
 #include "fluid/engine/library.h"
 #include "fluid/engine/pelorix_module.h"
 
@@ -12,7 +13,6 @@ namespace KVNFluid2 {
 namespace {
 
 constexpr std::array<char, 4> kSearchOrder{'S', 'A', 'F', 'D'};
-constexpr double kPaPerBar = 100000.0;
 
 bool HasBarSuffix(const std::string& sMethod) { return sMethod.size() >= 4 && sMethod.substr(1, 3) == "bar"; }
 // What a pressure of exactly 0 is raised to: 0.1 Pa, also where the call gives bar.

@@ -12,14 +12,12 @@
 #include "db/lookup/component.h"
 #include "fluid/engine/component.h"
 #include "fluid/engine/corresponding_states.h"
+#include "fluid/engine/engine_numbers.h"
 #include "fluid/engine/library.h"
 
 namespace KVNFluid2 {
 
 namespace {
-
-constexpr double kPaPerBar = 100000.0;
-constexpr std::int32_t kMolMass = 25;
 
 const framework::modMain& Main() { return ThisLibrary().Main(); }
 

@@ -6,6 +6,7 @@
 #include "automation/text.h"
 #include "fluid/engine/application.h"
 #include "fluid/engine/component.h"
+#include "fluid/engine/engine_numbers.h"
 #include "fluid/engine/library.h"
 #include "fluid/engine/pelorix_module.h"
 #include "framework/cls_file_handling.h"
@@ -14,9 +15,7 @@ namespace KVNFluid2 {
 
 namespace {
 
-constexpr double kPaPerBar = 100000.0;
-
-const framework::modMain& Main() { return ThisLibrary().Main(); }
+const framework::modMain& MixtureMain() { return ThisLibrary().Main(); }
 
 // The mixture's letter after a component's: "N" stays until a later success, "D" once reached stays.
 void CombineMixMethod(KVNDebugDLL::Application& debug, const std::string& sProperty,
@@ -69,14 +68,14 @@ void Component::SetMixData(std::int32_t lMixType, const std::vector<std::string>
                            "Length of fluid structure formula '" + sFluid + "' must be less than " +
                                std::to_string(maxLength) + " characters.");
       }
-      if (Main().IsDoubleLess(dFraction, 0.0) || Main().IsDoubleGreater(dFraction, 1.0)) {
+      if (MixtureMain().IsDoubleLess(dFraction, 0.0) || MixtureMain().IsDoubleGreater(dFraction, 1.0)) {
         Debug().AddWarning(0, kWarnMixtureFraction,
                            "Fraction (" + automation::CStr(dFraction * 100.0) +
                                " must be between 0 and 100% for fluid '" + sFluid + "'.");
       }
       dSum += dFraction;
     }
-    if (!Main().IsDoubleEqual(dSum, 1.0))
+    if (!MixtureMain().IsDoubleEqual(dSum, 1.0))
       Debug().AddWarning(0, kWarnMixtureSum, "Sum of fractions must be 100%.");
     mixture_ = std::move(definition);
   });

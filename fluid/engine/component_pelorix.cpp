@@ -6,6 +6,7 @@
 #include "automation/conversions.h"
 #include "automation/text.h"
 #include "fluid/engine/component.h"
+#include "fluid/engine/engine_numbers.h"
 #include "fluid/engine/library.h"
 #include "fluid/engine/pelorix_module.h"
 #include "framework/cls_file_handling.h"
@@ -14,7 +15,6 @@ namespace KVNFluid2 {
 
 namespace {
 
-constexpr double kPaPerBar = 100000.0;
 // Handle numbers from which the library is about to run out: a warning above the first, a failure
 // above the second.
 constexpr std::int32_t kHandleWarningFrom = 948;

@@ -3,20 +3,19 @@
 #include <cmath>
 
 #include "automation/conversions.h"
+#include "fluid/engine/engine_numbers.h"
 #include "fluid/engine/library.h"
 
 namespace KVNFluid2 {
 
 namespace {
 
-constexpr std::int32_t kDensity = 16;
-
 std::string RoundedText(double value) {
   constexpr double kScale = 1e5;
   return automation::CStr(automation::RoundHalfEven(value * kScale) / kScale);
 }
 
-const framework::modMain& Main() { return ThisLibrary().Main(); }
+const framework::modMain& UserValuesMain() { return ThisLibrary().Main(); }
 
 }  // namespace
 
@@ -95,8 +94,8 @@ double SpecifiedValues::CalcApproxProp(std::int32_t lProperty, double dTempK, do
     }
   }
   if (sPhase.empty()) sPhase = nearest->sPhase();
-  if (Main().IsDoubleEqual(dTempK, nearest->dTempK()) &&
-      Main().IsDoubleEqual(dPressPa, nearest->dPressPa()) && sPhase == nearest->sPhase()) {
+  if (UserValuesMain().IsDoubleEqual(dTempK, nearest->dTempK()) &&
+      UserValuesMain().IsDoubleEqual(dPressPa, nearest->dPressPa()) && sPhase == nearest->sPhase()) {
     sMethod = "S";
     return nearest->dValue();
   }

@@ -13,7 +13,7 @@ namespace {
 
 const automation::LinkedLibrary kFluid2Classes(&KVNFluid2::RegisterClasses);
 
-constexpr const char* kModule = "KVNFluid_Application";
+constexpr const char* kApplicationModule = "KVNFluid_Application";
 
 // The header items of every record: key, value, text length, description, data type code, header.
 struct HeaderItem {
@@ -85,7 +85,7 @@ std::string Application::CreateDependencies() {
 }
 
 std::string Application::Create(const automation::Variant& vntKey, std::shared_ptr<Component>& oKVNFluid2) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "Create");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "Create");
   Terminate(oKVNFluid2);
   auto record = std::make_shared<Component>();
   std::string sText;
@@ -97,7 +97,7 @@ std::string Application::Create(const automation::Variant& vntKey, std::shared_p
 }
 
 std::string Application::CreateInternal(const automation::Variant& vntKey, Component& record) {
-  const framework::TextProcedure procedure(oDebug().get(), kModule, "CreateInternal");
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "CreateInternal");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   std::string sFluid;

@@ -8,7 +8,7 @@ namespace KVNFluid {
 
 namespace {
 
-constexpr const char* kModule = "KVNFluid_Component";
+constexpr const char* kComponentModule = "KVNFluid_Component";
 
 // The value converted to the type of the key's prefix; "c" and no prefix leave it as it is.
 automation::Variant Converted(const std::string& sPrefix, const automation::Variant& value) {
@@ -66,7 +66,7 @@ std::string Component::SplitKey(const std::string& sDataKey, std::string& sName,
 std::string Component::AddInternal(const std::string& sDataKey, automation::Variant& vntValue,
                                    std::int32_t lStringLength, const std::string& sDescription,
                                    std::int32_t lDataTypeCode, bool bComp) {
-  const framework::TextProcedure procedure(oDebug_.get(), kModule, "AddInternal");
+  const framework::TextProcedure procedure(oDebug_.get(), kComponentModule, "AddInternal");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sName;
   std::string sPrefix;
@@ -104,7 +104,7 @@ std::string Component::AddInternal(const std::string& sDataKey, automation::Vari
 }
 
 std::string Component::Remove(const automation::Variant& vntDataKey) {
-  const framework::TextProcedure procedure(oDebug_.get(), kModule, "Remove");
+  const framework::TextProcedure procedure(oDebug_.get(), kComponentModule, "Remove");
   std::string sText;
   framework::Step(
       sText,
@@ -121,7 +121,7 @@ std::string Component::Remove(const automation::Variant& vntDataKey) {
 
 template <typename Body>
 std::string Component::FluidMember(const char* sMember, Body&& body) {
-  const framework::TextProcedure procedure(oDebug_.get(), kModule, sMember);
+  const framework::TextProcedure procedure(oDebug_.get(), kComponentModule, sMember);
   std::string sText;
   framework::Step(
       sText,

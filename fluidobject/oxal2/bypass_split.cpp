@@ -8,16 +8,16 @@ namespace Oxal2 {
 
 namespace {
 
-constexpr const char* kSource = "Oxal2.Restriction";
-constexpr automation::CheckedArithmetic kVb(kSource);
+constexpr const char* kBypassSplitSource = "Oxal2.Restriction";
+constexpr automation::CheckedArithmetic kVb(kBypassSplitSource);
 using VbDouble = automation::VbDouble<kVb>;
 
 }  // namespace
 
 BypassSplit SplitTotalFlow(double dFlowKgs, double dNxP, double dR1, double dR2, double dR3,
                            double dViscosityPas) {
-  automation::RequireFinite(kSource, "The flow", dFlowKgs);
-  automation::RequireFinite(kSource, "The element count", dNxP);
+  automation::RequireFinite(kBypassSplitSource, "The flow", dFlowKgs);
+  automation::RequireFinite(kBypassSplitSource, "The element count", dNxP);
   const VbDouble n = dNxP;
   const VbDouble dA = n * n * dR3 + dR2;
   const VbDouble dLinear = n + dR1;

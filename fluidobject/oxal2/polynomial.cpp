@@ -10,7 +10,7 @@ namespace Oxal2 {
 
 namespace {
 
-constexpr const char* kSource = "Oxal2.Polynomial";
+constexpr const char* kPolynomialSource = "Oxal2.Polynomial";
 constexpr double kAllowedDeviation = 0.005;
 
 // Solves the square system a·x = b by elimination with partial pivoting; nothing when the
@@ -70,11 +70,11 @@ std::string PercentText(double dPercent) {
 }  // namespace
 
 void Polynomial::ThrowSubscriptOutOfRange() {
-  throw automation::RuntimeError(automation::error::kSubscriptOutOfRange, kSource);
+  throw automation::RuntimeError(automation::error::kSubscriptOutOfRange, kPolynomialSource);
 }
 
 void Polynomial::nNrOfPoints(std::int16_t nValue) {
-  if (nValue < 0) throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kSource);
+  if (nValue < 0) throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kPolynomialSource);
   const auto size = static_cast<std::size_t>(nValue);
   adX_.resize(size);
   adY_.resize(size);

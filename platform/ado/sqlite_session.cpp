@@ -16,7 +16,7 @@ namespace {
 
 constexpr auto kBusyPoll = std::chrono::milliseconds(10);
 
-[[noreturn]] void Raise(std::int32_t number, const std::string& description) {
+[[noreturn]] void RaiseSqlite(std::int32_t number, const std::string& description) {
   throw automation::RuntimeError(number, source::kSQLite, description);
 }
 
@@ -31,18 +31,18 @@ int OnBusy(void* context, int /*count*/) {
 }
 
 // How the values of a column are shown, by the type the column was declared with.
-enum class ColumnKind { kPlain, kBoolean, kDate };
+enum class SqliteColumnKind { kPlain, kBoolean, kDate };
 
-ColumnKind KindOf(const char* declaredType) {
-  if (declaredType == nullptr) return ColumnKind::kPlain;
+SqliteColumnKind KindOf(const char* declaredType) {
+  if (declaredType == nullptr) return SqliteColumnKind::kPlain;
   const std::string type = automation::ToLower(declaredType);
   for (const char* name : {"bool", "bit", "yesno", "logical"}) {
-    if (type.find(name) != std::string::npos) return ColumnKind::kBoolean;
+    if (type.find(name) != std::string::npos) return SqliteColumnKind::kBoolean;
   }
   for (const char* name : {"date", "time"}) {
-    if (type.find(name) != std::string::npos) return ColumnKind::kDate;
+    if (type.find(name) != std::string::npos) return SqliteColumnKind::kDate;
   }
-  return ColumnKind::kPlain;
+  return SqliteColumnKind::kPlain;
 }
 
 automation::Variant WholeNumber(sqlite3_int64 value) {
@@ -53,13 +53,13 @@ automation::Variant WholeNumber(sqlite3_int64 value) {
   return static_cast<double>(value);
 }
 
-automation::Variant ColumnValue(sqlite3_stmt* statement, int column, ColumnKind kind) {
+automation::Variant ColumnValue(sqlite3_stmt* statement, int column, SqliteColumnKind kind) {
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL:
       return automation::Variant::Null();
     case SQLITE_INTEGER: {
       const sqlite3_int64 value = sqlite3_column_int64(statement, column);
-      if (kind == ColumnKind::kBoolean) return value != 0;
+      if (kind == SqliteColumnKind::kBoolean) return value != 0;
       return WholeNumber(value);
     }
     case SQLITE_FLOAT:
@@ -67,7 +67,7 @@ automation::Variant ColumnValue(sqlite3_stmt* statement, int column, ColumnKind 
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
       std::string value(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-      if (kind == ColumnKind::kDate) {
+      if (kind == SqliteColumnKind::kDate) {
         if (const auto date = automation::ParseDate(value)) return *date;
       }
       return value;
@@ -94,14 +94,15 @@ SqliteSession::SqliteSession(const std::string& sFile) : sFile_(sFile) {
   wait_.clock = automation::Current<automation::Clock>();
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(sFile, ignored)) {
-    Raise(error::kProviderFailure, "The database file '" + sFile + "' does not exist.");
+    RaiseSqlite(error::kProviderFailure, "The database file '" + sFile + "' does not exist.");
   }
   const int rc = sqlite3_open_v2(sFile.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {
     const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     sqlite3_close(db_);
     db_ = nullptr;
-    Raise(error::kProviderFailure, "The database file '" + sFile + "' cannot be opened: " + reason + ".");
+    RaiseSqlite(error::kProviderFailure,
+                "The database file '" + sFile + "' cannot be opened: " + reason + ".");
   }
   sqlite3_extended_result_codes(db_, 0);
   sqlite3_busy_handler(db_, &OnBusy, &wait_);
@@ -114,9 +115,10 @@ SqliteSession::SqliteSession(const std::string& sFile) : sFile_(sFile) {
     sqlite3_close(db_);
     db_ = nullptr;
     if (busy)
-      Raise(error::kTimeout, "Timeout expired: the database file '" + sFile + "' is locked by another user.");
-    Raise(error::kProviderFailure,
-          "The file '" + sFile + "' cannot be opened as a database: " + reason + ".");
+      RaiseSqlite(error::kTimeout,
+                  "Timeout expired: the database file '" + sFile + "' is locked by another user.");
+    RaiseSqlite(error::kProviderFailure,
+                "The file '" + sFile + "' cannot be opened as a database: " + reason + ".");
   }
 }
 
@@ -129,9 +131,9 @@ void SqliteSession::StartWaiting(std::int32_t lTimeoutSec) {
 
 void SqliteSession::RaiseLastError(int rc, std::int32_t lDefaultNumber) const {
   if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-    Raise(error::kTimeout, "Query timeout expired: the database is locked by another user.");
+    RaiseSqlite(error::kTimeout, "Query timeout expired: the database is locked by another user.");
   }
-  Raise(lDefaultNumber, sqlite3_errmsg(db_));
+  RaiseSqlite(lDefaultNumber, sqlite3_errmsg(db_));
 }
 
 std::optional<RowSet> SqliteSession::Execute(const std::string& sText, const std::vector<BoundValue>& values,
@@ -142,15 +144,15 @@ std::optional<RowSet> SqliteSession::Execute(const std::string& sText, const std
   const int rc = sqlite3_prepare_v2(db_, sText.c_str(), static_cast<int>(sText.size()), &prepared, &tail);
   StatementPointer statement(prepared);
   if (rc != SQLITE_OK) RaiseLastError(rc, error::kErrorsInCommand);
-  if (!statement) Raise(error::kErrorsInCommand, "The command text holds no statement.");
+  if (!statement) RaiseSqlite(error::kErrorsInCommand, "The command text holds no statement.");
   if (HasMoreStatements(tail))
-    Raise(error::kErrorsInCommand, "Characters found after the end of the SQL statement.");
+    RaiseSqlite(error::kErrorsInCommand, "Characters found after the end of the SQL statement.");
 
   const int placeholders = sqlite3_bind_parameter_count(statement.get());
   if (static_cast<std::size_t>(placeholders) > values.size()) {
-    Raise(error::kParameterMissing, "No value given for one or more required parameters: the statement has " +
-                                        std::to_string(placeholders) + ", " + std::to_string(values.size()) +
-                                        " given.");
+    RaiseSqlite(error::kParameterMissing,
+                "No value given for one or more required parameters: the statement has " +
+                    std::to_string(placeholders) + ", " + std::to_string(values.size()) + " given.");
   }
   for (int i = 0; i < placeholders; ++i) {
     const BoundValue& value = values[static_cast<std::size_t>(i)];
@@ -168,7 +170,7 @@ std::optional<RowSet> SqliteSession::Execute(const std::string& sText, const std
 
   const int columns = sqlite3_column_count(statement.get());
   RowSet result;
-  std::vector<ColumnKind> kinds;
+  std::vector<SqliteColumnKind> kinds;
   for (int c = 0; c < columns; ++c) {
     result.asNames.emplace_back(sqlite3_column_name(statement.get(), c));
     kinds.push_back(KindOf(sqlite3_column_decltype(statement.get(), c)));

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/pelorix/ideal_gas.h"
+
 namespace pelorix {
 namespace {
 
@@ -35,8 +37,6 @@ struct UnitName {
   std::string_view name;
   double factor;
 };
-
-constexpr double kGasConstant = 8.314462618;
 
 constexpr UnitName kUnits[] = {
     {"Pa", 1.0},      {"kPa", 1e3},       {"bar", 1e5},       {"Pa s", 1.0},        {"uPa s", 1e-6},

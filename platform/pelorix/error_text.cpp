@@ -43,7 +43,7 @@ constexpr CodeText kTexts[] = {
      "Below its triple point the fluid has no liquid, vapour pressure or enthalpy of vaporisation."},
 };
 
-std::string Number(double value) {
+std::string ErrorNumberText(double value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
   return std::string(buffer, result.ptr);
@@ -59,14 +59,15 @@ std::string ErrorText(int32_t code, const Fluid* fluid, double lowestPressureBar
     std::string text = entry.text;
     if (code == PELORIX_ERROR_TEMPERATURE_RANGE && fluid != nullptr) {
       text.pop_back();
-      text += " of " + fluid->Name() + " (" + Number(fluid->LowestK()) + " K to " +
-              Number(fluid->HighestK()) + " K).";
+      text += " of " + fluid->Name() + " (" + ErrorNumberText(fluid->LowestK()) + " K to " +
+              ErrorNumberText(fluid->HighestK()) + " K).";
     } else if (code == PELORIX_ERROR_BELOW_TRIPLE_POINT && fluid != nullptr && fluid->TripleK() > 0.0) {
-      text = "Below its triple point (" + Number(fluid->TripleK()) + " K) " + fluid->Name() +
+      text = "Below its triple point (" + ErrorNumberText(fluid->TripleK()) + " K) " + fluid->Name() +
              " has no liquid, vapour pressure or enthalpy of vaporisation.";
     } else if (code == PELORIX_ERROR_PRESSURE_RANGE && highestPressureBar > 0.0) {
       text.pop_back();
-      text += " (" + Number(lowestPressureBar) + " bar to " + Number(highestPressureBar) + " bar).";
+      text += " (" + ErrorNumberText(lowestPressureBar) + " bar to " + ErrorNumberText(highestPressureBar) +
+              " bar).";
     } else if (code == PELORIX_ERROR_DATA_FILE && !dataError.empty()) {
       text.pop_back();
       text += ": " + dataError;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/pelorix/version_text.h"
+
 namespace pelorix {
 namespace {
 
@@ -16,7 +18,6 @@ using Json = nlohmann::json;
 // The longest texts the name table's fixed fields can carry.
 constexpr std::size_t kMaxNameLength = 15;
 constexpr std::size_t kMaxLongNameLength = 49;
-constexpr std::size_t kMaxVersionLength = 9;
 constexpr std::size_t kMaxComponents = 16;
 
 class DataError : public std::runtime_error {

@@ -25,7 +25,7 @@ MixtureSpec ReadAny(const Record& record) {
 }
 
 // A number in the C locale's form with at most 10 significant digits, without trailing zeros.
-std::string Number(double value) {
+std::string RecordNumber(double value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10);
   return std::string(buffer, result.ptr);
@@ -66,15 +66,15 @@ void CopyNulPadded(std::string_view text, char* buffer, std::size_t capacity) {
 std::string MixtureText(const MixtureSpec& mixture) {
   std::string text = "** Mix [";
   if (mixture.mode == PELORIX_MIX_VOLUME) {
-    text += "vol % at " + Number(mixture.temperatureK - 273.15) + " " + PELORIX_DEGREE_SIGN + "C, " +
-            Number(mixture.pressureBar * 1000.0) + " hPa";
+    text += "vol % at " + RecordNumber(mixture.temperatureK - 273.15) + " " + PELORIX_DEGREE_SIGN + "C, " +
+            RecordNumber(mixture.pressureBar * 1000.0) + " hPa";
   } else {
     text += mixture.mode == PELORIX_MIX_MASS ? "mass %" : "mol %";
   }
   text += "] = ";
   for (std::size_t i = 0; i < mixture.items.size(); ++i) {
     if (i > 0) text += " + ";
-    text += Number(mixture.items[i].second * 100.0) + "% " + mixture.items[i].first;
+    text += RecordNumber(mixture.items[i].second * 100.0) + "% " + mixture.items[i].first;
   }
   return text;
 }

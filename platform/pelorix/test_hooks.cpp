@@ -5,11 +5,12 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/pelorix/version_text.h"
+
 namespace pelorix {
 namespace {
 
 constexpr int32_t kHighestFirstHandle = 1000000;
-constexpr std::size_t kMaxVersionLength = 9;
 
 std::optional<int32_t> Integer(const char* variable) {
   const char* text = std::getenv(variable);

@@ -11,7 +11,7 @@ namespace {
 
 const automation::LinkedLibrary kSensorDBClasses(&KVNSensorDB::RegisterClasses);
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationModule = "Application";
 
 }  // namespace
 
@@ -26,13 +26,13 @@ std::string Application::CreateDependencies() {
 }
 
 KVNSensorDB::Application& Application::Catalogue() const {
-  if (!catalogue_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  if (!catalogue_) throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationModule);
   return *catalogue_;
 }
 
 std::string Application::Create(const automation::Variant& vntSensorKey,
                                 std::shared_ptr<Component>& oCompNew) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "Create");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "Create");
   Terminate(oCompNew);
   std::string sText;
   framework::Step(
@@ -51,12 +51,12 @@ std::string Application::Create(const automation::Variant& vntSensorKey,
 }
 
 void Application::Terminate(std::shared_ptr<Component>& oSensor) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "Terminate");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "Terminate");
   oSensor.reset();
 }
 
 std::string Application::GetListSensor(std::vector<std::string>& asName, std::vector<std::int32_t>& alCode) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "GetListSensor");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "GetListSensor");
   std::string sText;
   framework::Step(
       sText, [&] { sText = Catalogue().GetListSensor(asName, alCode); },
@@ -66,7 +66,7 @@ std::string Application::GetListSensor(std::vector<std::string>& asName, std::ve
 
 std::string Application::GetListSensorConfig(const automation::Variant& vntKey,
                                              std::vector<std::string>& asConfig) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "GetListSensorConfig");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "GetListSensorConfig");
   std::string sText;
   framework::Step(
       sText, [&] { sText = Catalogue().GetListSensorConfig(vntKey, asConfig); },

@@ -1,14 +1,9 @@
 #include "sensor/classic/cls_medium.h"
 
 #include "automation/runtime_error.h"
+#include "sensor/classic/normal_conditions.h"
 
 namespace KVNSensor {
-namespace {
-
-constexpr double kNormalTemperatureK = 273.15;
-constexpr double kNormalPressurePa = 101325.0;
-
-}  // namespace
 
 std::string clsMedium::CalcFluidConditions(Fluid* oFluid, double dTemperature, double dPress) {
   std::string sText;

@@ -9,13 +9,12 @@
 #include "sensor/classic/component.h"
 #include "sensor/classic/component_state.h"
 #include "sensor/classic/library.h"
+#include "sensor/classic/normal_conditions.h"
 #include "sensor/sensor2/method_letters.h"
 
 namespace KVNSensor {
 namespace {
 
-constexpr double kNormalTemperatureK = 273.15;
-constexpr double kNormalPressurePa = 101325.0;
 // The stored range of calculation type 3 is checked.
 constexpr std::int32_t kStoredRange = 3;
 constexpr std::int32_t kAbsolutePressureUnit = 111;

@@ -18,7 +18,7 @@ namespace {
 
 namespace kx = KVNSensor2::kx;
 
-constexpr const char* kModule = "Component";
+constexpr const char* kComponentProbeModule = "Component";
 // The probe of restriction 181 on sensor 451, revision 1, is calibrated at its point 11, which must lie near
 // 50 ln/min of air.
 constexpr std::size_t kCalibrationPoint = 11;
@@ -76,7 +76,7 @@ std::string Component::CalculateSpanAndFactor(std::int32_t lRestrictionCode,
                                               const std::vector<double>& adLutY, double dDeltaTh,
                                               Fluid* oFluid, double dPressPa, double dTempK,
                                               double dRestrictionLength, double& dSpanF, double& dFactorA) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "CalculateSpanAndFactor");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentProbeModule, "CalculateSpanAndFactor");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   if (oDebug_) oDebug_->SetParentClass(lClassID_);
   clsMedium medium;
@@ -139,7 +139,7 @@ std::string Component::CalculateSignal(std::int32_t lRestrictionCode, Fluid* oFl
                                        double dTempK, double dDeltaTh, double dSpanF, double dFactorA,
                                        double dRestrictionLength, double& dDesiredFlow,
                                        double& dSignalValue) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "CalculateSignal");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentProbeModule, "CalculateSignal");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   double dFactorB = 0;
@@ -164,7 +164,7 @@ std::string Component::CalculateSignal(std::int32_t lRestrictionCode, Fluid* oFl
 std::string Component::CalcPheaterCustomFlow(std::int32_t lRestrictionCode, Fluid* oFluid, double dPressPa,
                                              double dTempK, double dDeltaTh, double dSpanF, double dFactorA,
                                              double dRestrictionLength, double dFlow, double& dPower) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "CalcPheaterCustomFlow");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentProbeModule, "CalcPheaterCustomFlow");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   if (oDebug_) oDebug_->SetParentClass(lClassID_);
   clsKX_SensorConstTable table;
@@ -215,7 +215,7 @@ std::string Component::CalcPheaterCustomFlow(std::int32_t lRestrictionCode, Flui
 
 std::string Component::CalcHeaterPower(std::int32_t lRestrictionCode, const clsMedium& oMedium,
                                        double dVelocity, double dDeltaT, double& dPower) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "CalcHeaterPower");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentProbeModule, "CalcHeaterPower");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   double dReynolds = 0;
   double dPrandtl = 0;
@@ -266,7 +266,7 @@ std::string Component::CalcHeaterPower(std::int32_t lRestrictionCode, const clsM
 
 std::string Component::GetMaxFlow(std::int32_t lRestrictionCode, const std::string& sFluidName,
                                   double& dMaxFlow, std::string& sFlowUnit) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "GetMaxFlow");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentProbeModule, "GetMaxFlow");
   if (oDebug_) oDebug_->SetParentClass(lClassID_);
   clsKX_SensorConstTable table;
   std::string sText = table.ClassInitialize(oDebug_);
@@ -282,7 +282,7 @@ std::string Component::GetMaxFlow(std::int32_t lRestrictionCode, const std::stri
 
 std::string Component::GetFactorB(std::int32_t lRestrictionCode, double& dFactorB,
                                   clsKX_SensorConstTable* oTable, double dDeltaTh) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "GetFactorB");
+  framework::TextProcedure procedure(oDebug_.get(), kComponentProbeModule, "GetFactorB");
   std::string sText;
   framework::Step(
       sText,

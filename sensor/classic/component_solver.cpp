@@ -19,7 +19,9 @@ constexpr double kFlowTolerance = 1e-7;
 constexpr double kPaPerBar = 100000.0;
 constexpr double kSecondsPerHour = 3600.0;
 
-bool Contains(const std::string& sText, const char* sPart) { return sText.find(sPart) != std::string::npos; }
+bool SolverTextContains(const std::string& sText, const char* sPart) {
+  return sText.find(sPart) != std::string::npos;
+}
 
 }  // namespace
 
@@ -56,8 +58,8 @@ std::string Component::Calculate(double dTempK, double& dPress1Pa, double& dPres
       framework::Step(
           sText,
           [&] {
-            sText = Contains(state.sPhase, "g") ? GasModel(dTempK, dPress2Pa, dFlowKgS, state)
-                                                : LiquidModel(dPress2Pa, dFlowKgS, state);
+            sText = SolverTextContains(state.sPhase, "g") ? GasModel(dTempK, dPress2Pa, dFlowKgS, state)
+                                                          : LiquidModel(dPress2Pa, dFlowKgS, state);
           },
           onFailure);
     }

@@ -13,7 +13,7 @@
 namespace KVNSensor {
 namespace {
 
-constexpr const char* kModule = "TempCompModel";
+constexpr const char* kTempCompensationModelModule = "TempCompModel";
 constexpr double kFailed = -1;
 constexpr double kGridStartK = 273.15;
 constexpr int kGridPoints = 6;
@@ -57,7 +57,7 @@ double TempCompensationModel::RecordDouble(const char* sKey) const {
 std::string TempCompensationModel::FitMeasureData2Model(std::vector<double>& adTemp,
                                                         std::vector<double>& adR1, std::vector<double>& adR2,
                                                         bool& bResampled) {
-  framework::TextProcedure procedure(oDebug(), kModule, "FitMeasureData2Model");
+  framework::TextProcedure procedure(oDebug(), kTempCompensationModelModule, "FitMeasureData2Model");
   bResampled = false;
   std::string sText;
   framework::Step(
@@ -103,7 +103,7 @@ double TempCompensationModel::CalcDeltaTh(std::vector<double>& adTemp, std::vect
 
 std::string TempCompensationModel::CalculateTempDriftFluid(Fluid* oFluid, double dTa, double dTb,
                                                            double dPress, double dM, double& dDrift) {
-  framework::TextProcedure procedure(oDebug(), kModule, "CalculateTempDriftFluid");
+  framework::TextProcedure procedure(oDebug(), kTempCompensationModelModule, "CalculateTempDriftFluid");
   std::string sText;
   framework::Step(
       sText,
@@ -137,7 +137,7 @@ std::string TempCompensationModel::CalculateTempDriftFluid(Fluid* oFluid, double
 std::string TempCompensationModel::CalculatePotmeterValue(Fluid* oFluid, std::vector<double>& adTemp,
                                                           double dPress, std::vector<double>& adRheater,
                                                           std::vector<double>& adRsensor, double& dResult) {
-  framework::TextProcedure procedure(oDebug(), kModule, "CalculatePotmeterValue");
+  framework::TextProcedure procedure(oDebug(), kTempCompensationModelModule, "CalculatePotmeterValue");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sError;
   std::int32_t lSetting = 0;

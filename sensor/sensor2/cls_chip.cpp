@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/raising_procedure.h"
+#include "sensor/sensor2/common_numbers.h"
 #include "sensor/sensor2/numbers.h"
 
 namespace KVNSensor2 {
@@ -15,7 +16,6 @@ constexpr double kOffsetScale = 1.036922;
 constexpr double kLitresPerMinute = 60000.0;
 constexpr double kSignalTolerance = 1e-7;
 constexpr double kStalled = 1e-7 / 1000;
-constexpr double kFirstStep = 1.02;
 constexpr std::int32_t kMaxEvaluations = 100;
 
 // Hydrogen and helium conduct so well that their offset and blending differ.

@@ -6,15 +6,15 @@
 
 #include "automation/conversions.h"
 #include "framework/raising_procedure.h"
+#include "sensor/sensor2/common_numbers.h"
 #include "sensor/sensor2/numbers.h"
 
 namespace KVNSensor2 {
 
 namespace {
 
-constexpr const char* kModule = "FlowConversionModel.";
+constexpr const char* kClsFlowConversionModelModule = "FlowConversionModel.";
 constexpr std::int32_t kConversionErrorBase = 734;
-constexpr std::int16_t kNegativeFlow = 2;
 constexpr std::int16_t kNoConvertedFlow = 3;
 
 // A formula that models the sensor's signal as a quadratic of the flow has no inverse beyond the
@@ -29,7 +29,9 @@ constexpr std::array<const char*, 7> kPropertyNames{
     "heat capacity",  "viscosity",      "thermal conductivity", "actual density",
     "custom density", "normal density", "standard density"};
 
-std::string Source(const char* sProcedure) { return std::string(kModule) + sProcedure; }
+std::string FlowConversionSource(const char* sProcedure) {
+  return std::string(kClsFlowConversionModelModule) + sProcedure;
+}
 
 bool Contains(const std::string& sText, char cLetter) { return sText.find(cLetter) != std::string::npos; }
 
@@ -44,7 +46,7 @@ clsFlowConversionModel::~clsFlowConversionModel() {
 void clsFlowConversionModel::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug,
                                              std::int32_t lParentID,
                                              std::shared_ptr<const SensorRecord> oSensRestr) {
-  framework::RaisingProcedure(oDebug.get(), Source("ClassInitialize"), [&] {
+  framework::RaisingProcedure(oDebug.get(), FlowConversionSource("ClassInitialize"), [&] {
     if (!oDebug) throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
     oDebug_ = std::move(oDebug);
     lClassID_ = oDebug_->LogClassInit2("FlowConvM", lParentID);
@@ -55,7 +57,7 @@ void clsFlowConversionModel::ClassInitialize(std::shared_ptr<KVNDebugDLL::Applic
 double clsFlowConversionModel::Convert(const clsMedium& oMediumFrom, double dFlowKgs,
                                        const clsMedium& oMediumTo, const std::string& sFluidPhase,
                                        double dNxP, std::int32_t lFormulaType, double dSpecifiedMassFactor) {
-  return framework::RaisingProcedure(oDebug_.get(), Source("Convert"), [&] {
+  return framework::RaisingProcedure(oDebug_.get(), FlowConversionSource("Convert"), [&] {
     dConversionFactor_ = -1.0;
     dMassFactor_ = -1.0;
     lUsedFormulaType_ = -1.0;
@@ -96,7 +98,7 @@ double clsFlowConversionModel::Convert(const clsMedium& oMediumFrom, double dFlo
 void clsFlowConversionModel::FluidProperties3FOK(std::int32_t lFormulaType, const std::string& sName,
                                                  const std::string& sFluidPhase, const std::string& sCalcInfo,
                                                  double dSpecifiedMassFactor) const {
-  framework::RaisingProcedure(oDebug_.get(), Source("FluidProperties3FOK"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), FlowConversionSource("FluidProperties3FOK"), [&] {
     std::array<bool, 9> abMissing{};
     const auto missing = [&](std::size_t i) { return sCalcInfo.size() >= i && sCalcInfo[i - 1] == 'N'; };
     std::string sMessage;

@@ -5,6 +5,7 @@
 
 #include "automation/conversions.h"
 #include "framework/raising_procedure.h"
+#include "sensor/sensor2/common_numbers.h"
 #include "sensor/sensor2/method_letters.h"
 #include "sensor/sensor2/numbers.h"
 #include "sensor/sensor2/sensor_phase.h"
@@ -13,18 +14,15 @@ namespace KVNSensor2 {
 
 namespace {
 
-constexpr const char* kModule = "clsMedium.";
-constexpr double kNormalTempK = 273.15;
-constexpr double kNormalPressPa = 101325.0;
+constexpr const char* kClsMediumModule = "clsMedium.";
 constexpr std::size_t kHeatCapLetter = 2;
-constexpr std::size_t kNormalDensityLetter = 7;
 // Sensor 490 takes every property at the mean temperature, whatever its record says.
 constexpr std::int32_t kMeanTemperatureSensor = 490;
 // The light gases' properties are taken nearer to the warm sensor.
 constexpr double kLightGasReferenceK = 303.15;
 constexpr double kReferenceK = 288.15;
 
-std::string Source(const char* sProcedure) { return std::string(kModule) + sProcedure; }
+std::string MediumSource(const char* sProcedure) { return std::string(kClsMediumModule) + sProcedure; }
 
 }  // namespace
 
@@ -38,7 +36,7 @@ clsMedium::~clsMedium() {
 void clsMedium::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug, std::int32_t lParentID,
                                 std::shared_ptr<const SensorRecord> oSensRestr,
                                 std::shared_ptr<SensorFluid> oFluid) {
-  framework::RaisingProcedure(oDebug.get(), Source("ClassInitialize"), [&] {
+  framework::RaisingProcedure(oDebug.get(), MediumSource("ClassInitialize"), [&] {
     if (!oDebug) throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
     oDebug_ = std::move(oDebug);
     lClassID_ = oDebug_->LogClassInit2("clsMedium", lParentID);
@@ -58,7 +56,7 @@ double clsMedium::PropertyTemperature(const std::string& sRule, double dTempK) c
 
 void clsMedium::CalcFluidProperties(double dTempK, double dPressPa, std::string sPhase,
                                     std::string& sCalcInfo) {
-  framework::RaisingProcedure(oDebug_.get(), Source("CalcFluidProperties"), [&] {
+  framework::RaisingProcedure(oDebug_.get(), MediumSource("CalcFluidProperties"), [&] {
     if (!oSensRestr_ || !oFluid_)
       throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
     const SensorRecord& record = *oSensRestr_;

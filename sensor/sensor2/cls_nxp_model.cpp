@@ -12,14 +12,14 @@ namespace KVNSensor2 {
 
 namespace {
 
-constexpr const char* kModule = "NxP_Model.";
+constexpr const char* kClsNxpModelModule = "NxP_Model.";
 // One normal litre of air a minute, in kg/s.
 constexpr double kLnMinAirKgs = 2.15503750646196E-05;
 constexpr double kSameFlowKgs = 2.15503750646196E-11;
-constexpr std::int16_t kMaxPasses = 200;
+constexpr std::int16_t kMaxNxpPasses = 200;
 constexpr double kLongMax = 2147483647.0;
 
-std::string Source(const char* sProcedure) { return std::string(kModule) + sProcedure; }
+std::string NxpModelSource(const char* sProcedure) { return std::string(kClsNxpModelModule) + sProcedure; }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ clsNxP_Model::~clsNxP_Model() {
 
 void clsNxP_Model::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug, std::int32_t lParentID,
                                    std::shared_ptr<const SensorRecord> oSensRestr) {
-  framework::RaisingProcedure(oDebug.get(), Source("ClassInitialize"), [&] {
+  framework::RaisingProcedure(oDebug.get(), NxpModelSource("ClassInitialize"), [&] {
     if (!oDebug) throw automation::RuntimeError(automation::error::kObjectNotSet, kProductName);
     oDebug_ = std::move(oDebug);
     oSensRestr_ = std::move(oSensRestr);
@@ -48,7 +48,7 @@ double clsNxP_Model::Calculate(const clsMedium& oMediumFluid, double dFlowKgs, d
                                const clsMedium& oMediumStandard, double dMaxFlowStandardKgs,
                                double dHeavyGasCorrection, std::int32_t lFormulaType,
                                double dSpecifiedMassFactor) {
-  return framework::RaisingProcedure(oDebug_.get(), Source("Calculate"), [&] {
+  return framework::RaisingProcedure(oDebug_.get(), NxpModelSource("Calculate"), [&] {
     dStandardFluidEquivalentFlowKgS_ = -1.0;
     lNrOfDisks_ = -1;
     clsFlowConversionModel conversion;
@@ -74,7 +74,7 @@ double clsNxP_Model::Calculate(const clsMedium& oMediumFluid, double dFlowKgs, d
         bDone = true;
       }
       qStd = toStandard(dFlowKgs, n, lFormulaType, dSpecifiedMassFactor);
-      if (iPass < kMaxPasses) {
+      if (iPass < kMaxNxpPasses) {
         ++iPass;
       } else {
         bDone = true;
@@ -91,7 +91,7 @@ double clsNxP_Model::Calculate(const clsMedium& oMediumFluid, double dFlowKgs, d
 }
 
 double clsNxP_Model::CalculateNxP_LFE_Spindle(double dExcessFlowKgs, double dHeavyGasCorrection) const {
-  return framework::RaisingProcedure(oDebug_.get(), Source("CalculateNxP_LFE_Spindle"), [&] {
+  return framework::RaisingProcedure(oDebug_.get(), NxpModelSource("CalculateNxP_LFE_Spindle"), [&] {
     const double x = kVb.Divide(dExcessFlowKgs, kLnMinAirKgs);
     const double R4 = Item("dR4");
     const double x2 = kVb.Multiply(x, x);
@@ -119,7 +119,7 @@ double clsNxP_Model::CalculateNxP_LFE_Spindle(double dExcessFlowKgs, double dHea
 }
 
 bool clsNxP_Model::IsLFE_Spindle() const {
-  return framework::RaisingProcedure(oDebug_.get(), Source("IsLFE_Spindle"), [&] {
+  return framework::RaisingProcedure(oDebug_.get(), NxpModelSource("IsLFE_Spindle"), [&] {
     if (automation::CLng(RelatedItemValue(*oSensRestr_, "aoRestriction", "lCompRevCode")) != 2) return false;
     const std::int32_t lCode = automation::CLng(RelatedItemValue(*oSensRestr_, "aoRestriction", "lCompCode"));
     return lCode == 63 || lCode == 64 || lCode == 65;
@@ -135,15 +135,16 @@ std::int32_t clsNxP_Model::CeilLong(double dValue) {
 }
 
 std::int32_t clsNxP_Model::CalculateNrOfDisks(double dStandardFlowKgs, double& dNxP) const {
-  return framework::RaisingProcedure(oDebug_.get(), Source("CalculateNrOfDisks"), [&]() -> std::int32_t {
-    const double R4 = Item("dR4");
-    if (!IsLFE_Spindle()) return CeilLong(kVb.Divide(dNxP, R4));
-    if (kVb.Subtract(dStandardFlowKgs, Item("dSensorMax")) < 0.0) return 0;
-    const std::int16_t k = automation::CInt(automation::Variant(kVb.Divide(dNxP, R4)));
-    if (k != 0) return k;
-    if (dNxP == 0.0) dNxP = 1.0;
-    return 1;
-  });
+  return framework::RaisingProcedure(
+      oDebug_.get(), NxpModelSource("CalculateNrOfDisks"), [&]() -> std::int32_t {
+        const double R4 = Item("dR4");
+        if (!IsLFE_Spindle()) return CeilLong(kVb.Divide(dNxP, R4));
+        if (kVb.Subtract(dStandardFlowKgs, Item("dSensorMax")) < 0.0) return 0;
+        const std::int16_t k = automation::CInt(automation::Variant(kVb.Divide(dNxP, R4)));
+        if (k != 0) return k;
+        if (dNxP == 0.0) dNxP = 1.0;
+        return 1;
+      });
 }
 
 }  // namespace KVNSensor2

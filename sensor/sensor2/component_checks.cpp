@@ -6,6 +6,7 @@
 
 #include "automation/conversions.h"
 #include "framework/raising_procedure.h"
+#include "sensor/sensor2/common_numbers.h"
 #include "sensor/sensor2/component.h"
 #include "sensor/sensor2/numbers.h"
 
@@ -23,8 +24,7 @@ constexpr double kLowInletLimitPa = 10101325.0;
 constexpr double kHighInletLimitPa = 20101325.0;
 constexpr double kSeparateElectronicsLimitK = 393.15;
 constexpr double kTemperatureLimitK = 343.15;
-constexpr std::int32_t kStoredRange = 3;
-constexpr std::int32_t kSensorOnly = 67;
+constexpr std::int32_t kStoredSensorRange = 3;
 constexpr double kGramsPerHourInKgs = 3600000.0;
 
 // The recommended minimum flow of a sensor code in g/h, and with sensor revision 1.
@@ -102,7 +102,7 @@ void Component::Check(double dTempK, double& dPress1Pa, [[maybe_unused]] double&
       debug.AddWarning(kLevelWarning, kWarnAboveLimit, TemperatureText(kTemperatureLimitK));
     }
 
-    if (automation::CLng(ItemValue(*this, "lFormulaSensorMinMax")) != kStoredRange) return;
+    if (automation::CLng(ItemValue(*this, "lFormulaSensorMinMax")) != kStoredSensorRange) return;
     if (automation::CLng(RelatedItemValue(*this, "aoRestriction", "lCompCode")) != kSensorOnly) {
       RaiseUserError(731, "Sensor range is unknown for sensor " +
                               automation::CStr(RelatedItemValue(*this, "aoSensor", "sName")) +

@@ -1,6 +1,7 @@
 // The inside diameter of the sensor tube from an air flow through it, and the correction factor C
 // of a measured diameter. Neither reads the record.
 #include "framework/raising_procedure.h"
+#include "sensor/sensor2/common_numbers.h"
 #include "sensor/sensor2/component.h"
 #include "sensor/sensor2/numbers.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 // The air is taken this much above the actual temperature.
 constexpr double kTemperatureRiseK = 8.6431;
-constexpr double kNormalPressPa = 101325.0;
-constexpr double kNormalTempK = 273.15;
 
 }  // namespace
 

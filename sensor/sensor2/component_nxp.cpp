@@ -4,6 +4,7 @@
 #include "automation/conversions.h"
 #include "framework/raising_procedure.h"
 #include "sensor/sensor2/cls_nxp_model.h"
+#include "sensor/sensor2/common_numbers.h"
 #include "sensor/sensor2/component.h"
 #include "sensor/sensor2/numbers.h"
 
@@ -14,7 +15,6 @@ namespace {
 // The range method whose sensor maximum follows from the curve rather than the record.
 constexpr std::int32_t kLinearityCriterionMethod = 2;
 constexpr const char* kGas = "g";
-constexpr const char* kStandardCalcInfo = "QQQQQQQQ";
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "automation/conversions.h"
 #include "framework/raising_procedure.h"
+#include "sensor/sensor2/common_numbers.h"
 #include "sensor/sensor2/component.h"
 #include "sensor/sensor2/method_letters.h"
 #include "sensor/sensor2/numbers.h"
@@ -13,12 +14,9 @@ namespace KVNSensor2 {
 
 namespace {
 
-constexpr double kNormalTempK = 273.15;
-constexpr double kNormalPressPa = 101325.0;
 // Positions in the property-letter string.
 constexpr std::size_t kViscosityLetter = 3;
 constexpr std::size_t kDensityLetter = 5;
-constexpr std::size_t kNormalDensityLetter = 7;
 
 bool Contains(std::string_view sText, char cLetter) { return sText.find(cLetter) != std::string_view::npos; }
 

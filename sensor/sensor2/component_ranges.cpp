@@ -7,6 +7,7 @@
 
 #include "automation/conversions.h"
 #include "framework/raising_procedure.h"
+#include "sensor/sensor2/common_numbers.h"
 #include "sensor/sensor2/component.h"
 #include "sensor/sensor2/known_property.h"
 #include "sensor/sensor2/numbers.h"
@@ -34,7 +35,6 @@ constexpr const char* kNormalVolumeUnit = "mln/min";
 constexpr double kMlnMinPerM3s = 60000000.0;
 // The restrictions that carry no flow of their own beside the sensor.
 constexpr std::int32_t kSensorOnlyLow = 66;
-constexpr std::int32_t kSensorOnly = 67;
 // "dMinSignal" is in thousandths of the curve's signal.
 constexpr double kThousandths = 1000.0;
 

@@ -7,6 +7,7 @@
 
 #include "automation/conversions.h"
 #include "framework/raising_procedure.h"
+#include "sensor/sensor2/common_numbers.h"
 #include "sensor/sensor2/component.h"
 #include "sensor/sensor2/numbers.h"
 
@@ -18,7 +19,6 @@ constexpr double kSought = -1.0;
 constexpr std::int32_t kMaxPasses = 100;
 constexpr double kConverged = 1e-7;
 constexpr double kStagnated = 1e-7 / 1000;
-constexpr double kFirstStep = 1.02;
 constexpr double kFloorPa = 0.1;
 constexpr std::int32_t kLargeOffsetCombination = 543;
 constexpr double kLargeOffsetPa = 20000.0;

@@ -10,15 +10,14 @@
 #include "automation/runtime_error.h"
 #include "sensor/sensor2/cls_chip.h"
 #include "sensor/sensor2/cls_flow_conversion_model.h"
+#include "sensor/sensor2/common_numbers.h"
 #include "sensor/sensor2/numbers.h"
 
 namespace KVNSensor2 {
 
 namespace {
 
-constexpr std::int16_t kSuccess = 0;
 constexpr std::int16_t kNoFormula = 1;
-constexpr std::int16_t kNegativeFlow = 2;
 constexpr std::int16_t kNoSensorFlow = 4;
 constexpr std::int16_t kNoRoot = 5;
 constexpr std::int16_t kNoElements = 6;

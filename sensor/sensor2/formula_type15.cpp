@@ -6,6 +6,7 @@
 
 #include "automation/conversions.h"
 #include "sensor/sensor2/cls_flow_conversion_model.h"
+#include "sensor/sensor2/common_numbers.h"
 #include "sensor/sensor2/numbers.h"
 #include "sensor/sensor2/tube_heat_model.h"
 
@@ -13,8 +14,6 @@ namespace KVNSensor2 {
 
 namespace {
 
-constexpr std::int16_t kSuccess = 0;
-constexpr std::int16_t kNegativeFlow = 2;
 constexpr std::int16_t kNoInnerDiameter = 20;
 constexpr std::int16_t kNoOuterDiameter = 21;
 constexpr std::int16_t kNoHeaterLength = 23;
@@ -22,7 +21,6 @@ constexpr std::int16_t kNoChange = 30;
 constexpr std::int16_t kDiverging = 31;
 constexpr std::int16_t kTooManySteps = 32;
 
-constexpr double kFirstStep = 1.02;
 constexpr double kPowerTolerance = 1e-7;
 constexpr std::int32_t kMaxSteps = 200;
 constexpr const char* kProcedure = " - Procedurename: FormulaType15";

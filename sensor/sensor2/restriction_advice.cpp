@@ -12,6 +12,7 @@
 #include "framework/raising_procedure.h"
 #include "sensor/sensor2/application.h"
 #include "sensor/sensor2/cls_medium.h"
+#include "sensor/sensor2/common_numbers.h"
 #include "sensor/sensor2/library.h"
 #include "sensor/sensor2/numbers.h"
 
@@ -26,7 +27,6 @@ constexpr std::int32_t kSensorOnlyHighRange = 68;
 // The standard fluid as every sensor is specified in.
 constexpr double kStandardTempK = 293.15;
 constexpr double kStandardPressPa = 101325.0;
-constexpr const char* kStandardCalcInfo = "QQQQQQQQ";
 constexpr std::size_t kCalcInfoLength = 8;
 constexpr double kLitresPerMinutePerCubicMetreSecond = 60000.0;
 

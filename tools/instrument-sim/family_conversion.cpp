@@ -11,6 +11,7 @@
 
 #include "automation/text.h"
 #include "tools/instrument-sim/flow_units.h"
+#include "tools/instrument-sim/parameter_numbers.h"
 
 namespace instrument_sim {
 namespace {
@@ -24,13 +25,10 @@ constexpr double kPaPerBar = 1e5;
 constexpr double kLitrePerMinute = 1e-3 / 60;
 
 constexpr std::int32_t kFluidNameNr = 25;
-constexpr std::int32_t kCapUnitNameNr = 129;
 constexpr std::int32_t kPupNr = 178;
 constexpr std::int32_t kPdownNr = 179;
 constexpr std::int32_t kTemperatureNr = 181;
 constexpr std::int32_t kHeatCapNr = 250;
-constexpr std::int32_t kCapUnitTypeDensityNr = 170;
-constexpr std::int32_t kCapUnitTypeNameNr = 244;
 constexpr std::int32_t kCapUnitTypeTemperatureNr = 245;
 constexpr std::int32_t kCapUnitTypePressureNr = 246;
 constexpr int kCapUnitTypes = 7;
@@ -50,9 +48,6 @@ constexpr std::int32_t kSensorMinNr = 355;
 constexpr std::int32_t kSensorMaxNr = 356;
 constexpr std::int32_t kValveMinNr = 357;
 constexpr std::int32_t kValveMaxNr = 358;
-// The formula type; its bit 15 says the instrument converts the fluidset itself.
-constexpr std::int32_t kFormulaTypeNr = 249;
-constexpr std::int64_t kOwnConversionBit = 0x8000;
 // The error word ("AlarmReg2"), bytes with the least significant first: bit 22 says the instrument
 // cannot calculate the fluid properties of the configured fluid.
 constexpr std::int32_t kErrorWordNr = 62;
@@ -68,12 +63,12 @@ constexpr double kCalibrationTempK = 293.15;
 // ideal-gas heat capacity near 20 °C (J/(kg K), the published molar heat capacities at 298.15 K of
 // the NIST Chemistry WebBook and the JANAF tables divided by the molar mass). The instrument's own
 // table, apart from the program's property library: a fluid it does not hold it cannot calculate.
-struct Gas {
+struct FamilyGas {
   std::string_view sName;
   double dMolMassKgMol;
   double dHeatCapJkgK;
 };
-constexpr Gas kGases[] = {
+constexpr FamilyGas kGases[] = {
     {"Air", 0.028965, 1006.4},      {"N2", 0.028013, 1040.5},  {"O2", 0.031999, 918.0},
     {"Ar", 0.039948, 520.3},        {"He", 0.0040026, 5193.0}, {"Ne", 0.020180, 1030.0},
     {"Kr", 0.083798, 248.0},        {"Xe", 0.131293, 158.3},   {"H2", 0.0020159, 14300},
@@ -95,8 +90,8 @@ double NormalDensityKgm3(double dMolMassKgMol) {
   return dMolMassKgMol * kNormalPressPa / (kGasConstantJmolK * kNormalTempK);
 }
 
-const Gas* KnownGas(std::string_view sName) {
-  const auto* found = std::ranges::find_if(kGases, [&](const Gas& gas) {
+const FamilyGas* KnownGas(std::string_view sName) {
+  const auto* found = std::ranges::find_if(kGases, [&](const FamilyGas& gas) {
     return automation::EqualsNoCase(gas.sName, automation::TrimEnd(sName));
   });
   return found != std::end(kGases) ? found : nullptr;
@@ -125,7 +120,7 @@ std::optional<Properties> MixtureProperties(const Instrument& node, int iFluidse
   for (int iRow = 0; iRow < kMixRows; ++iRow) {
     const double dFraction = Number(node, kMixFractionNr, iFluidset, iRow);
     if (!(dFraction > 0)) break;
-    const Gas* gas = KnownGas(Text(node, kMixFluidNr, iFluidset, iRow));
+    const FamilyGas* gas = KnownGas(Text(node, kMixFluidNr, iFluidset, iRow));
     if (gas == nullptr) return std::nullopt;
     const double dMoleShare = bMass ? dFraction / gas->dMolMassKgMol : dFraction;
     dMoles += dMoleShare;
@@ -139,7 +134,7 @@ std::optional<Properties> MixtureProperties(const Instrument& node, int iFluidse
 // A gas the instrument knows by its name; any other fluid by the mixture its words hold, whatever
 // its name: "Mix" as the program names one, or a blend the factory named.
 std::optional<Properties> OwnProperties(const Instrument& node, int iFluidset) {
-  const Gas* gas = KnownGas(Text(node, kFluidNameNr, iFluidset));
+  const FamilyGas* gas = KnownGas(Text(node, kFluidNameNr, iFluidset));
   if (gas == nullptr) return MixtureProperties(node, iFluidset);
   return Properties{NormalDensityKgm3(gas->dMolMassKgMol), gas->dHeatCapJkgK};
 }
@@ -202,7 +197,7 @@ std::vector<OwnConversion::Calculated> Converted(const Instrument& node, int iFl
   const auto unit = FindFlowUnit(Text(node, kCapUnitNameNr, iFluidset));
   if (!(fluid.dNormalDensityKgm3 > 0) || !(fluid.dHeatCapJkgK > 0) || !(dTempK > 0) || !unit) return {};
 
-  const Gas& air = *KnownGas("Air");
+  const FamilyGas& air = *KnownGas("Air");
   const double dAirNormalDensityKgm3 = NormalDensityKgm3(air.dMolMassKgMol);
   const double dSensorScale = air.dHeatCapJkgK / fluid.dHeatCapJkgK;
   const double dValveScale =

@@ -9,6 +9,7 @@
 #include "tools/instrument-sim/gas_controller.h"
 #include "tools/instrument-sim/instrument_layout.h"
 #include "tools/instrument-sim/node_status.h"
+#include "tools/instrument-sim/parameter_numbers.h"
 
 namespace instrument_sim {
 namespace {
@@ -20,16 +21,9 @@ constexpr std::int32_t kPrimaryNodeAddressNr = 2;
 constexpr std::int32_t kInitResetNr = 7;
 constexpr std::int32_t kNextNodeAddressNr = 4;
 constexpr std::int32_t kFluidNrNr = 24;
-constexpr std::int32_t kFormulaTypeNr = 249;
-constexpr std::int32_t kCapUnitNameNr = 129;
 constexpr std::int32_t kCapUnitTypeNr = 243;
-constexpr std::int32_t kCapUnitTypeNameNr = 244;
-constexpr std::int32_t kCapUnitTypeDensityNr = 170;
 // The capacities of a fluidset, which it holds in its capacity unit: the full scale and its range.
 constexpr std::int32_t kCapacityNrs[] = {21, 247, 248};
-// Bit 15 of the formula type: the instrument converts the fluidset itself.
-constexpr std::int64_t kOwnConversionBit = 0x8000;
-constexpr std::uint8_t kHighestNodeAddress = 125;
 
 Bytes ZeroValue(std::uint8_t bytParmType) {
   switch (bytParmType) {

@@ -8,13 +8,13 @@
 #include "bus/messaging/parameter_table.h"
 #include "tools/instrument-sim/family_controller.h"
 #include "tools/instrument-sim/node_status.h"
+#include "tools/instrument-sim/parameter_numbers.h"
 
 namespace instrument_sim {
 namespace {
 
 using KVNBusComTalnetDLL::ParameterTable;
 
-constexpr std::uint8_t kHighestNodeAddress = 125;
 // The host refuses a frame whose LEN has bit 7 set.
 constexpr std::size_t kLongestAnswer = 127;
 

@@ -13,7 +13,7 @@ namespace {
 
 const automation::LinkedLibrary kValveAssyClasses(&KVNValveAssy::RegisterClasses);
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationModule = "Application";
 
 }  // namespace
 
@@ -29,7 +29,7 @@ std::string Application::CreateDependencies() {
 
 KVNValveAssy::Application& Application::Catalogue() const {
   if (!oValveAssyApp_) {
-    throw automation::RuntimeError(automation::error::kObjectNotSet, kModule,
+    throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationModule,
                                    "The valve-assembly catalogue is not created.");
   }
   return *oValveAssyApp_;
@@ -37,7 +37,7 @@ KVNValveAssy::Application& Application::Catalogue() const {
 
 std::string Application::Create(const automation::Variant& vntValveAssyKey,
                                 std::shared_ptr<Component>& oCompNew) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "Create");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "Create");
   std::string sText;
   framework::Step(
       sText,
@@ -56,7 +56,7 @@ std::string Application::Create(const automation::Variant& vntValveAssyKey,
 }
 
 void Application::Terminate(std::shared_ptr<Component>& oControlValve) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "Terminate");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "Terminate");
   oControlValve.reset();
 }
 

@@ -5,12 +5,12 @@
 #include "valve/common/tagged_text.h"
 #include "valve/controlvalve/component.h"
 #include "valve/controlvalve/library.h"
+#include "valve/controlvalve/not_given.h"
 
 namespace KVNControlValve {
 
 namespace {
 
-constexpr double kNotGiven = -1;
 // An inlet or outlet pressure of 0 is taken as this much, so the fluid can still be asked.
 constexpr double kZeroPressurePa = 0.1;
 constexpr double kTwentyPercent = 0.2;

@@ -9,6 +9,7 @@
 #include "valve/common/tagged_text.h"
 #include "valve/controlvalve/component.h"
 #include "valve/controlvalve/library.h"
+#include "valve/controlvalve/not_given.h"
 
 namespace KVNControlValve {
 
@@ -17,7 +18,6 @@ namespace {
 constexpr std::int32_t kKvFromOrifice = 1;
 constexpr std::int32_t kKvFromPressureDifference = 2;
 constexpr std::int32_t kKvOfTheValve = 3;
-constexpr double kNotGiven = -1;
 constexpr double kNoOrifice = -2;
 // An orifice this close above the smallest still lets the valve close.
 constexpr double kClosingMarginM = 1e-11;

@@ -5,13 +5,13 @@
 #include "valve/common/tagged_text.h"
 #include "valve/controlvalve2/component.h"
 #include "valve/controlvalve2/library.h"
+#include "valve/controlvalve2/not_given.h"
 #include "valve/controlvalve2/record_items.h"
 
 namespace KVNControlValve2 {
 
 namespace {
 
-constexpr double kNotGiven = -1;
 // Pressures from 0 up to this are taken as this by the checks and the fluid step.
 constexpr double kPressureFloorPa = 0.1;
 

@@ -8,6 +8,7 @@
 #include "valve/controlvalve2/component.h"
 #include "valve/controlvalve2/flow_formula.h"
 #include "valve/controlvalve2/library.h"
+#include "valve/controlvalve2/not_given.h"
 #include "valve/controlvalve2/record_items.h"
 #include "valve/controlvalve2/valve_equations.h"
 
@@ -15,7 +16,6 @@ namespace KVNControlValve2 {
 
 namespace {
 
-constexpr double kNotGiven = -1;
 constexpr int kMostPasses = 100;
 // The flow of a pass counts as the one asked for within this part of it.
 constexpr double kConverged = 1e-7;

@@ -8,13 +8,12 @@
 #include "framework/raising_procedure.h"
 #include "valve/controlvalve2/component.h"
 #include "valve/controlvalve2/library.h"
+#include "valve/controlvalve2/not_given.h"
 #include "valve/controlvalve2/record_items.h"
 
 namespace KVNControlValve2 {
 
 namespace {
-
-constexpr double kNotGiven = -1;
 
 // The interval's ends, or its one value when they are equal.
 std::vector<double> Ends(double dLo, double dHi) {

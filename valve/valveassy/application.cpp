@@ -18,7 +18,7 @@
 namespace KVNValveAssy {
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationModule = "Application";
 
 }  // namespace
 
@@ -51,7 +51,7 @@ std::string Application::LoadCatalogue() {
         if (!sText.empty()) return sText;
         const auto first = catalogue.colValveAssies->oComponent(automation::Variant(std::int16_t{1}));
         if (!first) {
-          throw automation::RuntimeError(automation::error::kSubscriptOutOfRange, kModule,
+          throw automation::RuntimeError(automation::error::kSubscriptOutOfRange, kApplicationModule,
                                          "The model database holds no valve assembly.");
         }
         const std::string sDBVersion = automation::CStr(ItemValue(*first, "sDBVersion"));
@@ -63,7 +63,7 @@ std::string Application::LoadCatalogue() {
 }
 
 std::string Application::Create(const automation::Variant& vntKey, std::shared_ptr<Component>& oValveAssy) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "Create");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "Create");
   std::string sText;
   framework::Step(
       sText,
@@ -83,7 +83,7 @@ std::string Application::CreateInternal(const automation::Variant& vntKey, Compo
   KVNCompDB::Components* colValveAssies = nullptr;
   std::string sText;
   {
-    framework::TextProcedure procedure(oDebug().get(), kModule, "CreateInternal");
+    framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "CreateInternal");
     framework::Step(
         sText,
         [&] {
@@ -104,7 +104,7 @@ std::string Application::CreateInternal(const automation::Variant& vntKey, Compo
 
 std::string Application::GetListValveAssy(const std::string& sPhase, const std::string& sFunction,
                                           std::vector<std::string>& asValveAssies) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "GetListValveAssy");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "GetListValveAssy");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   // By sort order; a multimap keeps the catalogue's order among equal sort orders.
@@ -136,7 +136,8 @@ std::string Application::GetListValveAssy(const std::string& sPhase, const std::
       onFailure);
   if (listed.empty()) {
     if (sText.empty())
-      sText = onFailure(automation::RuntimeError(automation::error::kSubscriptOutOfRange, kModule));
+      sText =
+          onFailure(automation::RuntimeError(automation::error::kSubscriptOutOfRange, kApplicationModule));
     return sText;
   }
   asValveAssies.clear();
@@ -146,7 +147,7 @@ std::string Application::GetListValveAssy(const std::string& sPhase, const std::
 
 std::string Application::GetListValveAssyConfig(const automation::Variant& vntKey,
                                                 std::vector<std::string>& asConfig) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "GetListValveAssyConfig");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "GetListValveAssyConfig");
   const std::string sProcedure = "GetListValveAssyConfig";
   std::string sText;
   framework::Step(

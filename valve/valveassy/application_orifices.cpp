@@ -18,7 +18,7 @@
 namespace KVNValveAssy {
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationOrificesModule = "Application";
 constexpr int kWarning = 1;
 constexpr int kIgnorableWarning = 2;
 
@@ -43,7 +43,7 @@ std::string MetreText(double dValue) {
 // with the duplicate's error.
 std::string Application::GetListOrifice(std::vector<double>& adOrifices,
                                         const std::shared_ptr<Component>& oValveAssy) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "GetListOrifice");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationOrificesModule, "GetListOrifice");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   std::vector<double> adListed;
@@ -62,7 +62,8 @@ std::string Application::GetListOrifice(std::vector<double>& adOrifices,
           const double d = automation::CDbl(ItemValue(*entry.item, "dDiameter"));
           if (oValveAssy && (d < dMin || d > dMax)) continue;
           if (!sortKeys.insert("SO" + automation::CStr(automation::Variant(d))).second) {
-            sText = onFailure(automation::RuntimeError(automation::error::kDuplicateKey, kModule));
+            sText = onFailure(
+                automation::RuntimeError(automation::error::kDuplicateKey, kApplicationOrificesModule));
             continue;
           }
           adListed.insert(std::upper_bound(adListed.begin(), adListed.end(), d), d);
@@ -71,7 +72,8 @@ std::string Application::GetListOrifice(std::vector<double>& adOrifices,
       onFailure);
   if (adListed.empty()) {
     if (sText.empty())
-      sText = onFailure(automation::RuntimeError(automation::error::kSubscriptOutOfRange, kModule));
+      sText = onFailure(
+          automation::RuntimeError(automation::error::kSubscriptOutOfRange, kApplicationOrificesModule));
     return sText;
   }
   adOrifices = std::move(adListed);
@@ -80,7 +82,7 @@ std::string Application::GetListOrifice(std::vector<double>& adOrifices,
 
 std::string Application::GetAdvisedOrifice(double dOrificeMtr, const std::shared_ptr<Component>& oValveAssy,
                                            double& dAdvisedOrificeMtr) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "GetAdvisedOrifice");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationOrificesModule, "GetAdvisedOrifice");
   std::vector<double> adOrifices;
   std::string sText = GetListOrifice(adOrifices, oValveAssy);
   if (!sText.empty()) {
@@ -96,7 +98,7 @@ std::string Application::GetAdvisedOrifice(double dOrificeMtr, const std::shared
 std::string Application::GetDeltaPMax(double dOrificeMtr, const std::shared_ptr<Component>& oValveAssy,
                                       double& dDeltaPMaxPa, std::string& sWarning,
                                       std::string& sIgnorableWarning) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "GetDeltaPMax");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationOrificesModule, "GetDeltaPMax");
   double dAdvised = 0.0;
   std::string sText = GetAdvisedOrifice(dOrificeMtr, oValveAssy, dAdvised);
   if (sText.empty() && dOrificeMtr > dAdvised) {
@@ -123,7 +125,7 @@ std::string Application::GetDeltaPMax(double dOrificeMtr, const std::shared_ptr<
                 return automation::CDbl(ItemValue(*entry.item, "dDiameter")) == dAdvised;
               });
           if (orifice == catalogue.colOrifices->end() || !oRelations_ || !oValveAssy)
-            throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+            throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationOrificesModule);
           const StoredChild oOrifice(*orifice->item);
           std::string sParentKey;
           sText = oRelations_->GetParentKey("DeltaPMax", sParentKey, oOrifice, {oValveAssy.get()});
@@ -136,7 +138,7 @@ std::string Application::GetDeltaPMax(double dOrificeMtr, const std::shared_ptr<
           const auto oDeltaPMax = catalogue.colDeltaPMax->oComponent(automation::Variant(sParentKey));
           if (!oDeltaPMax) {
             throw automation::RuntimeError(
-                automation::error::kObjectNotSet, kModule,
+                automation::error::kObjectNotSet, kApplicationOrificesModule,
                 "The catalogue holds no maximum pressure drop " + sParentKey + ".");
           }
           dDeltaPMaxPa = automation::CDbl(ItemValue(*oDeltaPMax, "dValue"));

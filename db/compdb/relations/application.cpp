@@ -10,7 +10,7 @@
 namespace KVNRelations {
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationModule = "Application";
 
 }  // namespace
 
@@ -18,7 +18,7 @@ Application::Application() : TextApplication(ThisLibrary(), "AppRel") {}
 
 clsDatabase& Application::Database() const {
   if (!SharedDatabase()) {
-    throw automation::RuntimeError(automation::error::kObjectNotSet, kModule,
+    throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationModule,
                                    "The relations database object does not exist.");
   }
   return *SharedDatabase();
@@ -28,7 +28,7 @@ clsDatabase& Application::Database() const {
 // database server is read from the library's own INI file.
 std::string Application::CreateDependencies() {
   if (ThisLibrary().lInstances() != 1) return "";
-  framework::TextProcedure procedure(oDebug().get(), kModule, "ClassInitialize");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "ClassInitialize");
   std::string sText;
   framework::Step(
       sText,
@@ -49,7 +49,7 @@ std::string Application::CreateDependencies() {
 std::string Application::GetParentKey(const std::string& sParentType, std::string& sParentKey,
                                       const RelationChild& oChild,
                                       const std::vector<const RelationChild*>& avntChildren) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "GetParentKey");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "GetParentKey");
   std::string sText;
   framework::Step(
       sText,
@@ -57,7 +57,8 @@ std::string Application::GetParentKey(const std::string& sParentType, std::strin
         std::vector<std::string> asChildTypes{oChild.sCompTypeName()};
         std::string sChildKeys = oChild.sKey();
         for (const RelationChild* child : avntChildren) {
-          if (child == nullptr) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+          if (child == nullptr)
+            throw automation::RuntimeError(automation::error::kObjectNotSet, kApplicationModule);
           asChildTypes.push_back(child->sCompTypeName());
           sChildKeys += "," + child->sKey();
         }
@@ -69,7 +70,7 @@ std::string Application::GetParentKey(const std::string& sParentType, std::strin
 
 std::string Application::Get1DimArray(const std::string& sParentType, const std::string& sChildType,
                                       const std::string& sParentKey, std::vector<std::string>& asChildKeys) {
-  framework::TextProcedure procedure(oDebug().get(), kModule, "Get1DimArray");
+  framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "Get1DimArray");
   std::string sText;
   framework::Step(
       sText, [&] { sText = Database().GetChildKeys(sParentType, sChildType, sParentKey, asChildKeys); },

@@ -16,7 +16,7 @@ using KVNCompDB::FieldAsLong;
 using KVNCompDB::FieldAsText;
 using KVNCompDB::FieldAsTextOrNull;
 
-constexpr const char* kModule = "clsDatabase";
+constexpr const char* kClsDatabaseModule = "clsDatabase";
 constexpr const char* kNotAvailable = "#N/A";
 constexpr std::int32_t kRelationsDIV = 60;
 
@@ -44,7 +44,7 @@ clsDatabase::~clsDatabase() {
 
 KVNCommonDB::Application& clsDatabase::CommonDB() const {
   if (!oCommonDB_) {
-    throw automation::RuntimeError(automation::error::kObjectNotSet, kModule,
+    throw automation::RuntimeError(automation::error::kObjectNotSet, kClsDatabaseModule,
                                    "The relations database is not logged on.");
   }
   return *oCommonDB_;
@@ -52,16 +52,16 @@ KVNCommonDB::Application& clsDatabase::CommonDB() const {
 
 std::string clsDatabase::ClassInitialize(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
   oDebug_ = std::move(oDebug);
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "ClassInitialize");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseModule, "ClassInitialize");
   std::string sText;
   framework::Step(
-      sText, [&] { lClassID_ = KVNCompDB::BoundDebug(oDebug_, kModule).LogClassInit("DB"); },
+      sText, [&] { lClassID_ = KVNCompDB::BoundDebug(oDebug_, kClsDatabaseModule).LogClassInit("DB"); },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   return sText;
 }
 
 std::string clsDatabase::Logon(bool bUseDBMS) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "Logon");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseModule, "Logon");
   std::string sText =
       KVNCompDB::LogonConnection(oDebug_, lClassID_, bUseDBMS, std::nullopt, oCommonDB_, procedure);
   if (sText.empty()) {
@@ -77,7 +77,7 @@ std::string clsDatabase::Logon(bool bUseDBMS) {
 }
 
 std::string clsDatabase::SetDBInfo() {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "SetDBInfo");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseModule, "SetDBInfo");
   KVNCompDB::DBInfo info{kNotAvailable, kNotAvailable, ""};
   std::string sText = KVNCompDB::ReadDBInfo(oCommonDB_, lDiv_, info, procedure);
   sDBVersion_ = info.sDBVersion;
@@ -89,14 +89,15 @@ std::string clsDatabase::SetDBInfo() {
 // logon fails and names it.
 std::string clsDatabase::SetCompTypes() {
   return KVNCompDB::QueryProcedure(
-      oDebug_.get(), kModule, "SetCompTypes", [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
+      oDebug_.get(), kClsDatabaseModule, "SetCompTypes",
+      [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
         sText =
             CommonDB().ExecuteSQL(lDiv_, "SELECT CompTypeName, CompTypeCode FROM base_tblComponentType", rs);
         if (!sText.empty() || CommonDB().lRowCount() <= 0) return;
         for (; !rs->Eof(); rs->MoveNext()) {
           const std::string sName = FieldAsText(rs->Fields().Item("CompTypeName"));
           if (!compTypes_.try_emplace(sName, FieldAsLong(rs->Fields().Item("CompTypeCode"))).second) {
-            throw automation::RuntimeError(automation::error::kDuplicateKey, kModule,
+            throw automation::RuntimeError(automation::error::kDuplicateKey, kClsDatabaseModule,
                                            "The component type name '" + sName + "' is listed twice.");
           }
         }
@@ -106,7 +107,7 @@ std::string clsDatabase::SetCompTypes() {
 std::int32_t clsDatabase::CompTypeCode(const std::string& sTypeName) const {
   const auto found = compTypes_.find(sTypeName);
   if (found == compTypes_.end()) {
-    throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kModule,
+    throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kClsDatabaseModule,
                                    "The component type '" + sTypeName + "' is not known.");
   }
   return found->second;
@@ -148,7 +149,8 @@ std::string clsDatabase::GetRelation(const std::string& sParentType,
   }
   oSet = nullptr;
   return KVNCompDB::QueryProcedure(
-      oDebug_.get(), kModule, "GetRelation", [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
+      oDebug_.get(), kClsDatabaseModule, "GetRelation",
+      [&](std::shared_ptr<ado::Recordset>& rs, std::string& sText) {
         sText = CommonDB().ExecuteSQL(lDiv_, RelationSQL(sParentType, asChildTypes), rs);
         if (!sText.empty() || CommonDB().lRowCount() <= 0) return;
         std::vector<RelationRow> rows;
@@ -165,7 +167,7 @@ std::string clsDatabase::GetRelation(const std::string& sParentType,
 
 std::string clsDatabase::GetParentKey(const std::string& sParentType, const std::string& sChildKeys,
                                       const std::vector<std::string>& asChildTypes, std::string& sParentKey) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "GetParentKey");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseModule, "GetParentKey");
   const RelationSet* oSet = nullptr;
   std::string sText = GetRelation(sParentType, asChildTypes, oSet);
   framework::GuardedStep(
@@ -180,7 +182,7 @@ std::string clsDatabase::GetParentKey(const std::string& sParentType, const std:
 
 std::string clsDatabase::GetChildKeys(const std::string& sParentType, const std::string& sChildType,
                                       const std::string& sParentKey, std::vector<std::string>& asChildKeys) {
-  framework::TextProcedure procedure(oDebug_.get(), kModule, "GetChildKeys");
+  framework::TextProcedure procedure(oDebug_.get(), kClsDatabaseModule, "GetChildKeys");
   const std::vector<std::string> asChildTypes{sChildType};
   const RelationSet* oSet = nullptr;
   std::string sText = GetRelation(sParentType, asChildTypes, oSet);
@@ -190,7 +192,7 @@ std::string clsDatabase::GetChildKeys(const std::string& sParentType, const std:
         const std::vector<std::string>* children = oSet == nullptr ? nullptr : oSet->ChildKeys(sParentKey);
         if (children == nullptr) {
           throw automation::RuntimeError(
-              automation::error::kInvalidProcedureCall, kModule,
+              automation::error::kInvalidProcedureCall, kClsDatabaseModule,
               "The relation " + TypeKey(sParentType, asChildTypes) + " has no parent '" + sParentKey + "'.");
         }
         asChildKeys = *children;

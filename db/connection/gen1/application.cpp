@@ -15,7 +15,7 @@ namespace {
 const automation::LinkedLibrary kDiagnosticsClasses(&KVNDebugDLL::RegisterClasses);
 const automation::LinkedLibrary kSettingsClasses(&KVNSettings::RegisterClasses);
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationModule = "Application";
 constexpr const char* kSettingsSection = "Database Settings";
 
 // The divisions this library knows; 81 is the second generation's only.
@@ -67,7 +67,7 @@ std::string Application::LogonDB(const std::string& sCompDB, const std::string& 
 }
 
 std::string Application::Logon(const std::string& sUser, const std::string& sLevel) {
-  const framework::TextProcedure frame(Debug(), kModule, "Logon");
+  const framework::TextProcedure frame(Debug(), kApplicationModule, "Logon");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return frame.Error(failure); };
   std::string sText;
   framework::Step(
@@ -117,7 +117,7 @@ clsConnection& Application::Wrapper(std::int32_t lDiv) const {
 }
 
 std::string Application::SetConnection(std::int32_t lDiv) {
-  const framework::TextProcedure frame(Debug(), kModule, "SetConnection");
+  const framework::TextProcedure frame(Debug(), kApplicationModule, "SetConnection");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return frame.Error(failure); };
   std::string sText;
   bool bReady = false;
@@ -162,7 +162,7 @@ std::string Application::SetConnection(std::int32_t lDiv) {
 
 // A failing step is logged and passed over: the connection string is what the caller gets.
 std::string Application::GetConnString(std::int32_t lDiv) {
-  const framework::TextProcedure frame(Debug(), kModule, "GetConnString");
+  const framework::TextProcedure frame(Debug(), kApplicationModule, "GetConnString");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return frame.Error(failure); };
   std::string sIgnored;
   const auto* division = DivisionOf(lDiv);

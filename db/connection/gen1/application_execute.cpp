@@ -10,7 +10,7 @@ namespace KVNCommonDB {
 
 namespace {
 
-constexpr const char* kModule = "Application";
+constexpr const char* kApplicationExecuteModule = "Application";
 // Error numbers between these two belong to the data-access layer's provider errors.
 constexpr std::int64_t kProviderErrorsFrom = -2147221504;  // 0x80040000
 constexpr std::int64_t kProviderErrorsTo = -2147155968;    // 0x80050000
@@ -81,7 +81,7 @@ std::string Application::ExecuteSQL(std::int32_t lDiv, const std::string& sSQL,
                                     std::shared_ptr<ado::Recordset>& rsResult) {
   lRowCount_ = 0;
   lReturn_ = 0;
-  const framework::TextProcedure frame(Debug(), kModule, "ExecuteSQL");
+  const framework::TextProcedure frame(Debug(), kApplicationExecuteModule, "ExecuteSQL");
   std::string sText = CheckPermission();
   const auto onFailure = [&](const automation::RuntimeError& failure) { return GetADOError(sText, failure); };
   std::shared_ptr<ado::Command> command;
@@ -100,7 +100,7 @@ std::string Application::ExecuteSQL(std::int32_t lDiv, const std::string& sSQL,
 
 std::string Application::OpenConnection(std::shared_ptr<ado::Recordset>& rsResult,
                                         const std::shared_ptr<ado::Command>& command, std::int32_t lDiv) {
-  const framework::TextProcedure frame(Debug(), kModule, "OpenConnection");
+  const framework::TextProcedure frame(Debug(), kApplicationExecuteModule, "OpenConnection");
   std::string sText = SetActiveConnection(*command, lDiv);
   const auto onFailure = [&](const automation::RuntimeError& failure) { return GetADOError(sText, failure); };
   framework::GuardedStep(
@@ -125,7 +125,7 @@ std::string Application::OpenConnection(std::shared_ptr<ado::Recordset>& rsResul
 }
 
 std::string Application::SetActiveConnection(ado::Command& command, std::int32_t lDiv) {
-  const framework::TextProcedure frame(Debug(), kModule, "SetActiveConnection");
+  const framework::TextProcedure frame(Debug(), kApplicationExecuteModule, "SetActiveConnection");
   std::string sText = SetConnection(lDiv);
   framework::Step(
       sText,
@@ -141,7 +141,7 @@ std::string Application::ExecuteSP(std::int32_t lDiv, const std::string& sName,
                                    std::vector<std::string>& asParms) {
   lRowCount_ = 0;
   lReturn_ = 0;
-  const framework::TextProcedure frame(Debug(), kModule, "ExecuteSP");
+  const framework::TextProcedure frame(Debug(), kApplicationExecuteModule, "ExecuteSP");
   std::string sText = CheckPermission();
   const auto onFailure = [&](const automation::RuntimeError& failure) { return GetADOError(sText, failure); };
   std::shared_ptr<ado::Command> command;
@@ -172,7 +172,7 @@ std::string Application::ExecuteSP(std::int32_t lDiv, const std::string& sName,
 }
 
 std::string Application::CreateReturnParm(const std::string& sName, std::shared_ptr<ado::Command>& command) {
-  const framework::TextProcedure frame(Debug(), kModule, "CreateReturnParm");
+  const framework::TextProcedure frame(Debug(), kApplicationExecuteModule, "CreateReturnParm");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return frame.Error(failure); };
   std::string sText;
   framework::Step(
@@ -194,7 +194,7 @@ std::string Application::CreateReturnParm(const std::string& sName, std::shared_
 }
 
 std::string Application::CreateParmsSP(const std::vector<std::string>& asParms, ado::Command& command) {
-  const framework::TextProcedure frame(Debug(), kModule, "CreateParmsSP");
+  const framework::TextProcedure frame(Debug(), kApplicationExecuteModule, "CreateParmsSP");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return frame.Error(failure); };
   std::string sText;
   std::string sLog;
@@ -230,7 +230,7 @@ std::string Application::CreateParmsSP(const std::vector<std::string>& asParms, 
 }
 
 std::string Application::GetResultParms(const ado::Recordset& recordset, std::vector<std::string>& asParms) {
-  const framework::TextProcedure frame(Debug(), kModule, "GetResultParms");
+  const framework::TextProcedure frame(Debug(), kApplicationExecuteModule, "GetResultParms");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return frame.Error(failure); };
   std::string sText;
   const auto& command = recordset.ActiveCommand();
@@ -266,7 +266,7 @@ std::string Application::ExecuteCmd(std::int32_t lDiv, const std::string& sText,
                                     const std::shared_ptr<clsParmsForCDB>& oParms) {
   lRowCount_ = 0;
   lReturn_ = 0;
-  const framework::TextProcedure frame(Debug(), kModule, "ExecuteCmd");
+  const framework::TextProcedure frame(Debug(), kApplicationExecuteModule, "ExecuteCmd");
   std::string sError = CheckPermission();
   const auto onFailure = [&](const automation::RuntimeError& failure) {
     return GetADOError(sError, failure);
@@ -315,7 +315,7 @@ std::string Application::ExecuteCmd(std::int32_t lDiv, const std::string& sText,
 }
 
 std::string Application::CreateParmsForCDB(std::shared_ptr<clsParmsForCDB>& oParms) {
-  const framework::TextProcedure frame(Debug(), kModule, "CreateParmsForCDB");
+  const framework::TextProcedure frame(Debug(), kApplicationExecuteModule, "CreateParmsForCDB");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return frame.Error(failure); };
   std::string sText;
   std::shared_ptr<clsParmsForCDB> list;
@@ -333,7 +333,7 @@ std::string Application::CreateParmsForCDB(std::shared_ptr<clsParmsForCDB>& oPar
 }
 
 std::string Application::BeginTrans(std::int32_t lDiv) {
-  const framework::TextProcedure frame(Debug(), kModule, "BeginTrans");
+  const framework::TextProcedure frame(Debug(), kApplicationExecuteModule, "BeginTrans");
   std::string sText = SetConnection(lDiv);
   framework::Step(
       sText,
@@ -346,7 +346,7 @@ std::string Application::BeginTrans(std::int32_t lDiv) {
 
 std::string Application::EndTransaction(const char* sProcedure, std::int32_t lDiv,
                                         std::string (clsConnection::*end)()) {
-  const framework::TextProcedure frame(Debug(), kModule, sProcedure);
+  const framework::TextProcedure frame(Debug(), kApplicationExecuteModule, sProcedure);
   std::string sText;
   framework::Step(
       sText,

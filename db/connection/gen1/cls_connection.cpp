@@ -1,14 +1,15 @@
 #include "db/connection/gen1/cls_connection.h"
 
 #include "automation/conversions.h"
+#include "automation/text.h"
 #include "framework/text_procedure.h"
 
 namespace KVNCommonDB {
 
 namespace {
 
-constexpr const char* kModule = "clsConnection";
-constexpr const char* kCrLf = "\r\n";
+constexpr const char* kClsConnectionModule = "clsConnection";
+using automation::kCrLf;
 
 // One provider error as the log shows it: number, description and source on lines of their own.
 std::string ErrorBlock(std::int32_t lNumber, const std::string& sDescription, const std::string& sSource) {
@@ -40,7 +41,7 @@ clsConnection::~clsConnection() {
 }
 
 void clsConnection::InitConn(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
-  if (!oDebug) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  if (!oDebug) throw automation::RuntimeError(automation::error::kObjectNotSet, kClsConnectionModule);
   oDebug_ = std::move(oDebug);
   lClassID_ = oDebug_->LogClassInit("clsConn");
   mcnn_ = std::make_shared<ado::Connection>();
@@ -52,7 +53,7 @@ void clsConnection::InitConn(std::shared_ptr<KVNDebugDLL::Application> oDebug) {
 }
 
 ado::Connection& clsConnection::Mcnn() const {
-  if (!mcnn_) throw automation::RuntimeError(automation::error::kObjectNotSet, kModule);
+  if (!mcnn_) throw automation::RuntimeError(automation::error::kObjectNotSet, kClsConnectionModule);
   return *mcnn_;
 }
 
@@ -61,7 +62,7 @@ std::string clsConnection::AddSeparator(const std::string& sText) {
 }
 
 std::string clsConnection::OpenConn() {
-  const framework::TextProcedure frame(oDebug_.get(), kModule, "OpenConn");
+  const framework::TextProcedure frame(oDebug_.get(), kClsConnectionModule, "OpenConn");
   std::string sText;
   if (Mcnn().State() == ado::adStateOpen) return sText;
   if (const auto failure = automation::Attempt([&] { mcnn_->Open("", "", "", -1); })) {
@@ -77,7 +78,7 @@ void clsConnection::CloseConn() {
 
 void clsConnection::mcnn_ConnectComplete(const ado::Error* pError, std::int32_t& adStatus,
                                          ado::Connection& pConnection) {
-  const framework::TextProcedure frame(oDebug_.get(), kModule, "mcnn_ConnectComplete");
+  const framework::TextProcedure frame(oDebug_.get(), kClsConnectionModule, "mcnn_ConnectComplete");
   // A failing step is handed to the diagnostics object and the event goes on.
   const auto step = [&](auto&& statement) {
     if (const auto failure = automation::Attempt(statement)) frame.Error(*failure);
@@ -104,7 +105,7 @@ void clsConnection::mcnn_ConnectComplete(const ado::Error* pError, std::int32_t&
 }
 
 std::string clsConnection::BeginTrans() {
-  const framework::TextProcedure frame(oDebug_.get(), kModule, "BeginTrans");
+  const framework::TextProcedure frame(oDebug_.get(), kClsConnectionModule, "BeginTrans");
   std::string sText;
   if (Mcnn().State() != ado::adStateOpen) return "Database is closed";
   framework::Step(
@@ -124,7 +125,7 @@ std::string clsConnection::BeginTrans() {
 
 std::string clsConnection::EndTransaction(const char* sProcedure, bool bCommit,
                                           const char* sWithoutTransaction) {
-  const framework::TextProcedure frame(oDebug_.get(), kModule, sProcedure);
+  const framework::TextProcedure frame(oDebug_.get(), kClsConnectionModule, sProcedure);
   std::string sText;
   if (Mcnn().State() != ado::adStateOpen) return "Database is closed";
   if (!bInTransaction_) return sWithoutTransaction;
