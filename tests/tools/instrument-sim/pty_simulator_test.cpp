@@ -6,6 +6,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "tools/instrument-sim/frame_reader.h"
 
 namespace instrument_sim {
@@ -125,9 +127,18 @@ TEST(PacedPtySimulatorTest, AnAnswerTakesTheWireTimeOfBothFramesAndTheTurnaround
 }
 
 TEST_F(PtySimulatorTest, StopsAndCanBeStoppedAgain) {
+  // The line's far end, held open across the stop, is hung up once the simulator is gone. Its path
+  // tells nothing: the system gives a freed terminal's number at once to the next one opened, by
+  // another test running beside this one, say.
+  const int fd = open(simulator.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
   simulator.Stop();
   simulator.Stop();
-  EXPECT_EQ(access(simulator.SlavePath().c_str(), F_OK), -1);
+  char byte = 0;
+  const ssize_t lRead = read(fd, &byte, 1);
+  const int iError = errno;
+  close(fd);
+  EXPECT_TRUE(lRead == 0 || (lRead < 0 && iError == EIO)) << "read " << lRead << ", errno " << iError;
 }
 
 }  // namespace
