@@ -399,7 +399,7 @@ TEST_F(CustomFluidRulesTest, TheEditorsTemperatureBoxTakesTheFluidsOwnLimitWhere
        }) {
     SCOPED_TRACE(c.sWhat);
     const FluidTemperatureLimit fluid{"AiR", 9.87654, {true, 80, 20, c.dTypableC}};
-    const FluidBoxes boxes = EditorConditionBoxes({c.sPup, "1.23457", c.sTemperature}, kLimits, {}, fluid);
+    const FluidBoxes boxes = EditorConditionBoxes({c.sPup, "1.23457", c.sTemperature}, kLimits, {}, {fluid});
     const std::optional<BoxReason> reason = RefusalOf(kTemperatureBox, boxes);
     EXPECT_EQ(reason ? reason->sLine : "", c.sLine);
     if (c.sLine == sFluidLine) {
