@@ -38,8 +38,8 @@ std::string NameOf(FluidBox box) {
 
 // The rules of the fluid's own temperature limits, the tightest floor and the tightest ceiling,
 // where they bind: known at the inlet pressure the inlet box holds, and tighter than the
-// instrument's. A limit is a temperature below (or above) the one it names, which itself is
-// refused as well.
+// instrument's. A ceiling is a temperature below the one it names, which itself is refused as well;
+// a floor takes the temperature it names, where the records start.
 struct FluidLimitRules {
   std::optional<Rule> floor;
   std::optional<Rule> ceiling;
@@ -68,10 +68,10 @@ FluidLimitRules FluidLimitRulesOf(double x, const FluidBoxes& boxes) {
     const bool bBelow = limit.bBelow;
     const std::string sHeating =
         limit.dHeatingK == 0 ? "" : "the sensor heats the fluid by " + V(limit.dHeatingK) + " K, and ";
-    return Rule{bBelow ? x >= dTypable : x <= dTypable,
-                std::string("Temperature must be ") + (bBelow ? "below " : "above ") +
-                    KeptNumberText(dTypable) + " °C for " + fluid->sFluid + " at " +
-                    KeptNumberText(fluid->dPupBara) + " bar (a): " + sHeating +
+    const std::string sLimit = KeptNumberText(dTypable) + " °C";
+    return Rule{bBelow ? x >= dTypable : x < dTypable,
+                "Temperature must be " + (bBelow ? "below " + sLimit : sLimit + " or above") + " for " +
+                    fluid->sFluid + " at " + KeptNumberText(fluid->dPupBara) + " bar (a): " + sHeating +
                     "its properties are calculated " + (bBelow ? "up to " : "from ") +
                     V(limit.dSensorLimitC) + " °C.",
                 ""};
