@@ -110,6 +110,10 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
     return engine_->CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning,
                                                       bKnownFluid);
   }
+  std::string GetFluidTemperatureEnds(std::int32_t lFluidNr, double dPupBara,
+                                      Oxal3::FluidTemperatureEnds& ends) override {
+    return engine_->GetFluidTemperatureEnds(lFluidNr, dPupBara, ends);
+  }
   std::string WriteFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                  std::string& sWarning) override {
     return engine_->WriteFluidsetBasic(oCom, lFluidNr, sWarning);

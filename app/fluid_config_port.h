@@ -16,6 +16,7 @@
 #include "config/progress_observer.h"
 #include "datamodel/data.h"
 #include "diagnostics/application.h"
+#include "fluidobject/fluid_temperature_ends.h"
 
 namespace KVNFluid {
 class Component;
@@ -131,6 +132,14 @@ class FluidConfigPort : public FluidListPort {
   virtual std::string ConvertCapacity(double dValueFrom, const std::string& sUnitFrom,
                                       const std::string& sUnitTo, double& dValueTo, std::string& sWarning,
                                       std::int32_t lFluidNr) = 0;
+  // The fluid temperatures the calculation of slot lFluidNr's fluid takes at the inlet pressure
+  // (bar (a)), known before calculating it; no ends where the program cannot know them (the
+  // default).
+  virtual std::string GetFluidTemperatureEnds(std::int32_t /*lFluidNr*/, double /*dPupBara*/,
+                                              Oxal3::FluidTemperatureEnds& ends) {
+    ends = {};
+    return {};
+  }
   // Raises its failures.
   virtual void CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
                                 std::string& sWarning) = 0;

@@ -107,15 +107,16 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   // What a condition box holds, for its messages: "Pressure inlet", "Pressure outlet", "Temperature".
   std::string ConditionQuantity(const QLineEdit* box) const;
   TypedConditions ConditionTexts() const;
-  // The temperature limit the chosen fluid's calculation named, where the program knows one.
-  std::optional<FluidTemperatureLimit> ChosenFluidLimit() const;
+  // The temperature limits of the chosen fluid's calculation where the program knows them: known
+  // ahead at the inlet pressure the inlet box holds, or named by the calculation.
+  std::vector<FluidTemperatureLimit> ChosenFluidLimits();
   void CheckConditionBox(QLineEdit* box, FluidBox which, double dHeld);
   void txtPup_Change();
   void txtPdown_Change();
   void txtTemperature_Change();
   bool ConditionBox_LostFocus(QLineEdit* box);
   // The lines that refuse what the boxes given hold, by the one rule for every condition box.
-  std::string ConditionLines(std::initializer_list<const QLineEdit*> boxes) const;
+  std::string ConditionLines(std::initializer_list<const QLineEdit*> boxes);
   void CalculateRange();
   void RefuseConditions(std::string& sMsg);
   void ApplyConditions(std::string& sMsg);
@@ -237,6 +238,15 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
 
   // Working values, lent to the calculation for each of its steps.
   EditorValues values_;
+  // The temperature limits known ahead, with what they were asked for: the scratch fluidset's fluid
+  // and method letters, and the inlet pressure.
+  struct AheadLimits {
+    std::string sFluid;
+    std::string sInfo;
+    double dPupBara = 0;
+    std::vector<FluidTemperatureLimit> limits;
+  };
+  std::optional<AheadLimits> aheadLimits_;
   int iFluidIndex_ = -1;
   int iAddedFluidIndex_ = -1;
   // The state of each condition box: normal, changed or refused.

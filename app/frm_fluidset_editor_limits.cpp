@@ -125,9 +125,32 @@ std::string frmEditFluidset::ConditionQuantity(const QLineEdit* box) const {
   return box == txtPup_ ? "Pressure inlet" : box == txtPdown_ ? "Pressure outlet" : "Temperature";
 }
 
-std::optional<FluidTemperatureLimit> frmEditFluidset::ChosenFluidLimit() const {
-  if (!values_.fluidLimit || values_.fluidLimit->sFluid != values_.sFluid) return std::nullopt;
-  return values_.fluidLimit;
+std::vector<FluidTemperatureLimit> frmEditFluidset::ChosenFluidLimits() {
+  std::vector<FluidTemperatureLimit> limits;
+  if (values_.fluidLimit && values_.fluidLimit->sFluid == values_.sFluid)
+    limits.push_back(*values_.fluidLimit);
+  const std::optional<double> dPupBara = TypedCondition(txtPup_);
+  const KVNDataClassic::FluidSet& fs = Scratch();
+  // The scratch fluidset stands for the chosen fluid once the choice is taken.
+  if (!dPupBara || !oEngine_ || fs.sFluid != values_.sFluid) return limits;
+  const bool bKnown = aheadLimits_ && aheadLimits_->sFluid == fs.sFluid && aheadLimits_->sInfo == fs.sInfo &&
+                      aheadLimits_->dPupBara == *dPupBara;
+  if (!bKnown) {
+    Oxal3::FluidTemperatureEnds ends;
+    // Where the engine cannot tell, the instrument's limits alone bind, as for a fluid it does not know.
+    if (!oEngine_->GetFluidTemperatureEnds(lFluidsetIndexTmp_, *dPupBara, ends).empty()) ends = {};
+    aheadLimits_ = AheadLimits{fs.sFluid, fs.sInfo, *dPupBara, {}};
+    const auto known = [&](const std::optional<Oxal3::FluidTemperatureEnd>& end, bool bBelow) {
+      if (!end) return;
+      aheadLimits_->limits.push_back(FluidTemperatureLimit{
+          fs.sFluid, *dPupBara,
+          SensorTemperatureLimit{bBelow, end->dLimitC, end->dHeatingK, end->dTypableC}});
+    };
+    known(ends.highest, true);
+    known(ends.lowest, false);
+  }
+  limits.insert(limits.end(), aheadLimits_->limits.begin(), aheadLimits_->limits.end());
+  return limits;
 }
 
 TypedConditions frmEditFluidset::ConditionTexts() const {
@@ -135,19 +158,19 @@ TypedConditions frmEditFluidset::ConditionTexts() const {
           txtTemperature_->text().toStdString()};
 }
 
-std::string frmEditFluidset::ConditionLines(std::initializer_list<const QLineEdit*> boxes) const {
+std::string frmEditFluidset::ConditionLines(std::initializer_list<const QLineEdit*> boxes) {
   const auto has = [&](const QLineEdit* box) {
     return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
   };
   return ConditionBoxLines(ConditionTexts(), CurrentInstrumentLimits(),
-                           {has(txtPup_), has(txtPdown_), has(txtTemperature_)}, ChosenFluidLimit());
+                           {has(txtPup_), has(txtPdown_), has(txtTemperature_)}, ChosenFluidLimits());
 }
 
 // The live check of a box as it is typed: refused with the table's one reason, else changed unless
 // it holds the fluidset's value as shown.
 void frmEditFluidset::CheckConditionBox(QLineEdit* box, FluidBox which, double dHeld) {
   const std::optional<BoxReason> reason = RefusalOf(
-      which, EditorConditionBoxes(ConditionTexts(), CurrentInstrumentLimits(), {}, ChosenFluidLimit()));
+      which, EditorConditionBoxes(ConditionTexts(), CurrentInstrumentLimits(), {}, ChosenFluidLimits()));
   if (reason) {
     SetBoxState(box, kStateRefused, reason->sToolTip);
     return;

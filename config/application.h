@@ -42,6 +42,13 @@
 #include "framework/application_base.h"
 #include "framework/text_procedure.h"
 
+namespace KVNFluid2 {
+class Component;
+}  // namespace KVNFluid2
+namespace Oxal3 {
+struct FluidTemperatureEnds;
+}  // namespace Oxal3
+
 namespace KVNFluidConfigDLL {
 
 class Application : public framework::TextApplication {
@@ -107,6 +114,13 @@ class Application : public framework::TextApplication {
   std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
                                                 double dPressureBara, std::string& sWarning,
                                                 bool& bKnownFluid);
+  // The fluid temperatures the PC's calculation takes for the fluid of slot lFluidNr at the inlet
+  // pressure (bar (a)), known before calculating it: where the fluid's records bound its
+  // properties at actual conditions, less the heating of the instrument's sensor. No ends where the
+  // program cannot know them: without calculations in the PC, for a fluidset the instrument
+  // calculates itself, for a fluid the fluid engine does not know (a custom fluid).
+  std::string GetFluidTemperatureEnds(std::int32_t lFluidNr, double dPupBara,
+                                      Oxal3::FluidTemperatureEnds& ends);
 
   // Fluidset files, in the variant that has the fluidset file component. ReadFile loads the first
   // fluidset of the file into the scratch slot, as the certificate string's fluidset, when the file
@@ -287,6 +301,11 @@ class Application : public framework::TextApplication {
   // Why the fluid prepared in oTarget is not gas at its actual conditions, in the fluid engine's
   // words; "" where it is gas or the engine cannot tell.
   std::string NotGasReason(const KVNDataClassic::FluidSet& oTarget) const;
+  // The fluid engine's fluid that the calculation takes for the fluid of oTarget: a mixture as the
+  // mixture it holds, whatever it is called. None without the fluid engine, for a mixture without
+  // components and for a fluid the engine does not know (a custom fluid, whose properties the user
+  // gave).
+  std::shared_ptr<KVNFluid2::Component> CalculatedFluid(const KVNDataClassic::FluidSet& oTarget) const;
   void ConvertInPC(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
                    const framework::TextProcedure& procedure, std::string& sText, std::string& sWarning);
   void ConvertInInstrument(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,

@@ -95,6 +95,11 @@ void EngineComponent::CopyFluidSetData(const std::shared_ptr<KVNDataClassic::Dat
   DataModel().CopyFluidSetData(oDataFrom, lFluidNrFrom, oDataTo, lFluidNrTo, sWarning);
 }
 
+std::string EngineComponent::GetSensorHeating(const KVNDataClassic::InstrData& oInstrument,
+                                              Oxal3::SensorHeating& heating) {
+  return Service().GetSensorHeating(oInstrument, heating);
+}
+
 KVNDataClassic::Application& EngineComponent::DataModel() const {
   if (!oDataModel_) throw automation::RuntimeError(automation::error::kMemberNotFound, kDeliverable);
   return *oDataModel_;

@@ -14,6 +14,10 @@
 #include "datamodel/data.h"
 #include "diagnostics/application.h"
 
+namespace Oxal3 {
+struct SensorHeating;
+}  // namespace Oxal3
+
 namespace KVNFluidConfigDLL {
 
 class EngineComponent {
@@ -35,6 +39,10 @@ class EngineComponent {
   std::string CalculateControlValveBoundaries(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
                                               std::shared_ptr<KVNDataClassic::Data>& oData,
                                               std::string& sWarning, std::string& sIgnorableWarning);
+  // Whether this is the conversion service, which calculates fluidsets in the PC.
+  bool bConverts() const { return oConversion_ != nullptr; }
+  // How the instrument's sensor heats the fluid, from its sensor record.
+  std::string GetSensorHeating(const KVNDataClassic::InstrData& oInstrument, Oxal3::SensorHeating& heating);
   // The flow limits the last calculation left, in their unit.
   ServiceFlowLimits FlowLimits() const;
   // One value from one unit into another, with the fluid of slot lFluidNr for volume flows (-1: no

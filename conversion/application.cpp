@@ -7,6 +7,7 @@
 #include "conversion/library.h"
 #include "conversion/required.h"
 #include "conversion/traced.h"
+#include "datamodel/instr_data.h"
 #include "datamodel/register_classes.h"
 #include "fluidobject/interfaces/fluid.h"
 
@@ -129,6 +130,19 @@ std::string Application::SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>
     Required(oDebug()).SetParentClass(lClassID());
     sText = oCalculations->ClassInitialize(oDebug());
     if (sText.empty()) sText = oCalculations->SetDeltaTBooleans(oData);
+  });
+}
+
+std::string Application::GetSensorHeating(const KVNDataClassic::InstrData& oInstrument,
+                                          Oxal3::SensorHeating& heating) {
+  return Traced(oDebug().get(), kApplicationModule, "GetSensorHeating", [&](std::string& sText) {
+    const auto oCalculations = CalculationsCreator().Create();
+    Required(oDebug()).SetParentClass(lClassID());
+    sText = oCalculations->ClassInitialize(oDebug());
+    std::string sSensorName;
+    if (sText.empty())
+      sText = oCalculations->GetSensorHeating(oInstrument.lSensorCode, oInstrument.lSensorRev, heating,
+                                              sSensorName);
   });
 }
 

@@ -15,6 +15,10 @@
 #include "datamodel/data.h"
 #include "framework/application_base.h"
 
+namespace Oxal3 {
+struct SensorHeating;
+}  // namespace Oxal3
+
 namespace KVNMultiFluidDLL {
 
 class Application : public framework::TextApplication {
@@ -58,6 +62,9 @@ class Application : public framework::TextApplication {
   // The temperature-offset flags of oData, set by a physics object of its own that ends with the
   // call.
   std::string SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>& oData);
+  // How the instrument's sensor heats the fluid, from its sensor record, by a physics object of its
+  // own that ends with the call.
+  std::string GetSensorHeating(const KVNDataClassic::InstrData& oInstrument, Oxal3::SensorHeating& heating);
 
   // The converting entries. Each binds the orchestrator to a source and a destination slot of oData
   // (0 to 8 the instrument's fluidsets, 9 the scratch slot), runs its steps while the result and

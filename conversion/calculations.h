@@ -51,6 +51,8 @@ class Calculations final : public clsCalculations {
 
   // Loading.
   std::string SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>& oData) override;
+  std::string GetSensorHeating(std::int32_t lSensorCode, std::int32_t lSensorRev,
+                               Oxal3::SensorHeating& heating, std::string& sSensorName) override;
 
   // The fields; none before CreateOxalObjects made them.
   FactoryRef oOxal() const override { return oOxal_; }

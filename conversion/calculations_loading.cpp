@@ -26,6 +26,7 @@
 #include "fluidobject/interfaces/restriction.h"
 #include "fluidobject/interfaces/sensor.h"
 #include "fluidobject/interfaces/sensor_type.h"
+#include "fluidobject/sensor_heating_reason.h"
 #include "framework/text_procedure.h"
 #include "sensor/classic/application.h"
 #include "sensor/classic/component.h"
@@ -256,34 +257,44 @@ std::string Calculations::SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data
   return sText;
 }
 
-template <typename Record>
-std::string Calculations::SetDeltaTBooleansForSensor(Record& record) {
-  const framework::TextProcedure procedure(oDebug_.get(), kModule, "SetDeltaTBooleansForSensor");
-  std::string sText;
+std::string Calculations::GetSensorHeating(std::int32_t lSensorCode, std::int32_t lSensorRev,
+                                           Oxal3::SensorHeating& heating, std::string& sSensorName) {
+  const framework::TextProcedure procedure(oDebug_.get(), kModule, "GetSensorHeating");
+  std::string sText = CreateKVNSensor();
   std::shared_ptr<KVNSensor::Component> sensorRecord;
-  framework::Step(
+  framework::GuardedStep(
       sText,
       [&] {
         KVNSensor::Application& sensors = Required(oKVNSensorApp_);
-        const std::string sKey = std::to_string(record.lSensorCode) + ";" + std::to_string(record.lSensorRev);
+        const std::string sKey = std::to_string(lSensorCode) + ";" + std::to_string(lSensorRev);
         sText = sensors.Create(automation::Variant(sKey), sensorRecord);
         if (!sText.empty()) return;
         const auto item = [&](const char* sItemKey) {
-          return automation::CStr(
-              Required(Required(sensorRecord).oData(automation::Variant(std::string(sItemKey)))).vntValue());
+          return Required(Required(sensorRecord).oData(automation::Variant(std::string(sItemKey))))
+              .vntValue();
         };
-        const std::string sInfoDeltaT = item("sInfoDeltaT");
-        if (sInfoDeltaT.size() == 3) {
-          record.bHeatCapUseDeltaT = sInfoDeltaT[0] == 'T';
-          record.bViscoUseDeltaT = sInfoDeltaT[1] == 'T';
-          record.bThermCondUseDeltaT = sInfoDeltaT[2] == 'T';
-        } else {
-          sText = "Delta T info for sensor '" + item("sName") + "' in instrument '" + record.sSerialNr +
-                  "'is not available.";
-        }
+        sSensorName = automation::CStr(item("sName"));
+        heating = {automation::CDbl(item("dDeltaT")), automation::CStr(item("sInfoDeltaT"))};
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   if (sensorRecord && oKVNSensorApp_) oKVNSensorApp_->Terminate(sensorRecord);
+  return sText;
+}
+
+template <typename Record>
+std::string Calculations::SetDeltaTBooleansForSensor(Record& record) {
+  Oxal3::SensorHeating heating;
+  std::string sSensorName;
+  std::string sText = GetSensorHeating(record.lSensorCode, record.lSensorRev, heating, sSensorName);
+  if (!sText.empty()) return sText;
+  const std::string& sInfoDeltaT = heating.sInfoDeltaT;
+  if (sInfoDeltaT.size() != 3) {
+    return "Delta T info for sensor '" + sSensorName + "' in instrument '" + record.sSerialNr +
+           "'is not available.";
+  }
+  record.bHeatCapUseDeltaT = sInfoDeltaT[0] == 'T';
+  record.bViscoUseDeltaT = sInfoDeltaT[1] == 'T';
+  record.bThermCondUseDeltaT = sInfoDeltaT[2] == 'T';
   return sText;
 }
 

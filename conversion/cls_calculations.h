@@ -26,6 +26,9 @@ class Component;
 namespace KVNMath {
 class Application;
 }
+namespace Oxal3 {
+struct SensorHeating;
+}
 namespace KVNUnit3 {
 class Application;
 }
@@ -74,6 +77,9 @@ class clsCalculations {
   // The temperature-offset flags of the instrument record and the reference records, from the
   // sensor records.
   virtual std::string SetDeltaTBooleans(std::shared_ptr<KVNDataClassic::Data>& oData) = 0;
+  // How the sensor of a code and revision heats the fluid, from its sensor record, with its name.
+  virtual std::string GetSensorHeating(std::int32_t lSensorCode, std::int32_t lSensorRev,
+                                       Oxal3::SensorHeating& heating, std::string& sSensorName) = 0;
 
   // The objects held; none before CreateOxalObjects made them.
   // The fluid-object component itself, which makes and releases further fluids.

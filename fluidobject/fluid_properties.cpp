@@ -35,8 +35,7 @@ void Fluid::CalcProperty(PropertyCode code, bool bGas, double& dValue, std::stri
     if (static_cast<std::size_t>(iPosition) > sInfo_.size()) iPosition = 1;
     sMethod = LetterAt(sCalcInfo_, iPosition);
   }
-  double dDeltaT = 0;
-  if (row.iDeltaTLetter > 0 && LetterAt(sInfoDeltaT_, row.iDeltaTLetter) == "T") dDeltaT = dDeltaT_;
+  const double dDeltaT = HeatingOf(row, {dDeltaT_, sInfoDeltaT_});
   dValue = -1;
   if (sMethod == "C") sMethod = "S";
 

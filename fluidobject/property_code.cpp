@@ -35,6 +35,8 @@ constexpr std::array kRows{
 
 }  // namespace
 
+std::span<const PropertyRow> PropertyRows() { return kRows; }
+
 const PropertyRow& FindPropertyRow(PropertyCode code) {
   const auto row =
       std::find_if(kRows.begin(), kRows.end(), [code](const PropertyRow& r) { return r.code == code; });

@@ -5,6 +5,7 @@
 // the engine member that answers it and how its value is scaled.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "fluidobject/engine_fluid.h"
@@ -81,6 +82,8 @@ constexpr double HeatCapacityJkgK(double dGetterValue, bool bGas) {
 }
 
 const PropertyRow& FindPropertyRow(PropertyCode code);
+// Every row.
+std::span<const PropertyRow> PropertyRows();
 
 // Asks the engine member of the row; the pressure is in bar (a), the method carries "bar".
 double AskEngine(const PropertyRow& row, EngineFluid& oFluid, double dTempK, double dPressBara,

@@ -7,10 +7,15 @@
 #include "automation/text.h"
 #include "automation/variant.h"
 #include "diagnostics/tagged_text.h"
+#include "fluid/engine/component.h"
 #include "fluid/engine/library.h"
+#include "fluidobject/status_letters.h"
 
 namespace Oxal3 {
 namespace {
+
+constexpr double kKelvinAtZeroCelsius = 273.15;
+constexpr double kPaPerBar = 100000.0;
 
 // The tagged numbers of the engine's text, in their order, as written.
 std::vector<std::string> TaggedValues(const std::string& sText) {
@@ -22,6 +27,31 @@ std::vector<std::string> TaggedValues(const std::string& sText) {
 }
 
 std::string Kelvin(const std::string& sValue) { return "<value>" + sValue + "</value> <unit>K</unit>"; }
+
+// The fluid temperature that the heating raises to the record's limit: what the refusal names and
+// the end known ahead alike.
+double TypableTemperatureK(double dLimitK, double dHeatingK) { return dLimitK - dHeatingK; }
+
+// The property number the engine's records of a member's property carry.
+std::optional<std::int32_t> RecordProperty(EngineMember member) {
+  switch (member) {
+    case EngineMember::kDensity:
+      return static_cast<std::int32_t>(PropertyCode::kDensity);
+    case EngineMember::kHeatCap:
+      return static_cast<std::int32_t>(PropertyCode::kHeatCapacity);
+    case EngineMember::kViscosity:
+      return static_cast<std::int32_t>(PropertyCode::kViscosity);
+    case EngineMember::kThermCond:
+      return static_cast<std::int32_t>(PropertyCode::kThermalCond);
+    default:
+      return std::nullopt;
+  }
+}
+
+FluidTemperatureEnd EndAt(double dLimitK, double dHeatingK) {
+  return {dLimitK - kKelvinAtZeroCelsius, dHeatingK,
+          TypableTemperatureK(dLimitK, dHeatingK) - kKelvinAtZeroCelsius};
+}
 
 }  // namespace
 
@@ -40,11 +70,36 @@ std::string WithSensorHeating(const std::string& sReason, std::int32_t lErrorNum
     return sReason;
   }
   const std::string sHeating = automation::CStr(automation::Variant(dDeltaTK));
-  const std::string sTyped = automation::CStr(automation::Variant(dLimitK - dDeltaTK));
+  const std::string sTyped = automation::CStr(automation::Variant(TypableTemperatureK(dLimitK, dDeltaTK)));
   return "Temperature at the sensor (" + Kelvin(values[0]) + ") must be " +
          (bTooHigh ? "less than " : "greater than ") + Kelvin(values[1]) +
          " for fluid property calculation. The sensor heats the fluid by " + sHeating +
          " K: type a fluid temperature " + (bTooHigh ? "below " : "above ") + Kelvin(sTyped) + ".";
+}
+
+double HeatingOf(const PropertyRow& row, const SensorHeating& heating) {
+  const bool bHeated = row.iDeltaTLetter > 0 && LetterAt(heating.sInfoDeltaT, row.iDeltaTLetter) == "T";
+  return bHeated ? heating.dDeltaTK : 0;
+}
+
+FluidTemperatureEnds ActualTemperatureEnds(KVNFluid2::Component& fluid, const std::string& sMethodLetters,
+                                           const SensorHeating& heating, double dPressBara) {
+  FluidTemperatureEnds ends;
+  for (const PropertyRow& row : PropertyRows()) {
+    const std::optional<std::int32_t> lProperty = RecordProperty(row.member);
+    if (row.conditions != PropertyConditions::kActual || row.iPosition == 0 || !lProperty ||
+        LetterAt(sMethodLetters, row.iPosition) != "D")
+      continue;
+    const std::optional<KVNFluid2::TemperatureSpanK> span =
+        fluid.RecordTemperatureSpanK(*lProperty, dPressBara * kPaPerBar);
+    if (!span) continue;
+    const double dHeatingK = HeatingOf(row, heating);
+    const FluidTemperatureEnd lowest = EndAt(span->dLowest, dHeatingK);
+    const FluidTemperatureEnd highest = EndAt(span->dHighest, dHeatingK);
+    if (!ends.lowest || lowest.dTypableC > ends.lowest->dTypableC) ends.lowest = lowest;
+    if (!ends.highest || highest.dTypableC < ends.highest->dTypableC) ends.highest = highest;
+  }
+  return ends;
 }
 
 }  // namespace Oxal3

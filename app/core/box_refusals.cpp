@@ -36,26 +36,47 @@ std::string NameOf(FluidBox box) {
   return PropertyName(static_cast<PhysicalProperty>(box - kFirstPropertyBox));
 }
 
-// The rule of the fluid's own temperature limit, where it binds: named by the calculation at the
-// inlet pressure the inlet box holds, and tighter than the instrument's. The calculation's advice is
-// a temperature below (or above) the one it names, which itself is refused as well.
-std::optional<Rule> FluidLimitRule(double x, const FluidBoxes& boxes) {
-  if (!boxes.fluidLimit) return std::nullopt;
-  const FluidTemperatureLimit& fluid = *boxes.fluidLimit;
+// The rules of the fluid's own temperature limits, the tightest floor and the tightest ceiling,
+// where they bind: known at the inlet pressure the inlet box holds, and tighter than the
+// instrument's. A ceiling is a temperature below the one it names, which itself is refused as well;
+// a floor takes the temperature it names, where the records start.
+struct FluidLimitRules {
+  std::optional<Rule> floor;
+  std::optional<Rule> ceiling;
+};
+
+FluidLimitRules FluidLimitRulesOf(double x, const FluidBoxes& boxes) {
   const std::optional<double> p = RefusalOf(kPupBox, boxes) ? std::nullopt : BoxValue(boxes.box[kPupBox]);
-  if (!p || !IsHeldAsShown(*p, fluid.dPupBara)) return std::nullopt;
-  const SensorTemperatureLimit& limit = fluid.limit;
-  const double dTypable = RoundSignificant(limit.dTypableC);
-  const bool bBelow = limit.bBelow;
-  if (bBelow ? dTypable >= boxes.limits.dMaxTemperatureC : dTypable <= boxes.limits.dMinTemperatureC)
-    return std::nullopt;
-  return Rule{bBelow ? x >= dTypable : x <= dTypable,
-              std::string("Temperature must be ") + (bBelow ? "below " : "above ") +
-                  KeptNumberText(dTypable) + " °C for " + fluid.sFluid + " at " +
-                  KeptNumberText(fluid.dPupBara) + " bar (a): the sensor heats the fluid by " +
-                  V(limit.dHeatingK) + " K, and its properties are calculated " +
-                  (bBelow ? "up to " : "from ") + V(limit.dSensorLimitC) + " °C.",
-              ""};
+  const FluidTemperatureLimit* floor = nullptr;
+  const FluidTemperatureLimit* ceiling = nullptr;
+  for (const FluidTemperatureLimit& fluid : boxes.fluidLimits) {
+    if (!p || !IsHeldAsShown(*p, fluid.dPupBara)) continue;
+    const double dTypable = RoundSignificant(fluid.limit.dTypableC);
+    if (fluid.limit.bBelow) {
+      if (dTypable < boxes.limits.dMaxTemperatureC &&
+          (!ceiling || dTypable < RoundSignificant(ceiling->limit.dTypableC)))
+        ceiling = &fluid;
+    } else if (dTypable > boxes.limits.dMinTemperatureC &&
+               (!floor || dTypable > RoundSignificant(floor->limit.dTypableC))) {
+      floor = &fluid;
+    }
+  }
+  const auto rule = [&](const FluidTemperatureLimit* fluid) -> std::optional<Rule> {
+    if (fluid == nullptr) return std::nullopt;
+    const SensorTemperatureLimit& limit = fluid->limit;
+    const double dTypable = RoundSignificant(limit.dTypableC);
+    const bool bBelow = limit.bBelow;
+    const std::string sHeating =
+        limit.dHeatingK == 0 ? "" : "the sensor heats the fluid by " + V(limit.dHeatingK) + " K, and ";
+    const std::string sLimit = KeptNumberText(dTypable) + " °C";
+    return Rule{bBelow ? x >= dTypable : x < dTypable,
+                "Temperature must be " + (bBelow ? "below " + sLimit : sLimit + " or above") + " for " +
+                    fluid->sFluid + " at " + KeptNumberText(fluid->dPupBara) + " bar (a): " + sHeating +
+                    "its properties are calculated " + (bBelow ? "up to " : "from ") +
+                    V(limit.dSensorLimitC) + " °C.",
+                ""};
+  };
+  return {rule(floor), rule(ceiling)};
 }
 
 // The bounds of a box's value, the binding one first.
@@ -73,15 +94,14 @@ std::vector<Rule> BoundRules(FluidBox box, double x, const FluidBoxes& boxes) {
         ceiling(bLimits, limits.dMaxPressureBara, V(limits.dMaxPressureBara) + " bar (a)"),
         ceiling(bAbsurd, kHighestPressureBara, "1000 bar (a)")};
   };
-  const auto temperatureRules = [&](const std::string& sMinTip, const std::optional<Rule>& fluidRule) {
+  const auto temperatureRules = [&](const std::string& sMinTip, const FluidLimitRules& fluidRules) {
     std::vector<Rule> rules;
-    // The fluid's limit lies inside the instrument's, or it would not bind: it comes first.
-    const bool bFluidFloor = fluidRule && !boxes.fluidLimit->limit.bBelow;
-    if (bFluidFloor) rules.push_back(*fluidRule);
+    // The fluid's limits lie inside the instrument's, or they would not bind: each comes first.
+    if (fluidRules.floor) rules.push_back(*fluidRules.floor);
     rules.push_back({bLimits && x < limits.dMinTemperatureC,
                      sName + " must be " + V(limits.dMinTemperatureC) + " °C or above.", sMinTip});
     rules.push_back({x < kAbsoluteZeroC, sName + " must be above absolute zero (-273.15 °C).", ""});
-    if (fluidRule && !bFluidFloor) rules.push_back(*fluidRule);
+    if (fluidRules.ceiling) rules.push_back(*fluidRules.ceiling);
     rules.push_back(ceiling(bLimits, limits.dMaxTemperatureC, V(limits.dMaxTemperatureC) + " °C"));
     rules.push_back(ceiling(bAbsurd, kHighestTemperatureC, "1000 °C"));
     return rules;
@@ -113,7 +133,7 @@ std::vector<Rule> BoundRules(FluidBox box, double x, const FluidBoxes& boxes) {
     case kTemperatureBox:
       return temperatureRules(
           bEditor ? "Minimum temperature must be " + V(limits.dMinTemperatureC) + " °C" : "",
-          bEditor ? FluidLimitRule(x, boxes) : std::nullopt);
+          bEditor ? FluidLimitRulesOf(x, boxes) : FluidLimitRules{});
     case kCustomPressureBox: {
       std::vector<Rule> rules{{x <= 0, "Pressure for custom density must be above zero.", ""}};
       for (Rule& rule : pressureCeilings()) rules.push_back(std::move(rule));
@@ -122,7 +142,7 @@ std::vector<Rule> BoundRules(FluidBox box, double x, const FluidBoxes& boxes) {
     case kCustomTemperatureBox:
       return temperatureRules(
           "Minimum temperature for custom density must be " + V(limits.dMinTemperatureC) + " °C",
-          std::nullopt);
+          FluidLimitRules{});
     default: {
       const LiveCheck check =
           CheckPhysicalProperty(static_cast<PhysicalProperty>(box - kFirstPropertyBox), x);

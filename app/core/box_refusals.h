@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/calculation_refusal.h"
 #include "app/core/custom_fluid_rules.h"
@@ -28,9 +29,9 @@ struct BoxHolds {
 // The window the boxes are in, which decides the rules that differ.
 enum class BoxWindow { kEditor, kCustomFluid };
 
-// The fluid temperature the chosen fluid's property calculation takes up to (or from), as the
-// calculation named it when it refused one beyond: the fluid's limit at the sensor less the sensor's
-// heating, for that fluid at that inlet pressure.
+// The fluid temperature the chosen fluid's property calculation takes up to (or from), for that
+// fluid at that inlet pressure: the limit of its properties less the sensor's heating, known before
+// calculating it or named by the calculation when it refused one beyond.
 struct FluidTemperatureLimit {
   std::string sFluid;
   double dPupBara = 0;
@@ -41,8 +42,8 @@ struct FluidBoxes {
   BoxWindow window = BoxWindow::kEditor;
   InstrumentLimits limits;
   // The editor's temperature box takes only what the fluid's calculation takes, where the program
-  // knows it: while the inlet box holds the pressure it was named at. The tighter limit binds.
-  std::optional<FluidTemperatureLimit> fluidLimit = std::nullopt;
+  // knows it: while the inlet box holds the pressure it is known at. The tightest limit binds.
+  std::vector<FluidTemperatureLimit> fluidLimits = {};
   // The instrument's limits bind a fluid whose properties the system computes: always in the
   // editor, in the custom fluid dialog when no property is specified.
   bool bLimitsBind = true;

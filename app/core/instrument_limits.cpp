@@ -179,8 +179,8 @@ bool CheckConditionLines(KVNDataClassic::FluidSet& fs, const InstrumentLimits& l
 }
 
 FluidBoxes EditorConditionBoxes(const TypedConditions& typed, const InstrumentLimits& limits,
-                                ConditionBoxes read, const std::optional<FluidTemperatureLimit>& fluidLimit) {
-  FluidBoxes editor{BoxWindow::kEditor, limits, fluidLimit};
+                                ConditionBoxes read, const std::vector<FluidTemperatureLimit>& fluidLimits) {
+  FluidBoxes editor{BoxWindow::kEditor, limits, fluidLimits};
   editor.box[kPupBox] = {read.bPup, typed.sPup, std::nullopt};
   editor.box[kPdownBox] = {read.bPdown, typed.sPdown, std::nullopt};
   editor.box[kTemperatureBox] = {read.bTemperature, typed.sTemperature, std::nullopt};
@@ -188,8 +188,8 @@ FluidBoxes EditorConditionBoxes(const TypedConditions& typed, const InstrumentLi
 }
 
 std::string ConditionBoxLines(const TypedConditions& typed, const InstrumentLimits& limits,
-                              ConditionBoxes read, const std::optional<FluidTemperatureLimit>& fluidLimit) {
-  return RefusalLines(EditorConditionBoxes(typed, limits, read, fluidLimit));
+                              ConditionBoxes read, const std::vector<FluidTemperatureLimit>& fluidLimits) {
+  return RefusalLines(EditorConditionBoxes(typed, limits, read, fluidLimits));
 }
 
 std::string ConditionsChangedSentence() {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/box_refusals.h"
 #include "app/core/mixture_rules.h"
@@ -47,16 +48,16 @@ struct ConditionBoxes {
 // The editor's condition boxes as the boxes' one rule table reads them (box_refusals.h): the one
 // place that decides a box's reason, for its red colour, its tool tip, the status line and the lines
 // of a refusal alike.
-// With fluidLimit, the chosen fluid's own temperature limit where the program knows it.
+// With fluidLimits, the chosen fluid's own temperature limits where the program knows them.
 FluidBoxes EditorConditionBoxes(const TypedConditions& typed, const InstrumentLimits& limits,
                                 ConditionBoxes read,
-                                const std::optional<FluidTemperatureLimit>& fluidLimit = {});
+                                const std::vector<FluidTemperatureLimit>& fluidLimits = {});
 // The lines that refuse what the boxes read hold, one per box at most, in the order the user reads
 // them. A box without a number is refused as such and the checks that need its value are not made;
 // the outlet's line against the inlet belongs to the outlet's box.
 std::string ConditionBoxLines(const TypedConditions& typed, const InstrumentLimits& limits,
                               ConditionBoxes read,
-                              const std::optional<FluidTemperatureLimit>& fluidLimit = {});
+                              const std::vector<FluidTemperatureLimit>& fluidLimits = {});
 
 // The sentence that closes the lines of a correcting check.
 std::string ConditionsChangedSentence();

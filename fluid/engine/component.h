@@ -35,6 +35,12 @@ namespace KVNFluid2 {
 class Application;
 class PelorixModule;
 
+// The temperatures (K) a property's look-up records hold between at a pressure.
+struct TemperatureSpanK {
+  double dLowest = 0;
+  double dHighest = 0;
+};
+
 class Component : public KVNDebugDLL::FluidComponent, public ThermalFluid {
  public:
   Component();
@@ -72,6 +78,13 @@ class Component : public KVNDebugDLL::FluidComponent, public ThermalFluid {
   double CalculateVaporTempK(double dVaporPressPa, std::string& sMethod);
   double CalculateVaporPressPa(double dVaporTempK, std::string& sMethod);
   double CalculateMolMassKgMol(std::string& sMethod);
+  // Where the look-up records (method "D") calculate the property lProperty at the absolute
+  // pressure, as their range check judges: from the lowest start to the highest end of the records
+  // whose pressure range holds it; a temperature beyond is refused by the record's limit. None where
+  // the records bound no temperature: a custom fluid or a mixture (the records give neither), the
+  // molar mass, a property without records or with one that holds at every temperature, or a
+  // pressure that no record holds (refused as a pressure, not as a temperature).
+  std::optional<TemperatureSpanK> RecordTemperatureSpanK(std::int32_t lProperty, double dPressPa);
   std::string CalculatePhase(double dTempK, double dPressPa, std::string& sMethod) override;
   // Why the fluid is not gas at the temperature and absolute pressure with its condensing margin,
   // by the library's phase (a pure fluid with its vapour pressure there, a mixture at or below its

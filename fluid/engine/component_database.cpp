@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "automation/conversions.h"
@@ -112,10 +113,44 @@ std::vector<std::shared_ptr<KVNLookupDB::Component>> RecordsToRun(const RecordsB
   return holding;
 }
 
+// The records of the property by priority; a later record of the same priority replaces an
+// earlier one, and a priority no record has is passed over.
+RecordsByPriority RecordsOf(const automation::Variant& records, std::int32_t lProperty) {
+  RecordsByPriority byPriority;
+  if (const automation::VariantArray* array = records.Array()) {
+    for (const auto& element : array->elements) {
+      const auto ref = element.If<automation::ObjectRef>();
+      const auto record = ref != nullptr ? ref->As<KVNLookupDB::Component>() : nullptr;
+      if (!record) continue;
+      if (automation::CLng(Item(*record, "lProperty")) != lProperty) continue;
+      byPriority[automation::CLng(Item(*record, "lPriority"))] = record;
+    }
+  }
+  return byPriority;
+}
+
 }  // namespace
 
 double Component::DoubleItem(const std::string& sKey) const {
   return automation::CDbl(oData(sKey)->vntValue());
+}
+
+std::optional<TemperatureSpanK> Component::RecordTemperatureSpanK(std::int32_t lProperty, double dPressPa) {
+  return Procedure("RecordTemperatureSpanK", [&]() -> std::optional<TemperatureSpanK> {
+    if (bCustom_ || mixture_ || lProperty == kMolMass || !data_.Contains("aoFluidProperty"))
+      return std::nullopt;
+    std::optional<TemperatureSpanK> span;
+    for (const auto& [lPriority, record] : RecordsOf(oData("aoFluidProperty")->vntValue(), lProperty)) {
+      // A record without a range holds at every temperature: nothing bounds the property.
+      if (!HasRange(*record)) return std::nullopt;
+      const RecordRange range = RangeOf(*record);
+      if (range.PressTooLow(dPressPa) || range.PressTooHigh(dPressPa)) continue;
+      if (!span) span = TemperatureSpanK{range.dTempMin, range.dTempMax};
+      span->dLowest = std::min(span->dLowest, range.dTempMin);
+      span->dHighest = std::max(span->dHighest, range.dTempMax);
+    }
+    return span;
+  });
 }
 
 double Component::CalcDBProp(std::int32_t lProperty, double dTempK, double dPressPa, std::string& sPhase,
@@ -128,19 +163,7 @@ double Component::CalcDBProp(std::int32_t lProperty, double dTempK, double dPres
       if (dValue != -1.0) sMethod = "D";
       return dValue;
     }
-    // The records of the property by priority; a later record of the same priority replaces an
-    // earlier one, and a priority no record has is passed over.
-    RecordsByPriority byPriority;
-    const automation::Variant records = oData("aoFluidProperty")->vntValue();
-    if (const automation::VariantArray* array = records.Array()) {
-      for (const auto& element : array->elements) {
-        const auto ref = element.If<automation::ObjectRef>();
-        const auto record = ref != nullptr ? ref->As<KVNLookupDB::Component>() : nullptr;
-        if (!record) continue;
-        if (automation::CLng(Item(*record, "lProperty")) != lProperty) continue;
-        byPriority[automation::CLng(Item(*record, "lPriority"))] = record;
-      }
-    }
+    const RecordsByPriority byPriority = RecordsOf(oData("aoFluidProperty")->vntValue(), lProperty);
     double dValue = -1.0;
     for (const auto& record : RecordsToRun(byPriority, dTempK, dPressPa)) {
       if (sPhase.empty()) sPhase = automation::CStr(Item(*record, "sPhase"));

@@ -167,8 +167,10 @@ TEST_F(GasFluidsSimulatorTest, ACondensingGasWrittenInNormalLitresHoldsItsNormal
   }
 }
 
-// Conditions beyond where a gas fluid's records reach are refused in one message, the limit of the
-// record that reaches furthest at that temperature; nothing is calculated.
+// Conditions beyond where a gas fluid's records reach are refused in one message: a temperature
+// below where its records start at the inlet pressure by the temperature box, which knows that
+// before calculating; else the limit of the record that reaches furthest at that temperature.
+// Nothing is calculated.
 TEST_F(GasFluidsSimulatorTest, BeyondAFluidsRecordsOneMessageNamesHowFarTheyReach) {
   auto window = Start();
   ASSERT_NE(window, nullptr);
@@ -181,13 +183,15 @@ TEST_F(GasFluidsSimulatorTest, BeyondAFluidsRecordsOneMessageNamesHowFarTheyReac
     const char* sStart;
     const char* sEnd;
   } cases[] = {
-      // Gas up to 6.0 bar (a) at 10 °C, but the records from 20 °C do not hold 10 °C.
-      {"C3H8", "10", "5", "Pressure (", ") must be less than 4.5 bar (a) for fluid property calculation."},
+      // Gas up to 6.0 bar (a) at 10 °C, but at 5 bar (a) only the records from 20 °C hold.
+      {"C3H8", "10", "5", "Temperature must be 20 °C or above for C3H8 at 5 bar (a)",
+       ": its properties are calculated from 20 °C."},
       // The heat capacity's record from 20 °C ends at 6.04 bar (a), below where propane condenses.
       {"C3H8", "20", "7", "Pressure (", ") must be less than 6.04 bar (a) for fluid property calculation."},
-      // Gas up to 4.2 bar (a) at 10 °C; its records from 0 °C end at 2.93 bar (a).
-      {"CCl2F2", "10", "3.5", "Pressure (",
-       ") must be less than 2.93 bar (a) for fluid property calculation."},
+      // Gas up to 4.2 bar (a) at 10 °C; its records from 0 °C end at 2.93 bar (a), those from 20 °C
+      // hold 3.5 bar (a).
+      {"CCl2F2", "10", "3.5", "Temperature must be 20 °C or above for CCl2F2 at 3.5 bar (a)",
+       ": its properties are calculated from 20 °C."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sFluid) + " at " + c.sTemperature + " °C and " + c.sInlet + " bar (a)");

@@ -2,8 +2,8 @@
 // with new conditions calculated as a user calculates them ("&Calculate range"). A capacity the new
 // range's end leaves outside is set to that end and said, however small the step; the range, the
 // status line and the box show that end with the digits OK writes, and the instrument then holds it.
-// And a temperature refused where the sensor heats the fluid is said as the sensor's, with the
-// highest temperature to type, which then calculates.
+// And the temperature box takes only what the fluid's calculation takes where the sensor heats the
+// fluid, known before any calculation.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -141,37 +141,33 @@ TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidA
 }
 
 // 62.3456 °C typed, below the instrument's 70 °C: the sensor heats the fluid by 20 K, beyond where
-// air's data reach. The refusal names the sensor's temperature and the highest temperature to type.
-// From then on the temperature box takes only what air's calculation takes at that inlet pressure,
-// the tighter limit than the instrument's, with that one reason as it is typed and as it is left;
-// a temperature just below calculates, and OK writes it.
-TEST_F(RangeEndSimulatorTest, ATemperatureRefusedAtTheSensorNamesTheHighestTemperatureToType) {
+// air's data reach at that inlet pressure. Known as soon as the inlet pressure is typed, before any
+// calculation: the temperature box takes only what air's calculation takes there, the tighter
+// limit than the instrument's, with that one reason as it is typed and as it is left; a
+// temperature just below calculates, and OK writes it.
+TEST_F(RangeEndSimulatorTest, TheTemperatureBoxTakesOnlyWhatTheFluidsCalculationTakesBeforeAnyCalculation) {
   auto window = Start();
   ASSERT_NE(window, nullptr);
   SwitchOn(*window);
   ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   const std::string sReason =
       "Temperature must be below 60 °C for AiR at 9.87654 bar (a): the sensor heats the fluid by 20 K, and "
-      "its "
-      "properties are calculated up to 80 °C";
+      "its properties are calculated up to 80 °C";
   struct Typed {
     const char* sTemperature;
     bool bRefused;
   };
-  std::string sRefusal;
   bool bValidBelow = false;
   testing::OpenEditor(
       *window, *advPrompter, "cmdEdit", kCustomerSlot,
       [&](frmEditFluidset& form) {
         frmEditFluidsetProbe probe(form);
         QLineEdit* temperature = probe.Box("txtTemperature");
+        const std::string sHeld = temperature->text().toStdString();
         TypeAndLeave(form, probe.Box("txtPup"), "9.87654");
         TypeAndLeave(form, probe.Box("txtPdown"), "1.23457");
-        TypeAndLeave(form, temperature, "62.3456");
-        QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
-        sRefusal = probe.sDiagnosticShown() + "|" + probe.sStatus();
-        EXPECT_FALSE(probe.bCalcValid());
-        for (const Typed& t : {Typed{"70", true}, Typed{"60", true}, Typed{"59.99", false}}) {
+        for (const Typed& t :
+             {Typed{"62.3456", true}, Typed{"70", true}, Typed{"60", true}, Typed{"59.99", false}}) {
           SCOPED_TRACE(t.sTemperature);
           testing::TypeInto(form, temperature, t.sTemperature);
           EXPECT_EQ(temperature->toolTip().toStdString(), t.bRefused ? sReason : "");
@@ -182,19 +178,13 @@ TEST_F(RangeEndSimulatorTest, ATemperatureRefusedAtTheSensorNamesTheHighestTempe
           ASSERT_TRUE(QTest::qWaitFor([&] { return !temperature->hasFocus(); }));
           EXPECT_EQ(BoxTextsSince(uBoxes),
                     t.bRefused ? std::vector<std::string>{sReason + "."} : std::vector<std::string>{});
-          EXPECT_EQ(temperature->text().toStdString(), t.bRefused ? "62.3456" : t.sTemperature);
+          EXPECT_EQ(temperature->text().toStdString(), t.bRefused ? sHeld : t.sTemperature);
         }
         QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
         bValidBelow = probe.bCalcValid();
         if (bValidBelow) testing::WriteWithOk(form);
       },
       [this] { return BoxTextsJoined(); });
-  const std::string sSaid =
-      "Temperature at the sensor (82.35 °C) must be less than 80 °C for fluid property calculation. The "
-      "sensor "
-      "heats the fluid by 20 K: type a fluid temperature below 60 °C.";
-  EXPECT_NE((sRefusal + BoxTextsJoined()).find(sSaid), std::string::npos) << sRefusal << "\n"
-                                                                          << BoxTextsJoined();
   ASSERT_TRUE(bValidBelow) << BoxTextsJoined();
   EXPECT_EQ(
       RoundSignificant(std::get<double>(simulator.GetValue(kNode, "FluidTemperature", {kCustomerSlot, -1}))),

@@ -129,6 +129,11 @@ class CalculationsDouble : public clsCalculations {
     member_.Note("SetDeltaTBooleans");
     return member_.journal().sSetDeltaTBooleansText;
   }
+  std::string GetSensorHeating(std::int32_t /*lSensorCode*/, std::int32_t /*lSensorRev*/,
+                               Oxal3::SensorHeating& /*heating*/, std::string& /*sSensorName*/) override {
+    member_.Note("GetSensorHeating");
+    return {};
+  }
   FactoryRef oOxal() const override { return member_.journal().oOxal; }
   clsCalculations::FluidRef oFluidFrom() const override { return member_.journal().oFluidFrom; }
   clsCalculations::FluidRef oFluidTo() const override { return member_.journal().oFluidTo; }

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "automation/regional_settings.h"
 #include "fluidobject/application.h"
+#include "fluidobject/sensor_heating_reason.h"
 #include "tests/fluidobject/flow_element_test_environment.h"
 
 namespace Oxal3 {
@@ -258,6 +260,60 @@ TEST_F(FlowConversionTest, ATemperatureRefusedWhereTheSensorHeatsTheFluidIsSaidA
   air->dTemp(82.3456);
   EXPECT_FALSE(air->FluidProperties3FOK(11, 0, sMsg));
   EXPECT_EQ(sMsg.rfind("Temperature (<value>355.4956", 0), 0U) << sMsg;
+}
+
+// The fluid temperatures known before calculating, from air's records (density and heat capacity
+// from 253.15 K to 353.15 K, viscosity and thermal conductivity to 373.15 K) and the sensor's 20 K
+// on the heat capacity and the viscosity, by the method letters: each record's end less the heating
+// of its property, the tightest binding. The calculation refuses just beyond the end known, naming
+// it, and takes the temperature just inside.
+TEST_F(FlowConversionTest, TheTemperatureEndsKnownAheadAreWhereTheCalculationRefuses) {
+  struct EndsCase {
+    const char* sLetters;
+    std::optional<FluidTemperatureEnd> lowest;
+    std::optional<FluidTemperatureEnd> highest;
+  };
+  const SensorHeating heating{20, "TTN"};
+  const auto expectEnd = [](const std::optional<FluidTemperatureEnd>& end,
+                            const std::optional<FluidTemperatureEnd>& expected) {
+    ASSERT_EQ(end.has_value(), expected.has_value());
+    if (!end) return;
+    EXPECT_NEAR(end->dLimitC, expected->dLimitC, 1e-9);
+    EXPECT_EQ(end->dHeatingK, expected->dHeatingK);
+    EXPECT_NEAR(end->dTypableC, expected->dTypableC, 1e-9);
+  };
+  for (const EndsCase& c : {
+           EndsCase{"DDDDDDDD", FluidTemperatureEnd{-20, 0, -20}, FluidTemperatureEnd{80, 20, 60}},
+           // Its heated properties given, the actual density binds, unheated.
+           EndsCase{"DSSSDDDD", FluidTemperatureEnd{-20, 0, -20}, FluidTemperatureEnd{80, 0, 80}},
+           // From the library or given: nothing is known ahead.
+           EndsCase{"QQQQQQQQ", std::nullopt, std::nullopt},
+       }) {
+    SCOPED_TRACE(c.sLetters);
+    const FluidTemperatureEnds ends = ActualTemperatureEnds(*NewFluid("AiR"), c.sLetters, heating, 9.87654);
+    expectEnd(ends.lowest, c.lowest);
+    expectEnd(ends.highest, c.highest);
+  }
+  auto air = factory->NewFluid();
+  air->bGasInstrument(true);
+  air->sFluid("AiR");
+  air->SetCalcInfo("DDDDDDDD");
+  air->sTempUnit("°C");
+  air->dPress(9.87654);
+  air->sPressUnit("bar (a)");
+  air->dDensityTemp(0);
+  air->sDensityTempUnit("°C");
+  air->dDensityPress(1.01325);
+  air->sDensityPressUnit("bar (a)");
+  air->sFlowUnit("ln/min");
+  air->dDeltaT(heating.dDeltaTK);
+  air->sInfoDeltaT(heating.sInfoDeltaT);
+  std::string sMsg;
+  air->dTemp(60.01);
+  EXPECT_FALSE(air->FluidProperties3FOK(11, 0, sMsg));
+  EXPECT_NE(sMsg.find("type a fluid temperature below <value>333.15</value>"), std::string::npos) << sMsg;
+  air->dTemp(59.99);
+  EXPECT_TRUE(air->FluidProperties3FOK(11, 0, sMsg)) << sMsg;
 }
 
 // Every fluid of the engine's list that is gas at the fluidset editor's default conditions, 20 °C

@@ -399,12 +399,25 @@ TEST_F(CustomFluidRulesTest, TheEditorsTemperatureBoxTakesTheFluidsOwnLimitWhere
        }) {
     SCOPED_TRACE(c.sWhat);
     const FluidTemperatureLimit fluid{"AiR", 9.87654, {true, 80, 20, c.dTypableC}};
-    const FluidBoxes boxes = EditorConditionBoxes({c.sPup, "1.23457", c.sTemperature}, kLimits, {}, fluid);
+    const FluidBoxes boxes = EditorConditionBoxes({c.sPup, "1.23457", c.sTemperature}, kLimits, {}, {fluid});
     const std::optional<BoxReason> reason = RefusalOf(kTemperatureBox, boxes);
     EXPECT_EQ(reason ? reason->sLine : "", c.sLine);
     if (c.sLine == sFluidLine) {
       EXPECT_EQ(reason->sToolTip + ".", sFluidLine);
     }
+  }
+  // Where the records start, known ahead for propane at 5 bar (a), its actual density unheated: the
+  // temperature named is taken, one below refused; the tightest of several limits binds.
+  const std::string sFloorLine =
+      "Temperature must be 20 °C or above for C3H8 at 5 bar (a): its properties are calculated from 20 °C.";
+  const std::vector<FluidTemperatureLimit> propane{{"C3H8", 5, {false, 20, 0, 20}},
+                                                   {"C3H8", 5, {false, -5, 20, -25}}};
+  for (const auto& [sTemperature, sLine] :
+       {std::pair<const char*, std::string>{"20", ""}, {"19.99", sFloorLine}}) {
+    SCOPED_TRACE(sTemperature);
+    const std::optional<BoxReason> reason =
+        RefusalOf(kTemperatureBox, EditorConditionBoxes({"5", "1", sTemperature}, kLimits, {}, propane));
+    EXPECT_EQ(reason ? reason->sLine : "", sLine);
   }
 }
 

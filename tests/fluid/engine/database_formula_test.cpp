@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "tests/fluid/engine/fluid_test_environment.h"
@@ -347,6 +348,49 @@ TEST_F(DatabaseFormulaTest, TheAntoineFormulasAndTheirArgumentChecks) {
     EXPECT_EQ(oDebug->GetErrorString(), c.sText);
     oDebug->ClearError();
   }
+}
+
+// Where the records calculate a property at a pressure, known before calculating it: from the lowest
+// start to the highest end of the records whose pressure range holds it, the ends the range check names
+// beyond. The records bound no temperature of a mixture (they give it no property), of a pressure no
+// record holds (refused as a pressure), of a property whose record holds everywhere or of one without
+// records.
+TEST_F(DatabaseFormulaTest, TheTemperaturesTheRecordsCalculateAPropertyBetweenAtAPressure) {
+  struct SpanCase {
+    const char* sFluid;
+    std::int32_t lProperty;
+    double dPressPa;
+    std::optional<TemperatureSpanK> span;
+  };
+  constexpr std::int32_t kHeatCap = 18;
+  constexpr std::int32_t kViscosity = 20;
+  constexpr std::int32_t kVaporPressure = 3;
+  for (const SpanCase& c : {
+           SpanCase{"AiR", kHeatCap, 987654, TemperatureSpanK{253.15, 353.15}},
+           SpanCase{"Testfluid", kViscosity, 150000, TemperatureSpanK{250, 400}},
+           SpanCase{"Testfluid", kViscosity, 300000, TemperatureSpanK{300, 400}},
+           SpanCase{"Testfluid", kViscosity, 500000, std::nullopt},
+           SpanCase{"** Mix [mol %] = 50% N2 + 50% O2", kHeatCap, 987654, std::nullopt},
+           SpanCase{"Testfluid", kVaporPressure, 150000, std::nullopt},
+           SpanCase{"Polefluid", kHeatCap, 150000, std::nullopt},
+       }) {
+    SCOPED_TRACE(std::string(c.sFluid) + " " + std::to_string(c.lProperty) + " " +
+                 std::to_string(c.dPressPa));
+    const auto fluid = NewFluid(c.sFluid);
+    const std::optional<TemperatureSpanK> span = fluid->RecordTemperatureSpanK(c.lProperty, c.dPressPa);
+    ASSERT_EQ(span.has_value(), c.span.has_value());
+    if (span) {
+      EXPECT_DOUBLE_EQ(span->dLowest, c.span->dLowest);
+      EXPECT_DOUBLE_EQ(span->dHighest, c.span->dHighest);
+    }
+  }
+  // Just beyond the end known, the calculation refuses by that end.
+  const auto air = NewFluid("AiR");
+  std::string sMethod = "D";
+  std::string sPhase;
+  EXPECT_EQ(air->CalculateHeatCapJkgK(353.2, 987654, sMethod, sPhase), -1);
+  EXPECT_NE(oDebug->GetErrorString().find("must be less than <value>353.15</value>"), std::string::npos)
+      << oDebug->GetErrorString();
 }
 
 TEST_F(DatabaseFormulaTest, AFluidWithoutFormulaRecordsGivesNoValueAndNoError) {
