@@ -26,7 +26,7 @@ automation::RuntimeError Missing(const std::string& sWhat) {
 
 // A shared collection; error 91 when none was made (a factory whose start failed).
 template <typename Element>
-Collection<Element>& Held(const std::shared_ptr<Collection<Element>>& collection) {
+Collection<Element>& HeldCollection(const std::shared_ptr<Collection<Element>>& collection) {
   if (!collection) throw Missing("The collections of the fluid-object component were not made.");
   return *collection;
 }
@@ -90,7 +90,7 @@ template <typename Element>
 std::shared_ptr<Element> Application::CreateIn(const char* sProcedure,
                                                const std::shared_ptr<Collection<Element>>& collection) {
   return Create<Element>(sProcedure, [&] {
-    return Held(collection).Add([](Element& element, const auto& oDebug) {
+    return HeldCollection(collection).Add([](Element& element, const auto& oDebug) {
       element.ClassInitialize(oDebug);
     });
   });
@@ -117,9 +117,10 @@ std::shared_ptr<Orifice> Application::CreateOrifice() {
 // The one place a fluid is made: it starts with this factory's engine.
 std::shared_ptr<Fluid> Application::NewFluid() {
   return Create<Fluid>("CreateFluid", [&] {
-    return Held(SharedCollections().Fluids).Add([engine = oKVNFluid2App_](Fluid& fluid, const auto& oDebug) {
-      fluid.ClassInitialize(oDebug, engine);
-    });
+    return HeldCollection(SharedCollections().Fluids)
+        .Add([engine = oKVNFluid2App_](Fluid& fluid, const auto& oDebug) {
+          fluid.ClassInitialize(oDebug, engine);
+        });
   });
 }
 
@@ -180,7 +181,7 @@ void Application::Terminate(const char* sProcedure, std::shared_ptr<Element>& oE
         report);
   }
   framework::Step(
-      sIgnored, [&] { Held(collection).Remove(oElement); }, report);
+      sIgnored, [&] { HeldCollection(collection).Remove(oElement); }, report);
   framework::Step(
       sIgnored, [&] { SetNothing(oElement); }, report);
 }

@@ -33,7 +33,7 @@ automation::RuntimeError NotSet(const std::string& sWhat) {
   return {automation::error::kObjectNotSet, kFlowConversionModule, sWhat};
 }
 
-Fluid& Held(const std::shared_ptr<Fluid>& oFluid, const char* sWhich) {
+Fluid& ConversionFluid(const std::shared_ptr<Fluid>& oFluid, const char* sWhich) {
   if (!oFluid) throw NotSet(std::string("The ") + sWhich + " fluid is not set.");
   return *oFluid;
 }
@@ -190,7 +190,7 @@ bool FlowConversion::FluidProperties3FOK(std::string& sError) {
   std::string sReasons;
   const auto check = [&](const std::shared_ptr<Fluid>& oFluid, const char* sWhich) {
     std::string sText;
-    if (FluidProperties(Held(oFluid, sWhich), sText)) return;
+    if (FluidProperties(ConversionFluid(oFluid, sWhich), sText)) return;
     sReasons += (sReasons.empty() ? "" : "\r\n") + sText;
   };
   if (!oFluidFrom_ || !oFluidTo_) {
@@ -287,7 +287,7 @@ void FlowConversion::ClearFactors() {
 
 std::string FlowConversion::FromKgs(const std::string& sUnit, double& dFlow,
                                     const std::shared_ptr<Fluid>& oFluid) {
-  const SavedDensityConditions kept(Held(oFluid, "converted"));
+  const SavedDensityConditions kept(ConversionFluid(oFluid, "converted"));
   return OwnUnit().ConvertFlowUnit(sUnit, dFlow, false, oFluid);
 }
 

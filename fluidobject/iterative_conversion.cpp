@@ -16,8 +16,6 @@ namespace Oxal3 {
 
 namespace {
 
-using namespace conversion_error;
-
 constexpr double kTolerance = 1e-7;
 constexpr double kFirstStep = 1.02;
 constexpr std::int16_t kMaxEvaluations = 200;
@@ -48,6 +46,7 @@ bool Failed(const ModelAnswer& answer) { return answer.iError != 0 || !answer.sT
 
 std::int16_t SecantSearch(const FlowModel& from, const FlowModel& to, double dFlowKgs, double& dNewFlow,
                           KVNDebugDLL::Application* oDebug) {
+  using namespace conversion_error;
   const SearchLog log(oDebug);
   const auto clock = automation::Current<automation::Clock>();
   const auto t0 = clock->Now();

@@ -13,9 +13,6 @@
 
 namespace Oxal3 {
 
-using namespace formulas;
-using namespace conversion_error;
-
 namespace {
 
 // Restriction constants that replace the catalogue's for a sensor and restriction, written into the
@@ -81,6 +78,8 @@ const ConstantOverride* FindOverride(std::int32_t lSensor, std::int32_t lRevisio
 }  // namespace
 
 std::int16_t FlowConversion::FormulaType11(const FormulaArguments& args, double& dNewFlow) {
+  using namespace formulas;
+  using namespace conversion_error;
   Frame frame(*this, Debug().get(), "FormulaType11");
   // Every fault makes the conversion fail with 10; the steps after it still run.
   std::int16_t iError = kSuccess;
@@ -174,6 +173,8 @@ std::int16_t FlowConversion::FormulaType11(const FormulaArguments& args, double&
 }
 
 std::int16_t FlowConversion::FormulaType10(const FormulaArguments& args, double& dNewFlow) {
+  using namespace formulas;
+  using namespace conversion_error;
   Frame frame(*this, Debug().get(), "FormulaType10");
   if (!frame.HasRecords(Needs::kRestriction)) return kSuccess;
   // The restriction vanishes for the call and gets its constants back whatever formula 11 did.
@@ -193,6 +194,8 @@ std::int16_t FlowConversion::FormulaType10(const FormulaArguments& args, double&
 }
 
 std::int16_t FlowConversion::FormulaType9(const FormulaArguments& args, double& dNewFlow) {
+  using namespace formulas;
+  using namespace conversion_error;
   Frame frame(*this, Debug().get(), "FormulaType9");
   if (!frame.HasRecords(Needs::kSensor)) return kSuccess;
   if (!(dNormFlow_ > 0)) return kNormFlow;
@@ -206,6 +209,8 @@ std::int16_t FlowConversion::FormulaType9(const FormulaArguments& args, double& 
 }
 
 std::int16_t FlowConversion::FormulaType14(const FormulaArguments& args, double& dNewFlow) {
+  using namespace formulas;
+  using namespace conversion_error;
   Frame frame(*this, Debug().get(), "FormulaType14");
   if (!frame.HasRecords(Needs::kSensor)) return kSuccess;
   frame.CheckRestriction("dMaxFlow", NotPositive, kRestrictionMaxFlow);

@@ -8,10 +8,9 @@
 
 namespace Oxal3 {
 
-using namespace formulas;
-using namespace conversion_error;
-
 std::int16_t FlowConversion::FormulaType1(const FormulaArguments& args, double& dNewFlow) {
+  using namespace formulas;
+  using namespace conversion_error;
   Frame frame(*this, Debug().get(), "FormulaType1");
   if (!frame.HasRecords(Needs::kRestriction)) return kSuccess;
   const double q = args.dMassFlow;
@@ -32,6 +31,8 @@ std::int16_t FlowConversion::FormulaType1(const FormulaArguments& args, double& 
 }
 
 std::int16_t FlowConversion::FormulaType2(const FormulaArguments& args, double& dNewFlow) {
+  using namespace formulas;
+  using namespace conversion_error;
   Frame frame(*this, Debug().get(), "FormulaType2");
   if (!frame.HasRecords(Needs::kSensor)) return kSuccess;
   const double cf = args.dHeatCapFrom * kGasHeatCapacityJkgK;
@@ -54,6 +55,8 @@ std::int16_t FlowConversion::FormulaType2(const FormulaArguments& args, double& 
 }
 
 std::int16_t FlowConversion::FormulaType3(const FormulaArguments& args, double& dNewFlow) {
+  using namespace formulas;
+  using namespace conversion_error;
   Frame frame(*this, Debug().get(), "FormulaType3");
   if (!frame.HasRecords(Needs::kEither)) return kSuccess;
   const double cf = args.dHeatCapFrom * kGasHeatCapacityJkgK;
@@ -82,23 +85,32 @@ std::int16_t FlowConversion::FormulaType3(const FormulaArguments& args, double& 
 namespace {
 
 // The checks formulas 4 and 5 begin with, and those they end with.
-void CheckSplit(Frame& frame, double q) {
+void CheckSplit(formulas::Frame& frame, double q) {
+  using formulas::Negative;
+  using formulas::NotPositive;
+  using namespace conversion_error;
   frame.Check([&] { return q; }, Negative, kNoPositiveFlow);
   frame.CheckRestriction("dMaxFlow", NotPositive, kRestrictionMaxFlow);
   frame.CheckSensor("dMaxFlow", NotPositive, kSensorMaxFlow);
 }
 
-void CheckSensorConstants(Frame& frame) {
+void CheckSensorConstants(formulas::Frame& frame) {
+  using formulas::Negative;
+  using namespace conversion_error;
   frame.CheckSensor("dS1", Negative, kSensorS1);
   frame.CheckSensor("dS2", Negative, kSensorS2);
 }
 
 // The sensor's share of the flow: the ratio of the maximum flows of sensor and restriction.
-double SplitRatio(const Frame& frame) { return frame.Sensor("dMaxFlow") / frame.Restriction("dMaxFlow"); }
+double SplitRatio(const formulas::Frame& frame) {
+  return frame.Sensor("dMaxFlow") / frame.Restriction("dMaxFlow");
+}
 
 }  // namespace
 
 std::int16_t FlowConversion::FormulaType4(const FormulaArguments& args, double& dNewFlow) {
+  using namespace formulas;
+  using namespace conversion_error;
   Frame frame(*this, Debug().get(), "FormulaType4");
   if (!frame.HasRecords(Needs::kEither)) return kSuccess;
   const double cf = args.dHeatCapFrom * kGasHeatCapacityJkgK;
@@ -126,6 +138,8 @@ std::int16_t FlowConversion::FormulaType4(const FormulaArguments& args, double& 
 }
 
 std::int16_t FlowConversion::FormulaType5(const FormulaArguments& args, double& dNewFlow) {
+  using namespace formulas;
+  using namespace conversion_error;
   Frame frame(*this, Debug().get(), "FormulaType5");
   if (!frame.HasRecords(Needs::kEither)) return kSuccess;
   const double cf = args.dHeatCapFrom * kGasHeatCapacityJkgK;
@@ -170,6 +184,8 @@ std::int16_t FlowConversion::FormulaType5(const FormulaArguments& args, double& 
 }
 
 std::int16_t FlowConversion::FormulaType6(const FormulaArguments& args, double& dNewFlow) {
+  using namespace formulas;
+  using namespace conversion_error;
   Frame frame(*this, Debug().get(), "FormulaType6");
   if (!frame.HasRecords(Needs::kSensor)) return kSuccess;
   // Liquid heat capacities, kJ/(kg K), in J/(kg K).
@@ -192,6 +208,8 @@ std::int16_t FlowConversion::FormulaType6(const FormulaArguments& args, double& 
 }
 
 std::int16_t FlowConversion::FormulaType8(const FormulaArguments& args, double& dNewFlow) {
+  using namespace formulas;
+  using namespace conversion_error;
   Frame frame(*this, Debug().get(), "FormulaType8");
   if (!frame.HasRecords(Needs::kSensor)) return kSuccess;
   const double cf = args.dHeatCapFrom * kGasHeatCapacityJkgK;

@@ -33,7 +33,7 @@ std::string TotalRefusal(const MixtureRows& rows) {
 }
 
 // Whole numbers in the tool tips round halves to the even number.
-std::string WholeNumberText(double dValue) {
+std::string EvenRoundedWholeText(double dValue) {
   return std::to_string(static_cast<long long>(std::nearbyint(dValue)));
 }
 
@@ -164,15 +164,15 @@ ConditionCheck CheckVolumeFractionPressure(MixFractionType type, const std::stri
   return CheckCondition(
       type, sText, dStoredBara, limits.dMinPressureBara, limits.dMaxPressureBara, "Pressure",
       "Pressure inlet must be " + sLowest + " bar(a) or above",
-      "Pressure inlet cannot exceed " + WholeNumberText(limits.dMaxPressureBara) + " bar(a)");
+      "Pressure inlet cannot exceed " + EvenRoundedWholeText(limits.dMaxPressureBara) + " bar(a)");
 }
 
 ConditionCheck CheckVolumeFractionTemperature(MixFractionType type, const std::string& sText, double dStoredC,
                                               const InstrumentLimits& limits) {
-  return CheckCondition(type, sText, dStoredC, limits.dMinTemperatureC, limits.dMaxTemperatureC,
-                        "Temperature",
-                        "Minimum temperature must be " + WholeNumberText(limits.dMinTemperatureC) + " °C",
-                        "Temperature cannot exceed " + WholeNumberText(limits.dMaxTemperatureC) + " °C");
+  return CheckCondition(
+      type, sText, dStoredC, limits.dMinTemperatureC, limits.dMaxTemperatureC, "Temperature",
+      "Minimum temperature must be " + EvenRoundedWholeText(limits.dMinTemperatureC) + " °C",
+      "Temperature cannot exceed " + EvenRoundedWholeText(limits.dMaxTemperatureC) + " °C");
 }
 
 bool IsMixtureAcceptable(const MixtureRows& rows, bool bConditionsValid, bool bSealingCompatible) {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kScientificMask = "0.0##E+#0";
 
-std::string WholeNumberText(const automation::Variant& vntValue) {
+std::string MaskedWholeNumberText(const automation::Variant& vntValue) {
   const std::int32_t whole = automation::CLng(vntValue);
   const char* mask =
       whole <= 10000 && std::abs(static_cast<std::int64_t>(whole)) >= 1 ? "####0" : kScientificMask;
@@ -56,7 +56,7 @@ std::string Var2Str4GUI(const automation::Variant& vntValue) {
     case VbVarType::Long:
     case VbVarType::Byte:
     case VbVarType::Decimal:
-      return WholeNumberText(vntValue);
+      return MaskedWholeNumberText(vntValue);
     case VbVarType::Single:
     case VbVarType::Double:
       return FloatingText(automation::CDbl(vntValue));

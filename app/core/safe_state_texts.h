@@ -46,7 +46,7 @@ std::string LeftInSafeStateQuestion(const std::string& sProductName, KVNFluidCon
                                     const std::string& sModeText, std::optional<std::int32_t> lSetpoint);
 std::string OtherProgramText(const std::string& sProductName);
 // Where the user declined the safe state of an instrument that the program owes work cut short
-// earlier: each piece of that work, which waits ("finishing removing fluidset 2"), and what the
+// earlier: each item of that work, which waits ("finishing removing fluidset 2"), and what the
 // connection wrote before it asked, each as a sentence, or that it changed nothing.
 std::string OwedWaitsText(const std::string& sSerialNr, const std::vector<std::string>& asWork,
                           const std::vector<std::string>& asWritten);

@@ -4,6 +4,7 @@
 #include "config/multifluidfile/file_replacement.h"
 #include "config/multifluidfile/fluidset_document.h"
 #include "config/multifluidfile/library.h"
+#include "config/multifluidfile/required_object.h"
 #include "framework/text_procedure.h"
 
 namespace KVNMultiFluidFile {
@@ -11,11 +12,6 @@ namespace KVNMultiFluidFile {
 namespace {
 
 constexpr const char* kApplicationModule = "Application";
-
-KVNDataClassic::Data& Required(const std::shared_ptr<KVNDataClassic::Data>& oData) {
-  if (!oData) throw automation::RuntimeError(automation::error::kObjectNotSet, kDeliverable);
-  return *oData;
-}
 
 std::string RefusalText(const std::string& sPath, const char* sAction, const Refusal& reason) {
   return "The fluidset file \"" + sPath + "\" cannot be " + sAction + ": " + reason.what() + ".";

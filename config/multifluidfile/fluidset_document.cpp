@@ -7,10 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
-#include "automation/runtime_error.h"
 #include "automation/text.h"
 #include "config/multifluidfile/json_reading.h"
-#include "config/multifluidfile/library.h"
+#include "config/multifluidfile/required_object.h"
 
 namespace KVNMultiFluidFile {
 
@@ -31,12 +30,6 @@ using KVNDataClassic::FluidSet;
 using KVNDataClassic::InstrData;
 using KVNDataClassic::Mix;
 using KVNDataClassic::MixComponent;
-
-template <typename T>
-T& Required(const std::shared_ptr<T>& oObject) {
-  if (!oObject) throw automation::RuntimeError(automation::error::kObjectNotSet, kDeliverable);
-  return *oObject;
-}
 
 // ---- writing
 

@@ -3,7 +3,7 @@
 // alone and its controller speed alone, the capacity editor, a calculation in the instrument started
 // in the editor) and the connection check, the instrument lost at each of its stages (StagesOf):
 // before its first transfer, at each activation and each opening and closing of the protected group,
-// at the first and the last write of each piece between them (the give-back of a fluidset lent to
+// at the first and the last write of each step between them (the give-back of a fluidset lent to
 // a calculation among them), and for the check at its reads. The cable is pulled there (every later
 // request lost), the user gives the instrument up, and connects it again. The fieldbus settings
 // write changes no fluidset and is left out. The writes and the calculation run on the active

@@ -212,7 +212,7 @@ void AddVapourRecords(const pelorix::Fluid& fluid, double dTempCriticalK, FluidR
       {26, "vapour temperature", Formula::kVapourTemperature, 1, fitted, {}, antoine, dDeviation});
 }
 
-std::string RangeText(const Range& range) {
+std::string CandidateRangeText(const Range& range) {
   return NumberText(range.dTempMinK) + " K to " + NumberText(range.dTempMaxK) + " K and up to " +
          NumberText(range.dPressMaxPa / kPaPerBar) + " bar (a)";
 }
@@ -228,9 +228,10 @@ std::vector<PropertyRecord> GasRecords(const pelorix::Fluid& fluid,
     const Range* gas = records.empty() ? nullptr : &records.front().range;
     const auto record = GasRecord(fluid, property, constants, candidates, gas);
     if (!record) {
-      sLeftOut = std::string("its ") + property.sProperty + " departs from the library's by more than " +
-                 NumberText(property.dTolerance * 100) + " % in every range of its gas that holds " +
-                 (candidates.empty() ? std::string("normal pressure") : RangeText(candidates.back()));
+      sLeftOut =
+          std::string("its ") + property.sProperty + " departs from the library's by more than " +
+          NumberText(property.dTolerance * 100) + " % in every range of its gas that holds " +
+          (candidates.empty() ? std::string("normal pressure") : CandidateRangeText(candidates.back()));
       return {};
     }
     records.push_back(*record);

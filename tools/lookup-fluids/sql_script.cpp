@@ -59,7 +59,7 @@ const char* FormulaName(Formula formula) {
   return "";
 }
 
-std::string RangeText(const PropertyRecord& record) {
+std::string RecordRangeText(const PropertyRecord& record) {
   const Range& range = record.range;
   std::string sText = NumberText(range.dTempMinK) + " K to " + NumberText(range.dTempMaxK) + " K";
   if (record.formula == Formula::kCorrespondingStates || record.formula == Formula::kPolynomial)
@@ -140,7 +140,7 @@ class FluidWriter {
     for (std::size_t place = 0; place < fluid_.records.size(); ++place) {
       const PropertyRecord& record = fluid_.records[place];
       const int iCode = RecordCode(place);
-      out_ << ",\n  -- " << PropertyName(place) << ", " << RangeText(record)
+      out_ << ",\n  -- " << PropertyName(place) << ", " << RecordRangeText(record)
            << ": largest deviation from the library " << Percent(record.dLargestDeviation);
       sSeparator = "\n  ";
       row(110, iCode, kProperty, 0, std::to_string(record.lProperty));
