@@ -11,8 +11,8 @@
 
 #include "app/fluid_list_port.h"
 #include "bus/messaging/i_conversation.h"
-#include "config/control_mode_left.h"
 #include "config/conversion_failure.h"
+#include "config/owed/control_mode_left.h"
 #include "config/progress_observer.h"
 #include "datamodel/data.h"
 #include "diagnostics/application.h"

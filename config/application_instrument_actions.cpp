@@ -10,7 +10,7 @@
 #include "config/application.h"
 #include "config/application_write_actions.h"
 #include "config/engine_numbers.h"
-#include "config/interrupted_write.h"
+#include "config/owed/interrupted_write.h"
 #include "config/required_object.h"
 #include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/text_values.h"

@@ -15,7 +15,7 @@
 #include "automation/runtime_error.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
-#include "config/lent_fluidset_texts.h"
+#include "config/owed/lent_fluidset_texts.h"
 #include "config/required_object.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"

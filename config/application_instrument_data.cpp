@@ -11,7 +11,7 @@
 #include "automation/text.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
-#include "config/protected_group_texts.h"
+#include "config/owed/protected_group_texts.h"
 #include "config/required_object.h"
 #include "fieldbus_io/capability_word.h"
 #include "framework/mod_main.h"

@@ -14,7 +14,7 @@
 #include "automation/runtime_error.h"
 #include "automation/text.h"
 #include "config/application.h"
-#include "config/interrupted_write.h"
+#include "config/owed/interrupted_write.h"
 #include "fieldbus_io/text_values.h"
 
 namespace KVNFluidConfigDLL {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/control_mode_left.h"
+#include "config/owed/control_mode_left.h"
 
 namespace Mervane {
 

@@ -24,7 +24,7 @@
 
 #include "automation/bindings.h"
 #include "automation/headless_prompter.h"
-#include "config/owed_fluidsets_file.h"
+#include "config/owed/owed_fluidsets_file.h"
 #include "tests/app/fluidset_list_rows.h"
 #include "tests/app/instrument_words.h"
 #include "tests/app/owed_record_fixture.h"

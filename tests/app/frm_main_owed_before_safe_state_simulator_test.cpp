@@ -26,7 +26,7 @@
 
 #include "app/core/adv_prompter.h"
 #include "app/core/safe_state_texts.h"
-#include "config/owed_fluidsets_file.h"
+#include "config/owed/owed_fluidsets_file.h"
 #include "datamodel/fluid_set_copy.h"
 #include "fieldbus_io/capability_word.h"
 #include "platform/known_folders.h"

@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "config/owed_fluidsets_file.h"
+#include "config/owed/owed_fluidsets_file.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/received_telegrams.h"
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "config/owed_fluidsets_file.h"
+#include "config/owed/owed_fluidsets_file.h"
 #include "datamodel/fluid_set_copy.h"
 #include "platform/known_folders.h"
 #include "tests/app/default_simulator_fixture.h"

@@ -12,7 +12,7 @@
 
 #include "config/application.h"
 #include "config/capacity_range.h"
-#include "config/interrupted_write.h"
+#include "config/owed/interrupted_write.h"
 
 namespace KVNFluidConfigDLL {
 

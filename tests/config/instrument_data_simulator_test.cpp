@@ -15,7 +15,7 @@
 #include "automation/class_registry.h"
 #include "automation/scripted_prompter.h"
 #include "config/application.h"
-#include "config/owed_fluidsets_file.h"
+#include "config/owed/owed_fluidsets_file.h"
 #include "fieldbus_io/capability_word.h"
 #include "tests/config/config_classes.h"
 #include "tests/config/config_test_environment.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "config/multifluidfile/refusal.h"
-#include "config/owed_records.h"
+#include "config/owed/owed_records.h"
 
 namespace KVNFluidConfigDLL {
 

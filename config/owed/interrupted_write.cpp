@@ -1,4 +1,4 @@
-#include "config/interrupted_write.h"
+#include "config/owed/interrupted_write.h"
 
 #include <algorithm>
 #include <array>

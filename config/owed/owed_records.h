@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "config/fluidset_marks.h"
-#include "config/instrument_identity.h"
-#include "config/kept_fluidset_words.h"
+#include "config/owed/fluidset_marks.h"
+#include "config/owed/instrument_identity.h"
+#include "config/owed/kept_fluidset_words.h"
 #include "datamodel/fluid_set.h"
 
 namespace KVNFluidConfigDLL {

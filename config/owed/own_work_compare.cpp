@@ -1,4 +1,4 @@
-#include "config/own_work_compare.h"
+#include "config/owed/own_work_compare.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // user's alone and the file replaced whole; nothing owed leaves no file; a file that cannot be used
 // is refused with the reason (and why, in a few words) and left exactly as it was, until it is moved
 // aside under a name that says why, over no other file.
-#include "config/owed_fluidsets_file.h"
+#include "config/owed/owed_fluidsets_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

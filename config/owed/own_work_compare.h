@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/kept_fluidset_words.h"
+#include "config/owed/kept_fluidset_words.h"
 #include "datamodel/fluid_set.h"
 
 namespace KVNFluidConfigDLL {

@@ -1,4 +1,4 @@
-#include "config/fluidset_marks.h"
+#include "config/owed/fluidset_marks.h"
 
 #include <algorithm>
 

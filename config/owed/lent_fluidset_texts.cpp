@@ -1,4 +1,4 @@
-#include "config/lent_fluidset_texts.h"
+#include "config/owed/lent_fluidset_texts.h"
 
 namespace KVNFluidConfigDLL {
 

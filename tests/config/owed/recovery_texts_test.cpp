@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "config/interrupted_write.h"
-#include "config/lent_fluidset_texts.h"
+#include "config/owed/interrupted_write.h"
+#include "config/owed/lent_fluidset_texts.h"
 
 namespace KVNFluidConfigDLL {
 namespace {

@@ -1,4 +1,4 @@
-#include "config/owed_fluidsets_file.h"
+#include "config/owed/owed_fluidsets_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,10 +15,10 @@
 #include <system_error>
 #include <utility>
 
-#include "config/interrupted_write.h"
 #include "config/multifluidfile/file_replacement.h"
 #include "config/multifluidfile/fluidset_document.h"
 #include "config/multifluidfile/json_reading.h"
+#include "config/owed/interrupted_write.h"
 #include "datamodel/data.h"
 #include "fieldbus_io/cls_fb_instr_data.h"
 

@@ -1,4 +1,4 @@
-#include "config/protected_group_texts.h"
+#include "config/owed/protected_group_texts.h"
 
 #include "automation/text.h"
 

@@ -1,4 +1,4 @@
-#include "config/kept_fluidset_words.h"
+#include "config/owed/kept_fluidset_words.h"
 
 #include <algorithm>
 #include <array>

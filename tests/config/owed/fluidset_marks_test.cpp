@@ -1,7 +1,7 @@
 // Whether a lent fluidset can hold what it holds from the program's own work on it: any word of the
 // kept fluidset or of a lending's may be left where a write was cut short, the formula type with the
 // instrument's conversion switched on or off; a mark no such write had is a change by other means.
-#include "config/fluidset_marks.h"
+#include "config/owed/fluidset_marks.h"
 
 #include <gtest/gtest.h>
 
