@@ -465,10 +465,10 @@ void frmAdvanced::txtFluid_Change() {
 }
 
 // The label names the conditions of the actual density beside it. An approximated density names
-// its own when it is approximated (ApproximateDensities); otherwise the label follows the boxes, with
-// "?" for a box that holds no number.
+// its own when it is approximated (ApproximateDensities); otherwise, and where none is shown, the
+// label follows the boxes, with "?" for a box that holds no number.
 void frmAdvanced::ShowActualConditions() {
-  if (chk_[kDensityActual]->isChecked()) return;
+  if (chk_[kDensityActual]->isChecked() && !txt_[kDensityActual]->text().isEmpty()) return;
   const auto shown = [](const std::optional<double>& value) { return value ? Shown(*value) : QString("?"); };
   lblDensAct_->setText("kg/m3 @ " + shown(Value(txtTemperature_)) + " °C, " + shown(Value(txtPup_)) +
                        " bar (a)");
@@ -480,10 +480,15 @@ void frmAdvanced::ShowActualConditions() {
 // at. The custom and
 // standard densities have no label of their own (the custom one's conditions are the boxes beside
 // it): where they cannot be approximated they show nothing rather than an earlier approximation.
+// Without a normal density the box takes, no density follows at all, the actual one neither: what it
+// showed followed from a normal density that is gone.
 void frmAdvanced::ApproximateDensities() {
-  const std::optional<double> dNormal = Value(txt_[kDensityNormal]);
+  const std::optional<double> dTyped = Value(txt_[kDensityNormal]);
+  const bool bNormal =
+      dTyped && !RefusalOf(PropertyBox(kDensityNormal), CustomFluidBoxes(ReadInput(), limits_));
+  const double dNormal = dTyped.value_or(0);
   const auto approximated = [&](const std::optional<double>& p, const std::optional<double>& t) {
-    return dNormal && p && t ? IdealGasDensityKgm3(*dNormal, *p, *t) : std::nullopt;
+    return bNormal && p && t ? IdealGasDensityKgm3(dNormal, *p, *t) : std::nullopt;
   };
   if (chk_[kDensityActual]->isChecked()) {
     const std::optional<double> p = Value(txtPup_);
@@ -491,6 +496,9 @@ void frmAdvanced::ApproximateDensities() {
     if (const auto dDensity = approximated(p, t)) {
       ShowNumber(txt_[kDensityActual], *dDensity);
       lblDensAct_->setText("kg/m3 @ " + Shown(*t) + " °C, " + Shown(*p) + " bar (a)");
+    } else if (!bNormal) {
+      txt_[kDensityActual]->clear();
+      ShowActualConditions();
     }
   }
   const auto showOrClear = [&](PhysicalProperty property, const std::optional<double>& dDensity) {
@@ -544,6 +552,7 @@ void frmAdvanced::cmdPasteQuibro_Click() {
 CustomFluidInput frmAdvanced::ReadInput() const {
   CustomFluidInput in;
   in.sFluid = txtFluid_->text().toStdString();
+  in.bInstrumentConversion = draft_ && IsInstrumentConversion(*draft_->FluidSet());
   in.dPupBara = Value(txtPup_);
   in.dPdownBara = Value(txtPdown_);
   in.dTemperatureC = Value(txtTemperature_);
@@ -605,9 +614,10 @@ void frmAdvanced::WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidI
     if (!sWarning.empty()) dDensity = 0;
     fs.SetCapUnitType("Mass Flow", dDensity, fs.dFluidTemp, fs.dPup);
   }
+  const std::array<bool, kPhysicalPropertyCount> abGiven = GivenProperties(in);
   if (in.abSpecified[kHeatCapacity]) fs.dHeatCap = *in.adValue[kHeatCapacity];
-  if (in.abSpecified[kViscosity]) fs.dVisco = *in.adValue[kViscosity];
-  if (in.abSpecified[kThermalConductivity]) fs.dThermCond = *in.adValue[kThermalConductivity];
+  if (abGiven[kViscosity]) fs.dVisco = *in.adValue[kViscosity];
+  if (abGiven[kThermalConductivity]) fs.dThermCond = *in.adValue[kThermalConductivity];
   if (in.abSpecified[kDensityActual]) {
     fs.SetCapUnitType("Mass Flow", *in.adValue[kDensityActual], fs.dFluidTemp, fs.dPup);
   }
@@ -634,7 +644,7 @@ void frmAdvanced::WriteFluidset(KVNDataClassic::FluidSet& fs, const CustomFluidI
   if (in.abSpecified[kDensityStandard]) {
     fs.SetCapUnitType("Standard Volume Flow", *in.adValue[kDensityStandard], 20, kNormalPressureBara);
   }
-  fs.sInfo = CustomFluidLetters(in.abSpecified, bConditionsChanged, bCustomChanged, sInfoOld_);
+  fs.sInfo = CustomFluidLetters(abGiven, bConditionsChanged, bCustomChanged, sInfoOld_);
 }
 
 void frmAdvanced::OpenLink() {

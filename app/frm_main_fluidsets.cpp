@@ -30,6 +30,11 @@ constexpr std::int32_t kWhite = 0xFFFFFF;
 // The ninth slot, shown only with the developer key ShowFluid9: always written out, never edited.
 constexpr std::int32_t kNinthSlot = 8;
 
+// Whether the list shows the values of the fluidset in slot s: one in use, and the ninth always.
+bool ShowsValues(const KVNDataClassic::FluidSet& fluidset, std::int32_t s) {
+  return s == kNinthSlot || HasBits(fluidset.lFluidSetProp, kFluidsetInUse);
+}
+
 QString Text(const std::string& sText) { return QString::fromStdString(sText); }
 
 // A condition with every digit the fluidset keeps of it, so that the list shows what the instrument
@@ -86,7 +91,7 @@ void frmMain::FillFluidsetGrid() {
   for (std::int32_t r = 1; r <= lNrOfFluidsets_; ++r) {
     const std::int32_t s = r - 1;
     const auto fluidset = oData_->aoFluidSets(s);
-    const bool bShowsValues = s == kNinthSlot || HasBits(fluidset->lFluidSetProp, kFluidsetInUse);
+    const bool bShowsValues = ShowsValues(*fluidset, s);
     QTableWidgetItem* number = grdFluidsets_->item(s, 0);
     number->setText(Text(RunningNumberText(fluidset->sFluid, bShowsValues, n)));
     number->setBackground(fluidset->bDiagnosticBitPresent ? ColorFromBgr(kRed)
@@ -130,7 +135,12 @@ void frmMain::FillFluidsetGrid() {
 
 void frmMain::MarkActiveFluidset() {
   const QSignalBlocker quiet(grdFluidsets_);
-  const std::int32_t lActiveRow = lActiveFluidNr() + 1;
+  // A row that shows no fluidset is not marked active: the list emptied after the instrument was
+  // lost knows no active fluidset, whatever number the emptied data holds.
+  const std::int32_t lActive = lActiveFluidNr();
+  const bool bShown = oData_ && lActive >= 0 && lActive < lNrOfFluidsets_ &&
+                      ShowsValues(*oData_->aoFluidSets(lActive), lActive);
+  const std::int32_t lActiveRow = bShown ? lActive + 1 : 0;
   for (int r = 0; r < grdFluidsets_->rowCount(); ++r) {
     for (int c = 0; c < lNrOfCols_; ++c) {
       QTableWidgetItem* cell = grdFluidsets_->item(r, c);

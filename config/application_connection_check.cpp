@@ -46,9 +46,13 @@ std::string WithAdvice(const std::string& sWarning, const std::string& sSerialNr
          sConnect;
 }
 
-std::string CancelText(const std::string& sSerialNr, std::int32_t lApp) {
+// bKept: the program held the instrument in its safe state and keeps what it owes it (the control
+// mode to return to) for the next connection, which knows the instrument again by its serial number.
+std::string CancelText(const std::string& sSerialNr, std::int32_t lApp, bool bKept) {
   if (lApp == -1) return "The " + InstrumentNamed(sSerialNr) + " was disconnected.";
-  return "The " + InstrumentNamed(sSerialNr) + " is still in idle state.";
+  const std::string sIdle = "The " + InstrumentNamed(sSerialNr) + " is still in idle state.";
+  if (!bKept || KVNMultiFluidWriteFB::TrimEnd(sSerialNr).empty()) return sIdle;
+  return sIdle + " The program keeps this for the next connection to it.";
 }
 
 // Retry or Cancel from the user; bRetried records a Retry.
@@ -67,7 +71,7 @@ bool Application::bInstrumentMayBeTouched() const {
 std::string Application::GivenUpWarning() const {
   std::string sSerialNr;
   automation::Attempt([&] { sSerialNr = InstrData().sSerialNr; });
-  return CancelText(sSerialNr, lApp_);
+  return CancelText(sSerialNr, lApp_, bHeldInSafeState_);
 }
 
 std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
@@ -136,7 +140,7 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
         onFailure);
   }
   if (answer == automation::PromptAnswer::Cancel) {
-    sWarning = CancelText(sSerialNr, lApp_);
+    sWarning = CancelText(sSerialNr, lApp_, bHeldInSafeState_);
     bCancelled = true;
   } else if (bRetried) {
     PutBackIntoSafeState(*oCom, sText, sWarning);

@@ -177,7 +177,7 @@ std::optional<BoxReason> RefusalOf(FluidBox box, const FluidBoxes& boxes) {
   }
   const std::string sName = NameOf(box);
   const std::optional<double> value = BoxValue(holds);
-  if (!value) return BoxReason{NoNumberLine(sName), NoNumberTip(sName)};
+  if (!value) return BoxReason{NoNumberLine(sName, holds.sText), NoNumberTip(sName, holds.sText)};
   if (!holds.dShown) {
     if (std::string sLine = TooManyDigitsLine(sName, holds.sText); !sLine.empty())
       return BoxReason{sLine, TooManyDigitsTip(sName, holds.sText)};
@@ -200,9 +200,10 @@ FluidBoxes CustomFluidBoxes(const CustomFluidInput& in, const InstrumentLimits& 
   };
   for (int i = 0; i < kFirstPropertyBox; ++i) hold(static_cast<FluidBox>(i), true, *conditions[i]);
   int iSpecified = 0;
+  const std::array<bool, kPhysicalPropertyCount> abGiven = GivenProperties(in);
   for (int i = 0; i < kPhysicalPropertyCount; ++i) {
     if (in.abSpecified[i]) ++iSpecified;
-    hold(PropertyBox(static_cast<PhysicalProperty>(i)), in.abSpecified[i], in.adValue[i]);
+    hold(PropertyBox(static_cast<PhysicalProperty>(i)), abGiven[i], in.adValue[i]);
   }
   boxes.bLimitsBind = iSpecified == 0;
   boxes.bAllSpecified = iSpecified == kPhysicalPropertyCount;

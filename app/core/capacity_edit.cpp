@@ -23,7 +23,7 @@ LeftNumber LeaveRangeBox(const std::string& sText, double dLastAccepted, double 
                          const std::string& sQuantity, const std::string& sUnit, std::string (*shown)(double),
                          KeptDigits kept) {
   const std::optional<double> typed = TypedNumber(sText);
-  if (!typed) return {dLastAccepted, shown(dLastAccepted), NoNumberLine(sQuantity)};
+  if (!typed) return {dLastAccepted, shown(dLastAccepted), NoNumberLine(sQuantity, sText)};
   if (std::string sRefusal = TooManyDigitsLine(sQuantity, sText, kept); !sRefusal.empty())
     return {dLastAccepted, shown(dLastAccepted), sRefusal};
   // The end is set with the digits the box shows and OK writes, never beyond the end itself.

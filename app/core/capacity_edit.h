@@ -33,8 +33,9 @@ struct LeftNumber {
   std::string sText;
   std::string sMessage;
 };
-// A box whose number must lie from dMin to dMax: a text that is no number (empty, letters, one too
-// large for a Double, "nan", "inf") gives the last value back with "<quantity> must be a number.",
+// A box whose number must lie from dMin to dMax: a text that is no number (empty, letters, "nan",
+// "inf") gives the last value back with "<quantity> must be a number." (one too large for a Double
+// with "<quantity> <typed> is a number beyond range."),
 // and so does a number with more digits than the box keeps, with the refusal that says so; a number
 // outside is set to the nearer end with "<quantity> <typed> <unit> was set to the range's end <max>
 // <unit>." (or its start); the typed text stays when the number was taken. `shown` formats a value

@@ -80,6 +80,15 @@ bool HoldsOwnValue(PhysicalProperty property, const std::string& sInfo, bool bIn
 
 std::string PropertyName(PhysicalProperty property) { return kPropertyBounds[property].sName; }
 
+std::array<bool, kPhysicalPropertyCount> GivenProperties(const CustomFluidInput& in) {
+  std::array<bool, kPhysicalPropertyCount> abGiven = in.abSpecified;
+  for (const PhysicalProperty property : {kViscosity, kThermalConductivity}) {
+    const bool bLeftEmpty = !in.adValue[property] && in.asTyped[PropertyBox(property)].empty();
+    if (in.bInstrumentConversion && bLeftEmpty) abGiven[property] = false;
+  }
+  return abGiven;
+}
+
 std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits& limits) {
   const FluidBoxes boxes = CustomFluidBoxes(in, limits);
   std::string sErrors;

@@ -83,7 +83,14 @@ struct CustomFluidInput {
   std::array<std::optional<double>, kPhysicalPropertyCount> adValue{};
   std::string sFluid = "Fluid";
   std::array<std::string, kFluidBoxCount> asTyped{};
+  // The instrument converts the fluidset itself.
+  bool bInstrumentConversion = false;
 };
+
+// The properties OK takes from the dialog: the ones specified. Where the instrument converts the
+// fluidset itself it takes only the densities and the heat capacity: a viscosity or thermal
+// conductivity left empty is not given, and the fluidset keeps what it holds of it.
+std::array<bool, kPhysicalPropertyCount> GivenProperties(const CustomFluidInput& in);
 
 // The name each box of the dialog has in its messages.
 std::string PropertyName(PhysicalProperty property);

@@ -42,7 +42,7 @@ ConditionCheck CheckCondition(MixFractionType type, const std::string& sText, do
                               const std::string& sAbove) {
   if (type != MixFractionType::kVolume) return ConditionCheck{};
   const std::optional<double> typed = TypedNumber(sText);
-  if (!typed) return ConditionCheck{false, 2, NoNumberTip(sName)};
+  if (!typed) return ConditionCheck{false, 2, NoNumberTip(sName, sText)};
   if (std::string sRefusal = TooManyDigitsTip(sName, sText); !sRefusal.empty())
     return ConditionCheck{false, 2, sRefusal};
   const double dValue = *typed;
@@ -64,7 +64,7 @@ bool IsUsedRow(const MixtureRow& row) { return AcceptedPercent(row) && !row.sFlu
 ConditionCheck CheckFraction(const MixtureRow& row) {
   if (!row.dStoredFraction && row.sFraction.empty()) return ConditionCheck{};
   const std::optional<double> dPercent = PercentOf(row);
-  if (!dPercent) return ConditionCheck{false, 2, NoNumberTip("Fraction")};
+  if (!dPercent) return ConditionCheck{false, 2, NoNumberTip("Fraction", row.sFraction)};
   if (!row.dStoredFraction) {
     if (std::string sRefusal = TooManyDigitsTip("Fraction", row.sFraction); !sRefusal.empty())
       return ConditionCheck{false, 2, sRefusal};

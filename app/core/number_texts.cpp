@@ -6,6 +6,8 @@
 #include "automation/conversions.h"
 #include "automation/display_number.h"
 #include "automation/number_mask.h"
+#include "automation/number_text.h"
+#include "automation/text.h"
 #include "framework/mod_regional.h"
 
 namespace Mervane {
@@ -46,8 +48,16 @@ std::optional<double> TypedNumber(const std::string& sText) {
   return automation::CDbl(text);
 }
 
-std::string NoNumberTip(const std::string& sQuantity) { return sQuantity + " must be a number"; }
-std::string NoNumberLine(const std::string& sQuantity) { return NoNumberTip(sQuantity) + "."; }
+std::string NoNumberTip(const std::string& sQuantity, const std::string& sText) {
+  const std::optional<double> dRead =
+      automation::ParseNumber(NormalizeNumberText(sText), automation::RegionalSettings::User());
+  if (dRead && std::isinf(*dRead))
+    return sQuantity + " " + std::string(automation::Trim(sText)) + " is a number beyond range";
+  return sQuantity + " must be a number";
+}
+std::string NoNumberLine(const std::string& sQuantity, const std::string& sText) {
+  return NoNumberTip(sQuantity, sText) + ".";
+}
 
 std::string Var2Str4GUI(const automation::Variant& vntValue) {
   using automation::VbVarType;

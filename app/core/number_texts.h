@@ -18,10 +18,12 @@ double StrToDbl(const std::string& sText);
 // that is no number, which a box refuses rather than reading it as 0.
 std::optional<double> TypedNumber(const std::string& sText);
 // The refusal of a box that is empty or holds a text that is no number, by what the box holds
-// ("Pressure outlet must be a number."): read as 0, it would pass the checks and be written.
-std::string NoNumberLine(const std::string& sQuantity);
+// ("Pressure outlet must be a number."): read as 0, it would pass the checks and be written. A
+// number too large for the program is a number all the same, and is told so ("Pressure outlet
+// 1e999 is a number beyond range.").
+std::string NoNumberLine(const std::string& sQuantity, const std::string& sText);
 // The same as a refused box's tool tip, which stands without a full stop.
-std::string NoNumberTip(const std::string& sQuantity);
+std::string NoNumberTip(const std::string& sQuantity, const std::string& sText);
 // A value as the user sees it: whole numbers plainly from 1 to 10000 in magnitude, scientific
 // otherwise; floating values with digits chosen by their magnitude; texts unchanged; "" for
 // Empty, Null, objects and errors.

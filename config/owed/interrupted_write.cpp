@@ -216,11 +216,16 @@ std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std
                                                    std::int32_t lActiveFluidNr, bool bKnownAgain) {
   const InterruptibleAction* action = Find(sAction);
   if (action == nullptr) return std::nullopt;
-  const std::string sInterrupted =
-      action->touch == Touch::kReturn
-          ? Capitalized(FluidsetName(lActiveFluidNr)) + " could not be activated again after " +
-                FluidsetName(lFluidNr) + " was read or written. "
-          : Doing(action->touch) + Subject(action->touch, lFluidNr) + " was interrupted. ";
+  // The read of what a fluidset held comes before the user's write into it: none of it began.
+  const std::string sCutShort =
+      sAction == kReadHeldBefore ? " before writing into it was interrupted: nothing of the new values was "
+                                   "written yet. "
+                                 : " was interrupted. ";
+  const std::string sInterrupted = action->touch == Touch::kReturn
+                                       ? Capitalized(FluidsetName(lActiveFluidNr)) +
+                                             " could not be activated again after " + FluidsetName(lFluidNr) +
+                                             " was read or written. "
+                                       : Doing(action->touch) + Subject(action->touch, lFluidNr) + sCutShort;
   const std::string sActivatedAgain =
       lFluidNr == lActiveFluidNr ? "." : " and activates " + FluidsetName(lActiveFluidNr) + " again.";
   const std::string sWhenConnected =

@@ -462,10 +462,13 @@ TEST_F(AdvancedTest, EveryBoxWithoutANumberIsRefusedByItsOwnNameAndNothingIsWrit
       const auto dialog = scene.Open();
       dialog->Box(box.sBox)->setText(sTyped);
       EXPECT_EQ(dialog->Box(box.sBox)->palette().color(QPalette::Base), QColor(255, 0, 0));
-      EXPECT_EQ(dialog->Box(box.sBox)->toolTip().toStdString(), std::string(box.sName) + " must be a number");
+      // A number too large for the program is one all the same, and is refused as such.
+      const std::string sReason =
+          std::string(box.sName) +
+          (std::string(sTyped) == "1e999" ? " 1e999 is a number beyond range" : " must be a number");
+      EXPECT_EQ(dialog->Box(box.sBox)->toolTip().toStdString(), sReason);
       QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-      EXPECT_EQ(scene.Reasons(*dialog),
-                std::vector<std::string>{std::string(box.sName) + " must be a number."});
+      EXPECT_EQ(scene.Reasons(*dialog), std::vector<std::string>{sReason + "."});
       EXPECT_NE(dialog->lFluidsetIndex(), -1);
       EXPECT_EQ(scene.Records(), records);
       EXPECT_EQ(scene.fs->sInfo, sInfoBefore);
@@ -473,6 +476,52 @@ TEST_F(AdvancedTest, EveryBoxWithoutANumberIsRefusedByItsOwnNameAndNothingIsWrit
       EXPECT_EQ(scene.fs->dFluidTemp, 20);
       EXPECT_EQ(scene.fs->dVisco, 1.8e-5);
     }
+  }
+}
+
+// A custom fluid on a fluidset the instrument converts itself: its conversion takes the densities and
+// the heat capacity, so the dialog shows no viscosity and thermal conductivity of the fluid's own and
+// needs none. Left empty they keep what the fluidset holds, unspecified; typed they are checked and
+// written as given. Where the program converts, it needs them both.
+TEST_F(AdvancedTest, WhereTheInstrumentConvertsViscosityAndConductivityAreNotNeeded) {
+  struct Case {
+    bool bInstrumentConverts;
+    const char* sViscosity;
+    std::string sReason;  // "" accepts
+    const char* sInfo;
+    double dVisco;
+  };
+  for (const Case& c :
+       {Case{true, "", "", "NSIISSSS", 1.8e-5}, Case{true, "2E-5", "", "NSSISSSS", 2e-5},
+        Case{true, "abc", "Viscosity must be a number.", "", 0},
+        Case{false, "", "Viscosity must be a number.\r\nThermal conductivity must be a number.", "", 0}}) {
+    SCOPED_TRACE(std::string(c.bInstrumentConverts ? "instrument" : "program") + " \"" + c.sViscosity + "\"");
+    Scene scene;
+    scene.fs->sFluid = std::string("MYGAS");
+    // Written where the instrument converted it: the viscosity and conductivity are not the fluid's.
+    scene.fs->sInfo = std::string(c.bInstrumentConverts ? "NSIISSSS" : "NSSSSSSS");
+    const std::string sInfoBefore = scene.fs->sInfo;
+    if (c.bInstrumentConverts) scene.fs->lFormulaType = 0x8000;
+    const auto dialog = scene.Open();
+    for (const char* sBox : {"txtViscosity", "txtThermalConductivity"}) {
+      if (c.bInstrumentConverts) {
+        EXPECT_EQ(Text(*dialog, sBox), "") << sBox;
+      }
+      dialog->Box(sBox)->clear();
+    }
+    dialog->Box("txtViscosity")->setText(c.sViscosity);
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    if (!c.sReason.empty()) {
+      EXPECT_EQ(scene.Reasons(*dialog), std::vector<std::string>{c.sReason});
+      EXPECT_NE(dialog->lFluidsetIndex(), -1);
+      EXPECT_EQ(scene.fs->sInfo, sInfoBefore);
+      continue;
+    }
+    EXPECT_EQ(scene.Shown(), std::vector<std::string>{});
+    ASSERT_EQ(dialog->lFluidsetIndex(), -1);
+    EXPECT_EQ(scene.fs->sInfo, c.sInfo);
+    EXPECT_EQ(scene.fs->dVisco, c.dVisco);
+    EXPECT_EQ(scene.fs->dThermCond, 0.026);
   }
 }
 
@@ -558,6 +607,17 @@ TEST_F(AdvancedTest, TheNormalDensityGivesTheOtherDensitiesOfAnIdealGas) {
     EXPECT_EQ(Text(*dialog, c.sDensity), "") << c.sBox << " " << c.sTyped;
     box->setText(sBefore);
   }
+  // Every density follows from the normal one: where its box holds none the dialog takes, none
+  // shows, the actual one neither, and its label names the conditions of the boxes.
+  for (const char* sTyped : {"-1", "", "0", "abc", "1e999"}) {
+    dialog->Box("txtDensityNormal")->setText("-1");
+    dialog->Box("txtDensityNormal")->setText(sTyped);
+    for (const char* sDensity : {"txtDensityActual", "txtDensityCustom", "txtDensityStandard"})
+      EXPECT_EQ(Text(*dialog, sDensity), "") << sDensity << " after a normal density of \"" << sTyped << "\"";
+    EXPECT_EQ(dialog->Label("lblDensAct")->text().toStdString(), "kg/m3 @ 20 °C, 1.013 bar (a)") << sTyped;
+  }
+  dialog->Box("txtDensityNormal")->setText("1.25");
+  EXPECT_EQ(Text(*dialog, "txtDensityActual"), KeptNumberText(1.25 * 273.15 / 293.15));
 }
 
 TEST_F(AdvancedTest, LiveChecksMarkRefusedConditions) {

@@ -126,7 +126,8 @@ TEST_F(CapacityEditorTest, LeavingTheBoxClampsAndRestoresTheLastAcceptedValue) {
        {Case{"12", "10", "Full scale capacity 12 ln/min was set to the range's end 10 ln/min."},
         Case{"0.1", "0.5", "Full scale capacity 0.1 ln/min was set to the range's start 0.5 ln/min."},
         Case{"-5", "0.5", "Full scale capacity -5 ln/min was set to the range's start 0.5 ln/min."},
-        Case{"abc", "5", sNoNumber}, Case{"", "5", sNoNumber}, Case{"1e999", "5", sNoNumber},
+        Case{"abc", "5", sNoNumber}, Case{"", "5", sNoNumber},
+        Case{"1e999", "5", "Full scale capacity 1e999 is a number beyond range."},
         Case{"nan", "5", sNoNumber}, Case{"inf", "5", sNoNumber}, Case{"7.50", "7.50", ""}}) {
     SCOPED_TRACE(c.sTyped);
     const std::size_t uShown = prompter->Shown().size();

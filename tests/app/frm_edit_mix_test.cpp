@@ -235,11 +235,15 @@ TEST_F(EditMixTest, EachBoxAtFaultIsMarkedWithItsReasonAndOkStaysClosed) {
     const char* sTip;
   };
   std::vector<Case> cases;
-  for (const char* sTyped : {"abc", "", "1e999", "nan", "inf"}) {
+  for (const char* sTyped : {"abc", "", "nan", "inf"}) {
     cases.push_back({"fraction", sTyped, *sTyped ? "Fraction must be a number" : ""});
     cases.push_back({"temperature", sTyped, "Temperature must be a number"});
     cases.push_back({"pressure", sTyped, "Pressure must be a number"});
   }
+  // A number too large for the program is one all the same, and is refused as such.
+  cases.push_back({"fraction", "1e999", "Fraction 1e999 is a number beyond range"});
+  cases.push_back({"temperature", "-1e999", "Temperature -1e999 is a number beyond range"});
+  cases.push_back({"pressure", "1e999", "Pressure 1e999 is a number beyond range"});
   cases.push_back({"fraction", "-50", "Fraction cannot be below zero"});
   cases.push_back({"temperature", "-11", "Minimum temperature must be -10 °C"});
   cases.push_back({"pressure", "11", "Pressure inlet cannot exceed 10 bar(a)"});

@@ -264,7 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
         LiveCase{"outlet no number", "txtPdown", "abc", "txtPdown", 2, "Pressure outlet must be a number"},
         LiveCase{"outlet empty", "txtPdown", "", "txtPdown", 2, "Pressure outlet must be a number"},
         LiveCase{"temperature empty", "txtTemperature", "", "txtTemperature", 2,
-                 "Temperature must be a number"}));
+                 "Temperature must be a number"},
+        LiveCase{"inlet beyond range", "txtPup", "1e999", "txtPup", 2,
+                 "Pressure inlet 1e999 is a number beyond range"}));
 
 struct FinalCase {
   const char* name;
@@ -327,7 +329,9 @@ INSTANTIATE_TEST_SUITE_P(
         FinalCase{"outlet no number", "txtPdown", "abc", "Pressure outlet must be a number.", "1"},
         FinalCase{"outlet empty", "txtPdown", "", "Pressure outlet must be a number.", "1"},
         FinalCase{"temperature no number", "txtTemperature", "abc", "Temperature must be a number.", "20"},
-        FinalCase{"temperature empty", "txtTemperature", "", "Temperature must be a number.", "20"}));
+        FinalCase{"temperature empty", "txtTemperature", "", "Temperature must be a number.", "20"},
+        FinalCase{"temperature beyond range", "txtTemperature", "-1e999",
+                  "Temperature -1e999 is a number beyond range.", "20"}));
 
 // Opening the box's context menu (to paste) or going to another window leaves the half-typed value
 // alone; moving on to another control checks it, once.
@@ -479,10 +483,13 @@ TEST_F(FluidsetEditorInputTest, TheCapacityAndSpeedBoxesSayWhatTheyDidWithWhatWa
        "Full scale capacity 80.1234567 has more digits than the fluidset keeps: at most 6 significant "
        "digits."},
       {"txtKspeed", "7.1234", "1.0", "Speed 7.1234 has more digits than the box keeps: at most 3 decimals."}};
-  for (const char* sTyped : {"abc", "", "1e999", "nan", "inf"}) {
+  for (const char* sTyped : {"abc", "", "nan", "inf"}) {
     cases.push_back({"txtCapacity", sTyped, "10", "Full scale capacity must be a number."});
     cases.push_back({"txtKspeed", sTyped, "1.0", "Speed must be a number."});
   }
+  // A number too large for the program is one all the same, and is refused as such.
+  cases.push_back({"txtCapacity", "1e999", "10", "Full scale capacity 1e999 is a number beyond range."});
+  cases.push_back({"txtKspeed", "-1e999", "1.0", "Speed -1e999 is a number beyond range."});
   Open(5, [&](frmEditFluidset& form) {
     frmEditFluidsetProbe probe(form);
     probe.SetCapacityRange(1, 50);

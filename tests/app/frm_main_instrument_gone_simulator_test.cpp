@@ -403,7 +403,9 @@ TEST_F(InstrumentGoneTest, PulledWhileTheConnectionIsChecked) {
   const std::vector<std::string> boxes = BoxTextsSince(uBoxesBefore);
   ASSERT_EQ(boxes.size(), 2U) << BoxTextsJoined();
   EXPECT_TRUE(boxes[0].starts_with("Instrument disconnected.")) << boxes[0];
-  EXPECT_EQ(boxes[1], "The instrument with serial number SIM00003 is still in idle state.");
+  EXPECT_EQ(boxes[1],
+            "The instrument with serial number SIM00003 is still in idle state. The program keeps this for "
+            "the next connection to it.");
   EXPECT_FALSE(Switch(*window).isChecked());
   EXPECT_EQ(Switch(*window).text().toStdString(), kSwitchCaptionOff);
   EXPECT_FALSE(frmMainProbe::bConnected(*window));
@@ -411,6 +413,7 @@ TEST_F(InstrumentGoneTest, PulledWhileTheConnectionIsChecked) {
   for (const char* sButton : {"cmdActivate", "cmdEdit", "cmdAdd", "cmdRemove"})
     EXPECT_FALSE(window->findChild<QPushButton*>(sButton)->isEnabled()) << sButton;
   EXPECT_FALSE(AnyFluidShown(*window)) << "the list still shows the fluidsets of the instrument given up";
+  EXPECT_EQ(BoldRows(*window), std::vector<int>{}) << "the emptied list marks a fluidset active";
   EXPECT_FALSE(frmMainProbe::Timer(*window)->IsRunning()) << "the check would ask after it again";
 
   advPrompter->Queue(kAnswerYes);
@@ -536,8 +539,12 @@ TEST_F(InstrumentGoneTest, LostAtEachStageOfTheEndOfACalculation) {
     EXPECT_TRUE(boxes[0].starts_with("Instrument disconnected.")) << boxes[0];
     const std::string sIdle = c.bReportsNoSerialNr
                                   ? "The instrument, which reports no serial number, is still in idle state."
-                                  : "The instrument with serial number SIM00003 is still in idle state.";
+                                  : "The instrument with serial number SIM00003 is still in idle state. The "
+                                    "program keeps this for the next connection to it.";
     EXPECT_NE(boxes[1].find(sIdle), std::string::npos) << boxes[1];
+    if (c.bReportsNoSerialNr) {
+      EXPECT_EQ(boxes[1].find("keeps this"), std::string::npos) << boxes[1];
+    }
     if (lActiveWhenLost != testing::kActiveSlot) {
       EXPECT_NE(boxes[1].find("instead of fluidset 2"), std::string::npos)
           << "the instrument measures with fluidset " << lActiveWhenLost + 1 << ": " << boxes[1];
@@ -550,6 +557,7 @@ TEST_F(InstrumentGoneTest, LostAtEachStageOfTheEndOfACalculation) {
     EXPECT_FALSE(frmMainProbe::bConnected(*window));
     EXPECT_FALSE(line->bOpen());
     EXPECT_FALSE(AnyFluidShown(*window));
+    EXPECT_EQ(BoldRows(*window), std::vector<int>{}) << "the emptied list marks a fluidset active";
 
     advPrompter->Queue(kAnswerYes);
     Switch(*window).setChecked(true);

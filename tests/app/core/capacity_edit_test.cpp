@@ -68,13 +68,15 @@ TEST_F(CapacityEditTest, LeavingTheBoxClampsIntoTheRangeAndRestoresTheLastValueF
   };
   const char* sNoNumber = "Full scale capacity must be a number.";
   const CapacityRange range{0.5, 10.0};
-  for (const Case& c : {Case{"5", 5.0, "5", ""}, Case{"5.00", 5.0, "5.00", ""}, Case{"10", 10.0, "10", ""},
-                        Case{"0.5", 0.5, "0.5", ""}, Case{"12", 10.0, "10", sEnd("12")},
-                        Case{"10.001", 10.0, "10", sEnd("10.001")}, Case{" 5000 ", 10.0, "10", sEnd("5000")},
-                        Case{"0.1", 0.5, "0.5", sStart("0.1")}, Case{"-3", 0.5, "0.5", sStart("-3")},
-                        Case{"abc", 4.0, "4", sNoNumber}, Case{"", 4.0, "4", sNoNumber},
-                        Case{"1,5x", 4.0, "4", sNoNumber}, Case{"1e999", 4.0, "4", sNoNumber},
-                        Case{"nan", 4.0, "4", sNoNumber}, Case{"inf", 4.0, "4", sNoNumber}}) {
+  for (const Case& c :
+       {Case{"5", 5.0, "5", ""}, Case{"5.00", 5.0, "5.00", ""}, Case{"10", 10.0, "10", ""},
+        Case{"0.5", 0.5, "0.5", ""}, Case{"12", 10.0, "10", sEnd("12")},
+        Case{"10.001", 10.0, "10", sEnd("10.001")}, Case{" 5000 ", 10.0, "10", sEnd("5000")},
+        Case{"0.1", 0.5, "0.5", sStart("0.1")}, Case{"-3", 0.5, "0.5", sStart("-3")},
+        Case{"abc", 4.0, "4", sNoNumber}, Case{"", 4.0, "4", sNoNumber}, Case{"1,5x", 4.0, "4", sNoNumber},
+        Case{"1e999", 4.0, "4", "Full scale capacity 1e999 is a number beyond range."},
+        Case{"-1e999", 4.0, "4", "Full scale capacity -1e999 is a number beyond range."},
+        Case{"nan", 4.0, "4", sNoNumber}, Case{"inf", 4.0, "4", sNoNumber}}) {
     const LeftNumber left = LeaveCapacityBox(c.sTyped, 4.0, range, "ln/min ");
     EXPECT_DOUBLE_EQ(left.dValue, c.dCapacity) << c.sTyped;
     EXPECT_EQ(left.sText, c.sShown) << c.sTyped;

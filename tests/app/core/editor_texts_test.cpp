@@ -51,7 +51,7 @@ TEST_F(SpeedTest, LeavingTheSpeedBoxSaysWhatItDidWithWhatWasTyped) {
         Case{"-5", 0.2, "0.2", "Speed -5 was set to the range's start 0.2."},
         Case{"0.1", 0.2, "0.2", "Speed 0.1 was set to the range's start 0.2."},
         Case{"fast", 1.5, "1.5", "Speed must be a number."}, Case{"", 1.5, "1.5", "Speed must be a number."},
-        Case{"1e999", 1.5, "1.5", "Speed must be a number."},
+        Case{"1e999", 1.5, "1.5", "Speed 1e999 is a number beyond range."},
         Case{"nan", 1.5, "1.5", "Speed must be a number."},
         Case{"inf", 1.5, "1.5", "Speed must be a number."}}) {
     const LeftNumber left = LeaveSpeedBox(c.sTyped, 1.5);

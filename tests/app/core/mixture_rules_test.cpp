@@ -97,7 +97,11 @@ TEST_F(MixtureRulesTest, VolumeConditionsAreCheckedAgainstTheLimitsOnlyForVolume
                 {false, 2, "Pressure inlet must be 0.3 bar(a) or above"}},
            Case{MixFractionType::kVolume, true, "x", 0, {false, 2, "Pressure must be a number"}},
            Case{MixFractionType::kVolume, true, "", 0, {false, 2, "Pressure must be a number"}},
-           Case{MixFractionType::kVolume, false, "1e999", 0, {false, 2, "Temperature must be a number"}},
+           Case{MixFractionType::kVolume,
+                false,
+                "1e999",
+                0,
+                {false, 2, "Temperature 1e999 is a number beyond range"}},
            Case{MixFractionType::kVolume, false, "nan", 0, {false, 2, "Temperature must be a number"}},
            Case{MixFractionType::kMass, true, "99", 0, {true, 0, ""}},
            Case{MixFractionType::kVolume, false, "0", 0, {true, 0, ""}},
@@ -126,7 +130,8 @@ TEST_F(MixtureRulesTest, AFractionAtFaultIsMarkedAndTheTotalSaysWhyOkIsClosed) {
     const char* sRefusal;
   };
   for (const Case& c :
-       {Case{"abc", sNoNumber, sFractions}, Case{"1e999", sNoNumber, sFractions},
+       {Case{"abc", sNoNumber, sFractions},
+        Case{"-1e999", "Fraction -1e999 is a number beyond range", sFractions},
         Case{"nan", sNoNumber, sFractions}, Case{"inf", sNoNumber, sFractions},
         Case{"-50", sNegative, sFractions}, Case{"", "", "The fractions must add up to 100 %"},
         Case{"40", "", "The fractions must add up to 100 %"},

@@ -123,6 +123,13 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
       {"read of another cut short",
        [] { return *InterruptedWriteWarning("ReadFluidset", kSecond, kFirst, true); },
        {"may now measure with it instead of fluidset 1."}},
+      // The read of what a fluidset held, before the user's write into it began: none of the new
+      // values reached it.
+      {"read before a write cut short",
+       [] { return *InterruptedWriteWarning(kReadHeldBefore, kSecond, kFirst, true); },
+       {"Reading fluidset 2 before writing into it was interrupted: nothing of the new values was written "
+        "yet.",
+        "may now measure with it instead of fluidset 1."}},
       {"lending of the active, not given back",
        [] { return LentWarning(kSecond, kSecond, false, false, "SIM00003"); },
        {"may hold the values the calculation wrote into it instead of its own",
