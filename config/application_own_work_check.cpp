@@ -3,12 +3,15 @@
 // the fluidset holds before anything owed is written into it: a fluidset changed by other means
 // between the runs is not overwritten with what a record holds unless the user says so.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "automation/conversions.h"
 #include "automation/prompter.h"
+#include "automation/text.h"
 #include "config/application.h"
 #include "config/owed/interrupted_write.h"
 #include "config/owed/own_work_compare.h"
@@ -23,6 +26,32 @@ namespace {
 
 constexpr const char* kApplicationOwnWorkCheckModule = "Application";
 constexpr const char* kChangedFluidsetTitle = "Fluidset changed";
+
+// The catalogue's base unit of each type of flow: kg/s, and m3/s of each kind of volume.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kFlowBaseUnits{{
+    {"Mass Flow", "kg/s"},
+    {"Volume Flow", "m3/s"},
+    {"Normal Volume Flow", "m3n/s"},
+    {"Standard Volume Flow", "m3s/s"},
+}};
+
+// The flow unit of that name as the unit catalogue converts it; nothing for a unit it does not hold
+// or that is no flow.
+std::optional<FlowUnit> FlowUnitIn(KVNUnit3::Application& oUnitComp, const std::string& sUnit) {
+  const std::string sName(automation::TrimEnd(sUnit));
+  std::string sUnitType;
+  if (!oUnitComp.GetUnitType(automation::Variant(sName), sUnitType).empty()) return std::nullopt;
+  const auto* base = std::find_if(kFlowBaseUnits.begin(), kFlowBaseUnits.end(), [&](const auto& type) {
+    return automation::EqualsNoCase(type.first, sUnitType);
+  });
+  if (base == kFlowBaseUnits.end()) return std::nullopt;
+  double dBasePerUnit = 0;
+  std::string sWarning;
+  if (!oUnitComp.ConvertUnit(1, sName, std::string(base->second), dBasePerUnit, sWarning).empty() ||
+      !sWarning.empty())
+    return std::nullopt;
+  return FlowUnit{std::string(base->first), dBasePerUnit};
+}
 
 std::string Joined(const std::vector<std::string>& asNames) {
   std::string sText;
@@ -55,6 +84,11 @@ std::string Application::NoteLentMarks(std::int32_t lFluidNr) {
 OwnWork Application::OwnWorkIn(const std::string& sSerialNr, std::int32_t lFluidNr,
                                std::vector<FluidsetMarks>& markings) const {
   OwnWork work;
+  if (oUnitComp_) {
+    work.flowUnit = [oUnitComp = oUnitComp_](const std::string& sUnit) {
+      return FlowUnitIn(*oUnitComp, sUnit);
+    };
+  }
   const OwedRecords owed = OwedTo(sSerialNr);
   for (const LentFluidset& lent : owed.lent) {
     if (lent.lFluidNr != lFluidNr) continue;

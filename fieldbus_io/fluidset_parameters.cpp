@@ -60,6 +60,19 @@ const std::array kSources{
                  MixTransfer::kComponentFraction, MixTransfer::kComponentFluidName}},
 };
 
+const ValueSource* SourceOf(std::string_view sValue) {
+  for (const ValueSource& source : kSources) {
+    if (source.sValue == sValue) return &source;
+  }
+  return nullptr;
+}
+
+const KVNBusComTalnetDLL::ParameterTableRow* RowOf(const Key& key) {
+  if (const auto* lNr = std::get_if<std::int32_t>(&key))
+    return KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(*lNr);
+  return KVNBusComTalnetDLL::ParameterTable::FindRowByName(std::get<const char*>(key));
+}
+
 std::string NameOf(const Key& key) {
   if (const auto* lNr = std::get_if<std::int32_t>(&key)) return ParameterName(*lNr);
   const char* sName = std::get<const char*>(key);
@@ -77,13 +90,18 @@ std::string ParameterName(std::int32_t lNr) {
 }
 
 std::string ParametersOfValue(std::string_view sValue) {
-  for (const ValueSource& source : kSources) {
-    if (source.sValue != sValue) continue;
-    std::string sText;
-    for (const Key& key : source.parameters) sText += (sText.empty() ? "" : ", ") + NameOf(key);
-    return sText;
-  }
-  return std::string(sValue);
+  const ValueSource* source = SourceOf(sValue);
+  if (source == nullptr) return std::string(sValue);
+  std::string sText;
+  for (const Key& key : source->parameters) sText += (sText.empty() ? "" : ", ") + NameOf(key);
+  return sText;
+}
+
+std::size_t KeptTextLength(std::string_view sValue) {
+  const ValueSource* source = SourceOf(sValue);
+  if (source == nullptr || source->parameters.size() != 1) return 0;
+  const auto* row = RowOf(*source->parameters.begin());
+  return row != nullptr ? row->bytStrLen : 0;
 }
 
 }  // namespace KVNMultiFluidWriteFB

@@ -2,6 +2,7 @@
 // The instrument parameters a fluidset's values are read from, named as a user or a service engineer
 // finds them in the instrument's parameter list: by number, and by name where the list has one.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,5 +16,9 @@ std::string ParameterName(std::int32_t lNr);
 // or one of its tables: "look-up table", "polynomial", "capacity unit types", "mixture"), named as
 // ParameterName does and joined with ", "; sValue itself for a value no parameter holds.
 std::string ParametersOfValue(std::string_view sValue);
+
+// How many characters of the text sValue the instrument keeps: the length of the parameter it is
+// written to, or 0 where the parameter keeps the whole text (and for a value no parameter holds).
+std::size_t KeptTextLength(std::string_view sValue);
 
 }  // namespace KVNMultiFluidWriteFB

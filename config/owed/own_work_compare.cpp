@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "automation/conversions.h"
@@ -36,12 +38,16 @@ constexpr std::array<std::string_view, 11> kWorkedOutByTheInstrument{"dKp",
                                                                      "dHeatCap",
                                                                      "dThermCond",
                                                                      "dVisco"};
-// The capacities, which it works out as well: where it was given the placeholders of a fluidset
-// lent with no capacities at all, and in a fluidset it still converts itself, whose capacity its
-// conversion may have set for the new fluid before the program could read it back.
+// The capacities, which it works out as well: its conversion may set them for the new fluid before
+// the program could read them back.
 constexpr std::array<std::string_view, 2> kCapacities{"dCapacity", "dCapacity0"};
 // The capacities an instrument expresses in the unit written to it.
 constexpr std::array<std::string_view, 3> kExpressedInTheUnit{"dCapacity", "dCapMin", "dCapMax"};
+// The unit type of a flow the instrument needs no density for.
+constexpr std::string_view kMassFlow = "Mass Flow";
+// How far a capacity the instrument re-expressed may lie from the program's working out of it: a
+// few steps of the single it keeps, for the two round their products differently.
+constexpr double kSingleSteps = 4 * std::numeric_limits<float>::epsilon();
 // The capacity unit types whose density has a letter of its own in the fluid properties' letters.
 constexpr std::array<std::string_view, 3> kDensityTypes{"Volume Flow", "Normal Volume Flow",
                                                         "Standard Volume Flow"};
@@ -57,17 +63,6 @@ bool Contains(const auto& names, std::string_view sName) {
   return std::find(names.begin(), names.end(), sName) != names.end();
 }
 
-bool HoldsThePlaceholders(const FluidSet& oFluidSet) {
-  return oFluidSet.dCapacity0 == 0 && oFluidSet.dCapacity == kPlaceholderCapacity &&
-         oFluidSet.dCapMin == kPlaceholderCapacity && oFluidSet.dCapMax == kPlaceholderCapacity;
-}
-
-bool WorkedOutByTheInstrument(const FluidSet& held, const FluidSet& oWritten, std::string_view sName) {
-  if (!ConvertsItself(oWritten)) return false;
-  return Contains(kWorkedOutByTheInstrument, sName) ||
-         ((HoldsThePlaceholders(oWritten) || ConvertsItself(held)) && Contains(kCapacities, sName));
-}
-
 // The same value as a read gives it again.
 bool SameAsRead(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 bool SameAsRead(const std::string& a, const std::string& b) {
@@ -78,20 +73,42 @@ bool SameAsRead(const T& a, const T& b) {
   return a == b;
 }
 
-// The value written as the instrument keeps it: a number as a single, a text without its padding,
-// or cut to the length the instrument keeps.
+// The value written to the member sName as the instrument keeps it: a text cut to the length its
+// parameter keeps, any other value as it is.
+std::string AsKept(const std::string& sWritten, std::string_view sName) {
+  const std::size_t uKept = KVNMultiFluidWriteFB::KeptTextLength(sName);
+  return uKept == 0 || sWritten.size() <= uKept ? sWritten : sWritten.substr(0, uKept);
+}
+template <typename T>
+const T& AsKept(const T& written, std::string_view /*sName*/) {
+  return written;
+}
+
+// The value as the instrument keeps what was written: a number as a single, a text without its
+// padding.
 bool SameAsWritten(double dHeld, double dWritten) {
   return SameAsRead(static_cast<double>(static_cast<float>(dHeld)),
                     static_cast<double>(static_cast<float>(dWritten)));
 }
 bool SameAsWritten(const std::string& sHeld, const std::string& sWritten) {
-  const std::string_view held = automation::TrimEnd(sHeld);
-  const std::string_view written = automation::TrimEnd(sWritten);
-  return held == written || (!held.empty() && written.starts_with(held));
+  return SameAsRead(sHeld, sWritten);
 }
 template <typename T>
 bool SameAsWritten(const T& held, const T& written) {
   return held == written;
+}
+
+// The instrument's own conversion of a fluidset written for it began only where the fluidset holds
+// the fluid written with the switch that starts the conversion (the formula type's flag): before
+// that, nothing in it is the conversion's work.
+bool ConversionBegan(const FluidSet& held, const FluidSet& oWritten) {
+  return ConvertsItself(oWritten) && ConvertsItself(held) &&
+         SameAsWritten(held.sFluid, AsKept(oWritten.sFluid, "sFluid"));
+}
+
+bool WorkedOutByTheInstrument(const FluidSet& held, const FluidSet& oWritten, std::string_view sName) {
+  return ConversionBegan(held, oWritten) &&
+         (Contains(kWorkedOutByTheInstrument, sName) || Contains(kCapacities, sName));
 }
 
 // Whether the value `same` compares is in one of the fluidsets before, or, as written, in one of those
@@ -139,14 +156,43 @@ bool InfoLeft(const std::string& sHeld, const OwnWork& work) {
   return true;
 }
 
-// An instrument given another capacity unit expresses the capacities it holds in it: where the
-// write's unit went in over another, they hold the flows held before in the unit written, which
-// only the instrument works out.
-bool ReExpressed(const FluidSet& held, const OwnWork& work, const FluidSet& oWritten,
-                 std::string_view sName) {
-  if (!Contains(kExpressedInTheUnit, sName) || !SameAsWritten(held.sCapUnit, oWritten.sCapUnit)) return false;
-  return std::any_of(work.before.begin(), work.before.end(),
-                     [&](const auto& oBefore) { return !SameAsRead(oBefore->sCapUnit, oWritten.sCapUnit); });
+// What one of the unit is in kg/s with the density oDensities holds for the unit's type; nothing
+// where it holds none.
+std::optional<double> KgsPerUnit(const FlowUnit& unit, const FluidSet& oDensities) {
+  if (unit.sUnitType == kMassFlow) return unit.dBasePerUnit;
+  double dDensity = 0, dTemperature = 0, dPressure = 0;
+  std::string sWarning;
+  oDensities.GetCapUnitType(unit.sUnitType, dDensity, dTemperature, dPressure, sWarning);
+  if (!sWarning.empty() || !(dDensity > 0)) return std::nullopt;
+  return unit.dBasePerUnit * dDensity;
+}
+
+// An instrument given another capacity unit re-expresses the capacities it holds in it, through the
+// densities it holds for the capacity unit types (a write cut short may leave either type's density
+// old or new): a capacity in the held unit is the work's where a fluidset of the work held it in
+// another unit and the program works out that re-expression, as the instrument keeps it.
+bool ReExpressed(double dHeld, const FluidSet& held, const OwnWork& work, const auto& capacityOf) {
+  if (!work.flowUnit) return false;
+  const auto to = work.flowUnit(held.sCapUnit);
+  if (!to) return false;
+  std::vector<const FluidSet*> fluidsets;
+  for (const auto* pFluidsets : {&work.before, &work.written})
+    for (const auto& oFluidSet : *pFluidsets) fluidsets.push_back(oFluidSet.get());
+  for (const FluidSet* oFrom : fluidsets) {
+    if (SameAsRead(oFrom->sCapUnit, held.sCapUnit)) continue;
+    const auto from = work.flowUnit(oFrom->sCapUnit);
+    if (!from) continue;
+    for (const FluidSet* oFromDensities : fluidsets) {
+      for (const FluidSet* oToDensities : fluidsets) {
+        const auto dFromKgs = KgsPerUnit(*from, *oFromDensities);
+        const auto dToKgs = KgsPerUnit(*to, *oToDensities);
+        if (!dFromKgs || !dToKgs) continue;
+        const double dReExpressed = capacityOf(*oFrom) * *dFromKgs / *dToKgs;
+        if (std::fabs(dHeld - dReExpressed) <= kSingleSteps * std::fabs(dReExpressed)) return true;
+      }
+    }
+  }
+  return false;
 }
 
 // The range word a write of oWritten leaves: its range method, with the flag of a fluidset the
@@ -164,13 +210,17 @@ bool PropertyLeft(const FluidSet& held, const OwnWork& work,
   return std::visit(
       [&](auto member) {
         const std::string_view sName = property.name;
+        if constexpr (std::is_same_v<std::decay_t<decltype(held.*member)>, double>) {
+          if (Contains(kExpressedInTheUnit, sName) &&
+              ReExpressed(held.*member, held, work, [&](const FluidSet& other) { return other.*member; }))
+            return true;
+        }
         return AnyHolds(
             work, [&](const FluidSet& oBefore) { return SameAsRead(held.*member, oBefore.*member); },
             [&](const FluidSet& oWritten) {
-              if (WorkedOutByTheInstrument(held, oWritten, sName) || ReExpressed(held, work, oWritten, sName))
-                return true;
+              if (WorkedOutByTheInstrument(held, oWritten, sName)) return true;
               if (sName == "lRangeMethod") return RangeWordLeft(held.lRangeMethod, oWritten);
-              return SameAsWritten(held.*member, oWritten.*member);
+              return SameAsWritten(held.*member, AsKept(oWritten.*member, sName));
             });
       },
       property.member);
@@ -224,8 +274,8 @@ bool CapUnitTypeLeft(const FluidSet& held, const std::string& sName, const OwnWo
     std::array<double, 3> adOther{};
     std::string sIgnored;
     other.GetCapUnitType(sName, adOther[0], adOther[1], adOther[2], sIgnored);
-    // Its density the instrument works out itself for a fluidset it converts.
-    const bool bDensityOwn = bAsWritten && ConvertsItself(other);
+    // Its density the instrument works out itself once it began to convert the fluidset.
+    const bool bDensityOwn = bAsWritten && ConversionBegan(held, other);
     for (std::size_t i = bDensityOwn ? 1 : 0; i < adHeld.size(); ++i) {
       if (!(bAsWritten ? SameAsWritten(adHeld[i], adOther[i]) : SameAsRead(adHeld[i], adOther[i])))
         return false;
@@ -252,7 +302,7 @@ bool RecordLeft(const Record& held, const OwnWork& work, auto&& recordOf) {
               },
               [&](const FluidSet& oWritten) {
                 const Record* other = recordOf(oWritten);
-                return other != nullptr && SameAsWritten(held.*member, other->*member);
+                return other != nullptr && SameAsWritten(held.*member, AsKept(other->*member, property.name));
               });
         },
         property.member);

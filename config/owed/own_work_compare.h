@@ -4,6 +4,7 @@
 // own, for a write cut short may leave any word old and any word new. A value that neither the
 // fluidset held before that work nor any fluidset that work wrote holds was changed by other means.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,13 @@
 
 namespace KVNFluidConfigDLL {
 
+// A flow unit as the program's unit catalogue knows it: its unit type ("Mass Flow", or the capacity
+// unit type whose density turns its volume into mass) and what one of it is in kg/s or m3/s.
+struct FlowUnit {
+  std::string sUnitType;
+  double dBasePerUnit = 0;
+};
+
 // The fluidsets the program's own work may have left in one fluidset of the instrument.
 struct OwnWork {
   // What the fluidset held before, as a read of it gives it (what a lending kept, what a write found).
@@ -23,6 +31,9 @@ struct OwnWork {
   // out in part on its own (the ranges and gains, the fluid's properties, the capacity unit types'
   // densities), whatever was written there.
   std::vector<std::shared_ptr<const KVNDataClassic::FluidSet>> written;
+  // The unit of that name, to work out how the instrument re-expresses a capacity in another unit;
+  // nothing for a unit the program cannot convert, and no function where it has no unit catalogue.
+  std::function<std::optional<FlowUnit>(const std::string& sUnit)> flowUnit;
 };
 
 // The values of `held` (a read of the fluidset into a copy of one of work.before, so that what the

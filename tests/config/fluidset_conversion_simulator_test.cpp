@@ -16,6 +16,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -1601,7 +1602,7 @@ TEST_F(WholeInstrumentTest, AChangedLentFluidsetIsWrittenNothingAndLentNoMoreUnt
 
 // A change made between the runs in fluidset 4 by other means (another home's program, a service
 // tool): none, its capacity, a point of its curve, its fluid.
-enum class OtherChange { kNothing, kCapacity, kCurvePoint, kFluid };
+enum class OtherChange { kNothing, kCapacity, kCurvePoint, kFluid, kGain };
 struct ChangeCase {
   const char* sWhat;
   OtherChange change;
@@ -1650,6 +1651,9 @@ class ChangedBetweenTheRunsTest : public WholeInstrumentTest {
       case OtherChange::kFluid:
         SetCell("FluidName", -1, std::string("RECAL"), kEdited);
         break;
+      case OtherChange::kGain:
+        SetCell("PIDKp", -1, 7.5, kEdited);
+        break;
     }
   }
 
@@ -1672,12 +1676,19 @@ class ChangedBetweenTheRunsTest : public WholeInstrumentTest {
     std::string sReport;
   };
   NextRun ChangeAndStartAgain(std::shared_ptr<Application>& engine, const ChangeCase& change) {
+    const bool bChanged = change.change != OtherChange::kNothing;
+    return StartAgainAfter(
+        engine, [&] { Change(change.change); }, bChanged ? std::optional(change.answer) : std::nullopt);
+  }
+  // The same with any change, and the answer queued where the test awaits a question.
+  NextRun StartAgainAfter(std::shared_ptr<Application>& engine, const std::function<void()>& change,
+                          std::optional<automation::PromptAnswer> answer) {
     engine.reset();
-    Change(change.change);
+    change();
     NextRun next{Store(kEdited), 0, {}};
     engine = Started();
     const std::size_t uShown = prompter->Shown().size();
-    if (change.change != OtherChange::kNothing) prompter->Queue(change.answer);
+    if (answer) prompter->Queue(*answer);
     next.sReport = ConnectAgain(*engine);
     next.uQuestions = ChangedQuestions(uShown);
     return next;
@@ -1823,6 +1834,198 @@ INSTANTIATE_TEST_SUITE_P(EveryChange, ChangedWrittenFluidsetTest,
                                                                                             : "Removal_") +
                                   std::get<1>(info.param).sWhat;
                          });
+
+// Fluidset 4 lent to a calculation of Ar, prepared as the editor prepares it (no capacities), the line
+// lost before the switch that starts the instrument's own conversion: nothing the fluidset holds is
+// that conversion's work, and a gain or capacity changed since is asked about.
+struct BeforeTheConversion {
+  const char* sWhat;
+  std::int32_t lParameter;
+  instrument_sim::Bytes abyValue;
+};
+void PrintTo(const BeforeTheConversion& stage, std::ostream* os) { *os << stage.sWhat; }
+
+const BeforeTheConversion kBeforeTheConversion[] = {
+    {"TheFormulaTypeWithoutTheSwitch", kFormulaTypeNr, {0x00, 0x0b}},
+    {"TheFluid", kFluidNameNr, {'A', 'r'}},
+    {"TheSwitch", kFormulaTypeNr, {0x80, 0x0b}},
+};
+
+class LendingCutBeforeTheConversionTest
+    : public ChangedBetweenTheRunsTest,
+      public ::testing::WithParamInterface<std::tuple<BeforeTheConversion, OtherChange>> {};
+
+TEST_P(LendingCutBeforeTheConversionTest, AValueChangedSinceIsNoneOfTheConversionsWork) {
+  const auto& [stage, change] = GetParam();
+  auto engine = ReadyToCalculate();
+  const Strings asBefore = Instrument();
+  LoseTheLineAt(stage.lParameter, stage.abyValue);
+  ASSERT_NE(CalculateAgain(*engine), "");
+  LineBack();
+  ASSERT_EQ(OwedOnDisk(*engine).first, 1U);
+  ASSERT_EQ(Converted(), std::vector<int>{}) << "the instrument's conversion did not begin";
+  const ChangeCase asked{"", change, automation::PromptAnswer::Yes};
+  const NextRun next = ChangeAndStartAgain(engine, asked);
+  JudgeTheAnswer(asked, asBefore, next.asChanged, next.uQuestions, OwedOnDisk(*engine).first);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStageAndChange, LendingCutBeforeTheConversionTest,
+                         ::testing::Combine(::testing::ValuesIn(kBeforeTheConversion),
+                                            ::testing::Values(OtherChange::kGain, OtherChange::kCapacity)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).sWhat) +
+                                  (std::get<1>(info.param) == OtherChange::kGain ? "_Gain" : "_Capacity");
+                         });
+
+// A unit catalogue that converts the flow units these tests write, with the sample databases'
+// factors, and no other unit.
+class FlowUnitCatalogueDouble : public testing::UnitCatalogueDouble {
+ public:
+  std::string GetUnitType(const automation::Variant& vntUnit, std::string& sUnitType) override {
+    const Unit* unit = Find(automation::CStr(vntUnit));
+    if (unit == nullptr) return "Unknown unit " + automation::CStr(vntUnit);
+    sUnitType = unit->sType;
+    return {};
+  }
+  std::string ConvertUnit(double dValueFrom, const std::string& sUnitFrom, const std::string& sUnitTo,
+                          double& dValueTo, std::string& sWarning, double, double) override {
+    const Unit* from = Find(sUnitFrom);
+    const Unit* to = Find(sUnitTo);
+    if (from == nullptr || to == nullptr) return "Unknown unit";
+    if (from->sType != to->sType) {
+      sWarning = "Other unit types";
+      return {};
+    }
+    dValueTo = dValueFrom * from->dBasePerUnit / to->dBasePerUnit;
+    return {};
+  }
+
+ private:
+  struct Unit {
+    std::string_view sName;
+    std::string_view sType;
+    double dBasePerUnit;
+  };
+  static const Unit* Find(std::string_view sName) {
+    static constexpr Unit kUnits[] = {{"kg/s", "Mass Flow", 1},
+                                      {"g/h", "Mass Flow", 1 / 3600000.0},
+                                      {"m3n/s", "Normal Volume Flow", 1},
+                                      {"ln/min", "Normal Volume Flow", 1 / 60000.0}};
+    const auto* found = std::find_if(std::begin(kUnits), std::end(kUnits),
+                                     [&](const Unit& unit) { return unit.sName == sName; });
+    return found != std::end(kUnits) ? found : nullptr;
+  }
+};
+
+// The user's write of fluidset 4 (N2, capacity 500 in the case's unit) cut short at the gain: the
+// instrument took the unit, re-expressing the 33 ln/min it held where it can, but no capacity yet.
+// Finished unasked only where the program shows that its write left every capacity.
+struct UnitCase {
+  const char* sWhat;
+  const char* sUnit;
+  bool bLeftShown;
+};
+void PrintTo(const UnitCase& unit, std::ostream* os) { *os << unit.sWhat; }
+
+const UnitCase kUnitCases[] = {
+    {"TheSameUnit", "ln/min", true},
+    {"AUnitTheProgramReExpresses", "g/h", true},
+    {"AUnitTheProgramCannotConvert", "ln/h", false},
+    {"AUnitTheInstrumentCannotConvert", "cnt/min", true},
+};
+
+class UnitChangedByTheWriteTest : public ChangedBetweenTheRunsTest,
+                                  public ::testing::WithParamInterface<std::tuple<UnitCase, bool>> {
+ protected:
+  static constexpr int kNormalVolumeFlowRow = 2;
+
+  void SetUp() override {
+    ChangedBetweenTheRunsTest::SetUp();
+    SetCell("CapUnitName", -1, std::string("ln/min"), kEdited);
+    SetCell("CapUnitTypeDensity", kNormalVolumeFlowRow, 1.293, kEdited);
+  }
+
+  automation::ScopedRegistration flowUnits_ =
+      testing::Replaced<KVNUnit3::Application, FlowUnitCatalogueDouble>("KVNUnit3.Application");
+};
+
+TEST_P(UnitChangedByTheWriteTest, IsFinishedUnaskedOnlyOverCapacitiesTheWriteCanHaveLeft) {
+  const auto& [unit, bCapacityChanged] = GetParam();
+  auto engine = ReadyToCalculate();
+  Edited(*engine).sCapUnit = unit.sUnit;
+  Edited(*engine).dCapacity = 500;
+  LoseTheLineAt(kPIDKpNr, instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00});
+  ASSERT_NE(WriteN2(*engine, Conversation(), sWarning), "");
+  LineBack();
+  ASSERT_EQ(WithoutTrailingBlanks(Cell("CapUnitName", -1, kEdited)), unit.sUnit);
+  ASSERT_EQ(OwedOnDisk(*engine).second, 1U);
+  const bool bAsked = bCapacityChanged || !unit.bLeftShown;
+  const NextRun next = StartAgainAfter(
+      engine,
+      [&] {
+        if (bCapacityChanged) Change(OtherChange::kCapacity);
+      },
+      bAsked ? std::optional(automation::PromptAnswer::Yes) : std::nullopt);
+  EXPECT_EQ(next.uQuestions, bAsked ? 1U : 0U) << next.sReport;
+  EXPECT_EQ(Cell("Capacity", -1, kEdited), "500") << next.sReport;
+  EXPECT_EQ(OwedOnDisk(*engine).second, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryUnitChange, UnitChangedByTheWriteTest,
+                         ::testing::Combine(::testing::ValuesIn(kUnitCases), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).sWhat) +
+                                  (std::get<1>(info.param) ? "_CapacityChanged" : "_NothingChanged");
+                         });
+
+// The user's write of fluidset 4 with a certificate number and a unit name cut short at the gain,
+// and a text of it set by other means since: only a text as the instrument keeps what was written
+// (cut to the length its parameter keeps) is the write's own.
+struct TextCase {
+  const char* sWhat;
+  const char* sUnitWritten;
+  const char* sParameter;
+  const char* sHeld;  // nullptr: nothing changed since
+  bool bAsked;
+};
+void PrintTo(const TextCase& text, std::ostream* os) { *os << text.sWhat; }
+
+constexpr const char* kCertificate = "CERT-2026-0042";
+const TextCase kTextCases[] = {
+    {"TheCertificateAsWritten", "ln/min", "CalCertNr", kCertificate, false},
+    {"TheCertificatesFirstLetter", "ln/min", "CalCertNr", "C", true},
+    {"TheCertificateShortened", "ln/min", "CalCertNr", "CERT-2026", true},
+    {"AUnitCutToTheLengthItsParameterKeeps", "cnt/hour", "CapUnitName", nullptr, false},
+    {"AUnitShortenedOtherwise", "cnt/hour", "CapUnitName", "cnt", true},
+};
+
+class TextChangedSinceTheWriteTest : public ChangedBetweenTheRunsTest,
+                                     public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextChangedSinceTheWriteTest, IsTheWritesOwnOnlyAsTheInstrumentKeepsIt) {
+  const TextCase& text = GetParam();
+  auto engine = ReadyToCalculate();
+  Edited(*engine).sCalCertNr = kCertificate;
+  Edited(*engine).sCapUnit = text.sUnitWritten;
+  LoseTheLineAt(kPIDKpNr, instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00});
+  ASSERT_NE(WriteN2(*engine, Conversation(), sWarning), "");
+  LineBack();
+  const NextRun next = StartAgainAfter(
+      engine,
+      [&] {
+        if (text.sHeld != nullptr) SetCell(text.sParameter, -1, std::string(text.sHeld), kEdited);
+      },
+      text.bAsked ? std::optional(automation::PromptAnswer::Yes) : std::nullopt);
+  EXPECT_EQ(next.uQuestions, text.bAsked ? 1U : 0U) << next.sReport;
+  EXPECT_EQ(WithoutTrailingBlanks(Cell("CalCertNr", -1, kEdited)), kCertificate) << next.sReport;
+  EXPECT_EQ(WithoutTrailingBlanks(Cell("CapUnitName", -1, kEdited)),
+            std::string(text.sUnitWritten).substr(0, 7))
+      << next.sReport;
+  EXPECT_EQ(OwedOnDisk(*engine).second, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryText, TextChangedSinceTheWriteTest, ::testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return std::string(info.param.sWhat); });
 
 // What the lent fluidset holds cannot be read at the connection (its calibration date refused): it is
 // left as one the user chose to decide at the next connection. A calculation in it in the same run is
