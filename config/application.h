@@ -398,10 +398,9 @@ class Application : public framework::TextApplication {
                     std::vector<FluidsetMarks>& markings) const;
   // What fluidset n holds, read at connect before anything owed is written into it (into a copy of
   // oBase, with the raw words the program kept of it), compared word by word with what the program's
-  // own work can have left there; the fluidset active before the read.
+  // own work can have left there.
   struct HeldCheck {
     std::string sError;
-    std::int32_t lActiveBefore = 0;
     // What it holds, where the program cannot have left it: its marks, and the other values named.
     std::optional<std::string> heldOtherwise;
   };
@@ -492,9 +491,9 @@ class Application : public framework::TextApplication {
                              std::string& sWarning);
   // A write or removal owed at connect, compared with what its fluidset holds before it is
   // finished: finish it; its fluidset could not be read (sNotCompared says why); or it was changed by
-  // other means and the user chose to keep what it holds (the record to be forgotten) or to decide
-  // at the next connection. What the user chose is told in sReport, and the fluidset active before
-  // is active again then.
+  // other means and the user chose to keep what it holds (the record to be forgotten, the fluidset
+  // active before activated again) or to decide at the next connection (that activation waiting
+  // too). What the user chose is told in sReport.
   enum class OwedWriteChoice { kFinish, kNotCompared, kKeepWhatItHolds, kDecideLater };
   OwedWriteChoice CompareBeforeFinishing(KVNBusComTalnetDLL::IConversation* oCom,
                                          const InterruptedWrite& write, std::string& sReport,
