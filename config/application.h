@@ -81,8 +81,9 @@ class Application : public framework::TextApplication {
   const std::string& sCalcInfo() const { return sCalcInfo_; }
 
   // At connect, in this order. The first reads "InitReset" (73: the instrument is booting, which
-  // comes back as the warning) and has the writer determine the capability word; the second reads
-  // the instrument record and marks no fluidset as fully read.
+  // comes back as the warning, unless a record explains it or the user has the group closed) and
+  // has the writer determine the capability word; the second reads the instrument record and marks
+  // no fluidset as fully read.
   std::string DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   std::int32_t lInstrProp() const { return lInstrProp_; }
@@ -530,10 +531,21 @@ class Application : public framework::TextApplication {
     std::vector<std::string> asFiles;
   };
   RecordsNotUsed RecordsNotUsedOf(KVNBusComTalnetDLL::IConversation& oCom) const;
-  // An instrument that answers "InitReset" 73 where such a record was refused may have been left so
-  // by the program's own write cut short: the user is told so and may have the group closed, after
-  // which the connection goes on; else the booting warning says it.
-  std::string OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation& oCom, const RecordsNotUsed& notUsed,
+  // "InitReset" read and kept as the value at connect.
+  std::string TakeInitReset(KVNBusComTalnetDLL::IConversation& oCom);
+  // Why the instrument may answer "InitReset" 73 though no record of this run explains it: the
+  // question, what the booting warning adds where the user answers No, and what the connection
+  // wrote where he answers Yes.
+  struct GroupLeftOpen {
+    std::string sQuestion;
+    std::string sWayOn;
+    const char* sClosed;
+  };
+  // An instrument that answers "InitReset" 73 where such a record was refused, or that still
+  // answers it after a wait, may have been left so by a write of a program's cut short: the user is
+  // told so and may have the group closed, after which the connection goes on; else the booting
+  // warning says it.
+  std::string OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation& oCom, const GroupLeftOpen& why,
                                    std::string& sWarning);
   std::string ApplyCustomerPropertiesRule(KVNBusComTalnetDLL::IConversation& oCom);
   std::string GetInstrumentSealingMaterial(std::int32_t lPosition, std::int32_t& lCode);
