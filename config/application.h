@@ -81,8 +81,9 @@ class Application : public framework::TextApplication {
   const std::string& sCalcInfo() const { return sCalcInfo_; }
 
   // At connect, in this order. The first reads "InitReset" (73: the instrument is booting, which
-  // comes back as the warning) and has the writer determine the capability word; the second reads
-  // the instrument record and marks no fluidset as fully read.
+  // comes back as the warning, unless a record explains it or the user has the group closed) and
+  // has the writer determine the capability word; the second reads the instrument record and marks
+  // no fluidset as fully read.
   std::string DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   std::int32_t lInstrProp() const { return lInstrProp_; }
@@ -398,10 +399,9 @@ class Application : public framework::TextApplication {
                     std::vector<FluidsetMarks>& markings) const;
   // What fluidset n holds, read at connect before anything owed is written into it (into a copy of
   // oBase, with the raw words the program kept of it), compared word by word with what the program's
-  // own work can have left there; the fluidset active before the read.
+  // own work can have left there.
   struct HeldCheck {
     std::string sError;
-    std::int32_t lActiveBefore = 0;
     // What it holds, where the program cannot have left it: its marks, and the other values named.
     std::optional<std::string> heldOtherwise;
   };
@@ -492,9 +492,9 @@ class Application : public framework::TextApplication {
                              std::string& sWarning);
   // A write or removal owed at connect, compared with what its fluidset holds before it is
   // finished: finish it; its fluidset could not be read (sNotCompared says why); or it was changed by
-  // other means and the user chose to keep what it holds (the record to be forgotten) or to decide
-  // at the next connection. What the user chose is told in sReport, and the fluidset active before
-  // is active again then.
+  // other means and the user chose to keep what it holds (the record to be forgotten, the fluidset
+  // active before activated again) or to decide at the next connection (that activation waiting
+  // too). What the user chose is told in sReport.
   enum class OwedWriteChoice { kFinish, kNotCompared, kKeepWhatItHolds, kDecideLater };
   OwedWriteChoice CompareBeforeFinishing(KVNBusComTalnetDLL::IConversation* oCom,
                                          const InterruptedWrite& write, std::string& sReport,
@@ -531,10 +531,21 @@ class Application : public framework::TextApplication {
     std::vector<std::string> asFiles;
   };
   RecordsNotUsed RecordsNotUsedOf(KVNBusComTalnetDLL::IConversation& oCom) const;
-  // An instrument that answers "InitReset" 73 where such a record was refused may have been left so
-  // by the program's own write cut short: the user is told so and may have the group closed, after
-  // which the connection goes on; else the booting warning says it.
-  std::string OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation& oCom, const RecordsNotUsed& notUsed,
+  // "InitReset" read and kept as the value at connect.
+  std::string TakeInitReset(KVNBusComTalnetDLL::IConversation& oCom);
+  // Why the instrument may answer "InitReset" 73 though no record of this run explains it: the
+  // question, what the booting warning adds where the user answers No, and what the connection
+  // wrote where he answers Yes.
+  struct GroupLeftOpen {
+    std::string sQuestion;
+    std::string sWayOn;
+    const char* sClosed;
+  };
+  // An instrument that answers "InitReset" 73 where such a record was refused, or that still
+  // answers it after a wait, may have been left so by a write of a program's cut short: the user is
+  // told so and may have the group closed, after which the connection goes on; else the booting
+  // warning says it.
+  std::string OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation& oCom, const GroupLeftOpen& why,
                                    std::string& sWarning);
   std::string ApplyCustomerPropertiesRule(KVNBusComTalnetDLL::IConversation& oCom);
   std::string GetInstrumentSealingMaterial(std::int32_t lPosition, std::int32_t& lCode);

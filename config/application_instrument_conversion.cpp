@@ -8,6 +8,7 @@
 // and given back with its values, still disabled. What could not be given back stays owed, kept as
 // it was before the first lending, to the next lending and the next connection; the warning then
 // says what the instrument may hold and measure with meanwhile.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "automation/runtime_error.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
+#include "config/owed/interrupted_write.h"
 #include "config/owed/lent_fluidset_texts.h"
 #include "config/required_object.h"
 #include "framework/mod_main.h"
@@ -68,6 +70,16 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   // user says so, as a lending would give it back.
   if (const auto lent = FindLent(lFluidNr); lent != lent_.end() && lent->bLeftForTheNextConnection) {
     sText = lent->bNotCompared ? NotComparedText(lFluidNr) : LeftForTheNextConnectionText(lFluidNr);
+    return;
+  }
+  // So is a write cut short there, which the user chose to decide about at the next connection.
+  if (const auto left = std::find_if(interruptedWrites_.begin(), interruptedWrites_.end(),
+                                     [&](const InterruptedWrite& write) {
+                                       return write.bLeftForTheNextConnection && write.lFluidNr == lFluidNr &&
+                                              IsOwedToConnected(write);
+                                     });
+      left != interruptedWrites_.end()) {
+    sText = InterruptedWriteLeftForLaterText(left->sAction, lFluidNr);
     return;
   }
   // A lending whose record cannot be written is the program's own refusal, not a fault.

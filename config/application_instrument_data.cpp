@@ -1,10 +1,12 @@
 // The engine's members at connect: the "InitReset" value, the capability word with its customer
 // rule, and the instrument record.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "automation/bindings.h"
 #include "automation/conversions.h"
 #include "automation/prompter.h"
 #include "automation/runtime_error.h"
@@ -13,6 +15,7 @@
 #include "config/engine_numbers.h"
 #include "config/owed/protected_group_texts.h"
 #include "config/required_object.h"
+#include "config/owed/unexplained_group_texts.h"
 #include "fieldbus_io/capability_word.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
@@ -23,6 +26,8 @@ namespace {
 
 constexpr const char* kApplicationInstrumentDataModule = "Application";
 constexpr std::int32_t kInitResetClosed = 82;
+// Long enough for an instrument that boots to answer otherwise, short enough to wait at connect.
+constexpr std::chrono::seconds kBootingWait{3};
 constexpr const char* kBootingWarning =
     "The instrument is booting or not in normal operating state. Please wait until the instrument has "
     "booted (green LED is continuously on) or set the instrument to its normal operating state.";
@@ -73,12 +78,16 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   return sText;
 }
 
-std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, std::string& sWarning) {
+std::string Application::TakeInitReset(KVNBusComTalnetDLL::IConversation& oCom) {
   std::string sText;
   const automation::Variant vntValue = oCom.ReadDataDirect("InitReset", sText);
-  if (!sText.empty()) return sText;
-  lInitResetAtConnect_ = IntegerOf(vntValue);
-  if (*lInitResetAtConnect_ != kInitResetBooting) return sText;
+  if (sText.empty()) lInitResetAtConnect_ = IntegerOf(vntValue);
+  return sText;
+}
+
+std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, std::string& sWarning) {
+  std::string sText = TakeInitReset(oCom);
+  if (!sText.empty() || *lInitResetAtConnect_ != kInitResetBooting) return sText;
   // A write of the program's own that an instrument it gave up, in this run or an earlier one, was in
   // the middle of may have left the word open; that instrument is not booting, and the word is closed
   // as the connection check closes it.
@@ -91,9 +100,29 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
     return sText;
   }
   const RecordsNotUsed notUsed = RecordsNotUsedOf(oCom);
-  if (!notUsed.asFiles.empty()) return OfferToCloseTheGroup(oCom, notUsed, sWarning);
-  sWarning = framework::JoinWithNewLine(kBootingWarning, TakeOwedNotUsed());
-  return sText;
+  if (!notUsed.asFiles.empty()) {
+    return OfferToCloseTheGroup(oCom,
+                                {GroupLeftOpenQuestion(notUsed.sSerialNr, notUsed.asFiles),
+                                 GroupLeftOpenWarning(notUsed.asFiles), kGroupClosedAtUsersWord},
+                                sWarning);
+  }
+  // An instrument that boots answers otherwise after a while. One that does not may have been left
+  // so by a program, on this computer or another, whose record this one does not hold: without the
+  // question, no home but that one would have a way on.
+  automation::Current<automation::Clock>()->SleepFor(kBootingWait);
+  automation::ProcessPendingEvents();
+  sText = TakeInitReset(oCom);
+  if (!sText.empty() || *lInitResetAtConnect_ != kInitResetBooting) return sText;
+  // Where it does not say who it is, it is not named.
+  std::string sSerialNr;
+  automation::Attempt([&] {
+    std::string sError;
+    const std::string sRead = automation::CStr(oCom.ReadDataDirect("SerialNr", sError));
+    if (sError.empty()) sSerialNr = automation::TrimEnd(sRead);
+  });
+  return OfferToCloseTheGroup(
+      oCom, {UnexplainedGroupQuestion(sSerialNr), UnexplainedGroupWarning(), kUnexplainedGroupClosed},
+      sWarning);
 }
 
 // A record is refused as the serial number is read, before this; one refused at an earlier
@@ -117,20 +146,20 @@ Application::RecordsNotUsed Application::RecordsNotUsedOf(KVNBusComTalnetDLL::IC
 // The group is closed only where the user agreed: the instrument may be booting after all, and the
 // fluidset that work wrote may be left partly written, which the user should check.
 std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation& oCom,
-                                              const RecordsNotUsed& notUsed, std::string& sWarning) {
+                                              const GroupLeftOpen& why, std::string& sWarning) {
   const automation::PromptAnswer answer = automation::MsgBox(
-      GroupLeftOpenQuestion(notUsed.sSerialNr, notUsed.asFiles),
+      why.sQuestion,
       automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2,
       kConnectionTitle);
   if (answer != automation::PromptAnswer::Yes) {
     sWarning = framework::JoinWithNewLine(framework::JoinWithNewLine(kBootingWarning, TakeOwedNotUsed()),
-                                          GroupLeftOpenWarning(notUsed.asFiles));
+                                          why.sWayOn);
     return {};
   }
   std::string sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
   if (sText.empty()) {
     lInitResetAtConnect_ = kInitResetClosed;
-    asWrittenBeforeSafeState_.emplace_back(kGroupClosedAtUsersWord);
+    asWrittenBeforeSafeState_.emplace_back(why.sClosed);
   }
   return sText;
 }

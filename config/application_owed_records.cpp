@@ -429,22 +429,22 @@ std::string Application::FinishInterruptedWrite(IConversation* oCom, const Inter
   return framework::JoinWithNewLine(sText, sWarning);
 }
 
-// The fluidset active before is activated first, so that the write finished, and the read of what it
-// left, return to it.
+// The write is compared before anything is activated: where the user leaves it for the next
+// connection, the activation owed waits with it. Otherwise the fluidset active before is activated
+// first, so that the write finished, and the read of what it left, return to it.
 std::string Application::SettleInterruptedWrites(IConversation* oCom, std::string& sReport) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationOwedRecordsModule,
                                            "SettleInterruptedWrites");
   const std::string sSerialNr = ConnectedSerialNr();
   std::string sText;
   if (sSerialNr.empty()) return sText;
+  // What the user left for this connection he is asked about again now.
+  for (InterruptedWrite& write : interruptedWrites_)
+    if (IsOwedToConnected(write)) write.bLeftForTheNextConnection = false;
   // Settling one record changes the list (an activation confirmed settles what a failed return left
   // owed): each is taken from a copy and dropped from the list by what it holds.
   for (const InterruptedWrite& settled : OwedTo(sSerialNr).writes) {
     if (!IsOwedToConnected(settled)) continue;
-    InterruptedWriteOutcome outcome;
-    std::string sWarning;
-    outcome.sNotActivated =
-        framework::JoinWithNewLine(Activate(oCom, settled.lActiveFluidNr, sWarning, false), sWarning);
     // A read or an activation held nothing of the user's: only its activation was owed.
     std::string sNotCompared;
     const OwedWriteChoice choice = IsFluidsetWrite(settled.sAction)
@@ -455,7 +455,16 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
       std::erase(interruptedWrites_, settled);
       continue;
     }
-    if (choice == OwedWriteChoice::kDecideLater) continue;
+    if (choice == OwedWriteChoice::kDecideLater) {
+      if (const auto left = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), settled);
+          left != interruptedWrites_.end())
+        left->bLeftForTheNextConnection = true;
+      continue;
+    }
+    InterruptedWriteOutcome outcome;
+    std::string sWarning;
+    outcome.sNotActivated =
+        framework::JoinWithNewLine(Activate(oCom, settled.lActiveFluidNr, sWarning, false), sWarning);
     if (choice == OwedWriteChoice::kNotCompared) {
       outcome.sNotFinished =
           "what it holds could not be read to compare it with what it held before: " + sNotCompared;

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "automation/conversions.h"
 #include "automation/prompter.h"
 #include "automation/text.h"
 #include "config/application.h"
@@ -116,9 +115,9 @@ OwnWork Application::OwnWorkIn(const std::string& sSerialNr, std::int32_t lFluid
   return work;
 }
 
-// The fluidset is made the active one to be read, as what is owed makes it anyway; the one active
-// before is what the instrument measures with where nothing is written. It is read into a copy of
-// oBase, so that only what the read brings can differ.
+// The fluidset is made the active one to be read, as what is owed makes it anyway; the caller
+// activates the one the instrument is to measure with afterwards. It is read into a copy of oBase,
+// so that only what the read brings can differ.
 Application::HeldCheck Application::CheckHeld(KVNBusComTalnetDLL::IConversation* oCom,
                                               const std::string& sSerialNr, std::int32_t lFluidNr,
                                               const KVNDataClassic::FluidSet& oBase,
@@ -129,9 +128,6 @@ Application::HeldCheck Application::CheckHeld(KVNBusComTalnetDLL::IConversation*
       check.sError,
       [&] {
         auto& oConversation = Required(oCom);
-        const automation::Variant vntActive = oConversation.ReadDataDirect("FluidNr", check.sError);
-        if (!check.sError.empty()) return;
-        check.lActiveBefore = automation::CLng(vntActive);
         std::string sWarning;
         check.sError = ActivateForWriting(oConversation, lFluidNr, sWarning);
         if (check.sError.empty()) check.sError = sWarning;
@@ -205,11 +201,18 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
   const automation::PromptAnswer answer =
       AskAboutChange(InterruptedWriteChangedQuestion(write.sAction, write.lFluidNr, *check.heldOtherwise));
   if (answer == automation::PromptAnswer::Yes) return OwedWriteChoice::kFinish;
+  // Kept, the fluidset active before the write is activated again, as the user was told when the
+  // write was cut short; left for the next connection, that activation waits too, and the
+  // instrument measures with the fluidset it was found on.
   const bool bForget = answer == automation::PromptAnswer::No;
-  const std::string sNotActivated = ActivateAtConnect(Required(oCom), check.lActiveBefore);
+  const std::int32_t lMeasuresWith = bForget ? write.lActiveFluidNr : InstrData().lActiveFluidNr;
+  std::string sWarning;
+  const std::string sNotActivated =
+      bForget ? framework::JoinWithNewLine(Activate(oCom, lMeasuresWith, sWarning, false), sWarning)
+              : ActivateFluidsetAgain(oCom, lMeasuresWith);
   sReport = framework::JoinWithNewLine(
-      sReport, InterruptedWriteChangedReport(write.sAction, write.lFluidNr, bForget, check.lActiveBefore,
-                                             sNotActivated));
+      sReport, InterruptedWriteChangedReport(write.sAction, write.lFluidNr, bForget, write.lActiveFluidNr,
+                                             lMeasuresWith, sNotActivated));
   return bForget ? OwedWriteChoice::kKeepWhatItHolds : OwedWriteChoice::kDecideLater;
 }
 

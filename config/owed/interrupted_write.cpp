@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "config/owed/lent_fluidset_texts.h"
+
 namespace KVNFluidConfigDLL {
 
 namespace {
@@ -196,7 +198,8 @@ std::string InterruptedWriteChangedQuestion(std::string_view sAction, std::int32
 }
 
 std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t lFluidNr, bool bForgotten,
-                                          std::int32_t lActiveFluidNr, const std::string& sNotActivated) {
+                                          std::int32_t lActiveFluidNr, std::int32_t lMeasuresWith,
+                                          const std::string& sNotActivated) {
   const InterruptibleAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   std::string sText = Capitalized(FluidsetName(lFluidNr)) + " of the instrument keeps what it holds";
@@ -205,11 +208,26 @@ std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t
                : ": the program wrote nothing into it and asks again at the next connection whether to "
                  "finish " +
                      DoingWithin(touch) + " it.";
+  // Left for the next connection, the activation owed waits with the write.
+  const std::string sActivationWaits =
+      !bForgotten && lMeasuresWith != lActiveFluidNr
+          ? "; activating " + FluidsetName(lActiveFluidNr) + " again waits for that answer too."
+          : ".";
   if (sNotActivated.empty())
-    return sText + "\r\nThe instrument measures with " + FluidsetName(lActiveFluidNr) + ".";
-  return sText + "\r\n" + Capitalized(FluidsetName(lActiveFluidNr)) +
-         " could not be activated again: " + sNotActivated + "\r\nThe instrument may measure with " +
-         FluidsetName(lFluidNr) + " instead.";
+    return sText + "\r\nThe instrument measures with " + FluidsetName(lMeasuresWith) + sActivationWaits;
+  return sText + "\r\n" + Capitalized(FluidsetName(lMeasuresWith)) + " could not be activated" +
+         (bForgotten ? " again: " : ": ") + sNotActivated + "\r\nThe instrument may measure with " +
+         (lMeasuresWith != lFluidNr ? FluidsetName(lFluidNr) + " instead" : std::string("another fluidset")) +
+         sActivationWaits;
+}
+
+std::string InterruptedWriteLeftForLaterText(std::string_view sAction, std::int32_t lFluidNr) {
+  const InterruptibleAction* action = Find(sAction);
+  const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
+  return NotCalculatedIn(lFluidNr) + "was changed by other means since " + DoingWithin(touch) +
+         " it was cut short, and you chose to decide at the next connection whether the program finishes " +
+         DoingWithin(touch) +
+         " it; until then the instrument calculates in it no more. Connect again to decide.";
 }
 
 std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,

@@ -68,10 +68,15 @@ std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std:
 std::string InterruptedWriteChangedQuestion(std::string_view sAction, std::int32_t lFluidNr,
                                             const std::string& sHeld);
 // What became of it: bForgotten, the user kept what it holds; else nothing was written and the
-// program asks again at the next connection. lActiveFluidNr is the fluidset activated again as it
-// was found, sNotActivated the failure of that.
+// program asks again at the next connection. lActiveFluidNr is the fluidset active before the action,
+// lMeasuresWith the one activated now (that one where forgotten, the one found active otherwise),
+// sNotActivated the failure of that.
 std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t lFluidNr, bool bForgotten,
-                                          std::int32_t lActiveFluidNr, const std::string& sNotActivated);
+                                          std::int32_t lActiveFluidNr, std::int32_t lMeasuresWith,
+                                          const std::string& sNotActivated);
+// Why fluidset lFluidNr is lent to no calculation while the user's decision about that action waits
+// for the next connection.
+std::string InterruptedWriteLeftForLaterText(std::string_view sAction, std::int32_t lFluidNr);
 
 // What the next connection tells of that action. A read or an activation held nothing of the
 // user's, so only the activation is told.

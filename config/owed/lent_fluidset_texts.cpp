@@ -118,7 +118,6 @@ std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int
   return sText + sActivationWaits;
 }
 
-// The head of a refusal to calculate in fluidset lFluidNr while what is owed of it waits.
 std::string NotCalculatedIn(std::int32_t lFluidNr) {
   return "The instrument did not calculate: " + Fluidset(lFluidNr) +
          " of the instrument, which it calculates in, ";

@@ -31,6 +31,8 @@ std::string HeldOtherwiseQuestion(std::int32_t lFluidNr, const std::string& sHel
 std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int32_t lActiveFluidNr,
                                 std::int32_t lMeasuresWith, const std::string& sNotActivated);
 
+// The head of a refusal to calculate in fluidset lFluidNr while what is owed of it waits.
+std::string NotCalculatedIn(std::int32_t lFluidNr);
 // Why fluidset lFluidNr is lent to no calculation while the user's decision about it waits for the
 // next connection.
 std::string LeftForTheNextConnectionText(std::int32_t lFluidNr);

@@ -68,6 +68,10 @@ struct InterruptedWrite {
   std::shared_ptr<KVNDataClassic::FluidSet> oHeldBefore = nullptr;
   // The instrument it is owed to, noted when it was made; nothing where its model was not read.
   std::optional<InstrumentIdentity> identity{};
+  // The fluidset was changed by other means since, and the user chose at this connection to decide
+  // at the next one whether the write is finished: no calculation is lent that fluidset meanwhile,
+  // for the lending's give-back would write over the change too. Not kept in the file.
+  bool bLeftForTheNextConnection = false;
 
   // The same record: what it was to write compared as the same copy.
   bool operator==(const InterruptedWrite&) const = default;

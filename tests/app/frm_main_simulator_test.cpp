@@ -22,6 +22,7 @@
 #include "app/switch_led.h"
 #include "automation/prompter.h"
 #include "automation/regional_settings.h"
+#include "config/owed/unexplained_group_texts.h"
 #include "tests/app/simulator_program_fixture.h"
 #include "tests/app/simulator_test_names.h"
 
@@ -77,18 +78,18 @@ TEST_F(MainWindowSimulatorTest, EachKindOfInstrumentConnectsOrIsRefusedWithItsMe
     bool bEntryAsked;
     bool bConnected;
     bool bMRMF;
-    std::string sMessage;  // the one box shown, or none
+    std::vector<std::string> asBoxes;  // the boxes shown, in order
     std::string sHeldWhileConnected;
   };
   const std::vector<Case> cases{
-      {"multi-range/multi-fluid controller", {}, true, true, true, true, "", "ControlMode 4, ValveOut 0"},
+      {"multi-range/multi-fluid controller", {}, true, true, true, true, {}, "ControlMode 4, ValveOut 0"},
       {"unsupported valve",
        {{"ValveCode", std::int64_t{99}}},
        false,
        true,
        true,
        false,
-       ActivationOnlyWarning(sValve),
+       {ActivationOnlyWarning(sValve)},
        "ControlMode 4, ValveOut 0"},
       {"unsupported valve, single fluid",
        {{"ValveCode", std::int64_t{99}}, {"InstrumentProperties", std::int64_t{0}}},
@@ -96,7 +97,7 @@ TEST_F(MainWindowSimulatorTest, EachKindOfInstrumentConnectsOrIsRefusedWithItsMe
        true,
        true,
        false,
-       "",
+       {},
        "ControlMode 4, ValveOut 0"},
       {"interface only",
        {{"IdentNr", std::int64_t{24}}},
@@ -104,18 +105,21 @@ TEST_F(MainWindowSimulatorTest, EachKindOfInstrumentConnectsOrIsRefusedWithItsMe
        false,
        true,
        false,
-       "",
+       {},
        "ControlMode 0, ValveOut 5"},
-      {"identity 1", {{"IdentNr", std::int64_t{1}}}, true, false, false, false, NotSupportedWarning(), ""},
+      {"identity 1", {{"IdentNr", std::int64_t{1}}}, true, false, false, false, {NotSupportedWarning()}, ""},
+      // Still answering 73 after the program waited, with no record to explain it: the user, asked
+      // whether to close the group, answers as no one there would (No).
       {"booting",
        {{"InitReset", std::int64_t{73}}},
        true,
        false,
        false,
        false,
-       "The instrument is booting or not in normal operating state. Please wait until the instrument has "
-       "booted "
-       "(green LED is continuously on) or set the instrument to its normal operating state.",
+       {KVNFluidConfigDLL::UnexplainedGroupQuestion(kSerialNr),
+        "The instrument is booting or not in normal operating state. Please wait until the instrument has "
+        "booted (green LED is continuously on) or set the instrument to its normal operating state.\r\n" +
+            KVNFluidConfigDLL::UnexplainedGroupWarning()},
        ""},
   };
   for (const Case& c : cases) {
@@ -136,8 +140,7 @@ TEST_F(MainWindowSimulatorTest, EachKindOfInstrumentConnectsOrIsRefusedWithItsMe
     EXPECT_EQ(advPrompter->Shown().size() - uQuestionsBefore, c.bEntryAsked ? 1U : 0U);
     EXPECT_EQ(frmMainProbe::bConnected(*window), c.bConnected);
     EXPECT_EQ(frmMainProbe::bMRMF(*window), c.bMRMF);
-    EXPECT_EQ(BoxTextsSince(uBoxesBefore),
-              c.sMessage.empty() ? std::vector<std::string>{} : std::vector{c.sMessage});
+    EXPECT_EQ(BoxTextsSince(uBoxesBefore), c.asBoxes);
     if (c.bConnected) {
       EXPECT_EQ(Held(), c.sHeldWhileConnected);
       EXPECT_EQ(window->findChild<QWidget*>("fraFluidsets")->isVisible(),

@@ -1823,7 +1823,28 @@ TEST_P(ChangedWrittenFluidsetTest, IsFinishedOnlyWhereTheProgramLeftEveryWordOrT
     return;
   }
   EXPECT_EQ(Store(kEdited), asChanged) << sReport;
-  EXPECT_EQ(uWritesOwed, change.answer == automation::PromptAnswer::Cancel ? 1U : 0U) << sReport;
+  const bool bLeftForLater = change.answer == automation::PromptAnswer::Cancel;
+  EXPECT_EQ(uWritesOwed, bLeftForLater ? 1U : 0U) << sReport;
+  // Kept, the fluidset active before the write is active again. Left for the next connection, that
+  // activation waits too: the instrument measures with fluidset 4, where the write left it, and no
+  // calculation is lent fluidset 4 until the user chose.
+  EXPECT_EQ(Cell("FluidNr", -1), std::to_string(bLeftForLater ? kEdited : kActiveBefore)) << sReport;
+  EXPECT_NE(sReport.find(bLeftForLater ? "The instrument measures with fluidset 4; activating fluidset 2 "
+                                         "again waits for that answer too."
+                                       : "The instrument measures with fluidset 2."),
+            std::string::npos)
+      << sReport;
+  if (!bLeftForLater) return;
+  const Strings asLeft = Instrument();
+  const std::string sDoing = users == UsersWrite::kWrite ? "writing" : "removing";
+  EXPECT_EQ(CalculateAgain(*engine),
+            "The instrument did not calculate: fluidset 4 of the instrument, which it calculates in, was "
+            "changed by other means since " +
+                sDoing +
+                " it was cut short, and you chose to decide at the next connection whether the program "
+                "finishes " +
+                sDoing + " it; until then the instrument calculates in it no more. Connect again to decide.");
+  EXPECT_EQ(Changed(asLeft, Instrument()), Strings{});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChange, ChangedWrittenFluidsetTest,

@@ -6,14 +6,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/bindings.h"
 #include "automation/class_registry.h"
+#include "automation/clock.h"
 #include "automation/scripted_prompter.h"
+#include "automation/steady_clock.h"
 #include "config/application.h"
 #include "config/owed/owed_fluidsets_file.h"
 #include "fieldbus_io/capability_word.h"
@@ -79,15 +84,97 @@ class ConnectTest : public KVNMultiFluidWriteFB::testing::FieldbusSimulatorTest 
   automation::ScopedBinding<automation::Prompter> promptBinding_{prompter};
 };
 
-TEST_F(ConnectTest, ABootingInstrumentGivesTheWarningAndNothingMoreIsAsked) {
+// The steady clock, but where the program waits, the instrument does what the case says instead of
+// real time passing.
+class InstrumentDuringTheWait final : public automation::Clock {
+ public:
+  explicit InstrumentDuringTheWait(std::function<void()> during) : during_(std::move(during)) {}
+  TimePoint Now() const override { return steady_.Now(); }
+  void SleepFor(Duration) override {
+    ++iWaits;
+    during_();
+  }
+  bool WaitFor(automation::WakeEvent& event, Duration duration) override {
+    return steady_.WaitFor(event, duration);
+  }
+  int iWaits = 0;
+
+ private:
+  automation::SteadyClock steady_;
+  std::function<void()> during_;
+};
+
+// An instrument answering "InitReset" 73 at connect, where no record of the program's explains it (a
+// home that holds none, another computer's program having left the group open): it finishes booting
+// while the program waits, or it still answers 73 and the user is asked whether to close the group.
+struct BootingCase {
+  const char* sName;
+  bool bBootsMeanwhile;
+  automation::PromptAnswer answer;
+};
+void PrintTo(const BootingCase& c, std::ostream* os) { *os << c.sName; }
+
+class BootingTest : public ConnectTest, public ::testing::WithParamInterface<BootingCase> {};
+
+TEST_P(BootingTest, AnInstrumentStillBootingAfterAWaitIsAskedAboutAndHasAWayOn) {
+  const BootingCase& c = GetParam();
+  SetValue("SerialNr", std::string("SIM00003"));
   SetValue("InitReset", std::int64_t{73});
+  const auto clock = std::make_shared<InstrumentDuringTheWait>([&] {
+    if (c.bBootsMeanwhile) SetValue("InitReset", std::int64_t{64});
+  });
+  const automation::ScopedBinding<automation::Clock> waiting(clock);
   auto engine = Engine("KVN");
+  if (!c.bBootsMeanwhile) prompter->Queue(c.answer);
   EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
-  EXPECT_EQ(sWarning, kBootingWarning);
-  EXPECT_EQ(engine->lInitResetAtConnect(), 73);
+  EXPECT_EQ(clock->iWaits, 1);
+  const Strings asTransfers = Transfers();
+  if (c.bBootsMeanwhile) {
+    EXPECT_TRUE(prompter->Shown().empty()) << prompter->Shown().front().text;
+    EXPECT_EQ(sWarning, "");
+    EXPECT_EQ(engine->lInitResetAtConnect(), 64);
+    EXPECT_NE(engine->lInstrProp(), 0);
+    EXPECT_EQ(Value("InitReset"), "64");
+    return;
+  }
+  ASSERT_EQ(prompter->Shown().size(), 1U);
+  const std::string& sQuestion = prompter->Shown().front().text;
+  EXPECT_EQ(prompter->Shown().front().title, "Instrument connection");
+  EXPECT_TRUE(
+      sQuestion.starts_with("The instrument with serial number SIM00003 answers \"InitReset\" 73, and "
+                            "still does after a wait"))
+      << sQuestion;
+  for (const char* sSaid : {"a program, on this computer or another, may have left it so",
+                            "the fluidset it wrote may be only partly written",
+                            "Yes: the program sets \"InitReset\" to 82", "No: nothing is written"})
+    EXPECT_NE(sQuestion.find(sSaid), std::string::npos) << sSaid << "\n" << sQuestion;
+  const bool bClosed = c.answer == automation::PromptAnswer::Yes;
+  EXPECT_EQ(engine->lInitResetAtConnect(), bClosed ? 82 : 73);
+  EXPECT_EQ(Value("InitReset"), bClosed ? "82" : "73");
+  if (bClosed) {
+    EXPECT_EQ(sWarning, "");
+    EXPECT_NE(engine->lInstrProp(), 0);
+    return;
+  }
+  EXPECT_TRUE(
+      sWarning.starts_with(std::string(kBootingWarning) +
+                           "\r\nIt still answered so after a wait. Where it is not booting, a program, on "
+                           "this computer or another, may have left it so"))
+      << sWarning;
+  EXPECT_NE(sWarning.find("answer Yes to have this program close the group of protected parameters."),
+            std::string::npos)
+      << sWarning;
   EXPECT_EQ(engine->lInstrProp(), 0);
-  EXPECT_EQ(Transfers(), Strings{"read Initreset"});
+  for (const std::string& sTransfer : asTransfers) EXPECT_FALSE(sTransfer.starts_with("write")) << sTransfer;
 }
+
+const BootingCase kBootingCases[] = {
+    {"BootsWhileTheProgramWaits", true, automation::PromptAnswer::No},
+    {"StillAnswers73_GroupClosed", false, automation::PromptAnswer::Yes},
+    {"StillAnswers73_LeftAlone", false, automation::PromptAnswer::No},
+};
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, BootingTest, ::testing::ValuesIn(kBootingCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // A booting word that the record of an earlier run explains is the program's own open protected
 // group, left by a write it was cut short in: it is closed, and the instrument is not called booting.

@@ -1,0 +1,42 @@
+#include "config/owed/unexplained_group_texts.h"
+
+#include "automation/text.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+using automation::kCrLf;
+
+constexpr const char* kWhoMayHaveLeftIt =
+    "a program, on this computer or another, may have left it so when the line to it was lost while the "
+    "program wrote the protected parameters of a fluidset (certificate number, calibration date, fluidset "
+    "properties, formula type), for a write of a fluidset or for a calculation in the instrument.";
+
+}  // namespace
+
+std::string UnexplainedGroupQuestion(const std::string& sSerialNr) {
+  const std::string sInstrument =
+      sSerialNr.empty() ? std::string("The instrument") : "The instrument with serial number " + sSerialNr;
+  return sInstrument +
+         " answers \"InitReset\" 73, and still does after a wait: it is booting or not in normal operating "
+         "state. It may not be booting: " +
+         kWhoMayHaveLeftIt + " This program holds no record of such work for it." + kCrLf + kCrLf +
+         "Close the group of protected parameters now?" + kCrLf +
+         "Yes: the program sets \"InitReset\" to 82, as a program does when it finishes such a write, and "
+         "connects. The instrument then keeps what that work left: the fluidset it wrote may be only partly "
+         "written, or hold the values of the calculation; check it and write it again where needed." +
+         kCrLf +
+         "No: nothing is written and the connection ends. Where the instrument is booting, wait until its "
+         "green LED is continuously on and connect again.";
+}
+
+std::string UnexplainedGroupWarning() {
+  return std::string("It still answered so after a wait. Where it is not booting, ") + kWhoMayHaveLeftIt +
+         kCrLf +
+         "To go on, connect again from the computer whose program left it so, which puts right what it "
+         "owes, or connect again here and answer Yes to have this program close the group of protected "
+         "parameters.";
+}
+
+}  // namespace KVNFluidConfigDLL

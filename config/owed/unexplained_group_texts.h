@@ -1,0 +1,21 @@
+#pragma once
+// What the user is told where the instrument still answers "InitReset" 73 after a wait at connect
+// and no record of this program's explains it: the group of protected parameters may have been left
+// open by a program on this computer or another, whose line to it was lost while it wrote there.
+
+#include <string>
+
+namespace KVNFluidConfigDLL {
+
+// The question whether to close the group, for the instrument with serial number sSerialNr (empty
+// where it does not say).
+std::string UnexplainedGroupQuestion(const std::string& sSerialNr);
+// Where the user answered No: why the instrument may answer so, and the way on.
+std::string UnexplainedGroupWarning();
+
+// What the connection wrote, said where the user declines the safe state afterwards.
+inline constexpr const char* kUnexplainedGroupClosed =
+    "It set \"InitReset\" from 73 to 82, as you agreed: it closed the group of protected parameters that a "
+    "program, on this computer or another, may have left open.";
+
+}  // namespace KVNFluidConfigDLL
