@@ -438,15 +438,17 @@ class Application : public framework::TextApplication {
   // Once per connection: what an earlier run, or another copy of the program, left owed to the
   // instrument of that serial number and identity, taken from its file beside what this run holds. A
   // file that cannot be used is moved aside, or left where it is when it cannot be, logged and kept
-  // for the user's report (sOwedNotUsed_); where it is one of another instrument of that serial
-  // number, what this run holds for no instrument known to be the one connected is forgotten with it.
+  // for the user's report (sOwedNotUsed_), as are the other instruments of that serial number whose
+  // records wait in it; where there are such, what this run holds for no instrument known to be the
+  // one connected is forgotten, for the file keeps it.
   void LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument);
   // The records of the file that this run neither holds nor last saw in it (another copy's, or an
   // earlier run's), taken in beside what it holds; those of no identity named take `instrument`'s.
   void TakeInOwed(const std::string& sSerialNr, const OwedRecords& records,
                   const std::optional<InstrumentIdentity>& instrument);
   // The identity of what this run holds owed to that serial number, nothing where no record knows it;
-  // raises KVNMultiFluidFile::Refusal where the records name two instruments, which one file cannot keep.
+  // raises KVNMultiFluidFile::Refusal where the records name two instruments, which one save cannot
+  // keep apart.
   std::optional<InstrumentIdentity> OwedIdentity(const std::string& sSerialNr) const;
   // Everything this run holds owed to the instrument of that serial number that is not known to be
   // owed to `instrument`, forgotten.

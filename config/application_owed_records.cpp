@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "automation/conversions.h"
 #include "automation/runtime_error.h"
@@ -34,6 +35,9 @@ using KVNDataClassic::Data;
 
 constexpr const char* kApplicationOwedRecordsModule = "Application";
 constexpr const char* kOwedFolder = "Owed fluidsets";
+// The settled records the file notes, the latest: a copy that took one in and saved nothing since
+// so many were settled keeps it, and its next connection finds it applied already.
+constexpr std::size_t kSettledMarksMax = 32;
 
 std::string RecordName(const std::string& sSerialNr, const std::string& sPath) {
   return "The record of what the program owes the instrument with serial number " + sSerialNr + ", " + sPath +
@@ -105,6 +109,24 @@ std::set<std::string> RecordTexts(const OwedRecords& records) {
   return asTexts;
 }
 
+// The marks the file keeps of records settled: those it kept, and those of the records it held
+// that this run settled since, the latest last; none of a record owed again.
+std::vector<std::string> SettledMarks(std::vector<std::string> asMarks, const std::set<std::string>& asInFile,
+                                      const std::set<std::string>& asHeld) {
+  for (const std::string& sText : asInFile) {
+    if (!asHeld.contains(sText)) asMarks.push_back(SettledMark(sText));
+  }
+  std::set<std::string> asOwed;
+  for (const std::string& sText : asHeld) asOwed.insert(SettledMark(sText));
+  std::vector<std::string> asKept;
+  std::set<std::string> asTaken;
+  for (auto mark = asMarks.rbegin(); mark != asMarks.rend() && asKept.size() < kSettledMarksMax; ++mark) {
+    if (!asOwed.contains(*mark) && asTaken.insert(*mark).second) asKept.push_back(*mark);
+  }
+  std::reverse(asKept.begin(), asKept.end());
+  return asKept;
+}
+
 }  // namespace
 
 // The controller of the instrument connected and held in its safe state goes back to its mode when
@@ -123,10 +145,16 @@ std::string Application::SaveOwed(std::string sSerialNr) {
   try {
     const OwedFluidsetsFile file = OwedFile();
     sPath = file.Path(sSerialNr);
+    // No other copy saves between this run's read of the file and its replace.
+    const FolderHold held = file.Hold();
+    std::optional<InstrumentIdentity> identity = OwedIdentity(sSerialNr);
+    if (!identity && sSerialNr == ConnectedSerialNr()) identity = KnownConnectedIdentity();
+    std::vector<std::string> asSettled;
     if (!owedFilesLeftInPlace_.contains(sSerialNr)) {
       try {
-        TakeInOwed(sSerialNr, file.Load(sSerialNr, OwedIdentity(sSerialNr)).value_or(OwedRecords()),
-                   std::nullopt);
+        const OwedRecords inFile = file.Load(sSerialNr, identity).value_or(OwedRecords());
+        TakeInOwed(sSerialNr, inFile, std::nullopt);
+        asSettled = inFile.asSettled;
       } catch (const RefusedRecord& refusal) {
         TellOwedNotUsed(SetAsideOwed(file, sSerialNr, refusal), refusal.Detail());
       }
@@ -138,6 +166,8 @@ std::string Application::SaveOwed(std::string sSerialNr) {
     if (!records.lControlMode && bControlModeOwed_ && sSerialNr == ConnectedSerialNr())
       records.lControlMode = InstrData().lControlMode;
     records.identity = OwedIdentity(sSerialNr);
+    if (!records.identity) records.identity = identity;
+    records.asSettled = SettledMarks(std::move(asSettled), owedFileRecords_[sSerialNr], RecordTexts(records));
     file.Save(sSerialNr, records);
     owedFileRecords_.insert_or_assign(sSerialNr, RecordTexts(records));
   } catch (const KVNMultiFluidFile::Refusal& refusal) {
@@ -203,7 +233,22 @@ void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentit
   try {
     const OwedFluidsetsFile file = OwedFile();
     try {
-      TakeInOwed(sSerialNr, file.Load(sSerialNr, instrument).value_or(OwedRecords()), instrument);
+      const OwedRecords inFile = file.Load(sSerialNr, instrument).value_or(OwedRecords());
+      // What is owed to another instrument of the serial number waits in the file for its own
+      // connection; this run holds what is owed to the one connected.
+      if (!inFile.othersWaiting.empty()) ForgetOwed(sSerialNr, instrument);
+      TakeInOwed(sSerialNr, inFile, instrument);
+      for (const InstrumentIdentity& other : inFile.othersWaiting) {
+        const std::string sWaiting =
+            RecordName(sSerialNr, file.Path(sSerialNr)) +
+            " also keeps what the program owes another instrument with serial number " + sSerialNr + " (" +
+            other.Named() +
+            "): it waits there for that instrument's next connection, and nothing of "
+            "it was applied to this one.";
+        // Told once a connection, however often the connection reads the file.
+        if (sOwedNotUsed_.find(sWaiting) == std::string::npos)
+          sOwedNotUsed_ = framework::JoinWithNewLine(sOwedNotUsed_, sWaiting);
+      }
     } catch (const RefusedRecord& refusal) {
       TellOwedNotUsed(SetAsideOwed(file, sSerialNr, refusal), refusal.Detail());
       if (refusal.OfAnotherInstrument()) ForgetOwed(sSerialNr, instrument);
@@ -215,24 +260,27 @@ void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentit
 
 // The file is what the copies of the program sharing it agree is owed. A record this run last saw
 // in it and no longer holds was settled by this run: it is not taken again from a copy that took it
-// in before. One it last saw there that is gone was settled by another copy (or the user removed
-// the file): this run forgets it, unless it changed it since.
+// in before. One it last saw there that is gone and that the file marks settled was settled by
+// another copy: this run forgets it, unless it changed it since. One that is merely gone (a copy
+// that read the file before this run wrote it, the file removed) is kept, and written again.
 void Application::TakeInOwed(const std::string& sSerialNr, const OwedRecords& records,
                              const std::optional<InstrumentIdentity>& instrument) {
   const std::set<std::string> asInFile = RecordTexts(records);
   const std::set<std::string> asSeen = std::exchange(owedFileRecords_[sSerialNr], asInFile);
+  const std::set<std::string> asSettled(records.asSettled.begin(), records.asSettled.end());
+  const auto isSettled = [&](const std::string& sText) {
+    return asSeen.contains(sText) && !asInFile.contains(sText) && asSettled.contains(SettledMark(sText));
+  };
   const auto settledElsewhere = [&](const auto& record) {
-    if (record.sSerialNr != sSerialNr) return false;
-    const std::string sText = RecordText(record);
-    return asSeen.contains(sText) && !asInFile.contains(sText);
+    return record.sSerialNr == sSerialNr && isSettled(RecordText(record));
   };
   std::erase_if(lent_, settledElsewhere);
   const auto older = interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(OwedWritesBeforeTheRunning());
   interruptedWrites_.erase(std::remove_if(interruptedWrites_.begin(), older, settledElsewhere), older);
   if (const auto left = controlModesLeftInSafeState_.find(sSerialNr);
       left != controlModesLeftInSafeState_.end()) {
-    const std::string sText = "controlMode " + std::to_string(left->second.lControlMode);
-    if (asSeen.contains(sText) && !asInFile.contains(sText)) controlModesLeftInSafeState_.erase(left);
+    if (isSettled("controlMode " + std::to_string(left->second.lControlMode)))
+      controlModesLeftInSafeState_.erase(left);
   }
 
   const std::set<std::string> asHeld = RecordTexts(OwedTo(sSerialNr));
@@ -265,11 +313,10 @@ std::optional<InstrumentIdentity> Application::OwedIdentity(const std::string& s
     if (!noted) return;
     if (identity && !identity->IsOf(*noted) && !noted->IsOf(*identity)) {
       throw KVNMultiFluidFile::Refusal(
-          "the program holds work owed to two instruments with serial number " + sSerialNr + " (model " +
-          identity->sModel + ", ident " + std::to_string(identity->lIdentNr) + "; model " + noted->sModel +
-          ", ident " + std::to_string(noted->lIdentNr) +
-          "), which one record cannot keep apart: connect the instrument again, so that the program sets "
-          "the other's record aside");
+          "the program holds work owed to two instruments with serial number " + sSerialNr + " (" +
+          identity->Named() + "; " + noted->Named() +
+          "), which one record cannot keep apart: connect the instrument again, so that the program leaves "
+          "the other's record in the file for that instrument");
     }
     if (!identity) identity = noted;
   };

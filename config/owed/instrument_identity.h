@@ -14,6 +14,8 @@ struct InstrumentIdentity {
   // The same instrument: the same ident, and the same model, or the same as far as an older
   // instrument keeps its model (the program reads that one cut to its short length).
   bool IsOf(const InstrumentIdentity& instrument) const;
+  // "model ..., ident n", as the user is told which instrument is meant.
+  std::string Named() const;
   bool operator==(const InstrumentIdentity&) const = default;
 };
 

@@ -1,20 +1,25 @@
 #include "config/owed/owed_fluidsets_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
+#include "automation/bindings.h"
 #include "config/multifluidfile/file_replacement.h"
 #include "config/multifluidfile/fluidset_document.h"
 #include "config/multifluidfile/json_reading.h"
@@ -35,9 +40,15 @@ using KVNMultiFluidFile::Refusal;
 constexpr std::string_view kFormat = "Mervane owed fluidsets";
 constexpr const char* kExtension = ".json";
 // Version 1 kept no identity beside the serial number, version 2 not the marks of what a lending
-// wrote.
-constexpr std::int64_t kVersion = 3;
+// wrote, version 3 neither the records settled nor those of other instruments of the serial number
+// (an earlier program would write the file again without them).
+constexpr std::int64_t kVersion = 4;
 constexpr std::int64_t kVersionWithIdentity = 2;
+constexpr std::int64_t kVersionWithMarks = 3;
+// How long a save waits for another copy of the program that holds the folder, and how often it
+// looks again.
+constexpr std::chrono::seconds kHoldWaitMax{10};
+constexpr std::chrono::milliseconds kHoldRetry{20};
 constexpr mode_t kFolderMode = 0700;
 constexpr std::int32_t kIdentNrMax = std::numeric_limits<std::uint8_t>::max();
 // The name a record is set aside under: its own, this, and why.
@@ -160,7 +171,7 @@ Json WriteJson(const InterruptedWrite& write) {
           {"heldBefore", write.oHeldBefore ? KVNMultiFluidFile::FluidSetOf(*write.oHeldBefore) : Json()}};
 }
 
-Json DocumentOf(const std::string& sSerialNr, const OwedRecords& records) {
+Json EntryJson(const OwedRecords& records) {
   Json lent = Json::array();
   for (const LentFluidset& lending : records.lent) lent.push_back(LendingJson(lending));
   Json writes = Json::array();
@@ -168,13 +179,29 @@ Json DocumentOf(const std::string& sSerialNr, const OwedRecords& records) {
   const Json identity =
       records.identity ? Json{{"model", records.identity->sModel}, {"identNr", records.identity->lIdentNr}}
                        : Json();
-  return {{"format", kFormat},
-          {"version", kVersion},
-          {"serialNr", sSerialNr},
-          {"identity", identity},
+  return {{"identity", identity},
           {"lent", std::move(lent)},
           {"interruptedWrites", std::move(writes)},
-          {"controlMode", records.lControlMode ? Json(*records.lControlMode) : Json()}};
+          {"controlMode", records.lControlMode ? Json(*records.lControlMode) : Json()},
+          {"settled", records.asSettled}};
+}
+
+// The first instrument's records at the top, as a file of one instrument keeps them; the others'
+// beside them.
+Json DocumentOf(const std::string& sSerialNr, const std::vector<OwedRecords>& entries) {
+  Json document = {{"format", kFormat}, {"version", kVersion}, {"serialNr", sSerialNr}};
+  document.update(EntryJson(entries.front()));
+  Json others = Json::array();
+  for (std::size_t index = 1; index < entries.size(); ++index) others.push_back(EntryJson(entries[index]));
+  document["otherInstruments"] = std::move(others);
+  return document;
+}
+
+// The records of that instrument, or of one that names none, or any where the instrument is not
+// known.
+bool IsFor(const std::optional<InstrumentIdentity>& identity,
+           const std::optional<InstrumentIdentity>& instrument) {
+  return !identity || !instrument || identity->IsOf(*instrument);
 }
 
 // ---- reading
@@ -279,7 +306,7 @@ LentFluidset LendingOf(const Json& object, const std::string& sSerialNr, const s
   if (!lending.bGivenBack && !lending.oKept)
     Refuse(sWhere + " owes a give-back but keeps no fluidset to give back");
   lending.words = WordsAt(object, sWhere);
-  if (lVersion >= kVersion) lending.written = MarksAt(object, sWhere);
+  if (lVersion >= kVersionWithMarks) lending.written = MarksAt(object, sWhere);
   // Noted beside the marks since; a record without them is compared by its marks and kept values.
   if (object.contains("writtenFluidsets")) {
     const Json& fluidsets = ArrayAt(object, "writtenFluidsets", sWhere);
@@ -316,19 +343,50 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
   return write;
 }
 
-std::string IdentityText(const InstrumentIdentity& identity) {
-  return "model " + identity.sModel + ", ident " + std::to_string(identity.lIdentNr);
-}
-
-std::optional<InstrumentIdentity> IdentityAt(const Json& document) {
-  const Json& identity = Member(document, "identity", "");
+std::optional<InstrumentIdentity> IdentityAt(const Json& entry, const std::string& sWhere) {
+  const Json& identity = Member(entry, "identity", sWhere);
   if (identity.is_null()) return std::nullopt;
-  return InstrumentIdentity{TextAt(identity, "model", "identity"),
-                            IntegerAt(identity, "identNr", "identity", 0, kIdentNrMax)};
+  const std::string sIdentity = Path(sWhere, "identity");
+  return InstrumentIdentity{TextAt(identity, "model", sIdentity),
+                            IntegerAt(identity, "identNr", sIdentity, 0, kIdentNrMax)};
 }
 
-OwedRecords RecordsOf(const Json& document, const std::string& sSerialNr,
-                      const std::optional<InstrumentIdentity>& instrument) {
+std::vector<std::string> SettledAt(const Json& entry, const std::string& sWhere) {
+  const Json& array = ArrayAt(entry, "settled", sWhere);
+  std::vector<std::string> asSettled;
+  for (std::size_t index = 0; index < array.size(); ++index) {
+    if (!array[index].is_string()) Refuse(Path(Path(sWhere, "settled"), index) + " is not a text");
+    asSettled.push_back(array[index].get<std::string>());
+  }
+  return asSettled;
+}
+
+// The records of one instrument: at the top of the document (sWhere empty), or beside them.
+OwedRecords EntryOf(const Json& entry, const std::string& sSerialNr, const std::string& sWhere,
+                    std::int32_t lVersion) {
+  if (!entry.is_object()) Refuse(sWhere + " is not an object");
+  OwedRecords records;
+  // A record of the first version was made by this program for the instrument of that serial
+  // number: it is taken without an identity to compare.
+  if (lVersion >= kVersionWithIdentity) records.identity = IdentityAt(entry, sWhere);
+  const Json& lent = ArrayAt(entry, "lent", sWhere);
+  for (std::size_t index = 0; index < lent.size(); ++index)
+    records.lent.push_back(LendingOf(lent[index], sSerialNr, Path(Path(sWhere, "lent"), index), lVersion));
+  const Json& writes = ArrayAt(entry, "interruptedWrites", sWhere);
+  for (std::size_t index = 0; index < writes.size(); ++index)
+    records.writes.push_back(
+        WriteOf(writes[index], sSerialNr, Path(Path(sWhere, "interruptedWrites"), index)));
+  for (LentFluidset& lending : records.lent) lending.identity = records.identity;
+  for (InterruptedWrite& write : records.writes) write.identity = records.identity;
+  const Json& controlMode = Member(entry, "controlMode", sWhere);
+  if (!controlMode.is_null())
+    records.lControlMode =
+        IntegerOf(controlMode, Path(sWhere, "controlMode"), 0, std::numeric_limits<std::uint8_t>::max());
+  if (lVersion >= kVersion) records.asSettled = SettledAt(entry, sWhere);
+  return records;
+}
+
+std::vector<OwedRecords> EntriesOf(const Json& document, const std::string& sSerialNr) {
   const auto format = document.is_object() ? document.find("format") : document.end();
   if (format == document.end() || !format->is_string() || format->get<std::string>() != kFormat)
     Refuse("it is not a record of what the program owes an instrument");
@@ -341,28 +399,12 @@ OwedRecords RecordsOf(const Json& document, const std::string& sSerialNr,
   const std::string sFileSerialNr = TextAt(document, "serialNr", "");
   if (sFileSerialNr != sSerialNr)
     Refuse("it belongs to the instrument with serial number " + sFileSerialNr, kAnotherInstrument);
-  OwedRecords records;
-  // A record of the first version was made by this program for the instrument of that serial
-  // number: it is taken without an identity to compare.
-  if (lVersion >= kVersionWithIdentity) records.identity = IdentityAt(document);
-  if (records.identity && instrument && !records.identity->IsOf(*instrument)) {
-    Refuse("it belongs to another instrument with serial number " + sSerialNr + " (" +
-               IdentityText(*records.identity) + "; the instrument connected is " +
-               IdentityText(*instrument) + ")",
-           kAnotherInstrument);
-  }
-  const Json& lent = ArrayAt(document, "lent", "");
-  for (std::size_t index = 0; index < lent.size(); ++index)
-    records.lent.push_back(LendingOf(lent[index], sSerialNr, Path("lent", index), lVersion));
-  const Json& writes = ArrayAt(document, "interruptedWrites", "");
-  for (std::size_t index = 0; index < writes.size(); ++index)
-    records.writes.push_back(WriteOf(writes[index], sSerialNr, Path("interruptedWrites", index)));
-  for (LentFluidset& lending : records.lent) lending.identity = records.identity;
-  for (InterruptedWrite& write : records.writes) write.identity = records.identity;
-  const Json& controlMode = Member(document, "controlMode", "");
-  if (!controlMode.is_null())
-    records.lControlMode = IntegerOf(controlMode, "controlMode", 0, std::numeric_limits<std::uint8_t>::max());
-  return records;
+  std::vector<OwedRecords> entries{EntryOf(document, sSerialNr, "", lVersion)};
+  if (lVersion < kVersion) return entries;
+  const Json& others = ArrayAt(document, "otherInstruments", "");
+  for (std::size_t index = 0; index < others.size(); ++index)
+    entries.push_back(EntryOf(others[index], sSerialNr, Path("otherInstruments", index), lVersion));
+  return entries;
 }
 
 // The descriptor closed when it goes out of scope.
@@ -404,6 +446,26 @@ std::string RecordText(const InterruptedWrite& write) {
   return WriteJson(write).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string SettledMark(const std::string& sRecordText) {
+  // FNV-1a, 64 bits
+  std::uint64_t uHash = 0xcbf29ce484222325ULL;
+  for (const char ch : sRecordText) {
+    uHash ^= static_cast<unsigned char>(ch);
+    uHash *= 0x100000001b3ULL;
+  }
+  char acMark[17];
+  std::snprintf(acMark, sizeof acMark, "%016" PRIx64, uHash);
+  return acMark;
+}
+
+FolderHold::~FolderHold() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string InstrumentIdentity::Named() const {
+  return "model " + sModel + ", ident " + std::to_string(lIdentNr);
+}
+
 bool InstrumentIdentity::IsOf(const InstrumentIdentity& instrument) const {
   const auto cut = [](const std::string& sModel) {
     return sModel.substr(0, KVNMultiFluidWriteFB::clsFBInstrData::kShortModel);
@@ -417,31 +479,78 @@ std::string OwedFluidsetsFile::Path(const std::string& sSerialNr) const {
   return (std::filesystem::path(sFolder_) / FileNameOf(sSerialNr)).string();
 }
 
+FolderHold OwedFluidsetsFile::Hold() const {
+  MakeFolder();
+  const int fd = ::open(sFolder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) Fail("its folder cannot be opened", errno);
+  FolderHold held(fd);
+  const auto clock = automation::Current<automation::Clock>();
+  const auto deadline = clock->Now() + kHoldWaitMax;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR)
+      Fail("its folder cannot be held against other copies of the program", errno);
+    if (clock->Now() >= deadline) {
+      Refuse("another copy of the program has been writing in its folder for " +
+             std::to_string(kHoldWaitMax.count()) + " seconds; try again once it is done");
+    }
+    clock->SleepFor(kHoldRetry);
+  }
+  return held;
+}
+
 void OwedFluidsetsFile::Save(const std::string& sSerialNr, const OwedRecords& records) const {
+  std::vector<OwedRecords> entries;
+  if (!records.empty()) {
+    MakeFolder();
+    entries.push_back(records);
+  }
+  // Records of no identity are replaced by these: they were taken in as this instrument's. Those of
+  // an instrument are kept, unless the records are known to be its.
+  for (OwedRecords& entry : Entries(sSerialNr)) {
+    const bool bReplaced = !entry.identity || (records.identity && entry.identity->IsOf(*records.identity));
+    if (!bReplaced && !entry.empty()) entries.push_back(std::move(entry));
+  }
   const std::string sPath = Path(sSerialNr);
-  if (records.empty()) {
+  if (entries.empty()) {
     KVNMultiFluidFile::RemoveFile(sPath);
     return;
   }
-  MakeFolder();
   std::string sText;
   try {
-    sText = DocumentOf(sSerialNr, records).dump(2) + "\n";
+    sText = DocumentOf(sSerialNr, entries).dump(2) + "\n";
   } catch (const Json::type_error& notUtf8) {
     Refuse(std::string("a text in it is not UTF-8 (") + notUtf8.what() + ")");
   }
   KVNMultiFluidFile::ReplaceFile(sPath, sText, KVNMultiFluidFile::FileAccess::kOwnerOnly);
 }
 
+std::optional<OwedRecords> OwedFluidsetsFile::Load(
+    const std::string& sSerialNr, const std::optional<InstrumentIdentity>& instrument) const {
+  std::vector<OwedRecords> entries = Entries(sSerialNr);
+  if (entries.empty()) return std::nullopt;
+  OwedRecords records;
+  for (OwedRecords& entry : entries) {
+    if (!IsFor(entry.identity, instrument)) {
+      records.othersWaiting.push_back(*entry.identity);
+      continue;
+    }
+    std::move(entry.lent.begin(), entry.lent.end(), std::back_inserter(records.lent));
+    std::move(entry.writes.begin(), entry.writes.end(), std::back_inserter(records.writes));
+    std::move(entry.asSettled.begin(), entry.asSettled.end(), std::back_inserter(records.asSettled));
+    if (!records.lControlMode) records.lControlMode = entry.lControlMode;
+    if (!records.identity) records.identity = entry.identity;
+  }
+  return records;
+}
+
 // What it holds is written into the instrument: only the user may have written it. A link is not
 // followed, for it may lead to a file of others, and a record in a folder others may write may have
 // been put there by them.
-std::optional<OwedRecords> OwedFluidsetsFile::Load(
-    const std::string& sSerialNr, const std::optional<InstrumentIdentity>& instrument) const {
+std::vector<OwedRecords> OwedFluidsetsFile::Entries(const std::string& sSerialNr) const {
   const int fd = ::open(Path(sSerialNr).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   // No file, nor one where something else stands in place of its folder: no record is there, and a
   // save says what is wrong with the folder.
-  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return {};
   if (fd < 0 && errno == ELOOP) Refuse("it is a link, which may lead to a file of others", kOthersMayWrite);
   if (fd < 0) Refuse(std::string("it cannot be opened (") + std::strerror(errno) + ")", kUnreadable);
   const OpenFile file(fd);
@@ -455,9 +564,9 @@ std::optional<OwedRecords> OwedFluidsetsFile::Load(
   if (::lstat(sFolder_.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) || OthersMayWrite(folder))
     Refuse("others than the user may write in its folder", kOthersMayWrite);
   try {
-    return RecordsOf(
+    return EntriesOf(
         KVNMultiFluidFile::ParsedDocument(ReadAll(fd), kDepthMax, "it nests deeper than such a record does"),
-        sSerialNr, instrument);
+        sSerialNr);
   } catch (const RefusedRecord&) {
     throw;
   } catch (const Refusal& refusal) {

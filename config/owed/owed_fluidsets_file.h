@@ -2,13 +2,16 @@
 // The file of what the program owes one instrument (see owed_records.h), so that a closed program,
 // a crash or a power cut does not lose it: one JSON document per serial number in a folder of the
 // user's local application data, in a folder of the user's alone, readable by the user alone,
-// written whole or not at all (beside it, then renamed over it) and removed once nothing is owed. A
-// file that cannot be read, is no such record, is of a later version, belongs to another instrument,
-// names a word the program keeps for no lending, or may have been written by others (a link, a file
-// or folder others may write) is refused with the reason; only the user decides what becomes of it.
+// written whole or not at all (beside it, then renamed over it) and removed once nothing is owed.
+// Where two instruments were given one serial number (another model or ident), it keeps the records
+// of each side by side, and each instrument's connection takes its own. A file that cannot be read,
+// is no such record, is of a later version, is another serial number's, names a word the program
+// keeps for no lending, or may have been written by others (a link, a file or folder others may
+// write) is refused with the reason; only the user decides what becomes of it.
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/multifluidfile/refusal.h"
@@ -16,7 +19,7 @@
 
 namespace KVNFluidConfigDLL {
 
-// Why a record of another instrument (another serial number or identity) is not used.
+// Why a record of another serial number is not used.
 inline constexpr const char* kAnotherInstrument = "another instrument";
 
 // A record that is not used: the reason in the user's words, in a few words why, for the name it is
@@ -38,6 +41,24 @@ class RefusedRecord : public KVNMultiFluidFile::Refusal {
 // Each record as its file keeps it: two records are the same where their texts are.
 std::string RecordText(const LentFluidset& lending);
 std::string RecordText(const InterruptedWrite& write);
+// What the file notes of a record settled, from its text: a short digest, for a settled record may
+// hold whole fluidsets.
+std::string SettledMark(const std::string& sRecordText);
+
+// The records folder held against the other copies of the program from a read of a file in it to
+// the replace that follows; let go when it goes out of scope.
+class FolderHold {
+ public:
+  explicit FolderHold(int fd) : fd_(fd) {}
+  FolderHold(FolderHold&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FolderHold(const FolderHold&) = delete;
+  FolderHold& operator=(const FolderHold&) = delete;
+  FolderHold& operator=(FolderHold&&) = delete;
+  ~FolderHold();
+
+ private:
+  int fd_;
+};
 
 class OwedFluidsetsFile {
  public:
@@ -46,12 +67,19 @@ class OwedFluidsetsFile {
 
   // The file of the instrument with that serial number (right-trimmed, not empty).
   std::string Path(const std::string& sSerialNr) const;
-  // Replaces the instrument's file with its records, or removes it when they are empty; raises
-  // KVNMultiFluidFile::Refusal with what failed.
+  // The folder made where it is not there, and held: a copy that holds it already is waited for a
+  // few seconds on the bound clock. Raises KVNMultiFluidFile::Refusal with what failed.
+  [[nodiscard]] FolderHold Hold() const;
+  // Replaces the records of the instrument of that serial number and identity (records.identity) in
+  // its file, and those of no identity, keeping those of other instruments given the serial number
+  // (of every instrument where the identity is not known); the file is removed when nothing is left
+  // owed in it. Raises KVNMultiFluidFile::Refusal with what failed, RefusedRecord
+  // where the file there cannot be used.
   void Save(const std::string& sSerialNr, const OwedRecords& records) const;
   // The records of the instrument with that serial number and identity (any, where nothing is
-  // given), each with the identity its file names; nothing when it has no file. Raises RefusedRecord
-  // when the file cannot be used.
+  // given), each with the identity its file names, and those records of no identity; the other
+  // instruments whose records the file keeps are named in othersWaiting. Nothing when it has no
+  // file. Raises RefusedRecord when the file cannot be used.
   std::optional<OwedRecords> Load(const std::string& sSerialNr,
                                   const std::optional<InstrumentIdentity>& instrument) const;
   // Moves the instrument's file aside in its folder, under a name that says why it was not used and
@@ -66,6 +94,8 @@ class OwedFluidsetsFile {
  private:
   // The folder made, or taken, as the user's alone.
   void MakeFolder() const;
+  // The records of each instrument the file keeps, one element each; none where there is no file.
+  std::vector<OwedRecords> Entries(const std::string& sSerialNr) const;
 
   std::string sFolder_;
 };

@@ -129,19 +129,14 @@ const RefusedRecord kRefusedRecords[] = {
      "unreadable", "What failed in it: it is not a JSON document ("},
     {"ALaterVersion",
      [](RefusedRecordTest& test, const std::string& sGood) {
-       test.Put(Replaced(sGood, "\"version\": 3", "\"version\": 4"));
+       test.Put(Replaced(sGood, "\"version\": 4", "\"version\": 5"));
      },
-     "its format version 4 is not known (this program reads version 3)", "later version"},
+     "its format version 5 is not known (this program reads version 4)", "later version"},
     {"AnotherInstrumentsSerialNumber",
      [](RefusedRecordTest& test, const std::string& sGood) {
        test.Put(Replaced(sGood, "\"serialNr\": \"SIM00003\"", "\"serialNr\": \"SIM00004\""));
      },
      "it belongs to the instrument with serial number SIM00004", "another instrument"},
-    {"AnotherIdentity",
-     [](RefusedRecordTest& test, const std::string& sGood) {
-       test.Put(Replaced(sGood, "\"model\": \"", "\"model\": \"X"));
-     },
-     "it belongs to another instrument with serial number SIM00003 (model X", "another instrument"},
     {"Mode0666", [](RefusedRecordTest& test, const std::string&) { ::chmod(test.Record().c_str(), 0666); },
      "others than the user may change it", "others may write it"},
     {"ALink",
@@ -219,7 +214,7 @@ TEST_F(RefusedRecordTest, ADeclinedSafeStateStillSaysWhereTheRecordWent) {
   auto window = Start();
   ASSERT_NE(window, nullptr);
   window->show();
-  Put(Replaced(PutGood(), "\"version\": 3", "\"version\": 4"));
+  Put(Replaced(PutGood(), "\"version\": 4", "\"version\": 5"));
   const std::string sPut = TextOf(Record());
   const std::string sAside = Record() + " refused (later version)";
   Writes();
@@ -287,7 +282,7 @@ TEST_P(RefusedRecordGroupOpenTest, SaysAnEarlierRunMayHaveLeftItSoAndClosesTheGr
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoKinds, RefusedRecordGroupOpenTest,
-                         ::testing::Values(kRefusedRecords[0], kRefusedRecords[3]),
+                         ::testing::Values(kRefusedRecords[0], kRefusedRecords[2]),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // The record the cases change, as it is, is applied: its activation reaches the instrument.

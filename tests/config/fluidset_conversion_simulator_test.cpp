@@ -23,6 +23,7 @@
 
 #include "automation/bindings.h"
 #include "automation/calendar.h"
+#include "automation/steady_clock.h"
 #include "bus/messaging/parameter_table.h"
 #include "config/owed/interrupted_write.h"
 #include "config/owed/owed_fluidsets_file.h"
@@ -1453,52 +1454,93 @@ TEST_F(WholeInstrumentTest, NothingIsKeptForAnInstrumentWithoutSerialNumber) {
   EXPECT_EQ(Changed(asOther, Instrument()), Strings{});
 }
 
-// A record left owed to one instrument meets another state of an instrument with the same serial
-// number: another instrument given the same number, or a fresh one where a test before left it. The
-// next program started (another engine), or the same one at its next connection, refuses it as
-// another instrument's, moves it aside whole and tells so, and writes nothing of it into the
-// instrument; the instrument holds what it held.
-class RecordOfAnotherInstrumentTest : public WholeInstrumentTest,
-                                      public ::testing::WithParamInterface<bool> {};
+// Two instruments given one serial number (another model) take turns, each left owing its fluidset 4:
+// at each one's connection the record of the other waits in the file for its own instrument, is named,
+// and nothing of it is written; each gets back its own fluidset at its next connection. The program
+// is started anew at each turn, or the same one connects again.
+class TwoInstrumentsOfOneSerialNumberTest : public WholeInstrumentTest,
+                                            public ::testing::WithParamInterface<bool> {
+ protected:
+  instrument_sim::Instrument Taken() {
+    return Simulator().WithSimulator(
+        [&](instrument_sim::Simulator& simulator) { return simulator.Node(kNode); });
+  }
+  void Put(const instrument_sim::Instrument& instrument) {
+    Simulator().WithSimulator(
+        [&](instrument_sim::Simulator& simulator) { simulator.Node(kNode) = instrument; });
+  }
+  // The words the connection wrote: the capability probe's name and its blank again, and the safe state,
+  // as any connection writes them, and what else it wrote.
+  Strings Written() {
+    Strings asWritten;
+    for (const std::string& sTransfer : Transfers()) {
+      if (sTransfer.starts_with("write")) asWritten.push_back(sTransfer);
+    }
+    return asWritten;
+  }
+  std::string Identity() {
+    return "(model " + WithoutTrailingBlanks(Cell("KVNModel", -1)) + ", ident " + Cell("IdentNr", -1) + ")";
+  }
+  std::string Waiting(const std::string& sIdentity) {
+    return "also keeps what the program owes another instrument with serial number SIM00003 " + sIdentity +
+           ": it waits there for that instrument's next connection, and nothing of it was applied to this "
+           "one.";
+  }
+};
 
-TEST_P(RecordOfAnotherInstrumentTest, IsMovedAsideAndNotApplied) {
+TEST_P(TwoInstrumentsOfOneSerialNumberTest, EachGetsBackItsOwnFluidsetAndNothingOfTheOthers) {
   const bool bSameRun = GetParam();
+  const Strings kConnectionWrites{"write 352 Ne", "write 352  ", "write ControlMode 4", "write ValveOut 0"};
   auto engine = ReadyToCalculate();
+  const Strings asFirst = Instrument();
+  const std::string sFirst = Identity();
   ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
+  const auto first = Taken();
   const std::string sRecord = engine->OwedFilePath(kSerialNr);
-  const std::string sOwed = ReadText(sRecord);
-  ASSERT_NE(sOwed.find("\"identNr\""), std::string::npos) << sOwed;
-  if (!bSameRun) {
+  const auto nextTurn = [&] {
+    if (bSameRun) return;
     engine.reset();
     engine = Started();
-  }
+  };
 
   SetValue("KVNModel", std::string("Z-OTHER"));
-  const Strings asOther = Instrument();
+  SetMixture({2, 1.5, 2.5, {}}, kEdited);
+  SetCell("Capacity", -1, 12.0, kEdited);
+  const Strings asSecond = Instrument();
+  const std::string sSecond = Identity();
+  nextTurn();
   ClearTransfers();
-  const std::string sReport = ConnectAgain(*engine);
-  Strings asWritten;
-  for (const std::string& sTransfer : Transfers()) {
-    if (sTransfer.starts_with("write")) asWritten.push_back(sTransfer);
-  }
-  // The capability probe's write of a name and its blank again, and the safe state: what any
-  // connection writes.
-  EXPECT_EQ(asWritten, (Strings{"write 352 Ne", "write 352  ", "write ControlMode 4", "write ValveOut 0"}));
-  EXPECT_NE(sReport.find(", cannot be used: it belongs to another instrument with serial number SIM00003 "
-                         "(model "),
-            std::string::npos)
-      << sReport;
-  const std::string sAside = sRecord + " refused (another instrument)";
-  EXPECT_NE(
-      sReport.find(" It was moved aside to " + sAside + ", and nothing of it was applied to the instrument."),
-      std::string::npos)
-      << sReport;
-  EXPECT_EQ(ReadText(sAside), sOwed);
-  EXPECT_EQ(Changed(asOther, Instrument()), Strings{});
+  std::string sReport = ConnectAgain(*engine);
+  EXPECT_EQ(Written(), kConnectionWrites);
+  EXPECT_NE(sReport.find(Waiting(sFirst)), std::string::npos) << sReport;
+  EXPECT_EQ(Changed(asSecond, Instrument()), Strings{});
+  // The second instrument's own calculation in fluidset 4 cut short as well.
+  EXPECT_EQ(engine->ReadFluidset(Conversation(), kSource, sWarning), "");
+  EXPECT_EQ(engine->ReadFluidset(Conversation(), kEdited, sWarning), "");
+  InjectFault(MixtureTemperatureRefused());
+  ASSERT_NE(CalculateAgain(*engine), "");
+  ClearFaults();
+  const auto second = Taken();
+  EXPECT_NE(Changed(asSecond, Instrument()), Strings{});
+
+  Put(first);
+  nextTurn();
+  ClearTransfers();
+  sReport = ConnectAgain(*engine);
+  EXPECT_EQ(Changed(asFirst, Instrument()), Strings{}) << sReport;
+  EXPECT_NE(sReport.find(Waiting(sSecond)), std::string::npos) << sReport;
+
+  Put(second);
+  nextTurn();
+  sReport = ConnectAgain(*engine);
+  EXPECT_EQ(Changed(asSecond, Instrument()), Strings{}) << sReport;
+  const auto owed = OwedFluidsetsFile(std::filesystem::path(sRecord).parent_path()).Load(kSerialNr, {});
+  ASSERT_TRUE(owed.has_value());
+  EXPECT_TRUE(owed->lent.empty() && owed->writes.empty()) << ReadText(sRecord);
   EXPECT_EQ(engine->OwedInstruments(), Strings{});
 }
 
-INSTANTIATE_TEST_SUITE_P(NextStartOrNextConnection, RecordOfAnotherInstrumentTest, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(NextStartOrNextConnection, TwoInstrumentsOfOneSerialNumberTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "SameRun" : "NextStart"); });
 
 // Two copies of the program take turns at one instrument and share one record folder (a second
@@ -1546,6 +1588,92 @@ TEST_F(WholeInstrumentTest, ARecordAnotherCopyWroteMeanwhileIsKeptBesideThisRuns
   EXPECT_EQ(ConnectAgain(*second), "") << "what the first copy settled is owed no more";
   EXPECT_EQ(Changed(asSettled, Instrument()), Strings{});
   EXPECT_FALSE(fluidsetWorkOwed()) << ReadText(sRecord);
+}
+
+// A clock whose first sleep, which only a wait for the record folder takes here, lets the other copy
+// of the program finish its save first.
+class OtherCopyFinishingClock final : public automation::Clock {
+ public:
+  explicit OtherCopyFinishingClock(std::function<void()> finish) : finish_(std::move(finish)) {}
+  TimePoint Now() const override { return real_.Now(); }
+  void SleepFor(Duration duration) override {
+    if (finish_) {
+      std::exchange(finish_, {})();
+    } else {
+      real_.SleepFor(duration);
+    }
+  }
+  bool WaitFor(automation::WakeEvent& event, Duration duration) override {
+    return real_.WaitFor(event, duration);
+  }
+
+ private:
+  automation::SteadyClock real_;
+  std::function<void()> finish_;
+};
+
+// Another copy of the program shares the record folder (a second login of the user's): what one copy
+// saves is kept beside what the other saves, and a record is forgotten only where the file says it
+// was settled.
+class TwoCopiesTest : public WholeInstrumentTest {
+ protected:
+  static constexpr std::int32_t kActivatedByOther = 5;
+  // Another than the one a lending here activates again, which would settle the activation too.
+  static constexpr std::int32_t kActiveBeforeOther = 6;
+
+  std::filesystem::path RecordPath(Application& engine) { return engine.OwedFilePath(kSerialNr); }
+  InstrumentIdentity Simulated() { return {Value("KVNModel"), std::stoi(Value("IdentNr"))}; }
+  // The other copy's activation of fluidset 6, cut short, with fluidset 7 active before.
+  InterruptedWrite OthersActivation() {
+    return {kSerialNr, "ActivateFluidset", kActivatedByOther, kActiveBeforeOther, nullptr,
+            nullptr,   Simulated()};
+  }
+};
+
+// The other copy's save comes between this run's read of the file and its rename over it: this run
+// waits for it and keeps its record beside its own; the next connection gives fluidset 4 back.
+TEST_F(TwoCopiesTest, ASaveOfTheOtherBetweenThisRunsReadAndRenameIsKept) {
+  auto engine = ReadyToCalculate();
+  const Strings asBefore = Store(kEdited);
+  const std::filesystem::path path = RecordPath(*engine);
+  const OwedFluidsetsFile file(path.parent_path().string());
+  // The other copy's save begun: the folder held, the file read, its record added.
+  std::optional<FolderHold> held(file.Hold());
+  OwedRecords others = file.Load(kSerialNr, Simulated()).value_or(OwedRecords());
+  others.writes.push_back(OthersActivation());
+  others.identity = Simulated();
+  const auto finish = [&] {
+    if (!held) return;
+    file.Save(kSerialNr, others);
+    held.reset();
+  };
+  automation::ScopedBinding<automation::Clock> clock(std::make_shared<OtherCopyFinishingClock>(finish));
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
+  finish();
+
+  const auto owed = file.Load(kSerialNr, Simulated());
+  ASSERT_TRUE(owed.has_value());
+  EXPECT_EQ(owed->lent.size(), 1U) << ReadText(path.string());
+  EXPECT_EQ(owed->writes, std::vector<InterruptedWrite>{OthersActivation()}) << ReadText(path.string());
+  const std::string sReport = ConnectAgain(*engine);
+  EXPECT_EQ(Store(kEdited), asBefore) << sReport;
+}
+
+// A save of the other copy that leaves out a record this run saw in the file, without saying it was
+// settled (it read the file before this run wrote the record there): this run keeps the record and
+// the next connection gives fluidset 4 back.
+TEST_F(TwoCopiesTest, ARecordTheOtherLeftOutUnsettledIsKept) {
+  auto engine = ReadyToCalculate();
+  const Strings asBefore = Store(kEdited);
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
+  OwedRecords others;
+  others.writes.push_back(OthersActivation());
+  others.identity = Simulated();
+  OwedFluidsetsFile(RecordPath(*engine).parent_path().string()).Save(kSerialNr, others);
+
+  const std::string sReport = ConnectAgain(*engine);
+  EXPECT_EQ(Store(kEdited), asBefore) << sReport;
+  EXPECT_EQ(engine->OwedInstruments(), Strings{}) << sReport;
 }
 
 // What is owed to one instrument is owed to no other given the same serial number: where the

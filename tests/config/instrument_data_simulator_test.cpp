@@ -221,7 +221,7 @@ TEST_F(ConnectTest, OnlyARecordOfTheProgramsOwnWorkExplainsAnOpenGroup) {
             std::string(kBootingWarning) +
                 "\r\nThe record of what the program owes the instrument with serial number SIM00003, " +
                 path.string() +
-                ", cannot be used: its format version 7 is not known (this program reads version 3). It "
+                ", cannot be used: its format version 7 is not known (this program reads version 4). It "
                 "was moved aside to " +
                 sAside + ", and nothing of it was applied to the instrument.\r\n" + sWayOn);
   EXPECT_EQ(engine->lInitResetAtConnect(), 73);

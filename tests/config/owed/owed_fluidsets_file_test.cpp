@@ -182,14 +182,16 @@ TEST_F(OwedFluidsetsFileTest, AWriteRecordedWithoutTheFluidsetToWriteIsTaken) {
 TEST_F(OwedFluidsetsFileTest, TheFileIsTheUsersAloneAndNothingOwedLeavesNone) {
   EXPECT_FALSE(file.Load(kSerialNr, kInstrument).has_value()) << "no file, nothing owed";
   const std::string sPath = file.Path(kSerialNr);
-  folder.Write("Owed fluidsets/" + std::filesystem::path(sPath).filename().string(), "{}");
+  file.Save(kSerialNr, Sample());
   std::filesystem::permissions(sPath,
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                    std::filesystem::perms::group_read | std::filesystem::perms::others_read);
   file.Save(kSerialNr, Sample());
   EXPECT_EQ(Permissions(sPath), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
       << "a file readable by others before is the user's alone once written";
-  file.Save(kSerialNr, {});
+  OwedRecords nothingOwed;
+  nothingOwed.identity = kInstrument;
+  file.Save(kSerialNr, nothingOwed);
   EXPECT_FALSE(std::filesystem::exists(sPath));
   EXPECT_FALSE(file.Load(kSerialNr, kInstrument).has_value());
   file.Save(kSerialNr, {});  // nothing to remove
@@ -258,23 +260,19 @@ TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
       {"not JSON", "{\"format\": ", kDamaged, "unreadable", "it is not a JSON document"},
       {"another kind of file", "{\"format\": \"Mervane fluidset file\"}", kDamaged, "unreadable",
        "it is not a record of what the program owes an instrument"},
-      {"a later version", replaced("\"version\": 3", "\"version\": 4"),
-       "its format version 4 is not known (this program reads version 3)", "later version"},
-      {"no version this program wrote", replaced("\"version\": 3", "\"version\": 0"),
-       "its format version 0 is not known (this program reads version 3)", "unreadable"},
+      {"a later version", replaced("\"version\": 4", "\"version\": 5"),
+       "its format version 5 is not known (this program reads version 4)", "later version"},
+      {"no version this program wrote", replaced("\"version\": 4", "\"version\": 0"),
+       "its format version 0 is not known (this program reads version 4)", "unreadable"},
       {"another instrument's", sOther, "it belongs to the instrument with serial number SIM00004",
-       "another instrument"},
-      {"another model's", replaced("Z-645KR-5X4-UJQ-66-R", "Z-100"),
-       "it belongs to another instrument with serial number SIM00003 (model Z-100, ident 7; the instrument "
-       "connected is model Z-645KR-5X4-UJQ-66-R, ident 7)",
-       "another instrument"},
-      {"another ident's", replaced("\"identNr\": 7", "\"identNr\": 9"),
-       "it belongs to another instrument with serial number SIM00003 (model Z-645KR-5X4-UJQ-66-R, ident 9; "
-       "the "
-       "instrument connected is model Z-645KR-5X4-UJQ-66-R, ident 7)",
        "another instrument"},
       {"an identity without its model", replaced("\"model\"", "\"x\""), kDamaged, "unreadable",
        "member identity.model is missing"},
+      {"a settled mark that is no text", replaced("\"settled\": []", "\"settled\": [1]"), kDamaged,
+       "unreadable", "settled[0] is not a text"},
+      {"another instrument's records that are none",
+       replaced("\"otherInstruments\": []", "\"otherInstruments\": [1]"), kDamaged, "unreadable",
+       "otherInstruments[0] is not an object"},
       {"the fieldbus address as a word", word(199, 0, -1), kNotKept, "a word not kept",
        "lent[0].words[0] is parameter 199 of table 0 row -1, which the program keeps for no lending"},
       {"the range method word as a row", word(343, 226, 0), kNotKept, "a word not kept",
@@ -328,21 +326,27 @@ TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
 TEST_F(OwedFluidsetsFileTest, ARecordIsTakenForItsOwnInstrumentAndOneWithoutIdentityForAny) {
   const std::string sGood = Good();
   const InstrumentIdentity other{"Z-100", 7};
-  EXPECT_NE(Refused(kSerialNr, other), "");
+  // Another instrument of the serial number takes nothing of it: the record waits for its own.
+  const auto waitsForItsOwn = [&] {
+    const auto forOther = file.Load(kSerialNr, other);
+    return forOther && forOther->empty() &&
+           forOther->othersWaiting == std::vector<InstrumentIdentity>{kInstrument};
+  };
+  EXPECT_TRUE(waitsForItsOwn());
   const InstrumentIdentity cut{kInstrument.sModel.substr(0, 14), 7};
   EXPECT_EQ(Refused(kSerialNr, cut), "");
   const std::string sIdentity =
       ",\n  \"identity\": {\n    \"model\": \"Z-645KR-5X4-UJQ-66-R\",\n    \"identNr\": 7\n  }";
   folder.Write("Owed fluidsets/SIM00003.json",
-               Replaced(Replaced(sGood, sIdentity, ""), "\"version\": 3", "\"version\": 1"));
+               Replaced(Replaced(sGood, sIdentity, ""), "\"version\": 4", "\"version\": 1"));
   const auto loaded = file.Load(kSerialNr, other);
   ASSERT_TRUE(loaded.has_value());
   EXPECT_FALSE(loaded->identity.has_value());
   ASSERT_EQ(loaded->lent.size(), 2U);
   EXPECT_TRUE(loaded->lent[0].written.empty()) << "a record of an earlier version notes no marks";
   // One of the second version names its identity and notes no marks.
-  folder.Write("Owed fluidsets/SIM00003.json", Replaced(sGood, "\"version\": 3", "\"version\": 2"));
-  EXPECT_NE(Refused(kSerialNr, other), "");
+  folder.Write("Owed fluidsets/SIM00003.json", Replaced(sGood, "\"version\": 4", "\"version\": 2"));
+  EXPECT_TRUE(waitsForItsOwn());
   const auto second = file.Load(kSerialNr, kInstrument);
   ASSERT_TRUE(second.has_value());
   EXPECT_TRUE(second->identity.has_value());
@@ -352,6 +356,35 @@ TEST_F(OwedFluidsetsFileTest, ARecordIsTakenForItsOwnInstrumentAndOneWithoutIden
   EXPECT_EQ(RefusalOf(kSerialNr, other)->Detail(), "member identity is missing");
   folder.Write("Owed fluidsets/SIM00003.json", Replaced(sGood, sIdentity, ",\n  \"identity\": null"));
   EXPECT_EQ(Refused(kSerialNr, other), "");
+}
+
+// Two instruments given one serial number: the save of each keeps the other's records, each load takes
+// its own and names the other, and the file goes once neither is owed anything.
+TEST_F(OwedFluidsetsFileTest, TheRecordsOfTwoInstrumentsOfOneSerialNumberAreKeptSideBySide) {
+  const InstrumentIdentity other{"Z-100", 7};
+  file.Save(kSerialNr, Sample());
+  OwedRecords others;
+  others.lControlMode = 4;
+  others.identity = other;
+  file.Save(kSerialNr, others);
+  const auto first = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->lent.size(), 2U);
+  EXPECT_EQ(first->othersWaiting, std::vector<InstrumentIdentity>{other});
+  const auto second = file.Load(kSerialNr, other);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_TRUE(second->lent.empty() && second->writes.empty());
+  EXPECT_EQ(second->lControlMode, 4);
+  EXPECT_EQ(second->othersWaiting, std::vector<InstrumentIdentity>{kInstrument});
+
+  OwedRecords settled;
+  settled.identity = kInstrument;
+  file.Save(kSerialNr, settled);
+  EXPECT_EQ(file.Load(kSerialNr, other)->lControlMode, 4);
+  EXPECT_TRUE(file.Load(kSerialNr, other)->othersWaiting.empty());
+  others.lControlMode.reset();
+  file.Save(kSerialNr, others);
+  EXPECT_FALSE(std::filesystem::exists(file.Path(kSerialNr)));
 }
 
 // What it holds is written into the instrument: a file others may change, a link (which may lead
