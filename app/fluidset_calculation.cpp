@@ -13,6 +13,7 @@
 #include "app/core/number_texts.h"
 #include "app/trace_frame.h"
 #include "automation/runtime_error.h"
+#include "automation/text.h"
 #include "datamodel/instrument_kind.h"
 
 namespace Mervane {
@@ -252,34 +253,33 @@ void FluidsetCalculation::TakeCapacityRange(bool bController) {
   values.dCapMax = std::min(values.dSensorMax, values.dValveMax);
 }
 
-std::string FluidsetCalculation::CalculateNewCapacities(std::string& sWarning, bool bWithinHeldRange) {
+std::string FluidsetCalculation::CalculateNewCapacities(std::string& sWarning, bool bChosenUnit) {
   sWarning.clear();
   FluidConfigPort& engine = *session_.oFluidConfig;
   const bool bPressure = (session_.oData->oInstrData()->lSensorType & kSensorTypeMask) == 0;
   const std::int32_t lIndex = bPressure ? -1 : session_.oData->lFluidsetIndexTmp();
-  double dResult = 0;
-  std::string sError = engine.ConvertCapacity(values.dCapacity, values.sPrevCapUnit, values.sCapUnit, dResult,
-                                              sWarning, lIndex);
   const double dBefore = values.dCapacity;
-  values.dCapacity = dResult;
-  // A unit the user chose changes no flow: the range held before, converted as the capacity is, is
-  // the one the instrument converts its own to, and the write of the unit and capacity alone that
-  // follows writes no other. The range is the engine's within it.
-  double dHeldMin = 0;
-  double dHeldMax = 0;
-  if (bWithinHeldRange && sError.empty() && sWarning.empty())
-    sError = engine.ConvertCapacity(values.dCapMin, values.sPrevCapUnit, values.sCapUnit, dHeldMin, sWarning,
-                                    lIndex);
-  if (bWithinHeldRange && sError.empty() && sWarning.empty())
-    sError = engine.ConvertCapacity(values.dCapMax, values.sPrevCapUnit, values.sCapUnit, dHeldMax, sWarning,
-                                    lIndex);
+  // A unit the user chose changes no flow: the capacity and the range held, converted, are the ones
+  // the instrument converts its own to when OK writes the unit and capacity alone. They are
+  // converted from the unit they were set in, however many units were looked at since.
+  CapacityInUnit held{values.sPrevCapUnit, values.dCapacity, values.dCapMin, values.dCapMax};
+  if (bChosenUnit && values.unitsLookedAt && values.unitsLookedAt->shown == held)
+    held = values.unitsLookedAt->held;
+  values.unitsLookedAt.reset();
+  CapacityInUnit converted{values.sCapUnit};
+  std::string sError = bChosenUnit ? ConvertHeldCapacity(held, converted, lIndex, sWarning)
+                                   : engine.ConvertCapacity(held.dCapacity, held.sUnit, values.sCapUnit,
+                                                            converted.dCapacity, sWarning, lIndex);
+  values.dCapacity = converted.dCapacity;
   if (sError.empty() && sWarning.empty()) {
     sError = engine.GetSensorValveCapacities(lIndex, values.sCapUnit, values.dSensorMin, values.dSensorMax,
                                              values.dValveMin, values.dValveMax, sWarning);
     TakeCapacityRange(!(values.dValveMin == 0 && values.dValveMax == 0));
-    if (bWithinHeldRange) {
-      values.dCapMin = std::max(values.dCapMin, dHeldMin);
-      values.dCapMax = std::min(values.dCapMax, dHeldMax);
+    // The engine's range says whether its conversion into the unit holds at all: an empty one is said
+    // so. Otherwise a unit chosen shows the range held, converted, not the engine's own calculation.
+    if (bChosenUnit && values.dCapMin <= values.dCapMax) {
+      values.dCapMin = converted.dCapMin;
+      values.dCapMax = converted.dCapMax;
     }
   }
   if (!sWarning.empty()) return sError;
@@ -288,13 +288,40 @@ std::string FluidsetCalculation::CalculateNewCapacities(std::string& sWarning, b
     return sError;
   }
   const CapacityRange range{values.dCapMin, values.dCapMax};
-  // The converted capacity is one the program sets: it gets the digits it is shown and written with.
-  values.dCapacity = KeptWithin(std::clamp(values.dCapacity, values.dCapMin, values.dCapMax), values.dCapMin,
-                                values.dCapMax);
+  const bool bInside = bChosenUnit ? !OutsideRange(held.dCapacity, {held.dCapMin, held.dCapMax})
+                                   : !OutsideRange(converted.dCapacity, range);
+  values.dCapacity = std::clamp(values.dCapacity, values.dCapMin, values.dCapMax);
+  // A capacity held inside the range stays the one held, converted. Any other the program sets: it
+  // gets the digits it is shown and written with, and a unit chosen from then on converts that end.
+  if (!bChosenUnit || !bInside)
+    values.dCapacity = KeptWithin(values.dCapacity, values.dCapMin, values.dCapMax);
+  if (!bInside) held.dCapacity = std::clamp(held.dCapacity, held.dCapMin, held.dCapMax);
   sCapacityNotice =
-      OutsideRange(dResult, range)
-          ? CapacityClampedNotice(dResult, values.dCapacity, range, values.sCapUnit, values.sFluid)
-          : CapacityConvertedNotice(dBefore, values.sPrevCapUnit, values.dCapacity, values.sCapUnit);
+      bInside ? CapacityConvertedNotice(dBefore, values.sPrevCapUnit, values.dCapacity, values.sCapUnit)
+              : CapacityClampedNotice(converted.dCapacity, values.dCapacity, range, values.sCapUnit,
+                                      values.sFluid);
+  if (bChosenUnit && sError.empty())
+    values.unitsLookedAt =
+        UnitsLookedAt{held, {values.sCapUnit, values.dCapacity, values.dCapMin, values.dCapMax}};
+  return sError;
+}
+
+// The capacity and range held, in the converted one's unit; the unit they were set in gives them
+// exactly.
+std::string FluidsetCalculation::ConvertHeldCapacity(const CapacityInUnit& held, CapacityInUnit& converted,
+                                                     std::int32_t lIndex, std::string& sWarning) {
+  if (automation::EqualsNoCase(automation::TrimEnd(held.sUnit), automation::TrimEnd(converted.sUnit))) {
+    converted = {converted.sUnit, held.dCapacity, held.dCapMin, held.dCapMax};
+    return "";
+  }
+  FluidConfigPort& engine = *session_.oFluidConfig;
+  std::string sError;
+  for (double CapacityInUnit::*value :
+       {&CapacityInUnit::dCapacity, &CapacityInUnit::dCapMin, &CapacityInUnit::dCapMax}) {
+    if (sError.empty() && sWarning.empty())
+      sError = engine.ConvertCapacity(held.*value, held.sUnit, converted.sUnit, converted.*value, sWarning,
+                                      lIndex);
+  }
   return sError;
 }
 

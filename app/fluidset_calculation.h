@@ -34,6 +34,22 @@ struct GaugeScale {
 GaugeScale RangeGaugeScale(double dSensorMin, double dSensorMax, double dValveMin, double dValveMax,
                            bool bStretchForValve);
 
+// A capacity and its range in one unit.
+struct CapacityInUnit {
+  std::string sUnit;
+  double dCapacity = 0;
+  double dCapMin = 0;
+  double dCapMax = 0;
+  bool operator==(const CapacityInUnit&) const = default;
+};
+
+// What the units the user chose last converted: the capacity and range in the unit they were set in
+// (held), and what the last unit chosen made of them (shown).
+struct UnitsLookedAt {
+  CapacityInUnit held;
+  CapacityInUnit shown;
+};
+
 // The working values of the editor, in the working capacity unit.
 struct EditorValues {
   std::string sFluid;
@@ -52,6 +68,9 @@ struct EditorValues {
   // The fluid temperature the last refusal of a fluid's calculation named as the one to type; kept
   // until a calculation goes beyond it or calculates another fluid.
   std::optional<FluidTemperatureLimit> fluidLimit = std::nullopt;
+  // While the capacity and range are still what the last unit chosen made of them, the next unit
+  // converts the held ones again, so that no digits shown are converted in their place.
+  std::optional<UnitsLookedAt> unitsLookedAt = std::nullopt;
 };
 
 // What a long step of the editor does while the window waits.
@@ -101,8 +120,8 @@ class FluidsetCalculation {
                                 bool bFullWriteRequest);
   std::string ConvertFluidset(std::string& sWarning);
   // The capacity, and the range, in the unit values.sCapUnit, from values.sPrevCapUnit; with
-  // bWithinHeldRange (a unit the user chose), the range within the one held before, converted.
-  std::string CalculateNewCapacities(std::string& sWarning, bool bWithinHeldRange = false);
+  // bChosenUnit (a unit the user chose), the capacity and range held, converted.
+  std::string CalculateNewCapacities(std::string& sWarning, bool bChosenUnit = false);
   void RestoreCapacity(double dCapacity);
   // Why the working values hold no capacity range, in words; "" when they hold one.
   std::string NoRangeReason() const;
@@ -123,6 +142,8 @@ class FluidsetCalculation {
   std::shared_ptr<KVNDataClassic::FluidSet> Target() const;
   void ReadDiagnostic(std::string& sError, std::string& sWarning);
   void TakeCapacityRange(bool bController);
+  std::string ConvertHeldCapacity(const CapacityInUnit& held, CapacityInUnit& converted, std::int32_t lIndex,
+                                  std::string& sWarning);
   void ForgetRange();
   using EngineWrite = std::string (FluidConfigPort::*)(KVNBusComTalnetDLL::IConversation*, std::int32_t,
                                                        std::string&);

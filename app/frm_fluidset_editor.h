@@ -57,7 +57,7 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   bool bMultiFluid() const { return bMultiFluid_; }
 
   void SetStatusInfo(const std::string& sStatus) override;
-  std::string CalculateNewCapacities(std::string& sWarning, bool bWithinHeldRange = false);
+  std::string CalculateNewCapacities(std::string& sWarning, bool bChosenUnit = false);
 
   void reject() override;
 

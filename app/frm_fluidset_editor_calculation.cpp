@@ -134,9 +134,9 @@ std::string frmEditFluidset::CalculateFluidset(std::string& sWarning, bool bRepo
   });
 }
 
-std::string frmEditFluidset::CalculateNewCapacities(std::string& sWarning, bool bWithinHeldRange) {
+std::string frmEditFluidset::CalculateNewCapacities(std::string& sWarning, bool bChosenUnit) {
   return WithCalculation([&](FluidsetCalculation& calculation) {
-    return calculation.CalculateNewCapacities(sWarning, bWithinHeldRange);
+    return calculation.CalculateNewCapacities(sWarning, bChosenUnit);
   });
 }
 

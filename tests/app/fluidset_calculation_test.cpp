@@ -457,25 +457,25 @@ TEST_F(FluidsetCalculationTest, EveryCapacityTheNewRangeMovesIsSaidWithTheDigits
 }
 
 // The range after a new unit is the one held before, converted as the capacity is (the instrument
-// converts its own so), within the range the engine gives in that unit.
+// converts its own so), whatever range the engine gives in that unit, unless it gives none.
 TEST_F(FluidsetCalculationTest, ANewUnitConvertsTheCapacityAndAnEmptyRangeIsAWarning) {
   engine.data->oInstrData()->lIdentNr = 11;
-  const auto newUnit = [&](double dCapacity, double dHeldMax) {
+  const auto newUnit = [&](double dCapacity, double dHeldMin, double dHeldMax) {
     calculation.values.sPrevCapUnit = "ln/min";
     calculation.values.sCapUnit = "ln/h";
     calculation.values.dCapacity = dCapacity;
-    calculation.values.dCapMin = 2;
+    calculation.values.dCapMin = dHeldMin;
     calculation.values.dCapMax = dHeldMax;
   };
   engine.dUnitFactor = 60;
-  newUnit(20, 30);
+  newUnit(20, 2, 30);
   engine.limits = {120, 1800, 0, 0};
   std::string sWarning;
   EXPECT_EQ(calculation.CalculateNewCapacities(sWarning, true), "");
   EXPECT_EQ(sWarning, "");
   EXPECT_DOUBLE_EQ(calculation.values.dCapacity, 1200);
   EXPECT_EQ(calculation.sCapacityNotice, "Full scale capacity 20 ln/min converted to 1200 ln/h.");
-  newUnit(40, 30);
+  newUnit(40, 2, 30);
   calculation.values.sFluid = "N2";
   EXPECT_EQ(calculation.CalculateNewCapacities(sWarning, true), "");
   EXPECT_DOUBLE_EQ(calculation.values.dCapacity, 1800);
@@ -483,7 +483,7 @@ TEST_F(FluidsetCalculationTest, ANewUnitConvertsTheCapacityAndAnEmptyRangeIsAWar
       calculation.sCapacityNotice,
       "Full scale capacity 2400 ln/h lies outside the range of N2 (120 - 1800 ln/h); set to 1800 ln/h.");
   // The engine's range reaching beyond the one held: the held one, converted, is the range.
-  newUnit(40, 29.5);
+  newUnit(40, 2, 29.5);
   engine.limits = {100, 2000, 0, 0};
   EXPECT_EQ(calculation.CalculateNewCapacities(sWarning, true), "");
   EXPECT_DOUBLE_EQ(calculation.values.dCapMax, 1770);
@@ -491,7 +491,14 @@ TEST_F(FluidsetCalculationTest, ANewUnitConvertsTheCapacityAndAnEmptyRangeIsAWar
   EXPECT_EQ(
       calculation.sCapacityNotice,
       "Full scale capacity 2400 ln/h lies outside the range of N2 (120 - 1770 ln/h); set to 1770 ln/h.");
-  newUnit(40, 30);
+  // The engine's range narrower than the one held: a capacity inside the held one stays.
+  newUnit(2.1, 2, 30);
+  engine.limits = {150, 1700, 0, 0};
+  EXPECT_EQ(calculation.CalculateNewCapacities(sWarning, true), "");
+  EXPECT_DOUBLE_EQ(calculation.values.dCapMin, 120);
+  EXPECT_DOUBLE_EQ(calculation.values.dCapacity, 126);
+  EXPECT_EQ(calculation.sCapacityNotice, "Full scale capacity 2.1 ln/min converted to 126 ln/h.");
+  newUnit(40, 2, 30);
   engine.limits = {1800, 120, 0, 0};
   EXPECT_EQ(calculation.CalculateNewCapacities(sWarning, true), "");
   EXPECT_EQ(sWarning, "Capacities incorrectly converted.");

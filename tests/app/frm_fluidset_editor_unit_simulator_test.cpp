@@ -17,6 +17,7 @@
 
 #include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
+#include "tests/app/box_typing.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluidset_editor_fixture.h"
@@ -33,9 +34,12 @@ using testing::DefaultSimulatorTest;
 // a new fluidset takes as its template.
 using testing::kCustomerSlot;
 constexpr std::int32_t kNewSlot = 2;
-// How far a capacity the program converts may lie from the flow it converts: it is written with the
-// six significant digits its box shows (half a unit of the sixth at most), in single precision.
+// How far the six significant digits a box shows of a number may lie from it (half a unit of the
+// sixth at most), and a little more for the single precision the instrument keeps it in.
 constexpr double kShownDigitsRelative = 5.1e-6;
+// How far a flow the instrument holds may lie from the one the user chose: a capacity kept by the
+// instrument in single precision, in a unit converted with densities it keeps so.
+constexpr double kSinglePrecisionRelative = 2.5e-7;
 // The words of a fluidset's mixture: its fraction type and volume conditions, then its components.
 constexpr std::int32_t kFirstMixtureNr = 346;
 constexpr std::int32_t kLastMixtureNr = 351;
@@ -60,8 +64,14 @@ class EditorUnitSimulatorTest : public DefaultSimulatorTest {
     held.dCapacity = std::get<double>(simulator.GetValue(kNode, "Capacity", {lSlot, -1}));
     held.sUnit = std::get<std::string>(simulator.GetValue(kNode, "CapUnitName", {lSlot, -1}));
     while (!held.sUnit.empty() && held.sUnit.back() == ' ') held.sUnit.pop_back();
-    const auto unit = instrument_sim::FindFlowUnit(held.sUnit);
-    if (!unit) return held;
+    held.dKgs = Kgs(lSlot, held.dCapacity, held.sUnit);
+    return held;
+  }
+  // A flow in a unit, in kg/s through the density the instrument holds in the slot for the unit's
+  // type; 0 for a unit the simulator does not know.
+  double Kgs(std::int32_t lSlot, double dFlow, const std::string& sUnit) {
+    const auto unit = instrument_sim::FindFlowUnit(sUnit);
+    if (!unit) return 0;
     double dDensity = 1;
     for (int iRow = 0; !unit->sUnitType.empty() && iRow < kCapUnitTypes; ++iRow) {
       const auto sType = std::get<std::string>(simulator.GetValue(kNode, "CapUnitTypeName", {lSlot, iRow}));
@@ -69,14 +79,14 @@ class EditorUnitSimulatorTest : public DefaultSimulatorTest {
         dDensity = std::get<double>(simulator.GetValue(kNode, "CapUnitTypeDensity", {lSlot, iRow}));
       }
     }
-    held.dKgs = held.dCapacity * unit->dBasePerUnit * dDensity;
-    return held;
+    return dFlow * unit->dBasePerUnit * dDensity;
   }
 
   // Opens the slot's editor (Edit, or Add for the first empty slot) and runs `whileOpen` on it; no
-  // message box may come meanwhile.
+  // message box may come meanwhile but those expected.
   void InEditor(frmMain& window, const char* sButton, std::int32_t lSlot,
-                const std::function<void(frmEditFluidset&, frmEditFluidsetProbe&)>& whileOpen) {
+                const std::function<void(frmEditFluidset&, frmEditFluidsetProbe&)>& whileOpen,
+                const std::vector<std::string>& expectedBoxes = {}) {
     const std::size_t uBoxes = BoxTexts().size();
     testing::OpenEditor(
         window, *advPrompter, sButton, lSlot,
@@ -85,7 +95,7 @@ class EditorUnitSimulatorTest : public DefaultSimulatorTest {
           whileOpen(form, probe);
         },
         [this] { return BoxTextsJoined(); });
-    EXPECT_EQ(Joined(BoxTextsSince(uBoxes)), "");
+    EXPECT_EQ(Joined(BoxTextsSince(uBoxes)), Joined(expectedBoxes));
   }
 
   static void Choose(frmEditFluidsetProbe& probe, const char* sList, const std::string& sEntry) {
@@ -134,8 +144,8 @@ TEST_F(EditorUnitSimulatorTest, AUnitWrittenAloneOpensAgainWithTheRangeShownBefo
   EXPECT_NE(sRange.find(" ln/min N2"), std::string::npos) << sRange;
   const Held held = HeldIn(kNewSlot);
   EXPECT_EQ(held.sUnit, "ln/min");
-  // Written as shown: to six significant digits, and kept by the instrument in single precision.
-  EXPECT_NEAR(held.dCapacity, 80.0 / 60, 80.0 / 60 * kShownDigitsRelative);
+  // Written as held, not as its six digits shown, and kept by the instrument in single precision.
+  EXPECT_NEAR(held.dCapacity, 80.0 / 60, 80.0 / 60 * kSinglePrecisionRelative);
   EXPECT_EQ(sCapacity, KeptNumberText(held.dCapacity));
 
   Reconnect(*window);
@@ -244,6 +254,132 @@ TEST_F(EditorUnitSimulatorTest, EveryUnitChosenKeepsTheFlowTheInstrumentHolds) {
     EXPECT_EQ(RangeShown(probe), sRange);
     EXPECT_TRUE(probe.bCalcValid());
   });
+}
+
+// Units only looked at, on the nitrogen set at the factory (80 ln/h) and the customer's air with a
+// capacity typed at and near its range's start: every unit type the editor offers, there and back
+// and through a third type, OK after each. A unit converts the capacity and the range the fluidset
+// holds, not the six digits another unit showed of them: every unit shows the range held and the
+// capacity chosen, never moves a capacity inside that range, the unit they came from shows them
+// again exactly, and OK writes the flow chosen, and nothing at all where the unit is the one held.
+TEST_F(EditorUnitSimulatorTest, AUnitLookedAtConvertsTheCapacityAndRangeHeldAndOkWritesThem) {
+  struct Step {
+    std::string sType;
+    std::string sUnit;
+  };
+  struct LookCase {
+    std::string sName;
+    std::int32_t lSlot;
+    // Typed into the capacity box in ln/min before the first unit ("" nothing), and what the box
+    // said of it.
+    std::string sTyped;
+    std::vector<std::string> boxes;
+    std::vector<Step> path;
+  };
+  // What the capacity box and the range display show.
+  struct Shown {
+    std::string sCapacity;
+    std::string sMin;
+    // The capacity with the range line.
+    std::string sAll;
+  };
+  const auto shownIn = [](frmEditFluidsetProbe& probe) {
+    return Shown{probe.Box("txtCapacity")->text().toStdString(),
+                 probe.Label("lblCapMin")->text().toStdString(),
+                 probe.Box("txtCapacity")->text().toStdString() + " in " + RangeShown(probe)};
+  };
+  const auto store = [this](std::int32_t lSlot) {
+    return simulator.WithSimulator(
+        [&](instrument_sim::Simulator& s) { return s.Node(kNode).FluidsetStore(lSlot); });
+  };
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+
+  // One unit of every unit type offered for the nitrogen other than its own ln/h.
+  std::vector<Step> others;
+  Step nitrogenHeld;
+  InEditor(*window, "cmdEdit", testing::kNitrogenSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+    nitrogenHeld = {probe.Selected("cboUnitType"), probe.Selected("cboUnit")};
+    for (const std::string& sType : probe.Entries("cboUnitType")) {
+      Choose(probe, "cboUnitType", sType);
+      for (const std::string& sUnit : probe.Entries("cboUnit")) {
+        if (sUnit != nitrogenHeld.sUnit) {
+          others.push_back({sType, sUnit});
+          break;
+        }
+      }
+    }
+  });
+  ASSERT_EQ(nitrogenHeld.sUnit, "ln/h");
+  ASSERT_GE(others.size(), 2U);
+  std::vector<LookCase> cases;
+  for (const Step& other : others) {
+    cases.push_back(
+        {"there and back: " + other.sUnit, testing::kNitrogenSlot, "", {}, {other, nitrogenHeld}});
+  }
+  cases.push_back(
+      {"through a third", testing::kNitrogenSlot, "", {}, {others.front(), others.back(), nitrogenHeld}});
+  // Last, as it leaves the fluidset in another unit.
+  cases.push_back(
+      {"written in another unit", testing::kNitrogenSlot, "", {}, {others.back(), others.front()}});
+  // The customer's air, held from 3.38582E-1 ln/min: a capacity typed just outside the start, at it
+  // and just inside it.
+  const Step perMinute{"Normal Volume Flow", "ln/min"};
+  const Step milli{"Normal Volume Flow", "mln/min"};
+  cases.push_back({"just outside the start",
+                   kCustomerSlot,
+                   "0.33858",
+                   {"Full scale capacity 0.33858 ln/min was set to the range's start 3.38582E-1 ln/min."},
+                   {milli, perMinute, milli}});
+  cases.push_back({"at the start", kCustomerSlot, "3.38582E-1", {}, {milli, perMinute, milli}});
+  cases.push_back({"just inside the start", kCustomerSlot, "0.3386", {}, {milli, perMinute, milli}});
+
+  for (const LookCase& c : cases) {
+    SCOPED_TRACE(c.sName);
+    const Held before = HeldIn(c.lSlot);
+    const auto storeBefore = store(c.lSlot);
+    double dChosenKgs = before.dKgs;
+    InEditor(
+        *window, "cmdEdit", c.lSlot,
+        [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+          ASSERT_EQ(probe.Selected("cboUnit"), before.sUnit);
+          if (!c.sTyped.empty()) {
+            Choose(probe, "cboUnitType", perMinute.sType);
+            Choose(probe, "cboUnit", perMinute.sUnit);
+            testing::TypeAndLeave(form, probe.Box("txtCapacity"), c.sTyped);
+          }
+          // The unit the capacity was set in.
+          const std::string sHeldUnit = probe.Selected("cboUnit");
+          const Shown opening = shownIn(probe);
+          if (!c.sTyped.empty()) dChosenKgs = Kgs(c.lSlot, StrToDbl(opening.sCapacity), sHeldUnit);
+          const double dCapacityPerStart = StrToDbl(opening.sCapacity) / StrToDbl(opening.sMin);
+          for (const Step& step : c.path) {
+            SCOPED_TRACE(step.sUnit);
+            Choose(probe, "cboUnitType", step.sType);
+            Choose(probe, "cboUnit", step.sUnit);
+            const Shown shown = shownIn(probe);
+            EXPECT_EQ(probe.sStatus().find("lies outside"), std::string::npos) << probe.sStatus();
+            // The capacity and the range's start converted alike, to the six digits of each shown.
+            EXPECT_NEAR(StrToDbl(shown.sCapacity) / StrToDbl(shown.sMin), dCapacityPerStart,
+                        dCapacityPerStart * 4 * kShownDigitsRelative)
+                << shown.sCapacity << " from " << shown.sMin;
+            if (step.sUnit == sHeldUnit) {
+              EXPECT_EQ(shown.sAll, opening.sAll);
+            }
+          }
+          probe.PressOk();
+        },
+        c.boxes);
+    const Held after = HeldIn(c.lSlot);
+    EXPECT_EQ(after.sUnit, c.path.back().sUnit);
+    EXPECT_NEAR(after.dKgs, dChosenKgs, dChosenKgs * kSinglePrecisionRelative)
+        << after.dCapacity << " " << after.sUnit;
+    if (c.sTyped.empty() && after.sUnit == before.sUnit) {
+      EXPECT_EQ(store(c.lSlot), storeBefore);
+    }
+  }
 }
 
 }  // namespace
