@@ -74,6 +74,8 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   void CreateConditionControls(QWidget* frame);
   void CreateCapacityControls(QWidget* frame);
   void CreateRangeControls(QWidget* frame);
+  // The range caption in as many lines as its text takes, the hint strip under it.
+  void PlaceRangeCaption();
   void SetTabOrder();
   QRect Twips(int left, int top, int width, int height) const;
   void Form_Load();

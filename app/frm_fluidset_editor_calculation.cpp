@@ -1,6 +1,7 @@
 // The fluidset editor's range display, calculation and writing. The calculation itself lives in
 // FluidsetCalculation; the form lends it its working values and answers its window steps.
 #include <QApplication>
+#include <algorithm>
 #include <vector>
 
 #include "app/core/capacity_edit.h"
@@ -34,6 +35,10 @@ constexpr int kLimitLabelTop = 3120;
 constexpr int kLimitLabelWidth = 1215;
 constexpr int kCaptionTop = 3480;
 constexpr int kCaptionWidth = 5295;
+// A caption one line does not hold ("6.72816E-3 - 3.70048E-1 ln/min C4H10 #1") wraps and starts
+// right under the limits, so that it and the hint strip under it still end above the diagnostic
+// box.
+constexpr int kWrappedCaptionTop = kLimitLabelTop + kGaugeLabelHeight + 15;
 // The accuracy hint takes two lines.
 constexpr int kInfoTop = 3720;
 constexpr int kInfoHeight = 420;
@@ -80,6 +85,8 @@ void frmEditFluidset::CreateRangeControls(QWidget* frame) {
   lblCapRange_ = new QLabel(frame);
   lblCapRange_->setObjectName("lblCapRange");
   lblCapRange_->setGeometry(Twips(kGaugeLeft, kCaptionTop, kCaptionWidth, kGaugeLabelHeight));
+  lblCapRange_->setWordWrap(true);
+  lblCapRange_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblInfo_ = new QLabel(frame);
   lblInfo_->setObjectName("lblInfo");
   lblInfo_->setGeometry(Twips(kGaugeLeft, kInfoTop, kCaptionWidth, kInfoHeight));
@@ -93,6 +100,19 @@ void frmEditFluidset::CreateRangeControls(QWidget* frame) {
   lblInfo_->hide();
   isldCapacity_->setGeometry(Twips(kGaugeLeft, kSliderTop, kGaugeWidth, kSliderHeight));
   isldCapacity_->raise();
+}
+
+void frmEditFluidset::PlaceRangeCaption() {
+  const QRect line = Twips(kGaugeLeft, kCaptionTop, kCaptionWidth, kGaugeLabelHeight);
+  const int iNeeded = lblCapRange_->heightForWidth(line.width());
+  QRect caption = line;
+  if (iNeeded > line.height()) {
+    caption.moveTop(Twips(0, kWrappedCaptionTop, 0, 0).top());
+    caption.setHeight(iNeeded);
+  }
+  lblCapRange_->setGeometry(caption);
+  const int iInfoTop = Twips(0, kInfoTop, 0, 0).top();
+  lblInfo_->move(lblInfo_->x(), std::max(iInfoTop, caption.bottom() + 1));
 }
 
 template <typename Step>
@@ -282,6 +302,7 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
     const bool bRange = values_.bRangeKnown;
     lblCapRange_->setText(
         bRange ? QString::fromStdString(RangeCaption(limits, values_.sCapUnit, values_.sFluid)) : QString());
+    PlaceRangeCaption();
   });
   step([&] {
     iGaugeSensor_->SetPosition(iGaugeSensor_->dScaleMin());

@@ -3,12 +3,15 @@
 // range's end leaves outside is set to that end and said, however small the step; the range, the
 // status line and the box show that end with the digits OK writes, and the instrument then holds it.
 // And the temperature box takes only what the fluid's calculation takes where the sensor heats the
-// fluid, known before any calculation.
+// fluid, known before any calculation; and the range line is read whole in every unit.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <cstdint>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
+#include "app/frm_edit_capacity.h"
 #include "app/frm_fluidset_editor.h"
 #include "tests/app/box_typing.h"
 #include "tests/app/default_simulator_fixture.h"
@@ -189,6 +193,82 @@ TEST_F(RangeEndSimulatorTest, TheTemperatureBoxTakesOnlyWhatTheFluidsCalculation
   EXPECT_EQ(
       RoundSignificant(std::get<double>(simulator.GetValue(kNode, "FluidTemperature", {kCustomerSlot, -1}))),
       59.99);
+}
+
+// Whether a label's whole text, wrapped where the label wraps, stands within it.
+void ExpectTextFits(const QLabel& label) {
+  const QRect needed = label.fontMetrics().boundingRect(
+      QRect(0, 0, label.width(), 10000), label.wordWrap() ? Qt::TextWordWrap : 0, label.text());
+  EXPECT_LE(needed.width(), label.width()) << label.text().toStdString();
+  EXPECT_LE(needed.height(), label.height()) << label.text().toStdString();
+}
+
+// n-butane at 1.5 bar (a) in every unit the editor offers it in: the range line, long with its
+// ends in powers of ten ("6.72816E-3 - 3.70048E-1 ln/min C4H10 #1"), is read whole where it stands
+// in the fluid frame, and leaves the limits above it, and the hint strip and the diagnostic box
+// below it, clear. Written in ln/min, the capacity editor's range line is read whole too.
+TEST_F(RangeEndSimulatorTest, TheRangeLineIsReadWholeInEveryUnit) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  constexpr const char* kFluid = "C4H10 #1";
+  std::vector<std::string> units;
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        TypeAndLeave(form, probe.Box("txtPup"), "1.5");
+        TypeAndLeave(form, probe.Box("txtPdown"), "1");
+        TypeAndLeave(form, probe.Box("txtTemperature"), "20");
+        QComboBox* fluids = probe.Combo("cboFluid");
+        fluids->setCurrentIndex(fluids->findText(kFluid));
+        QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+        ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+        const QLabel* caption = probe.Label("lblCapRange");
+        const QRect frame = form.findChild<QGroupBox*>("fraFluid")->contentsRect();
+        for (const std::string& sType : probe.Entries("cboUnitType")) {
+          probe.Combo("cboUnitType")->setCurrentIndex(probe.Combo("cboUnitType")->findText(sType.c_str()));
+          for (const std::string& sUnit : probe.Entries("cboUnit")) {
+            SCOPED_TRACE(sUnit);
+            units.push_back(sUnit);
+            probe.Combo("cboUnit")->setCurrentIndex(probe.Combo("cboUnit")->findText(sUnit.c_str()));
+            ASSERT_TRUE(caption->text().endsWith(QString::fromStdString(" " + sUnit + " " + kFluid)))
+                << caption->text().toStdString() << '\n'
+                << BoxTextsJoined();
+            ExpectTextFits(*caption);
+            EXPECT_TRUE(frame.contains(caption->geometry()));
+            const QRect hint = probe.Label("lblInfo")->geometry();
+            const QRect diagnostic = probe.Label("lblDiagnosticBackground")->geometry();
+            for (const char* sNeighbour : {"lblCapMin", "lblCapMax", "lblInfo", "lblDiagnosticBackground"})
+              EXPECT_FALSE(caption->geometry().intersects(probe.Label(sNeighbour)->geometry())) << sNeighbour;
+            EXPECT_FALSE(hint.intersects(diagnostic));
+            EXPECT_TRUE(form.grab().save(QString::fromStdString(
+                (testing::ScreenshotFolder() / ("range_line_" + std::to_string(units.size()) + ".png"))
+                    .string())));
+          }
+        }
+        probe.Combo("cboUnitType")->setCurrentIndex(0);
+        probe.Combo("cboUnit")->setCurrentIndex(probe.Combo("cboUnit")->findText("ln/min"));
+        probe.PressOk();
+      },
+      [this] { return BoxTextsJoined(); });
+  // Both unit types of volume flows at normal and at standard conditions.
+  EXPECT_GE(units.size(), 8U) << ::testing::PrintToString(units);
+  EXPECT_EQ(BoxTextsJoined(), "");
+
+  auto& grid = *window->findChild<QTableWidget*>("grdFluidsets");
+  const QPoint row = grid.visualItemRect(grid.item(kCustomerSlot, 1)).center();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, row);
+  std::string sRange;
+  testing::WhenModalDialogOfClassOpens<frmEditCapacity>([&](frmEditCapacity& dialog) {
+    sRange = dialog.RangeLabel()->text().toStdString();
+    ExpectTextFits(*dialog.RangeLabel());
+    testing::PressButton(dialog, "Cancel");
+  });
+  QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, row);
+  EXPECT_TRUE(sRange.starts_with("Full scale capacity range: ") && sRange.ends_with(" ln/min C4H10 #1"))
+      << sRange;
 }
 
 }  // namespace
