@@ -382,9 +382,11 @@ TEST_F(FluidDialogsSimulatorTest, RefusedInputChangesNothingAWindowHoldsShowsWhe
          cancel(dialog);
        },
        false, "AiR"},
+      // The simulator's instrument converts the fluidset itself and needs no viscosity, so an
+      // empty box is no refusal there: a negative one is.
       {"custom fluid, Escape", Window::kCustomFluid,
        [&](QDialog& dialog) {
-         customFluid("")(dialog);
+         customFluid("-1")(dialog);
          refused(dialog);
          QTest::keyClick(&dialog, Qt::Key_Escape);
        },
