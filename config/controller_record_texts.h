@@ -1,0 +1,20 @@
+#pragma once
+// What the user is told of the record that keeps the control mode to give back to a controller the
+// program idles in its safe state: the mode named, and the question where the record cannot be
+// written before the program idles it.
+
+#include <cstdint>
+#include <string>
+
+namespace KVNFluidConfigDLL {
+
+// "control mode 0 (digital operated)"; a mode without words of its own by its number alone.
+std::string ControlModeNamed(std::int32_t lControlMode);
+// sUnsaved (why the record cannot be written) and sToDo (what the user can do about it), and
+// whether the program is to idle the controller, whose mode now is lControlMode, without the record.
+std::string NoRecordOfTheSafeStateQuestion(const std::string& sUnsaved, const std::string& sToDo,
+                                           std::int32_t lControlMode);
+// Where the user answered No: nothing was written, and the way on.
+std::string NoRecordNoSafeStateWarning(const std::string& sToDo);
+
+}  // namespace KVNFluidConfigDLL
