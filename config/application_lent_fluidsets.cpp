@@ -17,6 +17,7 @@
 
 #include "automation/conversions.h"
 #include "config/application.h"
+#include "config/controller_record_texts.h"
 #include "config/engine_numbers.h"
 #include "config/interrupted_write.h"
 #include "config/lent_fluidset_texts.h"
@@ -437,7 +438,7 @@ std::vector<std::string> Application::OwedWork(const std::string& sSerialNr) con
     add(LentOwedWork(lent.lFluidNr, lent.lActiveFluidNr, lent.bGivenBack, lent.bReactivated));
   for (const InterruptedWrite& write : records.writes)
     add(InterruptedWriteOwedWork(write.sAction, write.lFluidNr, write.lActiveFluidNr));
-  if (records.lControlMode && !IsHeldNow(sSerialNr)) add({kControllerLeftIdleWork});
+  if (records.lControlMode && !IsHeldNow(sSerialNr)) add({ControllerLeftIdleWork(*records.lControlMode)});
   return asWork;
 }
 

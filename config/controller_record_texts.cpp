@@ -25,6 +25,15 @@ std::string ControlModeNamed(std::int32_t lControlMode) {
   }
 }
 
+std::string ControllerLeftIdleWork(std::int32_t lControlMode) {
+  if (lControlMode == kControlModeIdle) {
+    return "asking whether to enable its controller, disabled (control mode " + std::to_string(lControlMode) +
+           ") already before the program held it in its safe state";
+  }
+  return "returning its idle controller to " + ControlModeNamed(lControlMode) +
+         ", the mode it had before the program held it in its safe state";
+}
+
 std::string NoRecordOfTheSafeStateQuestion(const std::string& sUnsaved, const std::string& sToDo,
                                            std::int32_t lControlMode) {
   return sUnsaved + kCrLf +
