@@ -131,6 +131,13 @@ std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation&
   if (sText.empty()) {
     lInitResetAtConnect_ = kInitResetClosed;
     asWrittenBeforeSafeState_.emplace_back(kGroupClosedAtUsersWord);
+    // Told with the records not used, at the connection's report or where the user declines the
+    // safe state.
+    std::string sReadError;
+    const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sReadError);
+    sOwedNotUsed_ = framework::JoinWithNewLine(
+        sOwedNotUsed_,
+        GroupClosedActiveText(sReadError.empty() ? std::optional(IntegerOf(vntActive)) : std::nullopt));
   }
   return sText;
 }
