@@ -677,6 +677,9 @@ class Application : public framework::TextApplication {
   std::string sOwedNotUsed_;
   // Every write of the user's into a fluidset that is running or was cut short, on any instrument.
   std::vector<InterruptedWrite> interruptedWrites_;
+  // The writes cut short (each as RecordText) whose fluidset was changed by other means and whose
+  // user chose to decide at the next connection, which asks again.
+  std::set<std::string> writesLeftForTheNextConnection_;
   // What the action of the user's that runs now owes, kept last in interruptedWrites_.
   std::optional<InterruptedWrite> owedRunning_;
   ConversionFailure lastConversionFailure_ = ConversionFailure::kNone;

@@ -435,9 +435,11 @@ std::vector<std::string> Application::OwedWork(const std::string& sSerialNr) con
   };
   const OwedRecords records = OwedTo(sSerialNr);
   for (const LentFluidset& lent : records.lent)
-    add(LentOwedWork(lent.lFluidNr, lent.lActiveFluidNr, lent.bGivenBack, lent.bReactivated));
+    add(LentOwedWork(lent.lFluidNr, lent.lActiveFluidNr, lent.bGivenBack, lent.bReactivated,
+                     lent.bLeftForTheNextConnection && !lent.bNotCompared));
   for (const InterruptedWrite& write : records.writes)
-    add(InterruptedWriteOwedWork(write.sAction, write.lFluidNr, write.lActiveFluidNr));
+    add(InterruptedWriteOwedWork(write.sAction, write.lFluidNr, write.lActiveFluidNr,
+                                 writesLeftForTheNextConnection_.contains(RecordText(write))));
   if (records.lControlMode && !IsHeldNow(sSerialNr)) add({ControllerLeftIdleWork(*records.lControlMode)});
   return asWork;
 }

@@ -170,8 +170,13 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
   if (!check.heldOtherwise) return OwedWriteChoice::kFinish;
   const automation::PromptAnswer answer =
       AskAboutChange(InterruptedWriteChangedQuestion(write.sAction, write.lFluidNr, *check.heldOtherwise));
-  if (answer == automation::PromptAnswer::Yes) return OwedWriteChoice::kFinish;
   const bool bForget = answer == automation::PromptAnswer::No;
+  if (answer == automation::PromptAnswer::Cancel) {
+    writesLeftForTheNextConnection_.insert(RecordText(write));
+  } else {
+    writesLeftForTheNextConnection_.erase(RecordText(write));
+  }
+  if (answer == automation::PromptAnswer::Yes) return OwedWriteChoice::kFinish;
   const std::string sNotActivated = ActivateAtConnect(Required(oCom), check.lActiveBefore);
   sReport = framework::JoinWithNewLine(
       sReport, InterruptedWriteChangedReport(write.sAction, write.lFluidNr, bForget, check.lActiveBefore,
