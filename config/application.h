@@ -435,6 +435,10 @@ class Application : public framework::TextApplication {
   // what a line lost part-way would then leave and what the user can do. The refusal is the
   // program's own: the callers give it as a warning, not as an error.
   std::string SaveOwedBeforeWork(std::string sSerialNr);
+  // What the user can do where the record of that serial number cannot be written: the folder to
+  // free, or to give the program one.
+  std::string OwedFolderToFree(const std::string& sSerialNr) const;
+  void LogOwedNotSaved(const std::string& sUnsaved) const;
   // Once per connection: what an earlier run, or another copy of the program, left owed to the
   // instrument of that serial number and identity, taken from its file beside what this run holds. A
   // file that cannot be used is moved aside, or left where it is when it cannot be, logged and kept
@@ -565,9 +569,13 @@ class Application : public framework::TextApplication {
                             std::string& sWarning);
   std::string EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   // Whether the connected instrument's controller may be out of its held mode by the engine's doing;
-  // its file follows. Before it is first so, what an earlier run left owed to the instrument is
-  // taken from the file, which this write would replace otherwise.
-  void OweHeldControlMode(bool bOwed);
+  // its file follows, and what keeps it from following is the result. Before it is first so, what an
+  // earlier run left owed to the instrument is taken from the file, which this write would replace
+  // otherwise.
+  std::string OweHeldControlMode(bool bOwed);
+  // The controller owed its held mode before the engine idles it; where the record cannot be
+  // written, only if the user agrees to go on without it: false where he did not, sDeclined saying so.
+  bool OweHeldControlModeOrAsk(std::string& sDeclined);
   std::string LeaveInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   // Writes the held control mode and reads it back; the mode read when it could be read.
   std::optional<std::int32_t> WriteHeldControlMode(KVNBusComTalnetDLL::IConversation& oCom,
@@ -682,6 +690,9 @@ class Application : public framework::TextApplication {
   std::string sOwedNotUsed_;
   // Every write of the user's into a fluidset that is running or was cut short, on any instrument.
   std::vector<InterruptedWrite> interruptedWrites_;
+  // The writes cut short (each as RecordText) whose fluidset was changed by other means and whose
+  // user chose to decide at the next connection, which asks again.
+  std::set<std::string> writesLeftForTheNextConnection_;
   // What the action of the user's that runs now owes, kept last in interruptedWrites_.
   std::optional<InterruptedWrite> owedRunning_;
   ConversionFailure lastConversionFailure_ = ConversionFailure::kNone;

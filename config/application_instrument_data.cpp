@@ -14,8 +14,8 @@
 #include "config/application.h"
 #include "config/engine_numbers.h"
 #include "config/owed/protected_group_texts.h"
-#include "config/required_object.h"
 #include "config/owed/unexplained_group_texts.h"
+#include "config/required_object.h"
 #include "fieldbus_io/capability_word.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
@@ -160,6 +160,13 @@ std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation&
   if (sText.empty()) {
     lInitResetAtConnect_ = kInitResetClosed;
     asWrittenBeforeSafeState_.emplace_back(why.sClosed);
+    // Told with the records not used, at the connection's report or where the user declines the
+    // safe state.
+    std::string sReadError;
+    const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sReadError);
+    sOwedNotUsed_ = framework::JoinWithNewLine(
+        sOwedNotUsed_,
+        GroupClosedActiveText(sReadError.empty() ? std::optional(IntegerOf(vntActive)) : std::nullopt));
   }
   return sText;
 }

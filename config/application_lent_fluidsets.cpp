@@ -18,6 +18,7 @@
 #include "automation/conversions.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
+#include "config/owed/controller_record_texts.h"
 #include "config/owed/interrupted_write.h"
 #include "config/owed/lent_fluidset_texts.h"
 #include "config/required_object.h"
@@ -434,10 +435,12 @@ std::vector<std::string> Application::OwedWork(const std::string& sSerialNr) con
   };
   const OwedRecords records = OwedTo(sSerialNr);
   for (const LentFluidset& lent : records.lent)
-    add(LentOwedWork(lent.lFluidNr, lent.lActiveFluidNr, lent.bGivenBack, lent.bReactivated));
+    add(LentOwedWork(lent.lFluidNr, lent.lActiveFluidNr, lent.bGivenBack, lent.bReactivated,
+                     lent.bLeftForTheNextConnection && !lent.bNotCompared));
   for (const InterruptedWrite& write : records.writes)
-    add(InterruptedWriteOwedWork(write.sAction, write.lFluidNr, write.lActiveFluidNr));
-  if (records.lControlMode && !IsHeldNow(sSerialNr)) add({kControllerLeftIdleWork});
+    add(InterruptedWriteOwedWork(write.sAction, write.lFluidNr, write.lActiveFluidNr,
+                                 writesLeftForTheNextConnection_.contains(RecordText(write))));
+  if (records.lControlMode && !IsHeldNow(sSerialNr)) add({ControllerLeftIdleWork(*records.lControlMode)});
   return asWork;
 }
 

@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "automation/conversions.h"
+#include "automation/prompter.h"
 #include "automation/runtime_error.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
 #include "config/multifluidfile/refusal.h"
+#include "config/owed/controller_record_texts.h"
 #include "config/owed/interrupted_write.h"
+#include "config/owed/protected_group_texts.h"
 #include "config/required_object.h"
 #include "fieldbus_io/text_values.h"
 #include "framework/mod_main.h"
@@ -178,28 +181,31 @@ std::string Application::SaveOwed(std::string sSerialNr) {
   return {};
 }
 
+std::string Application::OwedFolderToFree(const std::string& sSerialNr) const {
+  std::string sFolder;
+  automation::Attempt(
+      [&] { sFolder = std::filesystem::path(OwedFile().Path(sSerialNr)).parent_path().string(); });
+  return sFolder.empty() ? "give the program a local application data folder of yours to write in"
+                         : "make " + sFolder +
+                               " a folder of your own that you may write in, with room on its disk (move "
+                               "away a file that stands in its place, or a record in it the program could "
+                               "not move aside)";
+}
+
 // The program's own refusal, not a fault: it says why and what the user can do about it.
 std::string Application::SaveOwedBeforeWork(std::string sSerialNr) {
   std::string sUnsaved = SaveOwed(sSerialNr);
   if (sUnsaved.empty()) return sUnsaved;
-  std::string sFolder;
-  automation::Attempt(
-      [&] { sFolder = std::filesystem::path(OwedFile().Path(sSerialNr)).parent_path().string(); });
-  const std::string sToDo =
-      sFolder.empty() ? "give the program a local application data folder of yours to write in"
-                      : "make " + sFolder +
-                            " a folder of your own that you may write in, with room on its disk (move "
-                            "away a file that stands in its place, or a record in it the program could "
-                            "not move aside)";
   return sUnsaved +
          " The program did not begin its work on the instrument: were the line to it lost part-way, no "
          "record would tell the next connection which fluidset was left half written or which one to "
          "activate again.\r\nTo go on, " +
-         sToDo + "; then try again.";
+         OwedFolderToFree(sSerialNr) + "; then try again.";
 }
 
-void Application::SaveOwedOrLog(std::string sSerialNr) {
-  const std::string sUnsaved = SaveOwed(std::move(sSerialNr));
+void Application::SaveOwedOrLog(std::string sSerialNr) { LogOwedNotSaved(SaveOwed(std::move(sSerialNr))); }
+
+void Application::LogOwedNotSaved(const std::string& sUnsaved) const {
   if (auto debug = oDebug(); debug && !sUnsaved.empty()) debug->LogMsg("Error", sUnsaved);
 }
 
@@ -361,10 +367,32 @@ std::string Application::SetAsideOwed(const OwedFluidsetsFile& file, const std::
   }
 }
 
-void Application::OweHeldControlMode(bool bOwed) {
+std::string Application::OweHeldControlMode(bool bOwed) {
   const std::string sSerialNr = ConnectedSerialNr();
   if (bOwed && !bControlModeOwed_) LoadOwed(sSerialNr, ConnectedIdentity());
-  if (std::exchange(bControlModeOwed_, bOwed) != bOwed) SaveOwedOrLog(sSerialNr);
+  if (std::exchange(bControlModeOwed_, bOwed) == bOwed) return {};
+  return SaveOwed(sSerialNr);
+}
+
+// Without the record, a line lost while the controller idles would leave it idle with nothing to
+// remind of it: the user, told what to free, chooses; No (the default) leaves the instrument as it is.
+bool Application::OweHeldControlModeOrAsk(std::string& sDeclined) {
+  sDeclined.clear();
+  const std::string sUnsaved = OweHeldControlMode(true);
+  if (sUnsaved.empty()) return true;
+  const std::string sToDo = OwedFolderToFree(ConnectedSerialNr());
+  const automation::PromptAnswer answer = automation::MsgBox(
+      NoRecordOfTheSafeStateQuestion(sUnsaved, sToDo, InstrData().lControlMode),
+      automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2,
+      kConnectionTitle);
+  if (answer == automation::PromptAnswer::Yes) {
+    LogOwedNotSaved(sUnsaved + " The user chose to go on without it.");
+    return true;
+  }
+  // Nothing was recorded: there is nothing to write back.
+  bControlModeOwed_ = false;
+  sDeclined = NoRecordNoSafeStateWarning(sToDo);
+  return false;
 }
 
 // A read of the active fluidset, or of one lent to a calculation, whose lending owes its activation

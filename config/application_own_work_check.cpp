@@ -200,11 +200,16 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
   if (!check.heldOtherwise) return OwedWriteChoice::kFinish;
   const automation::PromptAnswer answer =
       AskAboutChange(InterruptedWriteChangedQuestion(write.sAction, write.lFluidNr, *check.heldOtherwise));
+  const bool bForget = answer == automation::PromptAnswer::No;
+  if (answer == automation::PromptAnswer::Cancel) {
+    writesLeftForTheNextConnection_.insert(RecordText(write));
+  } else {
+    writesLeftForTheNextConnection_.erase(RecordText(write));
+  }
   if (answer == automation::PromptAnswer::Yes) return OwedWriteChoice::kFinish;
   // Kept, the fluidset active before the write is activated again, as the user was told when the
   // write was cut short; left for the next connection, that activation waits too, and the
   // instrument measures with the fluidset it was found on.
-  const bool bForget = answer == automation::PromptAnswer::No;
   const std::int32_t lMeasuresWith = bForget ? write.lActiveFluidNr : InstrData().lActiveFluidNr;
   std::string sWarning;
   const std::string sNotActivated =

@@ -5,6 +5,7 @@
 
 #include "automation/conversions.h"
 #include "config/application.h"
+#include "config/engine_numbers.h"
 #include "config/required_object.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
@@ -14,7 +15,6 @@ namespace KVNFluidConfigDLL {
 namespace {
 
 constexpr const char* kApplicationSafeStateModule = "Application";
-constexpr std::int32_t kIdleControlMode = 4;
 constexpr const char* kControlModeWarning = "Unable to change instrument control mode.";
 constexpr const char* kValveWarning = "The valve output cannot be set to zero.";
 constexpr const char* kNoSafeState = " The instrument cannot go to its safe state.";
@@ -60,20 +60,25 @@ std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* 
   std::string sText;
   std::optional<std::int32_t> lMode;
   bool bModeWritten = false;
+  std::string sDeclined;
   framework::Step(
       sText,
       [&] {
-        OweHeldControlMode(true);
-        sText = WriteAndReadBack(Required(oCom), "ControlMode", kIdleControlMode, lMode, bModeWritten);
+        if (!OweHeldControlModeOrAsk(sDeclined)) return;
+        sText = WriteAndReadBack(Required(oCom), "ControlMode", kControlModeIdle, lMode, bModeWritten);
       },
       onFailure);
-  if (!sText.empty() || lMode != kIdleControlMode) {
+  if (!sDeclined.empty()) {
+    sWarning = sDeclined;
+    return sText;
+  }
+  if (!sText.empty() || lMode != kControlModeIdle) {
     sWarning = std::string(kControlModeWarning) + kNoSafeState;
     // A controller that did not take the idle mode, or said which it took, is not idling.
     if (bModeWritten && !lMode) {
       putHeldModeBack();
     } else {
-      OweHeldControlMode(false);
+      LogOwedNotSaved(OweHeldControlMode(false));
     }
     return sText;
   }
@@ -126,7 +131,7 @@ std::optional<std::int32_t> Application::WriteHeldControlMode(KVNBusComTalnetDLL
   const std::string sSerialNr = ConnectedSerialNr();
   // The idle mode the instrument was found in, written back, leaves it idling: a mode the program
   // left it without at an earlier connection stays owed.
-  const bool bLeftBefore = lHeld != kIdleControlMode && controlModesLeftInSafeState_.erase(sSerialNr) != 0;
+  const bool bLeftBefore = lHeld != kControlModeIdle && controlModesLeftInSafeState_.erase(sSerialNr) != 0;
   if (std::exchange(bControlModeOwed_, false) || bLeftBefore) SaveOwedOrLog(sSerialNr);
   std::string sReadError;
   const automation::Variant vntValue = oCom.ReadDataDirect("ControlMode", sReadError);

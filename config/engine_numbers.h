@@ -17,6 +17,11 @@ inline constexpr std::int32_t kCurveIndexNr = 226;
 // The primary fluidset: a prepared fluidset records it as its origin, and a fluidset of this
 // number is never converted in the instrument.
 inline constexpr std::int32_t kPrimaryFluidNr = 8;
+// The controller's modes: set digitally, by the analog input, and idle (disabled), as the program
+// holds it in its safe state.
+inline constexpr std::int32_t kControlModeDigital = 0;
+inline constexpr std::int32_t kControlModeAnalog = 1;
+inline constexpr std::int32_t kControlModeIdle = 4;
 // What "InitReset" reads while the instrument is still starting up.
 inline constexpr std::int32_t kInitResetBooting = 73;
 // An instrument given no capacities at all would refuse the fluidset: it gets these placeholders,

@@ -15,10 +15,6 @@ enum class ControlModeLeftBy {
   kEarlierRun,
 };
 
-// The work owed for it, as the question at closing the program names it.
-inline constexpr const char* kControllerLeftIdleWork =
-    "returning its idle controller to the control mode it had before";
-
 struct ControlModeLeft {
   std::int32_t lControlMode = 0;
   ControlModeLeftBy by = ControlModeLeftBy::kEarlierRun;

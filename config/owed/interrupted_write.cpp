@@ -149,12 +149,19 @@ bool IsFluidsetWrite(std::string_view sAction) {
   return action != nullptr && IsWrite(action->touch);
 }
 
+std::string WhenAskedAgain(std::int32_t lFluidNr) {
+  return ", if you choose so when it asks you again (" + FluidsetName(lFluidNr) +
+         " was changed by other means)";
+}
+
 std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std::int32_t lFluidNr,
-                                                  std::int32_t lActiveFluidNr) {
+                                                  std::int32_t lActiveFluidNr, bool bAskedAgain) {
   const InterruptibleAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   std::vector<std::string> asWork;
-  if (IsWrite(touch)) asWork.push_back("finishing " + DoingWithin(touch) + " " + FluidsetName(lFluidNr));
+  if (IsWrite(touch))
+    asWork.push_back("finishing " + DoingWithin(touch) + " " + FluidsetName(lFluidNr) +
+                     (bAskedAgain ? WhenAskedAgain(lFluidNr) : ""));
   if (!IsWrite(touch) || lFluidNr != lActiveFluidNr)
     asWork.push_back("activating " + FluidsetName(lActiveFluidNr) + " again");
   return asWork;

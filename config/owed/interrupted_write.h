@@ -57,9 +57,13 @@ struct InterruptedWriteOutcome {
 };
 
 // What the program still owes for that action until its next connection, each as the close question
-// names it ("finishing removing fluidset 2", "activating fluidset 1 again").
+// names it ("finishing removing fluidset 2", "activating fluidset 1 again"); the write with the
+// question it waits for where the user chose to decide at the next connection (bAskedAgain).
 std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std::int32_t lFluidNr,
-                                                  std::int32_t lActiveFluidNr);
+                                                  std::int32_t lActiveFluidNr, bool bAskedAgain);
+// What work owed over fluidset lFluidNr, changed by other means, waits for: the user's answer when
+// the next connection asks again (", if you choose so when it asks you again (...)").
+std::string WhenAskedAgain(std::int32_t lFluidNr);
 
 // At the next connection, where fluidset lFluidNr, whose write or removal sAction was cut short,
 // holds what neither it held before nor that action can have left there (sHeld): whether to finish

@@ -1,5 +1,7 @@
 #include "config/owed/lent_fluidset_texts.h"
 
+#include "config/owed/interrupted_write.h"
+
 namespace KVNFluidConfigDLL {
 
 namespace {
@@ -142,9 +144,11 @@ std::string NotComparedText(std::int32_t lFluidNr) {
 }
 
 std::vector<std::string> LentOwedWork(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bGivenBack,
-                                      bool bReactivated) {
+                                      bool bReactivated, bool bAskedAgain) {
   std::vector<std::string> asWork;
-  if (!bGivenBack) asWork.push_back("giving back " + Fluidset(lFluidNr) + ", lent to a calculation");
+  if (!bGivenBack)
+    asWork.push_back("giving back " + Fluidset(lFluidNr) + ", lent to a calculation" +
+                     (bAskedAgain ? WhenAskedAgain(lFluidNr) : ""));
   if (!bReactivated && lFluidNr != lActiveFluidNr)
     asWork.push_back("activating " + Fluidset(lActiveFluidNr) + " again");
   return asWork;

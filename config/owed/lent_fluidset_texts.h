@@ -41,8 +41,10 @@ std::string LeftForTheNextConnectionText(std::int32_t lFluidNr);
 std::string NotComparedText(std::int32_t lFluidNr);
 
 // What the program still owes for that lending until the next connection, each as the close question
-// names it ("giving back fluidset 1, lent to a calculation", "activating fluidset 2 again").
+// names it ("giving back fluidset 1, lent to a calculation", "activating fluidset 2 again"); the
+// give-back with the question it waits for where the user chose to decide at the next connection
+// (bAskedAgain).
 std::vector<std::string> LentOwedWork(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bGivenBack,
-                                      bool bReactivated);
+                                      bool bReactivated, bool bAskedAgain);
 
 }  // namespace KVNFluidConfigDLL

@@ -23,14 +23,26 @@ std::string GroupLeftOpenQuestion(const std::string& sSerialNr, const std::vecto
          "an "
          "earlier run of the program may have left it so, when the line to it was lost while the program "
          "wrote the protected parameters of a fluidset (certificate number, calibration date, fluidset "
-         "properties, formula type). The record of that work could not be used and is kept here:" +
+         "properties, formula type): for a write of yours, or for a calculation in the instrument, in the "
+         "fluidset lent to it. The record of that work could not be used and is kept here:" +
          Files(asFiles) + kCrLf + kCrLf + "Close the group of protected parameters now?" + kCrLf +
          "Yes: the program sets \"InitReset\" to 82, as it does when it finishes such a write, and connects. "
-         "The instrument then keeps what that write left: the fluidset it wrote may be only partly written; "
-         "check it and write it again where needed." +
+         "The instrument then keeps what that work left: the fluidset written may be only partly written, "
+         "and a fluidset lent to a calculation may hold the calculation's values and be the active one; "
+         "the program says which fluidset is active. Check it and write it again where needed." +
          kCrLf +
          "No: nothing is written and the connection ends. Where the instrument is booting, wait until its "
          "green LED is continuously on and connect again.";
+}
+
+std::string GroupClosedActiveText(std::optional<std::int32_t> lActiveFluidNr) {
+  const std::string sActive =
+      lActiveFluidNr ? "fluidset " + std::to_string(*lActiveFluidNr + 1) : std::string("the active fluidset");
+  return "The group of protected parameters was closed as you agreed. The instrument measures with " +
+         (lActiveFluidNr ? sActive + " now" : std::string("a fluidset the program could not read")) +
+         ". Where the work cut short was a calculation in the instrument, " + sActive +
+         " may be the fluidset lent to it and hold the calculation's values instead of its own: check it, "
+         "and write it again or activate the fluidset to measure with where needed.";
 }
 
 std::string GroupLeftOpenWarning(const std::vector<std::string>& asFiles) {

@@ -3,6 +3,8 @@
 // protected parameters open: closed before he agreed to the safe state where the program's own
 // record explains it, or offered to be closed where a record of the instrument could not be used.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@ inline constexpr const char* kGroupClosedAtUsersWord =
 
 // The question whether to close the group, naming the files of the records not used (asFiles).
 std::string GroupLeftOpenQuestion(const std::string& sSerialNr, const std::vector<std::string>& asFiles);
+// Where the user answered Yes: the fluidset the instrument measures with (counted from 0; nothing
+// where it could not be read), which a calculation cut short may have left holding its values.
+std::string GroupClosedActiveText(std::optional<std::int32_t> lActiveFluidNr);
 // Where the user answered No: why the instrument may answer so, and the way on.
 std::string GroupLeftOpenWarning(const std::vector<std::string>& asFiles);
 

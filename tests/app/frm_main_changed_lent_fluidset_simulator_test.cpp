@@ -222,7 +222,12 @@ TEST_P(ChangedLentFluidsetTest, NothingIsWrittenIntoAChangedFluidsetButWhatTheUs
     EXPECT_FALSE(std::filesystem::exists(OwedFile())) << "nothing is owed any more";
     return;
   }
-  // Left for the next connection: kept on disk, and asked again after a new start.
+  // Left for the next connection: the question at closing says the program asks again, kept on
+  // disk, and asked again after a new start.
+  EXPECT_NE(BoxTexts().back().find("giving back fluidset 2, lent to a calculation, if you choose so when it "
+                                   "asks you again (fluidset 2 was changed by other means)"),
+            std::string::npos)
+      << BoxTexts().back();
   ASSERT_NO_FATAL_FAILURE(ExpectTheLendingOwedOnDisk("after the program closed"));
   auto again = Start();
   ASSERT_NE(again, nullptr);
@@ -296,8 +301,17 @@ TEST_P(ChangedWrittenFluidsetTest, NothingIsWrittenOverAFluidsetAddedByOtherMean
     EXPECT_EQ(SlotWords(kAddedSlot), asAdded) << "the fluidset keeps what it holds";
   }
   SwitchOff(*window);
+  const std::size_t uBoxesBefore = BoxTexts().size();
   window->close();
   EXPECT_EQ(WritesOnDisk(), answer == PromptAnswer::Cancel ? 1U : 0U);
+  // Left for the next connection, the question at closing says the program asks again.
+  if (answer == PromptAnswer::Cancel) {
+    ASSERT_EQ(BoxTextsSince(uBoxesBefore).size(), 1U) << BoxTextsJoined();
+    EXPECT_NE(BoxTexts().back().find("finishing writing fluidset 3, if you choose so when it asks you again "
+                                     "(fluidset 3 was changed by other means)"),
+              std::string::npos)
+        << BoxTexts().back();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAnswer, ChangedWrittenFluidsetTest,

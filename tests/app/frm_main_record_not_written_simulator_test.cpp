@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -65,6 +66,63 @@ TEST_P(RecordNotWrittenTest, TheRefusalIsAWarningThatSaysWhyAndWhatToDo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachUserAction, RecordNotWrittenTest, ::testing::ValuesIn(kRefusedActions),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+struct AnswerAtConnect {
+  const char* sName;
+  automation::PromptAnswer answer;
+  // Whether the controller idles in its safe state and the window is connected afterwards.
+  bool bHeld;
+};
+
+void PrintTo(const AnswerAtConnect& c, std::ostream* os) { *os << c.sName; }
+
+const AnswerAtConnect kAnswersAtConnect[] = {{"No", automation::PromptAnswer::No, false},
+                                             {"Yes", automation::PromptAnswer::Yes, true}};
+
+class RecordNotWrittenAtConnectTest : public testing::OwedRecordFixture,
+                                      public ::testing::WithParamInterface<AnswerAtConnect> {};
+
+TEST_P(RecordNotWrittenAtConnectTest, AsksBeforeTheSafeStateWhetherToGoOnWithoutARecord) {
+  const AnswerAtConnect& c = GetParam();
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  std::filesystem::create_directories(std::filesystem::path(OwedFolder()).parent_path());
+  std::ofstream(OwedFolder()) << "not a folder";
+  const std::int64_t lModeBefore = std::get<std::int64_t>(simulator.GetValue(kNode, "ControlMode"));
+  ASSERT_NE(lModeBefore, 4);
+  const std::vector<std::string> asBefore = testing::InstrumentWords(simulator, kNode);
+  const std::size_t uBoxesBefore = prompter->Shown().size();
+  prompter->Queue(c.answer);
+  SwitchOn(*window);
+
+  const std::string sRecord = "The record of what the program owes the instrument with serial number " +
+                              std::string(kSerialNr) + ", " + OwedFile() +
+                              ", cannot be written: its folder is not a folder of the user's own.";
+  const std::vector<std::string> asAsked = BoxTextsSince(uBoxesBefore);
+  ASSERT_FALSE(asAsked.empty());
+  const automation::Prompt& asked = prompter->Shown().at(uBoxesBefore);
+  EXPECT_TRUE(asked.text.starts_with(sRecord)) << asked.text;
+  EXPECT_NE(asked.text.find("make " + OwedFolder() + " a folder of your own"), std::string::npos)
+      << asked.text;
+  EXPECT_NE(asked.text.find("\r\n\r\nGo on without a record?\r\nYes: "), std::string::npos) << asked.text;
+  EXPECT_EQ(asked.style & automation::msgbox::kDefaultButton2, automation::msgbox::kDefaultButton2)
+      << "No is the default";
+  EXPECT_EQ(frmMainProbe::bConnected(*window), c.bHeld) << BoxTextsJoined();
+  EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "ControlMode")), c.bHeld ? 4 : lModeBefore);
+  EXPECT_EQ(testing::InstrumentWords(simulator, kNode), asBefore) << "no fluidset was touched";
+  if (!c.bHeld) {
+    ASSERT_EQ(asAsked.size(), 2U) << BoxTextsJoined();
+    EXPECT_EQ(asAsked.back().find("cannot go to its safe state"), std::string::npos) << asAsked.back();
+    EXPECT_NE(asAsked.back().find("as you chose"), std::string::npos) << asAsked.back();
+  }
+  if (c.bHeld) SwitchOff(*window);
+  EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "ControlMode")), lModeBefore);
+  std::filesystem::remove(OwedFolder());
+  window->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAnswer, RecordNotWrittenAtConnectTest, ::testing::ValuesIn(kAnswersAtConnect),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace

@@ -237,9 +237,11 @@ TEST_F(RefusedRecordTest, ADeclinedSafeStateStillSaysWhereTheRecordWent) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, RefusedRecordTest, ::testing::ValuesIn(kRefusedRecords),
                          [](const auto& info) { return std::string(info.param.sName); });
 
-// A write cut short left the group of protected parameters open ("InitReset" 73) and its record is
-// refused: the instrument is not booting, and the user is told so, with the file set aside, at the
-// connection that refuses the record and at every later one, and may have the group closed.
+// A write or a calculation cut short left the group of protected parameters open ("InitReset" 73),
+// the calculation's lent fluidset 2 active, and its record is refused: the instrument is not
+// booting, and the user is told so, with the file set aside, at the connection that refuses the
+// record and at every later one, and may have the group closed; he is then told which fluidset is
+// active and that it may hold the calculation's values.
 class RefusedRecordGroupOpenTest : public RefusedRecordTest {};
 
 TEST_P(RefusedRecordGroupOpenTest, SaysAnEarlierRunMayHaveLeftItSoAndClosesTheGroupWhereTheUserAgrees) {
@@ -249,10 +251,17 @@ TEST_P(RefusedRecordGroupOpenTest, SaysAnEarlierRunMayHaveLeftItSoAndClosesTheGr
   window->show();
   c.put(*this, PutGood());
   simulator.SetValue(kNode, "InitReset", std::int64_t{73});
+  simulator.SetValue(kNode, "FluidNr", std::int64_t{1});
   const std::string sAside = Record() + " refused (" + c.sWhy + ")";
   const std::string sMayHaveLeftItSo =
       "It may not be booting: an earlier run of the program may have left it so, when the line to it was "
-      "lost while the program wrote the protected parameters of a fluidset";
+      "lost while the program wrote the protected parameters of a fluidset (certificate number, calibration "
+      "date, fluidset properties, formula type): for a write of yours, or for a calculation in the "
+      "instrument, in the fluidset lent to it.";
+  const std::string sLentActive =
+      "The instrument measures with fluidset 2 now. Where the work cut short was a calculation in the "
+      "instrument, fluidset 2 may be the fluidset lent to it and hold the calculation's values instead of "
+      "its own";
 
   Writes();
   std::size_t uBoxesBefore = prompter->Shown().size();
@@ -276,6 +285,8 @@ TEST_P(RefusedRecordGroupOpenTest, SaysAnEarlierRunMayHaveLeftItSoAndClosesTheGr
   EXPECT_NE(sShown.find(sMayHaveLeftItSo), std::string::npos) << sShown;
   EXPECT_NE(sShown.find("- " + sAside + "\r\n"), std::string::npos) << sShown;
   EXPECT_NE(std::get<std::int64_t>(simulator.GetValue(kNode, "InitReset")), 73);
+  EXPECT_NE(sShown.find(sLentActive), std::string::npos) << sShown;
+  EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")), 1);
   SwitchOff(*window);
   EXPECT_TRUE(std::filesystem::exists(sAside)) << "the record set aside stays";
   window->close();

@@ -522,44 +522,73 @@ TEST_F(MainWindowSimulatorTest, AControllerLeftIdleIsOfferedBackOnceSayingWhy) {
 }
 
 // A controller the program left idling when it lost the instrument while holding it, nothing else
-// owed: closing the program names it in the question about what is owed, and No closes. A controller
-// the program holds now is given back by the close itself, which asks then, and is not named.
-TEST_F(MainWindowSimulatorTest, ClosingNamesAControllerLeftIdle) {
+// owed: closing the program names it in the question about what is owed, with the mode the program
+// will set, the one from before its safe state, and No closes. One that was disabled before, which
+// the user kept disabled at the repair question of a later connection, is asked about again, not
+// promised a mode. A controller the program holds now is given back by the close itself, which asks
+// then, and is not named.
+TEST_F(MainWindowSimulatorTest, ClosingNamesAControllerLeftIdleWithTheModeItGetsBack) {
+  struct Case {
+    const char* sWhat;
+    std::int64_t lModeBefore;
+    bool bRepairDeclined;
+    const char* sWork;
+  };
+  const Case cases[] = {
+      {"digital operated", 0, false,
+       "returning its idle controller to control mode 0 (digital operated), the mode it had before the "
+       "program held it in its safe state."},
+      {"disabled, kept so at the repair question", 4, true,
+       "asking whether to enable its controller, disabled (control mode 4) already before the program "
+       "held it in its safe state."},
+  };
   ProgramSettings("[Program Settings]\nPollInstrument=True\n");
-  auto window = Start();
-  ASSERT_NE(window, nullptr);
-  SetValue("ControlMode", std::int64_t{0});
-  SwitchOn(*window, {kYes});
-  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
-  InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0});
-  prompter->Queue(automation::PromptAnswer::Cancel);
-  frmMainProbe::TimerTick(*window);
-  ClearFaults();
-  ExpectOffAndClosed(*window);
-  ASSERT_EQ(Held(), "ControlMode 4, ValveOut 0");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    auto window = Start();
+    ASSERT_NE(window, nullptr);
+    SetValue("ControlMode", c.lModeBefore);
+    SwitchOn(*window, {kYes});
+    ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+    InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0});
+    prompter->Queue(automation::PromptAnswer::Cancel);
+    frmMainProbe::TimerTick(*window);
+    ClearFaults();
+    ExpectOffAndClosed(*window);
+    ASSERT_EQ(Held(), "ControlMode 4, ValveOut 0");
+    if (c.bRepairDeclined) {
+      SwitchOn(*window, {kYes});
+      ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+      prompter->Queue(automation::PromptAnswer::No);
+      SwitchOff(*window, {});
+      ASSERT_NE(BoxTexts().back().find("Do you want to change its state to normal controlling mode"),
+                std::string::npos)
+          << BoxTexts().back();
+      ASSERT_EQ(Held(), "ControlMode 4, ValveOut 0");
+    }
 
-  const std::size_t uBoxesBefore = BoxTexts().size();
-  prompter->Queue(automation::PromptAnswer::No);
-  window->close();
-  const std::vector<std::string> asAsked = BoxTextsSince(uBoxesBefore);
-  ASSERT_EQ(asAsked.size(), 1U) << BoxTextsJoined();
-  EXPECT_TRUE(asAsked.front().starts_with(std::string("The program did not finish its work on the instrument "
-                                                      "with serial number ") +
-                                          kSerialNr +
-                                          ": returning its idle controller to the control mode it "
-                                          "had before."))
-      << asAsked.front();
+    const std::size_t uBoxesBefore = BoxTexts().size();
+    prompter->Queue(automation::PromptAnswer::No);
+    window->close();
+    const std::vector<std::string> asAsked = BoxTextsSince(uBoxesBefore);
+    ASSERT_EQ(asAsked.size(), 1U) << BoxTextsJoined();
+    EXPECT_TRUE(asAsked.front().starts_with(
+        std::string("The program did not finish its work on the instrument with serial number ") + kSerialNr +
+        ": " + c.sWork))
+        << asAsked.front();
+    if (c.bRepairDeclined) continue;
 
-  auto again = Start();
-  ASSERT_NE(again, nullptr);
-  SwitchOn(*again, {kYes});
-  ASSERT_TRUE(frmMainProbe::bConnected(*again)) << BoxTextsJoined();
-  const std::size_t uBoxesConnected = BoxTexts().size();
-  advPrompter->Queue(kYes);
-  again->close();
-  EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0") << "the close gave it back";
-  for (const std::string& sBox : BoxTextsSince(uBoxesConnected))
-    EXPECT_FALSE(sBox.starts_with("The program did not finish")) << sBox;
+    auto again = Start();
+    ASSERT_NE(again, nullptr);
+    SwitchOn(*again, {kYes});
+    ASSERT_TRUE(frmMainProbe::bConnected(*again)) << BoxTextsJoined();
+    const std::size_t uBoxesConnected = BoxTexts().size();
+    advPrompter->Queue(kYes);
+    again->close();
+    EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0") << "the close gave it back";
+    for (const std::string& sBox : BoxTextsSince(uBoxesConnected))
+      EXPECT_FALSE(sBox.starts_with("The program did not finish")) << sBox;
+  }
 }
 
 // A controller the program left idling, found so at a connection whose safe state cannot be entered

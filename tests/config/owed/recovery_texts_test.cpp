@@ -151,17 +151,18 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
 
 TEST(RecoveryTextsTest, TheWorkOwedIsNamedByKind) {
   using Work = std::vector<std::string>;
-  EXPECT_EQ(InterruptedWriteOwedWork("ClearFluidset", kSecond, kSecond),
+  EXPECT_EQ(InterruptedWriteOwedWork("ClearFluidset", kSecond, kSecond, false),
             Work{"finishing removing fluidset 2"});
-  EXPECT_EQ(InterruptedWriteOwedWork("WriteFluidset", kSecond, kFirst),
+  EXPECT_EQ(InterruptedWriteOwedWork("WriteFluidset", kSecond, kFirst, false),
             (Work{"finishing writing fluidset 2", "activating fluidset 1 again"}));
-  EXPECT_EQ(InterruptedWriteOwedWork("ReadFluidset", kSecond, kFirst), Work{"activating fluidset 1 again"});
-  EXPECT_EQ(InterruptedWriteOwedWork(kReturnToActiveFluidset, kSecond, kFirst),
+  EXPECT_EQ(InterruptedWriteOwedWork("ReadFluidset", kSecond, kFirst, false),
             Work{"activating fluidset 1 again"});
-  EXPECT_EQ(LentOwedWork(kSecond, kFirst, false, false),
+  EXPECT_EQ(InterruptedWriteOwedWork(kReturnToActiveFluidset, kSecond, kFirst, false),
+            Work{"activating fluidset 1 again"});
+  EXPECT_EQ(LentOwedWork(kSecond, kFirst, false, false, false),
             (Work{"giving back fluidset 2, lent to a calculation", "activating fluidset 1 again"}));
-  EXPECT_EQ(LentOwedWork(kSecond, kFirst, true, false), Work{"activating fluidset 1 again"});
-  EXPECT_EQ(LentOwedWork(kSecond, kSecond, false, false),
+  EXPECT_EQ(LentOwedWork(kSecond, kFirst, true, false, false), Work{"activating fluidset 1 again"});
+  EXPECT_EQ(LentOwedWork(kSecond, kSecond, false, false, false),
             Work{"giving back fluidset 2, lent to a calculation"});
 }
 
