@@ -22,12 +22,14 @@
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/number_texts.h"
 #include "app/frm_advanced.h"
+#include "app/frm_edit_mix.h"
 #include "app/frm_fluidset_editor.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/instrument_words.h"
+#include "tests/app/mixture_rows.h"
 #include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
@@ -235,6 +237,17 @@ std::vector<std::string> DensityWords(instrument_sim::PtySimulator& simulator, s
   return asWords;
 }
 
+// What the Advanced window, opened from the editor and cancelled, shows of the fluid's properties and
+// the actual density's conditions.
+std::string AdvancedShown(frmEditFluidset& form) {
+  std::string sShown;
+  testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+    sShown = PropertiesShown(dialog) + dialog.Label("lblDensAct")->text().toStdString();
+    QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+  });
+  return sShown;
+}
+
 // CO2 at 40 °C, written; then in the editor a custom fluid calculated, and CO2 chosen again, with or
 // without a fluid the instrument refused in between. The Advanced window shows CO2 as it showed it
 // before the custom fluid, and OK writes every density word as it was: no density of the custom
@@ -249,14 +262,6 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AnotherFluidAfterACustomOneTakesNoneOfIts
     fluids->setCurrentIndex(fluids->findText(sFluid));
     ASSERT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), sFluid);
   };
-  const auto shown = [](frmEditFluidset& form) {
-    std::string sShown;
-    testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
-      sShown = PropertiesShown(dialog) + dialog.Label("lblDensAct")->text().toStdString();
-      QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
-    });
-    return sShown;
-  };
   std::string sCarbonDioxideShown;
   testing::OpenEditor(
       *window, *advPrompter, "cmdEdit", kCustomerSlot,
@@ -268,7 +273,7 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AnotherFluidAfterACustomOneTakesNoneOfIts
         QTest::keyClicks(temperature, "40");
         probe.Box("txtPdown")->setFocus();
         QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
-        sCarbonDioxideShown = shown(form);
+        sCarbonDioxideShown = AdvancedShown(form);
         testing::WriteWithOk(form);
       },
       [this] { return BoxTextsJoined(); });
@@ -293,12 +298,51 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AnotherFluidAfterACustomOneTakesNoneOfIts
           }
           choose(form, "CO2");
           ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
-          EXPECT_EQ(shown(form), sCarbonDioxideShown);
+          EXPECT_EQ(AdvancedShown(form), sCarbonDioxideShown);
           testing::WriteWithOk(form);
         },
         [this] { return BoxTextsJoined(); });
     EXPECT_EQ(::testing::PrintToString(testing::ChangedWords(asHeld, DensityWords(simulator, kNode))), "{}");
   }
+}
+
+// A mixture written; then in the editor a custom fluid calculated and the same mixture given again:
+// it shows and writes every density word as it did before the custom fluid.
+TEST_F(AdvancedOnFamilyInstrumentTest, AMixtureAfterACustomFluidTakesNoneOfItsDensitiesOrConditions) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const auto giveMixture = [](frmEditFluidset& form) {
+    testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", [](frmEditMix& dialog) {
+      dialog.FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+      testing::FillMixtureRow(dialog, 0, "80", "Ar");
+      testing::FillMixtureRow(dialog, 1, "20", "CO2");
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      EXPECT_FALSE(dialog.isVisible()) << "accepted";
+    });
+  };
+  std::string sMixtureShown;
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        giveMixture(form);
+        sMixtureShown = AdvancedShown(form);
+        testing::WriteWithOk(form);
+      },
+      [this] { return BoxTextsJoined(); });
+  const std::vector<std::string> asHeld = DensityWords(simulator, kNode);
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced",
+                                                [&](frmAdvanced& dialog) { AcceptMyGas(dialog, {}); });
+        giveMixture(form);
+        EXPECT_EQ(AdvancedShown(form), sMixtureShown);
+        testing::WriteWithOk(form);
+      },
+      [this] { return BoxTextsJoined(); });
+  EXPECT_EQ(::testing::PrintToString(testing::ChangedWords(asHeld, DensityWords(simulator, kNode))), "{}");
 }
 
 }  // namespace
