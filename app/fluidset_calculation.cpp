@@ -42,6 +42,10 @@ std::string GetCalcInfo(const KVNDataClassic::FluidSet& oFluidSet, const std::st
   return IsInstrumentConversion(oFluidSet) ? "QIIIIIII" : sCalcMode;
 }
 
+void DropActualDensity(KVNDataClassic::FluidSet& oFluidSet) {
+  oFluidSet.SetCapUnitType("Mass Flow", 0, oFluidSet.dFluidTemp, oFluidSet.dPup);
+}
+
 GaugeScale RangeGaugeScale(double dSensorMin, double dSensorMax, double dValveMin, double dValveMax,
                            bool bStretchForValve) {
   GaugeScale scale{std::max(0.0, dSensorMin - 0.1 * dSensorMax), 1.1 * dSensorMax};

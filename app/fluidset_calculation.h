@@ -23,6 +23,10 @@ bool IsController(const KVNDataClassic::InstrData& oInstrData);
 bool IsInstrumentConversion(const KVNDataClassic::FluidSet& oFluidSet);
 // "QIIIIIII" for a fluidset the instrument converts, else the handed-over calculation mode.
 std::string GetCalcInfo(const KVNDataClassic::FluidSet& oFluidSet, const std::string& sCalcMode);
+// Takes the actual density away, its record left at the fluidset's own conditions: a density belongs
+// to the fluid and the conditions it was calculated or given for, and the calculation for other
+// conditions or another fluid gives its own, never takes that one over.
+void DropActualDensity(KVNDataClassic::FluidSet& oFluidSet);
 
 // The common scale of the sensor and valve gauges: from a tenth of the sensor maximum below the
 // sensor minimum (never below 0) to a tenth above the sensor maximum, stretched so that a valve

@@ -204,7 +204,7 @@ void frmFieldbus::cmdOK_Click() {
   bBusy_ = true;
   std::string sMessage;
   std::string sError;
-  bool bAnswered = false;
+  std::string sDeclined;
   const auto failure = automation::Attempt([&] {
     const auto instrument = oData_->oInstrData();
     if (instrument->sSerialNr.empty() || instrument->sDeviceType.empty()) {
@@ -218,15 +218,16 @@ void frmFieldbus::cmdOK_Click() {
     bRefusalShown_ = !sMessage.empty();
     if (bRefusalShown_ || !FieldbusChangeAsked(PresentSettings(), request)) return;
     const std::string sFieldbus = TrailingBlanksRemoved(instrument->sFieldbus);
+    // Yes writes into the instrument: Return alone keeps what it holds.
     const auto answer = automation::MsgBox(
         "You are about to change the " + sFieldbus + " " + FieldbusChangeWords(boxes) +
             " of the instrument. If the instrument is currently operating using " + sFieldbus +
             ", this action may lead to problems. Please be sure to know what you are doing. Continue?",
-        automation::msgbox::kYesNo | automation::msgbox::kExclamation, ProductName());
+        automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2,
+        ProductName());
     if (answer != automation::PromptAnswer::Yes) {
-      automation::MsgBox("The fieldbus address and/or baudrate is not changed.",
-                         automation::msgbox::kInformation, ProductName());
-      bAnswered = true;
+      sDeclined = FieldbusNotChangedNote(PresentSettings(), request);
+      automation::MsgBox(sDeclined, automation::msgbox::kInformation, ProductName());
       return;
     }
     SetStatusInfo("Changing fieldbus " + FieldbusChangeWords(boxes));
@@ -236,7 +237,8 @@ void frmFieldbus::cmdOK_Click() {
   });
   if (failure) sError = ErrorOf(lID, *failure);
   const Report report = FieldbusDialogReport(sMessage, sError);
-  automation::Attempt([&] { SetStatusInfo(report.sStatus); });
+  // Declined, the window stays open with the user's entries, its line naming what was not changed.
+  automation::Attempt([&] { SetStatusInfo(sDeclined.empty() ? report.sStatus : sDeclined); });
   if (!report.sMessage.empty()) {
     automation::Attempt([&] {
       const OverrideCursorGuard pointer;
@@ -245,7 +247,7 @@ void frmFieldbus::cmdOK_Click() {
   }
   bBusy_ = false;
   if (oDebug_) oDebug_->Pop(lID);
-  if (bAnswered || (sMessage.empty() && sError.empty())) accept();
+  if (sDeclined.empty() && sMessage.empty() && sError.empty()) accept();
 }
 
 void frmFieldbus::reject() {

@@ -299,8 +299,10 @@ void frmEditFluidset::cboFluid_Click() {
   } else {
     values_.sFluid = sNewFluid;
     iFluidIndex_ = iNew;
-    // A fluid chosen from the list is a pure fluid: the mixture of the fluid it replaces goes with it.
+    // A fluid chosen from the list is a pure fluid: the mixture of the fluid it replaces goes with it,
+    // and so does that fluid's actual density, which would otherwise be written as the new fluid's.
     fs.oMix()->Clear();
+    DropActualDensity(fs);
     if (auto failure = automation::Attempt([&] {
           if (ConditionsPending()) ApplyConditions(sWarning);
           if (!CheckConditions(lFluidsetIndexTmp_, sWarning, true)) fs.sInfo = sCalcMode_;

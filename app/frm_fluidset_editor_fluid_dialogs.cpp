@@ -64,7 +64,18 @@ void frmEditFluidset::cmdAdvanced_Click() {
 void frmEditFluidset::cmdEditMix_Click() {
   LaunchFluidDialog("cmdEditMix_Click", [this](TraceFrame& frame, std::string& sError) {
     frmEditMix dialog(this);
-    return ShowModally(dialog, {oDebug_, oData_, oEngine_, lFluidsetIndexTmp_}, frame, sError, {});
+    const std::int32_t lIndex =
+        ShowModally(dialog, {oDebug_, oData_, oEngine_, lFluidsetIndexTmp_}, frame, sError, {});
+    // A mixture is calculated from its components, as a fluid from the list: no property the user
+    // gave the fluid before, nor its actual density, goes with it.
+    if (lIndex == kAccepted) {
+      frame.Step(sError, [&] {
+        KVNDataClassic::FluidSet& fs = Scratch();
+        DropActualDensity(fs);
+        fs.sInfo = GetCalcInfo(fs);
+      });
+    }
+    return lIndex;
   });
 }
 

@@ -276,7 +276,7 @@ void frmEditFluidset::ApplyConditions(std::string& sMsg) {
     fs.dFluidTemp = T;
     changed = true;
   }
-  if (changed) fs.SetCapUnitType("Mass Flow", 0, fs.dFluidTemp, fs.dPup);
+  if (changed) DropActualDensity(fs);
   std::string sInfo = sCalcMode_;
   if (!sInfo.empty()) sInfo[0] = 'N';
   fs.sInfo = sInfo;

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 #include "app/core/demo_data.h"
 #include "automation/conversions.h"
@@ -36,6 +37,16 @@ std::string TrailingBlanksRemoved(const std::string& sText) {
 }
 
 bool IsNumber(const std::string& sText) { return !sText.empty() && automation::IsNumeric(sText); }
+
+// The settings the request changes, by the names the dialog's texts give them; -1 for a baud rate
+// or parity asks for no change.
+std::vector<const char*> ChangedSettings(const FieldbusSettings& present, const FieldbusRequest& request) {
+  std::vector<const char*> asNames;
+  if (request.lAddress != present.lAddress) asNames.push_back("address");
+  if (request.lBaudrate != -1 && request.lBaudrate != present.lBaudrate) asNames.push_back("baudrate");
+  if (request.lParity != -1 && request.lParity != present.lParity) asNames.push_back("parity");
+  return asNames;
+}
 
 }  // namespace
 
@@ -127,9 +138,17 @@ std::string FieldbusChangeWords(const FieldbusBoxes& boxes) {
 }
 
 bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest& request) {
-  return request.lAddress != present.lAddress ||
-         (request.lBaudrate != -1 && request.lBaudrate != present.lBaudrate) ||
-         (request.lParity != -1 && request.lParity != present.lParity);
+  return !ChangedSettings(present, request).empty();
+}
+
+std::string FieldbusNotChangedNote(const FieldbusSettings& present, const FieldbusRequest& request) {
+  const std::vector<const char*> asNames = ChangedSettings(present, request);
+  std::string sNames;
+  for (std::size_t u = 0; u < asNames.size(); ++u) {
+    if (u > 0) sNames += u + 1 == asNames.size() ? " and " : ", ";
+    sNames += asNames[u];
+  }
+  return "The fieldbus " + sNames + (asNames.size() > 1 ? " are" : " is") + " not changed.";
 }
 
 Report FieldbusDialogReport(const std::string& sMessage, const std::string& sError) {

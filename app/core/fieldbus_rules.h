@@ -85,6 +85,9 @@ std::string FieldbusChangeWords(const FieldbusBoxes& boxes);
 
 // True when the request differs from what the instrument holds.
 bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest& request);
+// The note after the user declined a change: it names the settings the request would have changed,
+// "The fieldbus address and parity are not changed.".
+std::string FieldbusNotChangedNote(const FieldbusSettings& present, const FieldbusRequest& request);
 
 // The fieldbus dialog's own report of its message (a refusal or the engine's warning) and error:
 // the message, or "An error occured (of course unexpectedly)." when there is only an error, then

@@ -13,17 +13,23 @@
 #include <QTest>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/number_texts.h"
 #include "app/frm_advanced.h"
+#include "app/frm_edit_mix.h"
 #include "app/frm_fluidset_editor.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/instrument_words.h"
+#include "tests/app/mixture_rows.h"
 #include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
@@ -117,6 +123,19 @@ constexpr const char* kNoProperties =
     "txtDensityActual= txtDensityCustom= txtDensityNormal= txtDensityStandard= txtHeatCapacity= "
     "txtViscosity= txtThermalConductivity= ";
 
+// The custom fluid MyGas with every property given, at the conditions given besides, accepted.
+void AcceptMyGas(frmAdvanced& dialog, std::initializer_list<std::pair<const char*, const char*>> conditions) {
+  NameACustomFluid(dialog, "MyGas");
+  for (const auto& [sBox, sValue] : conditions) dialog.Box(sBox)->setText(sValue);
+  for (const auto& [sBox, sValue] :
+       {std::pair{"txtDensityNormal", "1.25"}, std::pair{"txtHeatCapacity", "1040"},
+        std::pair{"txtViscosity", "1.8E-05"}, std::pair{"txtThermalConductivity", "0.026"}}) {
+    dialog.Box(sBox)->setText(sValue);
+  }
+  QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+  EXPECT_FALSE(dialog.isVisible()) << "accepted";
+}
+
 // A custom fluid calculated at 40 °C and 1.5 bar (a), then a fluid the instrument cannot calculate
 // chosen and refused: the dialog shows the refused fluid with no property, the actual density's
 // conditions those of the fluidset, and a custom fluid named then takes none of the fluid before.
@@ -129,15 +148,7 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AfterARefusedFluidItShowsNoPropertyOfTheF
       *window, *advPrompter, "cmdEdit", kCustomerSlot,
       [&](frmEditFluidset& form) {
         testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
-          NameACustomFluid(dialog, "MyGas");
-          for (const auto& [sBox, sValue] :
-               {std::pair{"txtPup", "1.5"}, std::pair{"txtTemperature", "40"},
-                std::pair{"txtDensityNormal", "1.25"}, std::pair{"txtHeatCapacity", "1040"},
-                std::pair{"txtViscosity", "1.8E-05"}, std::pair{"txtThermalConductivity", "0.026"}}) {
-            dialog.Box(sBox)->setText(sValue);
-          }
-          QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
-          EXPECT_FALSE(dialog.isVisible()) << "accepted";
+          AcceptMyGas(dialog, {{"txtPup", "1.5"}, {"txtTemperature", "40"}});
         });
         frmEditFluidsetProbe probe(form);
         ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
@@ -212,6 +223,126 @@ TEST_F(AdvancedOnFamilyInstrumentTest, ForAFluidTheInstrumentCalculatedItShowsNo
         });
       },
       [this] { return BoxTextsJoined(); });
+}
+
+// The words of the customer's fluidset that hold its capacity unit types: name, density,
+// temperature and pressure of each.
+std::vector<std::string> DensityWords(instrument_sim::PtySimulator& simulator, std::uint8_t bytNode) {
+  std::vector<std::string> asWords;
+  for (const std::string& sWord : testing::InstrumentWords(simulator, bytNode)) {
+    for (const char* sParameter : {"/244[", "/170[", "/245[", "/246["}) {
+      if (sWord.starts_with(std::to_string(kCustomerSlot + 1) + sParameter)) asWords.push_back(sWord);
+    }
+  }
+  return asWords;
+}
+
+// What the Advanced window, opened from the editor and cancelled, shows of the fluid's properties and
+// the actual density's conditions.
+std::string AdvancedShown(frmEditFluidset& form) {
+  std::string sShown;
+  testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+    sShown = PropertiesShown(dialog) + dialog.Label("lblDensAct")->text().toStdString();
+    QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+  });
+  return sShown;
+}
+
+// CO2 at 40 °C, written; then in the editor a custom fluid calculated, and CO2 chosen again, with or
+// without a fluid the instrument refused in between. The Advanced window shows CO2 as it showed it
+// before the custom fluid, and OK writes every density word as it was: no density of the custom
+// fluid, nor the conditions it was calculated at, goes with CO2.
+TEST_F(AdvancedOnFamilyInstrumentTest, AnotherFluidAfterACustomOneTakesNoneOfItsDensitiesOrConditions) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const auto choose = [](frmEditFluidset& form, const char* sFluid) {
+    QComboBox* fluids = frmEditFluidsetProbe(form).Combo("cboFluid");
+    fluids->setCurrentIndex(fluids->findText(sFluid));
+    ASSERT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), sFluid);
+  };
+  std::string sCarbonDioxideShown;
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        choose(form, "CO2");
+        QLineEdit* temperature = probe.Box("txtTemperature");
+        temperature->selectAll();
+        QTest::keyClicks(temperature, "40");
+        probe.Box("txtPdown")->setFocus();
+        QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+        sCarbonDioxideShown = AdvancedShown(form);
+        testing::WriteWithOk(form);
+      },
+      [this] { return BoxTextsJoined(); });
+  EXPECT_TRUE(sCarbonDioxideShown.ends_with("kg/m3 @ 40 °C, 5 bar (a)")) << sCarbonDioxideShown;
+  const std::vector<std::string> asHeld = DensityWords(simulator, kNode);
+  ASSERT_FALSE(asHeld.empty());
+
+  for (const std::vector<const char*>& asRefusedBetween : {std::vector<const char*>{}, {"SiH2Cl2"}}) {
+    SCOPED_TRACE(::testing::PrintToString(asRefusedBetween));
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced",
+                                                  [&](frmAdvanced& dialog) { AcceptMyGas(dialog, {}); });
+          frmEditFluidsetProbe probe(form);
+          ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+          // The custom fluid's question: leaving it is accepted.
+          prompter->Queue(automation::PromptAnswer::Yes);
+          for (const char* sRefused : asRefusedBetween) {
+            choose(form, sRefused);
+            EXPECT_FALSE(probe.bCalcValid()) << "refused: " << sRefused;
+          }
+          choose(form, "CO2");
+          ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+          EXPECT_EQ(AdvancedShown(form), sCarbonDioxideShown);
+          testing::WriteWithOk(form);
+        },
+        [this] { return BoxTextsJoined(); });
+    EXPECT_EQ(::testing::PrintToString(testing::ChangedWords(asHeld, DensityWords(simulator, kNode))), "{}");
+  }
+}
+
+// A mixture written; then in the editor a custom fluid calculated and the same mixture given again:
+// it shows and writes every density word as it did before the custom fluid.
+TEST_F(AdvancedOnFamilyInstrumentTest, AMixtureAfterACustomFluidTakesNoneOfItsDensitiesOrConditions) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const auto giveMixture = [](frmEditFluidset& form) {
+    testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", [](frmEditMix& dialog) {
+      dialog.FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+      testing::FillMixtureRow(dialog, 0, "80", "Ar");
+      testing::FillMixtureRow(dialog, 1, "20", "CO2");
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      EXPECT_FALSE(dialog.isVisible()) << "accepted";
+    });
+  };
+  std::string sMixtureShown;
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        giveMixture(form);
+        sMixtureShown = AdvancedShown(form);
+        testing::WriteWithOk(form);
+      },
+      [this] { return BoxTextsJoined(); });
+  const std::vector<std::string> asHeld = DensityWords(simulator, kNode);
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced",
+                                                [&](frmAdvanced& dialog) { AcceptMyGas(dialog, {}); });
+        giveMixture(form);
+        EXPECT_EQ(AdvancedShown(form), sMixtureShown);
+        testing::WriteWithOk(form);
+      },
+      [this] { return BoxTextsJoined(); });
+  EXPECT_EQ(::testing::PrintToString(testing::ChangedWords(asHeld, DensityWords(simulator, kNode))), "{}");
 }
 
 }  // namespace

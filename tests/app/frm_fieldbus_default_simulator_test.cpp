@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <array>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "app/frm_fieldbus.h"
+#include "app/message_box_prompter.h"
+#include "automation/bindings.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/modal_dialog_driver.h"
 
@@ -38,6 +41,16 @@ void PrintTo(const HeldFieldbus& held, std::ostream* out) {
 
 // The interface the simulator's option gives every node.
 constexpr HeldFieldbus kFactory{1, 19200, 2};
+
+// The program's standard message boxes, each text kept as it is shown.
+class ShownStandardBoxes final : public automation::Prompter {
+ public:
+  automation::PromptAnswer Answer(const automation::Prompt& prompt) override {
+    asShown.push_back(prompt.text);
+    return MessageBoxPrompter().Answer(prompt);
+  }
+  std::vector<std::string> asShown;
+};
 
 class FieldbusWindowSimulatorTest : public DefaultSimulatorTest {
  protected:
@@ -80,6 +93,16 @@ class FieldbusWindowSimulatorTest : public DefaultSimulatorTest {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     testing::WhenModalDialogOfClassOpens<frmFieldbus>(std::move(act));
     QTest::keyClick(&window, Qt::Key_F5);
+  }
+
+  // Return pressed in each of the next standard boxes as it opens, on the button it offers first.
+  static void ReturnInTheNextBoxes(int iBoxes) {
+    if (iBoxes == 0) return;
+    testing::WhenModalDialogOfClassOpens<QMessageBox>([iBoxes](QMessageBox& box) {
+      ReturnInTheNextBoxes(iBoxes - 1);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
   }
 };
 
@@ -203,6 +226,65 @@ TEST_F(FieldbusWindowSimulatorTest, AValidAddressIsWrittenAsTypedWithTheBaudRate
     ASSERT_EQ(asBoxes.size(), 1u) << BoxTextsJoined();
     EXPECT_TRUE(asBoxes.front().starts_with("You are about to change the Modbus address")) << asBoxes.front();
   }
+  SwitchOff(*window);
+  window->close();
+}
+
+// The question before a change, answered with Return as a user who only meant to look, keeps the
+// instrument's settings: whatever the user changed, the window stays open with the entries as
+// chosen, and its note and status line name what was not changed. Yes, once given, writes those
+// very entries.
+TEST_F(FieldbusWindowSimulatorTest, ReturnAtTheQuestionChangesNothingAndKeepsTheEntries) {
+  struct Case {
+    const char* sAddress;
+    const char* sBaudrate;
+    int iParity;
+    const char* sNote;
+  };
+  const Case cases[] = {
+      {"17", "19200", 2, "The fieldbus address is not changed."},
+      {"1", "38400", 2, "The fieldbus baudrate is not changed."},
+      {"1", "19200", 0, "The fieldbus parity is not changed."},
+      {"17", "19200", 1, "The fieldbus address and parity are not changed."},
+      {"17", "38400", 1, "The fieldbus address, baudrate and parity are not changed."},
+  };
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const auto boxes = std::make_shared<ShownStandardBoxes>();
+  const automation::ScopedBinding<automation::Prompter> standardBoxes(boxes);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sNote);
+    const bool bThenYes = &c == &cases[std::size(cases) - 1];
+    boxes->asShown.clear();
+    InFieldbusWindow(*window, [&](frmFieldbus& fieldbus) {
+      TypeInto(fieldbus.AddressBox(), c.sAddress);
+      fieldbus.BaudrateBox()->setCurrentText(c.sBaudrate);
+      fieldbus.ParityBox()->setCurrentIndex(c.iParity);
+      ReturnInTheNextBoxes(2);
+      QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
+      EXPECT_EQ(HeldNow(), kFactory);
+      ASSERT_TRUE(fieldbus.isVisible());
+      EXPECT_EQ(fieldbus.AddressBox()->text().toStdString(), c.sAddress);
+      EXPECT_EQ(fieldbus.BaudrateBox()->currentText().toStdString(), c.sBaudrate);
+      EXPECT_EQ(fieldbus.ParityBox()->currentIndex(), c.iParity);
+      EXPECT_EQ(fieldbus.StatusBar()->text().toStdString(), c.sNote);
+      if (!bThenYes) {
+        QTest::mouseClick(fieldbus.CancelButton(), Qt::LeftButton);
+        return;
+      }
+      testing::WhenModalDialogOfClassOpens<QMessageBox>([](QMessageBox& question) {
+        QAbstractButton* yes = testing::ButtonCaptioned(question, "Yes");
+        ASSERT_NE(yes, nullptr);
+        QTest::mouseClick(yes, Qt::LeftButton);
+      });
+      QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
+    });
+    ASSERT_GE(boxes->asShown.size(), 2u);
+    EXPECT_TRUE(boxes->asShown[0].starts_with("You are about to change the Modbus address"))
+        << boxes->asShown[0];
+    EXPECT_EQ(boxes->asShown[1], c.sNote);
+  }
+  EXPECT_EQ(HeldNow(), (HeldFieldbus{17, 38400, 1}));
   SwitchOff(*window);
   window->close();
 }

@@ -154,11 +154,14 @@ TEST_F(FieldbusDialogTest, OkWithoutChangeClosesWithoutQuestionOrWrite) {
   EXPECT_TRUE(engine->calls.empty());
 }
 
-TEST_F(FieldbusDialogTest, NoLeavesTheSettingsAndCloses) {
+// No keeps the window open with what the user typed, for another try or Cancel.
+TEST_F(FieldbusDialogTest, NoLeavesTheSettingsAndKeepsTheEntries) {
   prompter->Queue(PromptAnswer::No);
-  EXPECT_FALSE(Run([](frmFieldbus& dialog) {
+  EXPECT_TRUE(Run([](frmFieldbus& dialog) {
     Type(dialog.AddressBox(), "5");
     PressOk(dialog);
+    EXPECT_EQ(dialog.AddressBox()->text().toStdString(), "5");
+    EXPECT_EQ(dialog.StatusBar()->text().toStdString(), "The fieldbus address is not changed.");
   }));
   ASSERT_EQ(prompter->Shown().size(), 2U);
   EXPECT_EQ(
@@ -166,8 +169,9 @@ TEST_F(FieldbusDialogTest, NoLeavesTheSettingsAndCloses) {
       "You are about to change the Modbus address, baudrate and/or parity of the instrument. If the "
       "instrument is currently operating using Modbus, this action may lead to problems. Please be sure to "
       "know what you are doing. Continue?");
-  EXPECT_EQ(prompter->Shown()[0].style, automation::msgbox::kYesNo | automation::msgbox::kExclamation);
-  EXPECT_EQ(prompter->Shown()[1].text, "The fieldbus address and/or baudrate is not changed.");
+  EXPECT_EQ(prompter->Shown()[0].style, automation::msgbox::kYesNo | automation::msgbox::kExclamation |
+                                            automation::msgbox::kDefaultButton2);
+  EXPECT_EQ(prompter->Shown()[1].text, "The fieldbus address is not changed.");
   EXPECT_TRUE(engine->calls.empty());
 }
 

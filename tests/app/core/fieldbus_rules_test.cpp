@@ -110,6 +110,24 @@ TEST_F(FieldbusRulesTest, AChangeIsAskedWhenTheRequestDiffersFromTheInstrument) 
   }
 }
 
+// The note after a declined change names just what the request would have changed.
+TEST_F(FieldbusRulesTest, TheNoteOfADeclinedChangeNamesWhatIsNotChanged) {
+  const FieldbusSettings present{3, 19200, 2};
+  struct Case {
+    FieldbusRequest request;
+    const char* sNote;
+  };
+  for (const Case& c : {
+           Case{{"", 4, 19200, 2}, "The fieldbus address is not changed."},
+           Case{{"", 3, 9600, -1}, "The fieldbus baudrate is not changed."},
+           Case{{"", 3, -1, 0}, "The fieldbus parity is not changed."},
+           Case{{"", 4, 19200, 1}, "The fieldbus address and parity are not changed."},
+           Case{{"", 4, 9600, 1}, "The fieldbus address, baudrate and parity are not changed."},
+       }) {
+    EXPECT_EQ(FieldbusNotChangedNote(present, c.request), c.sNote);
+  }
+}
+
 // The address box takes a whole number in digits: nothing is rounded, no exponent is worked out,
 // and an empty box asks for no address the user did not give; every refusal names the range.
 TEST_F(FieldbusRulesTest, TheRequestChecksAddressBaudRateAndParity) {
