@@ -271,9 +271,10 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
     EXPECT_EQ(written.dCapacity, StrToDbl(sShown));
     EXPECT_EQ(written.sCapUnit, sUnit);
   } else {
-    // On the wire the number shown, as the instrument's single precision holds it: no digit more.
+    // On the wire the value the editor held, which the box shows to its six digits: a unit change
+    // converts the value held, not the digits shown.
     const double dWritten = std::get<double>(Held("Capacity"));
-    EXPECT_EQ(static_cast<float>(dWritten), static_cast<float>(StrToDbl(sShown)));
+    EXPECT_EQ(KeptNumberText(dWritten), sShown);
     // Within the range the instrument holds afterwards, as its single precision holds both.
     EXPECT_LE(static_cast<float>(dWritten), static_cast<float>(std::get<double>(Held("CapacityMaximum"))));
     EXPECT_GE(static_cast<float>(dWritten), static_cast<float>(std::get<double>(Held("CapacityMinimum"))));

@@ -55,7 +55,8 @@ class MainWindowSimulatorTest : public SimulatorProgramTest {
   }
   // The engine's warning after a cancelled check of a swapped instrument.
   static std::string IdleText() {
-    return std::string("The instrument with serial number ") + kSerialNr + " is still in idle state.";
+    return std::string("The instrument with serial number ") + kSerialNr +
+           " is still in idle state. The program keeps this for the next connection to it.";
   }
   // Every failed connect and every switch-off ends with the switch off and the line closed.
   void ExpectOffAndClosed(frmMain& window) {
