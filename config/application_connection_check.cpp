@@ -50,7 +50,7 @@ std::string WithAdvice(const std::string& sWarning, const std::string& sSerialNr
 // mode to return to) for the next connection, which knows the instrument again by its serial number.
 std::string CancelText(const std::string& sSerialNr, std::int32_t lApp, bool bKept) {
   if (lApp == -1) return "The " + InstrumentNamed(sSerialNr) + " was disconnected.";
-  const std::string sIdle = "The " + InstrumentNamed(sSerialNr) + " is still in idle state.";
+  std::string sIdle = "The " + InstrumentNamed(sSerialNr) + " is still in idle state.";
   if (!bKept || KVNMultiFluidWriteFB::TrimEnd(sSerialNr).empty()) return sIdle;
   return sIdle + " The program keeps this for the next connection to it.";
 }

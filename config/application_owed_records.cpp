@@ -192,7 +192,9 @@ std::string Application::OwedFolderToFree(const std::string& sSerialNr) const {
                                "not move aside)";
 }
 
-// The program's own refusal, not a fault: it says why and what the user can do about it.
+// The program's own refusal, not a fault: it says why and what the user can do about it. The serial
+// number is a copy, as the save's own is: the save may move the record it lies in.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 std::string Application::SaveOwedBeforeWork(std::string sSerialNr) {
   std::string sUnsaved = SaveOwed(sSerialNr);
   if (sUnsaved.empty()) return sUnsaved;

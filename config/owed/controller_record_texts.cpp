@@ -12,7 +12,7 @@ using automation::kCrLf;
 }  // namespace
 
 std::string ControlModeNamed(std::int32_t lControlMode) {
-  const std::string sMode = "control mode " + std::to_string(lControlMode);
+  std::string sMode = "control mode " + std::to_string(lControlMode);
   switch (lControlMode) {
     case kControlModeDigital:
       return sMode + " (digital operated)";
