@@ -301,6 +301,13 @@ class Application : public framework::TextApplication {
   // Why the fluid prepared in oTarget is not gas at its actual conditions, in the fluid engine's
   // words; "" where it is gas or the engine cannot tell.
   std::string NotGasReason(const KVNDataClassic::FluidSet& oTarget) const;
+  // The fluids the instrument's seals meet in the fluid of oTarget: each component of the mixture
+  // it is calculated as, else the fluid itself.
+  std::vector<std::string> SealedFluids(const KVNDataClassic::FluidSet& oTarget) const;
+  // Why the instrument's seals do not withstand the fluid of oTarget at its actual conditions (the
+  // first of its fluids they do not), or why that cannot be checked; "" where they do or the
+  // fluid is not one the sealing table knows.
+  std::string SealingRefusal(const KVNDataClassic::FluidSet& oTarget);
   // The fluid engine's fluid that the calculation takes for the fluid of oTarget: a mixture as the
   // mixture it holds, whatever it is called. None without the fluid engine, for a mixture without
   // components and for a fluid the engine does not know (a custom fluid, whose properties the user

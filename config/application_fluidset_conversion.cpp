@@ -141,6 +141,17 @@ std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom
         },
         onFailure);
   }
+  // Nor where the instrument's seals do not withstand it at the conditions, whatever changed: the
+  // fluid, a mixture's component, the temperature or the pressure.
+  if (sText.empty()) {
+    framework::Step(
+        sText,
+        [&] {
+          sText = SealingRefusal(Slot(lFluidNrTo));
+          if (!sText.empty()) lastConversionFailure_ = ConversionFailure::kRefused;
+        },
+        onFailure);
+  }
   if (sText.empty() && !IsInstrumentConversion(Slot(lFluidNrTo)))
     ConvertInPC(lFluidNrFrom, lFluidNrTo, procedure, sText, sWarning);
   if (sText.empty()) {

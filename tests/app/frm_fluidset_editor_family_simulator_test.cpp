@@ -493,6 +493,53 @@ TEST_F(FamilySimulatorTest, AFluidThatIsNotGasIsRefusedBeforeTheInstrumentIsTouc
   EXPECT_TRUE(storeOf() == held) << "the instrument's fluidset changed";
 }
 
+// A mixture and a pure fluid the instrument calculated, each with the conditions then changed by
+// "&Calculate range" beyond what the instrument's seals withstand of carbon dioxide (up to 50 °C):
+// refused, said once with the seals and the fluid they do not withstand, nothing lent to the
+// instrument and nothing written there, and OK closed.
+TEST_F(FamilySimulatorTest, ConditionsBeyondWhatTheSealsWithstandAreRefusedForAMixtureAsForAPureFluid) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const struct {
+    const char* sFluid;
+    const char* sTemperature;  // °C
+    const char* sInlet;        // bar (a)
+  } cases[] = {{"Mix", "70", "5"}, {"Mix", "51", "3"}, {"CO2", "70", "5"}, {"CO2", "51", "3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sFluid) + " at " + c.sTemperature + " °C and " + c.sInlet + " bar (a)");
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          if (std::string(c.sFluid) == "Mix") {
+            testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", ArgonWithCarbonDioxide);
+          } else {
+            QComboBox* fluids = probe.Combo("cboFluid");
+            fluids->setCurrentIndex(fluids->findText(c.sFluid));
+          }
+          ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+          ASSERT_EQ(probe.Selected("cboFluid"), c.sFluid);
+          const auto held = Store();
+          const std::size_t uConverted = Converted();
+          const std::size_t uBoxes = BoxTexts().size();
+          probe.Box("txtTemperature")->setText(c.sTemperature);
+          probe.Box("txtPup")->setText(c.sInlet);
+          probe.CalculateRange();
+          std::vector<std::string> asShown = BoxTextsSince(uBoxes);
+          if (!probe.sDiagnosticShown().empty()) asShown.push_back(probe.sDiagnosticShown());
+          ASSERT_EQ(asShown.size(), 1U) << ::testing::PrintToString(asShown);
+          EXPECT_NE(asShown.front().find("CO2"), std::string::npos) << asShown.front();
+          EXPECT_NE(asShown.front().find("sealing materials"), std::string::npos) << asShown.front();
+          EXPECT_EQ(probe.Enabled()[5], '0') << "OK closed";
+          EXPECT_EQ(Converted(), uConverted) << "nothing lent to the instrument";
+          EXPECT_TRUE(Store() == held) << "the instrument's fluidset changed";
+        },
+        [this] { return BoxTextsJoined(); });
+  }
+}
+
 // A newcomer's journey over the family instrument: nitrogen at another inlet pressure, helium, and
 // a custom fluid far from air are each calculated by the instrument without a word (its ranges agree
 // with the program's valve model) and written with OK; the ranges the instrument holds tell the
