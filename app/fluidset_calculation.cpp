@@ -169,7 +169,7 @@ std::string FluidsetCalculation::ConvertFluidset(std::string& sWarning) {
     const double dTypable = RoundSignificant(known.limit.dTypableC);
     const double dTemperature = scratch->dFluidTemp;
     if (known.sFluid != values.sFluid ||
-        (known.limit.bBelow ? dTemperature >= dTypable : dTemperature <= dTypable))
+        (known.limit.bBelow ? dTemperature > dTypable : dTemperature < dTypable))
       values.fluidLimit.reset();
   }
   // The instrument did not take its fluidset back: nobody knows what the fluidset holds there now.

@@ -11,6 +11,7 @@
 #include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
 #include "app/text_box_colors.h"
+#include "automation/text.h"
 
 namespace Mervane {
 
@@ -19,6 +20,18 @@ namespace {
 // The number a condition box holds; none for a text that is no number. One with more digits than
 // the fluidset keeps is refused by its box before the number is used.
 std::optional<double> TypedCondition(const QLineEdit* box) { return TypedNumber(box->text().toStdString()); }
+
+FluidLimitBound BoundOf(Oxal3::TemperatureBound bound) {
+  switch (bound) {
+    case Oxal3::TemperatureBound::kGas:
+      return FluidLimitBound::kGas;
+    case Oxal3::TemperatureBound::kSeals:
+      return FluidLimitBound::kSeals;
+    case Oxal3::TemperatureBound::kRecords:
+      break;
+  }
+  return FluidLimitBound::kRecords;
+}
 
 // The box states: normal, changed (enables "&Calculate range") and refused.
 constexpr int kStateNormal = kBoxNormal;
@@ -127,6 +140,11 @@ std::string frmEditFluidset::ConditionQuantity(const QLineEdit* box) const {
 
 std::vector<FluidTemperatureLimit> frmEditFluidset::ChosenFluidLimits() {
   std::vector<FluidTemperatureLimit> limits;
+  // While another fluid is being chosen, the conditions are checked for it, not by the limits of
+  // the fluid it replaces.
+  if (!automation::EqualsNoCase(automation::Trim(cboFluid_->currentText().toStdString()),
+                                automation::Trim(values_.sFluid)))
+    return limits;
   if (values_.fluidLimit && values_.fluidLimit->sFluid == values_.sFluid)
     limits.push_back(*values_.fluidLimit);
   const std::optional<double> dPupBara = TypedCondition(txtPup_);
@@ -143,8 +161,8 @@ std::vector<FluidTemperatureLimit> frmEditFluidset::ChosenFluidLimits() {
     const auto known = [&](const std::optional<Oxal3::FluidTemperatureEnd>& end, bool bBelow) {
       if (!end) return;
       aheadLimits_->limits.push_back(FluidTemperatureLimit{
-          fs.sFluid, *dPupBara,
-          SensorTemperatureLimit{bBelow, end->dLimitC, end->dHeatingK, end->dTypableC}});
+          fs.sFluid, *dPupBara, SensorTemperatureLimit{bBelow, end->dLimitC, end->dHeatingK, end->dTypableC},
+          BoundOf(end->bound), end->sFluid});
     };
     known(ends.highest, true);
     known(ends.lowest, false);

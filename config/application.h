@@ -115,11 +115,13 @@ class Application : public framework::TextApplication {
   std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
                                                 double dPressureBara, std::string& sWarning,
                                                 bool& bKnownFluid);
-  // The fluid temperatures the PC's calculation takes for the fluid of slot lFluidNr at the inlet
-  // pressure (bar (a)), known before calculating it: where the fluid's records bound its
-  // properties at actual conditions, less the heating of the instrument's sensor. No ends where the
-  // program cannot know them: without calculations in the PC, for a fluidset the instrument
-  // calculates itself, for a fluid the fluid engine does not know (a custom fluid).
+  // The fluid temperatures the calculation takes for the fluid of slot lFluidNr at the inlet
+  // pressure (bar (a)), known before calculating it, the tightest at each end: where the
+  // instrument's seals withstand each of its fluids; from where a pure fluid is gas with the margin
+  // its records keep; where the fluid's records bound its properties at actual conditions, less the
+  // heating of the instrument's sensor, for a fluid the PC calculates. No end where the program
+  // cannot know it: a mixture's gas, a custom fluid's properties, a fluid the instrument calculates
+  // itself.
   std::string GetFluidTemperatureEnds(std::int32_t lFluidNr, double dPupBara,
                                       Oxal3::FluidTemperatureEnds& ends);
 
@@ -302,6 +304,20 @@ class Application : public framework::TextApplication {
   // Why the fluid prepared in oTarget is not gas at its actual conditions, in the fluid engine's
   // words; "" where it is gas or the engine cannot tell.
   std::string NotGasReason(const KVNDataClassic::FluidSet& oTarget) const;
+  // Whether the fluidset's fluid must be gas: a gas fluidset, or one that does not say on a gas
+  // instrument.
+  bool IsHeldToGas(const KVNDataClassic::FluidSet& oTarget) const;
+  // The ends of GetFluidTemperatureEnds that the seals set, and the one the fluid's gas sets.
+  std::string TakeSealingEnds(const KVNDataClassic::FluidSet& oFluidSet, double dPupBara,
+                              Oxal3::FluidTemperatureEnds& ends);
+  static void TakeGasEnd(KVNFluid2::Component& fluid, double dPupBara, Oxal3::FluidTemperatureEnds& ends);
+  // The fluids the instrument's seals meet in the fluid of oTarget: each component of the mixture
+  // it is calculated as, else the fluid itself.
+  std::vector<std::string> SealedFluids(const KVNDataClassic::FluidSet& oTarget) const;
+  // Why the instrument's seals do not withstand the fluid of oTarget at its actual conditions (the
+  // first of its fluids they do not), or why that cannot be checked; "" where they do or the
+  // fluid is not one the sealing table knows.
+  std::string SealingRefusal(const KVNDataClassic::FluidSet& oTarget);
   // The fluid engine's fluid that the calculation takes for the fluid of oTarget: a mixture as the
   // mixture it holds, whatever it is called. None without the fluid engine, for a mixture without
   // components and for a fluid the engine does not know (a custom fluid, whose properties the user

@@ -13,7 +13,6 @@
 #include "datamodel/fluid_set_mixture.h"
 #include "fluid/engine/application.h"
 #include "fluid/engine/component.h"
-#include "fluidobject/sensor_heating_reason.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
 
@@ -76,40 +75,19 @@ std::shared_ptr<KVNFluid2::Component> Application::CalculatedFluid(const FluidSe
   return engine.CreateName(sFluid);
 }
 
+bool Application::IsHeldToGas(const FluidSet& oTarget) const {
+  // A fluidset for a liquid is not held to being gas; one that does not say takes the instrument's.
+  return oTarget.lFluidPhase != 0 ? oTarget.lFluidPhase == kGasPhase
+                                  : Required(Required(oData_.get()).oInstrData().get()).bGasInstrument;
+}
+
 // The fluid is asked at the inlet pressure, the highest in the instrument, where it would condense
 // first, as the calculation takes it.
 std::string Application::NotGasReason(const FluidSet& oTarget) const {
-  // A fluidset for a liquid is not held to being gas; one that does not say takes the instrument's.
-  const bool bGas = oTarget.lFluidPhase != 0
-                        ? oTarget.lFluidPhase == kGasPhase
-                        : Required(Required(oData_.get()).oInstrData().get()).bGasInstrument;
-  if (!bGas) return {};
+  if (!IsHeldToGas(oTarget)) return {};
   const std::shared_ptr<KVNFluid2::Component> oFluid = CalculatedFluid(oTarget);
   if (!oFluid) return {};
   return oFluid->NotGasReason(oTarget.dFluidTemp + kZeroCelsiusK, oTarget.dPup * kPaPerBar);
-}
-
-std::string Application::GetFluidTemperatureEnds(std::int32_t lFluidNr, double dPupBara,
-                                                 Oxal3::FluidTemperatureEnds& ends) {
-  const framework::TextProcedure procedure(oDebug().get(), kApplicationFluidsetConversionModule,
-                                           "GetFluidTemperatureEnds");
-  std::string sText;
-  ends = {};
-  framework::Step(
-      sText,
-      [&] {
-        const FluidSet& oFluidSet = Slot(lFluidNr);
-        // Without calculations in the PC, or where the instrument calculates the fluidset itself,
-        // the ends are not the program's to know.
-        if (!Engine().bConverts() || IsInstrumentConversion(oFluidSet)) return;
-        const std::shared_ptr<KVNFluid2::Component> oFluid = CalculatedFluid(oFluidSet);
-        if (!oFluid) return;
-        Oxal3::SensorHeating heating;
-        sText = Engine().GetSensorHeating(Required(Required(oData_.get()).oInstrData().get()), heating);
-        if (sText.empty()) ends = Oxal3::ActualTemperatureEnds(*oFluid, oFluidSet.sInfo, heating, dPupBara);
-      },
-      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  return sText;
 }
 
 std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,
@@ -138,6 +116,17 @@ std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom
         [&] {
           sText = NotGasReason(Slot(lFluidNrTo));
           if (!sText.empty()) lastConversionFailure_ = ConversionFailure::kCalculation;
+        },
+        onFailure);
+  }
+  // Nor where the instrument's seals do not withstand it at the conditions, whatever changed: the
+  // fluid, a mixture's component, the temperature or the pressure.
+  if (sText.empty()) {
+    framework::Step(
+        sText,
+        [&] {
+          sText = SealingRefusal(Slot(lFluidNrTo));
+          if (!sText.empty()) lastConversionFailure_ = ConversionFailure::kRefused;
         },
         onFailure);
   }

@@ -1,14 +1,18 @@
 // Whether the instrument's sealing materials withstand a fluid at process conditions.
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "automation/runtime_error.h"
+#include "automation/text.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
 #include "config/required_object.h"
 #include "config/sealing_materials.h"
+#include "datamodel/fluid_set_mixture.h"
+#include "fluid/engine/application.h"
 #include "framework/text_procedure.h"
 
 namespace KVNFluidConfigDLL {
@@ -78,6 +82,38 @@ std::string Application::CheckSealingMaterialCompatibility(const std::string& sF
     }
   }
   return sText;
+}
+
+std::vector<std::string> Application::SealedFluids(const KVNDataClassic::FluidSet& oTarget) const {
+  const std::shared_ptr<KVNDataClassic::Mix> oMix = oTarget.oMix();
+  const bool bComponents =
+      KVNDataClassic::HoldsMixture(oTarget) && oMix && KVNDataClassic::HasMixtureComponents(*oMix);
+  const std::shared_ptr<KVNFluid2::Application> oFluidEngine =
+      oFluidComp_ ? oFluidComp_->oKVNFluid2App() : nullptr;
+  // A fluid the fluid engine knows by its name is that fluid, as the calculation takes it, whatever
+  // mixture words an earlier mixture left beside it.
+  const bool bKnownByName = !KVNDataClassic::HasMixtureEditorsName(oTarget) && oFluidEngine &&
+                            !oFluidEngine->FindName(oTarget.sFluid, true).front().empty();
+  if (!bComponents || bKnownByName) return {oTarget.sFluid};
+  std::vector<std::string> asFluids;
+  for (std::int32_t i = 0; i < oMix->lMixComponentCount(); ++i) {
+    const auto component = oMix->aoMixComponent(i);
+    if (component && KVNDataClassic::IsMixtureComponent(*component))
+      asFluids.emplace_back(automation::Trim(component->sMixComponentFluidName));
+  }
+  return asFluids;
+}
+
+std::string Application::SealingRefusal(const KVNDataClassic::FluidSet& oTarget) {
+  for (const std::string& sFluid : SealedFluids(oTarget)) {
+    std::string sWarning;
+    bool bKnownFluid = false;
+    const std::string sError =
+        CheckSealingMaterialCompatibility(sFluid, oTarget.dFluidTemp, oTarget.dPup, sWarning, bKnownFluid);
+    if (!sError.empty()) return sError;
+    if (!sWarning.empty()) return sWarning;
+  }
+  return {};
 }
 
 std::string Application::GetInstrumentSealingMaterial(std::int32_t lPosition, std::int32_t& lCode) {

@@ -137,4 +137,27 @@ std::vector<std::int32_t> CompatibleSealingMaterials(std::int32_t lPosition, std
   return alCodes;
 }
 
+std::optional<SealingTemperatureSpan> SealingTemperatureSpanOf(std::int32_t lPosition, std::int32_t lCode,
+                                                               std::string_view sFluid, double dPressurePa) {
+  const SealingFluidRow* row = FindRow(FluidNameKey(sFluid));
+  if (row == nullptr) return std::nullopt;
+  if (std::ranges::find(kAlwaysCompatible, lCode) != std::end(kAlwaysCompatible))
+    return SealingTemperatureSpan{};
+  const auto holds = [lCode](std::span<const std::int32_t> alCodes) {
+    return std::ranges::find(alCodes, lCode) != alCodes.end();
+  };
+  for (std::size_t index = 0; index < kSealingGroups; ++index) {
+    const MaterialGroup& group = kGroups[index];
+    if (!holds(group.alCodes) && !(lPosition == kSealingPositionPlunger && holds(group.alPlungerCodes)))
+      continue;
+    const std::optional<SealingGroupLimit>& limit = row->aGroups[index];
+    // By the one rule of the check: the group withstands the fluid at its highest temperature, if
+    // at any at this pressure.
+    if (!limit || !Withstands(group, limit, lPosition, limit->dMaxTemperatureC + kZeroCelsiusK, dPressurePa))
+      return std::nullopt;
+    return SealingTemperatureSpan{group.dMinTemperatureC, limit->dMaxTemperatureC};
+  }
+  return std::nullopt;
+}
+
 }  // namespace KVNFluidConfigDLL

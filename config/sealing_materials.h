@@ -46,4 +46,15 @@ std::int32_t SealingMaterialCode(std::string_view sItem);
 std::vector<std::int32_t> CompatibleSealingMaterials(std::int32_t lPosition, std::string_view sFluid,
                                                      double dTemperatureK, double dPressurePa);
 
+// The temperatures (°C) between which the material of the code withstands the fluid at the position
+// and pressure (Pa absolute), both inclusive; an end is missing where the material withstands the
+// fluid at every temperature. None where the table does not know the fluid or the material
+// withstands it at no temperature at that pressure.
+struct SealingTemperatureSpan {
+  std::optional<double> dLowestC;
+  std::optional<double> dHighestC;
+};
+std::optional<SealingTemperatureSpan> SealingTemperatureSpanOf(std::int32_t lPosition, std::int32_t lCode,
+                                                               std::string_view sFluid, double dPressurePa);
+
 }  // namespace KVNFluidConfigDLL

@@ -96,8 +96,8 @@ FluidTemperatureEnds ActualTemperatureEnds(KVNFluid2::Component& fluid, const st
     const double dHeatingK = HeatingOf(row, heating);
     const FluidTemperatureEnd lowest = EndAt(span->dLowest, dHeatingK);
     const FluidTemperatureEnd highest = EndAt(span->dHighest, dHeatingK);
-    if (!ends.lowest || lowest.dTypableC > ends.lowest->dTypableC) ends.lowest = lowest;
-    if (!ends.highest || highest.dTypableC < ends.highest->dTypableC) ends.highest = highest;
+    ends.TakeLowest(lowest);
+    ends.TakeHighest(highest);
   }
   return ends;
 }

@@ -38,8 +38,7 @@ std::string NameOf(FluidBox box) {
 
 // The rules of the fluid's own temperature limits, the tightest floor and the tightest ceiling,
 // where they bind: known at the inlet pressure the inlet box holds, and tighter than the
-// instrument's. A ceiling is a temperature below the one it names, which itself is refused as well;
-// a floor takes the temperature it names, where the records start.
+// instrument's. Each takes the temperature it names, as the calculation does.
 struct FluidLimitRules {
   std::optional<Rule> floor;
   std::optional<Rule> ceiling;
@@ -66,15 +65,27 @@ FluidLimitRules FluidLimitRulesOf(double x, const FluidBoxes& boxes) {
     const SensorTemperatureLimit& limit = fluid->limit;
     const double dTypable = RoundSignificant(limit.dTypableC);
     const bool bBelow = limit.bBelow;
-    const std::string sHeating =
-        limit.dHeatingK == 0 ? "" : "the sensor heats the fluid by " + V(limit.dHeatingK) + " K, and ";
     const std::string sLimit = KeptNumberText(dTypable) + " °C";
-    return Rule{bBelow ? x >= dTypable : x < dTypable,
-                "Temperature must be " + (bBelow ? "below " + sLimit : sLimit + " or above") + " for " +
-                    fluid->sFluid + " at " + KeptNumberText(fluid->dPupBara) + " bar (a): " + sHeating +
-                    "its properties are calculated " + (bBelow ? "up to " : "from ") +
-                    V(limit.dSensorLimitC) + " °C.",
-                ""};
+    const std::string sSide = bBelow ? "up to " : "from ";
+    std::string sWhy;
+    switch (fluid->bound) {
+      case FluidLimitBound::kRecords:
+        sWhy =
+            (limit.dHeatingK == 0 ? "" : "the sensor heats the fluid by " + V(limit.dHeatingK) + " K, and ") +
+            "its properties are calculated " + sSide + V(limit.dSensorLimitC) + " °C";
+        break;
+      case FluidLimitBound::kGas:
+        sWhy = "below it, " + fluid->sFluid + " is too close to where it condenses";
+        break;
+      case FluidLimitBound::kSeals:
+        sWhy = "the instrument's sealing materials withstand " + fluid->sBoundFluid + " " + sSide + sLimit;
+        break;
+    }
+    return Rule{
+        bBelow ? x > dTypable : x < dTypable,
+        (bBelow ? "Temperature cannot exceed " + sLimit : "Temperature must be " + sLimit + " or above") +
+            " for " + fluid->sFluid + " at " + KeptNumberText(fluid->dPupBara) + " bar (a): " + sWhy + ".",
+        ""};
   };
   return {rule(floor), rule(ceiling)};
 }

@@ -29,13 +29,19 @@ struct BoxHolds {
 // The window the boxes are in, which decides the rules that differ.
 enum class BoxWindow { kEditor, kCustomFluid };
 
-// The fluid temperature the chosen fluid's property calculation takes up to (or from), for that
-// fluid at that inlet pressure: the limit of its properties less the sensor's heating, known before
-// calculating it or named by the calculation when it refused one beyond.
+// What sets a fluid's temperature limit: its properties' records, less the sensor's heating; the
+// margin below where it condenses that it is calculated as gas with; the instrument's seals.
+enum class FluidLimitBound { kRecords, kGas, kSeals };
+
+// The fluid temperature the chosen fluid's calculation takes up to (or from), both inclusive, for
+// that fluid at that inlet pressure, known before calculating it or named by the calculation when it
+// refused one beyond. sBoundFluid names the fluid the seals bind (a mixture's component).
 struct FluidTemperatureLimit {
   std::string sFluid;
   double dPupBara = 0;
   SensorTemperatureLimit limit;
+  FluidLimitBound bound = FluidLimitBound::kRecords;
+  std::string sBoundFluid = {};
 };
 
 struct FluidBoxes {

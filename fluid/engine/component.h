@@ -94,6 +94,8 @@ class Component : public KVNDebugDLL::FluidComponent, public ThermalFluid {
   // The share below where the fluid condenses that its look-up records end, the least one where
   // the fluid has none.
   double CondensingMargin() const;
+  // True for a mixture, false for a pure fluid.
+  bool bMixture() const { return mixture_.has_value(); }
   double GetUnitTypeConvValue(std::int32_t lUnitTypeCode, double dTempK, double dPressPa,
                               std::string& sCalcInfo, const std::string& sPhase) override;
 

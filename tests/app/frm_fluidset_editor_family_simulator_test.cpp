@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,6 +25,7 @@
 #include "app/frm_advanced.h"
 #include "app/frm_edit_mix.h"
 #include "app/frm_fluidset_editor.h"
+#include "tests/app/box_typing.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
 #include "tests/app/factory_blend.h"
@@ -68,6 +71,17 @@ void ArgonWithCarbonDioxide(frmEditMix& dialog) {
   testing::FillMixtureRow(dialog, 1, "20", "CO2");
   QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// The editor calculates "Mix" as the mixture above, given in the mixture editor, else the fluid
+// chosen from its list.
+void CalculateFluid(frmEditFluidset& form, const std::string& sFluid) {
+  if (sFluid == "Mix") {
+    testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", ArgonWithCarbonDioxide);
+    return;
+  }
+  QComboBox* fluids = frmEditFluidsetProbe(form).Combo("cboFluid");
+  fluids->setCurrentIndex(fluids->findText(QString::fromStdString(sFluid)));
 }
 
 class FamilySimulatorTest : public testing::DefaultSimulatorTest {
@@ -481,8 +495,9 @@ TEST_F(FamilySimulatorTest, AFluidThatIsNotGasIsRefusedBeforeTheInstrumentIsTouc
         {
           SCOPED_TRACE("C3H8 at 10 bar (a)");
           frmEditFluidsetProbe probe(form);
+          // Typed and taken with the choice: the box refuses 20 °C at 10 bar (a) for the mixture
+          // before, which is not gas there either.
           probe.Box("txtPup")->setText("10");
-          probe.CalculateRange();
           uBoxesBefore = BoxTexts().size();
           choose(form, "C3H8");
           expectRefused(form, "C3H8 is not gas at 20");
@@ -491,6 +506,114 @@ TEST_F(FamilySimulatorTest, AFluidThatIsNotGasIsRefusedBeforeTheInstrumentIsTouc
       [this] { return BoxTextsJoined(); });
   EXPECT_EQ(Converted(), uConverted);
   EXPECT_TRUE(storeOf() == held) << "the instrument's fluidset changed";
+}
+
+// A mixture and a pure fluid the instrument calculated, each with the conditions then changed by
+// "&Calculate range" beyond what the instrument's seals withstand of carbon dioxide (up to 50 °C):
+// refused, said once with the seals and the fluid they do not withstand, nothing lent to the
+// instrument or written there, and what OK writes is within what the seals withstand.
+TEST_F(FamilySimulatorTest, ConditionsBeyondWhatTheSealsWithstandAreRefusedForAMixtureAsForAPureFluid) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const struct {
+    const char* sFluid;
+    const char* sTemperature;  // °C
+    const char* sInlet;        // bar (a)
+  } cases[] = {{"Mix", "70", "5"}, {"Mix", "51", "3"}, {"CO2", "70", "5"}, {"CO2", "51", "3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sFluid) + " at " + c.sTemperature + " °C and " + c.sInlet + " bar (a)");
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          CalculateFluid(form, c.sFluid);
+          ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+          ASSERT_EQ(probe.Selected("cboFluid"), c.sFluid);
+          const auto held = Store();
+          const std::size_t uConverted = Converted();
+          const std::size_t uBoxes = BoxTexts().size();
+          probe.Box("txtTemperature")->setText(c.sTemperature);
+          probe.Box("txtPup")->setText(c.sInlet);
+          probe.CalculateRange();
+          std::vector<std::string> asShown = BoxTextsSince(uBoxes);
+          if (!probe.sDiagnosticShown().empty()) asShown.push_back(probe.sDiagnosticShown());
+          ASSERT_EQ(asShown.size(), 1U) << ::testing::PrintToString(asShown);
+          EXPECT_NE(asShown.front().find("CO2"), std::string::npos) << asShown.front();
+          EXPECT_NE(asShown.front().find("sealing materials"), std::string::npos) << asShown.front();
+          EXPECT_EQ(Converted(), uConverted) << "nothing lent to the instrument";
+          EXPECT_TRUE(Store() == held) << "the instrument's fluidset changed";
+          // OK, where open, writes the calculation the seals withstand, not the conditions refused.
+          if (probe.Enabled()[5] == '1') testing::WriteWithOk(form);
+        },
+        [this] { return BoxTextsJoined(); });
+    EXPECT_LE(std::get<double>(Held("FluidTemperature")), 50);
+  }
+}
+
+// The temperature box against the calculation at each end it knows before calculating: propane at
+// several inlet pressures, gas only from some way above where it condenses; carbon dioxide and a
+// mixture holding it, up to what the instrument's seals withstand. A temperature beyond is refused
+// with the one reason naming the end; the end itself, which the calculation takes, is calculated
+// without a word; one step of its last digit beyond is refused again.
+TEST_F(FamilySimulatorTest, TheTemperatureBoxTakesTheVeryEndsTheCalculationTakes) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const struct {
+    const char* sFluid;
+    const char* sInlet;   // bar (a)
+    const char* sBeyond;  // °C
+    const char* sReason;  // where the reason goes on after the end
+  } cases[] = {
+      {"C3H8", "5", "0",
+       " °C or above for C3H8 at 5 bar (a): below it, C3H8 is too close to where it condenses"},
+      {"C3H8", "6.5", "0",
+       " °C or above for C3H8 at 6.5 bar (a): below it, C3H8 is too close to where it "
+       "condenses"},
+      {"C3H8", "8", "0",
+       " °C or above for C3H8 at 8 bar (a): below it, C3H8 is too close to where it condenses"},
+      {"CO2", "5", "70",
+       " °C for CO2 at 5 bar (a): the instrument's sealing materials withstand CO2 up to 50 °C"},
+      {"Mix", "5", "70",
+       " °C for Mix at 5 bar (a): the instrument's sealing materials withstand CO2 up to 50 °C"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sFluid) + " at " + c.sInlet + " bar (a)");
+    const bool bFloor = std::string(c.sBeyond) == "0";
+    const std::string sHead = bFloor ? "Temperature must be " : "Temperature cannot exceed ";
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          CalculateFluid(form, c.sFluid);
+          ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+          QLineEdit* temperature = probe.Box("txtTemperature");
+          testing::TypeAndLeave(form, probe.Box("txtPup"), c.sInlet);
+          testing::TypeInto(form, temperature, c.sBeyond);
+          const std::string sReason = temperature->toolTip().toStdString();
+          ASSERT_TRUE(sReason.starts_with(sHead)) << sReason;
+          const std::size_t uEnd = sReason.find(" °C");
+          ASSERT_NE(uEnd, std::string::npos) << sReason;
+          const std::string sEnd = sReason.substr(sHead.size(), uEnd - sHead.size());
+          EXPECT_EQ(sReason.substr(uEnd), c.sReason);
+          const double dEnd = StrToDbl(sEnd);
+          const double dStep = std::pow(10.0, std::floor(std::log10(std::max(std::abs(dEnd), 1.0))) - 5);
+          const std::string sJustBeyond = KeptNumberText(bFloor ? dEnd - dStep : dEnd + dStep);
+          testing::TypeInto(form, temperature, sJustBeyond);
+          EXPECT_EQ(temperature->toolTip().toStdString(), sReason) << sJustBeyond;
+          testing::TypeInto(form, temperature, sEnd);
+          EXPECT_EQ(temperature->toolTip().toStdString(), "") << sEnd;
+          const std::size_t uBoxes = BoxTexts().size();
+          probe.CalculateRange();
+          EXPECT_TRUE(probe.bCalcValid()) << sEnd;
+          EXPECT_EQ(BoxTextsSince(uBoxes), std::vector<std::string>{}) << sEnd;
+          EXPECT_EQ(probe.sDiagnosticShown(), "") << sEnd;
+        },
+        [this] { return BoxTextsJoined(); });
+  }
 }
 
 // A newcomer's journey over the family instrument: nitrogen at another inlet pressure, helium, and

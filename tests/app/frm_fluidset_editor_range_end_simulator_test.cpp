@@ -147,21 +147,21 @@ TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidA
 // 62.3456 °C typed, below the instrument's 70 °C: the sensor heats the fluid by 20 K, beyond where
 // air's data reach at that inlet pressure. Known as soon as the inlet pressure is typed, before any
 // calculation: the temperature box takes only what air's calculation takes there, the tighter
-// limit than the instrument's, with that one reason as it is typed and as it is left; a
-// temperature just below calculates, and OK writes it.
+// limit than the instrument's, with that one reason as it is typed and as it is left; the limit
+// itself, which the calculation takes, calculates, and OK writes it.
 TEST_F(RangeEndSimulatorTest, TheTemperatureBoxTakesOnlyWhatTheFluidsCalculationTakesBeforeAnyCalculation) {
   auto window = Start();
   ASSERT_NE(window, nullptr);
   SwitchOn(*window);
   ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   const std::string sReason =
-      "Temperature must be below 60 °C for AiR at 9.87654 bar (a): the sensor heats the fluid by 20 K, and "
+      "Temperature cannot exceed 60 °C for AiR at 9.87654 bar (a): the sensor heats the fluid by 20 K, and "
       "its properties are calculated up to 80 °C";
   struct Typed {
     const char* sTemperature;
     bool bRefused;
   };
-  bool bValidBelow = false;
+  bool bValidAtTheLimit = false;
   testing::OpenEditor(
       *window, *advPrompter, "cmdEdit", kCustomerSlot,
       [&](frmEditFluidset& form) {
@@ -171,7 +171,7 @@ TEST_F(RangeEndSimulatorTest, TheTemperatureBoxTakesOnlyWhatTheFluidsCalculation
         TypeAndLeave(form, probe.Box("txtPup"), "9.87654");
         TypeAndLeave(form, probe.Box("txtPdown"), "1.23457");
         for (const Typed& t :
-             {Typed{"62.3456", true}, Typed{"70", true}, Typed{"60", true}, Typed{"59.99", false}}) {
+             {Typed{"62.3456", true}, Typed{"70", true}, Typed{"60.0001", true}, Typed{"60", false}}) {
           SCOPED_TRACE(t.sTemperature);
           testing::TypeInto(form, temperature, t.sTemperature);
           EXPECT_EQ(temperature->toolTip().toStdString(), t.bRefused ? sReason : "");
@@ -185,14 +185,14 @@ TEST_F(RangeEndSimulatorTest, TheTemperatureBoxTakesOnlyWhatTheFluidsCalculation
           EXPECT_EQ(temperature->text().toStdString(), t.bRefused ? sHeld : t.sTemperature);
         }
         QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
-        bValidBelow = probe.bCalcValid();
-        if (bValidBelow) testing::WriteWithOk(form);
+        bValidAtTheLimit = probe.bCalcValid();
+        if (bValidAtTheLimit) testing::WriteWithOk(form);
       },
       [this] { return BoxTextsJoined(); });
-  ASSERT_TRUE(bValidBelow) << BoxTextsJoined();
+  ASSERT_TRUE(bValidAtTheLimit) << BoxTextsJoined();
   EXPECT_EQ(
       RoundSignificant(std::get<double>(simulator.GetValue(kNode, "FluidTemperature", {kCustomerSlot, -1}))),
-      59.99);
+      60);
 }
 
 // Whether a label's whole text, wrapped where the label wraps, stands within it.

@@ -61,6 +61,7 @@ class DemoFluidChoiceTest : public Oxal3::testing::FlowElementTest {
     std::string sWarning;
     Mervane::LoadDemoData(*data, sWarning);
     EXPECT_EQ(sWarning, "");
+    if (!sSeals_.empty()) data->oInstrData()->sSeals = sSeals_;
     engine->oData(data);
     EXPECT_EQ(engine->InitializeConversion(sLetters), "");
     return engine;
@@ -89,6 +90,10 @@ class DemoFluidChoiceTest : public Oxal3::testing::FlowElementTest {
     range.dMax = std::min(dSensorMax, dValveMax);
     return range;
   }
+
+  // The instrument's sealing letters in place of the demonstration instrument's, where not empty:
+  // every conversion is refused for a fluid its seals do not withstand.
+  std::string sSeals_;
 
   static void ExpectComputed(const CapacityRange& range) {
     EXPECT_EQ(range.sError, "");
@@ -158,6 +163,9 @@ TEST_F(DemoFluidChoiceTest, EveryFluidAnyInstrumentIsOfferedHasItsRecordsWhereIt
 }
 
 TEST_F(DemoFluidChoiceTest, TheCommonGasesRangesAgreeWithTheLibrarys) {
+  // Seals of the third group withstand every one of them at the demonstration conditions; the
+  // demonstration instrument's do not withstand SF6.
+  sSeals_ = "K";
   for (const char* sFluid : {"N2", "Ar", "CO2", "CH4", "He", "SF6"}) {
     SCOPED_TRACE(sFluid);
     const CapacityRange database = Choose(sFluid, "DDDDDDDD");

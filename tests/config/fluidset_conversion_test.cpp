@@ -24,6 +24,8 @@ class FluidsetConversionTest : public EngineStateTest {
     auto engine = Engine(1);
     engine->sCalCertString("  VZ-4711 ");
     auto& oData = *engine->oData();
+    // Every conversion checks the fluid against the instrument's seals.
+    oData.oInstrData()->sSeals = "V,V";
     oData.aoFluidSets(2)->lFormulaType = kFlaggedFormulaType;
     auto& oTarget = *oData.aoFluidSets(kScratch);
     oTarget.lFluidNr = 8;

@@ -369,14 +369,13 @@ TEST_F(CustomFluidRulesTest, EachBoxRefusesWithOneReasonTheBindingBound) {
 }
 
 // The editor's temperature box with the limit air's calculation named (the sensor heats it by 20 K,
-// its properties are calculated up to 80 °C, so below 60 °C at 9.87654 bar (a)): the tighter of that
+// its properties are calculated up to 80 °C, so up to 60 °C at 9.87654 bar (a)): the tighter of that
 // and the instrument's binds, as the one reason, while the inlet box holds the pressure it was named
 // at; elsewhere the instrument's limits alone.
 TEST_F(CustomFluidRulesTest, TheEditorsTemperatureBoxTakesTheFluidsOwnLimitWhereItIsKnownAndTighter) {
   const std::string sFluidLine =
-      "Temperature must be below 60 °C for AiR at 9.87654 bar (a): the sensor heats the fluid by 20 K, and "
-      "its "
-      "properties are calculated up to 80 °C.";
+      "Temperature cannot exceed 60 °C for AiR at 9.87654 bar (a): the sensor heats the fluid by 20 K, and "
+      "its properties are calculated up to 80 °C.";
   struct Case {
     const char* sWhat;
     const char* sPup;
@@ -386,7 +385,8 @@ TEST_F(CustomFluidRulesTest, TheEditorsTemperatureBoxTakesTheFluidsOwnLimitWhere
   };
   for (const Case& c : {
            Case{"just below", "9.87654", "59.99", 60, ""},
-           Case{"the limit named", "9.87654", "60", 60, sFluidLine},
+           Case{"the limit named, which the calculation takes", "9.87654", "60", 60, ""},
+           Case{"just beyond the limit named", "9.87654", "60.0001", 60, sFluidLine},
            Case{"beyond both limits: the tighter binds", "9.87654", "75", 60, sFluidLine},
            Case{"below the instrument's lowest: that one binds", "9.87654", "-20", 60,
                 "Temperature must be -10 °C or above."},
