@@ -96,12 +96,14 @@ class FieldbusWindowSimulatorTest : public DefaultSimulatorTest {
   }
 
   // Return pressed in each of the next standard boxes as it opens, on the button it offers first.
+  // The next box is watched for only once this one has its Return: watched for earlier, this box,
+  // still open, would be taken for the next one.
   static void ReturnInTheNextBoxes(int iBoxes) {
     if (iBoxes == 0) return;
     testing::WhenModalDialogOfClassOpens<QMessageBox>([iBoxes](QMessageBox& box) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+      QTest::keyClick(box.focusWidget() != nullptr ? box.focusWidget() : &box, Qt::Key_Return);
       ReturnInTheNextBoxes(iBoxes - 1);
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
   }
 };
