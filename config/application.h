@@ -323,6 +323,9 @@ class Application : public framework::TextApplication {
   // components and for a fluid the engine does not know (a custom fluid, whose properties the user
   // gave).
   std::shared_ptr<KVNFluid2::Component> CalculatedFluid(const KVNDataClassic::FluidSet& oTarget) const;
+  // The viscosity and thermal conductivity of the fluid the instrument converted oTarget for, which
+  // it does not calculate itself and keeps as its fluidset held them for the fluid before.
+  void TakeTransportProperties(KVNDataClassic::FluidSet& oTarget) const;
   void ConvertInPC(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo,
                    const framework::TextProcedure& procedure, std::string& sText, std::string& sWarning);
   void ConvertInInstrument(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,

@@ -2,6 +2,7 @@
 // converted in the PC by the conversion service or, when it carries the in-instrument conversion
 // flag, by the instrument itself, which leaves its own fluidset as it was; either way the
 // capacity range of the result is kept for the editor.
+#include <cstddef>
 #include <string>
 
 #include "automation/runtime_error.h"
@@ -88,6 +89,40 @@ std::string Application::NotGasReason(const FluidSet& oTarget) const {
   const std::shared_ptr<KVNFluid2::Component> oFluid = CalculatedFluid(oTarget);
   if (!oFluid) return {};
   return oFluid->NotGasReason(oTarget.dFluidTemp + kZeroCelsiusK, oTarget.dPup * kPaPerBar);
+}
+
+// A value the user gave ("S") stays. Any other is the fluid engine's at the fluidset's temperature and
+// inlet pressure, where the engine knows the fluid, marked as the program's ("A"), which the writer
+// gives the instrument as specified; else -1, not available, marked as left to the instrument ("I"):
+// never the number the instrument kept for the fluid before.
+void Application::TakeTransportProperties(FluidSet& oTarget) const {
+  constexpr std::size_t kInfoLength = 8;
+  const struct {
+    double FluidSet::*pdValue;
+    std::size_t uLetter;  // from 0
+    double (KVNFluid2::Component::*calculate)(double, double, std::string&, std::string&);
+  } kTransport[] = {{&FluidSet::dVisco, 2, &KVNFluid2::Component::CalculateViscosityPas},
+                    {&FluidSet::dThermCond, 3, &KVNFluid2::Component::CalculateThermCondWmK}};
+  std::string sInfo = oTarget.sInfo;
+  if (sInfo.size() < kInfoLength) sInfo.resize(kInfoLength, 'N');
+  const std::shared_ptr<KVNFluid2::Component> oFluid = CalculatedFluid(oTarget);
+  for (const auto& property : kTransport) {
+    if (sInfo[property.uLetter] == 'S') continue;
+    double dValue = -1;
+    std::string sMethod = "Q";
+    if (oFluid) {
+      std::string sPhase = "g";
+      const auto failure = automation::Attempt([&] {
+        dValue = ((*oFluid).*property.calculate)(oTarget.dFluidTemp + kZeroCelsiusK, oTarget.dPup * kPaPerBar,
+                                                 sMethod, sPhase);
+      });
+      if (failure || sMethod == "N") dValue = -1;
+    }
+    const bool bKnown = dValue > 0;
+    oTarget.*property.pdValue = bKnown ? dValue : -1;
+    sInfo[property.uLetter] = bKnown ? 'A' : 'I';
+  }
+  oTarget.sInfo = sInfo;
 }
 
 std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNrFrom,

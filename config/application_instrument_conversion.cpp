@@ -123,6 +123,7 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
     CopyFluidSetData(lFluidNr, lFluidNrTo, sWarning);
     if (sWarning.empty()) Slot(lFluidNrTo).lFluidNr = lFluidNr;
   });
+  run([&] { TakeTransportProperties(Slot(lFluidNrTo)); });
   const auto lent = FindLent(lFluidNr);
   if (lent == lent_.end()) return;
   calculationDiagnostic_ = sDiagnostic;

@@ -225,12 +225,13 @@ TEST_F(AdvancedOnFamilyInstrumentTest, ForAFluidTheInstrumentCalculatedItShowsNo
       [this] { return BoxTextsJoined(); });
 }
 
-// The words of the customer's fluidset that hold its capacity unit types: name, density,
-// temperature and pressure of each.
-std::vector<std::string> DensityWords(instrument_sim::PtySimulator& simulator, std::uint8_t bytNode) {
+// The words of the customer's fluidset that hold its fluid's properties: name, density, temperature
+// and pressure of each capacity unit type, the thermal conductivity and the viscosity, and the word
+// of each property that says whether the instrument calculates it.
+std::vector<std::string> FluidPropertyWords(instrument_sim::PtySimulator& simulator, std::uint8_t bytNode) {
   std::vector<std::string> asWords;
   for (const std::string& sWord : testing::InstrumentWords(simulator, bytNode)) {
-    for (const char* sParameter : {"/244[", "/170[", "/245[", "/246["}) {
+    for (const char* sParameter : {"/244[", "/170[", "/245[", "/246[", "/251[", "/252[", "/345["}) {
       if (sWord.starts_with(std::to_string(kCustomerSlot + 1) + sParameter)) asWords.push_back(sWord);
     }
   }
@@ -248,10 +249,11 @@ std::string AdvancedShown(frmEditFluidset& form) {
   return sShown;
 }
 
-// CO2 at 40 °C, written; then in the editor a custom fluid calculated, and CO2 chosen again, with or
-// without a fluid the instrument refused in between. The Advanced window shows CO2 as it showed it
-// before the custom fluid, and OK writes every density word as it was: no density of the custom
-// fluid, nor the conditions it was calculated at, goes with CO2.
+// CO2 at 40 °C, written over air, with no viscosity or thermal conductivity of air; then in the
+// editor a custom fluid calculated, and CO2 chosen again, with or without a fluid the instrument
+// refused in between. The Advanced window shows CO2 as it showed it before the custom fluid, and OK
+// writes every property word as it was: no density, viscosity or conductivity of the custom fluid,
+// nor the conditions it was calculated at, goes with CO2.
 TEST_F(AdvancedOnFamilyInstrumentTest, AnotherFluidAfterACustomOneTakesNoneOfItsDensitiesOrConditions) {
   auto window = Start();
   ASSERT_NE(window, nullptr);
@@ -262,6 +264,18 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AnotherFluidAfterACustomOneTakesNoneOfIts
     fluids->setCurrentIndex(fluids->findText(sFluid));
     ASSERT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), sFluid);
   };
+  // The thermal conductivity and viscosity words, without the rest.
+  const auto transportWords = [](const std::vector<std::string>& asWords) {
+    std::vector<std::string> asTransport;
+    for (const std::string& sWord : asWords) {
+      for (const char* sParameter : {"/251[", "/252["}) {
+        if (sWord.find(sParameter) != std::string::npos) asTransport.push_back(sWord);
+      }
+    }
+    return asTransport;
+  };
+  const std::vector<std::string> asAir = transportWords(FluidPropertyWords(simulator, kNode));
+  ASSERT_EQ(asAir.size(), 2U);
   std::string sCarbonDioxideShown;
   testing::OpenEditor(
       *window, *advPrompter, "cmdEdit", kCustomerSlot,
@@ -278,8 +292,11 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AnotherFluidAfterACustomOneTakesNoneOfIts
       },
       [this] { return BoxTextsJoined(); });
   EXPECT_TRUE(sCarbonDioxideShown.ends_with("kg/m3 @ 40 °C, 5 bar (a)")) << sCarbonDioxideShown;
-  const std::vector<std::string> asHeld = DensityWords(simulator, kNode);
+  const std::vector<std::string> asHeld = FluidPropertyWords(simulator, kNode);
   ASSERT_FALSE(asHeld.empty());
+  // The instrument calculates neither for CO2: what it held for air is not written as CO2's.
+  EXPECT_EQ(testing::ChangedWords(asAir, transportWords(asHeld)).size(), asAir.size())
+      << ::testing::PrintToString(transportWords(asHeld));
 
   for (const std::vector<const char*>& asRefusedBetween : {std::vector<const char*>{}, {"SiH2Cl2"}}) {
     SCOPED_TRACE(::testing::PrintToString(asRefusedBetween));
@@ -302,12 +319,13 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AnotherFluidAfterACustomOneTakesNoneOfIts
           testing::WriteWithOk(form);
         },
         [this] { return BoxTextsJoined(); });
-    EXPECT_EQ(::testing::PrintToString(testing::ChangedWords(asHeld, DensityWords(simulator, kNode))), "{}");
+    EXPECT_EQ(::testing::PrintToString(testing::ChangedWords(asHeld, FluidPropertyWords(simulator, kNode))),
+              "{}");
   }
 }
 
 // A mixture written; then in the editor a custom fluid calculated and the same mixture given again:
-// it shows and writes every density word as it did before the custom fluid.
+// it shows and writes every property word as it did before the custom fluid.
 TEST_F(AdvancedOnFamilyInstrumentTest, AMixtureAfterACustomFluidTakesNoneOfItsDensitiesOrConditions) {
   auto window = Start();
   ASSERT_NE(window, nullptr);
@@ -331,7 +349,7 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AMixtureAfterACustomFluidTakesNoneOfItsDe
         testing::WriteWithOk(form);
       },
       [this] { return BoxTextsJoined(); });
-  const std::vector<std::string> asHeld = DensityWords(simulator, kNode);
+  const std::vector<std::string> asHeld = FluidPropertyWords(simulator, kNode);
   testing::OpenEditor(
       *window, *advPrompter, "cmdEdit", kCustomerSlot,
       [&](frmEditFluidset& form) {
@@ -342,7 +360,8 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AMixtureAfterACustomFluidTakesNoneOfItsDe
         testing::WriteWithOk(form);
       },
       [this] { return BoxTextsJoined(); });
-  EXPECT_EQ(::testing::PrintToString(testing::ChangedWords(asHeld, DensityWords(simulator, kNode))), "{}");
+  EXPECT_EQ(::testing::PrintToString(testing::ChangedWords(asHeld, FluidPropertyWords(simulator, kNode))),
+            "{}");
 }
 
 }  // namespace
