@@ -418,15 +418,17 @@ class Application : public framework::TextApplication {
                     std::vector<FluidsetMarks>& markings) const;
   // What fluidset n holds, read at connect before anything owed is written into it (into a copy of
   // oBase, with the raw words the program kept of it), compared word by word with what the program's
-  // own work can have left there.
+  // own work can have left there; each value it cannot have left is told beside the one of oKept,
+  // what the program would write over it.
   struct HeldCheck {
     std::string sError;
-    // What it holds, where the program cannot have left it: its marks, and the other values named.
+    // What it holds, where the program cannot have left it: its marks, and the other values, each
+    // with the one the program kept.
     std::optional<std::string> heldOtherwise;
   };
   HeldCheck CheckHeld(KVNBusComTalnetDLL::IConversation* oCom, const std::string& sSerialNr,
                       std::int32_t lFluidNr, const KVNDataClassic::FluidSet& oBase,
-                      const KeptFluidsetWords& words);
+                      const KVNDataClassic::FluidSet& oKept, const KeptFluidsetWords& words);
   // "Fluidset changed": Yes writes what is owed over the change, No keeps it and forgets the record,
   // Cancel writes nothing and asks again at the next connection.
   static automation::PromptAnswer AskAboutChange(const std::string& sQuestion);

@@ -241,7 +241,8 @@ bool Application::SettleLentAtConnect(IConversation* oCom, LentFluidset& lent, s
   lent.bLeftForTheNextConnection = false;
   lent.bNotCompared = false;
   if (bWordsOwed && lent.oKept) {
-    const HeldCheck check = CheckHeld(oCom, lent.sSerialNr, lent.lFluidNr, *lent.oKept, lent.words);
+    const HeldCheck check =
+        CheckHeld(oCom, lent.sSerialNr, lent.lFluidNr, *lent.oKept, *lent.oKept, lent.words);
     if (!check.sError.empty()) {
       // What was not compared may have been changed by other means as well: it waits as one the user
       // chose to decide at the next connection.

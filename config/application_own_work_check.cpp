@@ -12,6 +12,7 @@
 #include "automation/prompter.h"
 #include "automation/text.h"
 #include "config/application.h"
+#include "config/owed/changed_value_texts.h"
 #include "config/owed/interrupted_write.h"
 #include "config/owed/own_work_compare.h"
 #include "config/required_object.h"
@@ -50,12 +51,6 @@ std::optional<FlowUnit> FlowUnitIn(KVNUnit3::Application& oUnitComp, const std::
       !sWarning.empty())
     return std::nullopt;
   return FlowUnit{std::string(base->first), dBasePerUnit};
-}
-
-std::string Joined(const std::vector<std::string>& asNames) {
-  std::string sText;
-  for (const std::string& sName : asNames) sText += (sText.empty() ? "" : ", ") + sName;
-  return sText;
 }
 
 }  // namespace
@@ -121,6 +116,7 @@ OwnWork Application::OwnWorkIn(const std::string& sSerialNr, std::int32_t lFluid
 Application::HeldCheck Application::CheckHeld(KVNBusComTalnetDLL::IConversation* oCom,
                                               const std::string& sSerialNr, std::int32_t lFluidNr,
                                               const KVNDataClassic::FluidSet& oBase,
+                                              const KVNDataClassic::FluidSet& oKept,
                                               const KeptFluidsetWords& words) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationOwnWorkCheckModule, "CheckHeld");
   HeldCheck check;
@@ -142,13 +138,15 @@ Application::HeldCheck Application::CheckHeld(KVNBusComTalnetDLL::IConversation*
         if (!check.sError.empty()) return;
         std::vector<FluidsetMarks> markings;
         const OwnWork work = OwnWorkIn(sSerialNr, lFluidNr, markings);
-        std::vector<std::string> asOther = ValuesNotLeftByOwnWork(*oHeld, work);
-        for (const std::string& sName : WordsNotLeftByOwnWork(words, heldWords, work))
-          asOther.push_back(sName);
+        std::vector<std::string> asOther;
+        for (const std::string& sValue : ValuesNotLeftByOwnWork(*oHeld, work))
+          asOther.push_back(ChangedValueText(*oHeld, oKept, sValue));
+        for (const std::size_t uWord : WordsNotLeftByOwnWork(words, heldWords, work))
+          asOther.push_back(ChangedWordText(words.Words()[uWord], heldWords[uWord]));
         const bool bMarksLeft = MayHaveLeft(FluidsetMarks::Of(oBase), markings, held);
         if (bMarksLeft && asOther.empty()) return;
         check.heldOtherwise = held.Text();
-        if (!asOther.empty()) *check.heldOtherwise += " with other values in " + Joined(asOther);
+        if (!asOther.empty()) *check.heldOtherwise += " with other values in " + ChangedValuesJoined(asOther);
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   return check;
@@ -192,7 +190,8 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
                                                                  std::string& sNotCompared) {
   if (!write.oWritten) return OwedWriteChoice::kFinish;
   const KVNDataClassic::FluidSet& oBase = write.oHeldBefore ? *write.oHeldBefore : *write.oWritten;
-  const HeldCheck check = CheckHeld(oCom, write.sSerialNr, write.lFluidNr, oBase, KeptFluidsetWords());
+  const HeldCheck check =
+      CheckHeld(oCom, write.sSerialNr, write.lFluidNr, oBase, *write.oWritten, KeptFluidsetWords());
   if (!check.sError.empty()) {
     sNotCompared = check.sError;
     return OwedWriteChoice::kNotCompared;

@@ -16,7 +16,18 @@ std::int32_t WithoutConversion(std::int32_t lFormulaType) {
   return lFormulaType & kWordBits & ~kInInstrumentConversion;
 }
 
+// The formula type of a fluidset whose curve the instrument keeps in no table.
+constexpr std::int32_t kNoTableFormulaType = 19;
+
 }  // namespace
+
+std::string FormulaTypeText(std::int32_t lFormulaType) {
+  const std::int32_t lType = WithoutConversion(lFormulaType);
+  std::string sText = "formula type " + std::to_string(lType);
+  if (lType == kNoTableFormulaType) sText += " (no look-up table)";
+  if ((lFormulaType & kInInstrumentConversion) != 0) sText += " with the instrument's own conversion";
+  return sText;
+}
 
 FluidsetMarks FluidsetMarks::Of(const KVNDataClassic::FluidSet& oFluidSet) {
   return {Trimmed(oFluidSet.sFluid), oFluidSet.lFormulaType & kWordBits, Trimmed(oFluidSet.sCalDate)};
@@ -37,7 +48,7 @@ std::string FluidsetMarks::Read(KVNBusComTalnetDLL::IConversation& oCom) {
 }
 
 std::string FluidsetMarks::Text() const {
-  return "fluid \"" + sFluid + "\", formula type " + std::to_string(lFormulaType) + ", calibration date " +
+  return "fluid \"" + sFluid + "\", " + FormulaTypeText(lFormulaType) + ", calibration date " +
          (sCalDate.empty() ? std::string("none") : sCalDate);
 }
 

@@ -21,10 +21,16 @@ struct FluidsetMarks {
   static FluidsetMarks Of(const KVNDataClassic::FluidSet& oFluidSet);
   // The marks of the instrument's active fluidset, read by name; the first failure is the error.
   std::string Read(KVNBusComTalnetDLL::IConversation& oCom);
-  // "fluid "Air", formula type 11, calibration date 20261201", as the user is shown them.
+  // "fluid "Air", formula type 11, calibration date 20261201", as the user is shown them, the
+  // formula type in FormulaTypeText's words.
   std::string Text() const;
   friend bool operator==(const FluidsetMarks&, const FluidsetMarks&) = default;
 };
+
+// A formula type as the user is shown it: its number without the instrument's conversion switch,
+// what the program knows of that number, and the switch in words: "formula type 19 (no look-up
+// table) with the instrument's own conversion".
+std::string FormulaTypeText(std::int32_t lFormulaType);
 
 // Whether a fluidset holding `held` can have been left so by the work of the program's own on it
 // since `kept` was read: every write in between was cut short at any word, so each mark is the

@@ -323,11 +323,6 @@ bool MixLeft(const KVNDataClassic::Mix& held, const OwnWork& work) {
   return true;
 }
 
-void AddName(std::vector<std::string>& asNames, std::string_view sValue) {
-  const std::string sName = KVNMultiFluidWriteFB::ParametersOfValue(sValue);
-  if (std::find(asNames.begin(), asNames.end(), sName) == asNames.end()) asNames.push_back(sName);
-}
-
 // The raw value a write of oWritten leaves in the curve's row, where it writes that row: its point,
 // or the end marker in the row after its last point; nothing for a row it leaves as it was.
 bool CurveWordLeft(const KeptFluidsetWords::Word& word, const RawWord& held, const FluidSet& oWritten) {
@@ -356,34 +351,34 @@ std::vector<std::string> ValuesNotLeftByOwnWork(const FluidSet& held, const OwnW
   std::vector<std::string> asNames;
   for (const auto& property : FluidSet::Properties().Properties()) {
     if (!Contains(kNotCompared, property.name) && !PropertyLeft(held, work, property))
-      AddName(asNames, property.name);
+      asNames.emplace_back(property.name);
   }
   for (std::int32_t i = 0; i < held.lLUTElementCount(); ++i) {
     if (!PointLeft(held, i, work)) {
-      AddName(asNames, "look-up table");
+      asNames.emplace_back("look-up table");
       break;
     }
   }
   for (std::int32_t i = 0; i < held.lPolUsCount(); ++i) {
     if (!CoefficientLeft(held, i, work)) {
-      AddName(asNames, "polynomial");
+      asNames.emplace_back("polynomial");
       break;
     }
   }
   for (const std::string& sName : held.GetListCapUnitType()) {
     if (!sName.empty() && !CapUnitTypeLeft(held, sName, work)) {
-      AddName(asNames, "capacity unit types");
+      asNames.emplace_back("capacity unit types");
       break;
     }
   }
-  if (!MixLeft(*held.oMix(), work)) AddName(asNames, "mixture");
+  if (!MixLeft(*held.oMix(), work)) asNames.emplace_back("mixture");
   return asNames;
 }
 
-std::vector<std::string> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
+std::vector<std::size_t> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
                                                const std::vector<std::optional<RawWord>>& held,
                                                const OwnWork& work) {
-  std::vector<std::string> asNames;
+  std::vector<std::size_t> notLeft;
   const auto& words = kept.Words();
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::optional<RawWord> raw = i < held.size() ? held[i] : std::nullopt;
@@ -392,9 +387,9 @@ std::vector<std::string> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
                 std::any_of(work.written.begin(), work.written.end(), [&](const auto& oWritten) {
                   return WordLeftByWrite(words[i], *raw, *oWritten);
                 }));
-    if (!bLeft) asNames.push_back(KeptFluidsetWords::NameOf(words[i]));
+    if (!bLeft) notLeft.push_back(i);
   }
-  return asNames;
+  return notLeft;
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -4,6 +4,7 @@
 // own, for a write cut short may leave any word old and any word new. A value that neither the
 // fluidset held before that work nor any fluidset that work wrote holds was changed by other means.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,13 +38,15 @@ struct OwnWork {
 };
 
 // The values of `held` (a read of the fluidset into a copy of one of work.before, so that what the
-// read does not bring is that fluidset's) that the work cannot have left, each named by the
-// parameters it is read from. The fluid, formula type and calibration date are the marks' to judge.
+// read does not bring is that fluidset's) that the work cannot have left, each by its name in the
+// record ("dCapacity"), or by its table's ("look-up table", "polynomial", "capacity unit types",
+// "mixture"). The fluid, formula type and calibration date are the marks' to judge.
 std::vector<std::string> ValuesNotLeftByOwnWork(const KVNDataClassic::FluidSet& held, const OwnWork& work);
 
 // The raw words of `kept` whose value `held` (the same words read again, nothing where a row was
-// not taken) neither kept nor any fluidset of work.written can have left there, each by its name.
-std::vector<std::string> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
+// not taken) neither kept nor any fluidset of work.written can have left there, each by its place
+// in kept.Words().
+std::vector<std::size_t> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
                                                const std::vector<std::optional<RawWord>>& held,
                                                const OwnWork& work);
 

@@ -1830,6 +1830,22 @@ class ChangedBetweenTheRunsTest : public WholeInstrumentTest {
         [](const automation::Prompt& prompt) { return prompt.title == kChangedFluidsetTitle; }));
   }
 
+  // Fluidset 4 lent to a calculation of Ar, prepared as the editor prepares it (with the capacities of
+  // the fluidset it comes from), the line lost while the prepared fluidset went in.
+  void LendFluidsetFourCutShort(Application& engine) {
+    engine.CopyFluidSetData(kSource, kConversionScratch, sWarning);
+    auto& oScratch = *engine.oData()->aoFluidSets(kConversionScratch);
+    oScratch.lFluidNr = kEdited;
+    oScratch.dCapacity = 0;
+    oScratch.dCapMax = 40;
+    sWarning.clear();
+    LoseTheLineAt(kFluidNameNr, instrument_sim::Bytes{'A', 'r'});
+    ASSERT_NE(engine.ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
+              "");
+    LineBack();
+    ASSERT_EQ(OwedOnDisk(engine).first, 1U);
+  }
+
   // The records on disk for the instrument: lendings, writes.
   std::pair<std::size_t, std::size_t> OwedOnDisk(Application& engine) {
     const std::filesystem::path path(engine.OwedFilePath(kSerialNr));
@@ -1859,32 +1875,69 @@ class ChangedBetweenTheRunsTest : public WholeInstrumentTest {
 class ChangedLentFluidsetTest : public ChangedBetweenTheRunsTest,
                                 public ::testing::WithParamInterface<ChangeCase> {};
 
-// Fluidset 4 lent to a calculation of Ar, prepared as the editor prepares it (with the capacities of
-// the fluidset it comes from), the line lost while the prepared fluidset went in.
 TEST_P(ChangedLentFluidsetTest, IsGivenBackOnlyWhereTheProgramLeftEveryWordOrTheUserSaysSo) {
   const ChangeCase& change = GetParam();
   auto engine = ReadyToCalculate();
   const Strings asBefore = Instrument();
-  engine->CopyFluidSetData(kSource, kConversionScratch, sWarning);
-  auto& oScratch = *engine->oData()->aoFluidSets(kConversionScratch);
-  oScratch.lFluidNr = kEdited;
-  oScratch.dCapacity = 0;
-  oScratch.dCapMax = 40;
-  sWarning.clear();
-  LoseTheLineAt(kFluidNameNr, instrument_sim::Bytes{'A', 'r'});
-  ASSERT_NE(engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
-            "");
-  LineBack();
-  ASSERT_EQ(OwedOnDisk(*engine).first, 1U);
+  ASSERT_NO_FATAL_FAILURE(LendFluidsetFourCutShort(*engine));
   const NextRun next = ChangeAndStartAgain(engine, change);
   JudgeTheAnswer(change, asBefore, next.asChanged, next.uQuestions, OwedOnDisk(*engine).first);
   if (change.change == OtherChange::kCapacity) {
     const std::string& sQuestion = prompter->Shown().back().text;
-    EXPECT_NE(sQuestion.find("with other values in parameter 21 (Capacity)"), std::string::npos) << sQuestion;
+    EXPECT_NE(sQuestion.find("with other values in parameter 21 (Capacity): 12.5 where the program kept 33,"),
+              std::string::npos)
+        << sQuestion;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChange, ChangedLentFluidsetTest, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.sWhat); });
+
+// A value of the lent fluidset changed by other means, and the words the question shows of it: what
+// fluidset 4 holds now and what the program kept, each as the user knows it.
+struct ChangedValueCase {
+  const char* sWhat;
+  const char* sParameter;
+  int iRow;
+  instrument_sim::ParameterValue value;
+  const char* sWords;
+};
+void PrintTo(const ChangedValueCase& c, std::ostream* os) { *os << c.sWhat; }
+
+const ChangedValueCase kChangedValues[] = {
+    {"Capacity", "Capacity", -1, 12.5,
+     "with other values in parameter 21 (Capacity): 12.5 where the program kept 33,"},
+    {"Gain", "PIDKp", -1, 0.1, "with other values in parameter 167 (PIDKp): 0.1 where the program kept 0,"},
+    {"Text", "CalCertNr", -1, std::string("CERT-9"),
+     "with other values in parameter 171 (CalCertNr): \"CERT-9\" where the program kept \"\","},
+    {"CurvePoint", "LookY", 1, 1.125, "parameter 228 (LookY) row 1: 1.125 where the program kept 1,"},
+    {"FormulaType", "FormulaType", -1, std::int64_t{0x8000 | 19},
+     "It now holds fluid \"He\", formula type 19 (no look-up table) with the instrument's own conversion, "
+     "calibration date none, which"},
+};
+
+class ChangedValueWordsTest : public ChangedBetweenTheRunsTest,
+                              public ::testing::WithParamInterface<ChangedValueCase> {};
+
+TEST_P(ChangedValueWordsTest, TheQuestionShowsTheValueHeldAndTheValueKept) {
+  const ChangedValueCase& c = GetParam();
+  auto engine = ReadyToCalculate();
+  const Strings asBefore = Instrument();
+  ASSERT_NO_FATAL_FAILURE(LendFluidsetFourCutShort(*engine));
+  // Left for the next connection: nothing is written over the change.
+  const ChangeCase asked{c.sWhat, OtherChange::kCapacity, automation::PromptAnswer::Cancel};
+  const NextRun next = StartAgainAfter(
+      engine, [&] { SetCell(c.sParameter, c.iRow, c.value, kEdited); }, asked.answer);
+  JudgeTheAnswer(asked, asBefore, next.asChanged, next.uQuestions, OwedOnDisk(*engine).first);
+  const auto& shown = prompter->Shown();
+  const auto question = std::find_if(shown.rbegin(), shown.rend(), [](const automation::Prompt& prompt) {
+    return prompt.title == kChangedFluidsetTitle;
+  });
+  ASSERT_NE(question, shown.rend());
+  EXPECT_NE(question->text.find(c.sWords), std::string::npos) << question->text;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfValue, ChangedValueWordsTest, ::testing::ValuesIn(kChangedValues),
                          [](const auto& info) { return std::string(info.param.sWhat); });
 
 // A lending owed (its give-back refused a word), then the user's own write of that fluidset cut short

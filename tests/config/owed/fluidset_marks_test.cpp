@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KVNFluidConfigDLL {
@@ -50,8 +52,23 @@ TEST(FluidsetMarksTest, TheMarksOfAFluidsetAreTakenAsTheInstrumentAnswersThem) {
   oFluidSet.sCalDate = "20261201";
   const FluidsetMarks marks = FluidsetMarks::Of(oFluidSet);
   EXPECT_EQ(marks, (FluidsetMarks{"AiR", 0x8000 | 11, "20261201"}));
-  EXPECT_EQ(marks.Text(), "fluid \"AiR\", formula type 32779, calibration date 20261201");
+  EXPECT_EQ(marks.Text(),
+            "fluid \"AiR\", formula type 11 with the instrument's own conversion, calibration date 20261201");
   EXPECT_EQ((FluidsetMarks{"N2", 0, ""}).Text(), "fluid \"N2\", formula type 0, calibration date none");
+}
+
+// The conversion switch, and a number the program knows the meaning of, in words; the switch as the
+// bus may answer it, as a negative number, too.
+TEST(FluidsetMarksTest, AFormulaTypeIsShownByItsMeaning) {
+  const std::pair<std::int32_t, const char*> kCases[] = {
+      {11, "formula type 11"},
+      {0x8000 | 11, "formula type 11 with the instrument's own conversion"},
+      {-32768 + 11, "formula type 11 with the instrument's own conversion"},
+      {19, "formula type 19 (no look-up table)"},
+      {0x8000 | 19, "formula type 19 (no look-up table) with the instrument's own conversion"},
+  };
+  for (const auto& [lFormulaType, sWords] : kCases)
+    EXPECT_EQ(FormulaTypeText(lFormulaType), sWords) << lFormulaType;
 }
 
 }  // namespace

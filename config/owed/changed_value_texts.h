@@ -1,0 +1,30 @@
+#pragma once
+// What a fluidset of the instrument holds where the program's own work cannot have left it, each
+// value beside the one the program kept of it, as the user is asked about a fluidset changed by
+// other means: the parameters it is read from, then the number or the text in quotes it holds now and
+// the one the program kept.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/owed/kept_fluidset_words.h"
+#include "datamodel/fluid_set.h"
+
+namespace KVNFluidConfigDLL {
+
+// "parameter 21 (Capacity): 12.5 where the program kept 40" for the value sValue of the fluidset
+// (one of its members); a table ("look-up table", "polynomial") by each point or coefficient that
+// differs, the capacity unit types and the mixture, whose values are many, by their parameters alone.
+std::string ChangedValueText(const KVNDataClassic::FluidSet& held, const KVNDataClassic::FluidSet& kept,
+                             std::string_view sValue);
+
+// "parameter 227 (LookX) row 2: 1.125 where the program kept 1" for a raw word the program kept;
+// held is nothing where the instrument did not take the row.
+std::string ChangedWordText(const KeptFluidsetWords::Word& word, const std::optional<RawWord>& held);
+
+// Those texts one after another, each parted from the next by "; ".
+std::string ChangedValuesJoined(const std::vector<std::string>& asTexts);
+
+}  // namespace KVNFluidConfigDLL
