@@ -108,7 +108,7 @@ std::string Application::SealingRefusal(const KVNDataClassic::FluidSet& oTarget)
   for (const std::string& sFluid : SealedFluids(oTarget)) {
     std::string sWarning;
     bool bKnownFluid = false;
-    const std::string sError =
+    std::string sError =
         CheckSealingMaterialCompatibility(sFluid, oTarget.dFluidTemp, oTarget.dPup, sWarning, bKnownFluid);
     if (!sError.empty()) return sError;
     if (!sWarning.empty()) return sWarning;
