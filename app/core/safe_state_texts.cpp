@@ -36,8 +36,7 @@ std::string EntryQuestionWithValve(std::int32_t lValveDefault) {
          "This means that output signals may fluctuate and, for this instrument, the valve will " +
          ValveBehaviour(lValveDefault) + kNotHarmful + kCrLf + kCrLf +
          "Please make sure to close the communication properly when you are finished, so the instrument will "
-         "be "
-         "set to its original controlling mode." +
+         "be set to its original controlling mode." +
          kCrLf + kCrLf + kContinue;
 }
 
@@ -64,8 +63,7 @@ std::string ControlModeText(std::int32_t lControlMode) {
 std::string RepairQuestion(const std::string& sProductName, const std::string& sModeText) {
   return "Before the instrument was connected to " + sProductName +
          ", the controller of the instrument was disabled. Possibly, this is the result of an incorrect way "
-         "of "
-         "disconnecting the instrument from " +
+         "of disconnecting the instrument from " +
          sProductName + "." + kCrLf +
          "The controller of the instrument will stay idle (do nothing) unless it is enabled again." + kCrLf +
          kCrLf + "Do you want to change its state to normal controlling mode (" + sModeText + ") now?";

@@ -85,9 +85,8 @@ std::string HeldOtherwiseQuestion(std::int32_t lFluidNr, const std::string& sHel
          " of the instrument was lent to a calculation in the instrument that was cut short, and the program "
          "kept what it held before to give it back. It now holds " +
          sHeld +
-         ", which the calculation cannot have left there: it was changed since by other means.\r\nThe "
-         "program "
-         "kept " +
+         ", which the calculation cannot have left there: it was changed since by other means.\r\n"
+         "The program kept " +
          sKept + ".\r\n\r\nYes: give back what the program kept, over what " + sFluidset +
          " holds now.\r\nNo: keep what " + sFluidset +
          " holds; the program forgets what it kept.\r\nCancel: write nothing now and ask again at the next "
@@ -127,20 +126,16 @@ std::string NotCalculatedIn(std::int32_t lFluidNr) {
 
 std::string LeftForTheNextConnectionText(std::int32_t lFluidNr) {
   return NotCalculatedIn(lFluidNr) +
-         "was changed by other means since the program kept it "
-         "for "
-         "an earlier calculation, and you chose to decide at the next connection whether it gets back what "
-         "the "
-         "program kept; until then the instrument calculates in it no more. Connect again to decide.";
+         "was changed by other means since the program kept it for an earlier calculation, and you chose "
+         "to decide at the next connection whether it gets back what the program kept; until then the "
+         "instrument calculates in it no more. Connect again to decide.";
 }
 
 std::string NotComparedText(std::int32_t lFluidNr) {
   return NotCalculatedIn(lFluidNr) +
-         "could not be read at this connection to compare it "
-         "with "
-         "what the program kept of it for an earlier calculation, and may have been changed by other means "
-         "since; until a connection compared it, the instrument calculates in it no more. Connect again to "
-         "compare it.";
+         "could not be read at this connection to compare it with what the program kept of it for an "
+         "earlier calculation, and may have been changed by other means since; until a connection compared "
+         "it, the instrument calculates in it no more. Connect again to compare it.";
 }
 
 std::vector<std::string> LentOwedWork(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bGivenBack,

@@ -20,8 +20,7 @@ std::string Files(const std::vector<std::string>& asFiles) {
 std::string GroupLeftOpenQuestion(const std::string& sSerialNr, const std::vector<std::string>& asFiles) {
   return "The instrument with serial number " + sSerialNr +
          " answers \"InitReset\" 73: it is booting or not in normal operating state. It may not be booting: "
-         "an "
-         "earlier run of the program may have left it so, when the line to it was lost while the program "
+         "an earlier run of the program may have left it so, when the line to it was lost while the program "
          "wrote the protected parameters of a fluidset (certificate number, calibration date, fluidset "
          "properties, formula type): for a write of yours, or for a calculation in the instrument, in the "
          "fluidset lent to it. The record of that work could not be used and is kept here:" +
