@@ -364,5 +364,57 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AMixtureAfterACustomFluidTakesNoneOfItsDe
             "{}");
 }
 
+// A custom fluid given only the normal density and heat capacity the instrument converts with, over
+// air as read and over CO2 written with the viscosity and thermal conductivity the program worked
+// out: the instrument holds neither as a number of the fluid before, but as not available.
+TEST_F(AdvancedOnFamilyInstrumentTest, ACustomFluidWithoutTransportPropertiesLeavesNoneOfTheFluidBefore) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const auto held = [&](const char* sProperty) {
+    return std::get<double>(simulator.GetValue(kNode, sProperty, {kCustomerSlot, -1}));
+  };
+  for (const char* sBefore : {"", "CO2"}) {
+    SCOPED_TRACE(std::string("over ") + (*sBefore == '\0' ? "air as read" : sBefore));
+    if (*sBefore != '\0') {
+      testing::OpenEditor(
+          *window, *advPrompter, "cmdEdit", kCustomerSlot,
+          [&](frmEditFluidset& form) {
+            // Leaving the custom fluid before is accepted.
+            prompter->Queue(automation::PromptAnswer::Yes);
+            QComboBox* fluids = frmEditFluidsetProbe(form).Combo("cboFluid");
+            fluids->setCurrentIndex(fluids->findText(sBefore));
+            ASSERT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), sBefore);
+            ASSERT_TRUE(frmEditFluidsetProbe(form).bCalcValid()) << BoxTextsJoined();
+            testing::WriteWithOk(form);
+          },
+          [this] { return BoxTextsJoined(); });
+      ASSERT_GT(held("Viscosity"), 0) << "the program's own for " << sBefore;
+    }
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+            NameACustomFluid(dialog, "LIGHTGAS");
+            for (const auto& [sBox, sValue] :
+                 {std::pair{"txtDensityNormal", "0.2"}, std::pair{"txtHeatCapacity", "5000"},
+                  std::pair{"txtViscosity", ""}, std::pair{"txtThermalConductivity", ""}}) {
+              dialog.Box(sBox)->setText(sValue);
+            }
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+            EXPECT_FALSE(dialog.isVisible()) << "accepted";
+          });
+          ASSERT_TRUE(frmEditFluidsetProbe(form).bCalcValid()) << BoxTextsJoined();
+          testing::WriteWithOk(form);
+        },
+        [this] { return BoxTextsJoined(); });
+    EXPECT_EQ(WithoutTrailingBlanks(
+                  std::get<std::string>(simulator.GetValue(kNode, "FluidName", {kCustomerSlot, -1}))),
+              "LIGHTGAS");
+    for (const char* sProperty : {"ThermCond", "Viscosity"}) EXPECT_EQ(held(sProperty), -1) << sProperty;
+  }
+}
+
 }  // namespace
 }  // namespace Mervane
