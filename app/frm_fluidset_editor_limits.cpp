@@ -25,8 +25,12 @@ FluidLimitBound BoundOf(Oxal3::TemperatureBound bound) {
   switch (bound) {
     case Oxal3::TemperatureBound::kGas:
       return FluidLimitBound::kGas;
+    case Oxal3::TemperatureBound::kDewPoint:
+      return FluidLimitBound::kDewPoint;
     case Oxal3::TemperatureBound::kSeals:
       return FluidLimitBound::kSeals;
+    case Oxal3::TemperatureBound::kSealsAtNoTemperature:
+      return FluidLimitBound::kSealsAtNoTemperature;
     case Oxal3::TemperatureBound::kRecords:
       break;
   }

@@ -117,11 +117,11 @@ class Application : public framework::TextApplication {
                                                 bool& bKnownFluid);
   // The fluid temperatures the calculation takes for the fluid of slot lFluidNr at the inlet
   // pressure (bar (a)), known before calculating it, the tightest at each end: where the
-  // instrument's seals withstand each of its fluids; from where a pure fluid is gas with the margin
-  // its records keep; where the fluid's records bound its properties at actual conditions, less the
+  // instrument's seals withstand each of its fluids (a highest end below every temperature where
+  // they withstand one at none); from where a pure fluid, or a mixture, is gas with the margin its
+  // records keep; where the fluid's records bound its properties at actual conditions, less the
   // heating of the instrument's sensor, for a fluid the PC calculates. No end where the program
-  // cannot know it: a mixture's gas, a custom fluid's properties, a fluid the instrument calculates
-  // itself.
+  // cannot know it: a custom fluid's properties, a fluid the instrument calculates itself.
   std::string GetFluidTemperatureEnds(std::int32_t lFluidNr, double dPupBara,
                                       Oxal3::FluidTemperatureEnds& ends);
 

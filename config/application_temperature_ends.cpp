@@ -1,8 +1,10 @@
 // The fluid temperatures a calculation takes for a fluidset's fluid at an inlet pressure, known
-// before calculating it: what the instrument's seals withstand, where a pure fluid is gas with its
+// before calculating it: what the instrument's seals withstand, where the fluid is gas with its
 // margin, and where the fluid's records reach less the sensor's heating.
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,13 @@ constexpr int kKeptDigits = 6;
 // How far the end where the fluid is gas is looked for around where it condenses, in steps of its
 // last kept digit.
 constexpr int kMostSteps = 50;
+// Where a mixture's dew point is sought: down from above any temperature an instrument meets to far
+// below, in coarse steps, then halved to a small part of the box's last digit. Beyond, the fluid
+// engine may not tell the phase, where the calculation takes the fluid as gas.
+constexpr double kWarmestSoughtK = 500;
+constexpr double kColdestSoughtK = 200;
+constexpr double kCoarseStepK = 5;
+constexpr double kDewPointResolutionK = 1e-6;
 
 // One unit of the last kept digit of the value.
 double LastDigitStep(double dValue) {
@@ -32,38 +41,66 @@ double LastDigitStep(double dValue) {
   return std::pow(10.0, std::floor(std::log10(dMagnitude)) - (kKeptDigits - 1));
 }
 
+// Whether the calculation takes the fluid as gas there: with the margin its records keep.
+bool IsGasWithMargin(KVNFluid2::Component& fluid, double dTempK, double dPressPa) {
+  bool bGas = false;
+  automation::Attempt([&] { bGas = fluid.NotGasReason(dTempK, dPressPa).empty(); });
+  return bGas;
+}
+
+// Where the fluid condenses at the inlet pressure raised by its margin, which is where it is gas with
+// the margin: a pure fluid's vapour temperature there; for a mixture its dew point, below which the
+// calculation refuses it, its dew pressure rising with the temperature: the highest temperature
+// refused is found stepping down from where it is gas, then halved against the step above. None
+// where the fluid is gas at every temperature an instrument meets, or at none.
+std::optional<double> CondensingTempK(KVNFluid2::Component& fluid, double dPressPa) {
+  if (!fluid.bMixture()) {
+    std::string sMethod = "F";
+    double dCondensesK = 0;
+    if (automation::Attempt([&] {
+          dCondensesK = fluid.CalculateVaporTempK(dPressPa / (1.0 - fluid.CondensingMargin()), sMethod);
+        }) ||
+        sMethod != "F" || !(dCondensesK > 0))
+      return std::nullopt;
+    return dCondensesK;
+  }
+  double dGasK = kWarmestSoughtK;
+  if (!IsGasWithMargin(fluid, dGasK, dPressPa)) return std::nullopt;
+  double dNotGasK = dGasK - kCoarseStepK;
+  for (; IsGasWithMargin(fluid, dNotGasK, dPressPa); dNotGasK -= kCoarseStepK) {
+    if (dNotGasK <= kColdestSoughtK) return std::nullopt;
+    dGasK = dNotGasK;
+  }
+  while (dGasK - dNotGasK > kDewPointResolutionK) {
+    const double dMiddleK = (dNotGasK + dGasK) / 2;
+    (IsGasWithMargin(fluid, dMiddleK, dPressPa) ? dGasK : dNotGasK) = dMiddleK;
+  }
+  return dGasK;
+}
+
 }  // namespace
 
-// The temperature a pure fluid condenses at, at the inlet pressure raised by its margin, is where it
-// is gas with the margin; the end is that temperature in the digits the box takes, stepped until the
-// check the calculation makes takes it and refuses the step below.
+// The end where the fluid is gas with its margin is where it condenses, in the digits the box takes,
+// stepped until the check the calculation makes takes it and refuses the step below.
 void Application::TakeGasEnd(KVNFluid2::Component& fluid, double dPupBara,
                              Oxal3::FluidTemperatureEnds& ends) {
-  if (fluid.bMixture()) return;
   const double dPressPa = dPupBara * kPaPerBar;
-  std::string sMethod = "F";
-  double dCondensesK = 0;
-  if (automation::Attempt([&] {
-        dCondensesK = fluid.CalculateVaporTempK(dPressPa / (1.0 - fluid.CondensingMargin()), sMethod);
-      }) ||
-      sMethod != "F" || !(dCondensesK > 0))
-    return;
-  const auto isGas = [&](double dTempC) {
-    bool bGas = false;
-    automation::Attempt([&] { bGas = fluid.NotGasReason(dTempC + kZeroCelsiusK, dPressPa).empty(); });
-    return bGas;
-  };
-  const double dStepC = LastDigitStep(dCondensesK - kZeroCelsiusK);
-  double dTempC = std::ceil((dCondensesK - kZeroCelsiusK) / dStepC) * dStepC;
+  const std::optional<double> dCondensesK = CondensingTempK(fluid, dPressPa);
+  if (!dCondensesK) return;
+  const auto isGas = [&](double dTempC) { return IsGasWithMargin(fluid, dTempC + kZeroCelsiusK, dPressPa); };
+  const double dStepC = LastDigitStep(*dCondensesK - kZeroCelsiusK);
+  double dTempC = std::ceil((*dCondensesK - kZeroCelsiusK) / dStepC) * dStepC;
   for (int i = 0; i < kMostSteps && !isGas(dTempC); ++i) dTempC += dStepC;
   for (int i = 0; i < kMostSteps && isGas(dTempC - dStepC); ++i) dTempC -= dStepC;
   if (!isGas(dTempC) || isGas(dTempC - dStepC)) return;
-  ends.TakeLowest({dTempC, 0, dTempC, Oxal3::TemperatureBound::kGas, fluid.sName()});
+  const Oxal3::TemperatureBound bound =
+      fluid.bMixture() ? Oxal3::TemperatureBound::kDewPoint : Oxal3::TemperatureBound::kGas;
+  ends.TakeLowest({dTempC, 0, dTempC, bound, fluid.sName()});
 }
 
 // For each of the fluidset's fluids, where the materials of both sealing positions withstand it at
-// the pressure. A fluid the table does not know, or one the seals withstand at no temperature
-// there, sets no end: the check refuses the latter at any temperature.
+// the pressure. A fluid the table does not know sets no end; one the seals withstand at no
+// temperature there sets a highest end below every temperature, as the check refuses it at any.
 std::string Application::TakeSealingEnds(const KVNDataClassic::FluidSet& oFluidSet, double dPupBara,
                                          Oxal3::FluidTemperatureEnds& ends) {
   std::vector<std::int32_t> alCodes;
@@ -74,21 +111,21 @@ std::string Application::TakeSealingEnds(const KVNDataClassic::FluidSet& oFluidS
   }
   for (const std::string& sFluid : SealedFluids(oFluidSet)) {
     Oxal3::FluidTemperatureEnds fluidEnds;
-    bool bWithstood = true;
     for (const std::int32_t lPosition : {kSealingPositionInstrument, kSealingPositionPlunger}) {
       const auto span =
           SealingTemperatureSpanOf(lPosition, alCodes[lPosition - 1], sFluid, dPupBara * kPaPerBar);
-      bWithstood = bWithstood && span;
       if (!span) continue;
-      const auto take = [&](const std::optional<double>& dEndC, bool bLowest) {
+      const auto take = [&](const std::optional<double>& dEndC, bool bLowest,
+                            Oxal3::TemperatureBound bound = Oxal3::TemperatureBound::kSeals) {
         if (!dEndC) return;
-        const Oxal3::FluidTemperatureEnd end{*dEndC, 0, *dEndC, Oxal3::TemperatureBound::kSeals, sFluid};
+        const Oxal3::FluidTemperatureEnd end{*dEndC, 0, *dEndC, bound, sFluid};
         bLowest ? fluidEnds.TakeLowest(end) : fluidEnds.TakeHighest(end);
       };
+      if (span->bAtNoTemperature)
+        take(-std::numeric_limits<double>::infinity(), false, Oxal3::TemperatureBound::kSealsAtNoTemperature);
       take(span->dLowestC, true);
       take(span->dHighestC, false);
     }
-    if (!bWithstood) continue;
     if (fluidEnds.lowest) ends.TakeLowest(*fluidEnds.lowest);
     if (fluidEnds.highest) ends.TakeHighest(*fluidEnds.highest);
   }

@@ -154,10 +154,10 @@ std::optional<SealingTemperatureSpan> SealingTemperatureSpanOf(std::int32_t lPos
     // By the one rule of the check: the group withstands the fluid at its highest temperature, if
     // at any at this pressure.
     if (!limit || !Withstands(group, limit, lPosition, limit->dMaxTemperatureC + kZeroCelsiusK, dPressurePa))
-      return std::nullopt;
+      return SealingTemperatureSpan{std::nullopt, std::nullopt, true};
     return SealingTemperatureSpan{group.dMinTemperatureC, limit->dMaxTemperatureC};
   }
-  return std::nullopt;
+  return SealingTemperatureSpan{std::nullopt, std::nullopt, true};
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -48,11 +48,13 @@ std::vector<std::int32_t> CompatibleSealingMaterials(std::int32_t lPosition, std
 
 // The temperatures (°C) between which the material of the code withstands the fluid at the position
 // and pressure (Pa absolute), both inclusive; an end is missing where the material withstands the
-// fluid at every temperature. None where the table does not know the fluid or the material
-// withstands it at no temperature at that pressure.
+// fluid at every temperature. bAtNoTemperature where it withstands the fluid at none at that
+// pressure (a material of no group among them), which the check refuses at any temperature. None
+// where the table does not know the fluid, which the check does not refuse.
 struct SealingTemperatureSpan {
   std::optional<double> dLowestC;
   std::optional<double> dHighestC;
+  bool bAtNoTemperature = false;
 };
 std::optional<SealingTemperatureSpan> SealingTemperatureSpanOf(std::int32_t lPosition, std::int32_t lCode,
                                                                std::string_view sFluid, double dPressurePa);

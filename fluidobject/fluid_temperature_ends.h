@@ -7,9 +7,11 @@
 
 namespace Oxal3 {
 
-// What sets an end: a property's records (less the sensor's heating), the margin below where the
-// fluid condenses that it is calculated as gas with, or the instrument's seals.
-enum class TemperatureBound { kRecords, kGas, kSeals };
+// What sets an end: a property's records (less the sensor's heating), the margin below where a pure
+// fluid condenses that it is calculated as gas with, the same margin below a mixture's dew point, or
+// the instrument's seals; or the seals that withstand the fluid at no temperature at that pressure,
+// a highest end below every temperature.
+enum class TemperatureBound { kRecords, kGas, kDewPoint, kSeals, kSealsAtNoTemperature };
 
 // One end: the limit of what binds (°C; for records the record's limit for the property), the
 // sensor's heating of that property (K) and the fluid temperature that reaches the limit (°C), which

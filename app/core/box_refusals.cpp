@@ -36,55 +36,95 @@ std::string NameOf(FluidBox box) {
   return PropertyName(static_cast<PhysicalProperty>(box - kFirstPropertyBox));
 }
 
+// The temperature a fluid's limit names, as the box takes it.
+double TypableOf(const FluidTemperatureLimit& fluid) { return RoundSignificant(fluid.limit.dTypableC); }
+
+// Why a fluid's limit binds, its temperature named where the words need it, as "it" where the sentence
+// named it before.
+std::string WhyOf(const FluidTemperatureLimit& fluid, bool bNamedBefore) {
+  const SensorTemperatureLimit& limit = fluid.limit;
+  const std::string sSide = limit.bBelow ? "up to " : "from ";
+  const auto at = [&] { return bNamedBefore ? std::string("it") : KeptNumberText(TypableOf(fluid)) + " °C"; };
+  switch (fluid.bound) {
+    case FluidLimitBound::kRecords:
+      return (limit.dHeatingK == 0 ? ""
+                                   : "the sensor heats the fluid by " + V(limit.dHeatingK) + " K, and ") +
+             "its properties are calculated " + sSide + V(limit.dSensorLimitC) + " °C";
+    case FluidLimitBound::kGas:
+      return "below " + at() + ", " + fluid.sFluid + " is too close to where it condenses";
+    case FluidLimitBound::kDewPoint:
+      return "below " + at() + ", the mixture is too close to its dew point";
+    case FluidLimitBound::kSeals:
+      return "the instrument's sealing materials withstand " + fluid.sBoundFluid + " " + sSide +
+             KeptNumberText(TypableOf(fluid)) + " °C";
+    case FluidLimitBound::kSealsAtNoTemperature:
+      break;
+  }
+  return "the instrument's sealing materials withstand " + fluid.sBoundFluid +
+         " at no temperature at this pressure";
+}
+
+std::string ForFluidAtInlet(const FluidTemperatureLimit& fluid) {
+  return " for " + fluid.sFluid + " at " + KeptNumberText(fluid.dPupBara) + " bar (a): ";
+}
+
 // The rules of the fluid's own temperature limits, the tightest floor and the tightest ceiling,
 // where they bind: known at the inlet pressure the inlet box holds, and tighter than the
-// instrument's. Each takes the temperature it names, as the calculation does.
+// instrument's. Each takes the temperature it names, as the calculation does. Where they leave no
+// temperature the box takes (seals that withstand the fluid at none, a floor above the instrument's
+// highest or above the ceiling), one rule refuses every value and says why.
 struct FluidLimitRules {
   std::optional<Rule> floor;
   std::optional<Rule> ceiling;
 };
 
 FluidLimitRules FluidLimitRulesOf(double x, const FluidBoxes& boxes) {
+  const InstrumentLimits& limits = boxes.limits;
   const std::optional<double> p = RefusalOf(kPupBox, boxes) ? std::nullopt : BoxValue(boxes.box[kPupBox]);
   const FluidTemperatureLimit* floor = nullptr;
   const FluidTemperatureLimit* ceiling = nullptr;
+  const FluidTemperatureLimit* none = nullptr;
   for (const FluidTemperatureLimit& fluid : boxes.fluidLimits) {
     if (!p || !IsHeldAsShown(*p, fluid.dPupBara)) continue;
-    const double dTypable = RoundSignificant(fluid.limit.dTypableC);
+    if (fluid.bound == FluidLimitBound::kSealsAtNoTemperature) {
+      none = &fluid;
+      continue;
+    }
+    const double dTypable = TypableOf(fluid);
     if (fluid.limit.bBelow) {
-      if (dTypable < boxes.limits.dMaxTemperatureC &&
-          (!ceiling || dTypable < RoundSignificant(ceiling->limit.dTypableC)))
+      if (dTypable < limits.dMaxTemperatureC && (!ceiling || dTypable < TypableOf(*ceiling)))
         ceiling = &fluid;
-    } else if (dTypable > boxes.limits.dMinTemperatureC &&
-               (!floor || dTypable > RoundSignificant(floor->limit.dTypableC))) {
+    } else if (dTypable > limits.dMinTemperatureC && (!floor || dTypable > TypableOf(*floor))) {
       floor = &fluid;
     }
   }
+  std::vector<const FluidTemperatureLimit*> shut;
+  if (none != nullptr) {
+    shut.push_back(none);
+  } else {
+    const bool bCrossed = floor && ceiling && TypableOf(*floor) > TypableOf(*ceiling);
+    if (floor && (bCrossed || TypableOf(*floor) > limits.dMaxTemperatureC)) shut.push_back(floor);
+    if (ceiling && (bCrossed || TypableOf(*ceiling) < limits.dMinTemperatureC)) shut.push_back(ceiling);
+  }
+  if (!shut.empty()) {
+    std::string sWhy;
+    for (const FluidTemperatureLimit* fluid : shut) sWhy += (sWhy.empty() ? "" : "; ") + WhyOf(*fluid, false);
+    return {Rule{true,
+                 "No temperature the box takes (" + V(limits.dMinTemperatureC) + " - " +
+                     V(limits.dMaxTemperatureC) + " °C) can be calculated" + ForFluidAtInlet(*shut.front()) +
+                     sWhy + ".",
+                 ""},
+            std::nullopt};
+  }
   const auto rule = [&](const FluidTemperatureLimit* fluid) -> std::optional<Rule> {
     if (fluid == nullptr) return std::nullopt;
-    const SensorTemperatureLimit& limit = fluid->limit;
-    const double dTypable = RoundSignificant(limit.dTypableC);
-    const bool bBelow = limit.bBelow;
+    const double dTypable = TypableOf(*fluid);
+    const bool bBelow = fluid->limit.bBelow;
     const std::string sLimit = KeptNumberText(dTypable) + " °C";
-    const std::string sSide = bBelow ? "up to " : "from ";
-    std::string sWhy;
-    switch (fluid->bound) {
-      case FluidLimitBound::kRecords:
-        sWhy =
-            (limit.dHeatingK == 0 ? "" : "the sensor heats the fluid by " + V(limit.dHeatingK) + " K, and ") +
-            "its properties are calculated " + sSide + V(limit.dSensorLimitC) + " °C";
-        break;
-      case FluidLimitBound::kGas:
-        sWhy = "below it, " + fluid->sFluid + " is too close to where it condenses";
-        break;
-      case FluidLimitBound::kSeals:
-        sWhy = "the instrument's sealing materials withstand " + fluid->sBoundFluid + " " + sSide + sLimit;
-        break;
-    }
     return Rule{
         bBelow ? x > dTypable : x < dTypable,
         (bBelow ? "Temperature cannot exceed " + sLimit : "Temperature must be " + sLimit + " or above") +
-            " for " + fluid->sFluid + " at " + KeptNumberText(fluid->dPupBara) + " bar (a): " + sWhy + ".",
+            ForFluidAtInlet(*fluid) + WhyOf(*fluid, true) + ".",
         ""};
   };
   return {rule(floor), rule(ceiling)};

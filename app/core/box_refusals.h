@@ -30,8 +30,10 @@ struct BoxHolds {
 enum class BoxWindow { kEditor, kCustomFluid };
 
 // What sets a fluid's temperature limit: its properties' records, less the sensor's heating; the
-// margin below where it condenses that it is calculated as gas with; the instrument's seals.
-enum class FluidLimitBound { kRecords, kGas, kSeals };
+// margin below where a pure fluid condenses, or below a mixture's dew point, that it is calculated as
+// gas with; the instrument's seals; the seals that withstand the fluid at no temperature at that
+// pressure, which take none.
+enum class FluidLimitBound { kRecords, kGas, kDewPoint, kSeals, kSealsAtNoTemperature };
 
 // The fluid temperature the chosen fluid's calculation takes up to (or from), both inclusive, for
 // that fluid at that inlet pressure, known before calculating it or named by the calculation when it

@@ -64,20 +64,30 @@ using testing::kMixVolumePressureNr;
 using testing::kMixVolumeTemperatureNr;
 using testing::WithoutTrailingBlanks;
 
-// The mixture editor given 80 % argon and 20 % carbon dioxide by moles, accepted with OK.
-void ArgonWithCarbonDioxide(frmEditMix& dialog) {
+// The mixture editor given 80 % of one fluid and 20 % of another by moles, accepted with OK.
+void GiveEightyTwentyByMoles(frmEditMix& dialog, const char* sMost, const char* sRest) {
   dialog.FractionTypeOption(MixFractionType::kMole)->setChecked(true);
-  testing::FillMixtureRow(dialog, 0, "80", "Ar");
-  testing::FillMixtureRow(dialog, 1, "20", "CO2");
+  testing::FillMixtureRow(dialog, 0, "80", sMost);
+  testing::FillMixtureRow(dialog, 1, "20", sRest);
   QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
   EXPECT_FALSE(dialog.isVisible());
 }
 
-// The editor calculates "Mix" as the mixture above, given in the mixture editor, else the fluid
-// chosen from its list.
+void ArgonWithCarbonDioxide(frmEditMix& dialog) { GiveEightyTwentyByMoles(dialog, "Ar", "CO2"); }
+
+// Propane with nitrogen condenses within the instrument's temperatures at its higher inlet
+// pressures.
+void PropaneWithNitrogen(frmEditMix& dialog) { GiveEightyTwentyByMoles(dialog, "C3H8", "N2"); }
+
+// The editor calculates "Mix" as the mixture of argon above, "Mix of C3H8" as the one of propane,
+// each given in the mixture editor, else the fluid chosen from its list.
 void CalculateFluid(frmEditFluidset& form, const std::string& sFluid) {
   if (sFluid == "Mix") {
     testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", ArgonWithCarbonDioxide);
+    return;
+  }
+  if (sFluid == "Mix of C3H8") {
+    testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", PropaneWithNitrogen);
     return;
   }
   QComboBox* fluids = frmEditFluidsetProbe(form).Combo("cboFluid");
@@ -579,6 +589,8 @@ TEST_F(FamilySimulatorTest, TheTemperatureBoxTakesTheVeryEndsTheCalculationTakes
        " °C for CO2 at 5 bar (a): the instrument's sealing materials withstand CO2 up to 50 °C"},
       {"Mix", "5", "70",
        " °C for Mix at 5 bar (a): the instrument's sealing materials withstand CO2 up to 50 °C"},
+      {"Mix of C3H8", "8", "0",
+       " °C or above for Mix at 8 bar (a): below it, the mixture is too close to its dew point"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sFluid) + " at " + c.sInlet + " bar (a)");
@@ -611,6 +623,42 @@ TEST_F(FamilySimulatorTest, TheTemperatureBoxTakesTheVeryEndsTheCalculationTakes
           EXPECT_TRUE(probe.bCalcValid()) << sEnd;
           EXPECT_EQ(BoxTextsSince(uBoxes), std::vector<std::string>{}) << sEnd;
           EXPECT_EQ(probe.sDiagnosticShown(), "") << sEnd;
+        },
+        [this] { return BoxTextsJoined(); });
+  }
+}
+
+// Where the calculation takes no temperature the box takes at the inlet pressure (C2H3Br condenses
+// above the instrument's highest temperature at 5 bar (a)), the fluid is refused when chosen, and
+// every temperature typed then is refused with the one reason that says so, not with a limit the
+// user cannot type.
+TEST_F(FamilySimulatorTest, WhereNoTemperatureCanBeCalculatedTheBoxSaysSoForEveryValue) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const std::string sHead = "No temperature the box takes (0 - 70 °C) can be calculated for ";
+  const struct {
+    const char* sFluid;
+    std::string sReason;
+  } cases[] = {
+      {"C2H3Br", sHead + "C2H3Br at 5 bar (a): below 73.857 °C, C2H3Br is too close to where it condenses"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sFluid);
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          ASSERT_EQ(probe.Box("txtPup")->text().toStdString(), "5");
+          CalculateFluid(form, c.sFluid);
+          ASSERT_EQ(probe.Selected("cboFluid"), c.sFluid);
+          EXPECT_FALSE(probe.bCalcValid()) << "refused";
+          QLineEdit* temperature = probe.Box("txtTemperature");
+          for (const char* sTemperature : {"0", "20", "45.5", "70"}) {
+            testing::TypeInto(form, temperature, sTemperature);
+            EXPECT_EQ(temperature->toolTip().toStdString(), c.sReason) << sTemperature;
+          }
         },
         [this] { return BoxTextsJoined(); });
   }

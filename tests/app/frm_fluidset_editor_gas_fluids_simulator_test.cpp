@@ -41,12 +41,15 @@ const std::set<std::string> kCondensingAtZeroCelsius{"C3F8", "C3H4 #1", "C3H6 #1
 
 // The texts a fluid is refused with for what it is, not for where its records end: the fluid
 // engine's where it is not gas, or too close to where it condenses, at the conditions; the
-// temperature box's, which knows from where a pure fluid is gas at the inlet pressure; the
-// editor's where the instrument's seals do not withstand it.
+// temperature box's, which knows from where a pure fluid is gas at the inlet pressure, and that no
+// temperature it takes is where that lies above the instrument's highest; the editor's where the
+// instrument's seals do not withstand it.
 bool IsRefusedForWhatItIs(const std::string& sShown, const std::string& sFluid) {
   return sShown.starts_with(sFluid + " is not gas at ") ||
          (sShown.starts_with("Temperature must be ") &&
           sShown.ends_with(": below it, " + sFluid + " is too close to where it condenses.")) ||
+         (sShown.starts_with("No temperature the box takes ") &&
+          sShown.ends_with(" °C, " + sFluid + " is too close to where it condenses.")) ||
          sShown.starts_with(sFluid + " is too close to where it condenses at ") ||
          sShown.starts_with("The current fluid (" + sFluid +
                             ") (at actual conditions) is incompatible with the instrument's");

@@ -11,10 +11,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/class_registry.h"
 #include "config/application.h"
+#include "fluidobject/fluid_temperature_ends.h"
 #include "tests/config/config_classes.h"
 #include "tests/db/connection/connection_test_environment.h"
 
@@ -173,6 +175,60 @@ TEST_F(SealingCheckTest, TheSealingLettersAgainstTheFluidAtItsConditions) {
               "");
     EXPECT_EQ(sWarning, Expected(c.finding, c.sFluid));
     EXPECT_EQ(bKnown, c.bKnown);
+  }
+}
+
+// The ends the editor knows ahead are where the check itself turns: it takes the end and refuses a
+// step beyond; where the seals withstand the fluid at no temperature at the pressure, the end says
+// so and the check refuses every temperature.
+TEST_F(SealingCheckTest, TheEndsKnownAheadAreWhereTheCheckTurns) {
+  struct Case {
+    const char* sSeals;
+    const char* sFluid;
+    double dPressureBara;
+    std::optional<double> dLowestC;
+    std::optional<double> dHighestC;  // none: at every temperature
+    bool bAtNoTemperature;
+  };
+  const Case cases[] = {
+      {"V", "CO2", 5, -10, 50, false},
+      {"K,V", "CO2", 5, 0, 50, false},
+      {"V", "N2", 5, -10, 200, false},
+      {"M,M", "N2", 5, std::nullopt, std::nullopt, false},
+      {"V", "CO2", 12, std::nullopt, std::nullopt, true},
+      {"V", "NH3", 5, std::nullopt, std::nullopt, true},
+      {"X,V", "N2", 5, std::nullopt, std::nullopt, true},
+      {"V", "H2O", 5, std::nullopt, std::nullopt, false},
+  };
+  constexpr std::int32_t kSlot = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sSeals) + " " + c.sFluid + " " + std::to_string(c.dPressureBara) + " bar");
+    engine->oData()->oInstrData()->sSeals = c.sSeals;
+    engine->oData()->aoFluidSets(kSlot)->sFluid = c.sFluid;
+    Oxal3::FluidTemperatureEnds ends;
+    ASSERT_EQ(engine->GetFluidTemperatureEnds(kSlot, c.dPressureBara, ends), "");
+    const auto refused = [&](double dTemperatureC) {
+      std::string sWarning;
+      bool bKnown = false;
+      EXPECT_EQ(engine->CheckSealingMaterialCompatibility(c.sFluid, dTemperatureC, c.dPressureBara, sWarning,
+                                                          bKnown),
+                "");
+      return !sWarning.empty();
+    };
+    if (c.bAtNoTemperature) {
+      ASSERT_TRUE(ends.highest);
+      EXPECT_EQ(ends.highest->bound, Oxal3::TemperatureBound::kSealsAtNoTemperature);
+      EXPECT_EQ(ends.highest->sFluid, c.sFluid);
+      for (const double dTemperatureC : {-10.0, 0.0, 20.0, 50.0, 200.0}) EXPECT_TRUE(refused(dTemperatureC));
+      continue;
+    }
+    EXPECT_EQ(ends.lowest ? std::optional(ends.lowest->dTypableC) : std::nullopt, c.dLowestC);
+    EXPECT_EQ(ends.highest ? std::optional(ends.highest->dTypableC) : std::nullopt, c.dHighestC);
+    for (const auto& [end, dBeyond] : {std::pair{c.dLowestC, -0.01}, std::pair{c.dHighestC, 0.01}}) {
+      if (!end) continue;
+      EXPECT_FALSE(refused(*end)) << *end;
+      EXPECT_TRUE(refused(*end + dBeyond)) << *end + dBeyond;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/box_refusals.h"
 #include "app/core/instrument_limits.h"
@@ -419,6 +420,65 @@ TEST_F(CustomFluidRulesTest, TheEditorsTemperatureBoxTakesTheFluidsOwnLimitWhere
         RefusalOf(kTemperatureBox, EditorConditionBoxes({"5", "1", sTemperature}, kLimits, {}, propane));
     EXPECT_EQ(reason ? reason->sLine : "", sLine);
   }
+}
+
+// Limits that leave the box no temperature the calculation takes: every value typed, also one each
+// limit alone would take, is refused with the one reason naming what binds.
+TEST_F(CustomFluidRulesTest, LimitsThatLeaveNoTemperatureRefuseEveryValueWithOneReason) {
+  const auto gas = [](const char* sFluid, double dFromC) {
+    return FluidTemperatureLimit{sFluid, 5, {false, dFromC, 0, dFromC}, FluidLimitBound::kGas, sFluid};
+  };
+  const auto seals = [](const char* sFluid, double dUpToC, FluidLimitBound bound) {
+    return FluidTemperatureLimit{sFluid, 5, {true, dUpToC, 0, dUpToC}, bound, sFluid};
+  };
+  const FluidTemperatureLimit atNone =
+      seals("NH3", -std::numeric_limits<double>::infinity(), FluidLimitBound::kSealsAtNoTemperature);
+  const std::string sHead = "No temperature the box takes (-10 - 70 °C) can be calculated for ";
+  struct Case {
+    const char* sWhat;
+    std::vector<FluidTemperatureLimit> limits;
+    std::string sLine;
+  };
+  const Case cases[] = {
+      {"a gas floor above the instrument's highest",
+       {gas("C2H3Br", 73.857)},
+       sHead + "C2H3Br at 5 bar (a): below 73.857 °C, C2H3Br is too close to where it condenses."},
+      {"a gas floor above the seals' ceiling",
+       {gas("CO2", 55), seals("CO2", 50, FluidLimitBound::kSeals)},
+       sHead +
+           "CO2 at 5 bar (a): below 55 °C, CO2 is too close to where it condenses; the instrument's sealing "
+           "materials withstand CO2 up to 50 °C."},
+      {"a ceiling below the instrument's lowest",
+       {seals("CO2", -20, FluidLimitBound::kSeals)},
+       sHead + "CO2 at 5 bar (a): the instrument's sealing materials withstand CO2 up to -20 °C."},
+      {"seals that withstand the fluid at no temperature",
+       {atNone, gas("NH3", 5)},
+       sHead + "NH3 at 5 bar (a): the instrument's sealing materials withstand NH3 at no temperature at this "
+               "pressure."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    for (const char* sTemperature : {"-10", "20", "50", "60", "70"}) {
+      SCOPED_TRACE(sTemperature);
+      const FluidBoxes boxes = EditorConditionBoxes({"5", "1", sTemperature}, kLimits, {}, c.limits);
+      const std::optional<BoxReason> reason = RefusalOf(kTemperatureBox, boxes);
+      EXPECT_EQ(reason ? reason->sLine : "", c.sLine);
+      EXPECT_EQ(RefusalLines(boxes), c.sLine);
+    }
+    // At another inlet pressure nothing of them is known.
+    EXPECT_FALSE(RefusalOf(kTemperatureBox, EditorConditionBoxes({"6", "1", "20"}, kLimits, {}, c.limits)));
+  }
+  // A mixture's floor says what binds it.
+  const FluidTemperatureLimit dewPoint{
+      "Mix", 8, {false, 11.2345, 0, 11.2345}, FluidLimitBound::kDewPoint, ""};
+  const std::optional<BoxReason> reason =
+      RefusalOf(kTemperatureBox, EditorConditionBoxes({"8", "1", "11.2344"}, kLimits, {}, {dewPoint}));
+  EXPECT_EQ(
+      reason ? reason->sLine : "",
+      "Temperature must be 11.2345 °C or above for Mix at 8 bar (a): below it, the mixture is too close to "
+      "its dew point.");
+  EXPECT_FALSE(
+      RefusalOf(kTemperatureBox, EditorConditionBoxes({"8", "1", "11.2345"}, kLimits, {}, {dewPoint})));
 }
 
 // A normal density of 0 makes the approximated actual, custom and standard densities 0: the one
