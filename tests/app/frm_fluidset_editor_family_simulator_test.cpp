@@ -628,6 +628,40 @@ TEST_F(FamilySimulatorTest, TheTemperatureBoxTakesTheVeryEndsTheCalculationTakes
   }
 }
 
+// A mixture given where it is not gas (propane with nitrogen at 8 bar (a) and 5 °C) is refused; the
+// temperature box then knows where it is gas: it refuses a temperature below with the one that is
+// calculated, which "Calculate range" then takes.
+TEST_F(FamilySimulatorTest, AMixtureRefusedAsNotGasLeavesTheBoxNamingWhereItIsGas) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const std::string sHead = "Temperature must be ";
+  const std::string sTail =
+      " °C or above for Mix at 8 bar (a): below it, the mixture is too close to its dew point";
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        QLineEdit* temperature = probe.Box("txtTemperature");
+        testing::TypeAndLeave(form, probe.Box("txtPup"), "8");
+        testing::TypeAndLeave(form, temperature, "5");
+        probe.CalculateRange();
+        ASSERT_TRUE(probe.bCalcValid()) << "air at 8 bar (a) and 5 °C: " << BoxTextsJoined();
+        CalculateFluid(form, "Mix of C3H8");
+        ASSERT_FALSE(probe.bCalcValid()) << "not gas at 5 °C";
+        testing::TypeInto(form, temperature, "5.5");
+        const std::string sReason = temperature->toolTip().toStdString();
+        ASSERT_TRUE(sReason.starts_with(sHead) && sReason.ends_with(sTail)) << sReason;
+        const std::string sEnd = sReason.substr(sHead.size(), sReason.size() - sHead.size() - sTail.size());
+        testing::TypeInto(form, temperature, sEnd);
+        EXPECT_EQ(temperature->toolTip().toStdString(), "") << sEnd;
+        probe.CalculateRange();
+        EXPECT_TRUE(probe.bCalcValid()) << sEnd << ": " << BoxTextsJoined() << probe.sDiagnosticShown();
+      },
+      [this] { return BoxTextsJoined(); });
+}
+
 // Where the calculation takes no temperature the box takes at the inlet pressure (C2H3Br condenses
 // above the instrument's highest temperature at 5 bar (a)), the fluid is refused when chosen, and
 // every temperature typed then is refused with the one reason that says so, not with a limit the
