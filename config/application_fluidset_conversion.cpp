@@ -142,29 +142,24 @@ std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom
   framework::Step(
       sText, [&] { StampPreparedFluidset(Slot(lFluidNrFrom), Slot(lFluidNrTo), sFluidTo, sCapUnit); },
       onFailure);
-  // A fluid is not calculated where it is not gas, neither here nor by the instrument: the reason is
-  // about the user's choice, said in the fluid engine's words before anything is lent or written,
-  // whichever way fluid properties are calculated.
-  if (sText.empty()) {
+  // A refusal before anything is lent or written, with the kind of failure it is.
+  const auto refuseIf = [&](const auto& reason, ConversionFailure failure) {
+    if (!sText.empty()) return;
     framework::Step(
         sText,
         [&] {
-          sText = NotGasReason(Slot(lFluidNrTo));
-          if (!sText.empty()) lastConversionFailure_ = ConversionFailure::kCalculation;
+          sText = reason();
+          if (!sText.empty()) lastConversionFailure_ = failure;
         },
         onFailure);
-  }
+  };
+  // A fluid is not calculated where it is not gas, neither here nor by the instrument: the reason is
+  // about the user's choice, said in the fluid engine's words, whichever way fluid properties are
+  // calculated.
+  refuseIf([&] { return NotGasReason(Slot(lFluidNrTo)); }, ConversionFailure::kCalculation);
   // Nor where the instrument's seals do not withstand it at the conditions, whatever changed: the
   // fluid, a mixture's component, the temperature or the pressure.
-  if (sText.empty()) {
-    framework::Step(
-        sText,
-        [&] {
-          sText = SealingRefusal(Slot(lFluidNrTo));
-          if (!sText.empty()) lastConversionFailure_ = ConversionFailure::kRefused;
-        },
-        onFailure);
-  }
+  refuseIf([&] { return SealingRefusal(Slot(lFluidNrTo)); }, ConversionFailure::kRefused);
   if (sText.empty() && !IsInstrumentConversion(Slot(lFluidNrTo)))
     ConvertInPC(lFluidNrFrom, lFluidNrTo, procedure, sText, sWarning);
   if (sText.empty()) {
