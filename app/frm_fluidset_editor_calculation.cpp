@@ -149,6 +149,9 @@ void frmEditFluidset::PullValues() {
 
 std::string frmEditFluidset::CalculateFluidset(std::string& sWarning, bool bReport, bool bShowRanges,
                                                bool bFullWriteRequest) {
+  // The limits known ahead were asked for the fluidset before: a mixture given since keeps the name
+  // and the letters, not the limits.
+  aheadLimits_.reset();
   return WithCalculation([&](FluidsetCalculation& calculation) {
     return calculation.CalculateFluidset(sWarning, bReport, bShowRanges, bFullWriteRequest);
   });

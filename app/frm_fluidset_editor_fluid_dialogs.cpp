@@ -67,8 +67,10 @@ void frmEditFluidset::cmdEditMix_Click() {
     const std::int32_t lIndex =
         ShowModally(dialog, {oDebug_, oData_, oEngine_, lFluidsetIndexTmp_}, frame, sError, {});
     // A mixture is calculated from its components, as a fluid from the list: no property the user
-    // gave the fluid before, nor its actual density, goes with it.
+    // gave the fluid before, nor its actual density, goes with it, nor a temperature limit a
+    // calculation of the mixture before named.
     if (lIndex == kAccepted) {
+      values_.fluidLimit.reset();
       frame.Step(sError, [&] {
         KVNDataClassic::FluidSet& fs = Scratch();
         DropActualDensity(fs);

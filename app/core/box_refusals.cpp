@@ -1,5 +1,6 @@
 #include "app/core/box_refusals.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace Mervane {
 namespace {
 
 constexpr double kAbsoluteZeroC = -273.15;
+// The significant digits a temperature is kept with.
+constexpr int kSignificantDigits = 6;
 // Conditions no instrument meets, for a fluid whose properties the user gave all himself and which
 // the instrument's limits therefore do not bind.
 constexpr double kHighestPressureBara = 1000;
@@ -36,8 +39,16 @@ std::string NameOf(FluidBox box) {
   return PropertyName(static_cast<PhysicalProperty>(box - kFirstPropertyBox));
 }
 
-// The temperature a fluid's limit names, as the box takes it.
-double TypableOf(const FluidTemperatureLimit& fluid) { return RoundSignificant(fluid.limit.dTypableC); }
+// The temperature a fluid's limit names, in the digits the box takes: the nearest on the limit's
+// side, so that the box never takes a temperature the calculation refuses.
+double TypableOf(const FluidTemperatureLimit& fluid) {
+  const double dLimit = fluid.limit.dTypableC;
+  const double dRounded = RoundSignificant(dLimit);
+  if (fluid.limit.bBelow ? dRounded <= dLimit : dRounded >= dLimit) return dRounded;
+  const double dLastDigit =
+      std::pow(10.0, std::floor(std::log10(std::abs(dLimit))) - (kSignificantDigits - 1));
+  return RoundSignificant(fluid.limit.bBelow ? dRounded - dLastDigit : dRounded + dLastDigit);
+}
 
 // Why a fluid's limit binds, its temperature named where the words need it, as "it" where the sentence
 // named it before.

@@ -662,6 +662,40 @@ TEST_F(FamilySimulatorTest, AMixtureRefusedAsNotGasLeavesTheBoxNamingWhereItIsGa
       [this] { return BoxTextsJoined(); });
 }
 
+// One mixture given after another at the same inlet pressure: the temperature box knows the limits of
+// the mixture given last, not those of the one before (both are called "Mix").
+TEST_F(FamilySimulatorTest, AnotherMixtureTakesNoneOfTheTemperatureLimitsOfTheOneBefore) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        QLineEdit* temperature = probe.Box("txtTemperature");
+        testing::TypeAndLeave(form, probe.Box("txtPup"), "8");
+        probe.CalculateRange();
+        ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+        const struct {
+          const char* sMixture;
+          bool bFloorAboveFive;  // propane with nitrogen condenses at 5 °C and 8 bar (a)
+        } mixtures[] = {{"Mix of C3H8", true}, {"Mix", false}, {"Mix of C3H8", true}};
+        for (const auto& m : mixtures) {
+          SCOPED_TRACE(m.sMixture);
+          CalculateFluid(form, m.sMixture);
+          ASSERT_TRUE(probe.bCalcValid()) << "at 20 °C: " << BoxTextsJoined();
+          testing::TypeInto(form, temperature, "5");
+          EXPECT_EQ(
+              temperature->toolTip().toStdString().starts_with("Temperature must be 12.0059 °C or above"),
+              m.bFloorAboveFive)
+              << temperature->toolTip().toStdString();
+          testing::TypeInto(form, temperature, "20");
+        }
+      },
+      [this] { return BoxTextsJoined(); });
+}
+
 // Where the calculation takes no temperature the box takes at the inlet pressure (C2H3Br condenses
 // above the instrument's highest temperature at 5 bar (a)), the fluid is refused when chosen, and
 // every temperature typed then is refused with the one reason that says so, not with a limit the

@@ -422,6 +422,31 @@ TEST_F(CustomFluidRulesTest, TheEditorsTemperatureBoxTakesTheFluidsOwnLimitWhere
   }
 }
 
+// A limit between two of the box's digits is taken on its own side: the box takes the last
+// temperature the calculation takes and refuses the next, however the limit rounds.
+TEST_F(CustomFluidRulesTest, ALimitBetweenTwoDigitsIsTakenOnItsOwnSide) {
+  struct Case {
+    const char* sWhat;
+    FluidTemperatureLimit limit;
+    const char* sTaken;
+    const char* sRefused;
+  };
+  const Case cases[] = {
+      {"a ceiling rounding up", {"AiR", 5, {true, 78.7654567, 20, 58.7654567}}, "58.7654", "58.7655"},
+      {"a ceiling rounding down", {"AiR", 5, {true, 78.7654321, 20, 58.7654321}}, "58.7654", "58.7655"},
+      {"a ceiling just below a power of ten", {"AiR", 5, {true, 29.9999996, 20, 9.9999996}}, "9.99999", "10"},
+      {"a floor rounding down", {"C3H8", 5, {false, 20.0000049, 0, 20.0000049}}, "20.0001", "20"},
+      {"a floor rounding up", {"C3H8", 5, {false, 20.0000051, 0, 20.0000051}}, "20.0001", "20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    for (const auto& [sTemperature, bTaken] : {std::pair{c.sTaken, true}, std::pair{c.sRefused, false}}) {
+      const FluidBoxes boxes = EditorConditionBoxes({"5", "1", sTemperature}, kLimits, {}, {c.limit});
+      EXPECT_EQ(!RefusalOf(kTemperatureBox, boxes), bTaken) << sTemperature;
+    }
+  }
+}
+
 // Limits that leave the box no temperature the calculation takes: every value typed, also one each
 // limit alone would take, is refused with the one reason naming what binds.
 TEST_F(CustomFluidRulesTest, LimitsThatLeaveNoTemperatureRefuseEveryValueWithOneReason) {
