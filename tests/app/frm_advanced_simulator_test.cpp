@@ -319,8 +319,7 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AnotherFluidAfterACustomOneTakesNoneOfIts
           testing::WriteWithOk(form);
         },
         [this] { return BoxTextsJoined(); });
-    EXPECT_EQ(::testing::PrintToString(testing::ChangedWords(asHeld, FluidPropertyWords(simulator, kNode))),
-              "{}");
+    EXPECT_EQ(FluidPropertyWords(simulator, kNode), asHeld);
   }
 }
 
@@ -350,6 +349,7 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AMixtureAfterACustomFluidTakesNoneOfItsDe
       },
       [this] { return BoxTextsJoined(); });
   const std::vector<std::string> asHeld = FluidPropertyWords(simulator, kNode);
+  ASSERT_FALSE(asHeld.empty());
   testing::OpenEditor(
       *window, *advPrompter, "cmdEdit", kCustomerSlot,
       [&](frmEditFluidset& form) {
@@ -360,8 +360,7 @@ TEST_F(AdvancedOnFamilyInstrumentTest, AMixtureAfterACustomFluidTakesNoneOfItsDe
         testing::WriteWithOk(form);
       },
       [this] { return BoxTextsJoined(); });
-  EXPECT_EQ(::testing::PrintToString(testing::ChangedWords(asHeld, FluidPropertyWords(simulator, kNode))),
-            "{}");
+  EXPECT_EQ(FluidPropertyWords(simulator, kNode), asHeld);
 }
 
 // A custom fluid given only the normal density and heat capacity the instrument converts with, over
@@ -390,8 +389,9 @@ TEST_F(AdvancedOnFamilyInstrumentTest, ACustomFluidWithoutTransportPropertiesLea
             testing::WriteWithOk(form);
           },
           [this] { return BoxTextsJoined(); });
-      ASSERT_GT(held("Viscosity"), 0) << "the program's own for " << sBefore;
     }
+    // The fluid before holds numbers of its own for both.
+    for (const char* sProperty : {"ThermCond", "Viscosity"}) ASSERT_GT(held(sProperty), 0) << sProperty;
     testing::OpenEditor(
         *window, *advPrompter, "cmdEdit", kCustomerSlot,
         [&](frmEditFluidset& form) {

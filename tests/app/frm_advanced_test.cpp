@@ -609,12 +609,20 @@ TEST_F(AdvancedTest, TheNormalDensityGivesTheOtherDensitiesOfAnIdealGas) {
   }
   // Every density follows from the normal one: where its box holds none the dialog takes, none
   // shows, the actual one neither, and its label names the conditions of the boxes.
-  for (const char* sTyped : {"-1", "", "0", "abc", "1e999"}) {
-    dialog->Box("txtDensityNormal")->setText("-1");
-    dialog->Box("txtDensityNormal")->setText(sTyped);
-    for (const char* sDensity : {"txtDensityActual", "txtDensityCustom", "txtDensityStandard"})
-      EXPECT_EQ(Text(*dialog, sDensity), "") << sDensity << " after a normal density of \"" << sTyped << "\"";
-    EXPECT_EQ(dialog->Label("lblDensAct")->text().toStdString(), "kg/m3 @ 20 °C, 1.013 bar (a)") << sTyped;
+  // Typed after a density that showed them, and after one refused.
+  for (const char* sBefore : {"1.25", "-1"}) {
+    for (const char* sTyped : {"-1", "", "0", "abc", "1e999"}) {
+      dialog->Box("txtDensityNormal")->setText(sBefore);
+      if (std::string(sBefore) == "1.25") {
+        ASSERT_NE(Text(*dialog, "txtDensityActual"), "");
+      }
+      dialog->Box("txtDensityNormal")->setText(sTyped);
+      for (const char* sDensity : {"txtDensityActual", "txtDensityCustom", "txtDensityStandard"}) {
+        EXPECT_EQ(Text(*dialog, sDensity), "")
+            << sDensity << " after a normal density of \"" << sTyped << "\" typed over " << sBefore;
+      }
+      EXPECT_EQ(dialog->Label("lblDensAct")->text().toStdString(), "kg/m3 @ 20 °C, 1.013 bar (a)") << sTyped;
+    }
   }
   dialog->Box("txtDensityNormal")->setText("1.25");
   EXPECT_EQ(Text(*dialog, "txtDensityActual"), KeptNumberText(1.25 * 273.15 / 293.15));

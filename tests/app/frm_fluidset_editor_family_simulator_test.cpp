@@ -619,10 +619,14 @@ TEST_F(FamilySimulatorTest, TheTemperatureBoxTakesTheVeryEndsTheCalculationTakes
           testing::TypeInto(form, temperature, sEnd);
           EXPECT_EQ(temperature->toolTip().toStdString(), "") << sEnd;
           const std::size_t uBoxes = BoxTexts().size();
+          const std::size_t uConverted = Converted();
           probe.CalculateRange();
           EXPECT_TRUE(probe.bCalcValid()) << sEnd;
+          EXPECT_EQ(Converted(), uConverted + 1) << "the instrument calculated " << sEnd;
           EXPECT_EQ(BoxTextsSince(uBoxes), std::vector<std::string>{}) << sEnd;
           EXPECT_EQ(probe.sDiagnosticShown(), "") << sEnd;
+          testing::WriteWithOk(form);
+          EXPECT_EQ(std::get<double>(Held("FluidTemperature")), static_cast<float>(StrToDbl(sEnd))) << sEnd;
         },
         [this] { return BoxTextsJoined(); });
   }
@@ -656,8 +660,12 @@ TEST_F(FamilySimulatorTest, AMixtureRefusedAsNotGasLeavesTheBoxNamingWhereItIsGa
         const std::string sEnd = sReason.substr(sHead.size(), sReason.size() - sHead.size() - sTail.size());
         testing::TypeInto(form, temperature, sEnd);
         EXPECT_EQ(temperature->toolTip().toStdString(), "") << sEnd;
+        const std::size_t uConverted = Converted();
         probe.CalculateRange();
         EXPECT_TRUE(probe.bCalcValid()) << sEnd << ": " << BoxTextsJoined() << probe.sDiagnosticShown();
+        EXPECT_EQ(Converted(), uConverted + 1) << "the instrument calculated " << sEnd;
+        testing::WriteWithOk(form);
+        EXPECT_EQ(std::get<double>(Held("FluidTemperature")), static_cast<float>(StrToDbl(sEnd))) << sEnd;
       },
       [this] { return BoxTextsJoined(); });
 }

@@ -224,6 +224,9 @@ TEST_F(SealingCheckTest, TheEndsKnownAheadAreWhereTheCheckTurns) {
     }
     EXPECT_EQ(ends.lowest ? std::optional(ends.lowest->dTypableC) : std::nullopt, c.dLowestC);
     EXPECT_EQ(ends.highest ? std::optional(ends.highest->dTypableC) : std::nullopt, c.dHighestC);
+    if (!c.dLowestC && !c.dHighestC) {
+      for (const double dTemperatureC : {-10.0, 20.0, 200.0}) EXPECT_FALSE(refused(dTemperatureC));
+    }
     for (const auto& [end, dBeyond] : {std::pair{c.dLowestC, -0.01}, std::pair{c.dHighestC, 0.01}}) {
       if (!end) continue;
       EXPECT_FALSE(refused(*end)) << *end;

@@ -380,8 +380,10 @@ TEST_F(OwedFluidsetsFileTest, TheRecordsOfTwoInstrumentsOfOneSerialNumberAreKept
   OwedRecords settled;
   settled.identity = kInstrument;
   file.Save(kSerialNr, settled);
-  EXPECT_EQ(file.Load(kSerialNr, other)->lControlMode, 4);
-  EXPECT_TRUE(file.Load(kSerialNr, other)->othersWaiting.empty());
+  const std::optional<OwedRecords> othersLeft = file.Load(kSerialNr, other);
+  ASSERT_TRUE(othersLeft);
+  EXPECT_EQ(othersLeft->lControlMode, 4);
+  EXPECT_TRUE(othersLeft->othersWaiting.empty());
   others.lControlMode.reset();
   file.Save(kSerialNr, others);
   EXPECT_FALSE(std::filesystem::exists(file.Path(kSerialNr)));
