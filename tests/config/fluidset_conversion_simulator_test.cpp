@@ -1647,9 +1647,14 @@ TEST_F(TwoCopiesTest, ASaveOfTheOtherBetweenThisRunsReadAndRenameIsKept) {
     file.Save(kSerialNr, others);
     held.reset();
   };
-  automation::ScopedBinding<automation::Clock> clock(std::make_shared<OtherCopyFinishingClock>(finish));
+  bool bFinishedDuringTheWait = false;
+  automation::ScopedBinding<automation::Clock> clock(std::make_shared<OtherCopyFinishingClock>([&] {
+    bFinishedDuringTheWait = true;
+    finish();
+  }));
   ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
   finish();
+  EXPECT_TRUE(bFinishedDuringTheWait) << "this run waited for the other copy's save";
 
   const auto owed = file.Load(kSerialNr, Simulated());
   ASSERT_TRUE(owed.has_value());
