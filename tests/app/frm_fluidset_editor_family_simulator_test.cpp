@@ -534,6 +534,7 @@ TEST_F(FamilySimulatorTest, ConditionsBeyondWhatTheSealsWithstandAreRefusedForAM
   } cases[] = {{"Mix", "70", "5"}, {"Mix", "51", "3"}, {"CO2", "70", "5"}, {"CO2", "51", "3"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sFluid) + " at " + c.sTemperature + " °C and " + c.sInlet + " bar (a)");
+    std::string sCalculatedTemperature;
     testing::OpenEditor(
         *window, *advPrompter, "cmdEdit", kCustomerSlot,
         [&](frmEditFluidset& form) {
@@ -544,6 +545,7 @@ TEST_F(FamilySimulatorTest, ConditionsBeyondWhatTheSealsWithstandAreRefusedForAM
           const auto held = Store();
           const std::size_t uConverted = Converted();
           const std::size_t uBoxes = BoxTexts().size();
+          sCalculatedTemperature = probe.Box("txtTemperature")->text().toStdString();
           probe.Box("txtTemperature")->setText(c.sTemperature);
           probe.Box("txtPup")->setText(c.sInlet);
           probe.CalculateRange();
@@ -554,10 +556,13 @@ TEST_F(FamilySimulatorTest, ConditionsBeyondWhatTheSealsWithstandAreRefusedForAM
           EXPECT_NE(asShown.front().find("sealing materials"), std::string::npos) << asShown.front();
           EXPECT_EQ(Converted(), uConverted) << "nothing lent to the instrument";
           EXPECT_TRUE(Store() == held) << "the instrument's fluidset changed";
-          // OK, where open, writes the calculation the seals withstand, not the conditions refused.
-          if (probe.Enabled()[5] == '1') testing::WriteWithOk(form);
+          // The conditions refused are put back: OK writes the calculation the seals withstand.
+          EXPECT_EQ(probe.Box("txtTemperature")->text().toStdString(), sCalculatedTemperature);
+          ASSERT_EQ(probe.Enabled()[5], '1') << "OK";
+          testing::WriteWithOk(form);
         },
         [this] { return BoxTextsJoined(); });
+    EXPECT_EQ(std::get<double>(Held("FluidTemperature")), StrToDbl(sCalculatedTemperature));
     EXPECT_LE(std::get<double>(Held("FluidTemperature")), 50);
   }
 }
