@@ -528,69 +528,75 @@ TEST_F(MainWindowSimulatorTest, AControllerLeftIdleIsOfferedBackOnceSayingWhy) {
 // the user kept disabled at the repair question of a later connection, is asked about again, not
 // promised a mode. A controller the program holds now is given back by the close itself, which asks
 // then, and is not named.
-TEST_F(MainWindowSimulatorTest, ClosingNamesAControllerLeftIdleWithTheModeItGetsBack) {
-  struct Case {
-    const char* sWhat;
-    std::int64_t lModeBefore;
-    bool bRepairDeclined;
-    const char* sWork;
-  };
-  const Case cases[] = {
-      {"digital operated", 0, false,
-       "returning its idle controller to control mode 0 (digital operated), the mode it had before the "
-       "program held it in its safe state."},
-      {"disabled, kept so at the repair question", 4, true,
-       "asking whether to enable its controller, disabled (control mode 4) already before the program "
-       "held it in its safe state."},
-  };
+struct ControllerLeftIdleCase {
+  const char* sName;
+  std::int64_t lModeBefore;
+  bool bRepairDeclined;
+  const char* sWork;
+};
+
+class ControllerLeftIdleTest : public MainWindowSimulatorTest,
+                               public ::testing::WithParamInterface<ControllerLeftIdleCase> {};
+
+TEST_P(ControllerLeftIdleTest, ClosingNamesAControllerLeftIdleWithTheModeItGetsBack) {
+  const ControllerLeftIdleCase& c = GetParam();
   ProgramSettings("[Program Settings]\nPollInstrument=True\n");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sWhat);
-    auto window = Start();
-    ASSERT_NE(window, nullptr);
-    SetValue("ControlMode", c.lModeBefore);
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SetValue("ControlMode", c.lModeBefore);
+  SwitchOn(*window, {kYes});
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0});
+  prompter->Queue(automation::PromptAnswer::Cancel);
+  frmMainProbe::TimerTick(*window);
+  ClearFaults();
+  ExpectOffAndClosed(*window);
+  ASSERT_EQ(Held(), "ControlMode 4, ValveOut 0");
+  if (c.bRepairDeclined) {
     SwitchOn(*window, {kYes});
     ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
-    InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0});
-    prompter->Queue(automation::PromptAnswer::Cancel);
-    frmMainProbe::TimerTick(*window);
-    ClearFaults();
-    ExpectOffAndClosed(*window);
-    ASSERT_EQ(Held(), "ControlMode 4, ValveOut 0");
-    if (c.bRepairDeclined) {
-      SwitchOn(*window, {kYes});
-      ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
-      prompter->Queue(automation::PromptAnswer::No);
-      SwitchOff(*window, {});
-      ASSERT_NE(BoxTexts().back().find("Do you want to change its state to normal controlling mode"),
-                std::string::npos)
-          << BoxTexts().back();
-      ASSERT_EQ(Held(), "ControlMode 4, ValveOut 0");
-    }
-
-    const std::size_t uBoxesBefore = BoxTexts().size();
     prompter->Queue(automation::PromptAnswer::No);
-    window->close();
-    const std::vector<std::string> asAsked = BoxTextsSince(uBoxesBefore);
-    ASSERT_EQ(asAsked.size(), 1U) << BoxTextsJoined();
-    EXPECT_TRUE(asAsked.front().starts_with(
-        std::string("The program did not finish its work on the instrument with serial number ") + kSerialNr +
-        ": " + c.sWork))
-        << asAsked.front();
-    if (c.bRepairDeclined) continue;
-
-    auto again = Start();
-    ASSERT_NE(again, nullptr);
-    SwitchOn(*again, {kYes});
-    ASSERT_TRUE(frmMainProbe::bConnected(*again)) << BoxTextsJoined();
-    const std::size_t uBoxesConnected = BoxTexts().size();
-    advPrompter->Queue(kYes);
-    again->close();
-    EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0") << "the close gave it back";
-    for (const std::string& sBox : BoxTextsSince(uBoxesConnected))
-      EXPECT_FALSE(sBox.starts_with("The program did not finish")) << sBox;
+    SwitchOff(*window, {});
+    ASSERT_NE(BoxTexts().back().find("Do you want to change its state to normal controlling mode"),
+              std::string::npos)
+        << BoxTexts().back();
+    ASSERT_EQ(Held(), "ControlMode 4, ValveOut 0");
   }
+
+  const std::size_t uBoxesBefore = BoxTexts().size();
+  prompter->Queue(automation::PromptAnswer::No);
+  window->close();
+  const std::vector<std::string> asAsked = BoxTextsSince(uBoxesBefore);
+  ASSERT_EQ(asAsked.size(), 1U) << BoxTextsJoined();
+  EXPECT_TRUE(asAsked.front().starts_with(
+      std::string("The program did not finish its work on the instrument with serial number ") + kSerialNr +
+      ": " + c.sWork))
+      << asAsked.front();
+  if (c.bRepairDeclined) return;
+
+  auto again = Start();
+  ASSERT_NE(again, nullptr);
+  SwitchOn(*again, {kYes});
+  ASSERT_TRUE(frmMainProbe::bConnected(*again)) << BoxTextsJoined();
+  const std::size_t uBoxesConnected = BoxTexts().size();
+  advPrompter->Queue(kYes);
+  again->close();
+  EXPECT_EQ(Held(), "ControlMode 0, ValveOut 0") << "the close gave it back";
+  for (const std::string& sBox : BoxTextsSince(uBoxesConnected))
+    EXPECT_FALSE(sBox.starts_with("The program did not finish")) << sBox;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryModeBefore, ControllerLeftIdleTest,
+    ::testing::Values(
+        ControllerLeftIdleCase{
+            "DigitalOperated", 0, false,
+            "returning its idle controller to control mode 0 (digital operated), the mode it "
+            "had before the program held it in its safe state."},
+        ControllerLeftIdleCase{"DisabledKeptSoAtTheRepairQuestion", 4, true,
+                               "asking whether to enable its controller, disabled (control mode 4) already "
+                               "before the program held it in its safe state."}),
+    [](const auto& info) { return std::string(info.param.sName); });
 
 // A controller the program left idling, found so at a connection whose safe state cannot be entered
 // (the valve output is refused): the idle mode the instrument was found in goes back to it, and the
