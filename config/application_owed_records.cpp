@@ -518,6 +518,17 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
   // What the user left for this connection he is asked about again now.
   for (InterruptedWrite& write : interruptedWrites_)
     if (IsOwedToConnected(write)) write.bLeftForTheNextConnection = false;
+  // A write settled but for the activation of the fluidset active before it owes that activation
+  // alone, where the instrument does not measure with that fluidset now; else nothing.
+  const auto keepOnlyAnActivationOwed = [&](const InterruptedWrite& settled) {
+    const auto write = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), settled);
+    if (write == interruptedWrites_.end()) return;
+    std::int32_t lActiveNow = -1;
+    automation::Attempt([&] { lActiveNow = InstrData().lActiveFluidNr; });
+    const auto uWrite = static_cast<std::size_t>(std::distance(interruptedWrites_.begin(), write));
+    if (lActiveNow == settled.lActiveFluidNr || !OweOnlyTheActivation(uWrite, lActiveNow))
+      interruptedWrites_.erase(write);
+  };
   // Settling one record changes the list (an activation confirmed settles what a failed return left
   // owed): each is taken from a copy and dropped from the list by what it holds.
   for (const InterruptedWrite& settled : OwedTo(sSerialNr).writes) {
@@ -527,9 +538,10 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     const OwedWriteChoice choice = IsFluidsetWrite(settled.sAction)
                                        ? CompareBeforeFinishing(oCom, settled, sReport, sNotCompared)
                                        : OwedWriteChoice::kFinish;
-    // The user chose to keep what the fluidset holds: nothing was written into it.
+    // The user chose to keep what the fluidset holds: nothing was written into it, and only the
+    // activation of the fluidset active before can be left owed.
     if (choice == OwedWriteChoice::kKeepWhatItHolds) {
-      std::erase(interruptedWrites_, settled);
+      keepOnlyAnActivationOwed(settled);
       continue;
     }
     if (choice == OwedWriteChoice::kDecideLater) {
@@ -582,13 +594,8 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     // A write finished and read, whose fluidset active before was not activated again, owes that
     // activation alone: the next connection does not write it again over what the user may write
     // meanwhile.
-    if (write != interruptedWrites_.end() && IsFluidsetWrite(settled.sAction) &&
-        outcome.sNotFinished.empty() && outcome.sNotRead.empty()) {
-      std::int32_t lActiveNow = -1;
-      automation::Attempt([&] { lActiveNow = InstrData().lActiveFluidNr; });
-      const auto uWrite = static_cast<std::size_t>(std::distance(interruptedWrites_.begin(), write));
-      if (!OweOnlyTheActivation(uWrite, lActiveNow)) interruptedWrites_.erase(write);
-    }
+    if (IsFluidsetWrite(settled.sAction) && outcome.sNotFinished.empty() && outcome.sNotRead.empty())
+      keepOnlyAnActivationOwed(settled);
     if (sText.empty())
       sText = !outcome.sNotActivated.empty()
                   ? outcome.sNotActivated

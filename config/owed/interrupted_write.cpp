@@ -225,7 +225,9 @@ std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t
   return sText + "\r\n" + Capitalized(FluidsetName(lMeasuresWith)) + " could not be activated" +
          (bForgotten ? " again: " : ": ") + sNotActivated + "\r\nThe instrument may measure with " +
          (lMeasuresWith != lFluidNr ? FluidsetName(lFluidNr) + " instead" : std::string("another fluidset")) +
-         sActivationWaits;
+         (bForgotten
+              ? "; the program activates " + FluidsetName(lActiveFluidNr) + " again at the next connection."
+              : sActivationWaits);
 }
 
 std::string InterruptedWriteLeftForLaterText(std::string_view sAction, std::int32_t lFluidNr) {

@@ -1185,15 +1185,20 @@ class WholeInstrumentTest : public GiveBackTest {
   }
 
   // As the main window connects: the instrument's properties and record, its safe state, and then
-  // what is owed to it.
-  std::string ConnectAgain(Application& engine) {
+  // what is owed to it, which settles without an error unless psNotSettled takes it.
+  std::string ConnectAgain(Application& engine, std::string* psNotSettled = nullptr) {
     std::string sConnectWarning;
     EXPECT_EQ(engine.DetermineInstrumentProperties(Conversation(), sConnectWarning), "");
     EXPECT_EQ(engine.ReadInstrumentData(Conversation(), sConnectWarning), "");
     EXPECT_EQ(engine.EnterInstrumentSafeState(Conversation(), sConnectWarning), "");
     EXPECT_EQ(sConnectWarning, "");
     std::string sReport;
-    EXPECT_EQ(engine.GiveBackLentFluidsets(Conversation(), sReport), "");
+    const std::string sNotSettled = engine.GiveBackLentFluidsets(Conversation(), sReport);
+    if (psNotSettled != nullptr) {
+      *psNotSettled = sNotSettled;
+    } else {
+      EXPECT_EQ(sNotSettled, "");
+    }
     return sReport;
   }
 };
@@ -1967,6 +1972,46 @@ TEST_F(ChangedBetweenTheRunsTest, WhatAWriteOfTheUsersCutShortLeftIsNoChangeByOt
   EXPECT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kEdited)), "N2") << sReport;
   EXPECT_EQ(Cell("PIDKp", -1, kEdited), "2") << sReport;
   EXPECT_EQ(OwedOnDisk(*engine), (std::pair<std::size_t, std::size_t>{0, 0}));
+}
+
+// The user's write of fluidset 4 cut short, its capacity changed by other means, and at the next
+// connection the user keeps what fluidset 4 holds, but the instrument refuses the activation of
+// fluidset 2 owed with the write: that activation stays owed, and the connection after makes it.
+TEST_F(ChangedBetweenTheRunsTest, KeptWhatItHoldsWithTheActivationRefusedTheActivationStaysOwed) {
+  auto engine = ReadyToCalculate();
+  sWarning.clear();
+  LoseTheLineAt(kPIDKpNr, instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00});
+  ASSERT_NE(WriteN2(*engine, Conversation(), sWarning), "");
+  LineBack();
+  engine.reset();
+  Change(OtherChange::kCapacity);
+  const Strings asChanged = Store(kEdited);
+  InjectFault({.kind = instrument_sim::FaultKind::kErrorStatus,
+               .iTimes = 0,
+               .lParameter = KVNBusComTalnetDLL::ParameterTable::FindRowByName("FluidNr")->lNr,
+               .bytStatus = 6,
+               .telegramKind = instrument_sim::TelegramKind::kSend,
+               .abyWrittenValue = instrument_sim::Bytes{static_cast<std::uint8_t>(kActiveBefore)}});
+  engine = Started();
+  const std::size_t uShown = prompter->Shown().size();
+  prompter->Queue(automation::PromptAnswer::No);
+  std::string sNotActivated;
+  const std::string sReport = ConnectAgain(*engine, &sNotActivated);
+  ClearFaults();
+  ASSERT_EQ(ChangedQuestions(uShown), 1U);
+  EXPECT_NE(sNotActivated, "");
+  EXPECT_EQ(Store(kEdited), asChanged) << sReport;
+  EXPECT_NE(Cell("FluidNr", -1), std::to_string(kActiveBefore)) << sReport;
+  EXPECT_NE(sReport.find("the program activates fluidset 2 again at the next connection."), std::string::npos)
+      << sReport;
+  EXPECT_EQ(OwedOnDisk(*engine).second, 1U) << sReport;
+
+  const NextRun next = StartAgainAfter(
+      engine, [] {}, std::nullopt);
+  EXPECT_EQ(next.uQuestions, 0U) << next.sReport;
+  EXPECT_EQ(Store(kEdited), asChanged) << next.sReport;
+  EXPECT_EQ(Cell("FluidNr", -1), std::to_string(kActiveBefore)) << next.sReport;
+  EXPECT_EQ(OwedOnDisk(*engine).second, 0U) << next.sReport;
 }
 
 // The user's write (N2, gain 2) or removal of fluidset 4 cut short by a line lost, a change by other
