@@ -264,7 +264,6 @@ void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentit
       }
     } catch (const RefusedRecord& refusal) {
       TellOwedNotUsed(SetAsideOwed(file, sSerialNr, refusal), refusal.Detail());
-      if (refusal.OfAnotherInstrument()) ForgetOwed(sSerialNr, instrument, {});
     }
   } catch (const automation::RuntimeError& failure) {
     TellOwedNotUsed(RecordName(sSerialNr, "") + " cannot be read: " + failure.Description(), "");

@@ -1736,6 +1736,39 @@ TEST_F(WholeInstrumentTest, AControllerLeftIdleBesideAnotherInstrumentsRecordSti
   EXPECT_EQ(file.Load(kSerialNr, others.identity)->writes, others.writes) << ReadText(path.string());
 }
 
+// A file in the place of the serial number's that belongs to another serial number is moved aside
+// and told at the connection of another instrument given the serial number: what this run owes the
+// first instrument is still owed, saved again, and done at its next connection: fluidset 4 is given
+// back.
+TEST_F(WholeInstrumentTest, WhatThisRunOwesOutlivesAFileOfAnotherSerialNumberInItsPlace) {
+  constexpr const char* kOtherSerialNr = "SIM00004";
+  auto engine = ReadyToCalculate();
+  const Strings asBefore = Store(kEdited);
+  const InstrumentIdentity first{Value("KVNModel"), std::stoi(Value("IdentNr"))};
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
+  const std::filesystem::path path = engine->OwedFilePath(kSerialNr);
+  const OwedFluidsetsFile file(path.parent_path().string());
+  OwedRecords others;
+  others.writes.push_back({kOtherSerialNr, "ActivateFluidset", 5, 6, nullptr, nullptr, std::nullopt});
+  file.Save(kOtherSerialNr, others);
+  std::filesystem::rename(file.Path(kOtherSerialNr), path);
+
+  SetValue("KVNModel", std::string("Z-OTHER"));
+  std::string sReport = ConnectAgain(*engine);
+  EXPECT_NE(sReport.find("cannot be used: it belongs to the instrument with serial number SIM00004."),
+            std::string::npos)
+      << sReport;
+  EXPECT_EQ(file.SetAsideFiles(kSerialNr).size(), 1U);
+  const auto owed = file.Load(kSerialNr, first);
+  ASSERT_TRUE(owed.has_value()) << "the record saved again";
+  EXPECT_EQ(owed->lent.size(), 1U) << ReadText(path.string());
+
+  SetValue("KVNModel", first.sModel);
+  sReport = ConnectAgain(*engine);
+  EXPECT_EQ(Store(kEdited), asBefore) << sReport;
+  EXPECT_EQ(engine->OwedInstruments(), Strings{}) << sReport;
+}
+
 // A lent fluidset changed by other means before the next connection (its fluid renamed): with no
 // one to ask, the cautious answer writes nothing into it and leaves the record for the next
 // connection, and no calculation is lent that fluidset meanwhile, for its give-back would write
