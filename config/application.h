@@ -465,7 +465,8 @@ class Application : public framework::TextApplication {
   // file that cannot be used is moved aside, or left where it is when it cannot be, logged and kept
   // for the user's report (sOwedNotUsed_), as are the other instruments of that serial number whose
   // records wait in it; where there are such, what this run holds for no instrument known to be the
-  // one connected is forgotten, for the file keeps it.
+  // one connected, and that the file does not keep as the connected one's, is forgotten, for the file
+  // keeps it.
   void LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument);
   // The records of the file that this run neither holds nor last saw in it (another copy's, or an
   // earlier run's), taken in beside what it holds; those of no identity named take `instrument`'s.
@@ -475,9 +476,10 @@ class Application : public framework::TextApplication {
   // raises KVNMultiFluidFile::Refusal where the records name two instruments, which one save cannot
   // keep apart.
   std::optional<InstrumentIdentity> OwedIdentity(const std::string& sSerialNr) const;
-  // Everything this run holds owed to the instrument of that serial number that is not known to be
-  // owed to `instrument`, forgotten.
-  void ForgetOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument);
+  // Everything this run holds owed to the instrument of that serial number that is neither known to
+  // be owed to `instrument` nor kept among its records in the file (`itsOwnInFile`), forgotten.
+  void ForgetOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument,
+                  const OwedRecords& itsOwnInFile);
   // A file that cannot be used, logged with what in it failed and kept for the user's report.
   void TellOwedNotUsed(const std::string& sNotUsed, const std::string& sDetail);
   // What becomes of a file that cannot be used, in the words the user is told.

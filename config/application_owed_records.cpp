@@ -4,6 +4,7 @@
 // instrument, in this run or a later one, puts it right. The file is written before the work that
 // may leave something owed begins and whenever what is owed changes, and removed once nothing is.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -103,12 +104,16 @@ std::vector<std::string> Application::OwedInstruments() const {
 
 namespace {
 
+std::string ControlModeRecordText(std::int32_t lControlMode) {
+  return "controlMode " + std::to_string(lControlMode);
+}
+
 // The texts of the records as the file keeps them.
 std::set<std::string> RecordTexts(const OwedRecords& records) {
   std::set<std::string> asTexts;
   for (const LentFluidset& lending : records.lent) asTexts.insert(RecordText(lending));
   for (const InterruptedWrite& write : records.writes) asTexts.insert(RecordText(write));
-  if (records.lControlMode) asTexts.insert("controlMode " + std::to_string(*records.lControlMode));
+  if (records.lControlMode) asTexts.insert(ControlModeRecordText(*records.lControlMode));
   return asTexts;
 }
 
@@ -244,7 +249,7 @@ void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentit
       const OwedRecords inFile = file.Load(sSerialNr, instrument).value_or(OwedRecords());
       // What is owed to another instrument of the serial number waits in the file for its own
       // connection; this run holds what is owed to the one connected.
-      if (!inFile.othersWaiting.empty()) ForgetOwed(sSerialNr, instrument);
+      if (!inFile.othersWaiting.empty()) ForgetOwed(sSerialNr, instrument, inFile);
       TakeInOwed(sSerialNr, inFile, instrument);
       for (const InstrumentIdentity& other : inFile.othersWaiting) {
         const std::string sWaiting =
@@ -259,7 +264,6 @@ void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentit
       }
     } catch (const RefusedRecord& refusal) {
       TellOwedNotUsed(SetAsideOwed(file, sSerialNr, refusal), refusal.Detail());
-      if (refusal.OfAnotherInstrument()) ForgetOwed(sSerialNr, instrument);
     }
   } catch (const automation::RuntimeError& failure) {
     TellOwedNotUsed(RecordName(sSerialNr, "") + " cannot be read: " + failure.Description(), "");
@@ -287,8 +291,7 @@ void Application::TakeInOwed(const std::string& sSerialNr, const OwedRecords& re
   interruptedWrites_.erase(std::remove_if(interruptedWrites_.begin(), older, settledElsewhere), older);
   if (const auto left = controlModesLeftInSafeState_.find(sSerialNr);
       left != controlModesLeftInSafeState_.end()) {
-    if (isSettled("controlMode " + std::to_string(left->second.lControlMode)))
-      controlModesLeftInSafeState_.erase(left);
+    if (isSettled(ControlModeRecordText(left->second.lControlMode))) controlModesLeftInSafeState_.erase(left);
   }
 
   const std::set<std::string> asHeld = RecordTexts(OwedTo(sSerialNr));
@@ -309,7 +312,7 @@ void Application::TakeInOwed(const std::string& sSerialNr, const OwedRecords& re
         interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(OwedWritesBeforeTheRunning()),
         std::move(write));
   }
-  if (records.lControlMode && isNew("controlMode " + std::to_string(*records.lControlMode)))
+  if (records.lControlMode && isNew(ControlModeRecordText(*records.lControlMode)))
     controlModesLeftInSafeState_.try_emplace(
         sSerialNr, ControlModeLeft{*records.lControlMode, ControlModeLeftBy::kEarlierRun});
 }
@@ -333,14 +336,23 @@ std::optional<InstrumentIdentity> Application::OwedIdentity(const std::string& s
   return identity;
 }
 
-void Application::ForgetOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument) {
+// What the file keeps among the instrument's own records is not forgotten: taking it in again would
+// see it as a record this run settled, and this run would lose why the controller was left idling.
+void Application::ForgetOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument,
+                             const OwedRecords& itsOwnInFile) {
+  const std::set<std::string> asItsOwn = RecordTexts(itsOwnInFile);
   const auto notOwedToIt = [&](const auto& record) {
-    return record.sSerialNr == sSerialNr && !(record.identity && record.identity->IsOf(instrument));
+    return record.sSerialNr == sSerialNr && !(record.identity && record.identity->IsOf(instrument)) &&
+           !asItsOwn.contains(RecordText(record));
   };
   std::erase_if(lent_, notOwedToIt);
   std::erase_if(interruptedWrites_, notOwedToIt);
-  if (const OwedRecords left = OwedTo(sSerialNr); left.lent.empty() && left.writes.empty())
-    controlModesLeftInSafeState_.erase(sSerialNr);
+  const auto left = controlModesLeftInSafeState_.find(sSerialNr);
+  if (left == controlModesLeftInSafeState_.end() ||
+      asItsOwn.contains(ControlModeRecordText(left->second.lControlMode)))
+    return;
+  if (const OwedRecords owed = OwedTo(sSerialNr); owed.lent.empty() && owed.writes.empty())
+    controlModesLeftInSafeState_.erase(left);
 }
 
 void Application::TellOwedNotUsed(const std::string& sNotUsed, const std::string& sDetail) {

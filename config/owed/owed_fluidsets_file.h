@@ -29,7 +29,6 @@ class RefusedRecord : public KVNMultiFluidFile::Refusal {
   RefusedRecord(const std::string& sReason, std::string sWhy, std::string sDetail = {})
       : Refusal(sReason), sWhy_(std::move(sWhy)), sDetail_(std::move(sDetail)) {}
   const std::string& Why() const { return sWhy_; }
-  bool OfAnotherInstrument() const { return sWhy_ == kAnotherInstrument; }
   // What in the file failed, as far as the reason does not say it.
   const std::string& Detail() const { return sDetail_; }
 

@@ -1711,6 +1711,74 @@ TEST_F(WholeInstrumentTest, WhatIsOwedToOneInstrumentIsGivenIntoNoOtherOfItsSeri
   EXPECT_TRUE(ReadText(sRecord) == sOwed) << "the record still names the first instrument";
 }
 
+// A controller left idling by a line lost, whose file also keeps what is owed to another instrument
+// given its serial number: its next connection in the same run still owes it the mode it had before,
+// and the file saved at that connection keeps that mode for it beside the other's record.
+TEST_F(WholeInstrumentTest, AControllerLeftIdleBesideAnotherInstrumentsRecordStillGetsItsModeBack) {
+  auto engine = ReadyToCalculate();
+  ConnectAgain(*engine);
+  const InstrumentIdentity connected{Value("KVNModel"), std::stoi(Value("IdentNr"))};
+  SetValue("SerialNr", std::string("SIM99999"));
+  prompter->Queue(automation::PromptAnswer::Cancel);
+  bool bRetried = false;
+  bool bCancelled = false;
+  ASSERT_EQ(engine->VerifyConnectionBySerialNr(Conversation(), bRetried, bCancelled, sWarning), "");
+  ASSERT_TRUE(bCancelled);
+  SetValue("SerialNr", std::string(kSerialNr));
+  const std::filesystem::path path = engine->OwedFilePath(kSerialNr);
+  const OwedFluidsetsFile file(path.parent_path().string());
+  OwedRecords others;
+  others.identity = InstrumentIdentity{"Z-OTHER", connected.lIdentNr};
+  others.writes.push_back({kSerialNr, "ActivateFluidset", 5, 6, nullptr, nullptr, others.identity});
+  file.Save(kSerialNr, others);
+  const auto modeOwed = [&] {
+    const auto owed = file.Load(kSerialNr, connected);
+    return owed ? owed->lControlMode : std::nullopt;
+  };
+  ASSERT_EQ(modeOwed(), kHeldControlMode) << ReadText(path.string());
+
+  const std::string sReport = ConnectAgain(*engine);
+  const std::optional<ControlModeLeft> left = engine->ControlModeLeftInSafeState();
+  ASSERT_TRUE(left.has_value()) << sReport;
+  EXPECT_EQ(left->lControlMode, kHeldControlMode);
+  EXPECT_EQ(left->by, ControlModeLeftBy::kLostConnection);
+  EXPECT_EQ(modeOwed(), kHeldControlMode) << ReadText(path.string());
+  EXPECT_EQ(file.Load(kSerialNr, others.identity)->writes, others.writes) << ReadText(path.string());
+}
+
+// A file in the place of the serial number's that belongs to another serial number is moved aside
+// and told at the connection of another instrument given the serial number: what this run owes the
+// first instrument is still owed, saved again, and done at its next connection: fluidset 4 is given
+// back.
+TEST_F(WholeInstrumentTest, WhatThisRunOwesOutlivesAFileOfAnotherSerialNumberInItsPlace) {
+  constexpr const char* kOtherSerialNr = "SIM00004";
+  auto engine = ReadyToCalculate();
+  const Strings asBefore = Store(kEdited);
+  const InstrumentIdentity first{Value("KVNModel"), std::stoi(Value("IdentNr"))};
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
+  const std::filesystem::path path = engine->OwedFilePath(kSerialNr);
+  const OwedFluidsetsFile file(path.parent_path().string());
+  OwedRecords others;
+  others.writes.push_back({kOtherSerialNr, "ActivateFluidset", 5, 6, nullptr, nullptr, std::nullopt});
+  file.Save(kOtherSerialNr, others);
+  std::filesystem::rename(file.Path(kOtherSerialNr), path);
+
+  SetValue("KVNModel", std::string("Z-OTHER"));
+  std::string sReport = ConnectAgain(*engine);
+  EXPECT_NE(sReport.find("cannot be used: it belongs to the instrument with serial number SIM00004."),
+            std::string::npos)
+      << sReport;
+  EXPECT_EQ(file.SetAsideFiles(kSerialNr).size(), 1U);
+  const auto owed = file.Load(kSerialNr, first);
+  ASSERT_TRUE(owed.has_value()) << "the record saved again";
+  EXPECT_EQ(owed->lent.size(), 1U) << ReadText(path.string());
+
+  SetValue("KVNModel", first.sModel);
+  sReport = ConnectAgain(*engine);
+  EXPECT_EQ(Store(kEdited), asBefore) << sReport;
+  EXPECT_EQ(engine->OwedInstruments(), Strings{}) << sReport;
+}
+
 // A lent fluidset changed by other means before the next connection (its fluid renamed): with no
 // one to ask, the cautious answer writes nothing into it and leaves the record for the next
 // connection, and no calculation is lent that fluidset meanwhile, for its give-back would write
