@@ -14,6 +14,7 @@
 #include <QTest>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -38,20 +39,28 @@ using testing::kFirstEmptySlot;
 // The fluidset home A wrote, counted from 0.
 constexpr std::int32_t kHalfWritten = kFirstEmptySlot;
 
+// What the question before a write of it starts with.
 constexpr const char* kMeasuresWithIt =
     "The instrument measures with fluidset 3, which holds no fluid the program can show: it may be "
     "partly written";
+// What the connection tells, with what the user can do.
+constexpr const char* kToldAtConnect =
+    "The instrument measures with fluidset 3, which holds no fluid the program can show: it may be partly "
+    "written, for example by a write cut short at another computer or by another program.\r\nWrite fluidset "
+    "3 (select it and press Edit), or activate another fluidset.";
 constexpr const char* kActiveRefusal = "The active fluidset cannot be removed.";
-
-enum class RowAction { kAdd, kEdit, kEditDeclined, kRemove, kActivateAnother };
 
 struct ActionOnTheRow {
   const char* sName;
-  RowAction action;
+  // The row selected, counted from 0, and the button pressed.
+  std::int32_t lRow;
+  const char* sButton;
+  // The answer to the question before a write of fluidset 3, where the action asks it.
+  std::optional<automation::PromptAnswer> answer;
+  // The user's nitrogen is written into fluidset 3 in the editor the button opens.
+  bool bWrites;
   // What the instrument measures with afterwards, counted from 0.
   std::int32_t lActiveAfter;
-  // The user's nitrogen is written into fluidset 3.
-  bool bWrites;
   // A box the action shows, or none.
   const char* sTold;
 };
@@ -59,11 +68,16 @@ struct ActionOnTheRow {
 void PrintTo(const ActionOnTheRow& c, std::ostream* os) { *os << c.sName; }
 
 const ActionOnTheRow kActions[] = {
-    {"WrittenByAdd", RowAction::kAdd, kHalfWritten, true, kMeasuresWithIt},
-    {"WrittenByEdit", RowAction::kEdit, kHalfWritten, true, kMeasuresWithIt},
-    {"WriteDeclined", RowAction::kEditDeclined, kHalfWritten, false, kMeasuresWithIt},
-    {"Removal", RowAction::kRemove, kHalfWritten, false, kActiveRefusal},
-    {"ActivationOfAnother", RowAction::kActivateAnother, kCustomerSlot, false, nullptr},
+    {"WrittenByAdd", kHalfWritten, "cmdAdd", automation::PromptAnswer::Yes, true, kHalfWritten,
+     kMeasuresWithIt},
+    {"WrittenByEdit", kHalfWritten, "cmdEdit", automation::PromptAnswer::Yes, true, kHalfWritten,
+     kMeasuresWithIt},
+    {"WriteDeclined", kHalfWritten, "cmdEdit", automation::PromptAnswer::No, false, kHalfWritten,
+     kMeasuresWithIt},
+    {"Removal", kHalfWritten, "cmdRemove", std::nullopt, false, kHalfWritten, kActiveRefusal},
+    {"ActivationOfIt", kHalfWritten, "cmdActivate", std::nullopt, false, kHalfWritten,
+     "Fluidset 3 is disabled and cannot be activated."},
+    {"ActivationOfAnother", kCustomerSlot, "cmdActivate", std::nullopt, false, kCustomerSlot, nullptr},
 };
 
 class HalfWrittenActiveTest : public testing::DefaultSimulatorTest,
@@ -113,30 +127,14 @@ class HalfWrittenActiveTest : public testing::DefaultSimulatorTest,
         [this] { return BoxTextsJoined(); });
   }
 
-  void Act(frmMain& window, RowAction action) {
-    switch (action) {
-      case RowAction::kAdd:
-        prompter->Queue(automation::PromptAnswer::Yes);
-        WriteNitrogen(window, "cmdAdd");
-        return;
-      case RowAction::kEdit:
-        prompter->Queue(automation::PromptAnswer::Yes);
-        WriteNitrogen(window, "cmdEdit");
-        return;
-      case RowAction::kEditDeclined:
-        prompter->Queue(automation::PromptAnswer::No);
-        ClickRow(window, kHalfWritten);
-        window.findChild<QPushButton*>("cmdEdit")->click();
-        return;
-      case RowAction::kRemove:
-        ClickRow(window, kHalfWritten);
-        window.findChild<QPushButton*>("cmdRemove")->click();
-        return;
-      case RowAction::kActivateAnother:
-        ClickRow(window, kCustomerSlot);
-        window.findChild<QPushButton*>("cmdActivate")->click();
-        return;
+  void Act(frmMain& window, const ActionOnTheRow& c) {
+    if (c.answer) prompter->Queue(*c.answer);
+    if (c.bWrites) {
+      WriteNitrogen(window, c.sButton);
+      return;
     }
+    ClickRow(window, c.lRow);
+    window.findChild<QPushButton*>(c.sButton)->click();
   }
 
  private:
@@ -152,14 +150,14 @@ TEST_P(HalfWrittenActiveTest, TheOtherHomeIsToldAndEachActionTreatsItAsTheActive
   auto window = Start();
   ASSERT_NE(window, nullptr);
   const std::string sConnect = Connect(*window);
-  EXPECT_NE(sConnect.find(kMeasuresWithIt), std::string::npos) << sConnect;
+  EXPECT_NE(sConnect.find(kToldAtConnect), std::string::npos) << sConnect;
   EXPECT_EQ(Cell(*window, kHalfWritten, 3), "") << "no fluid the program can show";
   EXPECT_TRUE(Bold(*window, kHalfWritten)) << "the row of the fluidset the instrument measures with";
   EXPECT_FALSE(Bold(*window, kCustomerSlot));
 
   const std::vector<std::string> asBefore = testing::InstrumentWords(simulator, kNode);
   const std::size_t uBoxesBefore = BoxTexts().size();
-  Act(*window, c.action);
+  Act(*window, c);
   std::string sTold;
   for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sTold += sBox + "\n";
   if (c.sTold == nullptr) {
