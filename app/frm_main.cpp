@@ -334,16 +334,17 @@ void frmMain::GUI_ClearAll() {
     oData_->Clear();
     oData_->oInstrData()->sSerialNr = sSerialNr;
   });
+  // Disconnected before the list is filled again, which then marks no fluidset active.
+  steps.Run([&] {
+    bMRMF_ = false;
+    bConnected_ = false;
+  });
   steps.Run([&] {
     if (!oData_) return;
     ShowInstrumentInfo();
     FillFluidsetGrid();
   });
-  steps.Run([&] {
-    bMRMF_ = false;
-    bConnected_ = false;
-    iSelectedRow_ = 0;
-  });
+  steps.Run([&] { iSelectedRow_ = 0; });
   steps.Run([&] { EnableFluidsetButtons(); });
   steps.Run([&] { SetStatusInfo(steps.Failures() > 0 ? "Error" : "Ready"); });
   if (debug) debug->Pop(lID);

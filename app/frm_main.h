@@ -151,6 +151,10 @@ class frmMain final : public QMainWindow {
   bool ConfirmCaution();
   std::shared_ptr<KVNDataClassic::FluidSet> SelectedFluidset() const;
   std::int32_t lActiveFluidNr() const;
+  // The slot of the fluidset the instrument measures with where its row holds no fluid the list
+  // shows; nothing otherwise.
+  std::optional<std::int32_t> ActiveWithoutFluid() const;
+  bool ConfirmWriteOfActiveWithoutFluid(std::int32_t lSlot) const;
   void cmdActivate_Click();
   void cmdAdd_Click();
   void cmdRemove_Click();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/custom_fluid_rules.h"
+#include "app/core/fluidset_list_rules.h"
 #include "app/core/safe_state_texts.h"
 #include "app/frm_main.h"
 #include "app/override_cursor.h"
@@ -245,6 +246,7 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
     if (held()) {
       bConnected_ = true;
       bMRMF_ = bMultiFluid;
+      MarkActiveFluidset();
       return;
     }
     // The instrument goes back to the control mode read at connect before its record is cleared;
@@ -269,6 +271,13 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
     if (!sWarning.empty() || sValidation.empty()) return;
     sWarning = ActivationOnlyWarning(sValidation);
     bMRMF_ = false;
+  });
+  // No row of values tells the user which fluidset the instrument measures with where a write cut
+  // short (at another computer, say) left it without a fluid to show: the connection does.
+  frame.Step(sError, [&] {
+    if (!bConnected_ || IsInterfaceOnlyInstrument()) return;
+    if (const auto lActive = ActiveWithoutFluid())
+      AppendLine(sWarning, ActiveWithoutFluidText(*lActive + 1, bMRMF_));
   });
   return sError;
 }

@@ -19,6 +19,7 @@
 #include "app/override_cursor.h"
 #include "automation/prompter.h"
 #include "automation/resume_next.h"
+#include "automation/text.h"
 
 namespace Mervane {
 
@@ -33,6 +34,11 @@ constexpr std::int32_t kNinthSlot = 8;
 // Whether the list shows the values of the fluidset in slot s: one in use, and the ninth always.
 bool ShowsValues(const KVNDataClassic::FluidSet& fluidset, std::int32_t s) {
   return s == kNinthSlot || HasBits(fluidset.lFluidSetProp, kFluidsetInUse);
+}
+
+// Whether the row of slot s shows a fluid: a fluidset whose values it shows, with a fluid name.
+bool ShowsFluid(const KVNDataClassic::FluidSet& fluidset, std::int32_t s) {
+  return ShowsValues(fluidset, s) && !automation::TrimEnd(fluidset.sFluid).empty();
 }
 
 QString Text(const std::string& sText) { return QString::fromStdString(sText); }
@@ -69,6 +75,14 @@ std::shared_ptr<KVNDataClassic::FluidSet> frmMain::SelectedFluidset() const {
 }
 
 std::int32_t frmMain::lActiveFluidNr() const { return oData_ ? oData_->oInstrData()->lActiveFluidNr : -1; }
+
+std::optional<std::int32_t> frmMain::ActiveWithoutFluid() const {
+  const std::int32_t lActive = lActiveFluidNr();
+  if (!oData_ || lActive < 0 || lActive >= lNrOfFluidsets_ ||
+      ShowsFluid(*oData_->aoFluidSets(lActive), lActive))
+    return std::nullopt;
+  return lActive;
+}
 
 void frmMain::InitFluidsetGrid() {
   const QSignalBlocker quiet(grdFluidsets_);
@@ -135,12 +149,10 @@ void frmMain::FillFluidsetGrid() {
 
 void frmMain::MarkActiveFluidset() {
   const QSignalBlocker quiet(grdFluidsets_);
-  // A row that shows no fluidset is not marked active: the list emptied after the instrument was
-  // lost knows no active fluidset, whatever number the emptied data holds.
-  const std::int32_t lActive = lActiveFluidNr();
-  const bool bShown = oData_ && lActive >= 0 && lActive < lNrOfFluidsets_ &&
-                      ShowsValues(*oData_->aoFluidSets(lActive), lActive);
-  const std::int32_t lActiveRow = bShown ? lActive + 1 : 0;
+  // The row of the fluidset the instrument measures with is marked whatever it holds, also where a
+  // write cut short left it without a fluid to show; the list of no connected instrument (emptied
+  // after the instrument was lost, say) knows no active fluidset, whatever number its data holds.
+  const std::int32_t lActiveRow = bConnected_ ? lActiveFluidNr() + 1 : 0;
   for (int r = 0; r < grdFluidsets_->rowCount(); ++r) {
     for (int c = 0; c < lNrOfCols_; ++c) {
       QTableWidgetItem* cell = grdFluidsets_->item(r, c);
@@ -208,6 +220,16 @@ bool frmMain::ConfirmActualCalibration(const std::string& sVerb) const {
   return automation::MsgBox(ActualCalibrationQuestion(sVerb),
                             automation::msgbox::kYesNo | automation::msgbox::kQuestion) ==
          automation::PromptAnswer::Yes;
+}
+
+// The user sees no values in the row of the fluidset the instrument measures with, only its mark:
+// he is asked before he writes it.
+bool frmMain::ConfirmWriteOfActiveWithoutFluid(std::int32_t lSlot) const {
+  if (ActiveWithoutFluid() != lSlot) return true;
+  const OverrideCursorGuard pointer;
+  return automation::MsgBox(ActiveWithoutFluidWriteQuestion(lSlot + 1),
+                            automation::msgbox::kYesNo | automation::msgbox::kQuestion |
+                                automation::msgbox::kDefaultButton2) == automation::PromptAnswer::Yes;
 }
 
 bool frmMain::ConfirmCaution() {
@@ -295,11 +317,13 @@ void frmMain::cmdRemove_Click() {
   automation::ResumeNext steps(
       [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });
   steps.Run([&] {
-    if (!IsFluidsetEnabled()) return;
+    // The fluidset the instrument measures with is refused as active whatever it holds.
+    const bool bActive = lActiveFluidNr() == iSelectedRow_ - 1;
+    if (!IsFluidsetEnabled() && !bActive) return;
     bRefresh = true;
     bool bConfirmed = false;
     if (!IsFactorySet("removed", sWarning)) {
-      if (lActiveFluidNr() == iSelectedRow_ - 1) {
+      if (bActive) {
         sWarning = "The active fluidset cannot be removed.";
       } else {
         bConfirmed = ConfirmActualCalibration("remove");
@@ -349,7 +373,7 @@ void frmMain::cmdEdit_Click() {
   automation::ResumeNext steps(
       [&](const automation::RuntimeError& failure) { sError = ErrorOf(lID, failure); });
   steps.Run([&] {
-    if (!ConfirmCaution()) return;
+    if (!ConfirmWriteOfActiveWithoutFluid(lSlot) || !ConfirmCaution()) return;
     bKeyLock_ = true;
     const auto failure = automation::Attempt([&] {
       auto editor = services_.dialogs->CreateFluidsetEditor(HandOver(lSlot));

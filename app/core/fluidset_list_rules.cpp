@@ -90,4 +90,27 @@ std::string DiagnosedProblemText(std::int32_t iRow, const std::string& sDiagnost
          " is activated, but the instrument diagnosed a problem:" + kCrLf + sDiagnostic;
 }
 
+namespace {
+
+std::string MeasuresWithoutFluid(std::int32_t iRow) {
+  return "The instrument measures with fluidset " + std::to_string(iRow) +
+         ", which holds no fluid the program can show: it may be partly written";
+}
+
+}  // namespace
+
+std::string ActiveWithoutFluidText(std::int32_t iRow, bool bMayWrite) {
+  const std::string sFluidset = "fluidset " + std::to_string(iRow);
+  return MeasuresWithoutFluid(iRow) +
+         ", for example by a write cut short at another computer or by another program." + kCrLf +
+         (bMayWrite ? "Write " + sFluidset + " (select it and press Edit), or activate another fluidset."
+                    : std::string("Activate another fluidset."));
+}
+
+std::string ActiveWithoutFluidWriteQuestion(std::int32_t iRow) {
+  return MeasuresWithoutFluid(iRow) + "." + kCrLf +
+         "What you write into it is what the instrument measures with, from the first value written." +
+         kCrLf + kCrLf + "Do you want to write fluidset " + std::to_string(iRow) + "?";
+}
+
 }  // namespace Mervane

@@ -54,5 +54,10 @@ std::string DisabledFluidsetText(std::int32_t iRow);
 std::string FactorySetText(const std::string& sVerb);
 std::string ActualCalibrationQuestion(const std::string& sVerb);
 std::string DiagnosedProblemText(std::int32_t iRow, const std::string& sDiagnostic);
+// The fluidset the instrument measures with, in row iRow, holds no fluid the list can show: what the
+// connection tells, with what the user can do (write it only where he may write fluidsets), and the
+// question before he writes it.
+std::string ActiveWithoutFluidText(std::int32_t iRow, bool bMayWrite);
+std::string ActiveWithoutFluidWriteQuestion(std::int32_t iRow);
 
 }  // namespace Mervane

@@ -17,7 +17,6 @@
 // then what the next start finds in that fluidset is no ground to judge the instrument by.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -30,6 +29,7 @@
 #include "platform/known_folders.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/instrument_words.h"
+#include "tests/app/session_line_lost.h"
 #include "tests/app/session_process.h"
 #include "tests/app/simulator_test_names.h"
 #include "tests/app/stage_line.h"
@@ -55,8 +55,7 @@ constexpr std::int32_t kFormulaTypeNr = 249;
 const Bytes kCalculateInTheInstrument{0x80, 0x13};
 constexpr std::int64_t kSafeStateGroupOpen = 64;
 constexpr std::int64_t kCertificateGroupOpen = 73;
-// How long a step of the session may take; only a session that hangs reaches it.
-constexpr std::chrono::minutes kSessionStepLimit{5};
+using testing::kSessionStepLimit;
 
 constexpr const char* kGivenBack =
     "Fluidset 2 of the instrument, lent to a calculation in the instrument, had not been given back. The "
@@ -169,22 +168,6 @@ class ProcessEndFixture : public testing::DefaultSimulatorTest {
     });
   }
 
-  // The line is lost on the fault's request once the session goes on with sWord; the user gives the
-  // instrument up, the instrument goes on with every request it kept, and the user closes the
-  // program, leaving what is owed to the next start.
-  void CloseAfterTheLineIsLost(testing::SessionProcess& session, Fault fault, std::string_view sWord) {
-    fault.bytNode = kNode;
-    simulator.InjectFault(fault);
-    ASSERT_TRUE(session.Line().Say(sWord));
-    ASSERT_EQ(session.Line().Hear(kSessionStepLimit), testing::kToldTheLineIsLost);
-    simulator.WithSimulator([](instrument_sim::Simulator& s) {
-      s.ClearFaults();
-      s.Resume();
-    });
-    ASSERT_TRUE(session.Line().Say(testing::kGoOn));
-    EXPECT_EQ(session.ExitCode(kSessionStepLimit), 0) << "the session saw what a user should";
-  }
-
   // The program started afresh and connected, as the user of the ended session: what the connection
   // told him (nothing when nothing of a fluidset was owed), whether he was told each of asTold, and
   // the instrument's words, which are one of asAllowed, no protected group open.
@@ -257,7 +240,7 @@ class ProcessEndTest : public ProcessEndFixture, public ::testing::WithParamInte
     if (end.bKilled) {
       KillAtTheStop(session, *end.fault, testing::kGoOn);
     } else {
-      CloseAfterTheLineIsLost(session, *end.fault, testing::kGoOn);
+      testing::CloseAfterTheLineIsLost(session, simulator, kNode, *end.fault, testing::kGoOn);
     }
   }
 };
@@ -393,8 +376,8 @@ TEST_P(UserWriteEndTest, TheNextStartLeavesWhatWasOrWhatTheUserWroteAndSaysWhich
     if (end.bKilled) {
       ASSERT_NO_FATAL_FAILURE(KillAtTheStop(session, end.stop, testing::kGoOnAndGiveUpALostInstrument));
     } else {
-      ASSERT_NO_FATAL_FAILURE(
-          CloseAfterTheLineIsLost(session, end.stop, testing::kGoOnAndGiveUpALostInstrument));
+      ASSERT_NO_FATAL_FAILURE(testing::CloseAfterTheLineIsLost(session, simulator, kNode, end.stop,
+                                                               testing::kGoOnAndGiveUpALostInstrument));
     }
   }
   if (end.bKilled) {
