@@ -412,6 +412,9 @@ class Application : public framework::TextApplication {
   // Before the prepared fluidset goes into lent fluidset n: it and its marks noted in the lending's
   // record, which is saved first; the failure refuses the write.
   std::string NoteLentMarks(std::int32_t lFluidNr);
+  // Before the program's write of the switch that starts the instrument's own conversion of
+  // fluidset n: noted in every record owed of it, and saved.
+  void NoteConversionSwitchedOn(std::int32_t lFluidNr);
   // Every fluidset the records of that instrument say the program's own work found in its fluidset n
   // or wrote there, and the marks of those written.
   OwnWork OwnWorkIn(const std::string& sSerialNr, std::int32_t lFluidNr,

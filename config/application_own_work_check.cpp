@@ -72,6 +72,23 @@ std::string Application::NoteLentMarks(std::int32_t lFluidNr) {
   return SaveOwedBeforeWork(lent->sSerialNr);
 }
 
+// Every record of the connected instrument's fluidset n that a write may leave half written notes
+// that the program's own write switched the instrument's own conversion on, and is saved before the
+// switch goes out: a line lost after it leaves what that conversion worked out as the work's own.
+// Where the note cannot be saved, the next start cannot tell and asks: the write goes ahead.
+void Application::NoteConversionSwitchedOn(std::int32_t lFluidNr) {
+  bool bNoted = false;
+  const auto note = [&](auto& record) {
+    if (record.lFluidNr != lFluidNr || !IsOwedToConnected(record) || record.bConversionSwitchedOn) return;
+    record.bConversionSwitchedOn = true;
+    bNoted = true;
+  };
+  for (LentFluidset& lent : lent_) note(lent);
+  for (InterruptedWrite& write : interruptedWrites_)
+    if (IsFluidsetWrite(write.sAction)) note(write);
+  if (bNoted) SaveOwedOrLog(ConnectedSerialNr());
+}
+
 // Whatever record of this instrument found or wrote in the fluidset, the program did: a write of the
 // user's cut short while a lending was owed is as much its own as the lending, and the other way
 // round.
@@ -87,11 +104,13 @@ OwnWork Application::OwnWorkIn(const std::string& sSerialNr, std::int32_t lFluid
   for (const LentFluidset& lent : owed.lent) {
     if (lent.lFluidNr != lFluidNr) continue;
     if (lent.oKept) work.before.push_back(lent.oKept);
+    work.bConversionSwitchedOn = work.bConversionSwitchedOn || lent.bConversionSwitchedOn;
     work.written.insert(work.written.end(), lent.writtenFluidsets.begin(), lent.writtenFluidsets.end());
     markings.insert(markings.end(), lent.written.begin(), lent.written.end());
   }
   for (const InterruptedWrite& write : owed.writes) {
     if (write.lFluidNr != lFluidNr || !IsFluidsetWrite(write.sAction)) continue;
+    work.bConversionSwitchedOn = work.bConversionSwitchedOn || write.bConversionSwitchedOn;
     if (write.oHeldBefore) {
       work.before.push_back(write.oHeldBefore);
       markings.push_back(FluidsetMarks::Of(*write.oHeldBefore));

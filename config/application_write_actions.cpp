@@ -93,6 +93,7 @@ std::string Application::WriteFluidsetAction(IConversation* oCom, std::int32_t l
     sText = NotActivatedAsFailure(WriteFB().WriteFluidset(oCom, lInstrProp_, &oFluidSet, sWarning), sWarning,
                                   lFluidNr);
   if (bConvertsItself && (sText.empty() || bSwitchedOff)) {
+    NoteConversionSwitchedOn(lFluidNr);
     bool bSwitchedOn = false;
     std::string sRestoreText = WriteFormulaType(*oCom, lFlagged, bSwitchedOn);
     if (sText.empty()) sText = std::move(sRestoreText);
@@ -144,8 +145,10 @@ std::string Application::RestoreFluidsetAction(IConversation* oCom, std::int32_t
   if (IsInstrumentConversion(oKept)) {
     sText = ActivateForWriting(oConversation, lFluidNr, sWarning);
     bool bTaken = false;
-    if (sText.empty())
+    if (sText.empty()) {
+      NoteConversionSwitchedOn(lFluidNr);
       sText = notTaken("FormulaType", WriteFormulaType(oConversation, oKept.lFormulaType, bTaken));
+    }
   }
   if (sText.empty()) {
     sText = NotActivatedAsFailure(WriteFB().WriteFluidsetAsRead(oCom, lInstrProp_, &oKept, sWarning),

@@ -160,7 +160,8 @@ Json LendingJson(const LentFluidset& lending) {
           {"kept", lending.oKept ? KVNMultiFluidFile::FluidSetOf(*lending.oKept) : Json()},
           {"words", WordsOf(lending.words)},
           {"written", MarksOf(lending.written)},
-          {"writtenFluidsets", FluidSetsOf(lending.writtenFluidsets)}};
+          {"writtenFluidsets", FluidSetsOf(lending.writtenFluidsets)},
+          {"conversionSwitchedOn", lending.bConversionSwitchedOn}};
 }
 
 Json WriteJson(const InterruptedWrite& write) {
@@ -168,7 +169,8 @@ Json WriteJson(const InterruptedWrite& write) {
           {"fluidNr", write.lFluidNr},
           {"activeFluidNr", write.lActiveFluidNr},
           {"written", write.oWritten ? KVNMultiFluidFile::FluidSetOf(*write.oWritten) : Json()},
-          {"heldBefore", write.oHeldBefore ? KVNMultiFluidFile::FluidSetOf(*write.oHeldBefore) : Json()}};
+          {"heldBefore", write.oHeldBefore ? KVNMultiFluidFile::FluidSetOf(*write.oHeldBefore) : Json()},
+          {"conversionSwitchedOn", write.bConversionSwitchedOn}};
 }
 
 Json EntryJson(const OwedRecords& records) {
@@ -216,6 +218,12 @@ bool FlagAt(const Json& object, std::string_view sName, const std::string& sWher
   const Json& value = Member(object, sName, sWhere);
   if (!value.is_boolean()) Refuse(Path(sWhere, sName) + " is not true or false");
   return value.get<bool>();
+}
+
+// Noted since: a record without the note cannot tell that its work switched the instrument's own
+// conversion on.
+bool ConversionSwitchedOnAt(const Json& object, const std::string& sWhere) {
+  return object.contains("conversionSwitchedOn") && FlagAt(object, "conversionSwitchedOn", sWhere);
 }
 
 std::int32_t IntegerOf(const Json& value, const std::string& sWhere, std::int64_t lMin, std::int64_t lMax) {
@@ -317,6 +325,7 @@ LentFluidset LendingOf(const Json& object, const std::string& sSerialNr, const s
       lending.writtenFluidsets.push_back(std::move(oWritten));
     }
   }
+  lending.bConversionSwitchedOn = ConversionSwitchedOnAt(object, sWhere);
   return lending;
 }
 
@@ -340,6 +349,7 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
     write.oHeldBefore = std::make_shared<KVNDataClassic::FluidSet>();
     KVNMultiFluidFile::ReadFluidSet(*heldBefore, *write.oHeldBefore, Path(sWhere, "heldBefore"));
   }
+  write.bConversionSwitchedOn = ConversionSwitchedOnAt(object, sWhere);
   return write;
 }
 

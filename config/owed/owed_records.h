@@ -46,6 +46,9 @@ struct LentFluidset {
   std::vector<std::shared_ptr<KVNDataClassic::FluidSet>> writtenFluidsets = {};
   // The instrument it is owed to, noted when it was made; nothing where its model was not read.
   std::optional<InstrumentIdentity> identity{};
+  // A write of the program's own switched the instrument's own conversion of the fluidset on since
+  // it was kept (noted before the switch went out); see InterruptedWrite.
+  bool bConversionSwitchedOn = false;
   // The words are back and the instrument measures with the fluidset to activate again (a
   // fluidset given back is the active one).
   bool Settled() const { return bGivenBack && (bReactivated || lFluidNr == lActiveFluidNr); }
@@ -72,9 +75,20 @@ struct InterruptedWrite {
   // at the next one whether the write is finished: no calculation is lent that fluidset meanwhile,
   // for the lending's give-back would write over the change too. Not kept in the file.
   bool bLeftForTheNextConnection = false;
+  // The write switched the instrument's own conversion of the fluidset on (noted before the switch
+  // went out): only then can a value the fluidset holds be the work of that conversion, for a
+  // fluidset the instrument converted in an earlier run holds the switch before anything is written.
+  // False in a record of an earlier version, which cannot tell.
+  bool bConversionSwitchedOn = false;
 
-  // The same record: what it was to write compared as the same copy.
-  bool operator==(const InterruptedWrite&) const = default;
+  // The same record: what it was to write compared as the same copy. The note of the switch, made
+  // while the write runs, leaves it the same record.
+  bool operator==(const InterruptedWrite& other) const {
+    return sSerialNr == other.sSerialNr && sAction == other.sAction && lFluidNr == other.lFluidNr &&
+           lActiveFluidNr == other.lActiveFluidNr && oWritten == other.oWritten &&
+           oHeldBefore == other.oHeldBefore && identity == other.identity &&
+           bLeftForTheNextConnection == other.bLeftForTheNextConnection;
+  }
 };
 
 // Everything owed to one instrument.

@@ -98,16 +98,17 @@ bool SameAsWritten(const T& held, const T& written) {
   return held == written;
 }
 
-// The instrument's own conversion of a fluidset written for it began only where the fluidset holds
-// the fluid written with the switch that starts the conversion (the formula type's flag): before
-// that, nothing in it is the conversion's work.
-bool ConversionBegan(const FluidSet& held, const FluidSet& oWritten) {
-  return ConvertsItself(oWritten) && ConvertsItself(held) &&
+// The instrument's own conversion of a fluidset written for it began only where the work sent the
+// switch that starts the conversion (the formula type's flag) and the fluidset holds the fluid written
+// with that switch: before that, nothing in it is the conversion's work.
+bool ConversionBegan(const FluidSet& held, const FluidSet& oWritten, const OwnWork& work) {
+  return work.bConversionSwitchedOn && ConvertsItself(oWritten) && ConvertsItself(held) &&
          SameAsWritten(held.sFluid, AsKept(oWritten.sFluid, "sFluid"));
 }
 
-bool WorkedOutByTheInstrument(const FluidSet& held, const FluidSet& oWritten, std::string_view sName) {
-  return ConversionBegan(held, oWritten) &&
+bool WorkedOutByTheInstrument(const FluidSet& held, const FluidSet& oWritten, const OwnWork& work,
+                              std::string_view sName) {
+  return ConversionBegan(held, oWritten, work) &&
          (Contains(kWorkedOutByTheInstrument, sName) || Contains(kCapacities, sName));
 }
 
@@ -218,7 +219,7 @@ bool PropertyLeft(const FluidSet& held, const OwnWork& work,
         return AnyHolds(
             work, [&](const FluidSet& oBefore) { return SameAsRead(held.*member, oBefore.*member); },
             [&](const FluidSet& oWritten) {
-              if (WorkedOutByTheInstrument(held, oWritten, sName)) return true;
+              if (WorkedOutByTheInstrument(held, oWritten, work, sName)) return true;
               if (sName == "lRangeMethod") return RangeWordLeft(held.lRangeMethod, oWritten);
               return SameAsWritten(held.*member, AsKept(oWritten.*member, sName));
             });
@@ -275,7 +276,7 @@ bool CapUnitTypeLeft(const FluidSet& held, const std::string& sName, const OwnWo
     std::string sIgnored;
     other.GetCapUnitType(sName, adOther[0], adOther[1], adOther[2], sIgnored);
     // Its density the instrument works out itself once it began to convert the fluidset.
-    const bool bDensityOwn = bAsWritten && ConversionBegan(held, other);
+    const bool bDensityOwn = bAsWritten && ConversionBegan(held, other, work);
     for (std::size_t i = bDensityOwn ? 1 : 0; i < adHeld.size(); ++i) {
       if (!(bAsWritten ? SameAsWritten(adHeld[i], adOther[i]) : SameAsRead(adHeld[i], adOther[i])))
         return false;

@@ -35,6 +35,10 @@ struct OwnWork {
   // The unit of that name, to work out how the instrument re-expresses a capacity in another unit;
   // nothing for a unit the program cannot convert, and no function where it has no unit catalogue.
   std::function<std::optional<FlowUnit>(const std::string& sUnit)> flowUnit;
+  // The work switched the instrument's own conversion of the fluidset on: a fluidset the instrument
+  // converted before holds the switch and the fluid before the work writes anything, so without
+  // this nothing in it counts as that conversion's work.
+  bool bConversionSwitchedOn = false;
 };
 
 // The values of `held` (a read of the fluidset into a copy of one of work.before, so that what the

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -25,6 +26,7 @@
 #include "automation/calendar.h"
 #include "automation/steady_clock.h"
 #include "bus/messaging/parameter_table.h"
+#include "config/engine_numbers.h"
 #include "config/owed/interrupted_write.h"
 #include "config/owed/owed_fluidsets_file.h"
 #include "datamodel/fluid_set_copy.h"
@@ -2196,6 +2198,142 @@ INSTANTIATE_TEST_SUITE_P(EveryStageAndChange, LendingCutBeforeTheConversionTest,
                            return std::string(std::get<0>(info.param).sWhat) +
                                   (std::get<1>(info.param) == OtherChange::kGain ? "_Gain" : "_Capacity");
                          });
+
+// Fluidset 4 converted by the instrument in an earlier run, so that its formula type holds the switch
+// of the instrument's own conversion before anything is written: the user's write of it again (N2,
+// gain 2) or its lending to a calculation of Ar, cut short by a line lost at a word, and its
+// capacity or gain changed by other means since. Cut before the work switched the conversion on
+// again, nothing the fluidset holds is that conversion's work: a change is asked about, and the user
+// leaving it for later finds it as it was. Cut once the instrument took the switch, what its
+// conversion worked out is the work's own.
+enum class EarlierConvertedWork { kWrite, kLending };
+struct EarlierConvertedCut {
+  const char* sWhat;
+  EarlierConvertedWork work;
+  std::int32_t lParameter;
+  instrument_sim::TelegramKind kind;
+  std::optional<instrument_sim::Bytes> abyValue;
+  // kNoAnswer: the word is lost; kLostAnswer: the instrument takes it, its answer is lost.
+  FaultKind fault;
+  bool bConversionBegan;
+};
+void PrintTo(const EarlierConvertedCut& cut, std::ostream* os) { *os << cut.sWhat; }
+
+constexpr auto kSend = instrument_sim::TelegramKind::kSend;
+const EarlierConvertedCut kEarlierConvertedCuts[] = {
+    {"Write_TheFormulaTypeWithoutTheSwitch", EarlierConvertedWork::kWrite, kFormulaTypeNr, kSend,
+     instrument_sim::Bytes{0x00, 0x03}, FaultKind::kNoAnswer, false},
+    {"Write_TheFluid", EarlierConvertedWork::kWrite, kFluidNameNr, kSend, instrument_sim::Bytes{'N', '2'},
+     FaultKind::kNoAnswer, false},
+    {"Write_TheGain", EarlierConvertedWork::kWrite, kPIDKpNr, kSend,
+     instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00}, FaultKind::kNoAnswer, false},
+    {"Write_TheSwitch", EarlierConvertedWork::kWrite, kFormulaTypeNr, kSend,
+     instrument_sim::Bytes{0x80, 0x03}, FaultKind::kNoAnswer, false},
+    {"Write_TheSwitchTaken", EarlierConvertedWork::kWrite, kFormulaTypeNr, kSend,
+     instrument_sim::Bytes{0x80, 0x03}, FaultKind::kLostAnswer, true},
+    {"Lending_TheFormulaTypeWithoutTheSwitch", EarlierConvertedWork::kLending, kFormulaTypeNr, kSend,
+     instrument_sim::Bytes{0x00, 0x0b}, FaultKind::kNoAnswer, false},
+    {"Lending_TheFluid", EarlierConvertedWork::kLending, kFluidNameNr, kSend, instrument_sim::Bytes{'A', 'r'},
+     FaultKind::kNoAnswer, false},
+    {"Lending_TheSwitch", EarlierConvertedWork::kLending, kFormulaTypeNr, kSend,
+     instrument_sim::Bytes{0x80, 0x0b}, FaultKind::kNoAnswer, false},
+    {"Lending_TheAlarmsAfterTheConversion", EarlierConvertedWork::kLending, kWarningWordNr,
+     instrument_sim::TelegramKind::kRequest, std::nullopt, FaultKind::kNoAnswer, true},
+};
+
+class EarlierConvertedFluidsetTest : public ChangedBetweenTheRunsTest {
+ protected:
+  // Fluidset 4 as the instrument's own conversion left it in an earlier run, and the work on it cut
+  // short: the record of that work on disk, and every word of the instrument before it.
+  Strings CutShort(std::shared_ptr<Application>& engine, const EarlierConvertedCut& cut) {
+    const bool bWrite = cut.work == EarlierConvertedWork::kWrite;
+    SetCell("FluidName", -1, std::string(bWrite ? "N2" : "Ar"), kEdited);
+    SetCell("FormulaType", -1, std::int64_t{kInInstrumentConversion | (bWrite ? 3 : 11)}, kEdited);
+    engine = ReadyToCalculate();
+    const Strings asBefore = Instrument();
+    InjectFault({.kind = cut.fault,
+                 .lParameter = cut.lParameter,
+                 .telegramKind = cut.kind,
+                 .abyWrittenValue = cut.abyValue,
+                 .lineAfter = instrument_sim::LineAfter::kSilent});
+    prompter->Queue(automation::PromptAnswer::Cancel);
+    EXPECT_NE(bWrite ? WriteN2(*engine, Conversation(), sWarning) : CalculateAgain(*engine), "");
+    LineBack();
+    EXPECT_EQ(Converted().empty(), !cut.bConversionBegan);
+    EXPECT_EQ(Owed(*engine, cut), 1U);
+    return asBefore;
+  }
+
+  std::size_t Owed(Application& engine, const EarlierConvertedCut& cut) {
+    return cut.work == EarlierConvertedWork::kWrite ? OwedOnDisk(engine).second : OwedOnDisk(engine).first;
+  }
+};
+
+class EveryEarlierConvertedCutTest
+    : public EarlierConvertedFluidsetTest,
+      public ::testing::WithParamInterface<std::tuple<EarlierConvertedCut, OtherChange>> {};
+
+TEST_P(EveryEarlierConvertedCutTest, AChangeByOtherMeansIsAskedAboutUnlessTheWorkSwitchedTheConversionOn) {
+  const auto& [cut, change] = GetParam();
+  std::shared_ptr<Application> engine;
+  const Strings asBefore = CutShort(engine, cut);
+  ASSERT_FALSE(HasFailure());
+
+  const bool bAsked = change != OtherChange::kNothing && !cut.bConversionBegan;
+  const NextRun next = StartAgainAfter(
+      engine, [&] { Change(change); },
+      bAsked ? std::optional(automation::PromptAnswer::Cancel) : std::nullopt);
+  EXPECT_EQ(next.uQuestions, bAsked ? 1U : 0U) << next.sReport;
+  if (bAsked) {
+    EXPECT_EQ(Store(kEdited), next.asChanged) << next.sReport;
+    EXPECT_EQ(Owed(*engine, cut), 1U) << next.sReport;
+    return;
+  }
+  EXPECT_EQ(Owed(*engine, cut), 0U) << next.sReport;
+  if (cut.work == EarlierConvertedWork::kLending) {
+    EXPECT_EQ(Changed(asBefore, Instrument()), Strings{}) << next.sReport;
+    return;
+  }
+  EXPECT_NE(next.sReport.find("The program finished writing it"), std::string::npos) << next.sReport;
+  EXPECT_EQ(Cell("PIDKp", -1, kEdited), "2") << next.sReport;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCutAndChange, EveryEarlierConvertedCutTest,
+                         ::testing::Combine(::testing::ValuesIn(kEarlierConvertedCuts),
+                                            ::testing::Values(OtherChange::kNothing, OtherChange::kCapacity,
+                                                              OtherChange::kGain)),
+                         [](const auto& info) {
+                           const OtherChange change = std::get<1>(info.param);
+                           return std::string(std::get<0>(info.param).sWhat) +
+                                  (change == OtherChange::kNothing    ? "_NothingChanged"
+                                   : change == OtherChange::kCapacity ? "_CapacityChanged"
+                                                                      : "_GainChanged");
+                         });
+
+// A record an earlier version of the program wrote holds no note of the switch: it loads, and where
+// the lending it records was cut short after the instrument's own conversion began, the program
+// cannot tell what that conversion worked out from a change by other means, and asks.
+TEST_F(EarlierConvertedFluidsetTest, ARecordOfAnEarlierVersionCannotTellTheConversionsWorkAndAsks) {
+  const EarlierConvertedCut& cut = kEarlierConvertedCuts[std::size(kEarlierConvertedCuts) - 1];
+  ASSERT_TRUE(cut.bConversionBegan);
+  std::shared_ptr<Application> engine;
+  CutShort(engine, cut);
+  ASSERT_FALSE(HasFailure());
+  const std::string sRecord = engine->OwedFilePath(kSerialNr);
+  const NextRun next = StartAgainAfter(
+      engine,
+      [&] {
+        const std::regex note(R"(,\s*"conversionSwitchedOn"\s*:\s*(true|false))");
+        const std::string sNoted = ReadText(sRecord);
+        EXPECT_TRUE(std::regex_search(sNoted, note)) << sNoted;
+        const std::string sEarlier = std::regex_replace(sNoted, note, "");
+        std::ofstream(sRecord, std::ios::binary | std::ios::trunc) << sEarlier;
+      },
+      automation::PromptAnswer::Cancel);
+  EXPECT_EQ(next.uQuestions, 1U) << next.sReport;
+  EXPECT_EQ(Store(kEdited), next.asChanged) << next.sReport;
+  EXPECT_EQ(Owed(*engine, cut), 1U) << ReadText(sRecord);
+}
 
 // A unit catalogue that converts the flow units these tests write, with the sample databases'
 // factors, and no other unit.
