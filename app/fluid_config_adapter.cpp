@@ -71,6 +71,9 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
   std::vector<std::string> OwedWork(const std::string& sSerialNr) override {
     return engine_->OwedWork(sSerialNr);
   }
+  std::vector<KVNFluidConfigDLL::WorkOwed> WorkOwedToEachInstrument() override {
+    return engine_->WorkOwedToEachInstrument();
+  }
   std::string TakeOwedNotUsed() override { return engine_->TakeOwedNotUsed(); }
   std::vector<std::string> WrittenBeforeSafeState() override { return engine_->WrittenBeforeSafeState(); }
   std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,

@@ -13,6 +13,7 @@
 #include "bus/messaging/i_conversation.h"
 #include "config/conversion_failure.h"
 #include "config/owed/control_mode_left.h"
+#include "config/owed/owed_records.h"
 #include "config/progress_observer.h"
 #include "datamodel/data.h"
 #include "diagnostics/application.h"
@@ -85,6 +86,10 @@ class FluidConfigPort : public FluidListPort {
   // What is owed to the instrument of that serial number, each item of work as the close question
   // names it; none by default.
   virtual std::vector<std::string> OwedWork(const std::string& /*sSerialNr*/) { return {}; }
+  // What is owed to each instrument, as the close question names it: also to another instrument
+  // given the serial number of one the program connected to, whose records wait in the file of that
+  // serial number; none by default.
+  virtual std::vector<KVNFluidConfigDLL::WorkOwed> WorkOwedToEachInstrument() { return {}; }
   // The files of what is owed that this connection could not use and where each went, told once;
   // none by default.
   virtual std::string TakeOwedNotUsed() { return {}; }

@@ -390,8 +390,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 bool frmMain::ConnectForWhatIsOwed() {
   std::vector<OwedInstrument> owed;
   if (oFluidConfig_) {
-    for (const std::string& sSerialNr : oFluidConfig_->OwedInstruments())
-      owed.push_back({sSerialNr, oFluidConfig_->OwedWork(sSerialNr)});
+    for (const KVNFluidConfigDLL::WorkOwed& work : oFluidConfig_->WorkOwedToEachInstrument())
+      owed.push_back({work.sSerialNr, work.asWork, work.identity ? work.identity->Named() : std::string()});
   }
   if (owed.empty()) return false;
   const automation::PromptAnswer answer =

@@ -275,6 +275,10 @@ class Application : public framework::TextApplication {
   // its next connection does it ("giving back fluidset 1, lent to a calculation", "finishing
   // removing fluidset 2", "activating fluidset 1 again", then the controller left idling).
   std::vector<std::string> OwedWork(const std::string& sSerialNr) const;
+  // What is owed to each instrument, as the question at the program's close names it: to those of
+  // OwedInstruments, and to the other instruments given the serial number of one whose file this run
+  // read or wrote, whose records that file keeps for their own next connection.
+  std::vector<WorkOwed> WorkOwedToEachInstrument() const;
   // The files of what is owed that could not be used at this connection and where each went, told
   // once: by the give-back, or where the user declined the safe state, by the connection.
   std::string TakeOwedNotUsed() { return std::exchange(sOwedNotUsed_, {}); }
@@ -479,6 +483,9 @@ class Application : public framework::TextApplication {
   // raises KVNMultiFluidFile::Refusal where the records name two instruments, which one save cannot
   // keep apart.
   std::optional<InstrumentIdentity> OwedIdentity(const std::string& sSerialNr) const;
+  // The work the records hold, each item once, in the order a connection does it; the controller
+  // left idling only where bControlModeOwed.
+  std::vector<std::string> WorkIn(const OwedRecords& records, bool bControlModeOwed) const;
   // Everything this run holds owed to the instrument of that serial number that is neither known to
   // be owed to `instrument` nor kept among its records in the file (`itsOwnInFile`), forgotten.
   void ForgetOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument,

@@ -156,7 +156,17 @@ std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation&
                                           why.sWayOn);
     return {};
   }
-  std::string sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
+  // While the user was asked, the program that held the group open for its write (a table's rows
+  // take longer than any wait) may have closed it, or the instrument finished booting: 82 then
+  // would cut into what that program writes next. The instrument is taken as it answers now.
+  std::string sText = TakeInitReset(oCom);
+  if (!sText.empty()) return sText;
+  if (*lInitResetAtConnect_ != kInitResetBooting) {
+    sOwedNotUsed_ =
+        framework::JoinWithNewLine(sOwedNotUsed_, GroupClosedMeanwhileText(*lInitResetAtConnect_));
+    return sText;
+  }
+  sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
   if (sText.empty()) {
     lInitResetAtConnect_ = kInitResetClosed;
     asWrittenBeforeSafeState_.emplace_back(why.sClosed);

@@ -429,19 +429,22 @@ std::optional<ControlModeLeft> Application::ControlModeLeftInSafeState() const {
 }
 
 std::vector<std::string> Application::OwedWork(const std::string& sSerialNr) const {
+  return WorkIn(OwedTo(sSerialNr), !IsHeldNow(sSerialNr));
+}
+
+std::vector<std::string> Application::WorkIn(const OwedRecords& records, bool bControlModeOwed) const {
   std::vector<std::string> asWork;
   const auto add = [&](const std::vector<std::string>& asMore) {
     for (const std::string& sWork : asMore)
       if (std::find(asWork.begin(), asWork.end(), sWork) == asWork.end()) asWork.push_back(sWork);
   };
-  const OwedRecords records = OwedTo(sSerialNr);
   for (const LentFluidset& lent : records.lent)
     add(LentOwedWork(lent.lFluidNr, lent.lActiveFluidNr, lent.bGivenBack, lent.bReactivated,
                      lent.bLeftForTheNextConnection && !lent.bNotCompared));
   for (const InterruptedWrite& write : records.writes)
     add(InterruptedWriteOwedWork(write.sAction, write.lFluidNr, write.lActiveFluidNr,
                                  writesLeftForTheNextConnection_.contains(RecordText(write))));
-  if (records.lControlMode && !IsHeldNow(sSerialNr)) add({ControllerLeftIdleWork(*records.lControlMode)});
+  if (records.lControlMode && bControlModeOwed) add({ControllerLeftIdleWork(*records.lControlMode)});
   return asWork;
 }
 

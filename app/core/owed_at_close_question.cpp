@@ -26,6 +26,15 @@ std::string Work(const OwedInstrument& instrument) {
   return instrument.asWork.empty() ? "putting its fluidsets right" : Listed(instrument.asWork);
 }
 
+// " (model ..., ident 7)" where another instrument of the list has the same serial number.
+std::string NamedBeside(const OwedInstrument& instrument, const std::vector<OwedInstrument>& instruments) {
+  const auto shared = std::count_if(instruments.begin(), instruments.end(), [&](const OwedInstrument& other) {
+    return other.sSerialNr == instrument.sSerialNr;
+  });
+  if (shared < 2 || instrument.sModelAndIdent.empty()) return {};
+  return " (" + instrument.sModelAndIdent + ")";
+}
+
 }  // namespace
 
 std::string OwedAtCloseQuestion(const std::vector<OwedInstrument>& instruments) {
@@ -37,7 +46,8 @@ std::string OwedAtCloseQuestion(const std::vector<OwedInstrument>& instruments) 
   } else {
     sText += ":";
     for (const OwedInstrument& instrument : instruments)
-      sText += "\r\n- serial number " + instrument.sSerialNr + ": " + Work(instrument) + ".";
+      sText += "\r\n- serial number " + instrument.sSerialNr + NamedBeside(instrument, instruments) + ": " +
+               Work(instrument) + ".";
   }
   return sText + (bOne ? " " : "\r\n") + "The program puts that right when it next connects to " +
          (bOne ? "it" : "each") +

@@ -7,10 +7,13 @@
 
 namespace Mervane {
 
-// An instrument something is owed to, and each item of work owed ("finishing removing fluidset 2").
+// An instrument something is owed to, each item of work owed ("finishing removing fluidset 2"), and
+// its model and ident ("model ..., ident 7"; empty where not known), which name it where another
+// instrument owed work was given the same serial number.
 struct OwedInstrument {
   std::string sSerialNr;
   std::vector<std::string> asWork;
+  std::string sModelAndIdent = {};
 };
 
 // The question for these instruments, naming what is owed to each: Yes keeps the program open to

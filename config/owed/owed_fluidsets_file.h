@@ -84,6 +84,10 @@ class OwedFluidsetsFile {
   // Moves the instrument's file aside in its folder, under a name that says why it was not used and
   // over no other file; the name it has now. Raises KVNMultiFluidFile::Refusal with what failed.
   std::string SetAside(const std::string& sSerialNr, const std::string& sWhy) const;
+  // The records of each instrument the file of that serial number keeps, one element each with the
+  // identity the file names (none for the records of an earlier version); none where there is no
+  // file. Raises RefusedRecord when the file cannot be used.
+  std::vector<OwedRecords> Entries(const std::string& sSerialNr) const;
   // Whether the folder holds a file of any instrument.
   bool HoldsAny() const;
   // The files that SetAside moved aside, in this run or an earlier one, sorted by name: of the
@@ -93,8 +97,6 @@ class OwedFluidsetsFile {
  private:
   // The folder made, or taken, as the user's alone.
   void MakeFolder() const;
-  // The records of each instrument the file keeps, one element each; none where there is no file.
-  std::vector<OwedRecords> Entries(const std::string& sSerialNr) const;
 
   std::string sFolder_;
 };

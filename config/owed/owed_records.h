@@ -108,4 +108,12 @@ struct OwedRecords {
   bool empty() const { return lent.empty() && writes.empty() && !lControlMode; }
 };
 
+// The work owed to one instrument, each item as the question at the program's close names it, with
+// the instrument's model and ident where known: they tell apart instruments given one serial number.
+struct WorkOwed {
+  std::string sSerialNr;
+  std::optional<InstrumentIdentity> identity;
+  std::vector<std::string> asWork;
+};
+
 }  // namespace KVNFluidConfigDLL

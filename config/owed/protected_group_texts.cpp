@@ -24,9 +24,12 @@ std::string GroupLeftOpenQuestion(const std::string& sSerialNr, const std::vecto
          "wrote the protected parameters of a fluidset (certificate number, calibration date, fluidset "
          "properties, formula type): for a write of yours, or for a calculation in the instrument, in the "
          "fluidset lent to it. The record of that work could not be used and is kept here:" +
-         Files(asFiles) + kCrLf + kCrLf + "Close the group of protected parameters now?" + kCrLf +
-         "Yes: the program sets \"InitReset\" to 82, as it does when it finishes such a write, and connects. "
-         "The instrument then keeps what that work left: the fluidset written may be only partly written, "
+         Files(asFiles) + kCrLf + kCrLf + kAnotherProgramMayBeWriting + kCrLf + kCrLf +
+         "Close the group of protected parameters now?" + kCrLf +
+         "Yes: the program sets \"InitReset\" to 82, as it does when it finishes such a write, and "
+         "connects." +
+         kUnlessClosedMeanwhile +
+         " The instrument then keeps what that work left: the fluidset written may be only partly written, "
          "and a fluidset lent to a calculation may hold the calculation's values and be the active one; "
          "the program says which fluidset is active. Check it and write it again where needed." +
          kCrLf +
@@ -42,6 +45,14 @@ std::string GroupClosedActiveText(std::optional<std::int32_t> lActiveFluidNr) {
          ". Where the work cut short was a calculation in the instrument, " + sActive +
          " may be the fluidset lent to it and hold the calculation's values instead of its own: check it, "
          "and write it again or activate the fluidset to measure with where needed.";
+}
+
+std::string GroupClosedMeanwhileText(std::int32_t lNow) {
+  return "Asked again just before it would close the group of protected parameters, the instrument "
+         "answered \"InitReset\" " +
+         std::to_string(lNow) +
+         ", no longer 73: the program that held it open closed it meanwhile, or the instrument finished "
+         "booting. The program wrote nothing to \"InitReset\".";
 }
 
 std::string GroupLeftOpenWarning(const std::vector<std::string>& asFiles) {

@@ -22,6 +22,17 @@ inline constexpr const char* kGroupClosedAtUsersWord =
     "It set \"InitReset\" from 73 to 82, as you agreed: it closed the group of protected parameters that an "
     "earlier run of the program may have left open.";
 
+// Said in every question whether to close the group: a write of another program's may hold it open.
+inline constexpr const char* kAnotherProgramMayBeWriting =
+    "Another program connected to the instrument, on this computer or another, may be writing a fluidset "
+    "into it right now: its write of a table keeps the group open across all the table's rows, which on a "
+    "slow line takes longer than a wait. Answer Yes only where no other program is connected to the "
+    "instrument.";
+// Said in every such question's Yes: the instrument is asked again just before.
+inline constexpr const char* kUnlessClosedMeanwhile =
+    " Where the instrument no longer answers 73 when the program asks it again just before, nothing is "
+    "written.";
+
 // The question whether to close the group, naming the files of the records not used (asFiles).
 std::string GroupLeftOpenQuestion(const std::string& sSerialNr, const std::vector<std::string>& asFiles);
 // Where the user answered Yes: the fluidset the instrument measures with (counted from 0; nothing
@@ -29,5 +40,8 @@ std::string GroupLeftOpenQuestion(const std::string& sSerialNr, const std::vecto
 std::string GroupClosedActiveText(std::optional<std::int32_t> lActiveFluidNr);
 // Where the user answered No: why the instrument may answer so, and the way on.
 std::string GroupLeftOpenWarning(const std::vector<std::string>& asFiles);
+// Where the user answered Yes but the instrument, asked again just before the write, answered lNow:
+// the group was closed meanwhile, and nothing was written.
+std::string GroupClosedMeanwhileText(std::int32_t lNow);
 
 }  // namespace KVNFluidConfigDLL

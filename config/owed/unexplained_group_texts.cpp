@@ -1,6 +1,7 @@
 #include "config/owed/unexplained_group_texts.h"
 
 #include "automation/text.h"
+#include "config/owed/protected_group_texts.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -22,9 +23,12 @@ std::string UnexplainedGroupQuestion(const std::string& sSerialNr) {
          " answers \"InitReset\" 73, and still does after a wait: it is booting or not in normal operating "
          "state. It may not be booting: " +
          kWhoMayHaveLeftIt + " This program holds no record of such work for it." + kCrLf + kCrLf +
-         "Close the group of protected parameters now?" + kCrLf +
+         kAnotherProgramMayBeWriting + kCrLf + kCrLf + "Close the group of protected parameters now?" +
+         kCrLf +
          "Yes: the program sets \"InitReset\" to 82, as a program does when it finishes such a write, and "
-         "connects. The instrument then keeps what that work left: the fluidset it wrote may be only partly "
+         "connects." +
+         kUnlessClosedMeanwhile +
+         " The instrument then keeps what that work left: the fluidset it wrote may be only partly "
          "written, or hold the values of the calculation; check it and write it again where needed." +
          kCrLf +
          "No: nothing is written and the connection ends. Where the instrument is booting, wait until its "

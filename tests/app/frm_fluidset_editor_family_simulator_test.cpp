@@ -32,6 +32,7 @@
 #include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/instrument_words.h"
+#include "tests/app/line_lost_in_a_calculation.h"
 #include "tests/app/line_lost_while_calculating.h"
 #include "tests/app/mixture_rows.h"
 #include "tests/app/screenshot_folder.h"
@@ -922,30 +923,8 @@ class LineLostWhileCalculatingTest : public FamilySimulatorTest,
   // with the flag that has it convert) for the fluid the user picked; the user cancels the question
   // and then the editor. What he was told, which says to connect again.
   std::string LoseTheLineWhileCalculating(frmMain& window) {
-    constexpr std::int32_t kFormulaTypeNr = 249;
-    const instrument_sim::LineAfter line = GetParam();
-    std::string sTold;
-    testing::OpenEditor(
-        window, *advPrompter, "cmdEdit", kCustomerSlot,
-        [&](frmEditFluidset& form) {
-          frmEditFluidsetProbe probe(form);
-          ASSERT_EQ(probe.Box("txtPup")->text().toStdString(), "5");
-          simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer,
-                                 .lParameter = kFormulaTypeNr,
-                                 .telegramKind = instrument_sim::TelegramKind::kSend,
-                                 .abyWrittenValue = instrument_sim::Bytes{0x80, 0x13},
-                                 .lineAfter = line});
-          sTold = testing::ChooseTheFluidTheLineIsLostIn(form, *prompter, "C3H8");
-          if (line == instrument_sim::LineAfter::kStopped) {
-            simulator.WithSimulator([](instrument_sim::Simulator& s) {
-              s.ClearFaults();
-              s.Resume();
-            });
-          }
-        },
-        [this] { return BoxTextsJoined(); });
-    simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
-    return sTold;
+    return testing::LoseTheLineWhileTheInstrumentCalculates(window, *advPrompter, *prompter, simulator,
+                                                            GetParam(), [this] { return BoxTextsJoined(); });
   }
 };
 
