@@ -200,6 +200,11 @@ void frmEditFluidset::CheckConditionBox(QLineEdit* box, FluidBox which, double d
   SetBoxState(box, IsHeldAsShown(*TypedCondition(box), dHeld) ? kStateNormal : kStateChanged);
 }
 
+void frmEditFluidset::JudgeConditionBoxes() {
+  txtPup_Change();
+  txtTemperature_Change();
+}
+
 void frmEditFluidset::txtPup_Change() {
   CheckConditionBox(txtPup_, kPupBox, Scratch().dPup);
   // The outlet is measured against the inlet.

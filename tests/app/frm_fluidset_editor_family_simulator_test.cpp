@@ -5,9 +5,11 @@
 // connected again the instrument gives back what was written, as its own store holds it.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -97,6 +100,13 @@ void CalculateFluid(frmEditFluidset& form, const std::string& sFluid) {
 class FamilySimulatorTest : public testing::DefaultSimulatorTest {
  protected:
   FamilySimulatorTest() : DefaultSimulatorTest(instrument_sim::Role::kFamilyController) {}
+
+  // The program started and switched on; none where it did not start.
+  std::unique_ptr<frmMain> Connected() {
+    auto window = Start();
+    if (window) SwitchOn(*window);
+    return window;
+  }
 
   // Opens the editor on the customer's fluidset and gives the dialog behind the button with
   // `inDialog`, which ends with its OK: the instrument calculates the fluidset for the fluid the
@@ -743,6 +753,47 @@ TEST_F(FamilySimulatorTest, WhereNoTemperatureCanBeCalculatedTheBoxSaysSoForEver
         },
         [this] { return BoxTextsJoined(); });
   }
+}
+
+// The temperature box judged again whenever the fluid changes, refused or calculated, by the fluid
+// chosen now, though its text stays what it was: carbon dioxide at 40 °C, then SiH2Cl2 (not gas
+// there, so refused), then carbon dioxide again. Before each choice 41 and then 40 are typed.
+TEST_F(FamilySimulatorTest, TheTemperatureBoxFollowsTheFluidChosenNowRefusedOrCalculated) {
+  const auto window = Connected();
+  ASSERT_TRUE(window && frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const struct {
+    const char* sFluid;
+    bool bCalculated;
+    const char* sReason;  // the box's tool tip, "" where it takes 40 °C
+  } choices[] = {
+      {"SiH2Cl2", false,
+       "Temperature must be 63.7815 °C or above for SiH2Cl2 at 5 bar (a): below it, SiH2Cl2 is too close "
+       "to where it condenses"},
+      {"CO2", true, ""},
+  };
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        QLineEdit* temperature = probe.Box("txtTemperature");
+        CalculateFluid(form, "CO2");
+        testing::TypeAndLeave(form, temperature, "40");
+        probe.CalculateRange();
+        ASSERT_TRUE(probe.bCalcValid()) << "CO2 at 40 °C: " << BoxTextsJoined();
+        for (const auto& c : choices) {
+          SCOPED_TRACE(c.sFluid);
+          testing::TypeInto(form, temperature, "41");
+          testing::TypeInto(form, temperature, "40");
+          CalculateFluid(form, c.sFluid);
+          EXPECT_EQ(probe.bCalcValid(), c.bCalculated) << BoxTextsJoined();
+          EXPECT_EQ(temperature->text().toStdString(), "40");
+          EXPECT_EQ(temperature->toolTip().toStdString(), c.sReason);
+          EXPECT_EQ(temperature->palette().color(QPalette::Active, QPalette::Base) == QColor(255, 0, 0),
+                    *c.sReason != '\0')
+              << "red";
+        }
+      },
+      [this] { return BoxTextsJoined(); });
 }
 
 // A newcomer's journey over the family instrument: nitrogen at another inlet pressure, helium, and
