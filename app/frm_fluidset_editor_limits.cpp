@@ -255,9 +255,8 @@ void frmEditFluidset::CalculateRange() {
   RefuseConditions(W);
   if (W.empty()) {
     bool bKnownFluid = false;
-    E = oFluidConfig_->CheckSealingMaterialCompatibility(cboFluid_->currentText().toStdString(),
-                                                         *TypedCondition(txtTemperature_),
-                                                         *TypedCondition(txtPup_), W, bKnownFluid);
+    E = oFluidConfig_->CheckSeals(cboFluid_->currentText().toStdString(), *TypedCondition(txtTemperature_),
+                                  *TypedCondition(txtPup_), W, bKnownFluid);
   }
   if (E.empty() && W.empty()) ApplyConditions(W);
   if (E.empty() && W.empty()) {

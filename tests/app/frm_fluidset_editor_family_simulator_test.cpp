@@ -796,6 +796,98 @@ TEST_F(FamilySimulatorTest, TheTemperatureBoxFollowsTheFluidChosenNowRefusedOrCa
       [this] { return BoxTextsJoined(); });
 }
 
+// Every window that refuses carbon dioxide at 60 °C, beyond what the instrument's seals withstand of it
+// at 5 bar (a), names that limit and what to change, the required sentence kept where the window had
+// it: the fluid list, the mixture editor, the custom fluid dialog, and the calculation of a fluid the
+// custom fluid dialog renamed. Nothing reaches the instrument.
+TEST_F(FamilySimulatorTest, EverySealRefusalNamesTheLimitAndWhatToChange) {
+  const auto window = Connected();
+  ASSERT_TRUE(window && frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const std::string sRequired =
+      "The current fluid (CO2) (at actual conditions) is incompatible with the instrument's sealing "
+      "materials. This instrument cannot be used for this fluid at these conditions. ";
+  const std::string sLimit =
+      "The instrument's sealing materials withstand CO2 from -10 to 50 °C at 5 bar (a): set the fluidset's "
+      "temperature to 50 °C or below.";
+  // Each refusal is met with air first calculated at 60 °C, or carbon dioxide at 20 °C; what the
+  // window refusing shows is given back.
+  const struct {
+    const char* sName;
+    const char* sFluidFirst;        // none: the fluid the fluidset holds, air
+    const char* sTemperatureFirst;  // °C
+    std::function<std::string(frmEditFluidset&)> refuse;
+    std::string sShown;
+  } cases[] = {
+      {"fluid list", nullptr, "60",
+       [](frmEditFluidset& form) {
+         CalculateFluid(form, "CO2");
+         return std::string();
+       },
+       sRequired + sLimit},
+      {"mixture editor", nullptr, "60",
+       [](frmEditFluidset& form) {
+         std::string sShown;
+         testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", [&](frmEditMix& dialog) {
+           dialog.FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+           testing::FillMixtureRow(dialog, 0, "80", "Ar");
+           testing::FillMixtureRow(dialog, 1, "20", "CO2");
+           EXPECT_FALSE(dialog.OkButton()->isEnabled());
+           sShown = dialog.ReasonLabel()->text().toStdString();
+           QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+         });
+         return sShown;
+       },
+       "Row 2: CO2 is incompatible with the instrument's sealing material. " + sLimit},
+      {"custom fluid dialog", "CO2", "20",
+       [](frmEditFluidset& form) {
+         std::string sShown;
+         testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+           dialog.Box("txtTemperature")->setText("60");
+           EXPECT_FALSE(dialog.OkButton()->isEnabled());
+           sShown = dialog.Label("lblReason")->text().toStdString() + "\n" +
+                    dialog.Box("txtTemperature")->toolTip().toStdString();
+           QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+         });
+         return sShown;
+       },
+       "Temperature cannot exceed 50 °C for CO2 at 5 bar (a): the instrument's sealing materials withstand "
+       "CO2 up to 50 °C."},
+      {"calculation of the custom fluid dialog's fluid", nullptr, "60",
+       [](frmEditFluidset& form) {
+         testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+           dialog.Box("txtFluid")->setText("CO2");
+           QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+           EXPECT_FALSE(dialog.isVisible()) << "accepted";
+         });
+         return std::string();
+       },
+       sRequired + sLimit},
+  };
+  const double dHeldTemperature = std::get<double>(Held("FluidTemperature"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sName);
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          ASSERT_EQ(probe.Box("txtPup")->text().toStdString(), "5");
+          if (c.sFluidFirst != nullptr) CalculateFluid(form, c.sFluidFirst);
+          testing::TypeAndLeave(form, probe.Box("txtTemperature"), c.sTemperatureFirst);
+          probe.CalculateRange();
+          ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+          const std::size_t uBoxes = BoxTexts().size();
+          const std::size_t uConverted = Converted();
+          std::string sShown = c.refuse(form);
+          for (const std::string& sBox : BoxTextsSince(uBoxes)) sShown += "\n" + sBox;
+          sShown += "\n" + probe.sDiagnosticShown();
+          EXPECT_NE(sShown.find(c.sShown), std::string::npos) << sShown;
+          EXPECT_EQ(Converted(), uConverted) << "nothing lent to the instrument";
+        },
+        [this] { return BoxTextsJoined(); });
+    EXPECT_EQ(std::get<double>(Held("FluidTemperature")), dHeldTemperature) << "nothing written";
+  }
+}
+
 // A newcomer's journey over the family instrument: nitrogen at another inlet pressure, helium, and
 // a custom fluid far from air are each calculated by the instrument without a word (its ranges agree
 // with the program's valve model) and written with OK; the ranges the instrument holds tell the
