@@ -224,7 +224,9 @@ std::string SealingLimitSentence(std::span<const std::int32_t> alCodes, const st
     return sSeals + " " + TemperaturesOf(*seals) + " at " + Number(dPressureBara) +
            " bar (a): set the fluidset's temperature to " + sSet + ".";
   }
-  if (!seals->dHighestPressurePa) return sSeals + " at no temperature and pressure: choose another fluid.";
+  if (!seals->dHighestPressurePa)
+    return "The instrument's sealing materials do not withstand " + sFluid +
+           " at any temperature or pressure: choose another fluid.";
   const double dHighestBara = *seals->dHighestPressurePa / kPaPerBar;
   std::string sSentence = sSeals + " up to " + Number(dHighestBara) +
                           " bar (a) only: set the fluidset's inlet pressure to " + Number(dHighestBara) +

@@ -267,9 +267,16 @@ TEST_F(SealingCheckTest, ARefusalNamesWhereTheSealsWithstandTheFluidAndWhatToCha
                 "below, and "
                 "its temperature to 50 °C or below.",
        std::pair{50.0, 11.01325}},
-      {"V,K", "NH3", 20, 5, sSeals + "NH3 at no temperature and pressure: choose another fluid.",
+      {"V,K", "NH3", 20, 5,
+       "The instrument's sealing materials do not withstand NH3 at any temperature or pressure: choose "
+       "another "
+       "fluid.",
        std::nullopt},
-      {"X,V", "N2", 20, 5, sSeals + "N2 at no temperature and pressure: choose another fluid.", std::nullopt},
+      {"X,V", "N2", 20, 5,
+       "The instrument's sealing materials do not withstand N2 at any temperature or pressure: choose "
+       "another "
+       "fluid.",
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sSeals) + " " + c.sFluid + " " + std::to_string(c.dTemperatureC) + " °C " +
