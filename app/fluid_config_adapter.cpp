@@ -113,6 +113,10 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
     return engine_->CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning,
                                                       bKnownFluid);
   }
+  std::string SealingLimitSentence(const std::string& sFluid, double dTemperatureC,
+                                   double dPressureBara) override {
+    return engine_->SealingLimitSentence(sFluid, dTemperatureC, dPressureBara);
+  }
   std::string GetFluidTemperatureEnds(std::int32_t lFluidNr, double dPupBara,
                                       Oxal3::FluidTemperatureEnds& ends) override {
     return engine_->GetFluidTemperatureEnds(lFluidNr, dPupBara, ends);

@@ -18,6 +18,25 @@ class FluidListPort {
   virtual std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
                                                         double dPressureBara, std::string& sWarning,
                                                         bool& bKnownFluid) = 0;
+  // Where the instrument's seals withstand the fluid and what to change, said beside a refusal of
+  // the check at the same conditions; "" where there is nothing to add.
+  virtual std::string SealingLimitSentence(const std::string& /*sFluid*/, double /*dTemperatureC*/,
+                                           double /*dPressureBara*/) {
+    return {};
+  }
+
+  // The check as every window refuses a fluid: its warning goes on with where the seals withstand
+  // the fluid, so that the user knows what to change.
+  std::string CheckSeals(const std::string& sFluid, double dTemperatureC, double dPressureBara,
+                         std::string& sWarning, bool& bKnownFluid) {
+    std::string sError =
+        CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning, bKnownFluid);
+    if (sError.empty() && !sWarning.empty()) {
+      const std::string sLimit = SealingLimitSentence(sFluid, dTemperatureC, dPressureBara);
+      if (!sLimit.empty()) sWarning += " " + sLimit;
+    }
+    return sError;
+  }
 };
 
 }  // namespace Mervane

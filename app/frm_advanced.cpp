@@ -409,14 +409,14 @@ void frmAdvanced::chkDensityActual_Click() {
 // below the boxes, and OK stays closed while OK would refuse.
 void frmAdvanced::ShowRefusals() {
   const CustomFluidInput input = ReadInput();
-  const FluidBoxes boxes = CustomFluidBoxes(input, limits_);
+  const FluidBoxes boxes = CustomFluidBoxes(input, limits_, fluidLimits_);
   const std::array<QLineEdit*, kFluidBoxCount> numberBoxes = NumberBoxes();
   for (int i = 0; i < kFluidBoxCount; ++i) {
     const std::optional<BoxReason> reason = RefusalOf(static_cast<FluidBox>(i), boxes);
     SetTextBoxColors(numberBoxes[i], reason ? 2 : 0);
     if (reason) numberBoxes[i]->setToolTip(QString::fromStdString(reason->sToolTip));
   }
-  const std::string sErrors = CustomFluidErrors(input, limits_);
+  const std::string sErrors = CustomFluidErrors(input, limits_, fluidLimits_);
   lblReason_->setText(QString::fromStdString(sErrors).replace("\r\n", "\n"));
   lblReason_->setVisible(!sErrors.empty());
   cmdOK_->setEnabled(sErrors.empty());
@@ -575,7 +575,7 @@ void frmAdvanced::cmdOK_Click() {
   if (!fs) return;
   const CustomFluidInput input = ReadInput();
   // OK is closed while this refuses; Enter or a click that comes first still finds the reasons.
-  const std::string sErrors = CustomFluidErrors(input, limits_);
+  const std::string sErrors = CustomFluidErrors(input, limits_, fluidLimits_);
   if (!sErrors.empty()) {
     automation::MsgBox(sErrors, automation::msgbox::kCritical | automation::msgbox::kOkOnly, kProductName);
     return;

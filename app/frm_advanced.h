@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/fluid_data_paste.h"
@@ -57,6 +58,9 @@ class frmAdvanced : public QDialog {
   // -1 once OK has been accepted and written.
   std::int32_t lFluidsetIndex() const { return lFluidsetIndex_; }
   void Limits(const InstrumentLimits& limits) { limits_ = limits; }
+  // The temperature limits the editor knows of the fluid it holds, at the inlet pressure it holds:
+  // they bind the temperature box while the dialog names that fluid at that pressure.
+  void FluidLimits(std::vector<FluidTemperatureLimit> fluidLimits) { fluidLimits_ = std::move(fluidLimits); }
   // False where the fluidset's properties are not its fluid's: its last calculation was refused and
   // left those of the fluid before. The dialog then shows none of them.
   void bPropertiesKnown(bool bKnown) { bPropertiesKnown_ = bKnown; }
@@ -118,6 +122,7 @@ class frmAdvanced : public QDialog {
   std::int32_t lFluidsetIndex_ = 0;
   std::optional<FluidsetDraft> draft_;
   InstrumentLimits limits_;
+  std::vector<FluidTemperatureLimit> fluidLimits_;
   bool bPropertiesKnown_ = true;
   bool bShowQuibro_ = false;
   bool bLoaded_ = false;

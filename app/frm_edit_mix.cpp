@@ -398,10 +398,13 @@ SealingCheck frmEditMix::CheckSealingMaterialCompatibility() {
     if (sFluid.empty()) continue;
     bool bKnownFluid = false;
     frame.Step([&] {
-      sealing.sError = oFluidConfig_->CheckSealingMaterialCompatibility(sFluid, fs->dFluidTemp, fs->dPup,
-                                                                        sealing.sWarning, bKnownFluid);
+      sealing.sError =
+          oFluidConfig_->CheckSeals(sFluid, fs->dFluidTemp, fs->dPup, sealing.sWarning, bKnownFluid);
     });
     if (sealing.sWarning.empty() && sealing.sError.empty()) continue;
+    if (sealing.sError.empty())
+      frame.Step(
+          [&] { sealing.sLimit = oFluidConfig_->SealingLimitSentence(sFluid, fs->dFluidTemp, fs->dPup); });
     sealing.iRow = i;
     sealing.sFluid = sFluid;
   }

@@ -113,6 +113,8 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   // ahead at the inlet pressure the inlet box holds, or named by the calculation.
   std::vector<FluidTemperatureLimit> ChosenFluidLimits();
   void CheckConditionBox(QLineEdit* box, FluidBox which, double dHeld);
+  // Every condition box judged again by the fluid chosen now, whatever it was judged by before.
+  void JudgeConditionBoxes();
   void txtPup_Change();
   void txtPdown_Change();
   void txtTemperature_Change();

@@ -335,7 +335,8 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
   step([&] { GUI_ShowInfo(GetAccuracyHint()); });
   step([&] { ShowDiagnostic(sText); });
   // A condition typed and not calculated with yet stays as typed: only a calculation or its
-  // refusal takes it.
+  // refusal takes it. What the boxes hold is judged by the fluid this calculation was for, refused
+  // or not, also where their texts stay as they were.
   step([&] {
     const auto& scratch = Scratch();
     const auto show = [&](QLineEdit* box, double dValue) {
@@ -344,6 +345,7 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
     show(txtPup_, scratch.dPup);
     show(txtPdown_, scratch.dPdown);
     show(txtTemperature_, scratch.dFluidTemp);
+    if (!bLoading_) JudgeConditionBoxes();
   });
   step([&] { cmdCalculate_->setEnabled(ConditionsPending()); });
   step([&] { GUI_EnableConditions(); });

@@ -273,8 +273,7 @@ void frmEditFluidset::cboFluid_Click() {
   if (bAccepted) bAccepted = ConditionsForCalculation(sWarning, dPupBara, dTemperatureC);
   if (bAccepted) {
     bool bKnownFluid = false;
-    sError = oFluidConfig_->CheckSealingMaterialCompatibility(sNewFluid, dTemperatureC, dPupBara, sWarning,
-                                                              bKnownFluid);
+    sError = oFluidConfig_->CheckSeals(sNewFluid, dTemperatureC, dPupBara, sWarning, bKnownFluid);
     if (sError.empty() && sWarning.empty() && !bKnownFluid) {
       bAccepted =
           automation::MsgBox(

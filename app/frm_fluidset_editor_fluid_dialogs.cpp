@@ -56,6 +56,7 @@ void frmEditFluidset::cmdAdvanced_Click() {
     // A refused calculation leaves the fluidset with the properties of the fluid before, which are
     // not shown as the chosen fluid's, no more than the range it left.
     dialog.bPropertiesKnown(values_.bRangeKnown);
+    dialog.FluidLimits(ChosenFluidLimits());
     return ShowModally(dialog, {oDebug_, oData_, oEngine_, lFluidsetIndexTmp_}, frame, sError,
                        [&] { dialog.sInfoOld(Scratch().sInfo); });
   });

@@ -200,6 +200,11 @@ void frmEditFluidset::CheckConditionBox(QLineEdit* box, FluidBox which, double d
   SetBoxState(box, IsHeldAsShown(*TypedCondition(box), dHeld) ? kStateNormal : kStateChanged);
 }
 
+void frmEditFluidset::JudgeConditionBoxes() {
+  txtPup_Change();
+  txtTemperature_Change();
+}
+
 void frmEditFluidset::txtPup_Change() {
   CheckConditionBox(txtPup_, kPupBox, Scratch().dPup);
   // The outlet is measured against the inlet.
@@ -250,9 +255,8 @@ void frmEditFluidset::CalculateRange() {
   RefuseConditions(W);
   if (W.empty()) {
     bool bKnownFluid = false;
-    E = oFluidConfig_->CheckSealingMaterialCompatibility(cboFluid_->currentText().toStdString(),
-                                                         *TypedCondition(txtTemperature_),
-                                                         *TypedCondition(txtPup_), W, bKnownFluid);
+    E = oFluidConfig_->CheckSeals(cboFluid_->currentText().toStdString(), *TypedCondition(txtTemperature_),
+                                  *TypedCondition(txtPup_), W, bKnownFluid);
   }
   if (E.empty() && W.empty()) ApplyConditions(W);
   if (E.empty() && W.empty()) {

@@ -115,6 +115,9 @@ class Application : public framework::TextApplication {
   std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
                                                 double dPressureBara, std::string& sWarning,
                                                 bool& bKnownFluid);
+  // Where the instrument's sealing materials withstand the fluid, and what to change, said beside a
+  // refusal of that check at the same conditions; "" where it has nothing to add.
+  std::string SealingLimitSentence(const std::string& sFluid, double dTemperatureC, double dPressureBara);
   // The fluid temperatures the calculation takes for the fluid of slot lFluidNr at the inlet
   // pressure (bar (a)), known before calculating it, the tightest at each end: where the
   // instrument's seals withstand each of its fluids (a highest end below every temperature where
@@ -322,6 +325,8 @@ class Application : public framework::TextApplication {
   // first of its fluids they do not), or why that cannot be checked; "" where they do or the
   // fluid is not one the sealing table knows.
   std::string SealingRefusal(const KVNDataClassic::FluidSet& oTarget);
+  // The material codes of the instrument's sealing positions, in position order.
+  std::string InstrumentSealingMaterials(std::vector<std::int32_t>& alCodes);
   // The fluid engine's fluid that the calculation takes for the fluid of oTarget: a mixture as the
   // mixture it holds, whatever it is called. None without the fluid engine, for a mixture without
   // components and for a fluid the engine does not know (a custom fluid, whose properties the user

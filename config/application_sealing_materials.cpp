@@ -111,9 +111,29 @@ std::string Application::SealingRefusal(const KVNDataClassic::FluidSet& oTarget)
     std::string sError =
         CheckSealingMaterialCompatibility(sFluid, oTarget.dFluidTemp, oTarget.dPup, sWarning, bKnownFluid);
     if (!sError.empty()) return sError;
-    if (!sWarning.empty()) return sWarning;
+    if (!sWarning.empty()) {
+      const std::string sLimit = SealingLimitSentence(sFluid, oTarget.dFluidTemp, oTarget.dPup);
+      return sLimit.empty() ? sWarning : sWarning + " " + sLimit;
+    }
   }
   return {};
+}
+
+std::string Application::InstrumentSealingMaterials(std::vector<std::int32_t>& alCodes) {
+  alCodes.clear();
+  for (const std::int32_t lPosition : {kSealingPositionInstrument, kSealingPositionPlunger}) {
+    std::int32_t lCode = kUnknownSealingMaterial;
+    if (std::string sText = GetInstrumentSealingMaterial(lPosition, lCode); !sText.empty()) return sText;
+    alCodes.push_back(lCode);
+  }
+  return {};
+}
+
+std::string Application::SealingLimitSentence(const std::string& sFluid, double dTemperatureC,
+                                              double dPressureBara) {
+  std::vector<std::int32_t> alCodes;
+  if (!InstrumentSealingMaterials(alCodes).empty()) return {};
+  return KVNFluidConfigDLL::SealingLimitSentence(alCodes, sFluid, dTemperatureC, dPressureBara);
 }
 
 std::string Application::GetInstrumentSealingMaterial(std::int32_t lPosition, std::int32_t& lCode) {

@@ -104,30 +104,22 @@ void Application::TakeGasEnd(KVNFluid2::Component& fluid, double dPupBara,
 std::string Application::TakeSealingEnds(const KVNDataClassic::FluidSet& oFluidSet, double dPupBara,
                                          Oxal3::FluidTemperatureEnds& ends) {
   std::vector<std::int32_t> alCodes;
-  for (const std::int32_t lPosition : {kSealingPositionInstrument, kSealingPositionPlunger}) {
-    std::int32_t lCode = kUnknownSealingMaterial;
-    if (std::string sText = GetInstrumentSealingMaterial(lPosition, lCode); !sText.empty()) return sText;
-    alCodes.push_back(lCode);
-  }
+  if (std::string sText = InstrumentSealingMaterials(alCodes); !sText.empty()) return sText;
   for (const std::string& sFluid : SealedFluids(oFluidSet)) {
-    Oxal3::FluidTemperatureEnds fluidEnds;
-    for (const std::int32_t lPosition : {kSealingPositionInstrument, kSealingPositionPlunger}) {
-      const auto span =
-          SealingTemperatureSpanOf(lPosition, alCodes[lPosition - 1], sFluid, dPupBara * kPaPerBar);
-      if (!span) continue;
-      const auto take = [&](const std::optional<double>& dEndC, bool bLowest,
-                            Oxal3::TemperatureBound bound = Oxal3::TemperatureBound::kSeals) {
-        if (!dEndC) return;
-        const Oxal3::FluidTemperatureEnd end{*dEndC, 0, *dEndC, bound, sFluid};
-        bLowest ? fluidEnds.TakeLowest(end) : fluidEnds.TakeHighest(end);
-      };
-      if (span->bAtNoTemperature)
-        take(-std::numeric_limits<double>::infinity(), false, Oxal3::TemperatureBound::kSealsAtNoTemperature);
-      take(span->dLowestC, true);
-      take(span->dHighestC, false);
+    const auto seals = SealsTemperatureSpanOf(alCodes, sFluid, dPupBara * kPaPerBar);
+    if (!seals) continue;
+    const auto take = [&](const std::optional<double>& dEndC, bool bLowest,
+                          Oxal3::TemperatureBound bound = Oxal3::TemperatureBound::kSeals) {
+      if (!dEndC) return;
+      const Oxal3::FluidTemperatureEnd end{*dEndC, 0, *dEndC, bound, sFluid};
+      bLowest ? ends.TakeLowest(end) : ends.TakeHighest(end);
+    };
+    if (seals->bAtNoTemperature) {
+      take(-std::numeric_limits<double>::infinity(), false, Oxal3::TemperatureBound::kSealsAtNoTemperature);
+      continue;
     }
-    if (fluidEnds.lowest) ends.TakeLowest(*fluidEnds.lowest);
-    if (fluidEnds.highest) ends.TakeHighest(*fluidEnds.highest);
+    take(seals->dLowestC, true);
+    take(seals->dHighestC, false);
   }
   return {};
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "automation/conversions.h"
+#include "automation/variant.h"
 #include "config/engine_numbers.h"
 #include "config/fluid_lists.h"
 
@@ -151,13 +153,89 @@ std::optional<SealingTemperatureSpan> SealingTemperatureSpanOf(std::int32_t lPos
     if (!holds(group.alCodes) && !(lPosition == kSealingPositionPlunger && holds(group.alPlungerCodes)))
       continue;
     const std::optional<SealingGroupLimit>& limit = row->aGroups[index];
+    if (!limit || (limit->bInstrumentPositionOnly && lPosition != kSealingPositionInstrument))
+      return SealingTemperatureSpan{std::nullopt, std::nullopt, true};
+    const double dHighestPressurePa = limit->dMaxPressureBarg * kPaPerBar + kAtmospherePa;
     // By the one rule of the check: the group withstands the fluid at its highest temperature, if
     // at any at this pressure.
-    if (!limit || !Withstands(group, limit, lPosition, limit->dMaxTemperatureC + kZeroCelsiusK, dPressurePa))
-      return SealingTemperatureSpan{std::nullopt, std::nullopt, true};
-    return SealingTemperatureSpan{group.dMinTemperatureC, limit->dMaxTemperatureC};
+    if (!Withstands(group, limit, lPosition, limit->dMaxTemperatureC + kZeroCelsiusK, dPressurePa))
+      return SealingTemperatureSpan{std::nullopt, std::nullopt, true, dHighestPressurePa};
+    return SealingTemperatureSpan{group.dMinTemperatureC, limit->dMaxTemperatureC, false, dHighestPressurePa};
   }
   return SealingTemperatureSpan{std::nullopt, std::nullopt, true};
+}
+
+std::optional<SealingTemperatureSpan> SealsTemperatureSpanOf(std::span<const std::int32_t> alCodes,
+                                                             std::string_view sFluid, double dPressurePa) {
+  std::optional<SealingTemperatureSpan> seals;
+  bool bAtNoPressure = false;
+  for (std::size_t i = 0; i < alCodes.size(); ++i) {
+    const auto span = SealingTemperatureSpanOf(static_cast<std::int32_t>(i) + kSealingPositionInstrument,
+                                               alCodes[i], sFluid, dPressurePa);
+    if (!span) return std::nullopt;
+    if (!seals) seals.emplace();
+    const auto tighter = [](std::optional<double>& dEnd, const std::optional<double>& dOther, auto pick) {
+      if (dOther) dEnd = dEnd ? pick(*dEnd, *dOther) : *dOther;
+    };
+    tighter(seals->dLowestC, span->dLowestC, [](double a, double b) { return std::max(a, b); });
+    tighter(seals->dHighestC, span->dHighestC, [](double a, double b) { return std::min(a, b); });
+    tighter(seals->dHighestPressurePa, span->dHighestPressurePa,
+            [](double a, double b) { return std::min(a, b); });
+    seals->bAtNoTemperature = seals->bAtNoTemperature || span->bAtNoTemperature;
+    bAtNoPressure = bAtNoPressure || (span->bAtNoTemperature && !span->dHighestPressurePa);
+  }
+  if (seals && seals->dLowestC && seals->dHighestC && *seals->dLowestC > *seals->dHighestC)
+    bAtNoPressure = true;
+  if (seals && bAtNoPressure) *seals = SealingTemperatureSpan{std::nullopt, std::nullopt, true};
+  return seals;
+}
+
+namespace {
+
+std::string Number(double dValue) { return automation::CStr(automation::Variant(dValue)); }
+
+// The temperatures a span takes, as "from -10 to 50 °C"; "" where it takes every one.
+std::string TemperaturesOf(const SealingTemperatureSpan& span) {
+  if (span.dLowestC && span.dHighestC)
+    return "from " + Number(*span.dLowestC) + " to " + Number(*span.dHighestC) + " °C";
+  if (span.dHighestC) return "up to " + Number(*span.dHighestC) + " °C";
+  if (span.dLowestC) return "from " + Number(*span.dLowestC) + " °C";
+  return {};
+}
+
+// The temperature to set where the span does not take it; "" where it does.
+std::string TemperatureToSet(const SealingTemperatureSpan& span, double dTemperatureC) {
+  if (span.dHighestC && dTemperatureC > *span.dHighestC) return Number(*span.dHighestC) + " °C or below";
+  if (span.dLowestC && dTemperatureC < *span.dLowestC) return Number(*span.dLowestC) + " °C or above";
+  return {};
+}
+
+}  // namespace
+
+std::string SealingLimitSentence(std::span<const std::int32_t> alCodes, const std::string& sFluid,
+                                 double dTemperatureC, double dPressureBara) {
+  const double dPressurePa = dPressureBara * kPaPerBar;
+  const auto seals = SealsTemperatureSpanOf(alCodes, sFluid, dPressurePa);
+  if (!seals) return {};
+  const std::string sSeals = "The instrument's sealing materials withstand " + sFluid;
+  if (!seals->bAtNoTemperature) {
+    const std::string sSet = TemperatureToSet(*seals, dTemperatureC);
+    if (sSet.empty()) return {};
+    return sSeals + " " + TemperaturesOf(*seals) + " at " + Number(dPressureBara) +
+           " bar (a): set the fluidset's temperature to " + sSet + ".";
+  }
+  if (!seals->dHighestPressurePa)
+    return "The instrument's sealing materials do not withstand " + sFluid +
+           " at any temperature or pressure: choose another fluid.";
+  const double dHighestBara = *seals->dHighestPressurePa / kPaPerBar;
+  std::string sSentence = sSeals + " up to " + Number(dHighestBara) +
+                          " bar (a) only: set the fluidset's inlet pressure to " + Number(dHighestBara) +
+                          " bar (a) or below";
+  if (const auto below = SealsTemperatureSpanOf(alCodes, sFluid, *seals->dHighestPressurePa)) {
+    const std::string sSet = TemperatureToSet(*below, dTemperatureC);
+    if (!sSet.empty()) sSentence += ", and its temperature to " + sSet;
+  }
+  return sSentence + ".";
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,13 +51,29 @@ std::vector<std::int32_t> CompatibleSealingMaterials(std::int32_t lPosition, std
 // and pressure (Pa absolute), both inclusive; an end is missing where the material withstands the
 // fluid at every temperature. bAtNoTemperature where it withstands the fluid at none at that
 // pressure (a material of no group among them), which the check refuses at any temperature. None
-// where the table does not know the fluid, which the check does not refuse.
+// where the table does not know the fluid, which the check does not refuse. dHighestPressurePa is
+// the highest pressure at which the material withstands the fluid at some temperature; missing
+// where it withstands it at every pressure, or, with bAtNoTemperature, at none.
 struct SealingTemperatureSpan {
   std::optional<double> dLowestC;
   std::optional<double> dHighestC;
   bool bAtNoTemperature = false;
+  std::optional<double> dHighestPressurePa = std::nullopt;
 };
 std::optional<SealingTemperatureSpan> SealingTemperatureSpanOf(std::int32_t lPosition, std::int32_t lCode,
                                                                std::string_view sFluid, double dPressurePa);
+
+// The same where the materials of both positions (the codes in position order) meet the fluid: the
+// temperatures both withstand it at, and the highest pressure both withstand it at.
+std::optional<SealingTemperatureSpan> SealsTemperatureSpanOf(std::span<const std::int32_t> alCodes,
+                                                             std::string_view sFluid, double dPressurePa);
+
+// Where the seals of the codes withstand the fluid, said beside a refusal of the check at the
+// temperature (°C) and pressure (bar (a)), with what to change: the temperature into the span they
+// withstand it in at that pressure, the pressure down to where they withstand it, or, where they
+// withstand it nowhere, another fluid. "" where the table does not know the fluid or the seals
+// withstand it there.
+std::string SealingLimitSentence(std::span<const std::int32_t> alCodes, const std::string& sFluid,
+                                 double dTemperatureC, double dPressureBara);
 
 }  // namespace KVNFluidConfigDLL

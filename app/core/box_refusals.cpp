@@ -7,6 +7,7 @@
 #include "app/core/number_texts.h"
 #include "automation/number_mask.h"
 #include "automation/regional_settings.h"
+#include "automation/text.h"
 
 namespace Mervane {
 
@@ -195,7 +196,7 @@ std::vector<Rule> BoundRules(FluidBox box, double x, const FluidBoxes& boxes) {
     case kTemperatureBox:
       return temperatureRules(
           bEditor ? "Minimum temperature must be " + V(limits.dMinTemperatureC) + " °C" : "",
-          bEditor ? FluidLimitRulesOf(x, boxes) : FluidLimitRules{});
+          FluidLimitRulesOf(x, boxes));
     case kCustomPressureBox: {
       std::vector<Rule> rules{{x <= 0, "Pressure for custom density must be above zero.", ""}};
       for (Rule& rule : pressureCeilings()) rules.push_back(std::move(rule));
@@ -252,7 +253,8 @@ std::optional<BoxReason> RefusalOf(FluidBox box, const FluidBoxes& boxes) {
   return std::nullopt;
 }
 
-FluidBoxes CustomFluidBoxes(const CustomFluidInput& in, const InstrumentLimits& limits) {
+FluidBoxes CustomFluidBoxes(const CustomFluidInput& in, const InstrumentLimits& limits,
+                            const std::vector<FluidTemperatureLimit>& fluidLimits) {
   FluidBoxes boxes{BoxWindow::kCustomFluid, limits};
   const std::array<const std::optional<double>*, kFirstPropertyBox> conditions{
       &in.dPupBara, &in.dPdownBara, &in.dTemperatureC, &in.dCustomPressureBara, &in.dCustomTemperatureC};
@@ -269,6 +271,13 @@ FluidBoxes CustomFluidBoxes(const CustomFluidInput& in, const InstrumentLimits& 
   }
   boxes.bLimitsBind = iSpecified == 0;
   boxes.bAllSpecified = iSpecified == kPhysicalPropertyCount;
+  for (const FluidTemperatureLimit& fluid : fluidLimits) {
+    const bool bSeals =
+        fluid.bound == FluidLimitBound::kSeals || fluid.bound == FluidLimitBound::kSealsAtNoTemperature;
+    if (automation::EqualsNoCase(automation::Trim(fluid.sFluid), automation::Trim(in.sFluid)) &&
+        (bSeals || boxes.bLimitsBind))
+      boxes.fluidLimits.push_back(fluid);
+  }
   return boxes;
 }
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/calculation_refusal.h"
 #include "app/core/custom_fluid_rules.h"
+#include "app/core/fluid_temperature_limit.h"
 
 namespace Mervane {
 
@@ -28,23 +28,6 @@ struct BoxHolds {
 
 // The window the boxes are in, which decides the rules that differ.
 enum class BoxWindow { kEditor, kCustomFluid };
-
-// What sets a fluid's temperature limit: its properties' records, less the sensor's heating; the
-// margin below where a pure fluid condenses, or below a mixture's dew point, that it is calculated as
-// gas with; the instrument's seals; the seals that withstand the fluid at no temperature at that
-// pressure, which take none.
-enum class FluidLimitBound { kRecords, kGas, kDewPoint, kSeals, kSealsAtNoTemperature };
-
-// The fluid temperature the chosen fluid's calculation takes up to (or from), both inclusive, for
-// that fluid at that inlet pressure, known before calculating it or named by the calculation when it
-// refused one beyond. sBoundFluid names the fluid the seals bind (a mixture's component).
-struct FluidTemperatureLimit {
-  std::string sFluid;
-  double dPupBara = 0;
-  SensorTemperatureLimit limit;
-  FluidLimitBound bound = FluidLimitBound::kRecords;
-  std::string sBoundFluid = {};
-};
 
 struct FluidBoxes {
   BoxWindow window = BoxWindow::kEditor;
@@ -74,8 +57,11 @@ std::optional<double> BoxValue(const BoxHolds& holds);
 std::optional<BoxReason> RefusalOf(FluidBox box, const FluidBoxes& boxes);
 
 // The boxes of the custom fluid dialog as OK reads them: the conditions always, a property when it
-// is specified. The instrument's limits bind when no property is specified.
-FluidBoxes CustomFluidBoxes(const CustomFluidInput& in, const InstrumentLimits& limits);
+// is specified. The instrument's limits bind when no property is specified. Of the fluid's own
+// temperature limits, those of the fluid the dialog names bind its temperature box: the seals'
+// always, as they are checked whatever properties are given; the others where no property is.
+FluidBoxes CustomFluidBoxes(const CustomFluidInput& in, const InstrumentLimits& limits,
+                            const std::vector<FluidTemperatureLimit>& fluidLimits = {});
 
 // The reasons of all boxes read, one line each, the physical properties' first (as the custom fluid
 // dialog lists its boxes for OK), CR LF between; "" when none.

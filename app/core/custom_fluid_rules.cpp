@@ -89,8 +89,9 @@ std::array<bool, kPhysicalPropertyCount> GivenProperties(const CustomFluidInput&
   return abGiven;
 }
 
-std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits& limits) {
-  const FluidBoxes boxes = CustomFluidBoxes(in, limits);
+std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits& limits,
+                              const std::vector<FluidTemperatureLimit>& fluidLimits) {
+  const FluidBoxes boxes = CustomFluidBoxes(in, limits, fluidLimits);
   std::string sErrors;
   if (automation::Trim(in.sFluid).empty()) AppendLine(sErrors, "Fluid name must not be empty.");
   AppendLine(sErrors, RefusalLines(boxes));

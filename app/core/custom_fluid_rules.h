@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/core/fluid_temperature_limit.h"
 #include "app/core/mixture_rules.h"
 
 namespace Mervane {
@@ -103,7 +105,8 @@ std::string PropertyName(PhysicalProperty property);
 // instrument meets, is refused all the same, and so is a temperature or custom-density temperature
 // below absolute zero. A density approximated from boxes that are refused is named only through
 // them.
-std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits& limits);
+std::string CustomFluidErrors(const CustomFluidInput& in, const InstrumentLimits& limits,
+                              const std::vector<FluidTemperatureLimit>& fluidLimits = {});
 
 // The eight property letters OK writes: "N", then per heat capacity, viscosity, thermal
 // conductivity "S" or "I"; the actual density "S", else letter 5 of the old letters when the actual

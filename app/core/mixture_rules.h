@@ -83,15 +83,17 @@ ConditionCheck CheckFraction(const MixtureRow& row);
 // fraction a number of zero or above, each fluid once, a total of 100 % and two used rows or more.
 std::string MixtureRefusal(const MixtureRows& rows);
 // What the sealing check found: the row (from 0) whose fluid it refused, or -1 when it refused
-// none, with the engine's warning and error texts.
+// none, with the engine's warning and error texts, and where the seals withstand that fluid.
 struct SealingCheck {
   int iRow = -1;
   std::string sFluid;
   std::string sWarning;
   std::string sError;
+  std::string sLimit = {};
 };
 // What the row the sealing check refused says beside its fluid: the fluid is incompatible with the
-// sealing material, or the check itself failed; "" when no row was refused.
+// sealing material, and where the seals withstand it, or the check itself failed; "" when no row
+// was refused.
 std::string SealingRowText(const SealingCheck& sealing);
 // Why the total shows in the refusal colour, for its tool tip: the rows make no mixture OK may
 // write (MixtureRefusal), and the row whose fluid the sealing check refused, one line each (CR LF

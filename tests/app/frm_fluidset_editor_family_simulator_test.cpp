@@ -5,9 +5,11 @@
 // connected again the instrument gives back what was written, as its own store holds it.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -98,6 +101,13 @@ void CalculateFluid(frmEditFluidset& form, const std::string& sFluid) {
 class FamilySimulatorTest : public testing::DefaultSimulatorTest {
  protected:
   FamilySimulatorTest() : DefaultSimulatorTest(instrument_sim::Role::kFamilyController) {}
+
+  // The program started and switched on; none where it did not start.
+  std::unique_ptr<frmMain> Connected() {
+    auto window = Start();
+    if (window) SwitchOn(*window);
+    return window;
+  }
 
   // Opens the editor on the customer's fluidset and gives the dialog behind the button with
   // `inDialog`, which ends with its OK: the instrument calculates the fluidset for the fluid the
@@ -743,6 +753,139 @@ TEST_F(FamilySimulatorTest, WhereNoTemperatureCanBeCalculatedTheBoxSaysSoForEver
           }
         },
         [this] { return BoxTextsJoined(); });
+  }
+}
+
+// The temperature box judged again whenever the fluid changes, refused or calculated, by the fluid
+// chosen now, though its text stays what it was: carbon dioxide at 40 °C, then SiH2Cl2 (not gas
+// there, so refused), then carbon dioxide again. Before each choice 41 and then 40 are typed.
+TEST_F(FamilySimulatorTest, TheTemperatureBoxFollowsTheFluidChosenNowRefusedOrCalculated) {
+  const auto window = Connected();
+  ASSERT_TRUE(window && frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const struct {
+    const char* sFluid;
+    bool bCalculated;
+    const char* sReason;  // the box's tool tip, "" where it takes 40 °C
+  } choices[] = {
+      {"SiH2Cl2", false,
+       "Temperature must be 63.7815 °C or above for SiH2Cl2 at 5 bar (a): below it, SiH2Cl2 is too close "
+       "to where it condenses"},
+      {"CO2", true, ""},
+  };
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        QLineEdit* temperature = probe.Box("txtTemperature");
+        CalculateFluid(form, "CO2");
+        testing::TypeAndLeave(form, temperature, "40");
+        probe.CalculateRange();
+        ASSERT_TRUE(probe.bCalcValid()) << "CO2 at 40 °C: " << BoxTextsJoined();
+        for (const auto& c : choices) {
+          SCOPED_TRACE(c.sFluid);
+          testing::TypeInto(form, temperature, "41");
+          testing::TypeInto(form, temperature, "40");
+          CalculateFluid(form, c.sFluid);
+          EXPECT_EQ(probe.bCalcValid(), c.bCalculated) << BoxTextsJoined();
+          EXPECT_EQ(temperature->text().toStdString(), "40");
+          EXPECT_EQ(temperature->toolTip().toStdString(), c.sReason);
+          EXPECT_EQ(temperature->palette().color(QPalette::Active, QPalette::Base) == QColor(255, 0, 0),
+                    *c.sReason != '\0')
+              << "red";
+        }
+      },
+      [this] { return BoxTextsJoined(); });
+}
+
+// Every window that refuses carbon dioxide at 60 °C, beyond what the instrument's seals withstand of it
+// at 5 bar (a), names that limit and what to change, the required sentence kept where the window had
+// it: the fluid list, the mixture editor, the custom fluid dialog, and the calculation of a fluid the
+// custom fluid dialog renamed. Nothing reaches the instrument.
+TEST_F(FamilySimulatorTest, EverySealRefusalNamesTheLimitAndWhatToChange) {
+  const auto window = Connected();
+  ASSERT_TRUE(window && frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const std::string sRequired =
+      "The current fluid (CO2) (at actual conditions) is incompatible with the instrument's sealing "
+      "materials. This instrument cannot be used for this fluid at these conditions. ";
+  const std::string sLimit =
+      "The instrument's sealing materials withstand CO2 from -10 to 50 °C at 5 bar (a): set the fluidset's "
+      "temperature to 50 °C or below.";
+  // Each refusal is met with air first calculated at 60 °C, or carbon dioxide at 20 °C; what the
+  // window refusing shows is given back.
+  const struct {
+    const char* sName;
+    const char* sFluidFirst;        // none: the fluid the fluidset holds, air
+    const char* sTemperatureFirst;  // °C
+    std::function<std::string(frmEditFluidset&)> refuse;
+    std::string sShown;
+  } cases[] = {
+      {"fluid list", nullptr, "60",
+       [](frmEditFluidset& form) {
+         CalculateFluid(form, "CO2");
+         return std::string();
+       },
+       sRequired + sLimit},
+      {"mixture editor", nullptr, "60",
+       [](frmEditFluidset& form) {
+         std::string sShown;
+         testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", [&](frmEditMix& dialog) {
+           dialog.FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+           testing::FillMixtureRow(dialog, 0, "80", "Ar");
+           testing::FillMixtureRow(dialog, 1, "20", "CO2");
+           EXPECT_FALSE(dialog.OkButton()->isEnabled());
+           sShown = dialog.ReasonLabel()->text().toStdString();
+           QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+         });
+         return sShown;
+       },
+       "Row 2: CO2 is incompatible with the instrument's sealing material. " + sLimit},
+      {"custom fluid dialog", "CO2", "20",
+       [](frmEditFluidset& form) {
+         std::string sShown;
+         testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+           dialog.Box("txtTemperature")->setText("60");
+           EXPECT_FALSE(dialog.OkButton()->isEnabled());
+           sShown = dialog.Label("lblReason")->text().toStdString() + "\n" +
+                    dialog.Box("txtTemperature")->toolTip().toStdString();
+           QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+         });
+         return sShown;
+       },
+       "Temperature cannot exceed 50 °C for CO2 at 5 bar (a): the instrument's sealing materials withstand "
+       "CO2 up to 50 °C."},
+      {"calculation of the custom fluid dialog's fluid", nullptr, "60",
+       [](frmEditFluidset& form) {
+         testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+           dialog.Box("txtFluid")->setText("CO2");
+           QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+           EXPECT_FALSE(dialog.isVisible()) << "accepted";
+         });
+         return std::string();
+       },
+       sRequired + sLimit},
+  };
+  const double dHeldTemperature = std::get<double>(Held("FluidTemperature"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sName);
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          ASSERT_EQ(probe.Box("txtPup")->text().toStdString(), "5");
+          if (c.sFluidFirst != nullptr) CalculateFluid(form, c.sFluidFirst);
+          testing::TypeAndLeave(form, probe.Box("txtTemperature"), c.sTemperatureFirst);
+          probe.CalculateRange();
+          ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+          const std::size_t uBoxes = BoxTexts().size();
+          const std::size_t uConverted = Converted();
+          std::string sShown = c.refuse(form);
+          for (const std::string& sBox : BoxTextsSince(uBoxes)) sShown += "\n" + sBox;
+          sShown += "\n" + probe.sDiagnosticShown();
+          EXPECT_NE(sShown.find(c.sShown), std::string::npos) << sShown;
+          EXPECT_EQ(Converted(), uConverted) << "nothing lent to the instrument";
+        },
+        [this] { return BoxTextsJoined(); });
+    EXPECT_EQ(std::get<double>(Held("FluidTemperature")), dHeldTemperature) << "nothing written";
   }
 }
 

@@ -103,6 +103,15 @@ class SealingCheckTest : public mervane_test::ConnectionTestEnvironment {
     engine->lApp(3);
     ASSERT_EQ(engine->ClassInitialize(oDebug), "");
   }
+  // Whether the check refuses the fluid there; the check itself fails on nothing here.
+  bool Refused(const std::string& sFluid, double dTemperatureC, double dPressureBara) {
+    std::string sWarning;
+    bool bKnown = false;
+    EXPECT_EQ(
+        engine->CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning, bKnown),
+        "");
+    return !sWarning.empty();
+  }
   std::shared_ptr<Application> engine;
 };
 
@@ -208,12 +217,7 @@ TEST_F(SealingCheckTest, TheEndsKnownAheadAreWhereTheCheckTurns) {
     Oxal3::FluidTemperatureEnds ends;
     ASSERT_EQ(engine->GetFluidTemperatureEnds(kSlot, c.dPressureBara, ends), "");
     const auto refused = [&](double dTemperatureC) {
-      std::string sWarning;
-      bool bKnown = false;
-      EXPECT_EQ(engine->CheckSealingMaterialCompatibility(c.sFluid, dTemperatureC, c.dPressureBara, sWarning,
-                                                          bKnown),
-                "");
-      return !sWarning.empty();
+      return Refused(c.sFluid, dTemperatureC, c.dPressureBara);
     };
     if (c.bAtNoTemperature) {
       ASSERT_TRUE(ends.highest);
@@ -233,6 +237,61 @@ TEST_F(SealingCheckTest, TheEndsKnownAheadAreWhereTheCheckTurns) {
       EXPECT_TRUE(refused(*end + dBeyond)) << *end + dBeyond;
     }
   }
+}
+
+// Beside a refusal of the check, where the seals withstand the fluid and what to change; the check
+// takes the conditions it says to set.
+TEST_F(SealingCheckTest, ARefusalNamesWhereTheSealsWithstandTheFluidAndWhatToChange) {
+  struct Case {
+    const char* sSeals;
+    const char* sFluid;
+    double dTemperatureC;
+    double dPressureBara;
+    std::string sSentence;
+    std::optional<std::pair<double, double>> taken;  // °C, bar (a): none where no conditions would do
+  };
+  const std::string sSeals = "The instrument's sealing materials withstand ";
+  const Case cases[] = {
+      {"V", "CO2", 60, 5,
+       sSeals + "CO2 from -10 to 50 °C at 5 bar (a): set the fluidset's temperature to 50 °C or below.",
+       std::pair{50.0, 5.0}},
+      {"K,V", "N2", -5, 5,
+       sSeals + "N2 from 0 to 200 °C at 5 bar (a): set the fluidset's temperature to 0 °C or above.",
+       std::pair{0.0, 5.0}},
+      {"V", "CO2", 20, 12,
+       sSeals +
+           "CO2 up to 11.01325 bar (a) only: set the fluidset's inlet pressure to 11.01325 bar (a) or below.",
+       std::pair{20.0, 11.01325}},
+      {"V", "CO2", 60, 12,
+       sSeals + "CO2 up to 11.01325 bar (a) only: set the fluidset's inlet pressure to 11.01325 bar (a) or "
+                "below, and "
+                "its temperature to 50 °C or below.",
+       std::pair{50.0, 11.01325}},
+      {"V,K", "NH3", 20, 5,
+       "The instrument's sealing materials do not withstand NH3 at any temperature or pressure: choose "
+       "another "
+       "fluid.",
+       std::nullopt},
+      {"X,V", "N2", 20, 5,
+       "The instrument's sealing materials do not withstand N2 at any temperature or pressure: choose "
+       "another "
+       "fluid.",
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sSeals) + " " + c.sFluid + " " + std::to_string(c.dTemperatureC) + " °C " +
+                 std::to_string(c.dPressureBara) + " bar");
+    engine->oData()->oInstrData()->sSeals = c.sSeals;
+    EXPECT_TRUE(Refused(c.sFluid, c.dTemperatureC, c.dPressureBara));
+    EXPECT_EQ(engine->SealingLimitSentence(c.sFluid, c.dTemperatureC, c.dPressureBara), c.sSentence);
+    if (c.taken) {
+      EXPECT_FALSE(Refused(c.sFluid, c.taken->first, c.taken->second));
+    }
+  }
+  // Where the seals withstand the fluid, or the table does not know it, there is nothing to say.
+  engine->oData()->oInstrData()->sSeals = "V";
+  EXPECT_EQ(engine->SealingLimitSentence("CO2", 50, 5), "");
+  EXPECT_EQ(engine->SealingLimitSentence("H2O", 20, 5), "");
 }
 
 TEST_F(SealingCheckTest, NoSealingLettersStopTheCheckWithThePositionError) {

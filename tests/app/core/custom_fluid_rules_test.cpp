@@ -506,6 +506,49 @@ TEST_F(CustomFluidRulesTest, LimitsThatLeaveNoTemperatureRefuseEveryValueWithOne
       RefusalOf(kTemperatureBox, EditorConditionBoxes({"8", "1", "11.2345"}, kLimits, {}, {dewPoint})));
 }
 
+// The custom fluid dialog's temperature box takes the limits the editor knows of its fluid at its
+// inlet pressure: the seals' whatever properties are given, the others only where none is; another
+// fluid named, or another inlet pressure, takes none of them.
+TEST_F(CustomFluidRulesTest, TheCustomFluidDialogTakesTheLimitsOfTheFluidItNames) {
+  const std::vector<FluidTemperatureLimit> known = {
+      {"CO2", 4, {true, 50, 0, 50}, FluidLimitBound::kSeals, "CO2"},
+      {"CO2", 4, {false, 30, 0, 30}, FluidLimitBound::kGas, "CO2"},
+  };
+  const std::string sSeals =
+      "Temperature cannot exceed 50 °C for CO2 at 4 bar (a): the instrument's sealing materials withstand "
+      "CO2 "
+      "up to 50 °C.";
+  const std::string sGas =
+      "Temperature must be 30 °C or above for CO2 at 4 bar (a): below it, CO2 is too close to where it "
+      "condenses.";
+  struct Case {
+    const char* sWhat;
+    const char* sFluid;
+    bool bAllSpecified;
+    double dPupBara;
+    double dTemperatureC;
+    std::string sErrors;
+  };
+  const Case cases[] = {
+      {"above the seals' ceiling", "CO2", false, 4, 60, sSeals},
+      {"named in other letters", " co2 ", false, 4, 60, sSeals},
+      {"below the gas floor", "CO2", false, 4, 20, sGas},
+      {"between", "CO2", false, 4, 40, ""},
+      {"its properties given, above the seals' ceiling", "CO2", true, 4, 60, sSeals},
+      {"its properties given, below the gas floor", "CO2", true, 4, 20, ""},
+      {"another fluid", "N2", false, 4, 60, ""},
+      {"another inlet pressure", "CO2", false, 3, 60, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    CustomFluidInput in = Valid(c.bAllSpecified);
+    in.sFluid = c.sFluid;
+    in.dPupBara = c.dPupBara;
+    in.dTemperatureC = c.dTemperatureC;
+    EXPECT_EQ(CustomFluidErrors(in, kLimits, known), c.sErrors);
+  }
+}
+
 // A normal density of 0 makes the approximated actual, custom and standard densities 0: the one
 // value typed is refused once, by its own box.
 TEST_F(CustomFluidRulesTest, DensitiesApproximatedFromARefusedBoxAreRefusedOnlyThroughIt) {

@@ -161,6 +161,8 @@ TEST_F(MixtureRulesTest, TheReasonsWhyOkIsClosedAreSaidInWords) {
     SealingCheck sealing;
   };
   const SealingCheck incompatible{1, "AsH3", "The current fluid (AsH3) is incompatible.", ""};
+  const SealingCheck beyond{1, "CO2", "The current fluid (CO2) is incompatible.", "",
+                            "The seals withstand CO2 up to 50 °C: set 50 °C or below."};
   const SealingCheck failed{0, "N2", "", "Err: 5"};
   const SealingCheck none;
   for (const Case& c : {
@@ -168,6 +170,11 @@ TEST_F(MixtureRulesTest, TheReasonsWhyOkIsClosedAreSaidInWords) {
            Case{"nothing yet", Rows({}), fine, "The fractions must add up to 100 %.", none},
            Case{"a fluid the seals do not withstand", Rows({{"80", "Ar"}, {"20", "AsH3"}}), fine,
                 "Row 2: AsH3 is incompatible with the instrument's sealing material.", incompatible},
+           Case{"a fluid the seals withstand elsewhere", Rows({{"80", "Ar"}, {"20", "CO2"}}), fine,
+                "Row 2: CO2 is incompatible with the instrument's sealing material. The seals withstand CO2 "
+                "up to "
+                "50 °C: set 50 °C or below.",
+                beyond},
            Case{"a sealing check that failed", Rows({{"80", "N2"}, {"-5", "Ar"}}), fine,
                 "Row 1: The sealing material check of N2 failed.\r\nRow 2: Fraction cannot be below zero.\r\n"
                 "The fractions must add up to 100 %.",
