@@ -152,6 +152,10 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
                               double& dValueTo, std::string& sWarning, std::int32_t lFluidNr) override {
     return engine_->ConvertCapacity(dValueFrom, sUnitFrom, sUnitTo, dValueTo, sWarning, lFluidNr);
   }
+  std::optional<double> ReExpressedCapacity(double dValueFrom, const std::string& sUnitFrom,
+                                            const std::string& sUnitTo, std::int32_t lFluidNr) override {
+    return engine_->ReExpressedCapacity(dValueFrom, sUnitFrom, sUnitTo, lFluidNr);
+  }
 
   std::string InitializeConversion(const std::string& sInfo) override {
     return engine_->InitializeConversion(sInfo);

@@ -137,6 +137,14 @@ class FluidConfigPort : public FluidListPort {
   virtual std::string ConvertCapacity(double dValueFrom, const std::string& sUnitFrom,
                                       const std::string& sUnitTo, double& dValueTo, std::string& sWarning,
                                       std::int32_t lFluidNr) = 0;
+  // One capacity in another unit as the instrument re-expresses the capacities of fluidset lFluidNr
+  // when it is given the unit alone: through the densities the slot holds for the units' types;
+  // nothing where the program cannot tell (the default).
+  virtual std::optional<double> ReExpressedCapacity(double /*dValueFrom*/, const std::string& /*sUnitFrom*/,
+                                                    const std::string& /*sUnitTo*/,
+                                                    std::int32_t /*lFluidNr*/) {
+    return std::nullopt;
+  }
   // The fluid temperatures the calculation of slot lFluidNr's fluid takes at the inlet pressure
   // (bar (a)), known before calculating it; no ends where the program cannot know them (the
   // default).

@@ -319,12 +319,24 @@ std::string FluidsetCalculation::ConvertHeldCapacity(const CapacityInUnit& held,
     return "";
   }
   FluidConfigPort& engine = *session_.oFluidConfig;
+  // Given the unit alone, the instrument re-expresses the range it holds through the densities it
+  // holds: the range shown is the one it then holds, and a capacity inside stays inside. A fluidset
+  // written whole takes the range and the densities calculated here.
+  const bool bReExpressed = lIndex >= 0 && !WritesWhole();
   std::string sError;
   for (double CapacityInUnit::*value :
        {&CapacityInUnit::dCapacity, &CapacityInUnit::dCapMin, &CapacityInUnit::dCapMax}) {
-    if (sError.empty() && sWarning.empty())
+    if (!sError.empty() || !sWarning.empty()) break;
+    const auto reExpressed =
+        bReExpressed
+            ? engine.ReExpressedCapacity(held.*value, held.sUnit, converted.sUnit, session_.lFluidsetIndex)
+            : std::nullopt;
+    if (reExpressed) {
+      converted.*value = *reExpressed;
+    } else {
       sError = engine.ConvertCapacity(held.*value, held.sUnit, converted.sUnit, converted.*value, sWarning,
                                       lIndex);
+    }
   }
   return sError;
 }
@@ -400,6 +412,10 @@ void FluidsetCalculation::Keep(WriteResult& result, const std::string& sError, c
   keep(result.sWarning, sWarning, "Warning");
 }
 
+bool FluidsetCalculation::WritesWhole() const {
+  return (Target()->lFluidSetProp & kConfiguredBit) == 0 || bFullWrite;
+}
+
 FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcValid) {
   WriteResult result;
   if (!bCalcValid) return result;
@@ -414,7 +430,7 @@ FluidsetCalculation::WriteResult FluidsetCalculation::WriteChanges(bool bCalcVal
   std::string sError;
   std::string sWarning;
   bool bTouched = false;
-  if ((target->lFluidSetProp & kConfiguredBit) == 0 || bFullWrite) {
+  if (WritesWhole()) {
     bTouched = true;
     session_.oFluidConfig->CopyFluidSetData(session_.oData->lFluidsetIndexTmp(), session_.lFluidsetIndex,
                                             sWarning);

@@ -144,6 +144,8 @@ class FluidsetCalculation {
  private:
   std::shared_ptr<KVNDataClassic::FluidSet> Scratch() const;
   std::shared_ptr<KVNDataClassic::FluidSet> Target() const;
+  // Whether OK writes the fluidset whole, or only what the user changed of one the instrument holds.
+  bool WritesWhole() const;
   void ReadDiagnostic(std::string& sError, std::string& sWarning);
   void TakeCapacityRange(bool bController);
   std::string ConvertHeldCapacity(const CapacityInUnit& held, CapacityInUnit& converted, std::int32_t lIndex,

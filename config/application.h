@@ -221,6 +221,11 @@ class Application : public framework::TextApplication {
   // only); a slot outside 0 to 9 is the warning "Invalid source fluid number.".
   std::string ConvertCapacity(double dValueFrom, const std::string& sUnitFrom, const std::string& sUnitTo,
                               double& dValueTo, std::string& sWarning, std::int32_t lFluidNr = -1);
+  // One capacity value in another unit as the instrument re-expresses the capacities of fluidset
+  // lFluidNr when it is given the unit alone: through the densities the slot holds for the two units'
+  // types; nothing where it holds none for them or a unit is no flow.
+  std::optional<double> ReExpressedCapacity(double dValueFrom, const std::string& sUnitFrom,
+                                            const std::string& sUnitTo, std::int32_t lFluidNr);
   // Copies a whole fluidset between two slots; raises its failures.
   void CopyFluidSetData(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo, std::string& sWarning);
   // The inlet pressure for controller optimisation of fluidset lFluidNr, through the scratch slot;

@@ -1,12 +1,14 @@
 // The capacity range of the last conversion as the fluidset editor reads and narrows it, single
-// capacity values converted between units with the fluid of a slot, the copy of a fluidset between
-// slots and the inlet pressure for controller optimisation.
+// capacity values converted between units with the fluid of a slot or as the instrument re-expresses
+// them, the copy of a fluidset between slots and the inlet pressure for controller optimisation.
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "automation/runtime_error.h"
 #include "config/application.h"
+#include "config/flow_unit_densities.h"
 #include "framework/text_procedure.h"
 
 namespace KVNFluidConfigDLL {
@@ -55,6 +57,20 @@ std::string Application::ConvertCapacity(double dValueFrom, const std::string& s
         onFailure);
   }
   return sText;
+}
+
+// The instrument keeps the flow it holds and re-expresses it, range and all, through the densities
+// it holds for the capacity unit types; the slot read from it holds those densities.
+std::optional<double> Application::ReExpressedCapacity(double dValueFrom, const std::string& sUnitFrom,
+                                                       const std::string& sUnitTo, std::int32_t lFluidNr) {
+  if (!oUnitComp_ || lFluidNr == kNoSlot || !IsSlotOrNone(lFluidNr)) return std::nullopt;
+  const auto from = FlowUnitIn(*oUnitComp_, sUnitFrom);
+  const auto to = FlowUnitIn(*oUnitComp_, sUnitTo);
+  if (!from || !to) return std::nullopt;
+  const auto dFromKgs = KgsPerUnit(*from, Slot(lFluidNr));
+  const auto dToKgs = KgsPerUnit(*to, Slot(lFluidNr));
+  if (!dFromKgs || !dToKgs) return std::nullopt;
+  return dValueFrom * *dFromKgs / *dToKgs;
 }
 
 // Each value only while the ones before it converted; a failure leaves the later outputs as they were.

@@ -3,10 +3,8 @@
 // the fluidset holds before anything owed is written into it: a fluidset changed by other means
 // between the runs is not overwritten with what a record holds unless the user says so.
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "automation/prompter.h"
@@ -26,32 +24,6 @@ namespace {
 
 constexpr const char* kApplicationOwnWorkCheckModule = "Application";
 constexpr const char* kChangedFluidsetTitle = "Fluidset changed";
-
-// The catalogue's base unit of each type of flow: kg/s, and m3/s of each kind of volume.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kFlowBaseUnits{{
-    {"Mass Flow", "kg/s"},
-    {"Volume Flow", "m3/s"},
-    {"Normal Volume Flow", "m3n/s"},
-    {"Standard Volume Flow", "m3s/s"},
-}};
-
-// The flow unit of that name as the unit catalogue converts it; nothing for a unit it does not hold
-// or that is no flow.
-std::optional<FlowUnit> FlowUnitIn(KVNUnit3::Application& oUnitComp, const std::string& sUnit) {
-  const std::string sName(automation::TrimEnd(sUnit));
-  std::string sUnitType;
-  if (!oUnitComp.GetUnitType(automation::Variant(sName), sUnitType).empty()) return std::nullopt;
-  const auto* base = std::find_if(kFlowBaseUnits.begin(), kFlowBaseUnits.end(), [&](const auto& type) {
-    return automation::EqualsNoCase(type.first, sUnitType);
-  });
-  if (base == kFlowBaseUnits.end()) return std::nullopt;
-  double dBasePerUnit = 0;
-  std::string sWarning;
-  if (!oUnitComp.ConvertUnit(1, sName, std::string(base->second), dBasePerUnit, sWarning).empty() ||
-      !sWarning.empty())
-    return std::nullopt;
-  return FlowUnit{std::string(base->first), dBasePerUnit};
-}
 
 }  // namespace
 

@@ -43,8 +43,6 @@ constexpr std::array<std::string_view, 11> kWorkedOutByTheInstrument{"dKp",
 constexpr std::array<std::string_view, 2> kCapacities{"dCapacity", "dCapacity0"};
 // The capacities an instrument expresses in the unit written to it.
 constexpr std::array<std::string_view, 3> kExpressedInTheUnit{"dCapacity", "dCapMin", "dCapMax"};
-// The unit type of a flow the instrument needs no density for.
-constexpr std::string_view kMassFlow = "Mass Flow";
 // How far a capacity the instrument re-expressed may lie from the program's working out of it: a
 // few steps of the single it keeps, for the two round their products differently.
 constexpr double kSingleSteps = 4 * std::numeric_limits<float>::epsilon();
@@ -155,17 +153,6 @@ bool InfoLeft(const std::string& sHeld, const OwnWork& work) {
     if (!bLeft) return false;
   }
   return true;
-}
-
-// What one of the unit is in kg/s with the density oDensities holds for the unit's type; nothing
-// where it holds none.
-std::optional<double> KgsPerUnit(const FlowUnit& unit, const FluidSet& oDensities) {
-  if (unit.sUnitType == kMassFlow) return unit.dBasePerUnit;
-  double dDensity = 0, dTemperature = 0, dPressure = 0;
-  std::string sWarning;
-  oDensities.GetCapUnitType(unit.sUnitType, dDensity, dTemperature, dPressure, sWarning);
-  if (!sWarning.empty() || !(dDensity > 0)) return std::nullopt;
-  return unit.dBasePerUnit * dDensity;
 }
 
 // An instrument given another capacity unit re-expresses the capacities it holds in it, through the

@@ -11,17 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "config/flow_unit_densities.h"
 #include "config/owed/kept_fluidset_words.h"
 #include "datamodel/fluid_set.h"
 
 namespace KVNFluidConfigDLL {
-
-// A flow unit as the program's unit catalogue knows it: its unit type ("Mass Flow", or the capacity
-// unit type whose density turns its volume into mass) and what one of it is in kg/s or m3/s.
-struct FlowUnit {
-  std::string sUnitType;
-  double dBasePerUnit = 0;
-};
 
 // The fluidsets the program's own work may have left in one fluidset of the instrument.
 struct OwnWork {

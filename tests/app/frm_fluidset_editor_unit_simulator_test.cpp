@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/core/number_texts.h"
@@ -381,6 +384,127 @@ TEST_F(EditorUnitSimulatorTest, AUnitLookedAtConvertsTheCapacityAndRangeHeldAndO
     }
   }
 }
+
+// Where a capacity is typed against an end of the range shown.
+enum class Typed { kJustInside, kAt, kJustOutside };
+struct RangeEndCase {
+  const char* sName;
+  bool bStart;
+  Typed typed;
+};
+void PrintTo(const RangeEndCase& c, std::ostream* out) { *out << c.sName; }
+
+class UnitRangeEndSimulatorTest : public EditorUnitSimulatorTest,
+                                  public ::testing::WithParamInterface<RangeEndCase> {
+ protected:
+  // What the instrument holds of the fluidset's capacity and range, in its unit.
+  struct HeldRange {
+    double dCapacity = 0;
+    double dMin = 0;
+    double dMax = 0;
+  };
+  HeldRange HeldRangeIn(std::int32_t lSlot) {
+    const auto value = [&](const char* sName) {
+      return std::get<double>(simulator.GetValue(kNode, sName, {lSlot, -1}));
+    };
+    return {value("Capacity"), value("CapacityMinimum"), value("CapacityMaximum")};
+  }
+  // The capacity to type: the end shown, or that end moved by one in its last shown digit.
+  static std::string CapacityToType(const std::string& sEnd, bool bStart, Typed typed) {
+    if (typed == Typed::kAt) return sEnd;
+    const double dEnd = StrToDbl(sEnd);
+    const double dDigit = std::pow(10.0, std::floor(std::log10(dEnd)) - 5);
+    const bool bUp = bStart == (typed == Typed::kJustInside);
+    return KeptNumberText(bUp ? dEnd + dDigit : dEnd - dDigit);
+  }
+};
+
+// The customer's air in every unit type the editor offers, from ln/min: a capacity typed at, just
+// inside or just outside an end of the range shown (the last set to that end, and said), OK. The
+// instrument then holds the range shown, with the capacity inside it; the editor opened again shows
+// both as before and says nothing of a capacity outside; back in ln/min, OK writes the same flow.
+TEST_P(UnitRangeEndSimulatorTest, ACapacityInsideTheRangeShownInAUnitIsInsideTheRangeHeldAfterTheWrite) {
+  const RangeEndCase& c = GetParam();
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  std::string sHeldType;
+  const std::string sHeldUnit = HeldIn(kCustomerSlot).sUnit;
+  std::vector<std::pair<std::string, std::string>> units;
+  InEditor(*window, "cmdEdit", kCustomerSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+    sHeldType = probe.Selected("cboUnitType");
+    for (const std::string& sType : probe.Entries("cboUnitType")) {
+      Choose(probe, "cboUnitType", sType);
+      for (const std::string& sUnit : probe.Entries("cboUnit")) {
+        if (sUnit == sHeldUnit) continue;
+        units.emplace_back(sType, sUnit);
+        break;
+      }
+    }
+  });
+  ASSERT_EQ(sHeldUnit, "ln/min");
+  ASSERT_GE(units.size(), 2U);
+
+  for (const auto& [sType, sUnit] : units) {
+    SCOPED_TRACE(sUnit);
+    std::string sRange;
+    std::string sWritten;
+    std::vector<std::string> boxes;
+    InEditor(
+        *window, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+          Choose(probe, "cboUnitType", sType);
+          Choose(probe, "cboUnit", sUnit);
+          sRange = RangeShown(probe);
+          const std::string sEnd = probe.Label(c.bStart ? "lblCapMin" : "lblCapMax")->text().toStdString();
+          const std::string sTyped = CapacityToType(sEnd, c.bStart, c.typed);
+          if (c.typed == Typed::kJustOutside) {
+            boxes.push_back("Full scale capacity " + sTyped + " " + sUnit + " was set to the range's " +
+                            (c.bStart ? "start " : "end ") + sEnd + " " + sUnit + ".");
+          }
+          testing::TypeAndLeave(form, probe.Box("txtCapacity"), sTyped);
+          sWritten = probe.Box("txtCapacity")->text().toStdString();
+          EXPECT_EQ(sWritten, c.typed == Typed::kJustOutside ? sEnd : sTyped);
+          probe.PressOk();
+        },
+        boxes);
+    const HeldRange written = HeldRangeIn(kCustomerSlot);
+    EXPECT_EQ(HeldIn(kCustomerSlot).sUnit, sUnit);
+    EXPECT_EQ(KeptNumberText(written.dCapacity), sWritten);
+    EXPECT_TRUE(written.dMin <= written.dCapacity && written.dCapacity <= written.dMax)
+        << written.dMin << " <= " << written.dCapacity << " <= " << written.dMax;
+    const double dWrittenKgs = HeldIn(kCustomerSlot).dKgs;
+
+    InEditor(*window, "cmdEdit", kCustomerSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+      EXPECT_EQ(RangeShown(probe), sRange);
+      EXPECT_EQ(probe.Box("txtCapacity")->text().toStdString(), sWritten);
+      EXPECT_EQ(probe.sStatus(), "Ready");
+      EXPECT_EQ(probe.sDiagnosticShown(), "");
+      Choose(probe, "cboUnitType", sHeldType);
+      Choose(probe, "cboUnit", sHeldUnit);
+      EXPECT_EQ(probe.sStatus().find("outside"), std::string::npos) << probe.sStatus();
+      probe.PressOk();
+    });
+    const HeldRange back = HeldRangeIn(kCustomerSlot);
+    EXPECT_EQ(HeldIn(kCustomerSlot).sUnit, sHeldUnit);
+    EXPECT_TRUE(back.dMin <= back.dCapacity && back.dCapacity <= back.dMax)
+        << back.dMin << " <= " << back.dCapacity << " <= " << back.dMax;
+    // The flow written, to the digits the capacity box shows of it.
+    EXPECT_NEAR(HeldIn(kCustomerSlot).dKgs, dWrittenKgs, dWrittenKgs * kShownDigitsRelative);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, UnitRangeEndSimulatorTest,
+                         ::testing::Values(RangeEndCase{"JustInsideTheStart", true, Typed::kJustInside},
+                                           RangeEndCase{"AtTheStart", true, Typed::kAt},
+                                           RangeEndCase{"JustOutsideTheStart", true, Typed::kJustOutside},
+                                           RangeEndCase{"JustInsideTheEnd", false, Typed::kJustInside},
+                                           RangeEndCase{"AtTheEnd", false, Typed::kAt},
+                                           RangeEndCase{"JustOutsideTheEnd", false, Typed::kJustOutside}),
+                         [](const ::testing::TestParamInfo<RangeEndCase>& info) {
+                           return std::string(info.param.sName);
+                         });
 
 }  // namespace
 }  // namespace Mervane
