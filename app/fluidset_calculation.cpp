@@ -294,12 +294,10 @@ std::string FluidsetCalculation::CalculateNewCapacities(std::string& sWarning, b
   const CapacityRange range{values.dCapMin, values.dCapMax};
   const bool bInside = bChosenUnit ? !OutsideRange(held.dCapacity, {held.dCapMin, held.dCapMax})
                                    : !OutsideRange(converted.dCapacity, range);
-  values.dCapacity = std::clamp(values.dCapacity, values.dCapMin, values.dCapMax);
-  // A capacity held inside the range stays the one held, converted. Any other the program sets: it
-  // gets the digits it is shown and written with, and a unit chosen from then on converts that end.
-  if (!bChosenUnit || !bInside)
-    values.dCapacity = KeptWithin(values.dCapacity, values.dCapMin, values.dCapMax);
-  if (!bInside) held.dCapacity = std::clamp(held.dCapacity, held.dCapMin, held.dCapMax);
+  // A capacity held inside the range stays the one held, converted; one outside is set to the nearer
+  // end, which a unit chosen from then on converts.
+  values.dCapacity = CapacityWithin(values.dCapacity, range);
+  if (!bInside) held.dCapacity = CapacityWithin(held.dCapacity, {held.dCapMin, held.dCapMax});
   sCapacityNotice =
       bInside ? CapacityConvertedNotice(dBefore, values.sPrevCapUnit, values.dCapacity, values.sCapUnit)
               : CapacityClampedNotice(converted.dCapacity, values.dCapacity, range, values.sCapUnit,
@@ -341,23 +339,20 @@ std::string FluidsetCalculation::ConvertHeldCapacity(const CapacityInUnit& held,
   return sError;
 }
 
-// The capacity before a calculation stays where the new range holds it; one outside goes to the
-// range's nearer end and the user is told. Without a range nothing is written, and the capacity
-// shown stays as it was.
+// The capacity before a calculation stays as it is where the new range holds it, as after a unit
+// chosen: never the digits the box shows of it. One outside goes to the range's nearer end and the
+// user is told. Without a range nothing is written, and the capacity shown stays as it was.
 void FluidsetCalculation::RestoreCapacity(double dCapacity) {
   const CapacityRange range{values.dCapMin, values.dCapMax};
   double dTaken = dCapacity;
   if (values.bRangeKnown && IsCapacityRange(range)) {
-    // What is taken gets the digits the box shows and OK writes, and stays within the range.
-    const auto kept = [&](double dValue) {
-      return KeptWithin(std::clamp(dValue, range.dCapMin, range.dCapMax), range.dCapMin, range.dCapMax);
-    };
     if (dCapacity <= 0) {
-      // Nothing stood in the box in this unit: the calculation's capacity is taken.
-      dTaken = kept(values.dCapacity);
+      // Nothing stood in the box in this unit: the calculation's capacity is taken, with the digits the
+      // box shows and OK writes.
+      dTaken = KeptWithin(CapacityWithin(values.dCapacity, range), range.dCapMin, range.dCapMax);
       sCapacityNotice = CapacityTakenNotice(dTaken, range, values.sCapUnit, values.sFluid);
     } else {
-      dTaken = kept(dCapacity);
+      dTaken = CapacityWithin(dCapacity, range);
       // However little it moved: the box shows every kept digit, and OK writes what it shows.
       if (OutsideRange(dCapacity, range))
         sCapacityNotice = CapacityClampedNotice(dCapacity, dTaken, range, values.sCapUnit, values.sFluid);

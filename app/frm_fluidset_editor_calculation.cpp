@@ -171,12 +171,11 @@ std::string frmEditFluidset::NoRangeReason() {
   return WithCalculation([](FluidsetCalculation& calculation) { return calculation.NoRangeReason(); });
 }
 
-// A held capacity that is a range's end to every digit kept is that end (what it is set to, if
-// anything, is said); one further out stays as held and marked, and OK writes none outside.
+// A held capacity the range holds by the digits shown is kept (one a hair beyond an end it shows is
+// that end); one outside stays as held and marked, and OK writes none outside.
 void frmEditFluidset::KeepHeldCapacity(double dHeld) {
   const CapacityRange range{values_.dCapMin, values_.dCapMax};
-  const bool bOutside = values_.bRangeKnown && IsCapacityRange(range) && OutsideRange(dHeld, range) &&
-                        !IsHeldAsShown(dHeld, range.dCapMin) && !IsHeldAsShown(dHeld, range.dCapMax);
+  const bool bOutside = values_.bRangeKnown && IsCapacityRange(range) && OutsideRange(dHeld, range);
   if (!bOutside) {
     RestoreCapacity(dHeld);
     return;

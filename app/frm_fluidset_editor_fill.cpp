@@ -320,15 +320,11 @@ void frmEditFluidset::cboFluid_Click() {
 void frmEditFluidset::isldCapacity_PositionChange(double dPosition) {
   const bool bTaken = !bIgnoreEvents_ && !bLoading_ && dPosition != values_.dCapacity;
   // A position is taken with the digits a number of its size shows, except where those would reach
-  // past the range's end: there the end is taken with the digits kept of it, inward.
+  // past the range's end: there the end is taken.
   if (bTaken) {
-    const CapacityRange range{values_.dCapMin, values_.dCapMax};
-    const double dShown = StrToDbl(Var2Str4GUI(dPosition));
-    values_.dCapacity =
-        OutsideRange(dShown, range) ? KeptWithin(dPosition, range.dCapMin, range.dCapMax) : dShown;
+    values_.dCapacity = CapacityWithin(StrToDbl(Var2Str4GUI(dPosition)), {values_.dCapMin, values_.dCapMax});
   }
   txtCapacity_->setText(QString::fromStdString(KeptNumberText(values_.dCapacity)));
-  if (bTaken) values_.dCapacity = StrToDbl(txtCapacity_->text().toStdString());
   if (bTaken) MarkCapacity();
   // The hint is advice only: a failure to give it leaves the strip as it is.
   (void)automation::Attempt([&] { GUI_ShowInfo(GetAccuracyHint()); });

@@ -1,5 +1,7 @@
 #include "app/core/capacity_edit.h"
 
+#include <algorithm>
+
 #include "app/core/main_window_rules.h"
 #include "app/core/number_texts.h"
 #include "automation/conversions.h"
@@ -8,15 +10,22 @@
 
 namespace Mervane {
 
-std::string RangeEndText(double dEnd, CapacityRange range) {
-  return KeptNumberText(KeptWithin(dEnd, range.dCapMin, range.dCapMax));
+bool OutsideRange(double dCapacity, CapacityRange range) {
+  const double dKept = RoundSignificant(dCapacity);
+  return dKept < RoundSignificant(range.dCapMin) || dKept > RoundSignificant(range.dCapMax);
 }
+
+double CapacityWithin(double dCapacity, CapacityRange range) {
+  return std::clamp(dCapacity, range.dCapMin, range.dCapMax);
+}
+
+std::string RangeEndText(double dEnd) { return KeptNumberText(dEnd); }
 
 std::string CapacityEditorCaption(std::int32_t lFluidsetIndex, CapacityRange range,
                                   const std::string& sCapUnit, const std::string& sFluid) {
   return "Edit fluidset " + std::to_string(lFluidsetIndex + 1) + " full scale capacity (" +
-         RangeEndText(range.dCapMin, range) + " - " + RangeEndText(range.dCapMax, range) + " " + sCapUnit +
-         " " + sFluid + ")";
+         RangeEndText(range.dCapMin) + " - " + RangeEndText(range.dCapMax) + " " + sCapUnit + " " + sFluid +
+         ")";
 }
 
 LeftNumber LeaveRangeBox(const std::string& sText, double dLastAccepted, double dMin, double dMax,
@@ -40,13 +49,18 @@ LeftNumber LeaveRangeBox(const std::string& sText, double dLastAccepted, double 
 }
 
 namespace {
+constexpr const char* kCapacityQuantity = "Full scale capacity";
 std::string ShownCapacity(double dCapacity) { return KeptNumberText(dCapacity); }
 }  // namespace
 
 LeftNumber LeaveCapacityBox(const std::string& sText, double dLastAccepted, CapacityRange range,
                             const std::string& sUnit) {
-  return LeaveRangeBox(sText, dLastAccepted, range.dCapMin, range.dCapMax, "Full scale capacity", sUnit,
-                       &ShownCapacity);
+  LeftNumber left = LeaveRangeBox(sText, dLastAccepted, RoundSignificant(range.dCapMin),
+                                  RoundSignificant(range.dCapMax), kCapacityQuantity, sUnit, &ShownCapacity);
+  const std::optional<double> typed = TypedNumber(sText);
+  if (typed && TooManyDigitsLine(kCapacityQuantity, sText).empty())
+    left.dValue = CapacityWithin(*typed, range);
+  return left;
 }
 
 LeftNumber LeaveHeldCapacityBox(const std::string& sText, double dLastAccepted, std::optional<double> dHeld,
@@ -59,10 +73,6 @@ LeftNumber LeaveHeldCapacityBox(const std::string& sText, double dLastAccepted, 
   return left;
 }
 
-bool OutsideRange(double dCapacity, CapacityRange range) {
-  return dCapacity < range.dCapMin || dCapacity > range.dCapMax;
-}
-
 bool IsCapacityRange(CapacityRange range) { return range.dCapMax > 0 && range.dCapMax >= range.dCapMin; }
 
 namespace {
@@ -72,8 +82,8 @@ std::string WithUnit(double dValue, const std::string& sUnit) {
 }
 // The range as the editor's range display shows it.
 std::string RangeOf(CapacityRange range, const std::string& sUnit, const std::string& sFluid) {
-  return "the range of " + std::string(automation::Trim(sFluid)) + " (" + RangeEndText(range.dCapMin, range) +
-         " - " + RangeEndText(range.dCapMax, range) + " " + std::string(automation::TrimEnd(sUnit)) + ")";
+  return "the range of " + std::string(automation::Trim(sFluid)) + " (" + RangeEndText(range.dCapMin) +
+         " - " + RangeEndText(range.dCapMax) + " " + std::string(automation::TrimEnd(sUnit)) + ")";
 }
 }  // namespace
 

@@ -16,10 +16,17 @@ struct CapacityRange {
   double dCapMax = 0.0;
 };
 
-// A range's end as the windows show it: the number the program sets at that end (KeptWithin, never
-// beyond the end), with every digit kept, so that the range shown is the one the messages name and
-// OK writes within ("20.3294", not "20.33").
-std::string RangeEndText(double dEnd, CapacityRange range);
+// Every window judges a capacity against the range held by the digits it shows of each: a capacity
+// lies outside where the digits kept of it lie beyond those kept of an end. So an end typed as
+// shown is inside, and a capacity within the range held never shows beyond an end shown.
+bool OutsideRange(double dCapacity, CapacityRange range);
+// The capacity a window takes for a number, or sets at an end: the number within the range held, or
+// the nearer end itself. A number that shows an end and lies a hair beyond it is that end, so what
+// is taken lies within the range held in every unit both are converted to.
+double CapacityWithin(double dCapacity, CapacityRange range);
+// A range's end as the windows show it, with every digit kept ("20.3294", not "20.33"), each to its
+// nearest: the range the rule judges by, the one the messages name.
+std::string RangeEndText(double dEnd);
 
 // "Edit fluidset <slot + 1> full scale capacity (<min> - <max> <unit> <fluid>)".
 std::string CapacityEditorCaption(std::int32_t lFluidsetIndex, CapacityRange range,
@@ -43,7 +50,8 @@ struct LeftNumber {
 LeftNumber LeaveRangeBox(const std::string& sText, double dLastAccepted, double dMin, double dMax,
                          const std::string& sQuantity, const std::string& sUnit, std::string (*shown)(double),
                          KeptDigits kept = {});
-// The full scale capacity's box within the capacity range, in the capacity unit sUnit.
+// The full scale capacity's box within the capacity range, in the capacity unit sUnit, by the rule
+// above: a number outside is set to the nearer end, and one taken lies within the range held.
 LeftNumber LeaveCapacityBox(const std::string& sText, double dLastAccepted, CapacityRange range,
                             const std::string& sUnit);
 // The box of a capacity the fluidset holds (dHeld, none when the box edits another unit): as
@@ -53,8 +61,6 @@ LeftNumber LeaveCapacityBox(const std::string& sText, double dLastAccepted, Capa
 LeftNumber LeaveHeldCapacityBox(const std::string& sText, double dLastAccepted, std::optional<double> dHeld,
                                 CapacityRange range, const std::string& sUnit);
 
-// True when the capacity lies outside the range.
-bool OutsideRange(double dCapacity, CapacityRange range);
 // True for a range a capacity can lie in: its end above 0 and not below its start.
 bool IsCapacityRange(CapacityRange range);
 

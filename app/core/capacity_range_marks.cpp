@@ -67,7 +67,7 @@ std::optional<RangeMarks> PlaceRangeMarks(double dCapMin, double dCapMax, const 
 RangeLimitTexts RangeLimitsText(double dCapacity, double dCapMin, double dCapMax) {
   const bool bAnyValue = dCapMax != 0 || dCapMin != 0 || dCapacity != 0;
   if (!bAnyValue || !(dCapMax >= dCapMin)) return {"-", "-", false};
-  return {RangeEndText(dCapMin, {dCapMin, dCapMax}), RangeEndText(dCapMax, {dCapMin, dCapMax}), true};
+  return {RangeEndText(dCapMin), RangeEndText(dCapMax), true};
 }
 
 std::string RangeCaption(const RangeLimitTexts& limits, const std::string& sCapUnit,

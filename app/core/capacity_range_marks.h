@@ -41,8 +41,8 @@ struct RangeMarks {
 std::optional<RangeMarks> PlaceRangeMarks(double dCapMin, double dCapMax, const RangeGauge& gauge,
                                           double dLabelWidthTwips, const RangeMarkMargins& margins);
 
-// The two limits as the labels show them, with every digit the capacity is set with at each end
-// (RangeEndText): "-" for both when the limits are all 0 or reversed.
+// The two limits as the labels show them, with every digit kept of each (RangeEndText): "-" for
+// both when the limits are all 0 or reversed.
 struct RangeLimitTexts {
   std::string sMin;
   std::string sMax;

@@ -102,7 +102,7 @@ TEST_F(CapacityEditorTest, TheRangeIsReadableInFullInTheDialog) {
   ASSERT_NE(range, nullptr);
   EXPECT_TRUE(editor->grab().save(
       QString::fromStdString((testing::ScreenshotFolder() / "capacity_editor_range.png").string())));
-  EXPECT_EQ(range->text().toStdString(), "Full scale capacity range: 20.3307 - 83.9412 ln/h N2");
+  EXPECT_EQ(range->text().toStdString(), "Full scale capacity range: 20.3306 - 83.9413 ln/h N2");
   EXPECT_TRUE(range->isVisible());
   EXPECT_TRUE(editor->rect().contains(range->geometry()));
   const int iNeeded = range->wordWrap() ? range->heightForWidth(range->width())
@@ -269,7 +269,7 @@ TEST_F(CapacityEditorTest, AHeldCapacityOutsideTheRangeIsMarkedAndSetIntoItAsATy
     EXPECT_EQ(BoxText(*editor), "1950");
     EXPECT_EQ(editor->CapacityBox()->palette().color(QPalette::Base), QColor(255, 0, 0)) << "marked";
     EXPECT_EQ(editor->CapacityBox()->toolTip().toStdString(),
-              "The fluidset holds 1950 ln/h, outside the range of Air (20.3307 - 83.9412 ln/h): OK writes a "
+              "The fluidset holds 1950 ln/h, outside the range of Air (20.3306 - 83.9413 ln/h): OK writes a "
               "capacity within it.");
     if (c.sTyped != nullptr) Type(*editor, c.sTyped);
     if (c.bTab) {
@@ -279,17 +279,17 @@ TEST_F(CapacityEditorTest, AHeldCapacityOutsideTheRangeIsMarkedAndSetIntoItAsATy
       EXPECT_TRUE(editor->isVisible()) << "OK wrote what the box did not show";
       EXPECT_TRUE(Writes().empty());
     }
-    // The end with the digits OK writes, not beyond it.
-    EXPECT_EQ(BoxText(*editor), "83.9412");
+    // The end itself, shown with its digits kept.
+    EXPECT_EQ(BoxText(*editor), "83.9413");
     editor->OkButton()->click();
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_DOUBLE_EQ(Stored(), 83.9412);
+    EXPECT_DOUBLE_EQ(Stored(), 83.94125);
     EXPECT_EQ(Writes(), std::vector<std::string>{"WriteFluidsetBasic 2"});
     ASSERT_EQ(prompter->Shown().size(), uShown + 1);
     // What the box held when it was set, as typed or as it opened.
     EXPECT_EQ(prompter->Shown().back().text, "Full scale capacity " +
                                                  std::string(c.sTyped ? c.sTyped : "1950") +
-                                                 " ln/h was set to the range's end 83.9412 ln/h.");
+                                                 " ln/h was set to the range's end 83.9413 ln/h.");
   }
 }
 

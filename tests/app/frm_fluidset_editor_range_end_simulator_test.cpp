@@ -3,7 +3,8 @@
 // range's end leaves outside is set to that end and said, however small the step; the range, the
 // status line and the box show that end with the digits OK writes, and the instrument then holds it.
 // And the temperature box takes only what the fluid's calculation takes where the sensor heats the
-// fluid, known before any calculation; and the range line is read whole in every unit.
+// fluid, known before any calculation; the range line is read whole in every unit; and the fluidset
+// editor and the capacity editor judge a capacity against the range held alike.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -13,7 +14,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,6 +30,8 @@
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/instrument_words.h"
+#include "tests/app/modal_dialog_driver.h"
 #include "tests/app/screenshot_folder.h"
 #include "tests/app/simulator_test_names.h"
 
@@ -56,6 +61,22 @@ class RangeEndSimulatorTest : public testing::DefaultSimulatorTest {
   double HeldCapacity() {
     return std::get<double>(simulator.GetValue(kNode, "Capacity", {kCustomerSlot, -1}));
   }
+
+  // The capacity editor as the user opens it, with a right click on the slot's row; `inDialog` runs
+  // while it shows, and Cancel closes it after that where it is still open.
+  static void InCapacityEditor(frmMain& window, const std::function<void(frmEditCapacity&)>& inDialog) {
+    auto& grid = *window.findChild<QTableWidget*>("grdFluidsets");
+    const QPoint row = grid.visualItemRect(grid.item(kCustomerSlot, 1)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, row);
+    bool bShown = false;
+    testing::WhenModalDialogOfClassOpens<frmEditCapacity>([&](frmEditCapacity& dialog) {
+      bShown = true;
+      inDialog(dialog);
+      if (dialog.isVisible()) testing::PressButton(dialog, "Cancel");
+    });
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, row);
+    EXPECT_TRUE(bShown);
+  }
 };
 
 // What the editor showed after the calculation with the new temperature.
@@ -76,9 +97,11 @@ TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidA
            EndCase{"AboveByLessThanTheShownDigit", "1.446", "48", Lies::kAboveWithinShownDigit},
            EndCase{"AboveByLessThanTheShownDigitNearTheOldEnd", "1.44639", "48",
                    Lies::kAboveWithinShownDigit},
-           EndCase{"AboveByOneKeptDigit", "1.44577", "48", Lies::kAboveWithinShownDigit},
+           EndCase{"AboveByOneKeptDigit", "1.44578", "48", Lies::kAboveWithinShownDigit},
            EndCase{"AboveByMoreThanTheShownDigit", "1.446", "50", Lies::kAboveBeyondShownDigit},
-           EndCase{"AtTheEnd", "1.44576", "48", Lies::kAt},
+           // The end shown, a hair above the end calculated, which it is taken for.
+           EndCase{"AtTheEnd", "1.44577", "48", Lies::kAt},
+           EndCase{"OneKeptDigitBelowTheEnd", "1.44576", "48", Lies::kBelow},
            EndCase{"BelowTheEnd", "1.4457", "48", Lies::kBelow},
        }) {
     SCOPED_TRACE(c.sName);
@@ -142,6 +165,117 @@ TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidA
     // What the box showed is what the instrument holds.
     EXPECT_EQ(RoundSignificant(HeldCapacity()), StrToDbl(shown.sCapacity));
   }
+}
+
+// The customer's air, its range's start typed in mln/min as the editor shows it and written; then in
+// ln/h, where that capacity lies a hair above the start held (20.31492 from 20.31490). Both windows
+// judge a capacity against the range held by one rule: the fluidset editor shows the capacity within
+// the range it shows and OK writes the flow as held, the capacity editor's OK leaves every word as
+// the instrument holds it, both show the same range, and a capacity typed at, just inside and just
+// outside each end is taken, or set to that end, alike in both.
+TEST_F(RangeEndSimulatorTest, BothWindowsJudgeACapacityAgainstTheRangeHeldByOneRule) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const auto choose = [](frmEditFluidsetProbe& probe, const char* sUnit) {
+    probe.Combo("cboUnit")->setCurrentIndex(probe.Combo("cboUnit")->findText(sUnit));
+    ASSERT_EQ(probe.Selected("cboUnit"), sUnit);
+  };
+  std::string sStart;
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        choose(probe, "mln/min");
+        sStart = probe.Label("lblCapMin")->text().toStdString();
+        TypeAndLeave(form, probe.Box("txtCapacity"), sStart);
+        EXPECT_EQ(probe.Box("txtCapacity")->text().toStdString(), sStart);
+        probe.PressOk();
+      },
+      [this] { return BoxTextsJoined(); });
+  ASSERT_EQ(BoxTextsJoined(), "");
+  ASSERT_EQ(RoundSignificant(HeldCapacity()), StrToDbl(sStart));
+  const double dPerMinute = HeldCapacity() / 1000;
+
+  std::string sRange;
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        choose(probe, "ln/h");
+        const double dShown = StrToDbl(probe.Box("txtCapacity")->text().toStdString());
+        EXPECT_GE(dShown, StrToDbl(probe.Label("lblCapMin")->text().toStdString()));
+        EXPECT_LE(dShown, StrToDbl(probe.Label("lblCapMax")->text().toStdString()));
+        EXPECT_EQ(probe.sStatus().find("outside"), std::string::npos) << probe.sStatus();
+        probe.PressOk();
+      },
+      [this] { return BoxTextsJoined(); });
+  EXPECT_NEAR(HeldCapacity(), dPerMinute * 60, dPerMinute * 60 * 2.5e-7);
+  const std::vector<std::string> asHeld = testing::InstrumentWords(simulator, kNode);
+  InCapacityEditor(*window, [&](frmEditCapacity& dialog) {
+    sRange = dialog.RangeLabel()->text().toStdString();
+    testing::PressButton(dialog, "OK");
+  });
+  EXPECT_EQ(BoxTextsJoined(), "");
+  EXPECT_EQ(testing::ChangedWords(asHeld, testing::InstrumentWords(simulator, kNode)),
+            std::vector<std::string>{});
+
+  // Each end as both windows show it, and one unit of its last digit inward and outward.
+  std::string sMin;
+  std::string sMax;
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        EXPECT_EQ(probe.Label("lblCapRange")->text().toStdString(), sRange);
+        sMin = probe.Label("lblCapMin")->text().toStdString();
+        sMax = probe.Label("lblCapMax")->text().toStdString();
+      },
+      [this] { return BoxTextsJoined(); });
+  const auto step = [](const std::string& sEnd, int iUnits) {
+    const double dEnd = StrToDbl(sEnd);
+    return KeptNumberText(dEnd + iUnits * std::pow(10.0, std::floor(std::log10(dEnd)) - 5));
+  };
+  struct Typed {
+    std::string sText;
+    // The end it is set to; "" where it is taken as typed.
+    std::string sSetTo;
+  };
+  const std::vector<Typed> typed{{sMin, ""}, {step(sMin, 1), ""},  {step(sMin, -1), sMin},
+                                 {sMax, ""}, {step(sMax, -1), ""}, {step(sMax, 1), sMax}};
+  // What each window made of each number: the box's text once left, and whether it said so.
+  const auto left = [&](QLineEdit* box, std::size_t uBoxes) {
+    return box->text().toStdString() + (BoxTextsSince(uBoxes).empty() ? "" : " (said)");
+  };
+  std::vector<std::string> asEditor;
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        for (const Typed& t : typed) {
+          const std::size_t uBoxes = BoxTexts().size();
+          TypeAndLeave(form, probe.Box("txtCapacity"), t.sText);
+          asEditor.push_back(left(probe.Box("txtCapacity"), uBoxes));
+        }
+      },
+      [this] { return BoxTextsJoined(); });
+  std::vector<std::string> asCapacityEditor;
+  std::vector<std::string> asExpected;
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(t.sText);
+    asExpected.push_back(t.sSetTo.empty() ? t.sText : t.sSetTo + " (said)");
+    InCapacityEditor(*window, [&](frmEditCapacity& dialog) {
+      const std::size_t uBoxes = BoxTexts().size();
+      auto* box = dialog.findChild<QLineEdit*>();
+      TypeAndLeave(dialog, box, t.sText);
+      asCapacityEditor.push_back(left(box, uBoxes));
+      testing::PressButton(dialog, "OK");
+    });
+    EXPECT_EQ(RoundSignificant(HeldCapacity()), StrToDbl(t.sSetTo.empty() ? t.sText : t.sSetTo));
+  }
+  EXPECT_EQ(asEditor, asExpected);
+  EXPECT_EQ(asCapacityEditor, asExpected);
 }
 
 // 62.3456 °C typed, below the instrument's 70 °C: the sensor heats the fluid by 20 K, beyond where

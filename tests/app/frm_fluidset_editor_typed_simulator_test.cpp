@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/core/capacity_edit.h"
 #include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
 #include "app/frm_fluidset_editor.h"
@@ -165,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
 // outside its range (3 ln/min against 0.3386 to 1.544, the demonstration's 1950 ln/h against 20.33
 // to 83.94) for all but the fluid chosen, which starts at the range's end, and a unit type chosen,
 // whose conversion of the held 1.5 ln/min gives more digits than four. What the instrument then holds
-// is the number the box showed, to its last digit, and never beyond the range's end.
+// is the number the box showed, to its last digit (an end the end itself), and never beyond the
+// range's end.
 enum class Target { kGasController, kFamily, kDemo };
 enum class Action { kOpening, kUnit, kUnitType, kCalculation, kFluid };
 struct ProgramSetCase {
@@ -256,9 +258,9 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
         EXPECT_NE(capacity->palette().color(QPalette::Base), QColor(255, 0, 0)) << "no longer marked";
         sShown = Text(capacity);
         sUnit = probe.Selected("cboUnit");
-        // Never beyond the range shown, whose ends the box's digits would round past.
-        EXPECT_GE(StrToDbl(sShown), probe.CapacityRange().first);
-        EXPECT_LE(StrToDbl(sShown), probe.CapacityRange().second);
+        // Within the range shown, by the digits shown of the capacity and of each end.
+        const auto [dMin, dMax] = probe.CapacityRange();
+        EXPECT_FALSE(OutsideRange(StrToDbl(sShown), {dMin, dMax})) << sShown;
         EXPECT_TRUE(form.grab().save(QString::fromStdString(
             (testing::ScreenshotFolder() / ("fluidset_editor_program_set_" + std::string(c.sName) + ".png"))
                 .string())));
@@ -267,8 +269,11 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
       [this] { return BoxTextsJoined(); });
   EXPECT_EQ(BoxTextsJoined(), "");
   if (bDemo) {
+    // An end the box was set to is written as the end itself, which shows as the box did.
     const auto& written = *realEngine->oData()->aoFluidSets(kDemoSlot);
-    EXPECT_EQ(written.dCapacity, StrToDbl(sShown));
+    EXPECT_EQ(KeptNumberText(written.dCapacity), sShown);
+    EXPECT_GE(written.dCapacity, written.dCapMin);
+    EXPECT_LE(written.dCapacity, written.dCapMax);
     EXPECT_EQ(written.sCapUnit, sUnit);
   } else {
     // On the wire the value the editor held, which the box shows to its six digits: a unit change

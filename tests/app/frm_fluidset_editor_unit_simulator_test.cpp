@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,11 +22,15 @@
 #include <vector>
 
 #include "app/core/number_texts.h"
+#include "app/frm_advanced.h"
+#include "app/frm_edit_mix.h"
 #include "app/frm_fluidset_editor.h"
 #include "tests/app/box_typing.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
+#include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/mixture_rows.h"
 #include "tests/app/screenshot_folder.h"
 #include "tests/app/simulator_test_names.h"
 #include "tools/instrument-sim/flow_units.h"
@@ -55,6 +62,9 @@ std::string Joined(const std::vector<std::string>& asTexts) {
 
 class EditorUnitSimulatorTest : public DefaultSimulatorTest {
  protected:
+  explicit EditorUnitSimulatorTest(instrument_sim::Role role = instrument_sim::Role::kGasController)
+      : DefaultSimulatorTest(role) {}
+
   // What the instrument holds for a fluidset: its capacity and unit, and that flow in kg/s through
   // the density the instrument holds for the unit's type.
   struct Held {
@@ -278,6 +288,9 @@ TEST_F(EditorUnitSimulatorTest, AUnitLookedAtConvertsTheCapacityAndRangeHeldAndO
     std::string sTyped;
     std::vector<std::string> boxes;
     std::vector<Step> path;
+    // The flow chosen is the range's start the instrument holds: the box was set to it, or shown it
+    // as the capacity held.
+    bool bHeldStart = false;
   };
   // What the capacity box and the range display show.
   struct Shown {
@@ -335,8 +348,9 @@ TEST_F(EditorUnitSimulatorTest, AUnitLookedAtConvertsTheCapacityAndRangeHeldAndO
                    kCustomerSlot,
                    "0.33858",
                    {"Full scale capacity 0.33858 ln/min was set to the range's start 3.38582E-1 ln/min."},
-                   {milli, perMinute, milli}});
-  cases.push_back({"at the start", kCustomerSlot, "3.38582E-1", {}, {milli, perMinute, milli}});
+                   {milli, perMinute, milli},
+                   true});
+  cases.push_back({"at the start", kCustomerSlot, "3.38582E-1", {}, {milli, perMinute, milli}, true});
   cases.push_back({"just inside the start", kCustomerSlot, "0.3386", {}, {milli, perMinute, milli}});
 
   for (const LookCase& c : cases) {
@@ -344,6 +358,8 @@ TEST_F(EditorUnitSimulatorTest, AUnitLookedAtConvertsTheCapacityAndRangeHeldAndO
     const Held before = HeldIn(c.lSlot);
     const auto storeBefore = store(c.lSlot);
     double dChosenKgs = before.dKgs;
+    const double dHeldStartKgs = Kgs(
+        c.lSlot, std::get<double>(simulator.GetValue(kNode, "CapacityMinimum", {c.lSlot, -1})), before.sUnit);
     InEditor(
         *window, "cmdEdit", c.lSlot,
         [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
@@ -356,7 +372,8 @@ TEST_F(EditorUnitSimulatorTest, AUnitLookedAtConvertsTheCapacityAndRangeHeldAndO
           // The unit the capacity was set in.
           const std::string sHeldUnit = probe.Selected("cboUnit");
           const Shown opening = shownIn(probe);
-          if (!c.sTyped.empty()) dChosenKgs = Kgs(c.lSlot, StrToDbl(opening.sCapacity), sHeldUnit);
+          if (!c.sTyped.empty())
+            dChosenKgs = c.bHeldStart ? dHeldStartKgs : Kgs(c.lSlot, StrToDbl(opening.sCapacity), sHeldUnit);
           const double dCapacityPerStart = StrToDbl(opening.sCapacity) / StrToDbl(opening.sMin);
           for (const Step& step : c.path) {
             SCOPED_TRACE(step.sUnit);
@@ -505,6 +522,100 @@ INSTANTIATE_TEST_SUITE_P(EveryEnd, UnitRangeEndSimulatorTest,
                          [](const ::testing::TestParamInfo<RangeEndCase>& info) {
                            return std::string(info.param.sName);
                          });
+
+// A calculation the user starts in the editor, on the instrument of its role.
+struct CalculationCase {
+  const char* sName;
+  instrument_sim::Role role;
+  void (*calculate)(frmEditFluidset&, frmEditFluidsetProbe&);
+};
+void PrintTo(const CalculationCase& c, std::ostream* out) { *out << c.sName; }
+
+class CalculationAfterAUnitTest : public EditorUnitSimulatorTest,
+                                  public ::testing::WithParamInterface<CalculationCase> {
+ protected:
+  CalculationAfterAUnitTest() : EditorUnitSimulatorTest(GetParam().role) {}
+};
+
+// The customer's air given 0.999999 ln/min, a flow ln/h shows only to six digits (59.9999): ln/h
+// chosen, then a calculation that leaves the capacity within its new range, then OK back in ln/min,
+// and again with OK in ln/h. The calculation carries the capacity held, converted, as the unit did,
+// not the digits the box shows of it: the instrument holds the flow chosen to its single precision,
+// never 0.999998 ln/min or 59.9999 ln/h.
+TEST_P(CalculationAfterAUnitTest, CarriesTheCapacityHeldNotTheDigitsShown) {
+  const CalculationCase& c = GetParam();
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  constexpr double kPerMinute = 0.999999;
+  InEditor(*window, "cmdEdit", kCustomerSlot, [](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+    ASSERT_EQ(probe.Selected("cboUnit"), "ln/min");
+    testing::TypeAndLeave(form, probe.Box("txtCapacity"), "0.999999");
+    probe.PressOk();
+  });
+  ASSERT_EQ(static_cast<float>(HeldIn(kCustomerSlot).dCapacity), static_cast<float>(kPerMinute));
+  struct Pass {
+    const char* sWrittenIn;
+    double dFlow;
+  };
+  for (const Pass& pass : {Pass{"ln/min", kPerMinute}, Pass{"ln/h", kPerMinute * 60}}) {
+    SCOPED_TRACE(pass.sWrittenIn);
+    InEditor(*window, "cmdEdit", kCustomerSlot, [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+      Choose(probe, "cboUnit", "ln/h");
+      c.calculate(form, probe);
+      ASSERT_TRUE(probe.bCalcValid()) << probe.sStatus() << " / " << probe.sDiagnosticShown();
+      EXPECT_EQ(probe.sStatus().find("lies outside"), std::string::npos) << probe.sStatus();
+      Choose(probe, "cboUnit", pass.sWrittenIn);
+      probe.PressOk();
+    });
+    const Held held = HeldIn(kCustomerSlot);
+    EXPECT_EQ(held.sUnit, pass.sWrittenIn);
+    EXPECT_EQ(static_cast<float>(held.dCapacity), static_cast<float>(pass.dFlow)) << held.dCapacity;
+  }
+}
+
+// Nitrogen and air swapped for each other: the capacity's number stays the fluid's new capacity.
+void AnotherFluid(frmEditFluidset&, frmEditFluidsetProbe& probe) {
+  QComboBox* fluids = probe.Combo("cboFluid");
+  fluids->setCurrentIndex(fluids->findText(probe.Selected("cboFluid") == "N2" ? "AiR" : "N2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCalculation, CalculationAfterAUnitTest,
+    ::testing::Values(
+        CalculationCase{"CalculateRangeWithNothingChanged", instrument_sim::Role::kGasController,
+                        [](frmEditFluidset&, frmEditFluidsetProbe& probe) { probe.CalculateRange(); }},
+        CalculationCase{"ConditionChanged", instrument_sim::Role::kGasController,
+                        [](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+                          const bool bWarmer = probe.Box("txtTemperature")->text() != "21";
+                          testing::TypeAndLeave(form, probe.Box("txtTemperature"), bWarmer ? "21" : "20");
+                          QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+                        }},
+        CalculationCase{"FluidChanged", instrument_sim::Role::kGasController, &AnotherFluid},
+        CalculationCase{"FluidChangedOnTheFamilyInstrument", instrument_sim::Role::kFamilyController,
+                        &AnotherFluid},
+        CalculationCase{"MixtureGiven", instrument_sim::Role::kFamilyController,
+                        [](frmEditFluidset& form, frmEditFluidsetProbe&) {
+                          testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", [](frmEditMix& dialog) {
+                            dialog.FractionTypeOption(MixFractionType::kMass)->setChecked(true);
+                            testing::FillMixtureRow(dialog, 0, "90", "N2");
+                            testing::FillMixtureRow(dialog, 1, "10", "Ar");
+                            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+                            EXPECT_FALSE(dialog.isVisible()) << "accepted";
+                          });
+                        }},
+        CalculationCase{
+            "ConditionsOfTheCustomFluidDialog", instrument_sim::Role::kFamilyController,
+            [](frmEditFluidset& form, frmEditFluidsetProbe&) {
+              testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [](frmAdvanced& dialog) {
+                QLineEdit* temperature = dialog.Box("txtTemperature");
+                testing::TypeAndLeave(dialog, temperature, temperature->text() != "21" ? "21" : "20");
+                QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+                EXPECT_FALSE(dialog.isVisible()) << "accepted";
+              });
+            }}),
+    [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace
 }  // namespace Mervane

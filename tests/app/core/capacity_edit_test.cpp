@@ -26,28 +26,30 @@ TEST_F(CapacityEditTest, TheCaptionNamesTheSlotFromOneWithTheRangeUnitAndFluid) 
             "Edit fluidset 1 full scale capacity (0.5 - 10 ln/min Air)");
   EXPECT_EQ(CapacityEditorCaption(8, {2.0, 30.0}, "g/h", "Water"),
             "Edit fluidset 9 full scale capacity (2 - 30 g/h Water)");
-  // The ends the box is set to, with their digits: no start shown above the one it is set to.
+  // The ends with their digits kept, each to its nearest.
   EXPECT_EQ(CapacityEditorCaption(1, {20.32939, 83.94117}, "ln/h", "N2"),
-            "Edit fluidset 2 full scale capacity (20.3294 - 83.9411 ln/h N2)");
+            "Edit fluidset 2 full scale capacity (20.3294 - 83.9412 ln/h N2)");
 }
 
-// A range's end is shown as the number a capacity is set to there: every digit kept, and where the
-// rounding would carry it beyond the end, the next one inward.
-TEST_F(CapacityEditTest, ARangesEndIsShownAsTheNumberACapacityIsSetToThere) {
+// A range's end is shown with every digit kept, to its nearest; a number outside sets the box to
+// the end itself, which shows so.
+TEST_F(CapacityEditTest, ARangesEndIsShownWithItsKeptDigitsAndABoxIsSetToTheEndItself) {
   for (const auto& [dMin, dMax, sMin, sMax] :
        std::initializer_list<std::tuple<double, double, const char*, const char*>>{
            {0.5, 10, "0.5", "10"},
-           {20.32939, 83.94117, "20.3294", "83.9411"},
+           {20.32939, 83.94117, "20.3294", "83.9412"},
            {0.0262937, 1.44576, "2.62937E-2", "1.44576"},
-           {0.3385817, 1.544195, "3.38582E-1", "1.54419"},
-           {1.44575, 1.4457651, "1.44575", "1.44576"}}) {
+           {0.3385817, 1.4457649, "3.38582E-1", "1.44576"},
+           {1.44575, 1.4457651, "1.44575", "1.44577"}}) {
     const CapacityRange range{dMin, dMax};
-    EXPECT_EQ(RangeEndText(dMin, range), sMin) << dMin;
-    EXPECT_EQ(RangeEndText(dMax, range), sMax) << dMax;
+    EXPECT_EQ(RangeEndText(dMin), sMin) << dMin;
+    EXPECT_EQ(RangeEndText(dMax), sMax) << dMax;
     const LeftNumber end = LeaveCapacityBox("1e6", 0, range, "ln/min");
     const LeftNumber start = LeaveCapacityBox("0", 0, range, "ln/min");
     EXPECT_EQ(end.sText, sMax) << "the end shown is the one the box is set to";
     EXPECT_EQ(start.sText, sMin) << "the start shown is the one the box is set to";
+    EXPECT_EQ(end.dValue, dMax);
+    EXPECT_EQ(start.dValue, dMin);
   }
 }
 
@@ -84,21 +86,27 @@ TEST_F(CapacityEditTest, LeavingTheBoxClampsIntoTheRangeAndRestoresTheLastValueF
   }
 }
 
-// A range's end the box is set to is shown and taken with the digits OK writes, never beyond the end.
-TEST_F(CapacityEditTest, TheEndTheBoxIsSetToHasTheDigitsOkWritesWithinTheRange) {
-  const CapacityRange range{0.3385817, 1.544195};
+// Each end typed as shown is inside, also where it lies a hair beyond the end held: the box takes
+// the end itself, which it shows as typed. One kept digit further is outside and set to that end,
+// and one inward is taken as typed.
+TEST_F(CapacityEditTest, AnEndTypedAsShownIsInsideAndTakenAsTheEndItself) {
+  const CapacityRange range{20.3149027, 92.65166};
   for (const auto& [sTyped, dCapacity, sShown, sMessage] :
        std::initializer_list<std::tuple<const char*, double, const char*, const char*>>{
-           {"60", 1.54419, "1.54419",
-            "Full scale capacity 60 ln/min was set to the range's end 1.54419 ln/min."},
-           {"0.1", 0.338582, "3.38582E-1",
-            "Full scale capacity 0.1 ln/min was set to the range's start 3.38582E-1 ln/min."}}) {
-    const LeftNumber left = LeaveCapacityBox(sTyped, 1.5, range, "ln/min");
+           {"20.3149", 20.3149027, "20.3149", ""},
+           {"20.315", 20.315, "20.315", ""},
+           {"20.3148", 20.3149027, "20.3149",
+            "Full scale capacity 20.3148 ln/h was set to the range's start 20.3149 ln/h."},
+           {"92.6517", 92.65166, "92.6517", ""},
+           {"92.6516", 92.6516, "92.6516", ""},
+           {"92.6518", 92.65166, "92.6517",
+            "Full scale capacity 92.6518 ln/h was set to the range's end 92.6517 ln/h."}}) {
+    const LeftNumber left = LeaveCapacityBox(sTyped, 50, range, "ln/h");
     EXPECT_DOUBLE_EQ(left.dValue, dCapacity) << sTyped;
     EXPECT_EQ(left.sText, sShown) << sTyped;
     EXPECT_EQ(left.sMessage, sMessage) << sTyped;
-    EXPECT_EQ(StrToDbl(left.sText), left.dValue) << sTyped;
     EXPECT_FALSE(OutsideRange(left.dValue, range)) << sTyped;
+    EXPECT_FALSE(OutsideRange(StrToDbl(left.sText), range)) << sTyped;
   }
 }
 
@@ -151,7 +159,7 @@ TEST_F(CapacityEditTest, ACapacityTheProgramSetsIsSaidWithTheRangeItLiesOutside)
             "Full scale capacity set to 3 ln/h, in the range of C2H6 (1.195 - 49.7 ln/h).");
   EXPECT_EQ(
       HeldCapacityOutsideNotice(1950, {20.32939, 83.94117}, "ln/h", "N2"),
-      "The fluidset holds 1950 ln/h, outside the range of N2 (20.3294 - 83.9411 ln/h): OK writes a capacity "
+      "The fluidset holds 1950 ln/h, outside the range of N2 (20.3294 - 83.9412 ln/h): OK writes a capacity "
       "within it.");
   // A step smaller than the range's shown digits is said all the same, with the digits it was made to.
   EXPECT_EQ(
@@ -168,6 +176,12 @@ TEST_F(CapacityEditTest, OnlyARangeACapacityCanLieInCounts) {
   EXPECT_TRUE(OutsideRange(10.001, {0.5, 10}));
   EXPECT_TRUE(OutsideRange(0.4, {0.5, 10}));
   EXPECT_FALSE(OutsideRange(10, {0.5, 10}));
+  // Judged by the digits kept: a capacity that shows an end is at that end, wherever it lies of it.
+  EXPECT_FALSE(OutsideRange(20.31492, {20.3149027, 92.65166}));
+  EXPECT_FALSE(OutsideRange(20.3149, {20.3149027, 92.65166}));
+  EXPECT_FALSE(OutsideRange(92.65174, {20.3149027, 92.65166}));
+  EXPECT_TRUE(OutsideRange(20.3148, {20.3149027, 92.65166}));
+  EXPECT_TRUE(OutsideRange(92.6518, {20.3149027, 92.65166}));
 }
 
 TEST_F(CapacityEditTest, OnlyAChangeTheUserCanSeeCountsAsAChange) {

@@ -82,11 +82,12 @@ TEST_F(RangeMarksTest, TheRangeTextsShowDashesWithoutAValidRange) {
              "The full scale capacity of the fluidset (- - - ln/min)"},
         Case{3, 0, 0, "Full scale capacity range: 0 - 0 ln/min N2",
              "The full scale capacity of the fluidset (0 - 0 ln/min)"},
-        // The ends with every digit the capacity is set with there, never beyond them.
-        Case{50, 20.32939, 83.94117, "Full scale capacity range: 20.3294 - 83.9411 ln/min N2",
-             "The full scale capacity of the fluidset (20.3294 - 83.9411 ln/min)"},
-        Case{1, 0.3385817, 1.544195, "Full scale capacity range: 3.38582E-1 - 1.54419 ln/min N2",
-             "The full scale capacity of the fluidset (3.38582E-1 - 1.54419 ln/min)"}}) {
+        // The ends with every digit kept, each to its nearest, a capacity typed as shown at either
+        // being inside.
+        Case{50, 20.32939, 83.94117, "Full scale capacity range: 20.3294 - 83.9412 ln/min N2",
+             "The full scale capacity of the fluidset (20.3294 - 83.9412 ln/min)"},
+        Case{1, 0.3385817, 1.4457651, "Full scale capacity range: 3.38582E-1 - 1.44577 ln/min N2",
+             "The full scale capacity of the fluidset (3.38582E-1 - 1.44577 ln/min)"}}) {
     const RangeLimitTexts limits = RangeLimitsText(c.dCapacity, c.dCapMin, c.dCapMax);
     EXPECT_EQ(RangeCaption(limits, "ln/min  ", " N2 "), c.sCaption);
     EXPECT_EQ(CapacityToolTip(limits, "ln/min  "), c.sToolTip);
