@@ -228,8 +228,11 @@ TEST_F(FieldbusWindowSimulatorTest, AValidAddressIsWrittenAsTypedWithTheBaudRate
     });
     EXPECT_EQ(HeldNow(), c.held);
     const auto asBoxes = BoxTextsSince(uBoxesBefore);
-    ASSERT_EQ(asBoxes.size(), 1u) << BoxTextsJoined();
+    ASSERT_EQ(asBoxes.size(), 2u) << BoxTextsJoined();
     EXPECT_TRUE(asBoxes.front().starts_with("You are about to change the Modbus address")) << asBoxes.front();
+    EXPECT_EQ(asBoxes.back(), "The instrument holds fieldbus address " + std::to_string(c.held.lAddress) +
+                                  ", baudrate " + std::to_string(c.held.lBaudrate) +
+                                  " and parity even (read back).");
   }
   SwitchOff(*window);
   window->close();
@@ -332,13 +335,14 @@ TEST_F(DeviceNetWindowSimulatorTest, TheWindowShowsNoParityAndTakesAMacIdWithinI
     QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
   });
   const auto asBoxes = BoxTextsSince(uBoxesBefore);
-  ASSERT_EQ(asBoxes.size(), kRefused.size() + 1) << BoxTextsJoined();
+  ASSERT_EQ(asBoxes.size(), kRefused.size() + 2) << BoxTextsJoined();
   for (std::size_t u = 0; u < kRefused.size(); ++u) {
     EXPECT_EQ(asBoxes[u], "MAC-ID must be a whole number from 0 to 63.") << kRefused[u];
   }
-  EXPECT_TRUE(asBoxes.back().starts_with(
+  EXPECT_TRUE(asBoxes[kRefused.size()].starts_with(
       "You are about to change the DeviceNet address and/or baudrate of the instrument. If"))
-      << "DeviceNet has no parity to change: " << asBoxes.back();
+      << "DeviceNet has no parity to change: " << asBoxes[kRefused.size()];
+  EXPECT_EQ(asBoxes.back(), "The instrument holds fieldbus address 10 and baudrate 250000 (read back).");
   EXPECT_EQ(HeldNow(), (HeldFieldbus{10, 250000, held.lParity}));
   SwitchOff(*window);
   window->close();
