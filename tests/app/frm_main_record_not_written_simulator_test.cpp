@@ -142,6 +142,11 @@ TEST_P(RecordNotWrittenAtConnectTest, AsksBeforeTheSafeStateWhetherToGoOnWithout
   EXPECT_EQ(frmMainProbe::bConnected(*window), c.bHeld) << BoxTextsJoined();
   EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "ControlMode")), c.bHeld ? 4 : lModeBefore);
   EXPECT_EQ(testing::InstrumentWords(simulator, kNode), asBefore) << "no fluidset was touched";
+  // Yes is the user's choice to go on without the record: nothing after it says the refusal again.
+  if (c.bHeld) {
+    for (std::size_t u = 1; u < asAsked.size(); ++u)
+      EXPECT_EQ(asAsked[u].find("cannot be written"), std::string::npos) << asAsked[u];
+  }
   if (!c.bHeld) {
     ASSERT_EQ(asAsked.size(), 2U) << BoxTextsJoined();
     EXPECT_EQ(asAsked.back().find("cannot go to its safe state"), std::string::npos) << asAsked.back();
