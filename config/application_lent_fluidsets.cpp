@@ -306,7 +306,7 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
         if (sText.empty()) sText = sWordText;
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  sReport = framework::JoinWithNewLine(sReport, SaveOwed(sSerialNr));
+  sReport = framework::JoinWithNewLine(sReport, SaveOwedOrLogAsChosen(sSerialNr));
   // A file another copy of the program left meanwhile that cannot be used.
   sReport = framework::JoinWithNewLine(sReport, TakeOwedNotUsed());
   return sText;
