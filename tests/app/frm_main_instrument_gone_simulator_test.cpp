@@ -270,8 +270,15 @@ TEST_F(InstrumentGoneTest, PulledWhileTheInstrumentConverts) {
                     kInstrumentConversionBit);
       });
   // The lent fluidset could not be given back: the one message after the question is an error box
-  // that says so, not a line in the editor alone.
-  EXPECT_NE(sMessage_.find("could not be restored"), std::string::npos) << sMessage_;
+  // that says so, not a line in the editor alone, and why as far as the program can know it: the
+  // line was lost where the program held the instrument in its safe state, not what state it is in.
+  EXPECT_NE(
+      sMessage_.find("Fluidset 1 of the instrument could not be restored: the line to the instrument with "
+                     "serial number SIM00003 was lost while the program held it in its safe state, its "
+                     "controller idle; the program cannot tell what state it is in now."),
+      std::string::npos)
+      << sMessage_;
+  EXPECT_EQ(sMessage_.find("is still in idle state"), std::string::npos) << sMessage_;
   EXPECT_TRUE(sMessage_.starts_with(
       "Fluidset 1 of the instrument was lent to the calculation and may hold the values the calculation "
       "wrote into it instead of its own; "
