@@ -590,6 +590,9 @@ class Application : public framework::TextApplication {
   bool bInstrumentMayBeTouched() const;
   // What the connection check says when the user cancelled it: the instrument was given up.
   std::string GivenUpWarning() const;
+  // Where the line to the instrument was lost, what the program knows: that it was lost, and where
+  // the program held the instrument in its safe state then, not what state it is in now.
+  std::string LineLostText() const;
   std::string TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom);
   void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText,
                             std::string& sWarning);

@@ -188,7 +188,9 @@ Application::GiveBackResult Application::GiveBack(IConversation* oCom, LentFluid
     std::string sWarning;
     const std::string sText =
         Action("RestoreInstrumentFluidset", oCom, lent.lFluidNr, "RestoreFluidset", sWarning, false);
-    result.sNotGivenBack = framework::JoinWithNewLine(sText, sWarning);
+    // Given up, the instrument is out of the program's reach: what is known is where the line was
+    // lost, not what state the instrument is in now.
+    result.sNotGivenBack = framework::JoinWithNewLine(sText, bInstrumentGone_ ? LineLostText() : sWarning);
     lent.bGivenBack = result.sNotGivenBack.empty();
   }
   result.sNotActivated = ActivateAgain(oCom, lent);

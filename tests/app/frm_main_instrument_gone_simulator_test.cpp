@@ -258,8 +258,10 @@ TEST_F(InstrumentGoneTest, PulledWhileTheInstrumentConverts) {
           frmEditFluidsetProbe probe(form);
           probe.CalculateRange();
           const std::string sDiagnostic = probe.sDiagnosticShown();
-          EXPECT_NE(sDiagnostic.find("The instrument with serial number SIM00003 is still in idle state."),
-                    std::string::npos)
+          EXPECT_NE(
+              sDiagnostic.find("the line to the instrument with serial number SIM00003 was lost while the "
+                               "program held it in its safe state"),
+              std::string::npos)
               << sDiagnostic;
         }));
       },
@@ -544,10 +546,20 @@ TEST_F(InstrumentGoneTest, LostAtEachStageOfTheEndOfACalculation) {
     EXPECT_EQ(boxes.size(), 2U) << BoxTextsJoined();
     if (boxes.size() < 2) continue;
     EXPECT_TRUE(boxes[0].starts_with("Instrument disconnected.")) << boxes[0];
-    const std::string sIdle = c.bReportsNoSerialNr
-                                  ? "The instrument, which reports no serial number, is still in idle state."
-                                  : "The instrument with serial number SIM00003 is still in idle state. The "
-                                    "program keeps this for the next connection to it.";
+    // A lent fluidset not given back says where the line was lost; what is left of another action
+    // says what the connection check said when the user gave the instrument up.
+    const bool bNotGivenBack = boxes[1].find("could not be restored") != std::string::npos;
+    const std::string sHeld =
+        " was lost while the program held it in its safe state, its controller idle; the program cannot tell "
+        "what state it is in now.";
+    const std::string sKept = " The program keeps this for the next connection to it.";
+    const std::string sIdle =
+        bNotGivenBack ? (c.bReportsNoSerialNr
+                             ? "the line to the instrument, which reports no serial number," + sHeld
+                             : "the line to the instrument with serial number SIM00003" + sHeld + sKept)
+                      : (c.bReportsNoSerialNr
+                             ? "The instrument, which reports no serial number, is still in idle state."
+                             : "The instrument with serial number SIM00003 is still in idle state." + sKept);
     EXPECT_NE(boxes[1].find(sIdle), std::string::npos) << boxes[1];
     if (c.bReportsNoSerialNr) {
       EXPECT_EQ(boxes[1].find("keeps this"), std::string::npos) << boxes[1];
