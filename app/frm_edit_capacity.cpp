@@ -117,7 +117,8 @@ void frmEditCapacity::MarkCapacity(const std::string& sFluid) {
   const bool bOutside = IsCapacityRange(range_) && OutsideRange(dCapacity_, range_);
   SetTextBoxColors(txtCapacity_, bOutside ? kBoxRefused : kBoxNormal);
   txtCapacity_->setToolTip(
-      QString::fromStdString(bOutside ? HeldCapacityOutsideNotice(dCapacity_, range_, sCapUnit_, sFluid)
+      QString::fromStdString(bOutside ? HeldCapacityOutsideNotice(dCapacity_, range_, sCapUnit_, sFluid,
+                                                                  OkOutsideRange::kSetsTheNearerEnd)
                                       : std::string(kCapacityToolTip)));
 }
 

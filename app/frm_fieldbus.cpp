@@ -23,7 +23,6 @@ namespace Mervane {
 namespace {
 
 constexpr const char* kFrmFieldbusModule = "frmFieldbus";
-constexpr std::array<const char*, 3> kParities{"None", "Odd", "Even"};
 
 std::string TrailingBlanksRemoved(const std::string& sText) {
   return sText.substr(0, sText.find_last_not_of(' ') + 1);
@@ -140,7 +139,7 @@ void frmFieldbus::Form_Load() {
          std::initializer_list<QWidget*>{lblBaudrate_, cboBaudrate_, lblParity_, cboParity_})
       widget->setVisible(true);
     cboParity_->clear();
-    for (const char* sParity : kParities) cboParity_->addItem(sParity);
+    for (const char* sParity : kFieldbusParities) cboParity_->addItem(sParity);
   });
   const auto instrument = oData_->oInstrData();
   steps.Run([&] { ApplyKind(FieldbusKindOf(instrument->sFieldbus)); });
@@ -205,6 +204,7 @@ void frmFieldbus::cmdOK_Click() {
   std::string sMessage;
   std::string sError;
   std::string sDeclined;
+  std::string sWritten;
   const auto failure = automation::Attempt([&] {
     const auto instrument = oData_->oInstrData();
     if (instrument->sSerialNr.empty() || instrument->sDeviceType.empty()) {
@@ -218,6 +218,8 @@ void frmFieldbus::cmdOK_Click() {
     bRefusalShown_ = !sMessage.empty();
     if (bRefusalShown_ || !FieldbusChangeAsked(PresentSettings(), request)) return;
     const std::string sFieldbus = TrailingBlanksRemoved(instrument->sFieldbus);
+    // The line no longer stands for an answer given before.
+    SetStatusInfo(FieldbusQuestionStatus(boxes));
     // Yes writes into the instrument: Return alone keeps what it holds.
     const auto answer = automation::MsgBox(
         "You are about to change the " + sFieldbus + " " + FieldbusChangeWords(boxes) +
@@ -234,6 +236,7 @@ void frmFieldbus::cmdOK_Click() {
     const OverrideCursorGuard hourglass(Qt::WaitCursor);
     sError = oFluidConfig_->ChangeFieldbusAddress(oConversation_, request.lAddress, sMessage,
                                                   request.lBaudrate, request.lParity);
+    if (sError.empty() && sMessage.empty()) sWritten = FieldbusChangedNote(PresentSettings(), request);
   });
   if (failure) sError = ErrorOf(lID, *failure);
   const Report report = FieldbusDialogReport(sMessage, sError);
@@ -243,6 +246,13 @@ void frmFieldbus::cmdOK_Click() {
     automation::Attempt([&] {
       const OverrideCursorGuard pointer;
       automation::MsgBox(report.sMessage, report.lStyle | automation::msgbox::kOkOnly, ProductName());
+    });
+  }
+  // Written, what the instrument holds now is confirmed before the window closes.
+  if (!sWritten.empty()) {
+    automation::Attempt([&] {
+      SetStatusInfo(sWritten);
+      automation::MsgBox(sWritten, automation::msgbox::kInformation, ProductName());
     });
   }
   bBusy_ = false;

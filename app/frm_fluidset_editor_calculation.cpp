@@ -182,7 +182,8 @@ void frmEditFluidset::KeepHeldCapacity(double dHeld) {
   }
   values_.dCapacity = dHeld;
   Scratch().dCapacity = dHeld;
-  sCapacityNotice_ = HeldCapacityOutsideNotice(dHeld, range, values_.sCapUnit, values_.sFluid);
+  sCapacityNotice_ =
+      HeldCapacityOutsideNotice(dHeld, range, values_.sCapUnit, values_.sFluid, OkOutsideRange::kClosed);
 }
 
 bool frmEditFluidset::CapacityOutsideRange() const {
@@ -196,7 +197,8 @@ void frmEditFluidset::MarkCapacity() {
   SetTextBoxColors(txtCapacity_, bOutside ? kBoxRefused : kBoxNormal);
   std::string sTip;
   if (bOutside) {
-    sTip = HeldCapacityOutsideNotice(values_.dCapacity, range, values_.sCapUnit, values_.sFluid);
+    sTip = HeldCapacityOutsideNotice(values_.dCapacity, range, values_.sCapUnit, values_.sFluid,
+                                     OkOutsideRange::kClosed);
   } else if (values_.bRangeKnown) {
     sTip = CapacityToolTip(RangeLimitsText(values_.dCapacity, values_.dCapMin, values_.dCapMax),
                            values_.sCapUnit);

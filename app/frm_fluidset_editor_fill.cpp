@@ -165,7 +165,7 @@ void frmEditFluidset::MarkSpeed() {
 std::string frmEditFluidset::ReadyStatus() const {
   if (CapacityOutsideRange()) {
     return HeldCapacityOutsideNotice(values_.dCapacity, {values_.dCapMin, values_.dCapMax}, values_.sCapUnit,
-                                     values_.sFluid);
+                                     values_.sFluid, OkOutsideRange::kClosed);
   }
   if (SpeedOutsideScale()) return HeldSpeedOutsideNotice(values_.dKspeed);
   return "Ready";

@@ -468,6 +468,9 @@ class Application : public framework::TextApplication {
   std::string SaveOwed(std::string sSerialNr);
   // The same where what is owed changed after the work: its failure goes to the log.
   void SaveOwedOrLog(std::string sSerialNr);
+  // The same where the user is told what failed, unless it is the failure the user chose to go on
+  // without at this connection: that one goes to the log.
+  std::string SaveOwedOrLogAsChosen(std::string sSerialNr);
   // The same before work of the program's, or of the user's, that may be cut short and leave a
   // fluidset half written or another one active: its failure, which refuses that work, also says
   // what a line lost part-way would then leave and what the user can do. The refusal is the
@@ -607,6 +610,9 @@ class Application : public framework::TextApplication {
   bool bInstrumentMayBeTouched() const;
   // What the connection check says when the user cancelled it: the instrument was given up.
   std::string GivenUpWarning() const;
+  // Where the line to the instrument was lost, what the program knows: that it was lost, and where
+  // the program held the instrument in its safe state then, not what state it is in now.
+  std::string LineLostText() const;
   std::string TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom);
   void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText,
                             std::string& sWarning);
@@ -702,6 +708,9 @@ class Application : public framework::TextApplication {
   // wrote the held mode back: a crash or a power cut meanwhile leaves the controller idling, and the
   // instrument's file keeps the held mode for the next start.
   bool bControlModeOwed_ = false;
+  // Why the record could not be written where the user chose, at this connection, to go on without
+  // it: the same refusal is not told again, only logged.
+  std::string sUnsavedGoneOnWithout_;
   bool bInstrumentGone_ = false;
   bool bRefusedWriteReadBack_ = false;
   // The last action got past its first connection check and reached the instrument.

@@ -74,6 +74,19 @@ std::string Application::GivenUpWarning() const {
   return CancelText(sSerialNr, lApp_, bHeldInSafeState_);
 }
 
+std::string Application::LineLostText() const {
+  std::string sSerialNr;
+  automation::Attempt([&] { sSerialNr = InstrData().sSerialNr; });
+  const std::string sLost = "the line to the " + InstrumentNamed(sSerialNr) + " was lost";
+  if (!bHeldInSafeState_) return sLost + ".";
+  const std::string sHeld =
+      sLost +
+      " while the program held it in its safe state, its controller idle; the program cannot tell what state "
+      "it is in now.";
+  if (KVNMultiFluidWriteFB::TrimEnd(sSerialNr).empty()) return sHeld;
+  return sHeld + " The program keeps this for the next connection to it.";
+}
+
 std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                                     bool& bCancelled, std::string& sWarning) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationConnectionCheckModule,

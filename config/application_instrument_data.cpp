@@ -50,6 +50,7 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   lInitResetAtConnect_.reset();
   bHeldInSafeState_ = false;
   bControlModeOwed_ = false;
+  sUnsavedGoneOnWithout_.clear();
   bInstrumentGone_ = false;
   sOwedNotUsed_.clear();
   capabilityWordTaken_ = CapabilityWordTaken::kWhole;

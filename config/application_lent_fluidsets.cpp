@@ -188,7 +188,9 @@ Application::GiveBackResult Application::GiveBack(IConversation* oCom, LentFluid
     std::string sWarning;
     const std::string sText =
         Action("RestoreInstrumentFluidset", oCom, lent.lFluidNr, "RestoreFluidset", sWarning, false);
-    result.sNotGivenBack = framework::JoinWithNewLine(sText, sWarning);
+    // Given up, the instrument is out of the program's reach: what is known is where the line was
+    // lost, not what state the instrument is in now.
+    result.sNotGivenBack = framework::JoinWithNewLine(sText, bInstrumentGone_ ? LineLostText() : sWarning);
     lent.bGivenBack = result.sNotGivenBack.empty();
   }
   result.sNotActivated = ActivateAgain(oCom, lent);
@@ -306,7 +308,7 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
         if (sText.empty()) sText = sWordText;
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  sReport = framework::JoinWithNewLine(sReport, SaveOwed(sSerialNr));
+  sReport = framework::JoinWithNewLine(sReport, SaveOwedOrLogAsChosen(sSerialNr));
   // A file another copy of the program left meanwhile that cannot be used.
   sReport = framework::JoinWithNewLine(sReport, TakeOwedNotUsed());
   return sText;

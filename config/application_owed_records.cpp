@@ -212,6 +212,13 @@ std::string Application::SaveOwedBeforeWork(std::string sSerialNr) {
 
 void Application::SaveOwedOrLog(std::string sSerialNr) { LogOwedNotSaved(SaveOwed(std::move(sSerialNr))); }
 
+std::string Application::SaveOwedOrLogAsChosen(std::string sSerialNr) {
+  std::string sUnsaved = SaveOwed(std::move(sSerialNr));
+  if (sUnsaved.empty() || sUnsaved != sUnsavedGoneOnWithout_) return sUnsaved;
+  LogOwedNotSaved(sUnsaved);
+  return {};
+}
+
 void Application::LogOwedNotSaved(const std::string& sUnsaved) const {
   if (auto debug = oDebug(); debug && !sUnsaved.empty()) debug->LogMsg("Error", sUnsaved);
 }
@@ -401,6 +408,7 @@ bool Application::OweHeldControlModeOrAsk(std::string& sDeclined) {
       kConnectionTitle);
   if (answer == automation::PromptAnswer::Yes) {
     LogOwedNotSaved(sUnsaved + " The user chose to go on without it.");
+    sUnsavedGoneOnWithout_ = sUnsaved;
     return true;
   }
   // Nothing was recorded: there is nothing to write back.

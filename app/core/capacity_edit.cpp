@@ -108,9 +108,10 @@ std::string CapacityTakenNotice(double dTo, CapacityRange range, const std::stri
 }
 
 std::string HeldCapacityOutsideNotice(double dHeld, CapacityRange range, const std::string& sUnit,
-                                      const std::string& sFluid) {
+                                      const std::string& sFluid, OkOutsideRange ok) {
   return "The fluidset holds " + WithUnit(dHeld, sUnit) + ", outside " + RangeOf(range, sUnit, sFluid) +
-         ": OK writes a capacity within it.";
+         (ok == OkOutsideRange::kClosed ? ": type a capacity within it."
+                                        : ": OK writes a capacity within it.");
 }
 
 bool CapacityChanged(double dCapacity, const std::string& sCapUnit, double dStoredCapacity,

@@ -76,11 +76,16 @@ std::string CapacityConvertedNotice(double dFrom, const std::string& sUnitFrom, 
 // set to 0.97 ln/min, in the range of N2 (0.34 - 1.54 ln/min)."
 std::string CapacityTakenNotice(double dTo, CapacityRange range, const std::string& sUnit,
                                 const std::string& sFluid);
+// What OK does while the box shows a held capacity outside the range: it is closed until a capacity
+// within the range is typed (the fluidset editor), or it sets the box to the range's nearer end (the
+// capacity editor).
+enum class OkOutsideRange { kClosed, kSetsTheNearerEnd };
 // What the box's mark and the status line say of a held capacity outside the range the editor
 // calculated, which it shows as held but OK does not write: "The fluidset holds 1950 ln/h, outside
-// the range of N2 (20.33 - 83.94 ln/h): OK writes a capacity within it."
+// the range of N2 (20.33 - 83.94 ln/h): type a capacity within it." where OK is closed, "...: OK
+// writes a capacity within it." where it sets one.
 std::string HeldCapacityOutsideNotice(double dHeld, CapacityRange range, const std::string& sUnit,
-                                      const std::string& sFluid);
+                                      const std::string& sFluid, OkOutsideRange ok);
 
 // True when the capacity or its unit differ from the fluidset's as the user sees them: numbers as
 // IsHeldAsShown has them, units without trailing blanks and in any letter case.

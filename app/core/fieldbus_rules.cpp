@@ -48,6 +48,16 @@ std::vector<const char*> ChangedSettings(const FieldbusSettings& present, const 
   return asNames;
 }
 
+// "a", "a and b", "a, b and c".
+std::string JoinedWithAnd(const std::vector<std::string>& asItems) {
+  std::string sJoined;
+  for (std::size_t u = 0; u < asItems.size(); ++u) {
+    if (u > 0) sJoined += u + 1 == asItems.size() ? " and " : ", ";
+    sJoined += asItems[u];
+  }
+  return sJoined;
+}
+
 }  // namespace
 
 const FieldbusKind& FieldbusKindOf(const std::string& sFieldbus) {
@@ -143,12 +153,24 @@ bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest&
 
 std::string FieldbusNotChangedNote(const FieldbusSettings& present, const FieldbusRequest& request) {
   const std::vector<const char*> asNames = ChangedSettings(present, request);
-  std::string sNames;
-  for (std::size_t u = 0; u < asNames.size(); ++u) {
-    if (u > 0) sNames += u + 1 == asNames.size() ? " and " : ", ";
-    sNames += asNames[u];
+  return "The fieldbus " + JoinedWithAnd({asNames.begin(), asNames.end()}) +
+         (asNames.size() > 1 ? " are" : " is") + " not changed.";
+}
+
+std::string FieldbusQuestionStatus(const FieldbusBoxes& boxes) {
+  return "Asking before changing fieldbus " + FieldbusChangeWords(boxes);
+}
+
+std::string FieldbusChangedNote(const FieldbusSettings& held, const FieldbusRequest& request) {
+  std::vector<std::string> asHeld{"address " + std::to_string(held.lAddress)};
+  if (request.lBaudrate != -1) asHeld.push_back("baudrate " + std::to_string(held.lBaudrate));
+  if (request.lParity != -1) {
+    const bool bNamed =
+        held.lParity >= 0 && held.lParity < static_cast<std::int32_t>(kFieldbusParities.size());
+    asHeld.push_back("parity " + (bNamed ? automation::ToLower(kFieldbusParities[held.lParity])
+                                         : std::to_string(held.lParity)));
   }
-  return "The fieldbus " + sNames + (asNames.size() > 1 ? " are" : " is") + " not changed.";
+  return "The instrument holds fieldbus " + JoinedWithAnd(asHeld) + " (read back).";
 }
 
 Report FieldbusDialogReport(const std::string& sMessage, const std::string& sError) {

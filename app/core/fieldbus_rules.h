@@ -4,6 +4,7 @@
 // why the menu command refuses an instrument, how an address box is read, when the dialog has a
 // change to make and what it sends, and the address a production test button writes.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -88,6 +89,16 @@ bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest&
 // The note after the user declined a change: it names the settings the request would have changed,
 // "The fieldbus address and parity are not changed.".
 std::string FieldbusNotChangedNote(const FieldbusSettings& present, const FieldbusRequest& request);
+
+// The parities the parity box offers, by the number the instrument holds.
+inline constexpr std::array<const char*, 3> kFieldbusParities{"None", "Odd", "Even"};
+// What the status line says while the question before a change waits for the answer: "Asking
+// before changing fieldbus address and/or baudrate".
+std::string FieldbusQuestionStatus(const FieldbusBoxes& boxes);
+// The note after a change was written: what the instrument holds now of the settings the request
+// wrote, as read back, "The instrument holds fieldbus address 17, baudrate 38400 and parity odd
+// (read back).".
+std::string FieldbusChangedNote(const FieldbusSettings& held, const FieldbusRequest& request);
 
 // The fieldbus dialog's own report of its message (a refusal or the engine's warning) and error:
 // the message, or "An error occured (of course unexpectedly)." when there is only an error, then

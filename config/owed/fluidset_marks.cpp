@@ -1,6 +1,8 @@
 #include "config/owed/fluidset_marks.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "automation/conversions.h"
 #include "automation/text.h"
@@ -16,15 +18,39 @@ std::int32_t WithoutConversion(std::int32_t lFormulaType) {
   return lFormulaType & kWordBits & ~kInInstrumentConversion;
 }
 
-// The formula type of a fluidset whose curve the instrument keeps in no table.
-constexpr std::int32_t kNoTableFormulaType = 19;
+// What each formula type converts a flow between two fluids by, in the user's words; the number is
+// the index. The sensor model leaves 2, 5, 9 and 14 uncalculated.
+constexpr std::array<std::string_view, 20> kFormulaTypeMeanings{
+    "heat capacity ratio",
+    "laminar restriction elements",
+    "a conversion the program does not calculate",
+    "sensor beside restriction disks",
+    "sensor beside a tube bundle, by their maximum flows",
+    "a conversion the program does not calculate",
+    "sensor heat transfer",
+    "no flow of the other fluid",
+    "sensor alone, by heat capacity and conductivity",
+    "a conversion the program does not calculate",
+    "sensor alone",
+    "sensor beside parallel restriction elements",
+    "specified mass factor",
+    "powers of heat capacity, conductivity and viscosity",
+    "a conversion the program does not calculate",
+    "heat model of the sensor tube",
+    "the flow as it is",
+    "the KORVEX conversion model",
+    "heat capacity ratio",
+    "no look-up table",
+};
 
 }  // namespace
 
 std::string FormulaTypeText(std::int32_t lFormulaType) {
   const std::int32_t lType = WithoutConversion(lFormulaType);
-  std::string sText = "formula type " + std::to_string(lType);
-  if (lType == kNoTableFormulaType) sText += " (no look-up table)";
+  const std::string_view sMeaning = lType < static_cast<std::int32_t>(kFormulaTypeMeanings.size())
+                                        ? kFormulaTypeMeanings[static_cast<std::size_t>(lType)]
+                                        : "not known to the program";
+  std::string sText = "formula type " + std::to_string(lType) + " (" + std::string(sMeaning) + ")";
   if ((lFormulaType & kInInstrumentConversion) != 0) sText += " with the instrument's own conversion";
   return sText;
 }

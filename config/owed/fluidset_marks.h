@@ -28,8 +28,8 @@ struct FluidsetMarks {
 };
 
 // A formula type as the user is shown it: its number without the instrument's conversion switch,
-// what the program knows of that number, and the switch in words: "formula type 19 (no look-up
-// table) with the instrument's own conversion".
+// what it converts a flow by, and the switch in words: "formula type 19 (no look-up table) with the
+// instrument's own conversion".
 std::string FormulaTypeText(std::int32_t lFormulaType);
 
 // Whether a fluidset holding `held` can have been left so by the work of the program's own on it

@@ -20,12 +20,14 @@
 #include <utility>
 
 #include "automation/bindings.h"
+#include "automation/event_pump.h"
 #include "config/multifluidfile/file_replacement.h"
 #include "config/multifluidfile/fluidset_document.h"
 #include "config/multifluidfile/json_reading.h"
 #include "config/owed/interrupted_write.h"
 #include "datamodel/data.h"
 #include "fieldbus_io/cls_fb_instr_data.h"
+#include "platform/known_folders.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -497,13 +499,23 @@ FolderHold OwedFluidsetsFile::Hold() const {
   const auto clock = automation::Current<automation::Clock>();
   const auto deadline = clock->Now() + kHoldWaitMax;
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR)
-      Fail("its folder cannot be held against other copies of the program", errno);
+    const int error = errno;
+    if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS) {
+      Refuse("its folder " + sFolder_ + " lies on a file system that keeps no locks (" +
+             std::strerror(error) +
+             "), so two copies of the program could write over each other's records there; set " +
+             platform::KnownFolders::OverrideVariable(platform::KnownFolders::kLocalAppData) +
+             " to a folder on a disk of this computer before starting the program");
+    }
+    if (error != EWOULDBLOCK && error != EINTR)
+      Fail("its folder cannot be held against other copies of the program", error);
     if (clock->Now() >= deadline) {
       Refuse("another copy of the program has been writing in its folder for " +
              std::to_string(kHoldWaitMax.count()) + " seconds; try again once it is done");
     }
     clock->SleepFor(kHoldRetry);
+    // The window that waits for the other copy keeps drawing and answering meanwhile.
+    automation::ProcessPendingEvents();
   }
   return held;
 }

@@ -123,9 +123,12 @@ TEST_F(FieldbusWindowSimulatorTest, AddressAndBaudRateChangedWithOkAreHeldAndRea
     QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
   });
   EXPECT_EQ(HeldNow(), (HeldFieldbus{17, 38400, 2}));
-  ASSERT_EQ(BoxTexts().size(), 1u) << "only the question before the change: " << BoxTextsJoined();
+  ASSERT_EQ(BoxTexts().size(), 2u) << "the question before the change and what it wrote: "
+                                   << BoxTextsJoined();
   EXPECT_TRUE(BoxTexts().front().starts_with("You are about to change the Modbus address"))
       << BoxTexts().front();
+  EXPECT_EQ(BoxTexts().back(),
+            "The instrument holds fieldbus address 17, baudrate 38400 and parity even (read back).");
 
   SwitchOff(*window);
   SwitchOn(*window);
@@ -225,8 +228,11 @@ TEST_F(FieldbusWindowSimulatorTest, AValidAddressIsWrittenAsTypedWithTheBaudRate
     });
     EXPECT_EQ(HeldNow(), c.held);
     const auto asBoxes = BoxTextsSince(uBoxesBefore);
-    ASSERT_EQ(asBoxes.size(), 1u) << BoxTextsJoined();
+    ASSERT_EQ(asBoxes.size(), 2u) << BoxTextsJoined();
     EXPECT_TRUE(asBoxes.front().starts_with("You are about to change the Modbus address")) << asBoxes.front();
+    EXPECT_EQ(asBoxes.back(), "The instrument holds fieldbus address " + std::to_string(c.held.lAddress) +
+                                  ", baudrate " + std::to_string(c.held.lBaudrate) +
+                                  " and parity even (read back).");
   }
   SwitchOff(*window);
   window->close();
@@ -234,8 +240,9 @@ TEST_F(FieldbusWindowSimulatorTest, AValidAddressIsWrittenAsTypedWithTheBaudRate
 
 // The question before a change, answered with Return as a user who only meant to look, keeps the
 // instrument's settings: whatever the user changed, the window stays open with the entries as
-// chosen, and its note and status line name what was not changed. Yes, once given, writes those
-// very entries.
+// chosen, and its note and status line name what was not changed. The next question asked does not
+// stand beside that note: the status line says what waits for the answer. Yes, once given, writes
+// those very entries and says what the instrument holds.
 TEST_F(FieldbusWindowSimulatorTest, ReturnAtTheQuestionChangesNothingAndKeepsTheEntries) {
   struct Case {
     const char* sAddress;
@@ -274,10 +281,13 @@ TEST_F(FieldbusWindowSimulatorTest, ReturnAtTheQuestionChangesNothingAndKeepsThe
         QTest::mouseClick(fieldbus.CancelButton(), Qt::LeftButton);
         return;
       }
-      testing::WhenModalDialogOfClassOpens<QMessageBox>([](QMessageBox& question) {
+      testing::WhenModalDialogOfClassOpens<QMessageBox>([&fieldbus](QMessageBox& question) {
+        EXPECT_EQ(fieldbus.StatusBar()->text().toStdString(),
+                  "Asking before changing fieldbus address, baudrate and/or parity");
         QAbstractButton* yes = testing::ButtonCaptioned(question, "Yes");
         ASSERT_NE(yes, nullptr);
         QTest::mouseClick(yes, Qt::LeftButton);
+        ReturnInTheNextBoxes(1);
       });
       QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
     });
@@ -285,6 +295,11 @@ TEST_F(FieldbusWindowSimulatorTest, ReturnAtTheQuestionChangesNothingAndKeepsThe
     EXPECT_TRUE(boxes->asShown[0].starts_with("You are about to change the Modbus address"))
         << boxes->asShown[0];
     EXPECT_EQ(boxes->asShown[1], c.sNote);
+    if (bThenYes) {
+      ASSERT_EQ(boxes->asShown.size(), 4u);
+      EXPECT_EQ(boxes->asShown[3],
+                "The instrument holds fieldbus address 17, baudrate 38400 and parity odd (read back).");
+    }
   }
   EXPECT_EQ(HeldNow(), (HeldFieldbus{17, 38400, 1}));
   SwitchOff(*window);
@@ -320,13 +335,14 @@ TEST_F(DeviceNetWindowSimulatorTest, TheWindowShowsNoParityAndTakesAMacIdWithinI
     QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
   });
   const auto asBoxes = BoxTextsSince(uBoxesBefore);
-  ASSERT_EQ(asBoxes.size(), kRefused.size() + 1) << BoxTextsJoined();
+  ASSERT_EQ(asBoxes.size(), kRefused.size() + 2) << BoxTextsJoined();
   for (std::size_t u = 0; u < kRefused.size(); ++u) {
     EXPECT_EQ(asBoxes[u], "MAC-ID must be a whole number from 0 to 63.") << kRefused[u];
   }
-  EXPECT_TRUE(asBoxes.back().starts_with(
+  EXPECT_TRUE(asBoxes[kRefused.size()].starts_with(
       "You are about to change the DeviceNet address and/or baudrate of the instrument. If"))
-      << "DeviceNet has no parity to change: " << asBoxes.back();
+      << "DeviceNet has no parity to change: " << asBoxes[kRefused.size()];
+  EXPECT_EQ(asBoxes.back(), "The instrument holds fieldbus address 10 and baudrate 250000 (read back).");
   EXPECT_EQ(HeldNow(), (HeldFieldbus{10, 250000, held.lParity}));
   SwitchOff(*window);
   window->close();

@@ -58,7 +58,9 @@ TEST_F(FieldbusDialogSimulatorTest, AModbusInstrumentsAddressBaudRateAndParityAr
   });
   dialog.ShowModal();
   EXPECT_FALSE(bOpenAfter);
-  ASSERT_EQ(prompter->Shown().size(), 1U);
+  ASSERT_EQ(prompter->Shown().size(), 2U);
+  EXPECT_EQ(prompter->Shown().back().text,
+            "The instrument holds fieldbus address 17, baudrate 38400 and parity odd (read back).");
   EXPECT_EQ(Value("FieldbusAddress"), "17");
   EXPECT_EQ(Value("FieldbusBaudrate"), "38400");
   EXPECT_EQ(Value(335), "1");

@@ -238,6 +238,9 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
                     0U)
               << probe.sStatus();
           EXPECT_FALSE(probe.Button("cmdOK")->isEnabled()) << "OK would write a capacity outside the range";
+          EXPECT_TRUE(probe.sStatus().ends_with(": type a capacity within it.")) << probe.sStatus();
+          EXPECT_TRUE(capacity->toolTip().toStdString().ends_with(": type a capacity within it."))
+              << capacity->toolTip().toStdString();
           if (c.action == Action::kOpening) {
             TypeAndLeave(form, capacity, sHeld);
             EXPECT_EQ(probe.sStatus().rfind("The fluidset holds " + std::string(sHeld), 0), 0U)

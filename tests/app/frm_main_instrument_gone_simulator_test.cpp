@@ -258,8 +258,10 @@ TEST_F(InstrumentGoneTest, PulledWhileTheInstrumentConverts) {
           frmEditFluidsetProbe probe(form);
           probe.CalculateRange();
           const std::string sDiagnostic = probe.sDiagnosticShown();
-          EXPECT_NE(sDiagnostic.find("The instrument with serial number SIM00003 is still in idle state."),
-                    std::string::npos)
+          EXPECT_NE(
+              sDiagnostic.find("the line to the instrument with serial number SIM00003 was lost while the "
+                               "program held it in its safe state"),
+              std::string::npos)
               << sDiagnostic;
         }));
       },
@@ -270,8 +272,15 @@ TEST_F(InstrumentGoneTest, PulledWhileTheInstrumentConverts) {
                     kInstrumentConversionBit);
       });
   // The lent fluidset could not be given back: the one message after the question is an error box
-  // that says so, not a line in the editor alone.
-  EXPECT_NE(sMessage_.find("could not be restored"), std::string::npos) << sMessage_;
+  // that says so, not a line in the editor alone, and why as far as the program can know it: the
+  // line was lost where the program held the instrument in its safe state, not what state it is in.
+  EXPECT_NE(
+      sMessage_.find("Fluidset 1 of the instrument could not be restored: the line to the instrument with "
+                     "serial number SIM00003 was lost while the program held it in its safe state, its "
+                     "controller idle; the program cannot tell what state it is in now."),
+      std::string::npos)
+      << sMessage_;
+  EXPECT_EQ(sMessage_.find("is still in idle state"), std::string::npos) << sMessage_;
   EXPECT_TRUE(sMessage_.starts_with(
       "Fluidset 1 of the instrument was lent to the calculation and may hold the values the calculation "
       "wrote into it instead of its own; "
@@ -537,10 +546,20 @@ TEST_F(InstrumentGoneTest, LostAtEachStageOfTheEndOfACalculation) {
     EXPECT_EQ(boxes.size(), 2U) << BoxTextsJoined();
     if (boxes.size() < 2) continue;
     EXPECT_TRUE(boxes[0].starts_with("Instrument disconnected.")) << boxes[0];
-    const std::string sIdle = c.bReportsNoSerialNr
-                                  ? "The instrument, which reports no serial number, is still in idle state."
-                                  : "The instrument with serial number SIM00003 is still in idle state. The "
-                                    "program keeps this for the next connection to it.";
+    // A lent fluidset not given back says where the line was lost; what is left of another action
+    // says what the connection check said when the user gave the instrument up.
+    const bool bNotGivenBack = boxes[1].find("could not be restored") != std::string::npos;
+    const std::string sHeld =
+        " was lost while the program held it in its safe state, its controller idle; the program cannot tell "
+        "what state it is in now.";
+    const std::string sKept = " The program keeps this for the next connection to it.";
+    const std::string sIdle =
+        bNotGivenBack ? (c.bReportsNoSerialNr
+                             ? "the line to the instrument, which reports no serial number," + sHeld
+                             : "the line to the instrument with serial number SIM00003" + sHeld + sKept)
+                      : (c.bReportsNoSerialNr
+                             ? "The instrument, which reports no serial number, is still in idle state."
+                             : "The instrument with serial number SIM00003 is still in idle state." + sKept);
     EXPECT_NE(boxes[1].find(sIdle), std::string::npos) << boxes[1];
     if (c.bReportsNoSerialNr) {
       EXPECT_EQ(boxes[1].find("keeps this"), std::string::npos) << boxes[1];

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTimer>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -68,6 +70,35 @@ TEST_P(RecordNotWrittenTest, TheRefusalIsAWarningThatSaysWhyAndWhatToDo) {
 INSTANTIATE_TEST_SUITE_P(EachUserAction, RecordNotWrittenTest, ::testing::ValuesIn(kRefusedActions),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// Another copy of the program (a second login of the user's) holds the records folder while it
+// writes there, and lets it go a moment later: the activation's record waits for it with the window
+// alive, drawing and answering, and then the fluidset is activated with nothing refused.
+using RecordFolderHeldTest = testing::OwedRecordFixture;
+
+TEST_F(RecordFolderHeldTest, AnotherCopyWritingInTheRecordFolderIsWaitedForWithTheWindowAlive) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const std::size_t uBoxesBefore = prompter->Shown().size();
+  std::optional<KVNFluidConfigDLL::FolderHold> othersHold(
+      KVNFluidConfigDLL::OwedFluidsetsFile(OwedFolder()).Hold());
+  bool bHandledMeanwhile = false;
+  QTimer::singleShot(0, window.get(), [&] {
+    bHandledMeanwhile = true;
+    othersHold.reset();
+  });
+
+  testing::SelectFluidsetRow(*window, kCustomerSlot);
+  window->findChild<QPushButton*>("cmdActivate")->click();
+  EXPECT_TRUE(bHandledMeanwhile) << "the window handled nothing while it waited";
+  EXPECT_EQ(BoxTextsSince(uBoxesBefore), std::vector<std::string>{});
+  EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")), kCustomerSlot);
+  othersHold.reset();
+  SwitchOff(*window);
+  window->close();
+}
+
 struct AnswerAtConnect {
   const char* sName;
   automation::PromptAnswer answer;
@@ -111,6 +142,11 @@ TEST_P(RecordNotWrittenAtConnectTest, AsksBeforeTheSafeStateWhetherToGoOnWithout
   EXPECT_EQ(frmMainProbe::bConnected(*window), c.bHeld) << BoxTextsJoined();
   EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "ControlMode")), c.bHeld ? 4 : lModeBefore);
   EXPECT_EQ(testing::InstrumentWords(simulator, kNode), asBefore) << "no fluidset was touched";
+  // Yes is the user's choice to go on without the record: nothing after it says the refusal again.
+  if (c.bHeld) {
+    for (std::size_t u = 1; u < asAsked.size(); ++u)
+      EXPECT_EQ(asAsked[u].find("cannot be written"), std::string::npos) << asAsked[u];
+  }
   if (!c.bHeld) {
     ASSERT_EQ(asAsked.size(), 2U) << BoxTextsJoined();
     EXPECT_EQ(asAsked.back().find("cannot go to its safe state"), std::string::npos) << asAsked.back();

@@ -158,9 +158,12 @@ TEST_F(CapacityEditTest, ACapacityTheProgramSetsIsSaidWithTheRangeItLiesOutside)
   EXPECT_EQ(CapacityTakenNotice(3, range, "ln/h", "C2H6"),
             "Full scale capacity set to 3 ln/h, in the range of C2H6 (1.195 - 49.7 ln/h).");
   EXPECT_EQ(
-      HeldCapacityOutsideNotice(1950, {20.32939, 83.94117}, "ln/h", "N2"),
+      HeldCapacityOutsideNotice(1950, {20.32939, 83.94117}, "ln/h", "N2", OkOutsideRange::kSetsTheNearerEnd),
       "The fluidset holds 1950 ln/h, outside the range of N2 (20.3294 - 83.9412 ln/h): OK writes a capacity "
       "within it.");
+  EXPECT_EQ(HeldCapacityOutsideNotice(1950, {20.32939, 83.94117}, "ln/h", "N2", OkOutsideRange::kClosed),
+            "The fluidset holds 1950 ln/h, outside the range of N2 (20.3294 - 83.9412 ln/h): type a capacity "
+            "within it.");
   // A step smaller than the range's shown digits is said all the same, with the digits it was made to.
   EXPECT_EQ(
       CapacityClampedNotice(1.446, 1.44576, {0.0262937, 1.44576}, "ln/min", "AiR"),

@@ -52,23 +52,37 @@ TEST(FluidsetMarksTest, TheMarksOfAFluidsetAreTakenAsTheInstrumentAnswersThem) {
   oFluidSet.sCalDate = "20261201";
   const FluidsetMarks marks = FluidsetMarks::Of(oFluidSet);
   EXPECT_EQ(marks, (FluidsetMarks{"AiR", 0x8000 | 11, "20261201"}));
-  EXPECT_EQ(marks.Text(),
-            "fluid \"AiR\", formula type 11 with the instrument's own conversion, calibration date 20261201");
-  EXPECT_EQ((FluidsetMarks{"N2", 0, ""}).Text(), "fluid \"N2\", formula type 0, calibration date none");
+  EXPECT_EQ(
+      marks.Text(),
+      "fluid \"AiR\", formula type 11 (sensor beside parallel restriction elements) with the instrument's "
+      "own conversion, calibration date 20261201");
+  EXPECT_EQ((FluidsetMarks{"N2", 0, ""}).Text(),
+            "fluid \"N2\", formula type 0 (heat capacity ratio), calibration date none");
 }
 
-// The conversion switch, and a number the program knows the meaning of, in words; the switch as the
-// bus may answer it, as a negative number, too.
+// The conversion switch, and every formula type by its meaning, in words; the switch as the bus may
+// answer it, as a negative number, too.
 TEST(FluidsetMarksTest, AFormulaTypeIsShownByItsMeaning) {
   const std::pair<std::int32_t, const char*> kCases[] = {
-      {11, "formula type 11"},
-      {0x8000 | 11, "formula type 11 with the instrument's own conversion"},
-      {-32768 + 11, "formula type 11 with the instrument's own conversion"},
+      {0, "formula type 0 (heat capacity ratio)"},
+      {3, "formula type 3 (sensor beside restriction disks)"},
+      {7, "formula type 7 (no flow of the other fluid)"},
+      {9, "formula type 9 (a conversion the program does not calculate)"},
+      {11, "formula type 11 (sensor beside parallel restriction elements)"},
+      {0x8000 | 11,
+       "formula type 11 (sensor beside parallel restriction elements) with the instrument's own conversion"},
+      {-32768 + 11,
+       "formula type 11 (sensor beside parallel restriction elements) with the instrument's own conversion"},
+      {16, "formula type 16 (the flow as it is)"},
       {19, "formula type 19 (no look-up table)"},
       {0x8000 | 19, "formula type 19 (no look-up table) with the instrument's own conversion"},
+      {20, "formula type 20 (not known to the program)"},
   };
   for (const auto& [lFormulaType, sWords] : kCases)
     EXPECT_EQ(FormulaTypeText(lFormulaType), sWords) << lFormulaType;
+  // No formula type the instrument can hold is shown by its number alone.
+  for (std::int32_t lFormulaType = 0; lFormulaType < 0x8000; ++lFormulaType)
+    ASSERT_TRUE(FormulaTypeText(lFormulaType).ends_with(")")) << FormulaTypeText(lFormulaType);
 }
 
 }  // namespace
