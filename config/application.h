@@ -429,6 +429,12 @@ class Application : public framework::TextApplication {
   // Before the program's write of the switch that starts the instrument's own conversion of
   // fluidset n: noted in every record owed of it, and saved.
   void NoteConversionSwitchedOn(std::int32_t lFluidNr);
+  // After the program read back fluidset n with that conversion switched on: what it read noted in
+  // every record owed of it instead of the switch, and saved.
+  void NoteConversionReadBack(std::int32_t lFluidNr, const KVNDataClassic::FluidSet& oRead);
+  // note(record) on every record owed of the connected instrument's fluidset n that a write may leave
+  // half written, true where it noted anything; saved then.
+  void NoteInRecordsOf(std::int32_t lFluidNr, const auto& note);
   // Every fluidset the records of that instrument say the program's own work found in its fluidset n
   // or wrote there, and the marks of those written.
   OwnWork OwnWorkIn(const std::string& sSerialNr, std::int32_t lFluidNr,

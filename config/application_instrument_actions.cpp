@@ -28,6 +28,8 @@ using W = KVNMultiFluidWriteFB::CapabilityWord;
 constexpr const char* kApplicationInstrumentActionsModule = "Application";
 constexpr std::int32_t kLastSlotWithoutUnitName = 7;
 constexpr std::int32_t kSourceFluidset = 8;
+// The read of a fluidset after a write of the user's that the instrument refused or failed.
+constexpr const char* kReadBackAfterWrite = "ReadFluidsetBackAfterWrite";
 
 }  // namespace
 
@@ -108,8 +110,7 @@ std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, c
     return sText;
   }
   std::string sReadWarning;
-  const std::string sReadText =
-      Action("ReadBack", oCom, lFluidNr, "ReadFluidsetWhateverState", sReadWarning, true);
+  const std::string sReadText = Action("ReadBack", oCom, lFluidNr, kReadBackAfterWrite, sReadWarning, true);
   bRefusedWriteReadBack_ = sReadText.empty() && sReadWarning.empty();
   if (auto debug = oDebug(); debug && !bRefusedWriteReadBack_)
     debug->LogMsg("Warning", "Fluidset " + std::to_string(lFluidNr + 1) +
@@ -335,7 +336,7 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
     std::string_view sName;
     Run run;
   };
-  static constexpr std::array<Entry, 18> kActions{{
+  static constexpr std::array<Entry, 19> kActions{{
       {"EnterInstrumentSafeState",
        [](Application& a, IConversation* oCom, std::int32_t, std::string& sWarning) {
          return a.EnterInstrSafeState(oCom, sWarning);
@@ -367,6 +368,14 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
          return a.ReadWholeFluidset(oCom, lFluidNr,
                                     &KVNMultiFluidWriteFB::Application::ReadFluidsetWhateverState, sWarning);
+       }},
+      // What it read after the write switched the instrument's own conversion on is the write's own.
+      {kReadBackAfterWrite,
+       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
+         std::string sText = a.ReadWholeFluidset(
+             oCom, lFluidNr, &KVNMultiFluidWriteFB::Application::ReadFluidsetWhateverState, sWarning);
+         if (sText.empty() && sWarning.empty()) a.NoteConversionReadBack(lFluidNr, a.Slot(lFluidNr));
+         return sText;
        }},
       {kReadHeldBefore,
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {

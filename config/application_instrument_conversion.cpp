@@ -113,8 +113,10 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   if (ok()) sText = ReadFluidsetWithoutLUT(oCom, lFluidNr, sWarning);
   // What the instrument's own conversion left in the fluidset (a capacity for the new fluid among
   // it) is the lending's own too: noted before anything goes back, a line lost during the give-back
-  // leaves nothing the next connection takes for a change by other means. The give-back goes ahead
-  // where the note cannot be saved: it puts back what the record is about.
+  // leaves nothing the next connection takes for a change by other means, and nothing else is taken
+  // for that conversion's work any more. The give-back goes ahead where the note cannot be saved: it
+  // puts back what the record is about.
+  if (ok()) NoteConversionReadBack(lFluidNr, Slot(lFluidNr));
   if (ok()) {
     const std::string sUnsaved = NoteLentMarks(lFluidNr);
     if (auto debug = oDebug(); debug && !sUnsaved.empty()) debug->LogMsg("Warning", sUnsaved);

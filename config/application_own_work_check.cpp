@@ -25,22 +25,32 @@ namespace {
 constexpr const char* kApplicationOwnWorkCheckModule = "Application";
 constexpr const char* kChangedFluidsetTitle = "Fluidset changed";
 
+// The fluidset (a whole copy) noted in the lending's record with its marks, unless it is there
+// already; whether it was noted.
+bool Note(LentFluidset& lent, const std::shared_ptr<KVNDataClassic::FluidSet>& oCopy) {
+  const KVNDataClassic::FluidSet& oFluidSet = *oCopy;
+  const FluidsetMarks marks = FluidsetMarks::Of(oFluidSet);
+  const bool bMarksNoted = std::find(lent.written.begin(), lent.written.end(), marks) != lent.written.end();
+  const bool bNoted =
+      std::any_of(lent.writtenFluidsets.begin(), lent.writtenFluidsets.end(), [&](const auto& oWritten) {
+        return KVNDataClassic::DifferingFluidSetValues(*oWritten, oFluidSet).empty();
+      });
+  if (!bMarksNoted) lent.written.push_back(marks);
+  if (!bNoted) lent.writtenFluidsets.push_back(oCopy);
+  return !bMarksNoted || !bNoted;
+}
+
+// What the program read back after its write, noted in the write's record.
+bool Note(InterruptedWrite& write, const std::shared_ptr<KVNDataClassic::FluidSet>& oRead) {
+  write.readBack.push_back(oRead);
+  return true;
+}
+
 }  // namespace
 
 std::string Application::NoteLentMarks(std::int32_t lFluidNr) {
   const auto lent = FindLent(lFluidNr);
-  if (lent == lent_.end()) return {};
-  const KVNDataClassic::FluidSet& oPrepared = Slot(lFluidNr);
-  const FluidsetMarks marks = FluidsetMarks::Of(oPrepared);
-  const bool bMarksNoted =
-      std::find(lent->written.begin(), lent->written.end(), marks) != lent->written.end();
-  const bool bNoted =
-      std::any_of(lent->writtenFluidsets.begin(), lent->writtenFluidsets.end(), [&](const auto& oWritten) {
-        return KVNDataClassic::DifferingFluidSetValues(*oWritten, oPrepared).empty();
-      });
-  if (bMarksNoted && bNoted) return {};
-  if (!bMarksNoted) lent->written.push_back(marks);
-  if (!bNoted) lent->writtenFluidsets.push_back(WholeCopy(oPrepared));
+  if (lent == lent_.end() || !Note(*lent, WholeCopy(Slot(lFluidNr)))) return {};
   return SaveOwedBeforeWork(lent->sSerialNr);
 }
 
@@ -49,15 +59,38 @@ std::string Application::NoteLentMarks(std::int32_t lFluidNr) {
 // switch goes out: a line lost after it leaves what that conversion worked out as the work's own.
 // Where the note cannot be saved, the next start cannot tell and asks: the write goes ahead.
 void Application::NoteConversionSwitchedOn(std::int32_t lFluidNr) {
-  bool bNoted = false;
-  const auto note = [&](auto& record) {
-    if (record.lFluidNr != lFluidNr || !IsOwedToConnected(record) || record.bConversionSwitchedOn) return;
+  NoteInRecordsOf(lFluidNr, [](auto& record) {
+    if (record.bConversionSwitchedOn) return false;
     record.bConversionSwitchedOn = true;
-    bNoted = true;
+    return true;
+  });
+}
+
+// What the program read of the connected instrument's fluidset n after its own write switched the
+// instrument's own conversion on is its own work from then on: each record noting the switch keeps
+// the read instead of the note, so that a value changed by other means since is no longer taken for
+// that conversion's work. A later switch of the program's is noted again. Where the save fails, the
+// file keeps the note as before.
+void Application::NoteConversionReadBack(std::int32_t lFluidNr, const KVNDataClassic::FluidSet& oRead) {
+  const auto oCopy = WholeCopy(oRead);
+  NoteInRecordsOf(lFluidNr, [&](auto& record) {
+    if (!record.bConversionSwitchedOn) return false;
+    Note(record, oCopy);
+    record.bConversionSwitchedOn = false;
+    return true;
+  });
+}
+
+// note on each record of the connected instrument's fluidset n that a write may leave half written;
+// the records are saved where it noted anything.
+void Application::NoteInRecordsOf(std::int32_t lFluidNr, const auto& note) {
+  bool bNoted = false;
+  const auto noteIn = [&](auto& record) {
+    if (record.lFluidNr == lFluidNr && IsOwedToConnected(record) && note(record)) bNoted = true;
   };
-  for (LentFluidset& lent : lent_) note(lent);
+  for (LentFluidset& lent : lent_) noteIn(lent);
   for (InterruptedWrite& write : interruptedWrites_)
-    if (IsFluidsetWrite(write.sAction)) note(write);
+    if (IsFluidsetWrite(write.sAction)) noteIn(write);
   if (bNoted) SaveOwedOrLog(ConnectedSerialNr());
 }
 
@@ -83,6 +116,10 @@ OwnWork Application::OwnWorkIn(const std::string& sSerialNr, std::int32_t lFluid
   for (const InterruptedWrite& write : owed.writes) {
     if (write.lFluidNr != lFluidNr || !IsFluidsetWrite(write.sAction)) continue;
     work.bConversionSwitchedOn = work.bConversionSwitchedOn || write.bConversionSwitchedOn;
+    for (const auto& oRead : write.readBack) {
+      work.written.push_back(oRead);
+      markings.push_back(FluidsetMarks::Of(*oRead));
+    }
     if (write.oHeldBefore) {
       work.before.push_back(write.oHeldBefore);
       markings.push_back(FluidsetMarks::Of(*write.oHeldBefore));

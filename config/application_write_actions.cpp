@@ -190,6 +190,8 @@ std::string Application::CheckGivenBack(IConversation* oCom, const KVNDataClassi
   if (sWarning.empty()) sText = WriteFB().ReadFluidsetWhateverState(oCom, lInstrProp_, &oRead, sWarning);
   std::vector<std::string> asDiffering;
   if (sText.empty() && sWarning.empty()) {
+    // What a give-back that switched the instrument's own conversion on left is the program's own.
+    NoteConversionReadBack(oKept.lFluidNr, oRead);
     // Named by the parameters they are read from, as the instrument's parameter list has them.
     for (const std::string& sValue : KVNDataClassic::DifferingFluidSetValues(oKept, oRead))
       asDiffering.push_back(KVNMultiFluidWriteFB::ParametersOfValue(sValue));

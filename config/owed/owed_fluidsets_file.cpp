@@ -172,7 +172,8 @@ Json WriteJson(const InterruptedWrite& write) {
           {"activeFluidNr", write.lActiveFluidNr},
           {"written", write.oWritten ? KVNMultiFluidFile::FluidSetOf(*write.oWritten) : Json()},
           {"heldBefore", write.oHeldBefore ? KVNMultiFluidFile::FluidSetOf(*write.oHeldBefore) : Json()},
-          {"conversionSwitchedOn", write.bConversionSwitchedOn}};
+          {"conversionSwitchedOn", write.bConversionSwitchedOn},
+          {"readBack", FluidSetsOf(write.readBack)}};
 }
 
 Json EntryJson(const OwedRecords& records) {
@@ -226,6 +227,20 @@ bool FlagAt(const Json& object, std::string_view sName, const std::string& sWher
 // conversion on.
 bool ConversionSwitchedOnAt(const Json& object, const std::string& sWhere) {
   return object.contains("conversionSwitchedOn") && FlagAt(object, "conversionSwitchedOn", sWhere);
+}
+
+// The whole fluidsets at that key; none where the record has no such key (one of an earlier version).
+std::vector<std::shared_ptr<KVNDataClassic::FluidSet>> FluidSetsAt(const Json& object, const char* sKey,
+                                                                   const std::string& sWhere) {
+  std::vector<std::shared_ptr<KVNDataClassic::FluidSet>> fluidsets;
+  if (!object.contains(sKey)) return fluidsets;
+  const Json& array = ArrayAt(object, sKey, sWhere);
+  for (std::size_t index = 0; index < array.size(); ++index) {
+    auto oFluidSet = std::make_shared<KVNDataClassic::FluidSet>();
+    KVNMultiFluidFile::ReadFluidSet(array[index], *oFluidSet, Path(Path(sWhere, sKey), index));
+    fluidsets.push_back(std::move(oFluidSet));
+  }
+  return fluidsets;
 }
 
 std::int32_t IntegerOf(const Json& value, const std::string& sWhere, std::int64_t lMin, std::int64_t lMax) {
@@ -318,15 +333,7 @@ LentFluidset LendingOf(const Json& object, const std::string& sSerialNr, const s
   lending.words = WordsAt(object, sWhere);
   if (lVersion >= kVersionWithMarks) lending.written = MarksAt(object, sWhere);
   // Noted beside the marks since; a record without them is compared by its marks and kept values.
-  if (object.contains("writtenFluidsets")) {
-    const Json& fluidsets = ArrayAt(object, "writtenFluidsets", sWhere);
-    for (std::size_t index = 0; index < fluidsets.size(); ++index) {
-      auto oWritten = std::make_shared<KVNDataClassic::FluidSet>();
-      KVNMultiFluidFile::ReadFluidSet(fluidsets[index], *oWritten,
-                                      Path(Path(sWhere, "writtenFluidsets"), index));
-      lending.writtenFluidsets.push_back(std::move(oWritten));
-    }
-  }
+  lending.writtenFluidsets = FluidSetsAt(object, "writtenFluidsets", sWhere);
   lending.bConversionSwitchedOn = ConversionSwitchedOnAt(object, sWhere);
   return lending;
 }
@@ -352,6 +359,7 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
     KVNMultiFluidFile::ReadFluidSet(*heldBefore, *write.oHeldBefore, Path(sWhere, "heldBefore"));
   }
   write.bConversionSwitchedOn = ConversionSwitchedOnAt(object, sWhere);
+  write.readBack = FluidSetsAt(object, "readBack", sWhere);
   return write;
 }
 

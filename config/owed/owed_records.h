@@ -47,7 +47,8 @@ struct LentFluidset {
   // The instrument it is owed to, noted when it was made; nothing where its model was not read.
   std::optional<InstrumentIdentity> identity{};
   // A write of the program's own switched the instrument's own conversion of the fluidset on since
-  // it was kept (noted before the switch went out); see InterruptedWrite.
+  // it was kept (noted before the switch went out), and the program has not read back what that
+  // conversion worked out yet; see InterruptedWrite. What it read back goes to writtenFluidsets.
   bool bConversionSwitchedOn = false;
   // The words are back and the instrument measures with the fluidset to activate again (a
   // fluidset given back is the active one).
@@ -76,13 +77,18 @@ struct InterruptedWrite {
   // for the lending's give-back would write over the change too. Not kept in the file.
   bool bLeftForTheNextConnection = false;
   // The write switched the instrument's own conversion of the fluidset on (noted before the switch
-  // went out): only then can a value the fluidset holds be the work of that conversion, for a
-  // fluidset the instrument converted in an earlier run holds the switch before anything is written.
-  // False in a record of an earlier version, which cannot tell.
+  // went out), and the program has not read back what that conversion worked out yet: only then can
+  // a value the fluidset holds be the work of that conversion, for a fluidset the instrument
+  // converted in an earlier run holds the switch before anything is written. False in a record of an
+  // earlier version, which cannot tell.
   bool bConversionSwitchedOn = false;
+  // What the program read back of the fluidset after the write switched that conversion on: its own
+  // work from then on, a value that differs from it a change by other means (none in a record of an
+  // earlier version).
+  std::vector<std::shared_ptr<KVNDataClassic::FluidSet>> readBack = {};
 
-  // The same record: what it was to write compared as the same copy. The note of the switch, made
-  // while the write runs, leaves it the same record.
+  // The same record: what it was to write compared as the same copy. The note of the switch and
+  // what was read back after it, made while the write runs, leave it the same record.
   bool operator==(const InterruptedWrite& other) const {
     return sSerialNr == other.sSerialNr && sAction == other.sAction && lFluidNr == other.lFluidNr &&
            lActiveFluidNr == other.lActiveFluidNr && oWritten == other.oWritten &&

@@ -2247,26 +2247,77 @@ class EarlierConvertedFluidsetTest : public ChangedBetweenTheRunsTest {
   // short: the record of that work on disk, and every word of the instrument before it.
   Strings CutShort(std::shared_ptr<Application>& engine, const EarlierConvertedCut& cut) {
     const bool bWrite = cut.work == EarlierConvertedWork::kWrite;
-    SetCell("FluidName", -1, std::string(bWrite ? "N2" : "Ar"), kEdited);
-    SetCell("FormulaType", -1, std::int64_t{kInInstrumentConversion | (bWrite ? 3 : 11)}, kEdited);
+    return LeftOwed(engine, cut.work, bWrite ? "N2" : "Ar", kInInstrumentConversion | (bWrite ? 3 : 11),
+                    {{.kind = cut.fault,
+                      .lParameter = cut.lParameter,
+                      .telegramKind = cut.kind,
+                      .abyWrittenValue = cut.abyValue,
+                      .lineAfter = instrument_sim::LineAfter::kSilent}},
+                    cut.bConversionBegan);
+  }
+
+  // Fluidset 4 holding sFluid with that formula type, and the work on it left owed by the faults: the
+  // record of that work on disk, and every word of the instrument before it. A line lost gets its
+  // box cancelled.
+  Strings LeftOwed(std::shared_ptr<Application>& engine, EarlierConvertedWork work, const std::string& sFluid,
+                   std::int64_t lFormulaType, const std::vector<instrument_sim::Fault>& faults,
+                   bool bConversionBegan) {
+    SetCell("FluidName", -1, sFluid, kEdited);
+    SetCell("FormulaType", -1, lFormulaType, kEdited);
     engine = ReadyToCalculate();
     const Strings asBefore = Instrument();
-    InjectFault({.kind = cut.fault,
-                 .lParameter = cut.lParameter,
-                 .telegramKind = cut.kind,
-                 .abyWrittenValue = cut.abyValue,
-                 .lineAfter = instrument_sim::LineAfter::kSilent});
-    prompter->Queue(automation::PromptAnswer::Cancel);
-    EXPECT_NE(bWrite ? WriteN2(*engine, Conversation(), sWarning) : CalculateAgain(*engine), "");
+    for (const instrument_sim::Fault& fault : faults) {
+      InjectFault(fault);
+      if (fault.lineAfter == instrument_sim::LineAfter::kSilent)
+        prompter->Queue(automation::PromptAnswer::Cancel);
+    }
+    sWarning.clear();
+    const std::string sText = work == EarlierConvertedWork::kWrite
+                                  ? WriteN2(*engine, Conversation(), sWarning)
+                                  : CalculateAgain(*engine);
+    EXPECT_NE(sText + sWarning, "");
     LineBack();
-    EXPECT_EQ(Converted().empty(), !cut.bConversionBegan);
-    EXPECT_EQ(Owed(*engine, cut), 1U);
+    ClearFaults();
+    EXPECT_EQ(Converted().empty(), !bConversionBegan);
+    EXPECT_EQ(Owed(*engine, work), 1U);
     return asBefore;
   }
 
-  std::size_t Owed(Application& engine, const EarlierConvertedCut& cut) {
-    return cut.work == EarlierConvertedWork::kWrite ? OwedOnDisk(engine).second : OwedOnDisk(engine).first;
+  // The change made by other means and the program started again. Asked (bAsked), the user leaves it
+  // for later and finds fluidset 4 as the change left it; else the work is finished unasked: a
+  // lending gives every word back, a write leaves N2 with gain 2.
+  void ChangeAndJudgeTheNextStart(std::shared_ptr<Application>& engine, EarlierConvertedWork work,
+                                  const Strings& asBefore, OtherChange change, bool bAsked) {
+    const NextRun next = StartAgainAfter(
+        engine, [&] { Change(change); },
+        bAsked ? std::optional(automation::PromptAnswer::Cancel) : std::nullopt);
+    EXPECT_EQ(next.uQuestions, bAsked ? 1U : 0U) << next.sReport;
+    if (bAsked) {
+      EXPECT_EQ(Store(kEdited), next.asChanged) << next.sReport;
+      EXPECT_EQ(Owed(*engine, work), 1U) << next.sReport;
+      return;
+    }
+    EXPECT_EQ(Owed(*engine, work), 0U) << next.sReport;
+    if (work == EarlierConvertedWork::kLending) {
+      EXPECT_EQ(Changed(asBefore, Instrument()), Strings{}) << next.sReport;
+      return;
+    }
+    EXPECT_NE(next.sReport.find("The program finished writing it"), std::string::npos) << next.sReport;
+    EXPECT_EQ(Cell("PIDKp", -1, kEdited), "2") << next.sReport;
   }
+
+  std::size_t Owed(Application& engine, const EarlierConvertedCut& cut) { return Owed(engine, cut.work); }
+  std::size_t Owed(Application& engine, EarlierConvertedWork work) {
+    return work == EarlierConvertedWork::kWrite ? OwedOnDisk(engine).second : OwedOnDisk(engine).first;
+  }
+};
+
+// A test's name: its case's, and the change by other means.
+constexpr auto kCaseAndChangeName = [](const auto& info) {
+  const OtherChange change = std::get<1>(info.param);
+  return std::string(std::get<0>(info.param).sWhat) + (change == OtherChange::kNothing    ? "_NothingChanged"
+                                                       : change == OtherChange::kCapacity ? "_CapacityChanged"
+                                                                                          : "_GainChanged");
 };
 
 class EveryEarlierConvertedCutTest
@@ -2279,36 +2330,82 @@ TEST_P(EveryEarlierConvertedCutTest, AChangeByOtherMeansIsAskedAboutUnlessTheWor
   const Strings asBefore = CutShort(engine, cut);
   ASSERT_FALSE(HasFailure());
 
-  const bool bAsked = change != OtherChange::kNothing && !cut.bConversionBegan;
-  const NextRun next = StartAgainAfter(
-      engine, [&] { Change(change); },
-      bAsked ? std::optional(automation::PromptAnswer::Cancel) : std::nullopt);
-  EXPECT_EQ(next.uQuestions, bAsked ? 1U : 0U) << next.sReport;
-  if (bAsked) {
-    EXPECT_EQ(Store(kEdited), next.asChanged) << next.sReport;
-    EXPECT_EQ(Owed(*engine, cut), 1U) << next.sReport;
-    return;
-  }
-  EXPECT_EQ(Owed(*engine, cut), 0U) << next.sReport;
-  if (cut.work == EarlierConvertedWork::kLending) {
-    EXPECT_EQ(Changed(asBefore, Instrument()), Strings{}) << next.sReport;
-    return;
-  }
-  EXPECT_NE(next.sReport.find("The program finished writing it"), std::string::npos) << next.sReport;
-  EXPECT_EQ(Cell("PIDKp", -1, kEdited), "2") << next.sReport;
+  ChangeAndJudgeTheNextStart(engine, cut.work, asBefore, change,
+                             change != OtherChange::kNothing && !cut.bConversionBegan);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCutAndChange, EveryEarlierConvertedCutTest,
                          ::testing::Combine(::testing::ValuesIn(kEarlierConvertedCuts),
                                             ::testing::Values(OtherChange::kNothing, OtherChange::kCapacity,
                                                               OtherChange::kGain)),
-                         [](const auto& info) {
-                           const OtherChange change = std::get<1>(info.param);
-                           return std::string(std::get<0>(info.param).sWhat) +
-                                  (change == OtherChange::kNothing    ? "_NothingChanged"
-                                   : change == OtherChange::kCapacity ? "_CapacityChanged"
-                                                                      : "_GainChanged");
-                         });
+                         kCaseAndChangeName);
+
+// The instrument's own conversion ran and the program read the converted fluidset back, and then
+// its work was left owed: a lending's give-back refused a word or was cut short, or a write that the
+// instrument refused in part (read back after it) was cut short at the return to the fluidset active
+// before. What the program read back is its own work; a capacity or gain changed since is asked
+// about, and the user leaving it for later finds it as it was.
+struct AfterTheReadBack {
+  const char* sWhat;
+  EarlierConvertedWork work;
+  // What fluidset 4 holds before the work.
+  const char* sFluid;
+  std::int64_t lFormulaType;
+  std::vector<instrument_sim::Fault> faults;
+};
+void PrintTo(const AfterTheReadBack& stage, std::ostream* os) { *os << stage.sWhat; }
+
+instrument_sim::Fault LineLostAt(std::int32_t lParameter, instrument_sim::Bytes abyValue, int iAfter = 0) {
+  return {.kind = FaultKind::kNoAnswer,
+          .iAfter = iAfter,
+          .lParameter = lParameter,
+          .telegramKind = kSend,
+          .abyWrittenValue = std::move(abyValue),
+          .lineAfter = instrument_sim::LineAfter::kSilent};
+}
+
+const AfterTheReadBack kAfterTheReadBack[] = {
+    {"Lending_TheGiveBackRefusedInPart",
+     EarlierConvertedWork::kLending,
+     "Ar",
+     kInInstrumentConversion | 11,
+     {MixtureTemperatureRefused()}},
+    {"Lending_TheGiveBacksFluid",
+     EarlierConvertedWork::kLending,
+     "N2",
+     3,
+     {LineLostAt(kFluidNameNr, instrument_sim::Bytes{'N', '2'})}},
+    {"Write_TheReturnAfterTheReadBack",
+     EarlierConvertedWork::kWrite,
+     "N2",
+     kInInstrumentConversion | 3,
+     {{.kind = FaultKind::kErrorStatus,
+       .iTimes = 0,
+       .lParameter = kPIDKpNr,
+       .bytStatus = 6,
+       .telegramKind = kSend,
+       .abyWrittenValue = instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00}},
+      LineLostAt(kFluidNrNr, instrument_sim::Bytes{kActiveBefore}, 1)}},
+};
+
+class ReadBackBeforeTheCutTest
+    : public EarlierConvertedFluidsetTest,
+      public ::testing::WithParamInterface<std::tuple<AfterTheReadBack, OtherChange>> {};
+
+TEST_P(ReadBackBeforeTheCutTest, AChangeByOtherMeansSinceIsAskedAbout) {
+  const auto& [stage, change] = GetParam();
+  std::shared_ptr<Application> engine;
+  const Strings asBefore = LeftOwed(engine, stage.work, stage.sFluid, stage.lFormulaType, stage.faults, true);
+  ASSERT_FALSE(HasFailure());
+
+  ChangeAndJudgeTheNextStart(engine, stage.work, asBefore, change, change != OtherChange::kNothing);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStageAndChange, ReadBackBeforeTheCutTest,
+                         ::testing::Combine(::testing::ValuesIn(kAfterTheReadBack),
+                                            ::testing::Values(OtherChange::kNothing, OtherChange::kCapacity,
+                                                              OtherChange::kGain)),
+                         kCaseAndChangeName);
 
 // A record an earlier version of the program wrote holds no note of the switch: it loads, and where
 // the lending it records was cut short after the instrument's own conversion began, the program
