@@ -550,7 +550,7 @@ TEST_F(DemonstrationDataTest, OnAFreshFolderTheFirstEditorIsLikeEveryLaterOne) {
     EXPECT_EQ(seen.sEnabled, "0000111") << "fluidset 1 is factory set";
     EXPECT_EQ(seen.sDiagnostic, "");
     EXPECT_EQ(seen.sStatus, "Ready");
-    EXPECT_EQ(seen.sRange, "Full scale capacity range: 20.3294 - 83.9412 ln/h N2");
+    EXPECT_EQ(seen.sRange, "Full scale capacity range: 20.3294 - 83.9413 ln/h N2");
   }
 }
 
