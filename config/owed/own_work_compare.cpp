@@ -41,8 +41,11 @@ constexpr std::array<std::string_view, 11> kWorkedOutByTheInstrument{"dKp",
 // The capacities, which it works out as well: its conversion may set them for the new fluid before
 // the program could read them back.
 constexpr std::array<std::string_view, 2> kCapacities{"dCapacity", "dCapacity0"};
-// The capacities an instrument expresses in the unit written to it.
-constexpr std::array<std::string_view, 3> kExpressedInTheUnit{"dCapacity", "dCapMin", "dCapMax"};
+// The capacities an instrument expresses in the unit written to it, the sensor's and valve's ranges
+// it calculated among them.
+constexpr std::array<std::string_view, 7> kExpressedInTheUnit{
+    "dCapacity",        "dCapMin",      "dCapMax",     "dCapMinSensRestr",
+    "dCapMaxSensRestr", "dCapMinValve", "dCapMaxValve"};
 // How far a capacity the instrument re-expressed may lie from the program's working out of it: a
 // few steps of the single it keeps, for the two round their products differently.
 constexpr double kSingleSteps = 4 * std::numeric_limits<float>::epsilon();

@@ -617,5 +617,51 @@ INSTANTIATE_TEST_SUITE_P(
             }}),
     [](const auto& info) { return std::string(info.param.sName); });
 
+class FamilyUnitWrittenTest : public EditorUnitSimulatorTest {
+ protected:
+  FamilyUnitWrittenTest() : EditorUnitSimulatorTest(instrument_sim::Role::kFamilyController) {}
+};
+
+// The family instrument converts the customer's air itself: a unit of each flow unit type chosen and
+// written with OK, one after another. Each time the editor opens again on what the instrument then
+// holds without a word of a deviating valve range, and shows the capacity and the range the
+// instrument holds in the unit written.
+TEST_F(FamilyUnitWrittenTest, AUnitWrittenOpensAgainWithTheCapacityAndRangeHeld) {
+  struct UnitCase {
+    const char* sName;
+    const char* sType;
+    const char* sUnit;
+  };
+  const UnitCase cases[] = {{"per hour", "Normal Volume Flow", "ln/h"},
+                            {"millilitres", "Normal Volume Flow", "mln/min"},
+                            {"standard", "Standard Volume Flow", "sccm"},
+                            {"back to per minute", "Normal Volume Flow", "ln/min"}};
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const auto held = [&](const char* sName) {
+    return KeptNumberText(std::get<double>(simulator.GetValue(kNode, sName, {kCustomerSlot, -1})));
+  };
+  for (const UnitCase& c : cases) {
+    SCOPED_TRACE(c.sName);
+    InEditor(*window, "cmdEdit", kCustomerSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+      Choose(probe, "cboUnitType", c.sType);
+      Choose(probe, "cboUnit", c.sUnit);
+      probe.PressOk();
+    });
+    ASSERT_EQ(HeldIn(kCustomerSlot).sUnit, c.sUnit);
+    InEditor(*window, "cmdEdit", kCustomerSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+      EXPECT_EQ(probe.sDiagnosticShown(), "");
+      EXPECT_EQ(probe.sStatus(), "Ready");
+      EXPECT_TRUE(probe.bCalcValid());
+      EXPECT_EQ(probe.Selected("cboUnit"), c.sUnit);
+      EXPECT_EQ(probe.Box("txtCapacity")->text().toStdString(), held("Capacity"));
+      EXPECT_EQ(probe.Label("lblCapMin")->text().toStdString(), held("CapacityMinimum"));
+      EXPECT_EQ(probe.Label("lblCapMax")->text().toStdString(), held("CapacityMaximum"));
+    });
+  }
+}
+
 }  // namespace
 }  // namespace Mervane

@@ -22,8 +22,11 @@ constexpr std::int32_t kInitResetNr = 7;
 constexpr std::int32_t kNextNodeAddressNr = 4;
 constexpr std::int32_t kFluidNrNr = 24;
 constexpr std::int32_t kCapUnitTypeNr = 243;
-// The capacities of a fluidset, which it holds in its capacity unit: the full scale and its range.
-constexpr std::int32_t kCapacityNrs[] = {21, 247, 248};
+// The capacities of a fluidset, which it holds in its capacity unit: the full scale and its range,
+// and the sensor's and the valve's range it calculated (355 to 358). A unit written alone leaves
+// each standing for the same flow; a range left in the old unit would be read as one sixty times
+// off after ln/min became ln/h.
+constexpr std::int32_t kCapacityNrs[] = {21, 247, 248, 355, 356, 357, 358};
 
 Bytes ZeroValue(std::uint8_t bytParmType) {
   switch (bytParmType) {
