@@ -79,12 +79,12 @@ std::string Application::LineLostText() const {
   automation::Attempt([&] { sSerialNr = InstrData().sSerialNr; });
   const std::string sLost = "the line to the " + InstrumentNamed(sSerialNr) + " was lost";
   if (!bHeldInSafeState_) return sLost + ".";
-  const std::string sHeld =
+  std::string sHeld =
       sLost +
       " while the program held it in its safe state, its controller idle; the program cannot tell what state "
       "it is in now.";
   if (KVNMultiFluidWriteFB::TrimEnd(sSerialNr).empty()) return sHeld;
-  return sHeld + " The program keeps this for the next connection to it.";
+  return sHeld.append(" The program keeps this for the next connection to it.");
 }
 
 std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,

@@ -113,7 +113,8 @@ std::string Application::SealingRefusal(const KVNDataClassic::FluidSet& oTarget)
     if (!sError.empty()) return sError;
     if (!sWarning.empty()) {
       const std::string sLimit = SealingLimitSentence(sFluid, oTarget.dFluidTemp, oTarget.dPup);
-      return sLimit.empty() ? sWarning : sWarning + " " + sLimit;
+      if (!sLimit.empty()) sWarning.append(" ").append(sLimit);
+      return sWarning;
     }
   }
   return {};

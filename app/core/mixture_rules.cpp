@@ -95,12 +95,11 @@ std::string MixtureRefusal(const MixtureRows& rows) {
 std::string SealingRowText(const SealingCheck& sealing) {
   if (sealing.iRow < 0) return {};
   if (!sealing.sError.empty()) return "The sealing material check of " + sealing.sFluid + " failed";
-  const std::string sIncompatible =
-      sealing.sFluid + " is incompatible with the instrument's sealing material";
+  std::string sIncompatible = sealing.sFluid + " is incompatible with the instrument's sealing material";
   if (sealing.sLimit.empty()) return sIncompatible;
   // Said as the row's one reason, which takes its full stop where it is a line.
   const bool bStop = sealing.sLimit.back() == '.';
-  return sIncompatible + ". " + sealing.sLimit.substr(0, sealing.sLimit.size() - (bStop ? 1 : 0));
+  return sIncompatible.append(". ").append(sealing.sLimit, 0, sealing.sLimit.size() - (bStop ? 1 : 0));
 }
 
 std::string ComponentsRefusal(const MixtureRows& rows, const SealingCheck& sealing) {
