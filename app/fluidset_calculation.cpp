@@ -302,6 +302,7 @@ std::string FluidsetCalculation::CalculateNewCapacities(std::string& sWarning, b
       bInside ? CapacityConvertedNotice(dBefore, values.sPrevCapUnit, values.dCapacity, values.sCapUnit)
               : CapacityClampedNotice(converted.dCapacity, values.dCapacity, range, values.sCapUnit,
                                       values.sFluid);
+  bCapacityMoved = !bInside && !sCapacityNotice.empty();
   if (bChosenUnit && sError.empty())
     values.unitsLookedAt =
         UnitsLookedAt{held, {values.sCapUnit, values.dCapacity, values.dCapMin, values.dCapMax}};
@@ -351,11 +352,14 @@ void FluidsetCalculation::RestoreCapacity(double dCapacity) {
       // box shows and OK writes.
       dTaken = KeptWithin(CapacityWithin(values.dCapacity, range), range.dCapMin, range.dCapMax);
       sCapacityNotice = CapacityTakenNotice(dTaken, range, values.sCapUnit, values.sFluid);
+      bCapacityMoved = false;
     } else {
       dTaken = CapacityWithin(dCapacity, range);
       // However little it moved: the box shows every kept digit, and OK writes what it shows.
-      if (OutsideRange(dCapacity, range))
+      if (OutsideRange(dCapacity, range)) {
         sCapacityNotice = CapacityClampedNotice(dCapacity, dTaken, range, values.sCapUnit, values.sFluid);
+        bCapacityMoved = !sCapacityNotice.empty();
+      }
     }
   }
   values.dCapacity = dTaken;

@@ -119,6 +119,8 @@ class FluidsetCalculation {
   // What the last step said of a capacity it put into the working values in place of the one
   // there (clamped into the range, converted into another unit); "" when it left the capacity.
   std::string sCapacityNotice;
+  // The notice is of a capacity moved into the range, which weighs as a typed one moved: a box too.
+  bool bCapacityMoved = false;
 
   std::string CalculateFluidset(std::string& sWarning, bool bReport, bool bShowRanges,
                                 bool bFullWriteRequest);

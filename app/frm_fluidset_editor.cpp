@@ -398,6 +398,11 @@ void frmEditFluidset::HandOverWarningContext() {
 }
 
 void frmEditFluidset::ReportResult(std::string sWarning, std::string sError, bool bFatal) {
+  // A capacity the program moved into the range weighs as a typed one it moves: it is said in a box
+  // too, after whatever else the step has to say.
+  if (bCapacityMoved_ && sError.empty())
+    sWarning = sWarning.empty() ? sCapacityNotice_ : sWarning + "\r\n\r\n" + sCapacityNotice_;
+  bCapacityMoved_ = false;
   HandOverWarningContext();
   if (oWarning_) RenderReportTexts(*oWarning_, oFluidConfig_->oKVNFluid(), sWarning, sError);
   if (!sWarning.empty()) {

@@ -227,6 +227,8 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   SlotWrite outcome_ = SlotWrite::kNone;
   // What the status line says next of a capacity the program put into the box itself.
   std::string sCapacityNotice_;
+  // The notice is of a capacity the program moved into the range.
+  bool bCapacityMoved_ = false;
 
   // State.
   std::string sPendingEvent_;

@@ -141,7 +141,9 @@ void frmEditFluidset::PullValues() {
   values_ = oCalculation_->values;
   if (!oCalculation_->sCapacityNotice.empty()) {
     sCapacityNotice_ = oCalculation_->sCapacityNotice;
+    bCapacityMoved_ = oCalculation_->bCapacityMoved;
     oCalculation_->sCapacityNotice.clear();
+    oCalculation_->bCapacityMoved = false;
   }
   bFullWrite_ = oCalculation_->bFullWrite;
   if (oCalculation_->bInstrumentFluidsetUnknown) outcome_ = SlotWrite::kNotWritten;
@@ -184,6 +186,7 @@ void frmEditFluidset::KeepHeldCapacity(double dHeld) {
   Scratch().dCapacity = dHeld;
   sCapacityNotice_ =
       HeldCapacityOutsideNotice(dHeld, range, values_.sCapUnit, values_.sFluid, OkOutsideRange::kClosed);
+  bCapacityMoved_ = false;
 }
 
 bool frmEditFluidset::CapacityOutsideRange() const {

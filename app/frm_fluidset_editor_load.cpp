@@ -131,6 +131,9 @@ void frmEditFluidset::LoadNewFluidset(std::string& E, std::string& W, bool& bClo
   if (Ok(E, W)) {
     Run(E, [&] { E = CalculateFluidset(W, false, false, true); });
     Scratch().lFluidSetProp = 1;
+    // The template's capacity set into the new fluidset's range was never the user's: the status
+    // line says it, no box.
+    bCapacityMoved_ = false;
   }
 }
 
@@ -177,6 +180,7 @@ void frmEditFluidset::LoadExistingFluidset(std::string& E, std::string& W) {
   // The editor opens with the capacity the fluidset holds: what the calculations of the load made of
   // it is not the user's.
   sCapacityNotice_.clear();
+  bCapacityMoved_ = false;
   Run(sFollowing, [&] { KeepHeldCapacity(dKept); });
   Scratch().dKspeed = values_.dKspeed;
   if (E.empty()) E = sFollowing;

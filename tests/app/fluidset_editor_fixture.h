@@ -38,6 +38,21 @@ class frmEditFluidsetProbe {
   std::string sModel() const { return form_.lblModel_->text().toStdString(); }
   std::string sCustomer() const { return form_.lblCustomer_->text().toStdString(); }
   std::string sStatus() const { return form_.staPanel1_->text().toStdString(); }
+  // Words of a capacity the program moved into the range, which the status line and a box say.
+  static bool bMoveWords(const std::string& sSaid) {
+    return sSaid.starts_with("Full scale capacity ") &&
+           sSaid.find(" lies outside the range of ") != std::string::npos;
+  }
+  // The boxes' texts less those that say only of a capacity the program moved into the range: what
+  // else a step said.
+  static std::vector<std::string> BesidesMoves(const std::vector<std::string>& asBoxes) {
+    std::vector<std::string> asOthers;
+    for (const std::string& sBox : asBoxes)
+      if (!bMoveWords(sBox)) asOthers.push_back(sBox);
+    return asOthers;
+  }
+  // The status line's words of a capacity the program moved into the range; "" when it says other.
+  std::string sMoveSaid() const { return bMoveWords(sStatus()) ? sStatus() : ""; }
   bool bCalcValid() const { return form_.bCalcValid_; }
   // The diagnostic box's text while it shows, else "".
   std::string sDiagnosticShown() const {

@@ -927,11 +927,13 @@ TEST_F(FamilySimulatorTest, FluidsAndConditionsFarFromTheCalibrationsAirAreCalcu
           }
           EXPECT_EQ(probe.Selected("cboFluid"), c.sFluid);
           EXPECT_EQ(probe.sDiagnosticShown(), "");
-          EXPECT_EQ(BoxTextsJoined(), "") << "after the calculation";
+          // A capacity the new range leaves out is set to its end and said; nothing else is.
+          EXPECT_EQ(frmEditFluidsetProbe::BesidesMoves(BoxTexts()), std::vector<std::string>{})
+              << "after the calculation";
           testing::WriteWithOk(form);
         },
         [this] { return BoxTextsJoined(); });
-    EXPECT_EQ(BoxTextsJoined(), "");
+    EXPECT_EQ(frmEditFluidsetProbe::BesidesMoves(BoxTexts()), std::vector<std::string>{});
     EXPECT_EQ(WithoutTrailingBlanks(std::get<std::string>(Held("FluidName"))), c.sFluid);
     EXPECT_EQ(std::get<double>(Held("Pupstream")), std::stod(c.sInlet));
     sensorMax[c.sFluid] = std::get<double>(Held(kSensorMaxNr));
@@ -1025,11 +1027,12 @@ TEST_F(FamilySimulatorTest, TheEditorKeepsAFactoryBlendsMixtureUntilTheUserChoos
           EXPECT_EQ(probe.Selected("cboFluid"), kFactoryBlend);
           c.act(form, probe);
           EXPECT_EQ(probe.Selected("cboFluid"), c.sFluid);
-          EXPECT_EQ(BoxTextsJoined(), "") << "before OK";
+          EXPECT_EQ(frmEditFluidsetProbe::BesidesMoves(BoxTexts()), std::vector<std::string>{})
+              << "before OK";
           testing::WriteWithOk(form);
         },
         [this] { return BoxTextsJoined(); });
-    EXPECT_EQ(BoxTextsJoined(), "");
+    EXPECT_EQ(frmEditFluidsetProbe::BesidesMoves(BoxTexts()), std::vector<std::string>{});
     EXPECT_EQ(WithoutTrailingBlanks(std::get<std::string>(Held("FluidName"))), c.sFluid);
     std::vector<std::pair<std::string, double>> expected;
     if (c.mixture == Mixture::kTheBlends) {
@@ -1055,7 +1058,7 @@ TEST_F(FamilySimulatorTest, TheEditorKeepsAFactoryBlendsMixtureUntilTheUserChoos
     for (const auto& [sFluid, dFraction] : expected)
       expectedComponents.emplace_back(sFluid, static_cast<float>(dFraction));
     EXPECT_EQ(readComponents, expectedComponents);
-    EXPECT_EQ(BoxTextsJoined(), "");
+    EXPECT_EQ(frmEditFluidsetProbe::BesidesMoves(BoxTexts()), std::vector<std::string>{});
   }
 }
 

@@ -106,7 +106,9 @@ class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
 
   // Edits the slot and gives the dialog behind the editor's button with `inDialog`, which ends with
   // its OK: the instrument calculates the fluidset for the fluid the editor then shows, and the
-  // editor's OK writes it; the active fluidset stays active and nothing is reported throughout.
+  // editor's OK writes it; the active fluidset stays active. The new fluid's range leaves out the
+  // capacity held, which is set to its end and said in a box, as a typed one moved is; nothing else is
+  // reported throughout.
   template <typename Dialog>
   void GiveCalculateAndWrite(frmMain& window, const char* sButton,
                              const std::function<void(Dialog&)>& inDialog, const char* sFluid) {
@@ -119,10 +121,12 @@ class FluidDialogsSimulatorTest : public testing::EditorSimulatorFixture {
       EXPECT_EQ(ConvertedInInstrument().size(), uConvertedBefore + 1) << "the instrument calculated";
       EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the calculation";
       EXPECT_EQ(frmEditFluidsetProbe(form).Selected("cboFluid"), sFluid);
-      EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}") << "after the calculation";
+      const std::string sMoved = frmEditFluidsetProbe(form).sMoveSaid();
+      EXPECT_NE(sMoved, "");
+      EXPECT_EQ(BoxTexts(), std::vector<std::string>{sMoved}) << "after the calculation";
       testing::WriteWithOk(form);
     });
-    EXPECT_EQ(::testing::PrintToString(BoxTexts()), "{}");
+    EXPECT_EQ(BoxTexts().size(), 1U) << BoxTextsJoined();
     EXPECT_EQ(ActiveFluidNr(), kActiveSlot) << "after the write";
     EXPECT_EQ(std::get<std::string>(Held("FluidName")), sFluid);
   }

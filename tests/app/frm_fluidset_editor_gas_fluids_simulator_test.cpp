@@ -14,6 +14,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frm_fluidset_editor.h"
@@ -77,21 +78,33 @@ class GasFluidsSimulatorTest : public DefaultSimulatorTest {
         [this] { return BoxTextsJoined(); });
   }
 
+  // The boxes shown from the uFirst-th on, less those of a capacity a step moved into the range;
+  // those are kept in asMoved.
+  std::vector<std::string> BoxesBesidesTheMoves(std::size_t uFirst) {
+    std::vector<std::string> asShown;
+    for (std::string& sBox : BoxTextsSince(uFirst))
+      (frmEditFluidsetProbe::bMoveWords(sBox) ? asMoved : asShown).push_back(std::move(sBox));
+    return asShown;
+  }
+  std::vector<std::string> asMoved;
+
   // Chooses the unit and the fluid and calculates the range: what was shown, boxes and the
   // diagnostic line, in order. Air is calculated in the unit first, so that nothing shown is left
   // from the fluid before.
   std::vector<std::string> Calculated(frmEditFluidsetProbe& probe, const std::string& sFluid,
                                       const char* sUnit) {
+    const std::size_t uBefore = BoxTexts().size();
     QComboBox* fluids = probe.Combo("cboFluid");
     fluids->setCurrentIndex(fluids->findText("AiR"));
     QComboBox* units = probe.Combo("cboUnit");
     units->setCurrentIndex(units->findText(sUnit));
     probe.CalculateRange();
     EXPECT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+    EXPECT_EQ(BoxesBesidesTheMoves(uBefore), std::vector<std::string>{}) << "of air";
     const std::size_t uBoxes = BoxTexts().size();
     fluids->setCurrentIndex(fluids->findText(sFluid.c_str()));
     probe.CalculateRange();
-    std::vector<std::string> asShown = BoxTextsSince(uBoxes);
+    std::vector<std::string> asShown = BoxesBesidesTheMoves(uBoxes);
     if (!probe.sDiagnosticShown().empty()) asShown.push_back(probe.sDiagnosticShown());
     return asShown;
   }
@@ -162,7 +175,7 @@ TEST_F(GasFluidsSimulatorTest, ACondensingGasWrittenInNormalLitresHoldsItsNormal
       EXPECT_EQ(Calculated(probe, c.sFluid, c.sUnit), std::vector<std::string>{});
       probe.PressOk();
     });
-    EXPECT_EQ(BoxTextsJoined(), "");
+    EXPECT_EQ(BoxTexts(), asMoved);
     EXPECT_EQ(std::get<std::string>(simulator.GetValue(kNode, "FluidName", {kCustomerSlot, -1})), c.sFluid);
     std::string sUnit = std::get<std::string>(simulator.GetValue(kNode, "CapUnitName", {kCustomerSlot, -1}));
     while (!sUnit.empty() && sUnit.back() == ' ') sUnit.pop_back();

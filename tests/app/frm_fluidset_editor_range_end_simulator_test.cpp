@@ -106,6 +106,8 @@ TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidA
        }) {
     SCOPED_TRACE(c.sName);
     Shown shown;
+    const std::size_t uBoxes = BoxTexts().size();
+    std::vector<std::string> asMoves;
     testing::OpenEditor(
         *window, *advPrompter, "cmdEdit", kCustomerSlot,
         [&](frmEditFluidset& form) {
@@ -114,6 +116,8 @@ TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidA
           TypeAndLeave(form, probe.Box("txtPdown"), kOutlet);
           TypeAndLeave(form, probe.Box("txtTemperature"), kTemperatureBefore);
           QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+          // The capacity the fluidset holds, where this range leaves it outside, is set to its end.
+          if (!probe.sMoveSaid().empty()) asMoves.push_back(probe.sMoveSaid());
           TypeAndLeave(form, probe.Box("txtCapacity"), c.sCapacity);
           ASSERT_EQ(probe.Box("txtCapacity")->text().toStdString(), c.sCapacity) << probe.sStatus();
           TypeAndLeave(form, probe.Box("txtTemperature"), c.sTemperatureAfter);
@@ -133,7 +137,6 @@ TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidA
           probe.PressOk();
         },
         [this] { return BoxTextsJoined(); });
-    EXPECT_EQ(BoxTextsJoined(), "");
     // The range line shows the ends its labels show, with every digit a capacity is set with there.
     EXPECT_EQ(shown.sRange, "Full scale capacity range: " + shown.sMin + " - " + shown.sMax + " ln/min AiR");
     const double dEnd = StrToDbl(shown.sMax);
@@ -154,6 +157,8 @@ TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidA
         break;
     }
     if (dTyped > dEnd) {
+      // Said in a box too, in the status line's words.
+      asMoves.push_back(shown.sStatus);
       EXPECT_EQ(shown.sCapacity, shown.sMax);
       EXPECT_EQ(shown.sStatus, "Full scale capacity " + std::string(c.sCapacity) +
                                    " ln/min lies outside the range of AiR (" + shown.sMin + " - " +
@@ -162,6 +167,7 @@ TEST_F(RangeEndSimulatorTest, ACapacityTheNewRangeEndLeavesOutsideIsSetToItSaidA
       EXPECT_EQ(shown.sCapacity, c.sCapacity);
       EXPECT_EQ(shown.sStatus, "Ready");
     }
+    EXPECT_EQ(BoxTextsSince(uBoxes), asMoves);
     // What the box showed is what the instrument holds.
     EXPECT_EQ(RoundSignificant(HeldCapacity()), StrToDbl(shown.sCapacity));
   }
@@ -348,6 +354,7 @@ TEST_F(RangeEndSimulatorTest, TheRangeLineIsReadWholeInEveryUnit) {
   ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   constexpr const char* kFluid = "C4H10 #1";
   std::vector<std::string> units;
+  std::string sMoved;
   testing::OpenEditor(
       *window, *advPrompter, "cmdEdit", kCustomerSlot,
       [&](frmEditFluidset& form) {
@@ -359,6 +366,10 @@ TEST_F(RangeEndSimulatorTest, TheRangeLineIsReadWholeInEveryUnit) {
         fluids->setCurrentIndex(fluids->findText(kFluid));
         QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
         ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+        // The air's capacity lies above n-butane's range: it is set to its end, and said in a box too.
+        sMoved = probe.sMoveSaid();
+        ASSERT_NE(sMoved, "");
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{sMoved});
         const QLabel* caption = probe.Label("lblCapRange");
         const QRect frame = form.findChild<QGroupBox*>("fraFluid")->contentsRect();
         for (const std::string& sType : probe.Entries("cboUnitType")) {
@@ -389,7 +400,7 @@ TEST_F(RangeEndSimulatorTest, TheRangeLineIsReadWholeInEveryUnit) {
       [this] { return BoxTextsJoined(); });
   // Both unit types of volume flows at normal and at standard conditions.
   EXPECT_GE(units.size(), 8U) << ::testing::PrintToString(units);
-  EXPECT_EQ(BoxTextsJoined(), "");
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{sMoved});
 
   auto& grid = *window->findChild<QTableWidget*>("grdFluidsets");
   const QPoint row = grid.visualItemRect(grid.item(kCustomerSlot, 1)).center();

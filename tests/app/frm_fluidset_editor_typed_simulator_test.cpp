@@ -109,6 +109,7 @@ TEST_P(TypedConditionTest, IsCalculatedWithBeforeOkWritesItAndNeverReplacedByThe
   SwitchOn(*window);
   ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   const auto before = Store();
+  std::vector<std::string> asMoved;
   testing::OpenEditor(
       *window, *advPrompter, "cmdEdit", kCustomerSlot,
       [&](frmEditFluidset& form) {
@@ -134,10 +135,13 @@ TEST_P(TypedConditionTest, IsCalculatedWithBeforeOkWritesItAndNeverReplacedByThe
         Choose(probe, "cboFluid", c.sFluid);
         EXPECT_EQ(Text(box), c.sTyped) << "the calculation used the typed condition";
         EXPECT_TRUE(probe.bCalcValid()) << BoxTextsJoined() << probe.sDiagnosticShown();
+        // Where the range at the typed condition leaves out the capacity, it is set to the end and
+        // said in a box too.
+        if (!probe.sMoveSaid().empty()) asMoved.push_back(probe.sMoveSaid());
         probe.PressOk();
       },
       [this] { return BoxTextsJoined(); });
-  EXPECT_EQ(BoxTextsJoined(), "");
+  EXPECT_EQ(BoxTexts(), asMoved);
   const KVNDataClassic::FluidSet& read = ReadBack(*window);
   EXPECT_EQ(std::string(automation::TrimEnd(read.sFluid)), c.sFluid);
   const double dHeld = std::string(c.sBox) == "txtPup"     ? read.dPup
@@ -159,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Whenever the program puts a capacity into the box itself (a fluid chosen, a unit chosen, the
 // opening, a calculation), it says so in the status line, with the digits the box shows, and the box
-// lies within the range shown;
+// lies within the range shown; one it moved into the range it says in a box too, as it does of a
+// typed one;
 // the opening shows what the fluidset holds, marked where it lies outside the range, with OK closed
 // until the box holds a capacity within it. OK then writes what the box shows. On the gas
 // controller, the family instrument and the demonstration data; the fluidset starts with a capacity
@@ -196,6 +201,7 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
   }
   std::string sShown;
   std::string sUnit;
+  std::vector<std::string> asMoved;
   testing::OpenEditor(
       *window, *advPrompter, "cmdEdit", lSlot,
       [&](frmEditFluidset& form) {
@@ -203,8 +209,10 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
         QLineEdit* capacity = probe.Box("txtCapacity");
         const auto rangeEnd = [&] { return probe.Label("lblCapMax")->text().toStdString(); };
         const std::string sFluid = probe.Selected("cboFluid");
-        // The box shows the range's end with the digits OK writes; the status line says those.
+        // The box shows the range's end with the digits OK writes; the status line says those, and a
+        // box too, as it does of a typed capacity it moves.
         const auto expectSaid = [&](const std::string& sFrom) {
+          asMoved.push_back(probe.sStatus());
           sUnit = probe.Selected("cboUnit");
           const std::string sFront =
               "Full scale capacity " + sFrom + " " + sUnit + " lies outside the range of ";
@@ -270,7 +278,7 @@ TEST_P(ProgramSetCapacityTest, IsSaidLiesInTheRangeShownAndIsWhatOkWrites) {
         probe.PressOk();
       },
       [this] { return BoxTextsJoined(); });
-  EXPECT_EQ(BoxTextsJoined(), "");
+  EXPECT_EQ(BoxTexts(), asMoved);
   if (bDemo) {
     // An end the box was set to is written as the end itself, which shows as the box did.
     const auto& written = *realEngine->oData()->aoFluidSets(kDemoSlot);
