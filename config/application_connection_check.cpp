@@ -9,6 +9,8 @@
 #include "automation/text.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
+#include "config/init_reset_check_texts.h"
+#include "config/init_reset_closing.h"
 #include "config/required_object.h"
 #include "fieldbus_io/text_values.h"
 #include "framework/text_procedure.h"
@@ -89,6 +91,17 @@ std::string Application::LineLostText() const {
 
 std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                                     bool& bCancelled, std::string& sWarning) {
+  return VerifyConnection(oCom, bRetried, bCancelled, sWarning, ConnectionCheckFor::kUsersAction);
+}
+
+std::string Application::VerifyConnectionAtPoll(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                                bool& bCancelled, std::string& sWarning) {
+  return VerifyConnection(oCom, bRetried, bCancelled, sWarning, ConnectionCheckFor::kPoll);
+}
+
+std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                          bool& bCancelled, std::string& sWarning,
+                                          ConnectionCheckFor purpose) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationConnectionCheckModule,
                                            "VerifyConnectionBySerialNr");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
@@ -100,11 +113,14 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
       sText, [&] { sSerialNr = InstrData().sSerialNr; }, onFailure);
   auto answer = automation::PromptAnswer::Retry;
   bool bFirstPass = true;
+  // What the user is told of "InitReset" where it was left alone; no box of this loop's.
+  std::string sInitResetWarning;
   do {
     // After a Retry the instrument is asked again, even when the action it runs in met its silence.
     if (!bFirstPass && oCom != nullptr) oCom->ListenAgain();
     bFirstPass = false;
     sWarning.clear();
+    sInitResetWarning.clear();
     answer = automation::PromptAnswer::Retry;
     std::string sRead;
     sText.clear();
@@ -123,7 +139,7 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
       // An instrument that falls silent once it told its serial number is gone as well.
       std::string sTidyText;
       framework::Step(
-          sText, [&] { sTidyText = TidyInitReset(*oCom); }, onFailure);
+          sText, [&] { sTidyText = TidyInitReset(*oCom, purpose, sInitResetWarning); }, onFailure);
       if (sTidyText.starts_with(kPortNotOpen)) {
         sText = "No communication with " + InstrumentNamed(sSerialNr) + ".";
         break;
@@ -135,6 +151,7 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
       answer = AskUser(sWarning, bRetried);
     }
   } while (!sWarning.empty() && answer != automation::PromptAnswer::Cancel);
+  if (sWarning.empty()) sWarning = std::move(sInitResetWarning);
 
   bInstrumentGone_ = answer == automation::PromptAnswer::Cancel;
   // Given up while held in its safe state, the instrument stays there with its controller disabled:
@@ -161,14 +178,39 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
   return sText;
 }
 
-// 64 (a transfer left half done) goes back to 0, 73 (booting) on to 82.
-std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom) {
+// 64 (a single protected write) goes back to 0, 73 (the protected group open) on to 82, unasked only
+// where this program's own write, cut short, left it so: another program's write would be cut into.
+// Before an action of the user's he is asked; at the poll he is told once, and nothing is written.
+std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,
+                                       std::string& sWarning) {
   std::string sError;
   const std::string sValue = ReadText(oCom, "InitReset", sError);
   if (!sError.empty()) return sError;
-  if (sValue == "64") return oCom.WriteDataDirect("InitReset", automation::Variant(std::int32_t{0}));
-  if (sValue == "73") return oCom.WriteDataDirect("InitReset", automation::Variant(std::int32_t{82}));
-  return {};
+  std::int32_t lOpen = 0;
+  if (sValue == "64") {
+    lOpen = KVNMultiFluidWriteFB::kSafeState;
+  } else if (sValue == "73") {
+    lOpen = KVNMultiFluidWriteFB::kProtectedGroupOpen;
+  } else {
+    lInitResetToldAtPoll_.reset();
+    return {};
+  }
+  const std::int32_t lClose = InitResetClosingValue(lOpen);
+  if (oCom.lInitResetLeftOpen() == lOpen)
+    return oCom.WriteDataDirect("InitReset", automation::Variant(lClose));
+  if (purpose == ConnectionCheckFor::kPoll) {
+    if (lInitResetToldAtPoll_ != lOpen) sWarning = InitResetNotOwnAtPollText(lOpen);
+    lInitResetToldAtPoll_ = lOpen;
+    return {};
+  }
+  const InitResetClosing closing =
+      CloseInitResetWhereAgreed(oCom, InitResetNotOwnQuestion(lOpen), lOpen, lClose);
+  if (!closing.bAgreed) {
+    sWarning = InitResetLeftAsFoundText(lOpen);
+  } else if (closing.sText.empty() && closing.lReadAgain != lOpen) {
+    sWarning = InitResetChangedMeanwhileText(lOpen, *closing.lReadAgain);
+  }
+  return closing.sText;
 }
 
 // An instrument that came back after a Retry may have been powered up again: one the engine holds

@@ -773,6 +773,7 @@ class AlarmReadWatch final : public KVNBusComTalnetDLL::IConversation {
   bool IsParameterAvailable(std::int32_t lParameter) override {
     return oCom_.IsParameterAvailable(lParameter);
   }
+  std::optional<std::int32_t> lInitResetLeftOpen() const override { return oCom_.lInitResetLeftOpen(); }
 
  private:
   void Watch(std::int32_t lNr) {

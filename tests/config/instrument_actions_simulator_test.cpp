@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -66,6 +67,7 @@ class HookedConversation : public IConversation {
   bool IsParameterAvailable(std::int32_t lParameter) override {
     return inner_.IsParameterAvailable(lParameter);
   }
+  std::optional<std::int32_t> lInitResetLeftOpen() const override { return inner_.lInitResetLeftOpen(); }
 
  private:
   IConversation& inner_;
