@@ -154,6 +154,12 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
   if (sWarning.empty()) sWarning = std::move(sInitResetWarning);
 
   bInstrumentGone_ = answer == automation::PromptAnswer::Cancel;
+  // What the program's own write left open on the instrument given up is its own at the next
+  // connection in this run too, whose conversation saw nothing of it.
+  if (bInstrumentGone_ && oCom != nullptr) {
+    if (const std::optional<std::int32_t> lOwn = oCom->lInitResetLeftOpen())
+      initResetLeftAtGiveUp_[KVNMultiFluidWriteFB::TrimEnd(sSerialNr)] = *lOwn;
+  }
   // Given up while held in its safe state, the instrument stays there with its controller disabled:
   // the next connection in this run has to know that the program left it so. The mode kept is the
   // one before the first such connection.
@@ -193,11 +199,11 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
     lOpen = KVNMultiFluidWriteFB::kProtectedGroupOpen;
   } else {
     lInitResetToldAtPoll_.reset();
+    initResetLeftAtGiveUp_.erase(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
     return {};
   }
   const std::int32_t lClose = InitResetClosingValue(lOpen);
-  if (oCom.lInitResetLeftOpen() == lOpen)
-    return oCom.WriteDataDirect("InitReset", automation::Variant(lClose));
+  if (bLeftOpenByOwnWork(oCom, lOpen)) return oCom.WriteDataDirect("InitReset", automation::Variant(lClose));
   if (purpose == ConnectionCheckFor::kPoll) {
     if (lInitResetToldAtPoll_ != lOpen) sWarning = InitResetNotOwnAtPollText(lOpen);
     lInitResetToldAtPoll_ = lOpen;
@@ -211,6 +217,14 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
     sWarning = InitResetChangedMeanwhileText(lOpen, *closing.lReadAgain);
   }
   return closing.sText;
+}
+
+// The conversation saw the program write the value and not close it since, or the conversation of
+// an earlier connection in this run did, and the user gave the instrument up then.
+bool Application::bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const {
+  if (oCom.lInitResetLeftOpen() == lOpen) return true;
+  const auto left = initResetLeftAtGiveUp_.find(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
+  return left != initResetLeftAtGiveUp_.end() && left->second == lOpen;
 }
 
 // An instrument that came back after a Retry may have been powered up again: one the engine holds
