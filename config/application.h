@@ -631,7 +631,7 @@ class Application : public framework::TextApplication {
   // sWarning: what the user is told where the word is left as found.
   std::string TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,
                             std::string& sWarning);
-  // Whether the program's own work, cut short in this run or an earlier one, left "InitReset" at lOpen.
+  // Whether the program's own work, cut short in this run, may have left "InitReset" at lOpen.
   bool bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const;
   void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText,
                             std::string& sWarning);
@@ -710,9 +710,10 @@ class Application : public framework::TextApplication {
   // The value of "InitReset" held open by another program that the poll told the user of, until
   // the instrument answers otherwise.
   std::optional<std::int32_t> lInitResetToldAtPoll_;
-  // By serial number: the value of "InitReset" the program's own write left open on an instrument
-  // the user gave up in this run.
-  std::map<std::string, std::int32_t> initResetLeftAtGiveUp_;
+  // By serial number: the values of "InitReset" the program's own writes may have left open on an
+  // instrument the user gave up in this run, until the instrument answers a closed value or the
+  // program's close is confirmed.
+  std::map<std::string, std::set<std::int32_t>> initResetLeftAtGiveUp_;
   // How the capability word of this connection was taken before the user agreed to the safe state:
   // whole, or, where a record of work owed to the instrument exists, without the text probe, which
   // writes. After the consent it is taken whole: in the fluidset measured with where nothing owed

@@ -1,6 +1,8 @@
 // The connection check: is the instrument at the other end still the one whose data the engine
 // holds, and in its normal operating state? A wrong or missing instrument is shown in a
 // Retry/Cancel box until the user cancels or the right one answers.
+#include <cstdint>
+#include <set>
 #include <string>
 
 #include "automation/conversions.h"
@@ -154,11 +156,13 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
   if (sWarning.empty()) sWarning = std::move(sInitResetWarning);
 
   bInstrumentGone_ = answer == automation::PromptAnswer::Cancel;
-  // What the program's own write left open on the instrument given up is its own at the next
-  // connection in this run too, whose conversation saw nothing of it.
+  // What the program's own writes may have left open on the instrument given up is its own at the
+  // next connection in this run too, whose conversation saw nothing of it. Added to what an earlier
+  // give-up left: a close that met silence again may not have arrived.
   if (bInstrumentGone_ && oCom != nullptr) {
-    if (const std::optional<std::int32_t> lOwn = oCom->lInitResetLeftOpen())
-      initResetLeftAtGiveUp_[KVNMultiFluidWriteFB::TrimEnd(sSerialNr)] = *lOwn;
+    const std::set<std::int32_t> alOwn = oCom->alInitResetLeftOpen();
+    if (!alOwn.empty())
+      initResetLeftAtGiveUp_[KVNMultiFluidWriteFB::TrimEnd(sSerialNr)].insert(alOwn.begin(), alOwn.end());
   }
   // Given up while held in its safe state, the instrument stays there with its controller disabled:
   // the next connection in this run has to know that the program left it so. The mode kept is the
@@ -203,7 +207,11 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
     return {};
   }
   const std::int32_t lClose = InitResetClosingValue(lOpen);
-  if (bLeftOpenByOwnWork(oCom, lOpen)) return oCom.WriteDataDirect("InitReset", automation::Variant(lClose));
+  if (bLeftOpenByOwnWork(oCom, lOpen)) {
+    std::string sText = oCom.WriteDataDirect("InitReset", automation::Variant(lClose));
+    if (sText.empty()) initResetLeftAtGiveUp_.erase(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
+    return sText;
+  }
   if (purpose == ConnectionCheckFor::kPoll) {
     if (lInitResetToldAtPoll_ != lOpen) sWarning = InitResetNotOwnAtPollText(lOpen);
     lInitResetToldAtPoll_ = lOpen;
@@ -222,9 +230,9 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
 // The conversation saw the program write the value and not close it since, or the conversation of
 // an earlier connection in this run did, and the user gave the instrument up then.
 bool Application::bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const {
-  if (oCom.lInitResetLeftOpen() == lOpen) return true;
+  if (oCom.alInitResetLeftOpen().contains(lOpen)) return true;
   const auto left = initResetLeftAtGiveUp_.find(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
-  return left != initResetLeftAtGiveUp_.end() && left->second == lOpen;
+  return left != initResetLeftAtGiveUp_.end() && left->second.contains(lOpen);
 }
 
 // An instrument that came back after a Retry may have been powered up again: one the engine holds

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,7 +61,7 @@ class Conversation : public IConversation {
   void OnWaitingForInstrument(const InstrumentWaitListener& listener) override {
     waitingListener_ = listener;
   }
-  std::optional<std::int32_t> lInitResetLeftOpen() const override { return initResetLeftOpen_.lOwn(); }
+  std::set<std::int32_t> alInitResetLeftOpen() const override { return initResetLeftOpen_.alOwn(); }
 
  private:
   BusComTalnetDLL& Queue() const;

@@ -10,26 +10,18 @@ bool HoldsOpen(std::int32_t lValue) { return lValue == 64 || lValue == 73; }
 }  // namespace
 
 void InitResetLeftOpen::Read(std::optional<std::int32_t> lValue) {
-  if (lValue && lOwn_ == lValue) return;
-  lOwn_.reset();
-  if (!lValue) return;
-  if (HoldsOpen(*lValue)) {
-    lFoundNotOwn_ = lValue;
-  } else {
-    lFoundNotOwn_.reset();
+  if (lValue && alOwn_.contains(*lValue)) {
+    alOwn_ = {*lValue};
+    return;
   }
+  alOwn_.clear();
+  lFoundNotOwn_ = lValue && HoldsOpen(*lValue) ? lValue : std::nullopt;
 }
 
+// Where the write met silence, what the program's earlier writes left may still be there.
 void InitResetLeftOpen::Written(std::int32_t lValue, bool bAnswered) {
-  if (HoldsOpen(lValue)) {
-    if (lFoundNotOwn_ == lValue) {
-      lOwn_.reset();
-    } else {
-      lOwn_ = lValue;
-    }
-  } else if (bAnswered) {
-    lOwn_.reset();
-  }
+  if (bAnswered) alOwn_.clear();
+  if (HoldsOpen(lValue) && lFoundNotOwn_ != lValue) alOwn_.insert(lValue);
 }
 
 }  // namespace KVNBusComTalnetDLL

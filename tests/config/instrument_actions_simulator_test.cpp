@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -67,7 +67,7 @@ class HookedConversation : public IConversation {
   bool IsParameterAvailable(std::int32_t lParameter) override {
     return inner_.IsParameterAvailable(lParameter);
   }
-  std::optional<std::int32_t> lInitResetLeftOpen() const override { return inner_.lInitResetLeftOpen(); }
+  std::set<std::int32_t> alInitResetLeftOpen() const override { return inner_.alInitResetLeftOpen(); }
 
  private:
   IConversation& inner_;
