@@ -15,6 +15,7 @@
 #include "config/init_reset_closing.h"
 #include "config/required_object.h"
 #include "fieldbus_io/text_values.h"
+#include "framework/mod_main.h"
 #include "framework/text_procedure.h"
 
 namespace KVNFluidConfigDLL {
@@ -183,7 +184,10 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
     sWarning = CancelText(sSerialNr, lApp_, bHeldInSafeState_);
     bCancelled = true;
   } else if (bRetried) {
-    PutBackIntoSafeState(*oCom, sText, sWarning);
+    // What was said of "InitReset" left as found stays said: it stops the action the check runs for.
+    std::string sPutBackWarning;
+    PutBackIntoSafeState(*oCom, sText, sPutBackWarning);
+    sWarning = framework::JoinWithNewLine(sWarning, sPutBackWarning);
   }
   return sText;
 }

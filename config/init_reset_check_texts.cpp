@@ -31,9 +31,8 @@ std::string WhatIsOpen(std::int32_t lOpen) {
 std::string AnotherProgramMayBeWriting(std::int32_t lOpen) {
   if (lOpen == kProtectedGroupOpen) return kAnotherProgramMayBeWriting;
   return "Another program connected to the instrument, on this computer or another, may be writing a "
-         "protected "
-         "parameter into it right now. Answer Yes only where no other program is connected to the "
-         "instrument.";
+         "protected parameter into it right now. Answer Yes only where no other program is connected to "
+         "the instrument.";
 }
 
 }  // namespace
@@ -46,10 +45,11 @@ std::string InitResetNotOwnQuestion(std::int32_t lOpen) {
   const std::string sOpen = std::to_string(lOpen);
   return WhatIsOpen(lOpen) + kCrLf + kCrLf + AnotherProgramMayBeWriting(lOpen) + kCrLf + kCrLf +
          "Set \"InitReset\" to " + std::to_string(InitResetClosingValue(lOpen)) + " now?" + kCrLf +
-         "Yes: the program sets it and goes on with what you asked for. Where the instrument no longer "
-         "answers " +
-         sOpen + " when the program asks it again just before, nothing is written." + kCrLf +
-         "No: nothing is written, and what you asked for is not done.";
+         "Yes: where the instrument still answers " + sOpen +
+         " when the program asks it again just before, the program sets it and goes on with what you asked "
+         "for; where it no longer does, nothing is written to \"InitReset\" and what you asked for is not "
+         "done." +
+         kCrLf + "No: nothing is written to \"InitReset\", and what you asked for is not done.";
 }
 
 std::string InitResetLeftAsFoundText(std::int32_t lOpen) {
