@@ -1,10 +1,11 @@
 // The connection check, held in the safe state, finds the instrument's "InitReset" holding it open:
 // 73 (the group of protected parameters) or 64 (a single protected parameter). Where another program
-// set it, a user's action (an activation) asks before anything is written: No writes nothing and
-// the action is not done; Yes asks the instrument again and closes it, and the action is done. The
-// window's poll writes nothing and tells it once. Where the program's own write, cut short by a lost
-// line, left it so, the check after the user's Retry closes it unasked and the action is done.
-// Judged by the simulator's words and the boxes shown.
+// set it, a user's action (an activation) asks before anything is written, No the default: No writes
+// nothing and the action is not done; Yes asks the instrument again and closes it, and the action is
+// done, unless the other program changed it meanwhile: then nothing is written and the action is not
+// done. The window's poll writes nothing and tells it once. Where the program's own write, cut short
+// by a lost line, left it so, the check after the user's Retry closes it unasked and the action is
+// done. Judged by the simulator's words and the boxes shown.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -38,7 +39,7 @@ using testing::kFluidNrNr;
 using testing::kInitResetNr;
 
 constexpr std::int32_t kAirSlot = 1;
-constexpr const char* kQuestion = "now?\r\nYes: the program sets it and goes on";
+constexpr const char* kQuestion = "now?\r\nYes: where the instrument still answers";
 
 enum class Trigger {
   // The user activates the air fluidset.
@@ -58,6 +59,8 @@ struct InitResetCheckCase {
   std::int64_t lSetByOther;
   // The answer to the question, where one is expected.
   std::optional<PromptAnswer> answer;
+  // What the other program set "InitReset" to while the user was asked; none where it did nothing.
+  std::optional<std::int64_t> lSetByOtherWhileAsked;
   // The first value the program writes to "InitReset" after that, or after the line is back; none
   // where it writes none.
   std::optional<std::int64_t> lFirstWritten;
@@ -69,16 +72,23 @@ struct InitResetCheckCase {
 
 void PrintTo(const InitResetCheckCase& c, std::ostream* os) { *os << c.sName; }
 
+constexpr std::optional<std::int64_t> kNothing = std::nullopt;
+
 const InitResetCheckCase kCases[] = {
-    {"OthersGroupActivateNo", Trigger::kActivate, 73, PromptAnswer::No, std::nullopt, std::nullopt, false},
-    {"OthersGroupActivateYes", Trigger::kActivate, 73, PromptAnswer::Yes, 82, std::nullopt, true},
-    {"OthersProtectedWriteActivateNo", Trigger::kActivate, 64, PromptAnswer::No, std::nullopt, std::nullopt,
+    {"OthersGroupActivateNo", Trigger::kActivate, 73, PromptAnswer::No, kNothing, kNothing, kNothing, false},
+    {"OthersGroupActivateYes", Trigger::kActivate, 73, PromptAnswer::Yes, kNothing, 82, kNothing, true},
+    {"OthersGroupActivateYesClosedMeanwhile", Trigger::kActivate, 73, PromptAnswer::Yes, 82, kNothing,
+     kNothing, false},
+    {"OthersProtectedWriteActivateNo", Trigger::kActivate, 64, PromptAnswer::No, kNothing, kNothing, kNothing,
      false},
-    {"OthersProtectedWriteActivateYes", Trigger::kActivate, 64, PromptAnswer::Yes, 0, std::nullopt, true},
-    {"OthersGroupAtPoll", Trigger::kPoll, 73, std::nullopt, std::nullopt, std::nullopt, false},
-    {"OthersProtectedWriteAtPoll", Trigger::kPoll, 64, std::nullopt, std::nullopt, std::nullopt, false},
-    {"OwnActivationCut", Trigger::kOwnActivationCut, 0, std::nullopt, 0, 64, true},
-    {"OwnAddCutInTheGroup", Trigger::kOwnAddCut, 0, std::nullopt, 82, 73, true},
+    {"OthersProtectedWriteActivateYes", Trigger::kActivate, 64, PromptAnswer::Yes, kNothing, 0, kNothing,
+     true},
+    {"OthersProtectedWriteActivateYesGroupOpenedMeanwhile", Trigger::kActivate, 64, PromptAnswer::Yes, 73,
+     kNothing, kNothing, false},
+    {"OthersGroupAtPoll", Trigger::kPoll, 73, std::nullopt, kNothing, kNothing, kNothing, false},
+    {"OthersProtectedWriteAtPoll", Trigger::kPoll, 64, std::nullopt, kNothing, kNothing, kNothing, false},
+    {"OwnActivationCut", Trigger::kOwnActivationCut, 0, std::nullopt, kNothing, 0, 64, true},
+    {"OwnAddCutInTheGroup", Trigger::kOwnAddCut, 0, std::nullopt, kNothing, 82, 73, true},
 };
 
 // Answers the question about "InitReset" as the case says, and the connection's Retry/Cancel box,
@@ -87,13 +97,16 @@ const InitResetCheckCase kCases[] = {
 class InitResetCheckAnswer final : public automation::HeadlessPrompter {
  public:
   InitResetCheckAnswer(instrument_sim::PtySimulator& simulator, std::uint8_t bytNode,
-                       std::optional<PromptAnswer> answer)
-      : simulator_(simulator), bytNode_(bytNode), answer_(answer) {}
+                       const InitResetCheckCase& c)
+      : simulator_(simulator), bytNode_(bytNode), case_(c) {}
   PromptAnswer Answer(const automation::Prompt& prompt) override {
     shown.push_back(prompt.text);
     if (prompt.text.find(kQuestion) != std::string::npos) {
       ++iQuestions;
-      return answer_.value_or(PromptAnswer::No);
+      bDefaultNo = (prompt.style & automation::msgbox::kDefaultButton2) != 0;
+      if (case_.lSetByOtherWhileAsked)
+        simulator_.SetValue(bytNode_, "InitReset", *case_.lSetByOtherWhileAsked);
+      return case_.answer.value_or(PromptAnswer::No);
     }
     if (prompt.text.starts_with("Instrument disconnected.")) {
       lAtLoss = std::get<std::int64_t>(simulator_.GetValue(bytNode_, "InitReset"));
@@ -107,12 +120,13 @@ class InitResetCheckAnswer final : public automation::HeadlessPrompter {
   }
   std::vector<std::string> shown;
   int iQuestions = 0;
+  bool bDefaultNo = false;
   std::optional<std::int64_t> lAtLoss;
 
  private:
   instrument_sim::PtySimulator& simulator_;
   std::uint8_t bytNode_;
-  std::optional<PromptAnswer> answer_;
+  const InitResetCheckCase& case_;
 };
 
 class InitResetCheckTest : public testing::DefaultSimulatorTest,
@@ -167,7 +181,7 @@ TEST_P(InitResetCheckTest, OnlyTheProgramsOwnOpenValueIsClosedUnasked) {
   const std::int64_t lActiveBefore = Held("FluidNr");
   if (c.lSetByOther != 0) simulator.SetValue(kNode, "InitReset", c.lSetByOther);
   simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearReceivedFrames(); });
-  const auto answering = std::make_shared<InitResetCheckAnswer>(simulator, kNode, c.answer);
+  const auto answering = std::make_shared<InitResetCheckAnswer>(simulator, kNode, c);
   {
     const automation::ScopedBinding<automation::Prompter> binding(answering);
     switch (c.trigger) {
@@ -190,6 +204,9 @@ TEST_P(InitResetCheckTest, OnlyTheProgramsOwnOpenValueIsClosedUnasked) {
   std::string sShown;
   for (const std::string& sBox : answering->shown) sShown += sBox + "\n";
   EXPECT_EQ(answering->iQuestions, c.answer ? 1 : 0) << sShown;
+  if (c.answer) {
+    EXPECT_TRUE(answering->bDefaultNo) << "the question's default is No";
+  }
   const std::vector<std::int64_t> alWritten = InitResetWrites();
   if (c.lFirstWritten) {
     ASSERT_FALSE(alWritten.empty()) << sShown;
@@ -198,7 +215,9 @@ TEST_P(InitResetCheckTest, OnlyTheProgramsOwnOpenValueIsClosedUnasked) {
     EXPECT_TRUE(alWritten.empty()) << ::testing::PrintToString(alWritten) << "\n" << sShown;
   }
   EXPECT_EQ(answering->lAtLoss, c.lLeftAtLoss) << sShown;
-  if (c.lSetByOther != 0 && !c.bDone) {
+  if (c.lSetByOtherWhileAsked) {
+    EXPECT_EQ(Held("InitReset"), *c.lSetByOtherWhileAsked) << "left as the other program set it";
+  } else if (c.lSetByOther != 0 && !c.bDone) {
     EXPECT_EQ(Held("InitReset"), c.lSetByOther) << "left as the other program set it";
   } else {
     EXPECT_EQ(Held("InitReset"), 0) << sShown;
@@ -216,7 +235,10 @@ TEST_P(InitResetCheckTest, OnlyTheProgramsOwnOpenValueIsClosedUnasked) {
   } else {
     EXPECT_EQ(Held("FluidNr"), c.bDone ? kAirSlot : lActiveBefore) << sShown;
   }
-  if (c.answer == PromptAnswer::No) {
+  if (c.lSetByOtherWhileAsked) {
+    EXPECT_NE(sShown.find(", no longer " + std::to_string(c.lSetByOther)), std::string::npos) << sShown;
+  }
+  if (!c.bDone && c.answer) {
     EXPECT_NE(sShown.find("did not do what you asked for"), std::string::npos) << sShown;
   }
   SwitchOff(*window);
