@@ -631,7 +631,8 @@ class Application : public framework::TextApplication {
   // sWarning: what the user is told where the word is left as found.
   std::string TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,
                             std::string& sWarning);
-  // Whether the program's own work, cut short in this run, may have left "InitReset" at lOpen.
+  // Whether the program's own work, cut short in this run or recorded as cut short by an earlier
+  // one, may have left "InitReset" at lOpen.
   bool bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const;
   void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText,
                             std::string& sWarning);

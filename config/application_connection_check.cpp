@@ -232,11 +232,18 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
 }
 
 // The conversation saw the program write the value and not close it since, or the conversation of
-// an earlier connection in this run did, and the user gave the instrument up then.
+// an earlier connection in this run did, and the user gave the instrument up then; or the program
+// holds a record of its own lending or write cut short at the instrument, in this run or by the file
+// an earlier run left, as the connection takes the group open at connect for its own. The record
+// the action under way made at its start tells nothing: what it wrote, its conversation saw.
 bool Application::bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const {
   if (oCom.alInitResetLeftOpen().contains(lOpen)) return true;
-  const auto left = initResetLeftAtGiveUp_.find(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
-  return left != initResetLeftAtGiveUp_.end() && left->second.contains(lOpen);
+  const std::string sSerialNr = KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr());
+  const auto left = initResetLeftAtGiveUp_.find(sSerialNr);
+  if (left != initResetLeftAtGiveUp_.end() && left->second.contains(lOpen)) return true;
+  OwedRecords owed = OwedTo(sSerialNr);
+  if (owedRunning_ && !owed.writes.empty()) owed.writes.pop_back();
+  return !owed.lent.empty() || !owed.writes.empty();
 }
 
 // An instrument that came back after a Retry may have been powered up again: one the engine holds
