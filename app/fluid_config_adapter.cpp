@@ -58,6 +58,10 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
                                          bool& bCancelled, std::string& sWarning) override {
     return engine_->VerifyConnectionBySerialNr(oCom, bRetried, bCancelled, sWarning);
   }
+  std::string VerifyConnectionAtPoll(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                     bool& bCancelled, std::string& sWarning) override {
+    return engine_->VerifyConnectionAtPoll(oCom, bRetried, bCancelled, sWarning);
+  }
   bool bInstrumentGone() override { return engine_->bInstrumentGone(); }
   bool bRefusedWriteReadBack() override { return engine_->bRefusedWriteReadBack(); }
   std::string GiveBackLentFluidsets(KVNBusComTalnetDLL::IConversation* oCom, std::string& sReport) override {

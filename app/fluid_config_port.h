@@ -54,6 +54,12 @@ class FluidConfigPort : public FluidListPort {
   virtual void SetProgressObserver(KVNFluidConfigDLL::ProgressObserver* observer) = 0;
   virtual std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                                  bool& bCancelled, std::string& sWarning) = 0;
+  // The check at the window's poll, where no action of the user's is under way: it asks nothing
+  // about what another program may hold open.
+  virtual std::string VerifyConnectionAtPoll(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                             bool& bCancelled, std::string& sWarning) {
+    return VerifyConnectionBySerialNr(oCom, bRetried, bCancelled, sWarning);
+  }
   // Whether the user gave the instrument up at the last connection check (Cancel in its box): it
   // does not answer, or another one does.
   virtual bool bInstrumentGone() = 0;

@@ -354,7 +354,7 @@ void frmMain::tmrVerifyConnection_Timer() {
     if (!bConnected_ || !bSafeState_) return;
     bool bRetried = false;
     bool bCancelled = false;
-    sError = oFluidConfig_->VerifyConnectionBySerialNr(oConversation_.get(), bRetried, bCancelled, sWarning);
+    sError = oFluidConfig_->VerifyConnectionAtPoll(oConversation_.get(), bRetried, bCancelled, sWarning);
     tmrVerifyConnection_->SetInterval(
         std::chrono::milliseconds(bCancelled ? kVerifyIntervalAfterCancelMs : kVerifyIntervalMs));
   });

@@ -142,6 +142,10 @@ class Application : public framework::TextApplication {
   // another serial number.
   std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                          bool& bCancelled, std::string& sWarning);
+  // The same check where no action of the user's is under way: an "InitReset" that another program
+  // may hold open is told once, never asked about and never written.
+  std::string VerifyConnectionAtPoll(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                     bool& bCancelled, std::string& sWarning);
   // Waits in the same box while the instrument reports that it is booting.
   std::string VerifyConnectionInitReset(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                         bool& bCancelled, std::string& sWarning);
@@ -619,7 +623,17 @@ class Application : public framework::TextApplication {
   // Where the line to the instrument was lost, what the program knows: that it was lost, and where
   // the program held the instrument in its safe state then, not what state it is in now.
   std::string LineLostText() const;
-  std::string TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom);
+  // Whom the connection check runs for: an action of the user's, which may ask him, or the main
+  // window's poll, which only tells.
+  enum class ConnectionCheckFor { kUsersAction, kPoll };
+  std::string VerifyConnection(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried, bool& bCancelled,
+                               std::string& sWarning, ConnectionCheckFor purpose);
+  // sWarning: what the user is told where the word is left as found.
+  std::string TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,
+                            std::string& sWarning);
+  // Whether the program's own work, cut short in this run or recorded as cut short by an earlier
+  // one, may have left "InitReset" at lOpen.
+  bool bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const;
   void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText,
                             std::string& sWarning);
   std::string EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
@@ -694,6 +708,13 @@ class Application : public framework::TextApplication {
   std::shared_ptr<KVNFluid::Application> oFluidComp_;
   std::int32_t lInstrProp_ = 0;
   std::optional<std::int32_t> lInitResetAtConnect_;
+  // The value of "InitReset" held open by another program that the poll told the user of, until
+  // the instrument answers otherwise.
+  std::optional<std::int32_t> lInitResetToldAtPoll_;
+  // By serial number: the values of "InitReset" the program's own writes may have left open on an
+  // instrument the user gave up in this run, until the instrument answers a closed value or the
+  // program's close is confirmed.
+  std::map<std::string, std::set<std::int32_t>> initResetLeftAtGiveUp_;
   // How the capability word of this connection was taken before the user agreed to the safe state:
   // whole, or, where a record of work owed to the instrument exists, without the text probe, which
   // writes. After the consent it is taken whole: in the fluidset measured with where nothing owed

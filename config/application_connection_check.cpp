@@ -1,6 +1,8 @@
 // The connection check: is the instrument at the other end still the one whose data the engine
 // holds, and in its normal operating state? A wrong or missing instrument is shown in a
 // Retry/Cancel box until the user cancels or the right one answers.
+#include <cstdint>
+#include <set>
 #include <string>
 
 #include "automation/conversions.h"
@@ -9,8 +11,11 @@
 #include "automation/text.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
+#include "config/init_reset_check_texts.h"
+#include "config/init_reset_closing.h"
 #include "config/required_object.h"
 #include "fieldbus_io/text_values.h"
+#include "framework/mod_main.h"
 #include "framework/text_procedure.h"
 
 namespace KVNFluidConfigDLL {
@@ -89,6 +94,17 @@ std::string Application::LineLostText() const {
 
 std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                                     bool& bCancelled, std::string& sWarning) {
+  return VerifyConnection(oCom, bRetried, bCancelled, sWarning, ConnectionCheckFor::kUsersAction);
+}
+
+std::string Application::VerifyConnectionAtPoll(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                                bool& bCancelled, std::string& sWarning) {
+  return VerifyConnection(oCom, bRetried, bCancelled, sWarning, ConnectionCheckFor::kPoll);
+}
+
+std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                          bool& bCancelled, std::string& sWarning,
+                                          ConnectionCheckFor purpose) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationConnectionCheckModule,
                                            "VerifyConnectionBySerialNr");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
@@ -100,11 +116,14 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
       sText, [&] { sSerialNr = InstrData().sSerialNr; }, onFailure);
   auto answer = automation::PromptAnswer::Retry;
   bool bFirstPass = true;
+  // What the user is told of "InitReset" where it was left alone; no box of this loop's.
+  std::string sInitResetWarning;
   do {
     // After a Retry the instrument is asked again, even when the action it runs in met its silence.
     if (!bFirstPass && oCom != nullptr) oCom->ListenAgain();
     bFirstPass = false;
     sWarning.clear();
+    sInitResetWarning.clear();
     answer = automation::PromptAnswer::Retry;
     std::string sRead;
     sText.clear();
@@ -123,7 +142,7 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
       // An instrument that falls silent once it told its serial number is gone as well.
       std::string sTidyText;
       framework::Step(
-          sText, [&] { sTidyText = TidyInitReset(*oCom); }, onFailure);
+          sText, [&] { sTidyText = TidyInitReset(*oCom, purpose, sInitResetWarning); }, onFailure);
       if (sTidyText.starts_with(kPortNotOpen)) {
         sText = "No communication with " + InstrumentNamed(sSerialNr) + ".";
         break;
@@ -135,8 +154,17 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
       answer = AskUser(sWarning, bRetried);
     }
   } while (!sWarning.empty() && answer != automation::PromptAnswer::Cancel);
+  if (sWarning.empty()) sWarning = std::move(sInitResetWarning);
 
   bInstrumentGone_ = answer == automation::PromptAnswer::Cancel;
+  // What the program's own writes may have left open on the instrument given up is its own at the
+  // next connection in this run too, whose conversation saw nothing of it. Added to what an earlier
+  // give-up left: a close that met silence again may not have arrived.
+  if (bInstrumentGone_ && oCom != nullptr) {
+    const std::set<std::int32_t> alOwn = oCom->alInitResetLeftOpen();
+    if (!alOwn.empty())
+      initResetLeftAtGiveUp_[KVNMultiFluidWriteFB::TrimEnd(sSerialNr)].insert(alOwn.begin(), alOwn.end());
+  }
   // Given up while held in its safe state, the instrument stays there with its controller disabled:
   // the next connection in this run has to know that the program left it so. The mode kept is the
   // one before the first such connection.
@@ -156,19 +184,66 @@ std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConvers
     sWarning = CancelText(sSerialNr, lApp_, bHeldInSafeState_);
     bCancelled = true;
   } else if (bRetried) {
-    PutBackIntoSafeState(*oCom, sText, sWarning);
+    // What was said of "InitReset" left as found stays said: it stops the action the check runs for.
+    std::string sPutBackWarning;
+    PutBackIntoSafeState(*oCom, sText, sPutBackWarning);
+    sWarning = framework::JoinWithNewLine(sWarning, sPutBackWarning);
   }
   return sText;
 }
 
-// 64 (a transfer left half done) goes back to 0, 73 (booting) on to 82.
-std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom) {
+// 64 (a single protected write) goes back to 0, 73 (the protected group open) on to 82, unasked only
+// where this program's own write, cut short, left it so: another program's write would be cut into.
+// Before an action of the user's he is asked; at the poll he is told once, and nothing is written.
+std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,
+                                       std::string& sWarning) {
   std::string sError;
   const std::string sValue = ReadText(oCom, "InitReset", sError);
   if (!sError.empty()) return sError;
-  if (sValue == "64") return oCom.WriteDataDirect("InitReset", automation::Variant(std::int32_t{0}));
-  if (sValue == "73") return oCom.WriteDataDirect("InitReset", automation::Variant(std::int32_t{82}));
-  return {};
+  std::int32_t lOpen = 0;
+  if (sValue == "64") {
+    lOpen = KVNMultiFluidWriteFB::kSafeState;
+  } else if (sValue == "73") {
+    lOpen = KVNMultiFluidWriteFB::kProtectedGroupOpen;
+  } else {
+    lInitResetToldAtPoll_.reset();
+    initResetLeftAtGiveUp_.erase(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
+    return {};
+  }
+  const std::int32_t lClose = InitResetClosingValue(lOpen);
+  if (bLeftOpenByOwnWork(oCom, lOpen)) {
+    std::string sText = oCom.WriteDataDirect("InitReset", automation::Variant(lClose));
+    if (sText.empty()) initResetLeftAtGiveUp_.erase(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
+    return sText;
+  }
+  if (purpose == ConnectionCheckFor::kPoll) {
+    if (lInitResetToldAtPoll_ != lOpen) sWarning = InitResetNotOwnAtPollText(lOpen);
+    lInitResetToldAtPoll_ = lOpen;
+    return {};
+  }
+  const InitResetClosing closing =
+      CloseInitResetWhereAgreed(oCom, InitResetNotOwnQuestion(lOpen), lOpen, lClose);
+  if (!closing.bAgreed) {
+    sWarning = InitResetLeftAsFoundText(lOpen);
+  } else if (closing.sText.empty() && closing.lReadAgain != lOpen) {
+    sWarning = InitResetChangedMeanwhileText(lOpen, *closing.lReadAgain);
+  }
+  return closing.sText;
+}
+
+// The conversation saw the program write the value and not close it since, or the conversation of
+// an earlier connection in this run did, and the user gave the instrument up then; or the program
+// holds a record of its own lending or write cut short at the instrument, in this run or by the file
+// an earlier run left, as the connection takes the group open at connect for its own. The record
+// the action under way made at its start tells nothing: what it wrote, its conversation saw.
+bool Application::bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const {
+  if (oCom.alInitResetLeftOpen().contains(lOpen)) return true;
+  const std::string sSerialNr = KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr());
+  const auto left = initResetLeftAtGiveUp_.find(sSerialNr);
+  if (left != initResetLeftAtGiveUp_.end() && left->second.contains(lOpen)) return true;
+  OwedRecords owed = OwedTo(sSerialNr);
+  if (owedRunning_ && !owed.writes.empty()) owed.writes.pop_back();
+  return !owed.lent.empty() || !owed.writes.empty();
 }
 
 // An instrument that came back after a Retry may have been powered up again: one the engine holds

@@ -13,6 +13,7 @@
 #include "automation/text.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
+#include "config/init_reset_closing.h"
 #include "config/owed/protected_group_texts.h"
 #include "config/owed/unexplained_group_texts.h"
 #include "config/required_object.h"
@@ -148,38 +149,32 @@ Application::RecordsNotUsed Application::RecordsNotUsedOf(KVNBusComTalnetDLL::IC
 // fluidset that work wrote may be left partly written, which the user should check.
 std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation& oCom,
                                               const GroupLeftOpen& why, std::string& sWarning) {
-  const automation::PromptAnswer answer = automation::MsgBox(
-      why.sQuestion,
-      automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2,
-      kConnectionTitle);
-  if (answer != automation::PromptAnswer::Yes) {
+  const InitResetClosing closing =
+      CloseInitResetWhereAgreed(oCom, why.sQuestion, kInitResetBooting, kInitResetClosed);
+  if (!closing.bAgreed) {
     sWarning = framework::JoinWithNewLine(framework::JoinWithNewLine(kBootingWarning, TakeOwedNotUsed()),
                                           why.sWayOn);
     return {};
   }
-  // While the user was asked, the program that held the group open for its write (a table's rows
-  // take longer than any wait) may have closed it, or the instrument finished booting: 82 then
-  // would cut into what that program writes next. The instrument is taken as it answers now.
-  std::string sText = TakeInitReset(oCom);
-  if (!sText.empty()) return sText;
+  // The instrument is taken as it answered just before: the program that held the group open, or
+  // the instrument that finished booting, may have closed it meanwhile.
+  if (closing.lReadAgain) lInitResetAtConnect_ = *closing.lReadAgain;
+  if (!closing.sText.empty()) return closing.sText;
   if (*lInitResetAtConnect_ != kInitResetBooting) {
     sOwedNotUsed_ =
         framework::JoinWithNewLine(sOwedNotUsed_, GroupClosedMeanwhileText(*lInitResetAtConnect_));
-    return sText;
+    return {};
   }
-  sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
-  if (sText.empty()) {
-    lInitResetAtConnect_ = kInitResetClosed;
-    asWrittenBeforeSafeState_.emplace_back(why.sClosed);
-    // Told with the records not used, at the connection's report or where the user declines the
-    // safe state.
-    std::string sReadError;
-    const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sReadError);
-    sOwedNotUsed_ = framework::JoinWithNewLine(
-        sOwedNotUsed_,
-        GroupClosedActiveText(sReadError.empty() ? std::optional(IntegerOf(vntActive)) : std::nullopt));
-  }
-  return sText;
+  lInitResetAtConnect_ = kInitResetClosed;
+  asWrittenBeforeSafeState_.emplace_back(why.sClosed);
+  // Told with the records not used, at the connection's report or where the user declines the
+  // safe state.
+  std::string sReadError;
+  const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sReadError);
+  sOwedNotUsed_ = framework::JoinWithNewLine(
+      sOwedNotUsed_,
+      GroupClosedActiveText(sReadError.empty() ? std::optional(IntegerOf(vntActive)) : std::nullopt));
+  return {};
 }
 
 // Bit 4 from bit 0 of "InstrumentProperties" where the instrument has it, else set; a failed read

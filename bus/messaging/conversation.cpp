@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "automation/conversions.h"
+#include "automation/runtime_error.h"
 #include "bus/driver/codes.h"
 #include "bus/messaging/bus_library.h"
 #include "bus/messaging/failure_text.h"
@@ -25,6 +27,12 @@ std::int32_t NumberOfName(const std::string& sParameter) {
   const std::optional<std::int32_t> lNr = ParameterTable::FindNumberByName(sParameter);
   if (!lNr) throw automation::RuntimeError(automation::error::kInvalidProcedureCall, kDeliverable);
   return *lNr;
+}
+
+std::optional<std::int32_t> WholeNumberOf(const automation::Variant& vntValue) {
+  std::optional<std::int32_t> lValue;
+  automation::Attempt([&] { lValue = automation::CLng(vntValue); });
+  return lValue;
 }
 
 std::uint8_t NodeByte(std::int32_t lAddress) {
@@ -92,6 +100,7 @@ automation::Variant Conversation::ReadParameterDirect(std::int32_t lParameter, s
       sError = GetMessageResultFromReceived(iMsgId, oParameter, vntValue, sExtra);
     }
     if (sError.empty()) sError = sExtra;
+    if (sError.empty()) NoteInitResetRead(lParameter, vntValue);
   } catch (const automation::RuntimeError& failure) {
     sError = frame.Error(failure);
   }
@@ -111,10 +120,25 @@ std::string Conversation::WriteParameterDirect(std::int32_t lParameter, const au
       automation::Variant vntAnswered;
       sText = GetMessageResultFromReceived(iMsgId, oParameter, vntAnswered, sExtra);
     }
-    return sText.empty() ? sExtra : sText;
+    if (sText.empty()) sText = sExtra;
+    NoteInitResetWritten(lParameter, vntValue, sText.empty());
+    return sText;
   } catch (const automation::RuntimeError& failure) {
     return frame.Error(failure);
   }
+}
+
+void Conversation::NoteInitResetRead(std::int32_t lParameter, const automation::Variant& vntValue) {
+  if (lParameter == kInitResetParameterNr) initResetLeftOpen_.Read(WholeNumberOf(vntValue));
+}
+
+// A write that failed before anything was sent is noted as one that may have arrived: the program
+// cannot show that it did not.
+void Conversation::NoteInitResetWritten(std::int32_t lParameter, const automation::Variant& vntValue,
+                                        bool bAnswered) {
+  if (lParameter != kInitResetParameterNr) return;
+  if (const std::optional<std::int32_t> lValue = WholeNumberOf(vntValue))
+    initResetLeftOpen_.Written(*lValue, bAnswered);
 }
 
 bool Conversation::IsParameterAvailable(std::int32_t lParameter) {
@@ -155,6 +179,8 @@ std::vector<automation::Variant> Conversation::ReadDataDirectMultiple(
       while (collected < aiMsgIds.size()) {
         sError = GetMessageResultFromReceived(aiMsgIds[collected], aoParameters[collected],
                                               avntValues[collected], sAnswer);
+        if (sError.empty() && sAnswer.empty())
+          NoteInitResetRead(NumberOfName(asParameters[collected]), avntValues[collected]);
         ++collected;
         if (!sError.empty() || !sAnswer.empty()) break;
       }

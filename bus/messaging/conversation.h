@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "automation/variant.h"
 #include "bus/messaging/bus_com_talnet_dll.h"
 #include "bus/messaging/i_conversation.h"
+#include "bus/messaging/init_reset_left_open.h"
 #include "bus/messaging/parameter_descriptor.h"
 #include "diagnostics/application.h"
 
@@ -59,6 +61,7 @@ class Conversation : public IConversation {
   void OnWaitingForInstrument(const InstrumentWaitListener& listener) override {
     waitingListener_ = listener;
   }
+  std::set<std::int32_t> alInitResetLeftOpen() const override { return initResetLeftOpen_.alOwn(); }
 
  private:
   BusComTalnetDLL& Queue() const;
@@ -75,6 +78,9 @@ class Conversation : public IConversation {
   void WaitForMessages(const std::vector<std::int16_t>& aiMsgIds);
   // Remembers, inside an action, that the instrument let a transfer go unanswered.
   void NoteAnswer(const clsMessage& oAnswer);
+  // What a read or write of parameter lParameter tells of the value of "InitReset" left open.
+  void NoteInitResetRead(std::int32_t lParameter, const automation::Variant& vntValue);
+  void NoteInitResetWritten(std::int32_t lParameter, const automation::Variant& vntValue, bool bAnswered);
 
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;
   std::int32_t lClassID_ = 0;
@@ -83,6 +89,7 @@ class Conversation : public IConversation {
   int iActions_ = 0;
   bool bSilent_ = false;
   InstrumentWaitListener waitingListener_;
+  InitResetLeftOpen initResetLeftOpen_;
 };
 
 }  // namespace KVNBusComTalnetDLL

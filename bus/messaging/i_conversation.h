@@ -5,6 +5,7 @@
 // interface, so a driver component of another kind, or a test's double, can stand in.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ class IConversation {
   virtual void ListenAgain() {}
   // The listener is told the stages of each wait of this conversation's transfers.
   virtual void OnWaitingForInstrument(const InstrumentWaitListener& /*listener*/) {}
+  // The values of "InitReset" that hold the instrument open (64, 73) which this program's own writes
+  // through this conversation may have left there, not closed since; none where it left none or
+  // cannot tell its own from another program's.
+  virtual std::set<std::int32_t> alInitResetLeftOpen() const { return {}; }
 };
 
 // Holds an action of the user open on a conversation (none: nothing) for its lifetime.

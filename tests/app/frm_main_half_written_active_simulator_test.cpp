@@ -1,11 +1,12 @@
 // Two homes at one gas controller, each with its own records folder. At home A the user adds
 // nitrogen as fluidset 3 in a session of its own (tests/app/lending_user_session.cpp), the line is
 // lost during the write, and he closes the program leaving it owed there. The instrument measures
-// with fluidset 3, which holds no fluid yet. Home B, which has no record of it, connects: the list
-// marks row 3 active and the user is told which fluidset the instrument measures with and what he
-// can do. Each action on that row then does to the fluidset the instrument measures with what it
-// does to any active one, and a write of it is asked about first. Judged by the instrument's words
-// and by what the window shows.
+// with fluidset 3, which holds no fluid yet, and "InitReset" 64, which home A's write left. Home B,
+// which has no record of it, connects: it cannot tell that the program which left 64 is closed, and
+// asks before it writes 0 (the user agrees); the list marks row 3 active and the user is told which
+// fluidset the instrument measures with and what he can do. Each action on that row then does to the fluidset
+// the instrument measures with what it does to any active one, and a write of it is asked about first. Judged
+// by the instrument's words and by what the window shows.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -149,7 +150,9 @@ TEST_P(HalfWrittenActiveTest, TheOtherHomeIsToldAndEachActionTreatsItAsTheActive
 
   auto window = Start();
   ASSERT_NE(window, nullptr);
+  prompter->Queue(automation::PromptAnswer::Yes);
   const std::string sConnect = Connect(*window);
+  EXPECT_NE(sConnect.find("The instrument answers \"InitReset\" 64"), std::string::npos) << sConnect;
   EXPECT_NE(sConnect.find(kToldAtConnect), std::string::npos) << sConnect;
   EXPECT_EQ(Cell(*window, kHalfWritten, 3), "") << "no fluid the program can show";
   EXPECT_TRUE(Bold(*window, kHalfWritten)) << "the row of the fluidset the instrument measures with";

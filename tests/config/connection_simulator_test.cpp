@@ -5,10 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "automation/prompter.h"
+#include "automation/variant.h"
 #include "tests/config/config_classes.h"
 #include "tests/config/engine_simulator_test.h"
 
@@ -48,6 +51,23 @@ class ConnectionTest : public testing::EngineSimulatorTest {
   std::string WrongInstrumentBox(const std::string& sRead) const {
     return "Incorrect instrument connected (" + sRead + ").\r\n" + IdleText() +
            "\r\n\r\nPlease connect instrument with serial number " + kSerialNr + " and try again.";
+  }
+  // Connected and held in its safe state, the instrument swapped for another; the user's Retry brings
+  // it back, powered up again (answering "InitReset" 73, which the program did not write), with
+  // `whileAway` done then, and `answer` is given to the question about its 73. None where the safe
+  // state was refused.
+  std::shared_ptr<Application> HeldThenReturnedAfterARetry(PromptAnswer answer,
+                                                           const std::function<void()>& whileAway) {
+    auto engine = Connected();
+    if (!engine->EnterInstrumentSafeState(Conversation(), sWarning).empty()) return nullptr;
+    SwapInstrument("SIM99999");
+    prompter->Queue(PromptAnswer::Retry, [this, whileAway] {
+      SwapInstrument(kSerialNr);
+      whileAway();
+      ClearTransfers();
+    });
+    prompter->Queue(answer);
+    return engine;
   }
   // Writes of the parameter (of that value alone, when given) are answered as taken and change
   // nothing.
@@ -189,35 +209,58 @@ TEST_F(ConnectionTest, AModeReadBackOnLeavingBecomesTheHeldMode) {
   EXPECT_FALSE(engine->bHeldInSafeState()) << "the write was taken";
 }
 
-TEST_F(ConnectionTest, TheRightInstrumentHasItsInitResetTidiedWithoutABox) {
+// What the program's own write left open is closed without a box; what another program set is
+// asked about, and No leaves it as found.
+TEST_F(ConnectionTest, TheRightInstrumentHasItsOwnInitResetTidiedWithoutABoxAndAnothersAskedAbout) {
   struct Case {
     const char* sWhat;
     std::int64_t lInitReset;
+    bool bWrittenByTheProgram;
     std::string sHeldSerialNr;
     std::string sInstrumentSerialNr;
     Strings asWrites;
     std::string sInitResetAfter;
   };
   const Case cases[] = {
-      {"64", 64, kSerialNr, kSerialNr, {"write Initreset 0"}, "0"},
-      {"73", 73, kSerialNr, kSerialNr, {"write Initreset 82"}, "82"},
-      {"82", 82, kSerialNr, kSerialNr, {}, "82"},
-      {"trailing blanks on the instrument", 0, kSerialNr, std::string(kSerialNr) + "  ", {}, "0"},
-      {"trailing blanks held", 0, std::string(kSerialNr) + " ", kSerialNr, {}, "0"},
+      {"64 of its own", 64, true, kSerialNr, kSerialNr, {"write Initreset 0"}, "0"},
+      {"73 of its own", 73, true, kSerialNr, kSerialNr, {"write Initreset 82"}, "82"},
+      {"64 of another program's", 64, false, kSerialNr, kSerialNr, {}, "64"},
+      {"73 of another program's", 73, false, kSerialNr, kSerialNr, {}, "73"},
+      {"82", 82, false, kSerialNr, kSerialNr, {}, "82"},
+      {"trailing blanks on the instrument", 0, false, kSerialNr, std::string(kSerialNr) + "  ", {}, "0"},
+      {"trailing blanks held", 0, false, std::string(kSerialNr) + " ", kSerialNr, {}, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
+    // Connected in normal operation, whatever the case before left.
+    SetValue("InitReset", std::int64_t{0});
     auto engine = Connected();
     engine->oData()->oInstrData()->sSerialNr = c.sHeldSerialNr;
     SetValue("SerialNr", c.sInstrumentSerialNr);
-    SetValue("InitReset", c.lInitReset);
+    if (c.bWrittenByTheProgram) {
+      ASSERT_EQ(Conversation()->WriteDataDirect("InitReset", automation::Variant(std::int32_t(c.lInitReset))),
+                "");
+    } else {
+      SetValue("InitReset", c.lInitReset);
+    }
+    ClearTransfers();
+    const bool bAsked = (c.lInitReset == 64 || c.lInitReset == 73) && !c.bWrittenByTheProgram;
+    const std::size_t uShownBefore = prompter->Shown().size();
+    if (bAsked) prompter->Queue(PromptAnswer::No);
     bool bRetried = false;
     bool bCancelled = false;
     EXPECT_EQ(Check(*engine, bRetried, bCancelled), "");
-    EXPECT_EQ(sWarning, "");
+    EXPECT_EQ(sWarning.starts_with("The instrument answers \"InitReset\" " + std::to_string(c.lInitReset)),
+              bAsked)
+        << sWarning;
     EXPECT_EQ(Transfers(), Joined(kCheckReads, c.asWrites));
     EXPECT_EQ(Value("InitReset"), c.sInitResetAfter);
-    EXPECT_TRUE(prompter->Shown().empty());
+    ASSERT_EQ(prompter->Shown().size() - uShownBefore, bAsked ? 1U : 0U);
+    if (bAsked) {
+      EXPECT_EQ(prompter->Shown().back().style, automation::msgbox::kYesNo |
+                                                    automation::msgbox::kExclamation |
+                                                    automation::msgbox::kDefaultButton2);
+    }
   }
 }
 
@@ -232,6 +275,8 @@ TEST_F(ConnectionTest, ASwappedInstrumentGetsNothingAndTheRightOneReturnsToItsSa
     SwapInstrument(kSerialNr);
     ClearTransfers();
   });
+  // The returned instrument answers 73, as one powered up again does: not the program's own write.
+  prompter->Queue(PromptAnswer::Yes);
   bool bRetried = false;
   bool bCancelled = false;
   EXPECT_EQ(Check(*engine, bRetried, bCancelled), "");
@@ -239,10 +284,12 @@ TEST_F(ConnectionTest, ASwappedInstrumentGetsNothingAndTheRightOneReturnsToItsSa
   EXPECT_TRUE(bRetried);
   EXPECT_FALSE(bCancelled);
   EXPECT_EQ(asWhileSwapped, Strings{"read SerialNr"});
-  ASSERT_EQ(prompter->Shown().size(), 1U);
+  ASSERT_EQ(prompter->Shown().size(), 2U);
   EXPECT_EQ(prompter->Shown()[0].text, WrongInstrumentBox("SIM99999"));
   EXPECT_EQ(prompter->Shown()[0].title, kBoxTitle);
   EXPECT_EQ(prompter->Shown()[0].style, automation::msgbox::kRetryCancel | automation::msgbox::kCritical);
+  EXPECT_TRUE(prompter->Shown()[1].text.starts_with("The instrument answers \"InitReset\" 73"))
+      << prompter->Shown()[1].text;
   EXPECT_EQ(Transfers(), Joined({"read SerialNr", "read Initreset", "write Initreset 82"}, kEntry));
   EXPECT_EQ(Value("ControlMode"), "4");
   EXPECT_EQ(Value("ValveOut"), "0");
@@ -256,6 +303,8 @@ TEST_F(ConnectionTest, AnInstrumentNotHeldInItsSafeStateOnlyHasItsValveClosedAft
     SwapInstrument(kSerialNr);
     ClearTransfers();
   });
+  // The 73 of the instrument powered up again is asked about.
+  prompter->Queue(PromptAnswer::Yes);
   bool bRetried = false;
   bool bCancelled = false;
   EXPECT_EQ(Check(*engine, bRetried, bCancelled), "");
@@ -266,19 +315,27 @@ TEST_F(ConnectionTest, AnInstrumentNotHeldInItsSafeStateOnlyHasItsValveClosedAft
 }
 
 TEST_F(ConnectionTest, AReturnedInstrumentThatRefusesItsSafeStateStopsTheAction) {
-  auto engine = Connected();
-  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
-  SwapInstrument("SIM99999");
-  prompter->Queue(PromptAnswer::Retry, [&] {
-    SwapInstrument(kSerialNr);
-    IgnoreWrites(kControlModeNr);
-    ClearTransfers();
-  });
+  auto engine = HeldThenReturnedAfterARetry(PromptAnswer::Yes, [&] { IgnoreWrites(kControlModeNr); });
+  ASSERT_NE(engine, nullptr);
   EXPECT_EQ(engine->ActivateFluidset(Conversation(), 2, sWarning), "");
   EXPECT_EQ(sWarning, kEntryWarning);
   EXPECT_EQ(Transfers(), (Strings{"read SerialNr", "read Initreset", "write Initreset 82",
                                   "write ControlMode 4", "read ControlMode"}));
   EXPECT_EQ(Value("FluidNr"), "0") << "the action did not run";
+}
+
+// No to the question about the 73 of an instrument returned after a Retry leaves "InitReset" as it is
+// and stops the action, with the instrument held in its safe state again.
+TEST_F(ConnectionTest, NoAfterARetryLeavesTheGroupAndStopsTheActionWithTheInstrumentHeldSafe) {
+  auto engine = HeldThenReturnedAfterARetry(PromptAnswer::No, [] {});
+  ASSERT_NE(engine, nullptr);
+  EXPECT_EQ(engine->ActivateFluidset(Conversation(), 2, sWarning), "");
+  EXPECT_TRUE(sWarning.starts_with("The instrument answers \"InitReset\" 73")) << sWarning;
+  EXPECT_NE(sWarning.find("did not do what you asked for"), std::string::npos) << sWarning;
+  EXPECT_EQ(Transfers(), Joined(kCheckReads, kEntry));
+  EXPECT_EQ(Value("InitReset"), "73");
+  EXPECT_EQ(Value("FluidNr"), "0") << "the action did not run";
+  EXPECT_TRUE(engine->bHeldInSafeState());
 }
 
 // Cancel gives the instrument up until a check finds it again.

@@ -16,6 +16,7 @@
 #include <optional>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -773,6 +774,7 @@ class AlarmReadWatch final : public KVNBusComTalnetDLL::IConversation {
   bool IsParameterAvailable(std::int32_t lParameter) override {
     return oCom_.IsParameterAvailable(lParameter);
   }
+  std::set<std::int32_t> alInitResetLeftOpen() const override { return oCom_.alInitResetLeftOpen(); }
 
  private:
   void Watch(std::int32_t lNr) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -66,6 +67,7 @@ class HookedConversation : public IConversation {
   bool IsParameterAvailable(std::int32_t lParameter) override {
     return inner_.IsParameterAvailable(lParameter);
   }
+  std::set<std::int32_t> alInitResetLeftOpen() const override { return inner_.alInitResetLeftOpen(); }
 
  private:
   IConversation& inner_;
@@ -357,9 +359,12 @@ TEST_F(InstrumentActionsTest, AFailedActionRunsAgainOnTheInstrumentTheUserReconn
     ClearFaults();
     SwapInstrument(kSerialNr);
   });
+  // The instrument reconnected answers 73, as one powered up again does, which the program did not
+  // write: the user is asked, and agrees.
+  prompter->Queue(PromptAnswer::Yes);
   EXPECT_EQ(engine->ActivateFluidset(&conversation, 4, sWarning), "");
   EXPECT_EQ(sWarning, "");
-  EXPECT_EQ(prompter->Shown().size(), 1U);
+  EXPECT_EQ(prompter->Shown().size(), 2U);
   EXPECT_EQ(Value("FluidNr"), "4");
   EXPECT_EQ(engine->oData()->oInstrData()->lActiveFluidNr, 4);
   EXPECT_TRUE(HasRun(Transfers(), {"write ValveOut 0"}));

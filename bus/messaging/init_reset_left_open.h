@@ -1,0 +1,32 @@
+#pragma once
+// Which values of the instrument's word "InitReset" (parameter 7) that hold it open this program's
+// own writes through one conversation may have left there: 64 (a single protected parameter) or 73
+// (the group of protected parameters), written and not closed since. A write the instrument did
+// not confirm may have arrived or not, so more than one value may be the program's own until the
+// instrument is read again. A value the program found there and did not write itself is not its
+// own, not even after it writes that value back as it found it: the program cannot tell whose it
+// was.
+
+#include <cstdint>
+#include <optional>
+#include <set>
+
+namespace KVNBusComTalnetDLL {
+
+inline constexpr std::int32_t kInitResetParameterNr = 7;
+
+class InitResetLeftOpen {
+ public:
+  // The instrument answered lValue; none: an answer that is no whole number.
+  void Read(std::optional<std::int32_t> lValue);
+  // The program wrote lValue; bAnswered: the instrument confirmed it. A write that met silence may
+  // have arrived all the same, or not.
+  void Written(std::int32_t lValue, bool bAnswered);
+  const std::set<std::int32_t>& alOwn() const { return alOwn_; }
+
+ private:
+  std::set<std::int32_t> alOwn_;
+  std::optional<std::int32_t> lFoundNotOwn_;
+};
+
+}  // namespace KVNBusComTalnetDLL
