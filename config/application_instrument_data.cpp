@@ -158,7 +158,7 @@ std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation&
   }
   // The instrument is taken as it answered just before: the program that held the group open, or
   // the instrument that finished booting, may have closed it meanwhile.
-  if (closing.lReadAgain) lInitResetAtConnect_ = *closing.lReadAgain;
+  if (closing.lReadAgain) lInitResetAtConnect_ = closing.lReadAgain;
   if (!closing.sText.empty()) return closing.sText;
   if (*lInitResetAtConnect_ != kInitResetBooting) {
     sOwedNotUsed_ =
