@@ -1,6 +1,7 @@
 // The connection check: is the instrument at the other end still the one whose data the engine
 // holds, and in its normal operating state? A wrong or missing instrument is shown in a
 // Retry/Cancel box until the user cancels or the right one answers.
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -233,17 +234,18 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
 
 // The conversation saw the program write the value and not close it since, or the conversation of
 // an earlier connection in this run did, and the user gave the instrument up then; or the program
-// holds a record of its own lending or write cut short at the instrument, in this run or by the file
-// an earlier run left, as the connection takes the group open at connect for its own. The record
-// the action under way made at its start tells nothing: what it wrote, its conversation saw.
+// took in a record of its own lending or write cut short at the instrument from the file an earlier
+// run left, as the connection takes the group open at connect for its own. The records this run made
+// tell nothing: a lending still lent, or the action under way, holds nothing open, and what their
+// writes left, the conversation saw.
 bool Application::bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const {
   if (oCom.alInitResetLeftOpen().contains(lOpen)) return true;
   const std::string sSerialNr = KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr());
   const auto left = initResetLeftAtGiveUp_.find(sSerialNr);
   if (left != initResetLeftAtGiveUp_.end() && left->second.contains(lOpen)) return true;
-  OwedRecords owed = OwedTo(sSerialNr);
-  if (owedRunning_ && !owed.writes.empty()) owed.writes.pop_back();
-  return !owed.lent.empty() || !owed.writes.empty();
+  const OwedRecords owed = OwedTo(sSerialNr);
+  const auto taken = [](const auto& record) { return record.bTakenFromFile; };
+  return std::ranges::any_of(owed.lent, taken) || std::ranges::any_of(owed.writes, taken);
 }
 
 // An instrument that came back after a Retry may have been powered up again: one the engine holds

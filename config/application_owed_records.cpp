@@ -309,11 +309,13 @@ void Application::TakeInOwed(const std::string& sSerialNr, const OwedRecords& re
   for (LentFluidset lending : records.lent) {
     if (!isNew(RecordText(lending))) continue;
     lending.identity = identity;
+    lending.bTakenFromFile = true;
     lent_.push_back(std::move(lending));
   }
   for (InterruptedWrite write : records.writes) {
     if (!isNew(RecordText(write))) continue;
     write.identity = identity;
+    write.bTakenFromFile = true;
     // What the action of the user's that runs now owes stays last.
     interruptedWrites_.insert(
         interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(OwedWritesBeforeTheRunning()),

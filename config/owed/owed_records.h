@@ -50,6 +50,9 @@ struct LentFluidset {
   // it was kept (noted before the switch went out), and the program has not read back what that
   // conversion worked out yet; see InterruptedWrite. What it read back goes to writtenFluidsets.
   bool bConversionSwitchedOn = false;
+  // Taken in from the file of what is owed (an earlier run's work, cut short), not made by this run,
+  // whose own work the conversation it wrote through knows. Not kept in the file.
+  bool bTakenFromFile = false;
   // The words are back and the instrument measures with the fluidset to activate again (a
   // fluidset given back is the active one).
   bool Settled() const { return bGivenBack && (bReactivated || lFluidNr == lActiveFluidNr); }
@@ -86,6 +89,8 @@ struct InterruptedWrite {
   // work from then on, a value that differs from it a change by other means (none in a record of an
   // earlier version).
   std::vector<std::shared_ptr<KVNDataClassic::FluidSet>> readBack = {};
+  // As a lending's (LentFluidset::bTakenFromFile).
+  bool bTakenFromFile = false;
 
   // The same record: what it was to write compared as the same copy. The note of the switch and
   // what was read back after it, made while the write runs, leave it the same record.

@@ -28,6 +28,7 @@
 #include "app/frm_advanced.h"
 #include "app/frm_edit_mix.h"
 #include "app/frm_fluidset_editor.h"
+#include "automation/prompter.h"
 #include "tests/app/box_typing.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
@@ -1212,6 +1213,45 @@ TEST_F(FamilySimulatorTest, ANewFluidsetIsAddedWithoutAWordWrittenInUseAndReadBa
   EXPECT_EQ(read.sFluid, sFluid);
   EXPECT_EQ(read.lFluidSetProp & kInUse, kInUse);
   EXPECT_EQ(Store(kFreeSlot), store) << "connecting again changes nothing the instrument holds";
+}
+
+// While the editor keeps a fluidset lent to a calculation in the instrument, another program holds
+// the instrument open ("InitReset" 73 for the protected group, 64 for a single protected parameter).
+// The lending is this program's, but that value is not: the check before the next calculation asks,
+// No by default, and No leaves the value and calculates nothing. Once the other program has finished,
+// Cancel gives the lent fluidset back, every word as before.
+TEST_F(FamilySimulatorTest, AValueAnotherProgramHoldsOpenWhileAFluidsetIsLentIsAskedAboutNotClosed) {
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const std::vector<std::string> asBefore = testing::InstrumentWords(simulator, kNode);
+  for (const std::int64_t lHeldOpen : {73, 64}) {
+    SCOPED_TRACE(lHeldOpen);
+    const std::size_t uBoxes = BoxTexts().size();
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          std::size_t uConverted = Converted();
+          CalculateFluid(form, "N2");
+          ASSERT_EQ(Converted(), uConverted + 1) << "lent to the instrument";
+          simulator.SetValue(kNode, "InitReset", lHeldOpen);
+          uConverted = Converted();
+          CalculateFluid(form, "He");
+          EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "InitReset")), lHeldOpen)
+              << "left as the other program holds it";
+          EXPECT_EQ(Converted(), uConverted) << "nothing calculated";
+          const std::vector<std::string> asShown = BoxTextsSince(uBoxes);
+          ASSERT_FALSE(asShown.empty());
+          EXPECT_NE(asShown.front().find("Set \"InitReset\" to "), std::string::npos) << asShown.front();
+          EXPECT_NE(prompter->Shown()[uBoxes].style & automation::msgbox::kDefaultButton2, 0)
+              << "No by default";
+          simulator.SetValue(kNode, "InitReset", std::int64_t{0});
+        },
+        [this] { return BoxTextsJoined(); });
+    EXPECT_EQ(testing::ChangedWords(asBefore, testing::InstrumentWords(simulator, kNode)),
+              std::vector<std::string>{})
+        << "given back";
+  }
 }
 
 }  // namespace
