@@ -3,22 +3,32 @@
 // an "InitReset" 73 or 64 another program holds is neither asked about nor written, and the
 // controller gets its mode back. A leave that cannot give it back (the line lost and Cancel, No at
 // the return question) says so plainly (disabled, the mode it gets back, and when) while the window
-// is still connected. Judged by the simulator's words and the boxes shown.
+// is still connected. The close holds the poll and a second close off while it waits inside the
+// leave. Judged by the simulator's words and the boxes shown.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+#include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "app/core/adv_msg_box_layout.h"
 #include "app/core/adv_prompter.h"
+#include "app/core/connection_rules.h"
 #include "app/core/safe_state_texts.h"
 #include "automation/bindings.h"
 #include "automation/headless_prompter.h"
+#include "bus/messaging/parameter_table.h"
 #include "tests/app/default_simulator_fixture.h"
+#include "tests/app/received_telegrams.h"
 
 namespace Mervane {
 namespace {
@@ -81,18 +91,23 @@ class LeavePrompter final : public automation::HeadlessPrompter {
   frmMain& window_;
 };
 
-// The question before the instrument changes its state, answered as given; every other box as its
-// close box.
+// The question before the instrument changes its state, answered as given after `whileShown` ran,
+// as a modal box runs the window's events while it is open; every other box as its close box.
 class StateChangeAnswer final : public AdvPrompter {
  public:
-  explicit StateChangeAnswer(std::int32_t nAnswer) : nAnswer_(nAnswer) {}
+  StateChangeAnswer(std::int32_t nAnswer, std::function<void()> whileShown = {})
+      : nAnswer_(nAnswer), whileShown_(std::move(whileShown)) {}
   AdvAnswer Answer(const AdvPrompt& prompt) override {
     if (prompt.sWarning != kStateChangeBanner) return CloseBoxAnswer(prompt);
+    ++iAsked;
+    if (whileShown_) whileShown_();
     return {nAnswer_, false};
   }
+  int iAsked = 0;
 
  private:
   std::int32_t nAnswer_;
+  std::function<void()> whileShown_;
 };
 
 class LeaveTest : public testing::DefaultSimulatorTest {
@@ -105,6 +120,14 @@ class LeaveTest : public testing::DefaultSimulatorTest {
     EXPECT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
     EXPECT_EQ(Held("ControlMode"), kControlModeDisabled);
     return window;
+  }
+  // How often the program asked the instrument its serial number since the frames were cleared.
+  int SerialNrReads() {
+    const std::int32_t lSerialNr = *KVNBusComTalnetDLL::ParameterTable::FindNumberByName("SerialNr");
+    int iReads = 0;
+    for (const auto& telegram : testing::ReceivedTelegrams(simulator))
+      if (telegram.kind == instrument_sim::TelegramKind::kRequest && telegram.lNr == lSerialNr) ++iReads;
+    return iReads;
   }
 };
 
@@ -153,6 +176,38 @@ TEST_P(LeaveCaseTest, TheControllerIsGivenBackOrTheUserIsToldWhyNotAndWhen) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLeave, LeaveCaseTest, ::testing::ValuesIn(kLeaveCases),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+// While the close waits inside the leave (the return question open, as a modal box handling the
+// window's events for longer than the poll's interval), the poll is due and a second close comes:
+// neither runs, and the close gives the controller back once.
+TEST_F(LeaveTest, TheCloseHoldsOffThePollAndASecondClose) {
+  ProgramSettings("[Program Settings]\nPollInstrument=True\n");
+  simulator.SetValue(kNode, "ControlMode", std::int64_t{kControlModeDigital});
+  auto window = ConnectedAndHeld();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(frmMainProbe::Timer(*window) != nullptr && frmMainProbe::Timer(*window)->IsRunning());
+  int iReadsWhileAsked = -1;
+  bool bSecondCloseTaken = false;
+  const auto question = std::make_shared<StateChangeAnswer>(kResultYes, [&] {
+    simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearReceivedFrames(); });
+    QTimer::singleShot(kVerifyIntervalMs / 2, window.get(), [&] {
+      QCloseEvent secondClose;
+      QApplication::sendEvent(window.get(), &secondClose);
+      bSecondCloseTaken = secondClose.isAccepted();
+    });
+    QTest::qWait(kVerifyIntervalMs * 5 / 2);
+    iReadsWhileAsked = SerialNrReads();
+  });
+  {
+    const ScopedAdvPrompter questions(question);
+    EXPECT_TRUE(window->close());
+  }
+  EXPECT_EQ(iReadsWhileAsked, 0) << "no poll while the close waits";
+  EXPECT_FALSE(bSecondCloseTaken);
+  EXPECT_EQ(question->iAsked, 1);
+  EXPECT_EQ(Held("ControlMode"), kControlModeDigital);
+  EXPECT_FALSE(window->isVisible());
+}
 
 }  // namespace
 }  // namespace Mervane
