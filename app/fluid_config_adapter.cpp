@@ -62,6 +62,10 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
                                      bool& bCancelled, std::string& sWarning) override {
     return engine_->VerifyConnectionAtPoll(oCom, bRetried, bCancelled, sWarning);
   }
+  std::string VerifyConnectionAtLeave(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                      bool& bCancelled, std::string& sWarning) override {
+    return engine_->VerifyConnectionAtLeave(oCom, bRetried, bCancelled, sWarning);
+  }
   bool bInstrumentGone() override { return engine_->bInstrumentGone(); }
   bool bRefusedWriteReadBack() override { return engine_->bRefusedWriteReadBack(); }
   std::string GiveBackLentFluidsets(KVNBusComTalnetDLL::IConversation* oCom, std::string& sReport) override {
@@ -71,6 +75,7 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
     return engine_->ControlModeLeftInSafeState();
   }
   void UserKeptControllerIdle() override { engine_->UserKeptControllerIdle(); }
+  bool bControlModeKept() override { return engine_->bControlModeKept(); }
   std::vector<std::string> OwedInstruments() override { return engine_->OwedInstruments(); }
   std::vector<std::string> OwedWork(const std::string& sSerialNr) override {
     return engine_->OwedWork(sSerialNr);

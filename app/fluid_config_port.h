@@ -60,6 +60,12 @@ class FluidConfigPort : public FluidListPort {
                                              bool& bCancelled, std::string& sWarning) {
     return VerifyConnectionBySerialNr(oCom, bRetried, bCancelled, sWarning);
   }
+  // The check before the controller is given back: it asks nothing about what another program may
+  // hold open, nor tells it.
+  virtual std::string VerifyConnectionAtLeave(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                              bool& bCancelled, std::string& sWarning) {
+    return VerifyConnectionBySerialNr(oCom, bRetried, bCancelled, sWarning);
+  }
   // Whether the user gave the instrument up at the last connection check (Cancel in its box): it
   // does not answer, or another one does.
   virtual bool bInstrumentGone() = 0;
@@ -86,6 +92,9 @@ class FluidConfigPort : public FluidListPort {
   }
   // The user chose to leave the controller idling as the connection closes; nothing by default.
   virtual void UserKeptControllerIdle() {}
+  // Whether the engine keeps the mode to return the controller to for the instrument's next
+  // connection; nothing kept by default.
+  virtual bool bControlModeKept() { return false; }
   // The serial numbers of the instruments that something is owed to (a lent fluidset, a write cut
   // short, a controller left idling), which their next connection puts right; none by default.
   virtual std::vector<std::string> OwedInstruments() { return {}; }

@@ -371,16 +371,27 @@ std::string frmMain::ErrorOf(std::int32_t lID, const automation::RuntimeError& f
   return debug ? debug->Error(lID, KVNDebugDLL::Error(failure)) : failure.Description();
 }
 
+// The close holds the poll and every other action off, as an action does: its boxes and its waits
+// on the instrument and on the records folder handle window events, among them the poll's tick and a
+// second close, which is ignored.
 void frmMain::closeEvent(QCloseEvent* event) {
   if (bBusy_) {
     event->ignore();
     return;
   }
-  if (!bClosed_ && ConnectForWhatIsOwed()) {
+  bool bStays = false;
+  if (!bClosed_) {
+    bBusy_ = true;
+    if (tmrVerifyConnection_) tmrVerifyConnection_->Stop();
+    bStays = ConnectForWhatIsOwed();
+    if (!bStays) CloseSequence();
+    bBusy_ = false;
+  }
+  if (bStays) {
+    EnableVerifyTimer(iSwitchLedConnect_->isChecked() && bPollInstrument_);
     event->ignore();
     return;
   }
-  if (!bClosed_) CloseSequence();
   event->accept();
 }
 

@@ -21,6 +21,7 @@
 #include "app/core/adv_msg_box.h"
 #include "app/core/cls_warning.h"
 #include "app/core/connection_rules.h"
+#include "app/core/safe_state_texts.h"
 #include "app/fluidset_grid.h"
 #include "app/main_window_services.h"
 #include "app/status_progress.h"
@@ -130,7 +131,13 @@ class frmMain final : public QMainWindow {
   // Safe state. The leave shows its own report.
   std::string EnterInstrumentSafeState(std::string& sWarning);
   std::string LeaveInstrumentSafeState(std::string& sWarning);
-  void RestoreController(std::string& sWarning, std::string& sError);
+  // What did not give the controller back, and the mode it is to get back; nothing where it was given
+  // back, or was not to be.
+  std::optional<ControllerNotGivenBack> RestoreController(std::string& sWarning, std::string& sError);
+  std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftByTheProgram() const;
+  // The mode the controller goes back to at the leave: the one read at connect, or, where the
+  // program itself left it disabled at an earlier connection, the one it had before.
+  std::int32_t ControlModeToGiveBack() const;
 
   // Demonstration data.
   std::string LoadDemoData(std::string& sWarning);

@@ -5,12 +5,14 @@
 
 #include "app/core/adv_msg_box.h"
 #include "app/core/adv_msg_box_layout.h"
+#include "app/core/custom_fluid_rules.h"
 #include "app/core/safe_state_texts.h"
 #include "app/frm_main.h"
 #include "app/override_cursor.h"
 #include "app/trace_frame.h"
 #include "automation/conversions.h"
 #include "automation/prompter.h"
+#include "automation/text.h"
 
 namespace Mervane {
 
@@ -62,20 +64,27 @@ std::string frmMain::EnterInstrumentSafeState(std::string& sWarning) {
   return sError;
 }
 
+// Every leave of a controller held in its safe state that does not give it its control mode back
+// says so, before the window disconnects or closes.
 std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
   TraceFrame frame(oDebug(), kFrmMainSafeStateModule, "LeaveInstrumentSafeState");
   std::string sError;
   sWarning.clear();
+  const bool bHeldController = bSafeState_ && IsControllerInstrument();
+  std::optional<ControllerNotGivenBack> notGivenBack;
   if (oBusCom_ && oConversation_ && !bInstrumentGone_) {
     frame.Step(sError, [&] {
       if (!bSafeState_) return;
       bool bRetried = false;
       bool bCancelled = false;
-      sError =
-          oFluidConfig_->VerifyConnectionBySerialNr(oConversation_.get(), bRetried, bCancelled, sWarning);
+      sError = oFluidConfig_->VerifyConnectionAtLeave(oConversation_.get(), bRetried, bCancelled, sWarning);
+      if (sError.empty() && sWarning.empty()) return;
+      notGivenBack = ControllerNotGivenBack{NotGivenBackBecause::kNotReached, ControlModeToGiveBack()};
+      // The check's own word on the instrument given up says less than the one below.
+      if (bCancelled) sWarning.clear();
     });
     frame.Step(sError, [&] {
-      if (!sError.empty() || !sWarning.empty()) return;
+      if (notGivenBack || !sError.empty() || !sWarning.empty()) return;
       if (!IsControllerInstrument()) {
         if (!IsInterfaceOnlyInstrument() && !IsUnsupportedIdentNr()) {
           AdvMsgBox box;
@@ -85,25 +94,43 @@ std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
         }
         bSafeState_ = false;
       } else if (bSafeState_) {
-        RestoreController(sWarning, sError);
+        notGivenBack = RestoreController(sWarning, sError);
       }
     });
   }
+  frame.Step(sError, [&] {
+    if (!bHeldController || !notGivenBack || notGivenBack->lControlMode == kControlModeDisabled) return;
+    AppendLine(sWarning, NotGivenBackText(sProductName(),
+                                          std::string(automation::TrimEnd(oData_->oInstrData()->sSerialNr)),
+                                          *notGivenBack, oFluidConfig_->bControlModeKept()));
+  });
   ShowErrorAndWarning(sWarning, sError);
   return sError;
 }
 
-void frmMain::RestoreController(std::string& sWarning, std::string& sError) {
+// Where the program itself left the controller disabled at an earlier connection, the mode it had
+// before; nothing otherwise.
+std::optional<KVNFluidConfigDLL::ControlModeLeft> frmMain::ControlModeLeftByTheProgram() const {
+  if (oData_->oInstrData()->lControlMode != kControlModeDisabled) return std::nullopt;
+  auto left = oFluidConfig_->ControlModeLeftInSafeState();
+  if (left && left->lControlMode == kControlModeDisabled) left.reset();
+  return left;
+}
+
+std::int32_t frmMain::ControlModeToGiveBack() const {
+  const auto left = ControlModeLeftByTheProgram();
+  return left ? left->lControlMode : oData_->oInstrData()->lControlMode;
+}
+
+std::optional<ControllerNotGivenBack> frmMain::RestoreController(std::string& sWarning, std::string& sError) {
   SetStatusInfo("Restoring instrument operation mode");
   auto& instrument = *oData_->oInstrData();
   std::int32_t lNewMode = instrument.lControlMode;
   // Where the program itself left the controller disabled at an earlier connection, the one question
   // says why and offers the mode the instrument had before, rather than blaming the way the user
   // disconnected and then asking again.
-  std::optional<KVNFluidConfigDLL::ControlModeLeft> left;
+  const std::optional<KVNFluidConfigDLL::ControlModeLeft> left = ControlModeLeftByTheProgram();
   if (instrument.lControlMode == kControlModeDisabled) {
-    left = oFluidConfig_->ControlModeLeftInSafeState();
-    if (left && left->lControlMode == kControlModeDisabled) left.reset();
     if (left) {
       lNewMode = left->lControlMode;
     } else {
@@ -125,23 +152,20 @@ void frmMain::RestoreController(std::string& sWarning, std::string& sError) {
     bYes = ConfirmStateChange(left ? LeftInSafeStateQuestion(sProductName(), left->by, sModeText, lSetpoint)
                                    : ReturnQuestion(sModeText, lSetpoint),
                               sProductName());
-    if (!bYes) {
-      // The mode to return to stays owed, so that the next connection offers it again.
-      oFluidConfig_->UserKeptControllerIdle();
-      const OverrideCursorGuard pointer;
-      automation::MsgBox(OtherProgramText(sProductName()), automation::msgbox::kCritical, sProductName());
-    }
+    // The mode to return to stays owed, so that the next connection offers it again.
+    if (!bYes) oFluidConfig_->UserKeptControllerIdle();
   }
   bSafeState_ = false;
-  if (!bYes || !sError.empty()) return;
+  if (!bYes) return ControllerNotGivenBack{NotGivenBackBecause::kUserKept, lNewMode};
+  if (!sError.empty()) return std::nullopt;
   const std::int32_t lOldMode = instrument.lControlMode;
   instrument.lControlMode = lNewMode;
   sError = oFluidConfig_->LeaveInstrumentSafeState(oConversation_.get(), sWarning);
+  if (sError.empty() && sWarning.empty()) return std::nullopt;
   // A failed leave keeps the mode the engine read back from the instrument; where it read none,
   // the record goes back to the mode read at connect.
-  if ((!sError.empty() || !sWarning.empty()) && instrument.lControlMode == lNewMode) {
-    instrument.lControlMode = lOldMode;
-  }
+  if (instrument.lControlMode == lNewMode) instrument.lControlMode = lOldMode;
+  return ControllerNotGivenBack{NotGivenBackBecause::kNotTaken, lNewMode};
 }
 
 }  // namespace Mervane

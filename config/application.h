@@ -146,6 +146,11 @@ class Application : public framework::TextApplication {
   // may hold open is told once, never asked about and never written.
   std::string VerifyConnectionAtPoll(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                      bool& bCancelled, std::string& sWarning);
+  // The same check before the controller is given back, which writes no protected parameter: an
+  // "InitReset" another program may hold open is neither asked about, nor told, nor written, and
+  // does not stop the leave.
+  std::string VerifyConnectionAtLeave(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                      bool& bCancelled, std::string& sWarning);
   // Waits in the same box while the instrument reports that it is booting.
   std::string VerifyConnectionInitReset(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                         bool& bCancelled, std::string& sWarning);
@@ -278,6 +283,9 @@ class Application : public framework::TextApplication {
   // The user chose to leave the connected instrument's controller idling when the connection was
   // closed: the mode held for it stays owed, and its next connection says why it is idling.
   void UserKeptControllerIdle();
+  // Whether the engine keeps, for the connected instrument's next connection, the control mode to
+  // return its controller to: it still owes the mode held, or it left the controller disabled.
+  bool bControlModeKept() const;
   // The serial numbers of the instruments something is owed to, as far as this run knows: a fluidset
   // lent and not given back, a write of the user's cut short, a controller left idling. The files of
   // what is owed keep it for the next start, but the user should hear of it first. The controller of
@@ -623,9 +631,9 @@ class Application : public framework::TextApplication {
   // Where the line to the instrument was lost, what the program knows: that it was lost, and where
   // the program held the instrument in its safe state then, not what state it is in now.
   std::string LineLostText() const;
-  // Whom the connection check runs for: an action of the user's, which may ask him, or the main
-  // window's poll, which only tells.
-  enum class ConnectionCheckFor { kUsersAction, kPoll };
+  // Whom the connection check runs for: an action of the user's, which may ask him, the main
+  // window's poll, which only tells, or the leave of the safe state, which neither asks nor tells.
+  enum class ConnectionCheckFor { kUsersAction, kPoll, kLeave };
   std::string VerifyConnection(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried, bool& bCancelled,
                                std::string& sWarning, ConnectionCheckFor purpose);
   // sWarning: what the user is told where the word is left as found.

@@ -103,6 +103,11 @@ std::string Application::VerifyConnectionAtPoll(KVNBusComTalnetDLL::IConversatio
   return VerifyConnection(oCom, bRetried, bCancelled, sWarning, ConnectionCheckFor::kPoll);
 }
 
+std::string Application::VerifyConnectionAtLeave(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
+                                                 bool& bCancelled, std::string& sWarning) {
+  return VerifyConnection(oCom, bRetried, bCancelled, sWarning, ConnectionCheckFor::kLeave);
+}
+
 std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                           bool& bCancelled, std::string& sWarning,
                                           ConnectionCheckFor purpose) {
@@ -217,6 +222,8 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
     if (sText.empty()) initResetLeftAtGiveUp_.erase(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
     return sText;
   }
+  // Giving the controller back writes no protected parameter: what another program holds is its own.
+  if (purpose == ConnectionCheckFor::kLeave) return {};
   if (purpose == ConnectionCheckFor::kPoll) {
     if (lInitResetToldAtPoll_ != lOpen) sWarning = InitResetNotOwnAtPollText(lOpen);
     lInitResetToldAtPoll_ = lOpen;

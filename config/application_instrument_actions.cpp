@@ -203,6 +203,9 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   std::string sCheckWarning;
   bool bRetried = false;
   bool bCancelled = false;
+  // Giving the controller back writes no protected parameter: its check is the leave's.
+  const ConnectionCheckFor purpose =
+      sAction == "LeaveInstrumentSafeState" ? ConnectionCheckFor::kLeave : ConnectionCheckFor::kUsersAction;
   const auto check = [&] {
     sCheckText.clear();
     sCheckWarning.clear();
@@ -217,7 +220,7 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
     }
     framework::Step(
         sCheckText,
-        [&] { sCheckText = VerifyConnectionBySerialNr(oCom, bRetried, bCancelled, sCheckWarning); },
+        [&] { sCheckText = VerifyConnection(oCom, bRetried, bCancelled, sCheckWarning, purpose); },
         onFailure);
   };
   check();

@@ -152,4 +152,9 @@ void Application::UserKeptControllerIdle() {
   if (bNew) SaveOwedOrLog(sSerialNr);
 }
 
+bool Application::bControlModeKept() const {
+  const std::string sSerialNr = ConnectedSerialNr();
+  return !sSerialNr.empty() && (bControlModeOwed_ || controlModesLeftInSafeState_.contains(sSerialNr));
+}
+
 }  // namespace KVNFluidConfigDLL

@@ -111,9 +111,34 @@ std::string LeftInSafeStateQuestion(const std::string& sProductName, KVNFluidCon
          kCrLf + ReturnQuestion(sModeText, lSetpoint);
 }
 
-std::string OtherProgramText(const std::string& sProductName) {
-  return "Please use another software program to change the instrument control mode or connect to " +
-         sProductName + " again to change the instrument to its normal controlling mode.";
+std::string NotGivenBackText(const std::string& sProductName, const std::string& sSerialNr,
+                             const ControllerNotGivenBack& notGivenBack, bool bKept) {
+  const std::string sInstrument = sSerialNr.empty() ? "instrument, which reports no serial number,"
+                                                    : "instrument with serial number " + sSerialNr;
+  const std::string sModeText = ControlModeText(notGivenBack.lControlMode);
+  const std::string sMode =
+      "its original controlling mode (" +
+      (sModeText.empty() ? "control mode " + std::to_string(notGivenBack.lControlMode) : sModeText) + ")";
+  std::string sWhy;
+  switch (notGivenBack.why) {
+    case NotGivenBackBecause::kNotReached:
+      sWhy = "The program could not reach the instrument to return it to " + sMode + ".";
+      break;
+    case NotGivenBackBecause::kNotTaken:
+      sWhy = "The instrument did not return to " + sMode + ".";
+      break;
+    case NotGivenBackBecause::kUserKept:
+      sWhy = "As you chose, it was not returned to " + sMode + ".";
+      break;
+  }
+  const std::string sWhen =
+      bKept
+          ? sProductName + " offers to return it to " + sMode + " at its next connection to this instrument."
+          : sProductName + " keeps nothing of this: return it to " + sMode +
+                " yourself, with another program, or by connecting the instrument to " + sProductName +
+                " again and answering Yes when it asks to change its state to normal controlling mode.";
+  return "The controller of the " + sInstrument +
+         " stays disabled: it does nothing until it is enabled again. " + sWhy + kCrLf + sWhen;
 }
 
 std::string InstrumentLimitsCaution() {

@@ -44,7 +44,20 @@ std::string ReturnQuestion(const std::string& sModeText, std::optional<std::int3
 // why (by), then the return question to the mode it had before, which sModeText names.
 std::string LeftInSafeStateQuestion(const std::string& sProductName, KVNFluidConfigDLL::ControlModeLeftBy by,
                                     const std::string& sModeText, std::optional<std::int32_t> lSetpoint);
-std::string OtherProgramText(const std::string& sProductName);
+// Why a leave of the safe state ended without giving the controller its control mode back: the
+// program could not reach the instrument (the user gave it up at the connection check, or the check
+// failed), the instrument did not take the mode, or the user chose to keep it disabled.
+enum class NotGivenBackBecause { kNotReached, kNotTaken, kUserKept };
+struct ControllerNotGivenBack {
+  NotGivenBackBecause why;
+  // The control mode the controller is to get back.
+  std::int32_t lControlMode;
+};
+// Said before the window disconnects or closes: the controller stays disabled, why, the mode it gets
+// back and when: at the program's next connection to the instrument where the program keeps that
+// mode (bKept), else what the user must do himself.
+std::string NotGivenBackText(const std::string& sProductName, const std::string& sSerialNr,
+                             const ControllerNotGivenBack& notGivenBack, bool bKept);
 // Where the user declined the safe state of an instrument that the program owes work cut short
 // earlier: each item of that work, which waits ("finishing removing fluidset 2"), and what the
 // connection wrote before it asked, each as a sentence, or that it changed nothing.

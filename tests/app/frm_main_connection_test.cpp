@@ -204,7 +204,7 @@ TEST_F(ConnectionTest, TheEntryQuestionNamesWhatTheValveWillDoAndNoCallsNoEngine
 }
 
 // On leaving, the controller goes back to its mode after the questions; what the engine is given
-// and what the record holds afterwards.
+// and what the record holds afterwards. Where it does not, the box says so and what it gets back.
 TEST_F(ConnectionTest, LeavingRestoresTheControllerAfterTheQuestions) {
   struct Case {
     const char* sWhat;
@@ -259,7 +259,7 @@ TEST_F(ConnectionTest, LeavingRestoresTheControllerAfterTheQuestions) {
        ReturnQuestion("digital operated", 16000),
        "",
        0,
-       OtherProgramText("Mervane")},
+       NotGivenBackText("Mervane", "M1234567A", {NotGivenBackBecause::kUserKept, 0}, false)},
       {"instrument keeps mode 4",
        [](auto& e, auto&) {
          e.sLeaveWarning = "Unable to change instrument control mode.";
@@ -270,7 +270,8 @@ TEST_F(ConnectionTest, LeavingRestoresTheControllerAfterTheQuestions) {
        ReturnQuestion("digital operated", 16000),
        "LeaveInstrumentSafeState 0",
        4,
-       "Unable to change instrument control mode."},
+       "Unable to change instrument control mode.\r\n" +
+           NotGivenBackText("Mervane", "M1234567A", {NotGivenBackBecause::kNotTaken, 0}, false)},
       {"leave blocked",
        [](auto& e, auto&) { e.sLeaveWarning = "Invalid fluid number selected."; },
        {},
@@ -278,7 +279,8 @@ TEST_F(ConnectionTest, LeavingRestoresTheControllerAfterTheQuestions) {
        ReturnQuestion("digital operated", 16000),
        "LeaveInstrumentSafeState 0",
        0,
-       "Invalid fluid number selected."},
+       "Invalid fluid number selected.\r\n" +
+           NotGivenBackText("Mervane", "M1234567A", {NotGivenBackBecause::kNotTaken, 0}, false)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
@@ -357,7 +359,9 @@ TEST_F(ConnectionTest, ACancelledCheckAtSwitchOffDoesNotCarryTheSafeStateIntoThe
   ASSERT_TRUE(frmMainProbe::bSafeState(*window));
   engine->sVerifyWarning = "The instrument does not answer.";
   Switch(*window).setChecked(false);
-  EXPECT_EQ(prompter->Shown().back().text, "The instrument does not answer.");
+  EXPECT_EQ(prompter->Shown().back().text,
+            "The instrument does not answer.\r\n" +
+                NotGivenBackText("Mervane", "M1234567A", {NotGivenBackBecause::kNotReached, 0}, false));
   EXPECT_FALSE(frmMainProbe::bSafeState(*window));
   engine->sVerifyWarning.clear();
   engine->calls.clear();

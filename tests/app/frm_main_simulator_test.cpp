@@ -266,7 +266,7 @@ TEST_F(MainWindowSimulatorTest, LeavingPutsTheInstrumentBackInTheModeReadAtConne
        {},
        kNo,
        ReturnQuestion("digital operated", 16000),
-       {OtherProgramText("Mervane")},
+       {NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kUserKept, 0}, true)},
        0,
        "ControlMode 4, ValveOut 0"},
       {"the instrument keeps mode 4",
@@ -276,7 +276,8 @@ TEST_F(MainWindowSimulatorTest, LeavingPutsTheInstrumentBackInTheModeReadAtConne
        {},
        kYes,
        ReturnQuestion("digital operated", 16000),
-       {sNotReturned},
+       {sNotReturned + "\r\n" +
+        NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kNotTaken, 0}, false)},
        4,
        "ControlMode 4, ValveOut 0"},
   };
@@ -384,7 +385,7 @@ TEST_F(MainWindowSimulatorTest, AnInstrumentSwappedBeforeTheLeaveBringsUpTheEngi
   ASSERT_EQ(asBoxes.size(), 2U);
   EXPECT_EQ(asBoxes[0].substr(0, 42), "Incorrect instrument connected (SIM00099).");
   EXPECT_EQ(prompter->Shown()[0].style & 0xF, automation::msgbox::kRetryCancel);
-  EXPECT_EQ(asBoxes[1], IdleText());
+  EXPECT_EQ(asBoxes[1], NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kNotReached, 0}, true));
   EXPECT_EQ(Held(), "ControlMode 1, ValveOut 5");
   EXPECT_FALSE(frmMainProbe::bSafeState(*window));
   ExpectOffAndClosed(*window);
@@ -486,7 +487,8 @@ TEST_F(MainWindowSimulatorTest, AControllerLeftIdleIsOfferedBackOnceSayingWhy) {
       {"the return declined",
        [&](frmMain& window) {
          SwitchOff(window, {kNo});
-         EXPECT_EQ(BoxTexts().back(), OtherProgramText("Mervane"));
+         EXPECT_EQ(BoxTexts().back(),
+                   NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kUserKept, 0}, true));
        },
        ControlModeLeftBy::kUserKept},
   };

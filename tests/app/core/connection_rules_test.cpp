@@ -143,10 +143,46 @@ TEST(SafeStateTextsTest, TheReturnQuestionNamesModeAndSetpointWhereKnown) {
             "sure you want to continue?");
   }
   automation::RegionalSettings::OverrideUser(std::nullopt);
-  EXPECT_EQ(
-      OtherProgramText("Mervane"),
-      "Please use another software program to change the instrument control mode or connect to Mervane again "
-      "to change the instrument to its normal controlling mode.");
+}
+
+// Every leave that does not give the controller back says that it stays disabled, why, the mode it
+// gets back by name, and when: at the next connection where the program keeps it, else by the user.
+TEST(SafeStateTextsTest, ALeaveNotGivingTheControllerBackSaysWhichModeAndWhen) {
+  using enum NotGivenBackBecause;
+  struct Case {
+    const char* sWhat;
+    const char* sSerialNr;
+    ControllerNotGivenBack notGivenBack;
+    bool bKept;
+    const char* sWhy;
+    const char* sWhen;
+  };
+  const std::string sNext =
+      "offers to return it to its original controlling mode (digital operated) at its "
+      "next connection to this instrument.";
+  const std::string sYourself = "keeps nothing of this: return it to its original controlling mode (";
+  const Case cases[] = {
+      {"line lost", "SIM00003", {kNotReached, kControlModeDigital}, true, "could not reach", sNext.c_str()},
+      {"mode not taken", "SIM00003", {kNotTaken, kControlModeDigital}, true, "did not return", sNext.c_str()},
+      {"kept by the user", "SIM00003", {kUserKept, kControlModeDigital}, true, "As you chose", sNext.c_str()},
+      {"nothing kept",
+       "SIM00003",
+       {kNotTaken, kControlModeAnalog},
+       false,
+       "did not return",
+       "analog operated) "},
+      {"no serial number", "", {kNotReached, 3}, false, "could not reach", "control mode 3) yourself"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    const std::string sText = NotGivenBackText("Mervane", c.sSerialNr, c.notGivenBack, c.bKept);
+    const std::string sInstrument = *c.sSerialNr == '\0'
+                                        ? "instrument, which reports no serial number,"
+                                        : std::string("instrument with serial number ") + c.sSerialNr;
+    EXPECT_TRUE(sText.starts_with("The controller of the " + sInstrument + " stays disabled")) << sText;
+    EXPECT_NE(sText.find(c.sWhy), std::string::npos) << sText;
+    EXPECT_NE(sText.find(std::string("Mervane ") + (c.bKept ? "" : sYourself) + c.sWhen), std::string::npos)
+        << sText;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,213 @@
+// The leave of the safe state, by the switch turned off or by the window's close, with the controller
+// held (control mode 0 before, 4 held). Giving the controller back writes no protected parameter:
+// an "InitReset" 73 or 64 another program holds is neither asked about nor written, and the
+// controller gets its mode back. A leave that cannot give it back (the line lost and Cancel, No at
+// the return question) says so plainly (disabled, the mode it gets back, and when) while the window
+// is still connected. The close holds the poll and a second close off while it waits inside the
+// leave. Judged by the simulator's words and the boxes shown.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/core/adv_msg_box_layout.h"
+#include "app/core/adv_prompter.h"
+#include "app/core/connection_rules.h"
+#include "app/core/safe_state_texts.h"
+#include "automation/bindings.h"
+#include "automation/headless_prompter.h"
+#include "bus/messaging/parameter_table.h"
+#include "tests/app/default_simulator_fixture.h"
+#include "tests/app/received_telegrams.h"
+
+namespace Mervane {
+namespace {
+
+using automation::PromptAnswer;
+
+enum class LeaveBy { kSwitchOff, kClose };
+enum class LeaveObstacle {
+  kNone,
+  // Every request lost from the leave on, as when the cable is pulled; Cancel at "Instrument
+  // disconnected.".
+  kLineLost,
+  // No at the return question.
+  kReturnDeclined,
+};
+
+struct LeaveCase {
+  const char* sName;
+  LeaveBy leave;
+  // What another program set "InitReset" to while this one holds the instrument; 0 for nothing.
+  std::int64_t lSetByOther;
+  LeaveObstacle obstacle;
+  // Why the controller does not get its mode back, as the user is told; none where it does.
+  const char* sWhyNot;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.sName; }
+
+const LeaveCase kLeaveCases[] = {
+    {"SwitchOffOthersGroup", LeaveBy::kSwitchOff, 73, LeaveObstacle::kNone, nullptr},
+    {"SwitchOffOthersProtectedWrite", LeaveBy::kSwitchOff, 64, LeaveObstacle::kNone, nullptr},
+    {"CloseOthersGroup", LeaveBy::kClose, 73, LeaveObstacle::kNone, nullptr},
+    {"CloseOthersProtectedWrite", LeaveBy::kClose, 64, LeaveObstacle::kNone, nullptr},
+    {"SwitchOffLineLost", LeaveBy::kSwitchOff, 0, LeaveObstacle::kLineLost, "could not reach the instrument"},
+    {"CloseLineLost", LeaveBy::kClose, 0, LeaveObstacle::kLineLost, "could not reach the instrument"},
+    {"SwitchOffReturnDeclined", LeaveBy::kSwitchOff, 0, LeaveObstacle::kReturnDeclined, "As you chose"},
+    {"CloseOthersGroupReturnDeclined", LeaveBy::kClose, 73, LeaveObstacle::kReturnDeclined, "As you chose"},
+};
+
+// A box as the user saw it: its text, and whether the window was still connected to the instrument
+// then.
+struct SeenBox {
+  std::string sText;
+  bool bWhileConnected;
+};
+
+// The standard boxes: Cancel at the connection's Retry/Cancel box, every other box as no user is
+// there to answer; each kept with the state of the window when it opened.
+class LeavePrompter final : public automation::HeadlessPrompter {
+ public:
+  explicit LeavePrompter(frmMain& window) : window_(window) {}
+  PromptAnswer Answer(const automation::Prompt& prompt) override {
+    seen.push_back({prompt.text, frmMainProbe::Conversation(window_) != nullptr && window_.isVisible()});
+    if (prompt.text.starts_with("Instrument disconnected.")) return PromptAnswer::Cancel;
+    return HeadlessPrompter::Answer(prompt);
+  }
+  std::vector<SeenBox> seen;
+
+ private:
+  frmMain& window_;
+};
+
+// The question before the instrument changes its state, answered as given after `whileShown` ran,
+// as a modal box runs the window's events while it is open; every other box as its close box.
+class StateChangeAnswer final : public AdvPrompter {
+ public:
+  StateChangeAnswer(std::int32_t nAnswer, std::function<void()> whileShown = {})
+      : nAnswer_(nAnswer), whileShown_(std::move(whileShown)) {}
+  AdvAnswer Answer(const AdvPrompt& prompt) override {
+    if (prompt.sWarning != kStateChangeBanner) return CloseBoxAnswer(prompt);
+    ++iAsked;
+    if (whileShown_) whileShown_();
+    return {nAnswer_, false};
+  }
+  int iAsked = 0;
+
+ private:
+  std::int32_t nAnswer_;
+  std::function<void()> whileShown_;
+};
+
+class LeaveTest : public testing::DefaultSimulatorTest {
+ protected:
+  std::int64_t Held(const char* sName) { return std::get<std::int64_t>(simulator.GetValue(kNode, sName)); }
+  std::unique_ptr<frmMain> ConnectedAndHeld() {
+    auto window = Start();
+    if (!window) return window;
+    SwitchOn(*window);
+    EXPECT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+    EXPECT_EQ(Held("ControlMode"), kControlModeDisabled);
+    return window;
+  }
+  // How often the program asked the instrument its serial number since the frames were cleared.
+  int SerialNrReads() {
+    const std::int32_t lSerialNr = *KVNBusComTalnetDLL::ParameterTable::FindNumberByName("SerialNr");
+    int iReads = 0;
+    for (const auto& telegram : testing::ReceivedTelegrams(simulator))
+      if (telegram.kind == instrument_sim::TelegramKind::kRequest && telegram.lNr == lSerialNr) ++iReads;
+    return iReads;
+  }
+};
+
+class LeaveCaseTest : public LeaveTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveCaseTest, TheControllerIsGivenBackOrTheUserIsToldWhyNotAndWhen) {
+  const LeaveCase& c = GetParam();
+  simulator.SetValue(kNode, "ControlMode", std::int64_t{kControlModeDigital});
+  auto window = ConnectedAndHeld();
+  ASSERT_NE(window, nullptr);
+  const std::string sSerialNr = std::get<std::string>(simulator.GetValue(kNode, "SerialNr"));
+  if (c.lSetByOther != 0) simulator.SetValue(kNode, "InitReset", c.lSetByOther);
+  if (c.obstacle == LeaveObstacle::kLineLost)
+    simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer, .iTimes = 0});
+  const auto boxes = std::make_shared<LeavePrompter>(*window);
+  {
+    const automation::ScopedBinding<automation::Prompter> binding(boxes);
+    const ScopedAdvPrompter questions(std::make_shared<StateChangeAnswer>(
+        c.obstacle == LeaveObstacle::kReturnDeclined ? kResultNo : kResultYes));
+    if (c.leave == LeaveBy::kSwitchOff) {
+      Switch(*window).setChecked(false);
+    } else {
+      window->close();
+    }
+  }
+  simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
+  std::string sShown;
+  for (const SeenBox& box : boxes->seen) sShown += box.sText + "\n";
+  EXPECT_EQ(sShown.find("\"InitReset\""), std::string::npos) << "nothing asked or told about it:\n" << sShown;
+  EXPECT_EQ(Held("InitReset"), c.lSetByOther) << "left as the other program set it";
+  EXPECT_EQ(Held("ControlMode"), c.sWhyNot ? kControlModeDisabled : kControlModeDigital) << sShown;
+  // The plain word on the controller not given back: disabled, why, the mode it gets back and when,
+  // while the window is still connected to the instrument.
+  int iToldWhileConnected = 0;
+  for (const SeenBox& box : boxes->seen) {
+    const auto has = [&](const std::string& sPart) { return box.sText.find(sPart) != std::string::npos; };
+    if (has("The controller of the instrument with serial number " + sSerialNr + " stays disabled") &&
+        c.sWhyNot && has(c.sWhyNot) && has("(digital operated) at its next connection to this instrument.") &&
+        box.bWhileConnected)
+      ++iToldWhileConnected;
+  }
+  EXPECT_EQ(iToldWhileConnected, c.sWhyNot ? 1 : 0) << sShown;
+  EXPECT_FALSE(frmMainProbe::bConnected(*window));
+  window->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLeave, LeaveCaseTest, ::testing::ValuesIn(kLeaveCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// While the close waits inside the leave (the return question open, as a modal box handling the
+// window's events for longer than the poll's interval), the poll is due and a second close comes:
+// neither runs, and the close gives the controller back once.
+TEST_F(LeaveTest, TheCloseHoldsOffThePollAndASecondClose) {
+  ProgramSettings("[Program Settings]\nPollInstrument=True\n");
+  simulator.SetValue(kNode, "ControlMode", std::int64_t{kControlModeDigital});
+  auto window = ConnectedAndHeld();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(frmMainProbe::Timer(*window) != nullptr && frmMainProbe::Timer(*window)->IsRunning());
+  int iReadsWhileAsked = -1;
+  bool bSecondCloseTaken = false;
+  const auto question = std::make_shared<StateChangeAnswer>(kResultYes, [&] {
+    simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearReceivedFrames(); });
+    QTimer::singleShot(kVerifyIntervalMs / 2, window.get(), [&] {
+      QCloseEvent secondClose;
+      QApplication::sendEvent(window.get(), &secondClose);
+      bSecondCloseTaken = secondClose.isAccepted();
+    });
+    QTest::qWait(kVerifyIntervalMs * 5 / 2);
+    iReadsWhileAsked = SerialNrReads();
+  });
+  {
+    const ScopedAdvPrompter questions(question);
+    EXPECT_TRUE(window->close());
+  }
+  EXPECT_EQ(iReadsWhileAsked, 0) << "no poll while the close waits";
+  EXPECT_FALSE(bSecondCloseTaken);
+  EXPECT_EQ(question->iAsked, 1);
+  EXPECT_EQ(Held("ControlMode"), kControlModeDigital);
+  EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace Mervane
