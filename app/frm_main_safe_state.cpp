@@ -100,9 +100,18 @@ std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
   }
   frame.Step(sError, [&] {
     if (!bHeldController || !notGivenBack || notGivenBack->lControlMode == kControlModeDisabled) return;
-    AppendLine(sWarning, NotGivenBackText(sProductName(),
-                                          std::string(automation::TrimEnd(oData_->oInstrData()->sSerialNr)),
-                                          *notGivenBack, oFluidConfig_->bControlModeKept()));
+    const std::string sNotGivenBack =
+        NotGivenBackText(sProductName(), std::string(automation::TrimEnd(oData_->oInstrData()->sSerialNr)),
+                         *notGivenBack, oFluidConfig_->bControlModeKept());
+    if (notGivenBack->why != NotGivenBackBecause::kUserKept) {
+      AppendLine(sWarning, sNotGivenBack);
+      return;
+    }
+    // The user's No to the return question gets its own box, which sends him to another program,
+    // and then says what the program keeps.
+    const OverrideCursorGuard pointer;
+    automation::MsgBox(OtherProgramText(sProductName()) + automation::kCrLf + sNotGivenBack,
+                       automation::msgbox::kCritical, sProductName());
   });
   ShowErrorAndWarning(sWarning, sError);
   return sError;

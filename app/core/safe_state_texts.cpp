@@ -111,6 +111,11 @@ std::string LeftInSafeStateQuestion(const std::string& sProductName, KVNFluidCon
          kCrLf + ReturnQuestion(sModeText, lSetpoint);
 }
 
+std::string OtherProgramText(const std::string& sProductName) {
+  return "Please use another software program to change the instrument control mode or connect to " +
+         sProductName + " again to change the instrument to its normal controlling mode.";
+}
+
 std::string NotGivenBackText(const std::string& sProductName, const std::string& sSerialNr,
                              const ControllerNotGivenBack& notGivenBack, bool bKept) {
   const std::string sInstrument = sSerialNr.empty() ? "instrument, which reports no serial number,"

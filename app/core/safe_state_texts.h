@@ -44,6 +44,8 @@ std::string ReturnQuestion(const std::string& sModeText, std::optional<std::int3
 // why (by), then the return question to the mode it had before, which sModeText names.
 std::string LeftInSafeStateQuestion(const std::string& sProductName, KVNFluidConfigDLL::ControlModeLeftBy by,
                                     const std::string& sModeText, std::optional<std::int32_t> lSetpoint);
+// The box after the user's No to the return question begins with it.
+std::string OtherProgramText(const std::string& sProductName);
 // Why a leave of the safe state ended without giving the controller its control mode back: the
 // program could not reach the instrument (the user gave it up at the connection check, or the check
 // failed), the instrument did not take the mode, or the user chose to keep it disabled.

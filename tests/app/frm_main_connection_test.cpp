@@ -259,7 +259,8 @@ TEST_F(ConnectionTest, LeavingRestoresTheControllerAfterTheQuestions) {
        ReturnQuestion("digital operated", 16000),
        "",
        0,
-       NotGivenBackText("Mervane", "M1234567A", {NotGivenBackBecause::kUserKept, 0}, false)},
+       OtherProgramText("Mervane") + "\r\n" +
+           NotGivenBackText("Mervane", "M1234567A", {NotGivenBackBecause::kUserKept, 0}, false)},
       {"instrument keeps mode 4",
        [](auto& e, auto&) {
          e.sLeaveWarning = "Unable to change instrument control mode.";

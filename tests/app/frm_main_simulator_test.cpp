@@ -266,7 +266,8 @@ TEST_F(MainWindowSimulatorTest, LeavingPutsTheInstrumentBackInTheModeReadAtConne
        {},
        kNo,
        ReturnQuestion("digital operated", 16000),
-       {NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kUserKept, 0}, true)},
+       {OtherProgramText("Mervane") + "\r\n" +
+        NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kUserKept, 0}, true)},
        0,
        "ControlMode 4, ValveOut 0"},
       {"the instrument keeps mode 4",
@@ -488,7 +489,8 @@ TEST_F(MainWindowSimulatorTest, AControllerLeftIdleIsOfferedBackOnceSayingWhy) {
        [&](frmMain& window) {
          SwitchOff(window, {kNo});
          EXPECT_EQ(BoxTexts().back(),
-                   NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kUserKept, 0}, true));
+                   OtherProgramText("Mervane") + "\r\n" +
+                       NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kUserKept, 0}, true));
        },
        ControlModeLeftBy::kUserKept},
   };

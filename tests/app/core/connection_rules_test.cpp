@@ -143,6 +143,10 @@ TEST(SafeStateTextsTest, TheReturnQuestionNamesModeAndSetpointWhereKnown) {
             "sure you want to continue?");
   }
   automation::RegionalSettings::OverrideUser(std::nullopt);
+  EXPECT_EQ(
+      OtherProgramText("Mervane"),
+      "Please use another software program to change the instrument control mode or connect to Mervane again "
+      "to change the instrument to its normal controlling mode.");
 }
 
 // Every leave that does not give the controller back says that it stays disabled, why, the mode it
