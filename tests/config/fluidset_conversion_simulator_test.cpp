@@ -2314,12 +2314,16 @@ class EarlierConvertedFluidsetTest : public ChangedBetweenTheRunsTest {
   }
 };
 
+// The change by other means as a test's name ends.
+std::string ChangeName(OtherChange change) {
+  return change == OtherChange::kNothing    ? "_NothingChanged"
+         : change == OtherChange::kCapacity ? "_CapacityChanged"
+                                            : "_GainChanged";
+}
+
 // A test's name: its case's, and the change by other means.
 constexpr auto kCaseAndChangeName = [](const auto& info) {
-  const OtherChange change = std::get<1>(info.param);
-  return std::string(std::get<0>(info.param).sWhat) + (change == OtherChange::kNothing    ? "_NothingChanged"
-                                                       : change == OtherChange::kCapacity ? "_CapacityChanged"
-                                                                                          : "_GainChanged");
+  return std::string(std::get<0>(info.param).sWhat) + ChangeName(std::get<1>(info.param));
 };
 
 class EveryEarlierConvertedCutTest
@@ -2408,6 +2412,107 @@ INSTANTIATE_TEST_SUITE_P(EveryStageAndChange, ReadBackBeforeTheCutTest,
                                             ::testing::Values(OtherChange::kNothing, OtherChange::kCapacity,
                                                               OtherChange::kGain)),
                          kCaseAndChangeName);
+
+// Fluidset 4 converted by the instrument in an earlier run (Ar, or N2) and lent to a calculation of
+// Ar: the lending's conversion ran and was read back, and then the line was lost at a word of the
+// give-back, which writes the kept formula type with the switch the fluidset holds already; the
+// capacity or gain changed by other means since. That switch starts no conversion: a change is asked
+// about, and the user leaving it for later finds it as it was; where nothing changed, nothing is asked
+// and every word goes back as before the lending.
+struct GiveBackWord {
+  const char* sWhat;
+  std::int32_t lParameter;
+  // The value of the write cut; any value where empty: the give-back's first write of the parameter.
+  std::optional<instrument_sim::Bytes> abyValue;
+};
+void PrintTo(const GiveBackWord& word, std::ostream* os) { *os << word.sWhat; }
+
+constexpr std::int32_t kSafeStateNr = 7;
+constexpr std::uint8_t kGroupOpen = 73;
+const GiveBackWord kGiveBackWords[] = {
+    {"TheGroupOpenedForTheSwitch", kSafeStateNr, instrument_sim::Bytes{kGroupOpen}},
+    {"TheSwitch", kFormulaTypeNr, std::nullopt},
+    {"TheFluid", kFluidNameNr, std::nullopt},
+    {"TheGain", kPIDKpNr, std::nullopt},
+    {"TheCapacity", kCapacityNr, std::nullopt},
+    {"ARangeWord", kSensorMinNr, std::nullopt},
+    {"AKeptRawWord", kKeptMixTemperatureNr, instrument_sim::Bytes{0x3f, 0xc0, 0x00, 0x00}},
+};
+
+struct ConvertedEarlier {
+  const char* sWhat;
+  const char* sFluid;
+  std::int64_t lFormulaType;
+};
+void PrintTo(const ConvertedEarlier& held, std::ostream* os) { *os << held.sWhat; }
+
+const ConvertedEarlier kConvertedEarlier[] = {
+    {"SameFluid", "Ar", kInInstrumentConversion | 11},
+    {"AnotherFluid", "N2", kInInstrumentConversion | 3},
+};
+
+class GiveBackOfAConvertedFluidsetTest
+    : public EarlierConvertedFluidsetTest,
+      public ::testing::WithParamInterface<std::tuple<GiveBackWord, ConvertedEarlier, OtherChange>> {
+ protected:
+  // The line lost at the give-back's write of the word, as a calculation that nothing spoils writes
+  // it: the give-back begins at the group opened for the switch after the lending's conversion was
+  // read, and the same writes before it, the lending's among them, go through.
+  instrument_sim::Fault LostAtTheGiveBacksWrite(const ConvertedEarlier& held, const GiveBackWord& word) {
+    SetCell("FluidName", -1, std::string(held.sFluid), kEdited);
+    SetCell("FormulaType", -1, held.lFormulaType, kEdited);
+    EXPECT_EQ(CalculateAgain(*ReadyToCalculate()), "");
+    const auto is = [](const instrument_sim::TelegramItem& item, std::int32_t lNr) {
+      const auto& row = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(lNr);
+      return item.bytProc == row.bytProc && item.bytParm == row.bytParm &&
+             item.wireClass == instrument_sim::WireClassOfType(row.bytParmType);
+    };
+    bool bConversionRead = false;
+    bool bGivingBack = false;
+    std::vector<instrument_sim::Bytes> writtenBefore;
+    for (const auto& frame : Simulator().ReceivedFrames()) {
+      const auto parsed = instrument_sim::ParseHostTelegram(frame.abyTelegram);
+      if (!parsed.telegram) continue;
+      const bool bSend = parsed.telegram->kind == kSend;
+      for (const auto& item : parsed.telegram->items) {
+        bConversionRead = bConversionRead || (!bSend && is(item, kWarningWordNr));
+        bGivingBack = bGivingBack || (bSend && bConversionRead && is(item, kSafeStateNr) &&
+                                      item.abyValue == instrument_sim::Bytes{kGroupOpen});
+        if (!bSend || !is(item, word.lParameter) || (word.abyValue && item.abyValue != *word.abyValue))
+          continue;
+        if (bGivingBack) {
+          const auto iEarlier = std::count(writtenBefore.begin(), writtenBefore.end(), item.abyValue);
+          return LineLostAt(word.lParameter, item.abyValue, static_cast<int>(iEarlier));
+        }
+        writtenBefore.push_back(item.abyValue);
+      }
+    }
+    ADD_FAILURE() << "the give-back wrote no " << word.sWhat;
+    return {};
+  }
+};
+
+TEST_P(GiveBackOfAConvertedFluidsetTest, StartsNoConversionAndAChangeByOtherMeansSinceIsAskedAbout) {
+  const auto& [word, held, change] = GetParam();
+  const instrument_sim::Fault lost = LostAtTheGiveBacksWrite(held, word);
+  ASSERT_FALSE(HasFailure());
+  std::shared_ptr<Application> engine;
+  const Strings asBefore =
+      LeftOwed(engine, EarlierConvertedWork::kLending, held.sFluid, held.lFormulaType, {lost}, true);
+  ASSERT_FALSE(HasFailure());
+
+  ChangeAndJudgeTheNextStart(engine, EarlierConvertedWork::kLending, asBefore, change,
+                             change != OtherChange::kNothing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWordAndChange, GiveBackOfAConvertedFluidsetTest,
+    ::testing::Combine(::testing::ValuesIn(kGiveBackWords), ::testing::ValuesIn(kConvertedEarlier),
+                       ::testing::Values(OtherChange::kNothing, OtherChange::kCapacity, OtherChange::kGain)),
+    [](const auto& info) {
+      return std::string(std::get<1>(info.param).sWhat) + "_" + std::get<0>(info.param).sWhat +
+             ChangeName(std::get<2>(info.param));
+    });
 
 // A record an earlier version of the program wrote holds no note of the switch: it loads, and where
 // the lending it records was cut short after the instrument's own conversion began, the program
