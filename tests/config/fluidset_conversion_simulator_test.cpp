@@ -2429,9 +2429,11 @@ void PrintTo(const GiveBackWord& word, std::ostream* os) { *os << word.sWhat; }
 
 constexpr std::int32_t kSafeStateNr = 7;
 constexpr std::uint8_t kGroupOpen = 73;
+constexpr std::int32_t kCurveRowYNr = 228;
 const GiveBackWord kGiveBackWords[] = {
     {"TheGroupOpenedForTheSwitch", kSafeStateNr, instrument_sim::Bytes{kGroupOpen}},
     {"TheSwitch", kFormulaTypeNr, std::nullopt},
+    {"ACurveRow", kCurveRowYNr, std::nullopt},
     {"TheFluid", kFluidNameNr, std::nullopt},
     {"TheGain", kPIDKpNr, std::nullopt},
     {"TheCapacity", kCapacityNr, std::nullopt},
