@@ -2422,6 +2422,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStageAndChange, ReadBackBeforeTheCutTest,
 struct GiveBackWord {
   const char* sWhat;
   std::int32_t lParameter;
+  instrument_sim::TelegramKind kind;
   // The value of the write cut; any value where empty: the give-back's first write of the parameter.
   std::optional<instrument_sim::Bytes> abyValue;
 };
@@ -2430,15 +2431,17 @@ void PrintTo(const GiveBackWord& word, std::ostream* os) { *os << word.sWhat; }
 constexpr std::int32_t kSafeStateNr = 7;
 constexpr std::uint8_t kGroupOpen = 73;
 constexpr std::int32_t kCurveRowYNr = 228;
+constexpr auto kRequest = instrument_sim::TelegramKind::kRequest;
 const GiveBackWord kGiveBackWords[] = {
-    {"TheGroupOpenedForTheSwitch", kSafeStateNr, instrument_sim::Bytes{kGroupOpen}},
-    {"TheSwitch", kFormulaTypeNr, std::nullopt},
-    {"ACurveRow", kCurveRowYNr, std::nullopt},
-    {"TheFluid", kFluidNameNr, std::nullopt},
-    {"TheGain", kPIDKpNr, std::nullopt},
-    {"TheCapacity", kCapacityNr, std::nullopt},
-    {"ARangeWord", kSensorMinNr, std::nullopt},
-    {"AKeptRawWord", kKeptMixTemperatureNr, instrument_sim::Bytes{0x3f, 0xc0, 0x00, 0x00}},
+    {"TheFormulaTypeReadBeforeTheSwitch", kFormulaTypeNr, kRequest, std::nullopt},
+    {"TheGroupOpenedForTheSwitch", kSafeStateNr, kSend, instrument_sim::Bytes{kGroupOpen}},
+    {"TheSwitch", kFormulaTypeNr, kSend, std::nullopt},
+    {"ACurveRow", kCurveRowYNr, kSend, std::nullopt},
+    {"TheFluid", kFluidNameNr, kSend, std::nullopt},
+    {"TheGain", kPIDKpNr, kSend, std::nullopt},
+    {"TheCapacity", kCapacityNr, kSend, std::nullopt},
+    {"ARangeWord", kSensorMinNr, kSend, std::nullopt},
+    {"AKeptRawWord", kKeptMixTemperatureNr, kSend, instrument_sim::Bytes{0x3f, 0xc0, 0x00, 0x00}},
 };
 
 struct ConvertedEarlier {
@@ -2457,46 +2460,71 @@ class GiveBackOfAConvertedFluidsetTest
     : public EarlierConvertedFluidsetTest,
       public ::testing::WithParamInterface<std::tuple<GiveBackWord, ConvertedEarlier, OtherChange>> {
  protected:
-  // The line lost at the give-back's write of the word, as a calculation that nothing spoils writes
+  // One parameter of a telegram the host sent: read (a request) or written.
+  struct Transfer {
+    instrument_sim::TelegramKind kind;
+    instrument_sim::TelegramItem item;
+  };
+
+  // The line lost at the give-back's transfer of the word, as a calculation that nothing spoils makes
   // it: the give-back begins at the group opened for the switch after the lending's conversion was
-  // read, and the same writes before it, the lending's among them, go through.
-  instrument_sim::Fault LostAtTheGiveBacksWrite(const ConvertedEarlier& held, const GiveBackWord& word) {
+  // read, or at the read of the formula type right before that group, and the same transfers before
+  // it, the lending's among them, go through.
+  instrument_sim::Fault LostAtTheGiveBacksTransfer(const ConvertedEarlier& held, const GiveBackWord& word) {
     SetCell("FluidName", -1, std::string(held.sFluid), kEdited);
     SetCell("FormulaType", -1, held.lFormulaType, kEdited);
     EXPECT_EQ(CalculateAgain(*ReadyToCalculate()), "");
-    const auto is = [](const instrument_sim::TelegramItem& item, std::int32_t lNr) {
+    const std::vector<Transfer> transfers = CleanRunsTransfers();
+    const auto is = [](const Transfer& transfer, instrument_sim::TelegramKind kind, std::int32_t lNr) {
       const auto& row = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(lNr);
-      return item.bytProc == row.bytProc && item.bytParm == row.bytParm &&
-             item.wireClass == instrument_sim::WireClassOfType(row.bytParmType);
+      return transfer.kind == kind && transfer.item.bytProc == row.bytProc &&
+             transfer.item.bytParm == row.bytParm &&
+             transfer.item.wireClass == instrument_sim::WireClassOfType(row.bytParmType);
     };
-    bool bConversionRead = false;
-    bool bGivingBack = false;
-    std::vector<instrument_sim::Bytes> writtenBefore;
+    const auto after = [&](auto from, auto&& found) { return std::find_if(from, transfers.end(), found); };
+    const auto conversionRead =
+        after(transfers.begin(), [&](const Transfer& t) { return is(t, kRequest, kWarningWordNr); });
+    auto giveBack = after(conversionRead, [&](const Transfer& t) {
+      return is(t, kSend, kSafeStateNr) && t.item.abyValue == instrument_sim::Bytes{kGroupOpen};
+    });
+    if (giveBack != transfers.end() && giveBack != transfers.begin() &&
+        is(*std::prev(giveBack), kRequest, kFormulaTypeNr))
+      giveBack = std::prev(giveBack);
+    const auto matches = [&](const Transfer& t) {
+      return is(t, word.kind, word.lParameter) && (!word.abyValue || t.item.abyValue == *word.abyValue);
+    };
+    const auto cut = after(giveBack, matches);
+    if (cut == transfers.end()) {
+      ADD_FAILURE() << "the give-back did not transfer " << word.sWhat;
+      return {};
+    }
+    const bool bSend = word.kind == kSend;
+    const auto iEarlier = std::count_if(transfers.begin(), cut, [&](const Transfer& t) {
+      return is(t, word.kind, word.lParameter) && (!bSend || t.item.abyValue == cut->item.abyValue);
+    });
+    return {.kind = FaultKind::kNoAnswer,
+            .iAfter = static_cast<int>(iEarlier),
+            .lParameter = word.lParameter,
+            .telegramKind = word.kind,
+            .abyWrittenValue = bSend ? std::optional(cut->item.abyValue) : std::nullopt,
+            .lineAfter = instrument_sim::LineAfter::kSilent};
+  }
+
+  // Every parameter of every telegram the host sent since the transfers were cleared, in order.
+  std::vector<Transfer> CleanRunsTransfers() {
+    std::vector<Transfer> transfers;
     for (const auto& frame : Simulator().ReceivedFrames()) {
       const auto parsed = instrument_sim::ParseHostTelegram(frame.abyTelegram);
       if (!parsed.telegram) continue;
-      const bool bSend = parsed.telegram->kind == kSend;
-      for (const auto& item : parsed.telegram->items) {
-        bConversionRead = bConversionRead || (!bSend && is(item, kWarningWordNr));
-        bGivingBack = bGivingBack || (bSend && bConversionRead && is(item, kSafeStateNr) &&
-                                      item.abyValue == instrument_sim::Bytes{kGroupOpen});
-        if (!bSend || !is(item, word.lParameter) || (word.abyValue && item.abyValue != *word.abyValue))
-          continue;
-        if (bGivingBack) {
-          const auto iEarlier = std::count(writtenBefore.begin(), writtenBefore.end(), item.abyValue);
-          return LineLostAt(word.lParameter, item.abyValue, static_cast<int>(iEarlier));
-        }
-        writtenBefore.push_back(item.abyValue);
-      }
+      for (const auto& item : parsed.telegram->items) transfers.push_back({parsed.telegram->kind, item});
     }
-    ADD_FAILURE() << "the give-back wrote no " << word.sWhat;
-    return {};
+    return transfers;
   }
 };
 
 TEST_P(GiveBackOfAConvertedFluidsetTest, StartsNoConversionAndAChangeByOtherMeansSinceIsAskedAbout) {
   const auto& [word, held, change] = GetParam();
-  const instrument_sim::Fault lost = LostAtTheGiveBacksWrite(held, word);
+  const instrument_sim::Fault lost = LostAtTheGiveBacksTransfer(held, word);
   ASSERT_FALSE(HasFailure());
   std::shared_ptr<Application> engine;
   const Strings asBefore =
