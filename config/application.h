@@ -441,6 +441,10 @@ class Application : public framework::TextApplication {
   // Before the program's write of the switch that starts the instrument's own conversion of
   // fluidset n: noted in every record owed of it, and saved.
   void NoteConversionSwitchedOn(std::int32_t lFluidNr);
+  // Before the program's write of that switch into the active fluidset n: noted so only where the
+  // instrument's fluidset does not hold it yet, as read from it; the read's failure.
+  std::string NoteWhereTheSwitchStartsAConversion(KVNBusComTalnetDLL::IConversation& oCom,
+                                                  std::int32_t lFluidNr);
   // After the program read back fluidset n with that conversion switched on: what it read noted in
   // every record owed of it instead of the switch, and saved.
   void NoteConversionReadBack(std::int32_t lFluidNr, const KVNDataClassic::FluidSet& oRead);

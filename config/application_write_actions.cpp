@@ -50,6 +50,18 @@ std::string WriteFormulaType(IConversation& oCom, std::int32_t lFormulaType, boo
 
 }  // namespace
 
+// The switch of the instrument's own conversion starts a conversion only where the active fluidset n
+// does not hold it yet; only then is it noted, before it goes out. The instrument's fluidset is asked:
+// neither this run's copy nor a record tells what an earlier run's cut left in it. The read's failure
+// is returned, and nothing is noted then.
+std::string Application::NoteWhereTheSwitchStartsAConversion(IConversation& oCom, std::int32_t lFluidNr) {
+  std::string sError;
+  const Variant vntHeld = oCom.ReadParameterDirect(kFormulaTypeNr, sError);
+  if (!sError.empty()) return sError;
+  if ((automation::CLng(vntHeld) & kInInstrumentConversion) == 0) NoteConversionSwitchedOn(lFluidNr);
+  return {};
+}
+
 std::string Application::ActivateForWriting(IConversation& oCom, std::int32_t lFluidNr,
                                             std::string& sWarning) {
   std::string sActivationWarning;
@@ -93,9 +105,9 @@ std::string Application::WriteFluidsetAction(IConversation* oCom, std::int32_t l
     sText = NotActivatedAsFailure(WriteFB().WriteFluidset(oCom, lInstrProp_, &oFluidSet, sWarning), sWarning,
                                   lFluidNr);
   if (bConvertsItself && (sText.empty() || bSwitchedOff)) {
-    NoteConversionSwitchedOn(lFluidNr);
+    std::string sRestoreText = NoteWhereTheSwitchStartsAConversion(*oCom, lFluidNr);
     bool bSwitchedOn = false;
-    std::string sRestoreText = WriteFormulaType(*oCom, lFlagged, bSwitchedOn);
+    if (sRestoreText.empty()) sRestoreText = WriteFormulaType(*oCom, lFlagged, bSwitchedOn);
     if (sText.empty()) sText = std::move(sRestoreText);
   }
   return sText;
@@ -127,11 +139,12 @@ std::string Application::KeepFluidsetWordsAction(IConversation* oCom, std::int32
 // calculation index has them) and the raw words the fluidset's record does not hold as the
 // instrument keeps them, and read again to show that the instrument holds it. An instrument
 // converts a fluidset when that flag is switched on; still holding it from the borrowed use, it takes
-// the formula type again without converting. Had the flag been lost on the way, the formula type
-// goes first, so that the rest is written over whatever that conversion changed. A value the
-// instrument does not take stops none of the others nor the check: each comes back in sWarning, one
-// line each naming it, with the values the instrument holds otherwise. Only a fluidset that cannot be
-// made the active one, or an instrument that no longer answers, ends the give-back.
+// the formula type again without converting, and the program notes no conversion of its own. Had the
+// flag been lost on the way, the formula type goes first, so that the rest is written over whatever
+// that conversion changed. A value the instrument does not take stops none of the others nor the
+// check: each comes back in sWarning, one line each naming it, with the values the instrument holds
+// otherwise. Only a fluidset that cannot be made the active one, or an instrument that no longer
+// answers (its formula type not read before the flag goes out among them), ends the give-back.
 std::string Application::RestoreFluidsetAction(IConversation* oCom, std::int32_t lFluidNr,
                                                std::string& sWarning) {
   auto& oKept = Slot(lFluidNr);
@@ -144,11 +157,10 @@ std::string Application::RestoreFluidsetAction(IConversation* oCom, std::int32_t
   std::string sText;
   if (IsInstrumentConversion(oKept)) {
     sText = ActivateForWriting(oConversation, lFluidNr, sWarning);
+    if (sText.empty()) sText = NoteWhereTheSwitchStartsAConversion(oConversation, lFluidNr);
     bool bTaken = false;
-    if (sText.empty()) {
-      NoteConversionSwitchedOn(lFluidNr);
+    if (sText.empty())
       sText = notTaken("FormulaType", WriteFormulaType(oConversation, oKept.lFormulaType, bTaken));
-    }
   }
   if (sText.empty()) {
     sText = NotActivatedAsFailure(WriteFB().WriteFluidsetAsRead(oCom, lInstrProp_, &oKept, sWarning),

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -217,23 +218,27 @@ bool PropertyLeft(const FluidSet& held, const OwnWork& work,
       property.member);
 }
 
-bool PointLeft(const FluidSet& held, std::int32_t lIndex, const OwnWork& work) {
+// The X or the Y of the point at lIndex of a fluidset's curve, where the curve has that point.
+std::optional<double> Coordinate(const FluidSet& oFluidSet, std::int32_t lIndex, bool bX) {
+  if (lIndex >= oFluidSet.lLUTElementCount()) return std::nullopt;
   double dX = 0, dY = 0;
-  std::string sWarning;
-  held.GetLUTElement(lIndex, dX, dY, sWarning);
-  const auto point = [&](const FluidSet& other, auto&& same) {
-    if (lIndex >= other.lLUTElementCount()) return false;
-    double dOtherX = 0, dOtherY = 0;
-    std::string sIgnored;
-    other.GetLUTElement(lIndex, dOtherX, dOtherY, sIgnored);
-    return same(dX, dOtherX) && same(dY, dOtherY);
-  };
-  return AnyHolds(
-      work,
-      [&](const FluidSet& oBefore) { return point(oBefore, [](double a, double b) { return a == b; }); },
-      [&](const FluidSet& oWritten) {
-        return point(oWritten, [](double a, double b) { return SameAsWritten(a, b); });
-      });
+  std::string sIgnored;
+  oFluidSet.GetLUTElement(lIndex, dX, dY, sIgnored);
+  return bX ? dX : dY;
+}
+
+// Each coordinate of the held point in the curve of one of the fluidsets at that row: a write of the
+// curve cut short between a row's two words leaves the X of one point with the Y of another.
+bool PointLeft(const FluidSet& held, std::int32_t lIndex, const OwnWork& work) {
+  return std::ranges::all_of(std::array{true, false}, [&](bool bX) {
+    const double dHeld = Coordinate(held, lIndex, bX).value_or(0.0);
+    return AnyHolds(
+        work, [&](const FluidSet& oBefore) { return Coordinate(oBefore, lIndex, bX) == dHeld; },
+        [&](const FluidSet& oWritten) {
+          const std::optional<double> dWritten = Coordinate(oWritten, lIndex, bX);
+          return dWritten && SameAsWritten(dHeld, *dWritten);
+        });
+  });
 }
 
 bool CoefficientLeft(const FluidSet& held, std::int32_t lIndex, const OwnWork& work) {

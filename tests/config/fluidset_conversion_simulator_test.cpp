@@ -2314,12 +2314,16 @@ class EarlierConvertedFluidsetTest : public ChangedBetweenTheRunsTest {
   }
 };
 
+// The change by other means as a test's name ends.
+std::string ChangeName(OtherChange change) {
+  return change == OtherChange::kNothing    ? "_NothingChanged"
+         : change == OtherChange::kCapacity ? "_CapacityChanged"
+                                            : "_GainChanged";
+}
+
 // A test's name: its case's, and the change by other means.
 constexpr auto kCaseAndChangeName = [](const auto& info) {
-  const OtherChange change = std::get<1>(info.param);
-  return std::string(std::get<0>(info.param).sWhat) + (change == OtherChange::kNothing    ? "_NothingChanged"
-                                                       : change == OtherChange::kCapacity ? "_CapacityChanged"
-                                                                                          : "_GainChanged");
+  return std::string(std::get<0>(info.param).sWhat) + ChangeName(std::get<1>(info.param));
 };
 
 class EveryEarlierConvertedCutTest
@@ -2408,6 +2412,137 @@ INSTANTIATE_TEST_SUITE_P(EveryStageAndChange, ReadBackBeforeTheCutTest,
                                             ::testing::Values(OtherChange::kNothing, OtherChange::kCapacity,
                                                               OtherChange::kGain)),
                          kCaseAndChangeName);
+
+// Fluidset 4 converted by the instrument in an earlier run (Ar, or N2) and lent to a calculation of
+// Ar: the lending's conversion ran and was read back, and then the line was lost at a word of the
+// give-back, which writes the kept formula type with the switch the fluidset holds already; the
+// capacity or gain changed by other means since. That switch starts no conversion: a change is asked
+// about, and the user leaving it for later finds it as it was; where nothing changed, nothing is asked
+// and every word goes back as before the lending.
+struct GiveBackWord {
+  const char* sWhat;
+  std::int32_t lParameter;
+  instrument_sim::TelegramKind kind;
+  // The value of the write cut; any value where empty: the give-back's first write of the parameter.
+  std::optional<instrument_sim::Bytes> abyValue;
+};
+void PrintTo(const GiveBackWord& word, std::ostream* os) { *os << word.sWhat; }
+
+constexpr std::int32_t kSafeStateNr = 7;
+constexpr std::uint8_t kGroupOpen = 73;
+constexpr std::int32_t kCurveRowYNr = 228;
+constexpr auto kRequest = instrument_sim::TelegramKind::kRequest;
+const GiveBackWord kGiveBackWords[] = {
+    {"TheFormulaTypeReadBeforeTheSwitch", kFormulaTypeNr, kRequest, std::nullopt},
+    {"TheGroupOpenedForTheSwitch", kSafeStateNr, kSend, instrument_sim::Bytes{kGroupOpen}},
+    {"TheSwitch", kFormulaTypeNr, kSend, std::nullopt},
+    {"ACurveRow", kCurveRowYNr, kSend, std::nullopt},
+    {"TheFluid", kFluidNameNr, kSend, std::nullopt},
+    {"TheGain", kPIDKpNr, kSend, std::nullopt},
+    {"TheCapacity", kCapacityNr, kSend, std::nullopt},
+    {"ARangeWord", kSensorMinNr, kSend, std::nullopt},
+    {"AKeptRawWord", kKeptMixTemperatureNr, kSend, instrument_sim::Bytes{0x3f, 0xc0, 0x00, 0x00}},
+};
+
+struct ConvertedEarlier {
+  const char* sWhat;
+  const char* sFluid;
+  std::int64_t lFormulaType;
+};
+void PrintTo(const ConvertedEarlier& held, std::ostream* os) { *os << held.sWhat; }
+
+const ConvertedEarlier kConvertedEarlier[] = {
+    {"SameFluid", "Ar", kInInstrumentConversion | 11},
+    {"AnotherFluid", "N2", kInInstrumentConversion | 3},
+};
+
+class GiveBackOfAConvertedFluidsetTest
+    : public EarlierConvertedFluidsetTest,
+      public ::testing::WithParamInterface<std::tuple<GiveBackWord, ConvertedEarlier, OtherChange>> {
+ protected:
+  // One parameter of a telegram the host sent: read (a request) or written.
+  struct Transfer {
+    instrument_sim::TelegramKind kind;
+    instrument_sim::TelegramItem item;
+  };
+
+  // The line lost at the give-back's transfer of the word, as a calculation that nothing spoils makes
+  // it: the give-back begins at the group opened for the switch after the lending's conversion was
+  // read, or at the read of the formula type right before that group, and the same transfers before
+  // it, the lending's among them, go through.
+  instrument_sim::Fault LostAtTheGiveBacksTransfer(const ConvertedEarlier& held, const GiveBackWord& word) {
+    SetCell("FluidName", -1, std::string(held.sFluid), kEdited);
+    SetCell("FormulaType", -1, held.lFormulaType, kEdited);
+    EXPECT_EQ(CalculateAgain(*ReadyToCalculate()), "");
+    const std::vector<Transfer> transfers = CleanRunsTransfers();
+    const auto is = [](const Transfer& transfer, instrument_sim::TelegramKind kind, std::int32_t lNr) {
+      const auto& row = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(lNr);
+      return transfer.kind == kind && transfer.item.bytProc == row.bytProc &&
+             transfer.item.bytParm == row.bytParm &&
+             transfer.item.wireClass == instrument_sim::WireClassOfType(row.bytParmType);
+    };
+    const auto after = [&](auto from, auto&& found) { return std::find_if(from, transfers.end(), found); };
+    const auto conversionRead =
+        after(transfers.begin(), [&](const Transfer& t) { return is(t, kRequest, kWarningWordNr); });
+    auto giveBack = after(conversionRead, [&](const Transfer& t) {
+      return is(t, kSend, kSafeStateNr) && t.item.abyValue == instrument_sim::Bytes{kGroupOpen};
+    });
+    if (giveBack != transfers.end() && giveBack != transfers.begin() &&
+        is(*std::prev(giveBack), kRequest, kFormulaTypeNr))
+      giveBack = std::prev(giveBack);
+    const auto matches = [&](const Transfer& t) {
+      return is(t, word.kind, word.lParameter) && (!word.abyValue || t.item.abyValue == *word.abyValue);
+    };
+    const auto cut = after(giveBack, matches);
+    if (cut == transfers.end()) {
+      ADD_FAILURE() << "the give-back did not transfer " << word.sWhat;
+      return {};
+    }
+    const bool bSend = word.kind == kSend;
+    const auto iEarlier = std::count_if(transfers.begin(), cut, [&](const Transfer& t) {
+      return is(t, word.kind, word.lParameter) && (!bSend || t.item.abyValue == cut->item.abyValue);
+    });
+    return {.kind = FaultKind::kNoAnswer,
+            .iAfter = static_cast<int>(iEarlier),
+            .lParameter = word.lParameter,
+            .telegramKind = word.kind,
+            .abyWrittenValue = bSend ? std::optional(cut->item.abyValue) : std::nullopt,
+            .lineAfter = instrument_sim::LineAfter::kSilent};
+  }
+
+  // Every parameter of every telegram the host sent since the transfers were cleared, in order.
+  std::vector<Transfer> CleanRunsTransfers() {
+    std::vector<Transfer> transfers;
+    for (const auto& frame : Simulator().ReceivedFrames()) {
+      const auto parsed = instrument_sim::ParseHostTelegram(frame.abyTelegram);
+      if (!parsed.telegram) continue;
+      for (const auto& item : parsed.telegram->items) transfers.push_back({parsed.telegram->kind, item});
+    }
+    return transfers;
+  }
+};
+
+TEST_P(GiveBackOfAConvertedFluidsetTest, StartsNoConversionAndAChangeByOtherMeansSinceIsAskedAbout) {
+  const auto& [word, held, change] = GetParam();
+  const instrument_sim::Fault lost = LostAtTheGiveBacksTransfer(held, word);
+  ASSERT_FALSE(HasFailure());
+  std::shared_ptr<Application> engine;
+  const Strings asBefore =
+      LeftOwed(engine, EarlierConvertedWork::kLending, held.sFluid, held.lFormulaType, {lost}, true);
+  ASSERT_FALSE(HasFailure());
+
+  ChangeAndJudgeTheNextStart(engine, EarlierConvertedWork::kLending, asBefore, change,
+                             change != OtherChange::kNothing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWordAndChange, GiveBackOfAConvertedFluidsetTest,
+    ::testing::Combine(::testing::ValuesIn(kGiveBackWords), ::testing::ValuesIn(kConvertedEarlier),
+                       ::testing::Values(OtherChange::kNothing, OtherChange::kCapacity, OtherChange::kGain)),
+    [](const auto& info) {
+      return std::string(std::get<1>(info.param).sWhat) + "_" + std::get<0>(info.param).sWhat +
+             ChangeName(std::get<2>(info.param));
+    });
 
 // A record an earlier version of the program wrote holds no note of the switch: it loads, and where
 // the lending it records was cut short after the instrument's own conversion began, the program
