@@ -274,6 +274,10 @@ std::string FluidsetCalculation::CalculateNewCapacities(std::string& sWarning, b
   std::string sError = bChosenUnit ? ConvertHeldCapacity(held, converted, lIndex, sWarning)
                                    : engine.ConvertCapacity(held.dCapacity, held.sUnit, values.sCapUnit,
                                                             converted.dCapacity, sWarning, lIndex);
+  if (bChosenUnit) {
+    converted.dCapacity = ConvertedCapacity(held.dCapacity, {held.dCapMin, held.dCapMax}, converted.dCapacity,
+                                            {converted.dCapMin, converted.dCapMax});
+  }
   values.dCapacity = converted.dCapacity;
   if (sError.empty() && sWarning.empty()) {
     sError = engine.GetSensorValveCapacities(lIndex, values.sCapUnit, values.dSensorMin, values.dSensorMax,

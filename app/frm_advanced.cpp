@@ -401,6 +401,9 @@ void frmAdvanced::RunCheckBoxHandling() { chkDensityActual_Click(); }
 void frmAdvanced::chkDensityActual_Click() {
   const bool bTicked = chk_[kDensityActual]->isChecked();
   for (int i = kDensityCustom; i < kPhysicalPropertyCount; ++i) chk_[i]->setChecked(bTicked);
+  // The densities now specified that the fluidset held none of follow the normal density at once:
+  // the user cannot type them.
+  if (bTicked) ApproximateDensities(Approximate::kMissing);
   ShowRefusals();
 }
 
@@ -482,7 +485,10 @@ void frmAdvanced::ShowActualConditions() {
 // it): where they cannot be approximated they show nothing rather than an earlier approximation.
 // Without a normal density the box takes, no density follows at all, the actual one neither: what it
 // showed followed from a normal density that is gone.
-void frmAdvanced::ApproximateDensities() {
+void frmAdvanced::ApproximateDensities(Approximate which) {
+  const auto approximates = [&](PhysicalProperty property) {
+    return chk_[property]->isChecked() && (which == Approximate::kAll || txt_[property]->text().isEmpty());
+  };
   const std::optional<double> dTyped = Value(txt_[kDensityNormal]);
   const bool bNormal =
       dTyped && !RefusalOf(PropertyBox(kDensityNormal), CustomFluidBoxes(ReadInput(), limits_));
@@ -490,7 +496,7 @@ void frmAdvanced::ApproximateDensities() {
   const auto approximated = [&](const std::optional<double>& p, const std::optional<double>& t) {
     return bNormal && p && t ? IdealGasDensityKgm3(dNormal, *p, *t) : std::nullopt;
   };
-  if (chk_[kDensityActual]->isChecked()) {
+  if (approximates(kDensityActual)) {
     const std::optional<double> p = Value(txtPup_);
     const std::optional<double> t = Value(txtTemperature_);
     if (const auto dDensity = approximated(p, t)) {
@@ -508,10 +514,9 @@ void frmAdvanced::ApproximateDensities() {
       txt_[property]->clear();
     }
   };
-  if (chk_[kDensityCustom]->isChecked())
+  if (approximates(kDensityCustom))
     showOrClear(kDensityCustom, approximated(Value(txtDensityCustomPress_), Value(txtDensityCustomTemp_)));
-  if (chk_[kDensityStandard]->isChecked())
-    showOrClear(kDensityStandard, approximated(kNormalPressureBara, 20.0));
+  if (approximates(kDensityStandard)) showOrClear(kDensityStandard, approximated(kNormalPressureBara, 20.0));
 }
 
 void frmAdvanced::VerifyItems(FluidDataItems& colQuibro, std::string& sWarning) {

@@ -93,7 +93,9 @@ class frmAdvanced : public QDialog {
   void RunCheckBoxHandling();
   void SetCheckBoxes(const std::string& sInfo);
   void ShowActualConditions();
-  void ApproximateDensities();
+  // Which specified densities follow the normal density: all, or those that show none.
+  enum class Approximate { kAll, kMissing };
+  void ApproximateDensities(Approximate which = Approximate::kAll);
   // Says why each box refuses what it holds, and closes OK while any does.
   void ShowRefusals();
   // The boxes that hold numbers, by their place in the rule table.

@@ -185,6 +185,12 @@ FieldbusBoxes frmFieldbus::Boxes() const {
 
 void frmFieldbus::SetStatusInfo(const std::string& sStatus) { statusPanel_->Show(sStatus); }
 
+automation::PromptAnswer frmFieldbus::ShowBox(const std::string& sStatus, const std::string& sText,
+                                              std::int32_t lStyle) {
+  SetStatusInfo(sStatus);
+  return automation::MsgBox(sText, lStyle, ProductName());
+}
+
 // A refusal's line stands while the boxes still hold what it refuses, and goes once they are
 // corrected.
 void frmFieldbus::BoxChanged() {
@@ -218,18 +224,16 @@ void frmFieldbus::cmdOK_Click() {
     bRefusalShown_ = !sMessage.empty();
     if (bRefusalShown_ || !FieldbusChangeAsked(PresentSettings(), request)) return;
     const std::string sFieldbus = TrailingBlanksRemoved(instrument->sFieldbus);
-    // The line no longer stands for an answer given before.
-    SetStatusInfo(FieldbusQuestionStatus(boxes));
     // Yes writes into the instrument: Return alone keeps what it holds.
-    const auto answer = automation::MsgBox(
+    const auto answer = ShowBox(
+        FieldbusQuestionStatus(boxes),
         "You are about to change the " + sFieldbus + " " + FieldbusChangeWords(boxes) +
             " of the instrument. If the instrument is currently operating using " + sFieldbus +
             ", this action may lead to problems. Please be sure to know what you are doing. Continue?",
-        automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2,
-        ProductName());
+        automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2);
     if (answer != automation::PromptAnswer::Yes) {
       sDeclined = FieldbusNotChangedNote(PresentSettings(), request);
-      automation::MsgBox(sDeclined, automation::msgbox::kInformation, ProductName());
+      ShowBox(sDeclined, sDeclined, automation::msgbox::kInformation);
       return;
     }
     SetStatusInfo("Changing fieldbus " + FieldbusChangeWords(boxes));
@@ -241,19 +245,17 @@ void frmFieldbus::cmdOK_Click() {
   if (failure) sError = ErrorOf(lID, *failure);
   const Report report = FieldbusDialogReport(sMessage, sError);
   // Declined, the window stays open with the user's entries, its line naming what was not changed.
-  automation::Attempt([&] { SetStatusInfo(sDeclined.empty() ? report.sStatus : sDeclined); });
+  if (sDeclined.empty() && report.sMessage.empty())
+    automation::Attempt([&] { SetStatusInfo(report.sStatus); });
   if (!report.sMessage.empty()) {
     automation::Attempt([&] {
       const OverrideCursorGuard pointer;
-      automation::MsgBox(report.sMessage, report.lStyle | automation::msgbox::kOkOnly, ProductName());
+      ShowBox(report.sStatus, report.sMessage, report.lStyle | automation::msgbox::kOkOnly);
     });
   }
   // Written, what the instrument holds now is confirmed before the window closes.
   if (!sWritten.empty()) {
-    automation::Attempt([&] {
-      SetStatusInfo(sWritten);
-      automation::MsgBox(sWritten, automation::msgbox::kInformation, ProductName());
-    });
+    automation::Attempt([&] { ShowBox(sWritten, sWritten, automation::msgbox::kInformation); });
   }
   bBusy_ = false;
   if (oDebug_) oDebug_->Pop(lID);

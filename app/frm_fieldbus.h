@@ -11,6 +11,7 @@
 
 #include "app/core/fieldbus_rules.h"
 #include "app/fluid_config_port.h"
+#include "automation/prompter.h"
 #include "bus/messaging/i_conversation.h"
 #include "datamodel/data.h"
 #include "diagnostics/application.h"
@@ -63,6 +64,9 @@ class frmFieldbus final : public QDialog {
   void ApplyKind(const FieldbusKind& kind);
   void cmdOK_Click();
   void BoxChanged();
+  // Every box the window shows: while it is open, the status line says what is the case, sStatus
+  // (the question that waits, the refusal, what the instrument holds).
+  automation::PromptAnswer ShowBox(const std::string& sStatus, const std::string& sText, std::int32_t lStyle);
   FieldbusSettings PresentSettings() const;
   FieldbusBoxes Boxes() const;
   std::string ErrorOf(std::int32_t lID, const automation::RuntimeError& failure) const;

@@ -16,6 +16,8 @@ using KVNBusComTalnetDLL::IConversation;
 
 constexpr const char* kApplicationFieldbusAddressModule = "Application";
 constexpr std::int32_t kUnchanged = -1;
+// The instrument data's parity of an interface whose parity was not read.
+constexpr std::int32_t kParityNotRead = -1;
 constexpr std::int32_t kParityNr = 335;
 constexpr std::int32_t kProtectedWrite = 64;
 constexpr std::int32_t kNormalOperation = 0;
@@ -99,14 +101,21 @@ std::string Application::ChangeFieldbusAddressAction(IConversation* oCom, std::s
   }
   std::string sParityError;
   if (sText.empty() && sWarning.empty() && lNewFieldbusParity_ != kUnchanged) {
-    // An instrument that refuses the parity write keeps its parity; that is neither error nor warning.
+    std::int32_t& lHeldParity = Required(oInstrData.aoInterface(0).get()).lFieldbusParity;
     if (oConversation.WriteParameterDirect(kParityNr, Variant(lNewFieldbusParity_)).empty()) {
       const Variant vntRead = oConversation.ReadParameterDirect(kParityNr, sParityError);
       if (!sParityError.empty() || automation::CLng(vntRead) != lNewFieldbusParity_) {
         sWarning = "Unable to change instrument fieldbus parity.";
       } else {
-        Required(oInstrData.aoInterface(0).get()).lFieldbusParity = lNewFieldbusParity_;
+        lHeldParity = lNewFieldbusParity_;
       }
+    } else {
+      // An instrument that refuses the parity write keeps its parity; that is neither error nor
+      // warning. The instrument data take the parity it holds, so that nobody takes the one asked
+      // for as written; one it does not tell is not read (-1).
+      std::string sReadError;
+      const Variant vntHeld = oConversation.ReadParameterDirect(kParityNr, sReadError);
+      lHeldParity = sReadError.empty() ? automation::CLng(vntHeld) : kParityNotRead;
     }
   }
   if (sText.empty()) sText = oConversation.WriteDataDirect("Initreset", Variant(kNormalOperation));

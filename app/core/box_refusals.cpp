@@ -223,6 +223,24 @@ std::vector<FluidBox> FollowedBoxes(FluidBox box) {
   return {};
 }
 
+// Why a density the dialog approximates shows none while every box it follows from takes what it
+// holds: the user cannot type it, so the reason names what to change instead. An ideal gas has no
+// density at absolute zero, which the temperature boxes take.
+BoxReason MissingDensityReason(FluidBox box, const FluidBoxes& boxes) {
+  const std::string sFollows = NameOf(box) + " follows from the normal density as an ideal gas";
+  for (const FluidBox followed : FollowedBoxes(box)) {
+    const bool bTemperature = followed == kTemperatureBox || followed == kCustomTemperatureBox;
+    const std::optional<double> dTemperatureC = BoxValue(boxes.box[followed]);
+    if (bTemperature && dTemperatureC && *dTemperatureC <= kAbsoluteZeroC) {
+      const std::string sTip = sFollows + ", which has no density at absolute zero: " + NameOf(followed) +
+                               " must be above -273.15 °C";
+      return {sTip + ".", sTip};
+    }
+  }
+  const std::string sTip = sFollows + ": type the normal density to approximate it";
+  return {sTip + ".", sTip};
+}
+
 }  // namespace
 
 std::optional<double> BoxValue(const BoxHolds& holds) {
@@ -233,13 +251,15 @@ std::optional<double> BoxValue(const BoxHolds& holds) {
 std::optional<BoxReason> RefusalOf(FluidBox box, const FluidBoxes& boxes) {
   const BoxHolds& holds = boxes.box[box];
   if (!holds.bRead) return std::nullopt;
-  if (boxes.window == BoxWindow::kCustomFluid) {
+  const bool bApproximated = boxes.window == BoxWindow::kCustomFluid && !FollowedBoxes(box).empty();
+  if (bApproximated) {
     for (const FluidBox followed : FollowedBoxes(box)) {
       if (RefusalOf(followed, boxes)) return std::nullopt;
     }
   }
   const std::string sName = NameOf(box);
   const std::optional<double> value = BoxValue(holds);
+  if (!value && bApproximated) return MissingDensityReason(box, boxes);
   if (!value) return BoxReason{NoNumberLine(sName, holds.sText), NoNumberTip(sName, holds.sText)};
   if (!holds.dShown) {
     if (std::string sLine = TooManyDigitsLine(sName, holds.sText); !sLine.empty())

@@ -5,7 +5,8 @@
 // the fluidset keeps, then its bounds, the binding one first (the instrument's lowest temperature
 // before absolute zero, which it lies above). The first rule the box fails is its reason. A density
 // the dialog approximates from the normal density has no reason of its own while a box it follows
-// from has one: the user typed that box, not the density.
+// from has one: the user typed that box, not the density. One that shows no density while those boxes
+// take what they hold is never refused as a number typed: its reason says what to change.
 
 #include <array>
 #include <optional>

@@ -8,8 +8,9 @@
 
 namespace Mervane {
 
-// The text with a zero-width space after every ':' and '(' that a character other than a blank or
-// a line end follows, so the box may wrap there; what shows is unchanged.
+// The text with a zero-width space after every ':' and '(' inside a run of characters without a
+// blank too long for a box to show on one line, where a character of the run follows, so the box
+// may wrap there; every other run stays as it is.
 std::string WithBreakOpportunities(std::string_view sText);
 
 }  // namespace Mervane

@@ -1,6 +1,7 @@
 #include "app/core/capacity_edit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/core/main_window_rules.h"
 #include "app/core/number_texts.h"
@@ -17,6 +18,16 @@ bool OutsideRange(double dCapacity, CapacityRange range) {
 
 double CapacityWithin(double dCapacity, CapacityRange range) {
   return std::clamp(dCapacity, range.dCapMin, range.dCapMax);
+}
+
+double ConvertedCapacity(double dCapacity, CapacityRange range, double dConverted, CapacityRange converted) {
+  const double dKept = RoundSignificant(dCapacity);
+  for (const auto& [dEnd, dConvertedEnd] :
+       {std::pair{range.dCapMin, converted.dCapMin}, std::pair{range.dCapMax, converted.dCapMax}}) {
+    if (dKept == RoundSignificant(dEnd) && RoundSignificant(dConverted) != RoundSignificant(dConvertedEnd))
+      return dConvertedEnd;
+  }
+  return dConverted;
 }
 
 std::string RangeEndText(double dEnd) { return KeptNumberText(dEnd); }

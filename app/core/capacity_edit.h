@@ -24,6 +24,11 @@ bool OutsideRange(double dCapacity, CapacityRange range);
 // the nearer end itself. A number that shows an end and lies a hair beyond it is that end, so what
 // is taken lies within the range held in every unit both are converted to.
 double CapacityWithin(double dCapacity, CapacityRange range);
+// A capacity converted with its range into another unit (dConverted, the flow it was): where it
+// shows an end of the range (the digits kept of it are those kept of the end, by the rule above), it
+// stays at that end, shown and held. The flow is kept where its digits are the converted end's;
+// where they lie a step beyond or short of them, the capacity is the converted end itself.
+double ConvertedCapacity(double dCapacity, CapacityRange range, double dConverted, CapacityRange converted);
 // A range's end as the windows show it, with every digit kept ("20.3294", not "20.33"), each to its
 // nearest: the range the rule judges by, the one the messages name.
 std::string RangeEndText(double dEnd);

@@ -38,13 +38,42 @@ std::string TrailingBlanksRemoved(const std::string& sText) {
 
 bool IsNumber(const std::string& sText) { return !sText.empty() && automation::IsNumeric(sText); }
 
-// The settings the request changes, by the names the dialog's texts give them; -1 for a baud rate
-// or parity asks for no change.
-std::vector<const char*> ChangedSettings(const FieldbusSettings& present, const FieldbusRequest& request) {
-  std::vector<const char*> asNames;
-  if (request.lAddress != present.lAddress) asNames.push_back("address");
-  if (request.lBaudrate != -1 && request.lBaudrate != present.lBaudrate) asNames.push_back("baudrate");
-  if (request.lParity != -1 && request.lParity != present.lParity) asNames.push_back("parity");
+// The value of a setting that the request leaves unchanged, and that the instrument data hold of a
+// setting not read.
+constexpr std::int32_t kNoValue = -1;
+
+std::string NumberText(std::int32_t lValue) { return std::to_string(lValue); }
+std::string ParityText(std::int32_t lParity) {
+  const bool bNamed = lParity >= 0 && lParity < static_cast<std::int32_t>(kFieldbusParities.size());
+  return bNamed ? automation::ToLower(kFieldbusParities[static_cast<std::size_t>(lParity)])
+                : std::to_string(lParity);
+}
+
+// Every setting the window writes: its name in the window's texts, what the instrument holds of it,
+// what the request asks for, and how its value is said.
+struct FieldbusSetting {
+  const char* sName;
+  std::int32_t FieldbusSettings::*lHeld;
+  std::int32_t FieldbusRequest::*lAsked;
+  std::string (*text)(std::int32_t);
+
+  bool Written(const FieldbusRequest& request) const { return request.*lAsked != kNoValue; }
+  // "parity odd"
+  std::string Said(std::int32_t lValue) const { return std::string(sName) + " " + text(lValue); }
+};
+const std::array<FieldbusSetting, 3> kFieldbusSettings{
+    FieldbusSetting{"address", &FieldbusSettings::lAddress, &FieldbusRequest::lAddress, &NumberText},
+    FieldbusSetting{"baudrate", &FieldbusSettings::lBaudrate, &FieldbusRequest::lBaudrate, &NumberText},
+    FieldbusSetting{"parity", &FieldbusSettings::lParity, &FieldbusRequest::lParity, &ParityText},
+};
+
+// The settings the request changes, by the names the dialog's texts give them.
+std::vector<std::string> ChangedSettings(const FieldbusSettings& present, const FieldbusRequest& request) {
+  std::vector<std::string> asNames;
+  for (const FieldbusSetting& setting : kFieldbusSettings) {
+    if (setting.Written(request) && request.*setting.lAsked != present.*setting.lHeld)
+      asNames.emplace_back(setting.sName);
+  }
   return asNames;
 }
 
@@ -152,9 +181,8 @@ bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest&
 }
 
 std::string FieldbusNotChangedNote(const FieldbusSettings& present, const FieldbusRequest& request) {
-  const std::vector<const char*> asNames = ChangedSettings(present, request);
-  return "The fieldbus " + JoinedWithAnd({asNames.begin(), asNames.end()}) +
-         (asNames.size() > 1 ? " are" : " is") + " not changed.";
+  const std::vector<std::string> asNames = ChangedSettings(present, request);
+  return "The fieldbus " + JoinedWithAnd(asNames) + (asNames.size() > 1 ? " are" : " is") + " not changed.";
 }
 
 std::string FieldbusQuestionStatus(const FieldbusBoxes& boxes) {
@@ -162,15 +190,24 @@ std::string FieldbusQuestionStatus(const FieldbusBoxes& boxes) {
 }
 
 std::string FieldbusChangedNote(const FieldbusSettings& held, const FieldbusRequest& request) {
-  std::vector<std::string> asHeld{"address " + std::to_string(held.lAddress)};
-  if (request.lBaudrate != -1) asHeld.push_back("baudrate " + std::to_string(held.lBaudrate));
-  if (request.lParity != -1) {
-    const bool bNamed =
-        held.lParity >= 0 && held.lParity < static_cast<std::int32_t>(kFieldbusParities.size());
-    asHeld.push_back("parity " + (bNamed ? automation::ToLower(kFieldbusParities[held.lParity])
-                                         : std::to_string(held.lParity)));
+  std::vector<std::string> asConfirmed;
+  std::string sRefused;
+  for (const FieldbusSetting& setting : kFieldbusSettings) {
+    if (!setting.Written(request)) continue;
+    const std::int32_t lHeld = held.*setting.lHeld;
+    const std::int32_t lAsked = request.*setting.lAsked;
+    if (lHeld == lAsked) {
+      asConfirmed.push_back(setting.Said(lHeld));
+      continue;
+    }
+    sRefused += " It refused " + setting.Said(lAsked) +
+                (lHeld == kNoValue ? "; the " + std::string(setting.sName) + " it holds could not be read."
+                                   : " and holds " + setting.Said(lHeld) + " (read back).");
   }
-  return "The instrument holds fieldbus " + JoinedWithAnd(asHeld) + " (read back).";
+  const std::string sConfirmed =
+      asConfirmed.empty() ? ""
+                          : "The instrument holds fieldbus " + JoinedWithAnd(asConfirmed) + " (read back).";
+  return sConfirmed.empty() ? sRefused.substr(1) : sConfirmed + sRefused;
 }
 
 Report FieldbusDialogReport(const std::string& sMessage, const std::string& sError) {

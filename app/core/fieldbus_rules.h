@@ -95,9 +95,11 @@ inline constexpr std::array<const char*, 3> kFieldbusParities{"None", "Odd", "Ev
 // What the status line says while the question before a change waits for the answer: "Asking
 // before changing fieldbus address and/or baudrate".
 std::string FieldbusQuestionStatus(const FieldbusBoxes& boxes);
-// The note after a change was written: what the instrument holds now of the settings the request
+// The note after a change was written: what the instrument holds now of each setting the request
 // wrote, as read back, "The instrument holds fieldbus address 17, baudrate 38400 and parity odd
-// (read back).".
+// (read back).". A setting that does not hold what was asked for was refused, and is said so with
+// what the instrument holds, "It refused parity odd and holds parity even (read back).", or, where
+// that was not read (-1), "It refused parity odd; the parity it holds could not be read.".
 std::string FieldbusChangedNote(const FieldbusSettings& held, const FieldbusRequest& request);
 
 // The fieldbus dialog's own report of its message (a refusal or the engine's warning) and error:

@@ -183,6 +183,24 @@ TEST(MessageBoxPrompterTest, ABoxWithoutATitleShowsTheProductName) {
   }
 }
 
+// A text whose every run of characters without a blank fits the box shows as it is: nothing stands
+// between "(" and the word after it, neither on the screen nor in what the user copies from the box.
+TEST(MessageBoxPrompterTest, ATextThatFitsShowsAsItIs) {
+  automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
+  const std::string sText =
+      "Fluidset 4 holds fluid \"AiR\", formula type 11 (sensor beside parallel restriction elements) with "
+      "the instrument's own conversion, calibration date 20261201.\r\nTime: 10:15.";
+  WhenModalDialogOpens([&](QDialog& dialog) {
+    auto* label = dialog.findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), sText);
+    EXPECT_EQ(label->fontMetrics().horizontalAdvance(label->text()),
+              label->fontMetrics().horizontalAdvance(QString::fromStdString(sText)));
+    PressButton(dialog, "OK");
+  });
+  automation::MsgBox(sText, automation::msgbox::kOkOnly | automation::msgbox::kQuestion, "Mervane");
+}
+
 // A technical error's call chain has no blank: the box wraps it instead of cutting it off at its
 // edge, so the cause after it and the whole chain show.
 TEST(MessageBoxPrompterTest, ALongCallChainWrapsInsideTheBox) {

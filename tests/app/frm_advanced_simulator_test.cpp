@@ -136,6 +136,66 @@ void AcceptMyGas(frmAdvanced& dialog, std::initializer_list<std::pair<const char
   EXPECT_FALSE(dialog.isVisible()) << "accepted";
 }
 
+// The actual, custom and standard densities of a custom fluid follow from the normal density; the
+// user cannot type them. Named a custom fluid where the fluidset holds no actual density (the
+// instrument calculated other conditions), the dialog approximates it from the normal density shown,
+// and OK takes it. Where no density follows (a custom density at absolute zero), the reason names
+// what is missing and what to change, not a number the user could not type, and OK stays closed.
+TEST_F(AdvancedOnFamilyInstrumentTest, ADensityTheUserCannotTypeIsNotRefusedAsTyped) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const struct {
+    const char* sWhat;
+    std::vector<std::pair<const char*, const char*>> typed;
+    const char* sReason;  // "" where OK takes what the dialog shows
+  } cases[] = {
+      {"no actual density held", {}, ""},
+      {"custom density at absolute zero",
+       {{"txtDensityCustomTemp", "-273.15"}},
+       "Custom density follows from the normal density as an ideal gas, which has no density at absolute "
+       "zero: Temperature for custom density must be above -273.15 °C."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          for (const auto& [sBox, sValue] : {std::pair{"txtPup", "4"}, std::pair{"txtTemperature", "30"}}) {
+            QLineEdit* box = probe.Box(sBox);
+            box->selectAll();
+            QTest::keyClicks(box, sValue);
+          }
+          probe.Box("txtPdown")->setFocus();
+          QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+          testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
+            ASSERT_EQ(dialog.Box("txtDensityActual")->text().toStdString(), "") << "no actual density held";
+            ASSERT_NE(dialog.Box("txtDensityNormal")->text().toStdString(), "");
+            NameACustomFluid(dialog, "MyGas");
+            for (const auto& [sBox, sValue] : c.typed) dialog.Box(sBox)->setText(sValue);
+            for (const auto& [sBox, sValue] :
+                 {std::pair{"txtHeatCapacity", "1040"}, std::pair{"txtViscosity", "1.8E-05"},
+                  std::pair{"txtThermalConductivity", "0.026"}}) {
+              dialog.Box(sBox)->setText(sValue);
+            }
+            EXPECT_EQ(dialog.Label("lblReason")->text().toStdString(), c.sReason);
+            for (const char* sBox : {"txtDensityActual", "txtDensityCustom", "txtDensityStandard"}) {
+              EXPECT_FALSE(dialog.Box(sBox)->isEnabled()) << sBox;
+              EXPECT_EQ(dialog.Box(sBox)->toolTip().toStdString().find("must be a number"), std::string::npos)
+                  << sBox;
+            }
+            EXPECT_EQ(dialog.OkButton()->isEnabled(), *c.sReason == '\0');
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+            EXPECT_EQ(dialog.isVisible(), *c.sReason != '\0') << "accepted where nothing refuses";
+            if (dialog.isVisible()) QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+          });
+        },
+        [this] { return BoxTextsJoined(); });
+  }
+}
+
 // A custom fluid calculated at 40 °C and 1.5 bar (a), then a fluid the instrument cannot calculate
 // chosen and refused: the dialog shows the refused fluid with no property, the actual density's
 // conditions those of the fluidset, and a custom fluid named then takes none of the fluid before.
@@ -218,7 +278,9 @@ TEST_F(AdvancedOnFamilyInstrumentTest, ForAFluidTheInstrumentCalculatedItShowsNo
           EXPECT_EQ(transportShown(dialog), sNone) << "read back";
           NameACustomFluid(dialog, "MyButane");
           EXPECT_EQ(transportShown(dialog), sNone);
-          EXPECT_FALSE(dialog.OkButton()->isEnabled());
+          // The densities follow the normal density shown; the transport properties, left empty,
+          // stay the instrument's.
+          EXPECT_TRUE(dialog.OkButton()->isEnabled()) << dialog.Label("lblReason")->text().toStdString();
           QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
         });
       },

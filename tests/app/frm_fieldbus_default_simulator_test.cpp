@@ -13,7 +13,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frm_fieldbus.h"
@@ -38,6 +41,9 @@ struct HeldFieldbus {
 void PrintTo(const HeldFieldbus& held, std::ostream* out) {
   *out << "address " << held.lAddress << ", " << held.lBaudrate << " baud, parity " << held.lParity;
 }
+
+// The parameter number of the interface's address.
+constexpr std::int32_t kFieldbusAddressNr = 199;
 
 // The interface the simulator's option gives every node.
 constexpr HeldFieldbus kFactory{1, 19200, 2};
@@ -303,6 +309,141 @@ TEST_F(FieldbusWindowSimulatorTest, ReturnAtTheQuestionChangesNothingAndKeepsThe
   }
   EXPECT_EQ(HeldNow(), (HeldFieldbus{17, 38400, 1}));
   SwitchOff(*window);
+  window->close();
+}
+
+// An instrument that refuses the parity written keeps its own: the note after the change says of
+// each setting written what the instrument holds, as read back, and names the parity refused with
+// the parity it holds, or says that it could not be read.
+TEST_F(FieldbusWindowSimulatorTest, AParityTheInstrumentRefusesIsSaidRefusedWithWhatItHolds) {
+  using instrument_sim::FaultKind;
+  using instrument_sim::FieldbusInterface;
+  struct Case {
+    const char* sWhat;
+    std::optional<instrument_sim::TelegramKind> refused;  // none: writes and reads alike
+    const char* sNote;
+  };
+  const Case cases[] = {
+      {"parity written refused", instrument_sim::TelegramKind::kSend,
+       "The instrument holds fieldbus address 17 and baudrate 38400 (read back). It refused parity odd and "
+       "holds parity even (read back)."},
+      {"parity written and read refused", std::nullopt,
+       "The instrument holds fieldbus address 17 and baudrate 38400 (read back). It refused parity odd; "
+       "the parity it holds could not be read."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    simulator.Reset();
+    auto window = Connected();
+    ASSERT_NE(window, nullptr);
+    simulator.InjectFault({.kind = FaultKind::kErrorStatus,
+                           .iTimes = 0,
+                           .lParameter = FieldbusInterface::kParityNr,
+                           .bytStatus = 6,
+                           .telegramKind = c.refused});
+    const auto uBoxesBefore = BoxTexts().size();
+    prompter->Queue(automation::PromptAnswer::Yes);
+    std::string sLine;
+    InFieldbusWindow(*window, [&](frmFieldbus& fieldbus) {
+      fieldbus.AddressBox()->setText("17");
+      fieldbus.BaudrateBox()->setCurrentText("38400");
+      fieldbus.ParityBox()->setCurrentIndex(1);
+      QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
+      sLine = fieldbus.StatusBar()->text().toStdString();
+    });
+    simulator.WithSimulator([](instrument_sim::Simulator& all) { all.ClearFaults(); });
+    EXPECT_EQ(HeldNow(), (HeldFieldbus{17, 38400, 2}));
+    const auto asBoxes = BoxTextsSince(uBoxesBefore);
+    ASSERT_EQ(asBoxes.size(), 2u) << BoxTextsJoined();
+    EXPECT_EQ(asBoxes.back(), c.sNote);
+    EXPECT_EQ(sLine, c.sNote);
+    SwitchOff(*window);
+    window->close();
+  }
+}
+
+// While each box of the window is open, its status line says what is the case then: the refusal
+// it shows, the question waiting, the settings not changed after the answer No, what the
+// instrument holds after Yes, the refusal of a change the instrument did not answer.
+TEST_F(FieldbusWindowSimulatorTest, TheStatusLineSaysWhatIsTheCaseWhileEachBoxIsOpen) {
+  // Each box's text with the status line shown while it was open.
+  class StatusAtEachBox final : public automation::Prompter {
+   public:
+    explicit StatusAtEachBox(std::shared_ptr<automation::Prompter> answers) : answers_(std::move(answers)) {}
+    automation::PromptAnswer Answer(const automation::Prompt& prompt) override {
+      shown.emplace_back(prompt.text, window != nullptr ? window->StatusBar()->text().toStdString() : "");
+      return answers_->Answer(prompt);
+    }
+    frmFieldbus* window = nullptr;
+    std::vector<std::pair<std::string, std::string>> shown;
+
+   private:
+    std::shared_ptr<automation::Prompter> answers_;
+  };
+  struct Case {
+    const char* sWhat;
+    const char* sAddress;
+    std::vector<automation::PromptAnswer> answers;
+    bool bLineLost;
+    // Per box shown: the start of its text and the start of the status line meanwhile.
+    std::vector<std::pair<std::string, std::string>> boxes;
+  };
+  using automation::PromptAnswer;
+  const std::string kQuestion = "You are about to change the Modbus address";
+  const std::string kAsking = "Asking before changing fieldbus address, baudrate and/or parity";
+  const Case cases[] = {
+      {"refused address",
+       "0",
+       {},
+       false,
+       {{"Address must be a whole number from 1 to 247.", "Address must be a whole number from 1 to 247."}}},
+      {"No",
+       "17",
+       {PromptAnswer::No},
+       false,
+       {{kQuestion, kAsking},
+        {"The fieldbus address is not changed.", "The fieldbus address is not changed."}}},
+      {"Yes",
+       "17",
+       {PromptAnswer::Yes},
+       false,
+       {{kQuestion, kAsking},
+        {"The instrument holds fieldbus address 17", "The instrument holds fieldbus address 17"}}},
+      {"Yes, the address not answered",
+       "18",
+       {PromptAnswer::Yes},
+       true,
+       {{kQuestion, kAsking},
+        {"Unable to change instrument fieldbus address.", "Unable to change instrument fieldbus address."}}},
+  };
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const auto boxes = std::make_shared<StatusAtEachBox>(prompter);
+  const automation::ScopedBinding<automation::Prompter> binding(boxes);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    boxes->shown.clear();
+    for (const PromptAnswer answer : c.answers) prompter->Queue(answer);
+    if (c.bLineLost) {
+      simulator.InjectFault(
+          {.kind = instrument_sim::FaultKind::kNoAnswer, .iTimes = 0, .lParameter = kFieldbusAddressNr});
+    }
+    InFieldbusWindow(*window, [&](frmFieldbus& fieldbus) {
+      boxes->window = &fieldbus;
+      TypeInto(fieldbus.AddressBox(), c.sAddress);
+      QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
+      boxes->window = nullptr;
+      if (fieldbus.isVisible()) QTest::mouseClick(fieldbus.CancelButton(), Qt::LeftButton);
+    });
+    simulator.WithSimulator([](instrument_sim::Simulator& all) { all.ClearFaults(); });
+    ASSERT_EQ(boxes->shown.size(), c.boxes.size()) << BoxTextsJoined();
+    for (std::size_t u = 0; u < c.boxes.size(); ++u) {
+      EXPECT_TRUE(boxes->shown[u].first.starts_with(c.boxes[u].first)) << boxes->shown[u].first;
+      EXPECT_TRUE(boxes->shown[u].second.starts_with(c.boxes[u].second))
+          << "while \"" << boxes->shown[u].first << "\" was open the status line said \""
+          << boxes->shown[u].second << "\"";
+    }
+  }
   window->close();
 }
 

@@ -21,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/core/capacity_edit.h"
 #include "app/core/number_texts.h"
 #include "app/frm_advanced.h"
 #include "app/frm_edit_mix.h"
@@ -123,6 +124,19 @@ class EditorUnitSimulatorTest : public DefaultSimulatorTest {
 
   static void SaveScreenshot(frmEditFluidset& form, const std::string& sName) {
     EXPECT_TRUE(form.grab().save(QString::fromStdString((testing::ScreenshotFolder() / sName).string())));
+  }
+
+  // Every unit type the editor offers on the customer's fluidset with each of its units, in the
+  // editor's order.
+  std::vector<std::pair<std::string, std::string>> UnitsOffered(frmMain& window) {
+    std::vector<std::pair<std::string, std::string>> units;
+    InEditor(window, "cmdEdit", kCustomerSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
+      for (const std::string& sType : probe.Entries("cboUnitType")) {
+        Choose(probe, "cboUnitType", sType);
+        for (const std::string& sUnit : probe.Entries("cboUnit")) units.emplace_back(sType, sUnit);
+      }
+    });
+    return units;
   }
 
   void Reconnect(frmMain& window) {
@@ -228,12 +242,7 @@ TEST_F(EditorUnitSimulatorTest, EveryUnitChosenKeepsTheFlowTheInstrumentHolds) {
     probe.CalculateRange();
     probe.PressOk();
   });
-  InEditor(*window, "cmdEdit", kCustomerSlot, [&](frmEditFluidset&, frmEditFluidsetProbe& probe) {
-    for (const std::string& sType : probe.Entries("cboUnitType")) {
-      Choose(probe, "cboUnitType", sType);
-      for (const std::string& sUnit : probe.Entries("cboUnit")) choices.emplace_back(sType, sUnit);
-    }
-  });
+  choices = UnitsOffered(*window);
   ASSERT_GE(choices.size(), 2U);
   // And back to the first unit type.
   choices.push_back(choices.front());
@@ -521,6 +530,67 @@ INSTANTIATE_TEST_SUITE_P(EveryEnd, UnitRangeEndSimulatorTest,
                                            RangeEndCase{"JustOutsideTheEnd", false, Typed::kJustOutside}),
                          [](const ::testing::TestParamInfo<RangeEndCase>& info) {
                            return std::string(info.param.sName);
+                         });
+
+// A capacity at an end of the range, typed in the first unit of each unit type the editor offers,
+// stays at that end in every unit of every unit type chosen after it, on each instrument the
+// simulator plays: the box shows the end shown, and the instrument holds the capacity written at
+// the end it holds, by the one rule both windows judge by.
+class EndInEveryUnitTest : public EditorUnitSimulatorTest,
+                           public ::testing::WithParamInterface<instrument_sim::Role> {
+ protected:
+  EndInEveryUnitTest() : EditorUnitSimulatorTest(GetParam()) {}
+};
+
+TEST_P(EndInEveryUnitTest, ACapacityAtAnEndOfTheRangeStaysAtThatEndInEveryUnitChosen) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const std::vector<std::pair<std::string, std::string>> units = UnitsOffered(*window);
+  ASSERT_GE(units.size(), 2U);
+  std::vector<std::string> asTypes;
+  for (const auto& [sType, sUnit] : units)
+    if (std::ranges::find(asTypes, sType) == asTypes.end()) asTypes.push_back(sType);
+  for (const bool bStart : {true, false}) {
+    const char* sEndLabel = bStart ? "lblCapMin" : "lblCapMax";
+    for (const std::string& sTypedType : asTypes) {
+      SCOPED_TRACE(std::string(bStart ? "start" : "end") + " typed in " + sTypedType);
+      std::string sLastUnit;
+      InEditor(*window, "cmdEdit", kCustomerSlot, [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+        Choose(probe, "cboUnitType", sTypedType);
+        const std::string sEnd = probe.Label(sEndLabel)->text().toStdString();
+        testing::TypeAndLeave(form, probe.Box("txtCapacity"), sEnd);
+        ASSERT_EQ(probe.Box("txtCapacity")->text().toStdString(), sEnd);
+        for (const auto& [sType, sUnit] : units) {
+          Choose(probe, "cboUnitType", sType);
+          Choose(probe, "cboUnit", sUnit);
+          EXPECT_EQ(probe.Box("txtCapacity")->text().toStdString(),
+                    probe.Label(sEndLabel)->text().toStdString())
+              << sUnit << ", range " << RangeShown(probe);
+        }
+        sLastUnit = probe.Selected("cboUnit");
+        probe.PressOk();
+      });
+      const auto held = [&](const char* sName) {
+        return std::get<double>(simulator.GetValue(kNode, sName, {kCustomerSlot, -1}));
+      };
+      const CapacityRange heldRange{held("CapacityMinimum"), held("CapacityMaximum")};
+      EXPECT_EQ(HeldIn(kCustomerSlot).sUnit, sLastUnit);
+      EXPECT_FALSE(OutsideRange(held("Capacity"), heldRange));
+      EXPECT_EQ(KeptNumberText(held("Capacity")),
+                KeptNumberText(bStart ? heldRange.dCapMin : heldRange.dCapMax));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryInstrument, EndInEveryUnitTest,
+                         ::testing::Values(instrument_sim::Role::kGasController,
+                                           instrument_sim::Role::kFamilyController),
+                         [](const ::testing::TestParamInfo<instrument_sim::Role>& info) {
+                           return std::string(info.param == instrument_sim::Role::kGasController
+                                                  ? "GasController"
+                                                  : "FamilyController");
                          });
 
 // A calculation the user starts in the editor, on the instrument of its role.

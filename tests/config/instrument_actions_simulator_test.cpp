@@ -241,13 +241,20 @@ TEST_F(InstrumentActionsTest, TheFieldbusSettingsAreWrittenWhileEachIsConfirmed)
        "Unable to change instrument fieldbus address. Possibly the instrument has rotary switches to set its "
        "fieldbus address which are in a fixed address position.",
        with(kConnectionCheckReads, with(kAddress, {"write Initreset 0"})), 0, 0, 0},
-      {"a refused parity", "", -1, 2,
+      // The instrument data take the parity the instrument holds, not the one refused.
+      {"a refused parity", "", -1, 1,
        instrument_sim::Fault{.kind = FaultKind::kErrorStatus,
                              .iTimes = 0,
                              .lParameter = kParityNr,
                              .bytStatus = 6,
                              .telegramKind = instrument_sim::TelegramKind::kSend},
-       "", with(kConnectionCheckReads, with(kAddress, {"write 335 2", "write Initreset 0"})), 7, 0, 0},
+       "", with(kConnectionCheckReads, with(kAddress, {"write 335 1", "read 335", "write Initreset 0"})), 7,
+       0, 2},
+      {"a refused parity the instrument does not tell", "", -1, 1,
+       instrument_sim::Fault{
+           .kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = kParityNr, .bytStatus = 6},
+       "", with(kConnectionCheckReads, with(kAddress, {"write 335 1", "read 335", "write Initreset 0"})), 7,
+       0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);

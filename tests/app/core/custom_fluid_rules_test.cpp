@@ -94,7 +94,8 @@ TEST_F(CustomFluidRulesTest, OkRefusesWithEveryErrorLineAndLimitsBindOnlyCompute
                 "Temperature for custom density must be above absolute zero (-273.15 °C)."},
            Case{"densities without a normal density", noNormal, "Normal density must be a number."},
            Case{"custom density empty beside good conditions", emptyCustom,
-                "Custom density must be a number."},
+                "Custom density follows from the normal density as an ideal gas: type the normal density to "
+                "approximate it."},
            Case{"everything wrong, one line per box", broken,
                 "Pressure inlet must be 1 bar (a) or above.\r\nPressure outlet must be above zero.\r\n"
                 "Temperature must be -10 °C or above.\r\nPressure for custom density must be above zero.\r\n"
@@ -229,10 +230,18 @@ TEST_F(CustomFluidRulesTest, EveryBoxWithoutANumberIsRefusedByItsOwnName) {
   const char* asName[kPhysicalPropertyCount] = {"Actual density",      "Custom density", "Normal density",
                                                 "Standard density",    "Heat capacity",  "Viscosity",
                                                 "Thermal conductivity"};
+  // The user cannot type a density approximated from the normal density: its reason says what to do.
+  const auto approximated = [](int i) {
+    return i == kDensityActual || i == kDensityCustom || i == kDensityStandard;
+  };
   for (int i = 0; i < kPhysicalPropertyCount; ++i) {
     CustomFluidInput in = Valid(true);
     in.adValue[i] = std::nullopt;
-    EXPECT_EQ(CustomFluidErrors(in, kLimits), std::string(asName[i]) + " must be a number.");
+    EXPECT_EQ(
+        CustomFluidErrors(in, kLimits),
+        std::string(asName[i]) + (approximated(i) ? " follows from the normal density as an ideal gas: type "
+                                                    "the normal density to approximate it."
+                                                  : " must be a number."));
   }
   // A property not specified is not read.
   CustomFluidInput unread = Valid(false);
