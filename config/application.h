@@ -432,9 +432,10 @@ class Application : public framework::TextApplication {
   std::string ActivateAgain(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent);
   std::string ActivateFluidsetAgain(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr);
   // A lent fluidset changed by other means keeps what it holds, as the user answered at connect
-  // (bForget: he does not want it given back; else he decides at the next connection); what is
-  // activated then, and its failure.
-  std::string KeepWhatItHolds(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent, bool bForget);
+  // (bForget: he does not want it given back; else he decides at the next connection), and the
+  // instrument measures with lMeasuresWith; the failure of that activation.
+  std::string KeepWhatItHolds(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent, bool bForget,
+                              std::int32_t lMeasuresWith);
   // Before the prepared fluidset goes into lent fluidset n: it and its marks noted in the lending's
   // record, which is saved first; the failure refuses the write.
   std::string NoteLentMarks(std::int32_t lFluidNr);
@@ -469,7 +470,8 @@ class Application : public framework::TextApplication {
                       std::int32_t lFluidNr, const KVNDataClassic::FluidSet& oBase,
                       const KVNDataClassic::FluidSet& oKept, const KeptFluidsetWords& words);
   // "Fluidset changed": Yes writes what is owed over the change, No keeps it and forgets the record,
-  // Cancel writes nothing and asks again at the next connection.
+  // Cancel writes nothing and asks again at the next connection (ChangedFluidset names the fluidset
+  // each leaves active).
   static automation::PromptAnswer AskAboutChange(const std::string& sQuestion);
   // A lending owed at connect: its fluidset given back unless it was changed by other means since,
   // then what the user chose about it; the fluidset to activate again activated. Told in sReport, the
@@ -565,14 +567,18 @@ class Application : public framework::TextApplication {
                              const char* sAction, std::shared_ptr<KVNDataClassic::FluidSet>& oHeldBefore,
                              std::string& sWarning);
   // A write or removal owed at connect, compared with what its fluidset holds before it is
-  // finished: finish it; its fluidset could not be read (sNotCompared says why); or it was changed by
-  // other means and the user chose to keep what it holds (the record to be forgotten, the fluidset
-  // active before activated again) or to decide at the next connection (that activation waiting
-  // too). What the user chose is told in sReport.
+  // finished: finish it; its fluidset could not be read (sFailed says why); or it was changed by
+  // other means and the user chose to keep what it holds (the record forgotten with the return to
+  // the fluidset active before) or to decide at the next connection (that activation waiting too);
+  // either way the instrument measures with the fluidset it measured with before the compare, and
+  // sFailed says why that could not be activated again. What the user chose is told in sReport.
   enum class OwedWriteChoice { kFinish, kNotCompared, kKeepWhatItHolds, kDecideLater };
   OwedWriteChoice CompareBeforeFinishing(KVNBusComTalnetDLL::IConversation* oCom,
                                          const InterruptedWrite& write, std::string& sReport,
-                                         std::string& sNotCompared);
+                                         std::string& sFailed);
+  // The write the user chose to forget dropped from what is owed, but for the activation of
+  // lMeasuresWith where it was not activated again.
+  void ForgetWrite(const InterruptedWrite& write, std::int32_t lMeasuresWith, bool bActivated);
   // Unless kept, an action whose return to the active fluidset failed still owes that activation,
   // which sWarning then tells.
   void EndOwed(bool bKeep, std::string& sWarning);

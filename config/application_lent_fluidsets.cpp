@@ -212,16 +212,16 @@ std::string Application::ActivateFluidsetAgain(IConversation* oCom, std::int32_t
   return framework::JoinWithNewLine(sText, sWarning);
 }
 
-// The fluidset keeps what it holds. Forgotten (bForget), nothing of it is owed any more but the
-// activation of the fluidset active before the lending, which the user was told of when the
-// lending was cut short. Left for the next connection, both wait: the instrument measures with the
-// fluidset found active at connect.
-std::string Application::KeepWhatItHolds(IConversation* oCom, LentFluidset& lent, bool bForget) {
+// The fluidset keeps what it holds, and the instrument measures with lMeasuresWith, the fluidset it
+// measured with before the read for the compare. Forgotten (bForget), nothing of the lending is owed
+// any more, its return to the fluidset active before it neither: only the activation of lMeasuresWith
+// where it fails. Left for the next connection, both wait.
+std::string Application::KeepWhatItHolds(IConversation* oCom, LentFluidset& lent, bool bForget,
+                                         std::int32_t lMeasuresWith) {
   lent.bLeftForTheNextConnection = !bForget;
   if (!bForget) {
-    const std::int32_t lFound = InstrData().lActiveFluidNr;
-    const std::string sNotActivated = ActivateFluidsetAgain(oCom, lFound);
-    lent.bReactivated = sNotActivated.empty() && lFound == lent.lActiveFluidNr;
+    const std::string sNotActivated = ActivateFluidsetAgain(oCom, lMeasuresWith);
+    lent.bReactivated = sNotActivated.empty() && lMeasuresWith == lent.lActiveFluidNr;
     return sNotActivated;
   }
   lent.bGivenBack = true;
@@ -229,6 +229,7 @@ std::string Application::KeepWhatItHolds(IConversation* oCom, LentFluidset& lent
   lent.words = {};
   lent.written.clear();
   lent.writtenFluidsets.clear();
+  lent.lActiveFluidNr = lMeasuresWith;
   return ActivateAgain(oCom, lent);
 }
 
@@ -254,15 +255,17 @@ bool Application::SettleLentAtConnect(IConversation* oCom, LentFluidset& lent, s
           "what it holds could not be read to compare it with what the program kept: " + check.sError,
           ActivateAgain(oCom, lent)};
     } else if (check.heldOtherwise) {
+      const ChangedFluidset changed{lent.lFluidNr, lent.lActiveFluidNr, InstrData().lActiveFluidNr,
+                                    lent.bMadeByEarlierVersion};
       const automation::PromptAnswer answer = AskAboutChange(
-          HeldOtherwiseQuestion(lent.lFluidNr, *check.heldOtherwise, FluidsetMarks::Of(*lent.oKept).Text()));
+          HeldOtherwiseQuestion(changed, *check.heldOtherwise, FluidsetMarks::Of(*lent.oKept).Text()));
       if (answer != automation::PromptAnswer::Yes) {
         const bool bForget = answer == automation::PromptAnswer::No;
-        const std::int32_t lMeasuresWith = bForget ? lent.lActiveFluidNr : InstrData().lActiveFluidNr;
-        const std::string sNotActivated = KeepWhatItHolds(oCom, lent, bForget);
+        const std::int32_t lMeasuresWith = MeasuresWithAfter(answer, changed);
+        const std::string sNotActivated = KeepWhatItHolds(oCom, lent, bForget, lMeasuresWith);
         sReport = framework::JoinWithNewLine(
             sReport,
-            HeldOtherwiseReport(lent.lFluidNr, bForget, lent.lActiveFluidNr, lMeasuresWith, sNotActivated));
+            HeldOtherwiseReport(lent.lFluidNr, bForget, changed.lActiveBefore, lMeasuresWith, sNotActivated));
         if (sText.empty()) sText = sNotActivated;
         return lent.Settled();
       }

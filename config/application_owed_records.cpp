@@ -556,16 +556,15 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
   for (const InterruptedWrite& settled : OwedTo(sSerialNr).writes) {
     if (!IsOwedToConnected(settled)) continue;
     // A read or an activation held nothing of the user's: only its activation was owed.
-    std::string sNotCompared;
+    std::string sFailed;
     const OwedWriteChoice choice = IsFluidsetWrite(settled.sAction)
-                                       ? CompareBeforeFinishing(oCom, settled, sReport, sNotCompared)
+                                       ? CompareBeforeFinishing(oCom, settled, sReport, sFailed)
                                        : OwedWriteChoice::kFinish;
-    // The user chose to keep what the fluidset holds: nothing was written into it, and only the
-    // activation of the fluidset active before can be left owed.
-    if (choice == OwedWriteChoice::kKeepWhatItHolds) {
-      keepOnlyAnActivationOwed(settled);
-      continue;
-    }
+    const bool bKept = choice == OwedWriteChoice::kKeepWhatItHolds || choice == OwedWriteChoice::kDecideLater;
+    if (bKept && sText.empty()) sText = sFailed;
+    // The user chose to keep what the fluidset holds: nothing was written into it, and the write is
+    // forgotten with its return to the fluidset active before it.
+    if (choice == OwedWriteChoice::kKeepWhatItHolds) continue;
     if (choice == OwedWriteChoice::kDecideLater) {
       if (const auto left = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), settled);
           left != interruptedWrites_.end())
@@ -578,7 +577,7 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
         framework::JoinWithNewLine(Activate(oCom, settled.lActiveFluidNr, sWarning, false), sWarning);
     if (choice == OwedWriteChoice::kNotCompared) {
       outcome.sNotFinished =
-          "what it holds could not be read to compare it with what it held before: " + sNotCompared;
+          "what it holds could not be read to compare it with what it held before: " + sFailed;
     }
     if (IsFluidsetWrite(settled.sAction)) {
       if (choice == OwedWriteChoice::kFinish) outcome.sNotFinished = FinishInterruptedWrite(oCom, settled);

@@ -10,6 +10,7 @@
 #include "automation/prompter.h"
 #include "automation/text.h"
 #include "config/application.h"
+#include "config/owed/changed_fluidset_answers.h"
 #include "config/owed/changed_value_texts.h"
 #include "config/owed/interrupted_write.h"
 #include "config/owed/own_work_compare.h"
@@ -214,19 +215,20 @@ std::string Application::ReadHeldBefore(KVNBusComTalnetDLL::IConversation* oCom,
 // the write was to write alone.
 Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnetDLL::IConversation* oCom,
                                                                  const InterruptedWrite& write,
-                                                                 std::string& sReport,
-                                                                 std::string& sNotCompared) {
+                                                                 std::string& sReport, std::string& sFailed) {
   if (!write.oWritten) return OwedWriteChoice::kFinish;
   const KVNDataClassic::FluidSet& oBase = write.oHeldBefore ? *write.oHeldBefore : *write.oWritten;
   const HeldCheck check =
       CheckHeld(oCom, write.sSerialNr, write.lFluidNr, oBase, *write.oWritten, KeptFluidsetWords());
   if (!check.sError.empty()) {
-    sNotCompared = check.sError;
+    sFailed = check.sError;
     return OwedWriteChoice::kNotCompared;
   }
   if (!check.heldOtherwise) return OwedWriteChoice::kFinish;
+  const ChangedFluidset changed{write.lFluidNr, write.lActiveFluidNr, InstrData().lActiveFluidNr,
+                                write.bMadeByEarlierVersion};
   const automation::PromptAnswer answer =
-      AskAboutChange(InterruptedWriteChangedQuestion(write.sAction, write.lFluidNr, *check.heldOtherwise));
+      AskAboutChange(InterruptedWriteChangedQuestion(write.sAction, changed, *check.heldOtherwise));
   const bool bForget = answer == automation::PromptAnswer::No;
   if (answer == automation::PromptAnswer::Cancel) {
     writesLeftForTheNextConnection_.insert(RecordText(write));
@@ -234,10 +236,9 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
     writesLeftForTheNextConnection_.erase(RecordText(write));
   }
   if (answer == automation::PromptAnswer::Yes) return OwedWriteChoice::kFinish;
-  // Kept, the fluidset active before the write is activated again, as the user was told when the
-  // write was cut short; left for the next connection, that activation waits too, and the
-  // instrument measures with the fluidset it was found on.
-  const std::int32_t lMeasuresWith = bForget ? write.lActiveFluidNr : InstrData().lActiveFluidNr;
+  // The read for the compare left the fluidset asked about active: the one measured with before it
+  // is activated again, as the question said.
+  const std::int32_t lMeasuresWith = MeasuresWithAfter(answer, changed);
   std::string sWarning;
   const std::string sNotActivated =
       bForget ? framework::JoinWithNewLine(Activate(oCom, lMeasuresWith, sWarning, false), sWarning)
@@ -245,7 +246,23 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
   sReport = framework::JoinWithNewLine(
       sReport, InterruptedWriteChangedReport(write.sAction, write.lFluidNr, bForget, write.lActiveFluidNr,
                                              lMeasuresWith, sNotActivated));
+  if (bForget) ForgetWrite(write, lMeasuresWith, sNotActivated.empty());
+  sFailed = sNotActivated;
   return bForget ? OwedWriteChoice::kKeepWhatItHolds : OwedWriteChoice::kDecideLater;
+}
+
+// Forgotten, the write owes nothing, its return to the fluidset active before it neither. Where the
+// fluidset measured with before the compare's read could not be activated again, that read left the
+// written one active: the activation of lMeasuresWith is owed instead.
+void Application::ForgetWrite(const InterruptedWrite& write, std::int32_t lMeasuresWith, bool bActivated) {
+  const auto own = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), write);
+  if (own == interruptedWrites_.end()) return;
+  if (bActivated || lMeasuresWith == write.lFluidNr) {
+    interruptedWrites_.erase(own);
+    return;
+  }
+  *own = {write.sSerialNr, kReturnToActiveFluidset, write.lFluidNr, lMeasuresWith, nullptr,
+          nullptr,         write.identity};
 }
 
 automation::PromptAnswer Application::AskAboutChange(const std::string& sQuestion) {

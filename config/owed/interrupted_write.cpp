@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "config/owed/changed_fluidset_answers.h"
 #include "config/owed/lent_fluidset_texts.h"
 
 namespace KVNFluidConfigDLL {
@@ -190,18 +191,18 @@ std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluid
          "; the program tries again at the next connection.";
 }
 
-std::string InterruptedWriteChangedQuestion(std::string_view sAction, std::int32_t lFluidNr,
+std::string InterruptedWriteChangedQuestion(std::string_view sAction, const ChangedFluidset& changed,
                                             const std::string& sHeld) {
   const InterruptibleAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
-  const std::string sFluidset = FluidsetName(lFluidNr);
-  return Doing(touch) + sFluidset +
-         " of the instrument was cut short before the instrument confirmed it. It " + "now holds " + sHeld +
-         ", which neither it held before nor " + DoingWithin(touch) +
-         " it can have left there: it was changed since by other means.\r\n\r\nYes: finish " +
-         DoingWithin(touch) + " it, over what " + sFluidset + " holds now.\r\nNo: keep what " + sFluidset +
-         " holds; the program forgets " + DoingWithin(touch) +
-         " it.\r\nCancel: write nothing now and ask again at the next connection.";
+  const std::string sFluidset = FluidsetName(changed.lFluidNr);
+  const std::string sDoing = DoingWithin(touch) + " it";
+  return Doing(touch) + sFluidset + " of the instrument was cut short before the instrument confirmed it. " +
+         ChangedFluidsetHeldText(changed, sHeld,
+                                 "neither it held before nor " + sDoing + " can have left there", sDoing) +
+         "\r\n\r\n" +
+         ChangedFluidsetAnswerLines(changed, "finish " + sDoing + ", over what " + sFluidset + " holds now",
+                                    "keep what " + sFluidset + " holds; the program forgets " + sDoing);
 }
 
 std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t lFluidNr, bool bForgotten,
@@ -215,19 +216,8 @@ std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t
                : ": the program wrote nothing into it and asks again at the next connection whether to "
                  "finish " +
                      DoingWithin(touch) + " it.";
-  // Left for the next connection, the activation owed waits with the write.
-  const std::string sActivationWaits =
-      !bForgotten && lMeasuresWith != lActiveFluidNr
-          ? "; activating " + FluidsetName(lActiveFluidNr) + " again waits for that answer too."
-          : ".";
-  if (sNotActivated.empty())
-    return sText + "\r\nThe instrument measures with " + FluidsetName(lMeasuresWith) + sActivationWaits;
-  return sText + "\r\n" + Capitalized(FluidsetName(lMeasuresWith)) + " could not be activated" +
-         (bForgotten ? " again: " : ": ") + sNotActivated + "\r\nThe instrument may measure with " +
-         (lMeasuresWith != lFluidNr ? FluidsetName(lFluidNr) + " instead" : std::string("another fluidset")) +
-         (bForgotten
-              ? "; the program activates " + FluidsetName(lActiveFluidNr) + " again at the next connection."
-              : sActivationWaits);
+  return sText +
+         KeptWhatItHoldsMeasuresWithText(lFluidNr, bForgotten, lActiveFluidNr, lMeasuresWith, sNotActivated);
 }
 
 std::string InterruptedWriteLeftForLaterText(std::string_view sAction, std::int32_t lFluidNr) {

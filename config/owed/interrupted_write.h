@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "config/owed/changed_fluidset_answers.h"
+
 namespace KVNFluidConfigDLL {
 
 // The record of a return to the active fluidset that failed after a read or write of another one,
@@ -65,16 +67,16 @@ std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std:
 // the next connection asks again (", if you choose so when it asks you again (...)").
 std::string WhenAskedAgain(std::int32_t lFluidNr);
 
-// At the next connection, where fluidset lFluidNr, whose write or removal sAction was cut short,
-// holds what neither it held before nor that action can have left there (sHeld): whether to finish
-// the action over it (Yes), keep what it holds and forget the action (No), or write nothing now
-// (Cancel).
-std::string InterruptedWriteChangedQuestion(std::string_view sAction, std::int32_t lFluidNr,
+// At the next connection, where the fluidset changed (ChangedFluidset), whose write or removal sAction
+// was cut short, holds what neither it held before nor that action can have left there (sHeld):
+// whether to finish the action over it (Yes), keep what it holds and forget the action (No), or write
+// nothing now (Cancel), each with the fluidset the instrument measures with afterwards.
+std::string InterruptedWriteChangedQuestion(std::string_view sAction, const ChangedFluidset& changed,
                                             const std::string& sHeld);
 // What became of it: bForgotten, the user kept what it holds; else nothing was written and the
 // program asks again at the next connection. lActiveFluidNr is the fluidset active before the action,
-// lMeasuresWith the one activated now (that one where forgotten, the one found active otherwise),
-// sNotActivated the failure of that.
+// lMeasuresWith the one activated now (the one the instrument measured with before the program read
+// fluidset lFluidNr), sNotActivated the failure of that.
 std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t lFluidNr, bool bForgotten,
                                           std::int32_t lActiveFluidNr, std::int32_t lMeasuresWith,
                                           const std::string& sNotActivated);

@@ -1,5 +1,6 @@
 #include "config/owed/lent_fluidset_texts.h"
 
+#include "config/owed/changed_fluidset_answers.h"
 #include "config/owed/interrupted_write.h"
 
 namespace KVNFluidConfigDLL {
@@ -79,18 +80,17 @@ std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, 
          (bAnother ? Fluidset(lFluidNr) + " instead." : std::string("another fluidset."));
 }
 
-std::string HeldOtherwiseQuestion(std::int32_t lFluidNr, const std::string& sHeld, const std::string& sKept) {
-  const std::string sFluidset = Fluidset(lFluidNr);
+std::string HeldOtherwiseQuestion(const ChangedFluidset& changed, const std::string& sHeld,
+                                  const std::string& sKept) {
+  const std::string sFluidset = Fluidset(changed.lFluidNr);
   return Capitalised(sFluidset) +
          " of the instrument was lent to a calculation in the instrument that was cut short, and the program "
-         "kept what it held before to give it back. It now holds " +
-         sHeld +
-         ", which the calculation cannot have left there: it was changed since by other means.\r\n"
-         "The program kept " +
-         sKept + ".\r\n\r\nYes: give back what the program kept, over what " + sFluidset +
-         " holds now.\r\nNo: keep what " + sFluidset +
-         " holds; the program forgets what it kept.\r\nCancel: write nothing now and ask again at the next "
-         "connection.";
+         "kept what it held before to give it back. " +
+         ChangedFluidsetHeldText(changed, sHeld, "the calculation cannot have left there", "that lending") +
+         "\r\nThe program kept " + sKept + ".\r\n\r\n" +
+         ChangedFluidsetAnswerLines(changed,
+                                    "give back what the program kept, over what " + sFluidset + " holds now",
+                                    "keep what " + sFluidset + " holds; the program forgets what it kept");
 }
 
 std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int32_t lActiveFluidNr,
@@ -100,23 +100,8 @@ std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int
                ? "; the program forgot what it had kept of it from before a calculation in the instrument."
                : ": the program wrote nothing into it and asks again at the next connection whether to "
                  "give back what it kept.";
-  // Left for the next connection, the activation owed waits with what was kept.
-  const std::string sActivationWaits =
-      !bForgotten && lMeasuresWith != lActiveFluidNr
-          ? "; activating " + Fluidset(lActiveFluidNr) + " again waits for that answer too."
-          : ".";
-  if (sNotActivated.empty()) {
-    const bool bAgain = lMeasuresWith == lActiveFluidNr && lMeasuresWith != lFluidNr;
-    return sText + "\r\nThe instrument measures with " + Fluidset(lMeasuresWith) + (bAgain ? " again" : "") +
-           sActivationWaits;
-  }
-  sText += "\r\n" + Capitalised(Fluidset(lMeasuresWith)) + " could not be activated" +
-           (lMeasuresWith == lActiveFluidNr ? " again: " : ": ") + sNotActivated +
-           "\r\nThe instrument may measure with " +
-           (lMeasuresWith != lFluidNr ? Fluidset(lFluidNr) + " instead" : std::string("another fluidset"));
-  if (bForgotten)
-    return sText + "; the program activates " + Fluidset(lActiveFluidNr) + " again at the next connection.";
-  return sText + sActivationWaits;
+  return sText +
+         KeptWhatItHoldsMeasuresWithText(lFluidNr, bForgotten, lActiveFluidNr, lMeasuresWith, sNotActivated);
 }
 
 std::string NotCalculatedIn(std::int32_t lFluidNr) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "config/owed/changed_fluidset_answers.h"
+
 namespace KVNFluidConfigDLL {
 
 // When the calculation ends: fluidset lFluidNr lent, lActiveFluidNr active before; bGivenBack and
@@ -20,14 +22,16 @@ std::string LentWarning(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool
 std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bWordsOwed,
                             const std::string& sNotGivenBack, const std::string& sNotActivated);
 
-// At the next connection, where fluidset lFluidNr holds marks (sHeld) that the lending cannot have
-// left there: whether to give back what the program kept (sKept) over them (Yes), keep what it
-// holds and forget what was kept (No), or write nothing now (Cancel).
-std::string HeldOtherwiseQuestion(std::int32_t lFluidNr, const std::string& sHeld, const std::string& sKept);
+// At the next connection, where the lent fluidset (ChangedFluidset) holds marks (sHeld) that the
+// lending cannot have left there: whether to give back what the program kept (sKept) over them (Yes),
+// keep what it holds and forget what was kept (No), or write nothing now (Cancel), each with the
+// fluidset the instrument measures with afterwards.
+std::string HeldOtherwiseQuestion(const ChangedFluidset& changed, const std::string& sHeld,
+                                  const std::string& sKept);
 // What became of it: bForgotten, the user kept what it holds; else nothing was written and the
 // program asks again at the next connection. lActiveFluidNr is the fluidset to activate again after
-// the lending, lMeasuresWith the one activated now (that one where forgotten, the one found active
-// otherwise), sNotActivated the failure of that.
+// the lending, lMeasuresWith the one activated now (the one the instrument measured with before the
+// program read fluidset lFluidNr), sNotActivated the failure of that.
 std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int32_t lActiveFluidNr,
                                 std::int32_t lMeasuresWith, const std::string& sNotActivated);
 

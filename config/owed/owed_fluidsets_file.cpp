@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -163,7 +164,8 @@ Json LendingJson(const LentFluidset& lending) {
           {"words", WordsOf(lending.words)},
           {"written", MarksOf(lending.written)},
           {"writtenFluidsets", FluidSetsOf(lending.writtenFluidsets)},
-          {"conversionSwitchedOn", lending.bConversionSwitchedOn}};
+          {"conversionSwitchedOn", lending.bConversionSwitchedOn},
+          {"madeByEarlierVersion", lending.bMadeByEarlierVersion}};
 }
 
 Json WriteJson(const InterruptedWrite& write) {
@@ -173,7 +175,8 @@ Json WriteJson(const InterruptedWrite& write) {
           {"written", write.oWritten ? KVNMultiFluidFile::FluidSetOf(*write.oWritten) : Json()},
           {"heldBefore", write.oHeldBefore ? KVNMultiFluidFile::FluidSetOf(*write.oHeldBefore) : Json()},
           {"conversionSwitchedOn", write.bConversionSwitchedOn},
-          {"readBack", FluidSetsOf(write.readBack)}};
+          {"readBack", FluidSetsOf(write.readBack)},
+          {"madeByEarlierVersion", write.bMadeByEarlierVersion}};
 }
 
 Json EntryJson(const OwedRecords& records) {
@@ -227,6 +230,15 @@ bool FlagAt(const Json& object, std::string_view sName, const std::string& sWher
 // conversion on.
 bool ConversionSwitchedOnAt(const Json& object, const std::string& sWhere) {
   return object.contains("conversionSwitchedOn") && FlagAt(object, "conversionSwitchedOn", sWhere);
+}
+
+// A record lacking any of the members sNames, noted since, was made by an earlier version of the
+// program; so was one this version saved again with that note.
+bool MadeByEarlierVersion(const Json& object, std::initializer_list<const char*> asNames,
+                          const std::string& sWhere) {
+  if (object.contains("madeByEarlierVersion") && FlagAt(object, "madeByEarlierVersion", sWhere)) return true;
+  return std::any_of(asNames.begin(), asNames.end(),
+                     [&](const char* sName) { return !object.contains(sName); });
 }
 
 // The whole fluidsets at that key; none where the record has no such key (one of an earlier version).
@@ -335,6 +347,9 @@ LentFluidset LendingOf(const Json& object, const std::string& sSerialNr, const s
   // Noted beside the marks since; a record without them is compared by its marks and kept values.
   lending.writtenFluidsets = FluidSetsAt(object, "writtenFluidsets", sWhere);
   lending.bConversionSwitchedOn = ConversionSwitchedOnAt(object, sWhere);
+  lending.bMadeByEarlierVersion =
+      lVersion < kVersionWithMarks ||
+      MadeByEarlierVersion(object, {"writtenFluidsets", "conversionSwitchedOn"}, sWhere);
   return lending;
 }
 
@@ -360,6 +375,8 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
   }
   write.bConversionSwitchedOn = ConversionSwitchedOnAt(object, sWhere);
   write.readBack = FluidSetsAt(object, "readBack", sWhere);
+  write.bMadeByEarlierVersion =
+      MadeByEarlierVersion(object, {"heldBefore", "conversionSwitchedOn", "readBack"}, sWhere);
   return write;
 }
 

@@ -53,6 +53,10 @@ struct LentFluidset {
   // Taken in from the file of what is owed (an earlier run's work, cut short), not made by this run,
   // whose own work the conversation it wrote through knows. Not kept in the file.
   bool bTakenFromFile = false;
+  // Made by an earlier version of the program, which noted neither what a lending wrote into the
+  // fluidset whole nor the switch of the instrument's own conversion: a value it holds beyond the
+  // kept ones cannot be told from that lending's work. Kept in the file as it is saved again.
+  bool bMadeByEarlierVersion = false;
   // The words are back and the instrument measures with the fluidset to activate again (a
   // fluidset given back is the active one).
   bool Settled() const { return bGivenBack && (bReactivated || lFluidNr == lActiveFluidNr); }
@@ -91,6 +95,11 @@ struct InterruptedWrite {
   std::vector<std::shared_ptr<KVNDataClassic::FluidSet>> readBack = {};
   // As a lending's (LentFluidset::bTakenFromFile).
   bool bTakenFromFile = false;
+  // Made by an earlier version of the program, which noted neither what the fluidset held before,
+  // nor the switch of the instrument's own conversion, nor what was read back after it: a value the
+  // fluidset holds beyond what the write was to write cannot be told from that write's work. Kept in
+  // the file as it is saved again.
+  bool bMadeByEarlierVersion = false;
 
   // The same record: what it was to write compared as the same copy. The note of the switch and
   // what was read back after it, made while the write runs, leave it the same record.

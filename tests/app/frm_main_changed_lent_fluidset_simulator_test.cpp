@@ -3,8 +3,9 @@
 // calibration date; a fluidset added meanwhile). The next connection writes nothing into it before
 // the user chose: it shows what the fluidset holds, and gives back or finishes what is owed (Yes),
 // keeps what it holds and forgets the record (No), or leaves both for the next connection (Cancel);
-// the fluidset active before is activated again but after Cancel, and the report names the fluidset
-// the instrument measures with, as the list shows it.
+// the fluidset active before is activated again after Yes, the one the instrument was found on stays
+// active after No and Cancel, and the report names the fluidset the instrument measures with, as the
+// list shows it.
 // A fluidset holding what the program's own writes can have left there is given back without a
 // question. Judged by what the simulated instrument holds and by the record on disk, at the question
 // (where a program ended then would leave them) and after; a program closed with the decision left
@@ -202,17 +203,25 @@ TEST_P(ChangedLentFluidsetTest, NothingIsWrittenIntoAChangedFluidsetButWhatTheUs
   }
   const bool bGivenBack = !IsChanged(c.held) || c.answer == PromptAnswer::Yes;
   EXPECT_EQ(LentWords(), bGivenBack ? asKeptWords_ : asHeldWords_);
-  // Left for the next connection, the activation owed waits with the rest: the instrument measures
-  // with the fluidset it was found on. Otherwise the fluidset active before the lending is active
-  // again, as the user was told when the lending was cut short, also where he kept what it holds.
+  // Kept what it holds, or left for the next connection, the lending is not finished, and its return
+  // to the fluidset active before neither: the instrument measures with the fluidset it was found
+  // on, as the question said. Given back, the fluidset active before the lending is active again.
   const bool bLeftForLater = IsChanged(c.held) && c.answer == PromptAnswer::Cancel;
-  EXPECT_EQ(Active(), bLeftForLater ? kLentSlot : kActiveBefore);
+  const bool bKept = IsChanged(c.held) && c.answer != PromptAnswer::Yes;
+  EXPECT_EQ(Active(), bKept ? kLentSlot : kActiveBefore);
   EXPECT_EQ(testing::BoldRows(*window), std::vector<int>{static_cast<int>(Active())}) << "the list shows it";
+  if (bKept) {
+    EXPECT_NE(watch->questions.front().find("The instrument goes on measuring with fluidset " +
+                                            std::to_string(kLentSlot + 1)),
+              std::string::npos)
+        << watch->questions.front();
+  }
   // The report names the fluidset the instrument measures with, as it holds it.
   const std::string sTold = "The instrument measures with fluidset " + std::to_string(Active() + 1) +
                             (bLeftForLater ? "; activating fluidset " + std::to_string(kActiveBefore + 1) +
                                                  " again waits for that answer too."
-                                           : " again.");
+                             : bKept ? "."
+                                     : " again.");
   std::string sShown;
   for (const std::string& sBox : watch->shown) sShown += sBox + "\n";
   EXPECT_NE(sShown.find(sTold), std::string::npos) << sShown;

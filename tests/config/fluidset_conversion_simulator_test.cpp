@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -2046,9 +2047,10 @@ TEST_F(ChangedBetweenTheRunsTest, WhatAWriteOfTheUsersCutShortLeftIsNoChangeByOt
   EXPECT_EQ(OwedOnDisk(*engine), (std::pair<std::size_t, std::size_t>{0, 0}));
 }
 
-// The user's write of fluidset 4 cut short, its capacity changed by other means, and at the next
-// connection the user keeps what fluidset 4 holds, but the instrument refuses the activation of
-// fluidset 2 owed with the write: that activation stays owed, and the connection after makes it.
+// The user's write of fluidset 4 cut short, its capacity changed and fluidset 6 activated by other
+// means, and at the next connection the user keeps what fluidset 4 holds, but the instrument refuses
+// to activate fluidset 6 again after the compare's read of fluidset 4: that activation stays owed,
+// and the connection after makes it.
 TEST_F(ChangedBetweenTheRunsTest, KeptWhatItHoldsWithTheActivationRefusedTheActivationStaysOwed) {
   auto engine = ReadyToCalculate();
   sWarning.clear();
@@ -2057,13 +2059,14 @@ TEST_F(ChangedBetweenTheRunsTest, KeptWhatItHoldsWithTheActivationRefusedTheActi
   LineBack();
   engine.reset();
   Change(OtherChange::kCapacity);
+  SetValue("FluidNr", std::int64_t{kActivatedByTheUser});
   const Strings asChanged = Store(kEdited);
   InjectFault({.kind = instrument_sim::FaultKind::kErrorStatus,
                .iTimes = 0,
                .lParameter = KVNBusComTalnetDLL::ParameterTable::FindRowByName("FluidNr")->lNr,
                .bytStatus = 6,
                .telegramKind = instrument_sim::TelegramKind::kSend,
-               .abyWrittenValue = instrument_sim::Bytes{static_cast<std::uint8_t>(kActiveBefore)}});
+               .abyWrittenValue = instrument_sim::Bytes{static_cast<std::uint8_t>(kActivatedByTheUser)}});
   engine = Started();
   const std::size_t uShown = prompter->Shown().size();
   prompter->Queue(automation::PromptAnswer::No);
@@ -2073,8 +2076,11 @@ TEST_F(ChangedBetweenTheRunsTest, KeptWhatItHoldsWithTheActivationRefusedTheActi
   ASSERT_EQ(ChangedQuestions(uShown), 1U);
   EXPECT_NE(sNotActivated, "");
   EXPECT_EQ(Store(kEdited), asChanged) << sReport;
-  EXPECT_NE(Cell("FluidNr", -1), std::to_string(kActiveBefore)) << sReport;
-  EXPECT_NE(sReport.find("the program activates fluidset 2 again at the next connection."), std::string::npos)
+  EXPECT_EQ(Cell("FluidNr", -1), std::to_string(kEdited)) << sReport;
+  EXPECT_NE(
+      sReport.find("The instrument may measure with fluidset 4 instead; the program activates fluidset 6 "
+                   "again at the next connection."),
+      std::string::npos)
       << sReport;
   EXPECT_EQ(OwedOnDisk(*engine).second, 1U) << sReport;
 
@@ -2082,7 +2088,7 @@ TEST_F(ChangedBetweenTheRunsTest, KeptWhatItHoldsWithTheActivationRefusedTheActi
       engine, [] {}, std::nullopt);
   EXPECT_EQ(next.uQuestions, 0U) << next.sReport;
   EXPECT_EQ(Store(kEdited), asChanged) << next.sReport;
-  EXPECT_EQ(Cell("FluidNr", -1), std::to_string(kActiveBefore)) << next.sReport;
+  EXPECT_EQ(Cell("FluidNr", -1), std::to_string(kActivatedByTheUser)) << next.sReport;
   EXPECT_EQ(OwedOnDisk(*engine).second, 0U) << next.sReport;
 }
 
@@ -2128,13 +2134,13 @@ TEST_P(ChangedWrittenFluidsetTest, IsFinishedOnlyWhereTheProgramLeftEveryWordOrT
   EXPECT_EQ(Store(kEdited), asChanged) << sReport;
   const bool bLeftForLater = change.answer == automation::PromptAnswer::Cancel;
   EXPECT_EQ(uWritesOwed, bLeftForLater ? 1U : 0U) << sReport;
-  // Kept, the fluidset active before the write is active again. Left for the next connection, that
-  // activation waits too: the instrument measures with fluidset 4, where the write left it, and no
-  // calculation is lent fluidset 4 until the user chose.
-  EXPECT_EQ(Cell("FluidNr", -1), std::to_string(bLeftForLater ? kEdited : kActiveBefore)) << sReport;
+  // Kept, the write is forgotten with its return to fluidset 2; left for the next connection, that
+  // activation waits too: either way the instrument goes on measuring with fluidset 4, where the write
+  // left it, and no calculation is lent fluidset 4 until the user chose.
+  EXPECT_EQ(Cell("FluidNr", -1), std::to_string(kEdited)) << sReport;
   EXPECT_NE(sReport.find(bLeftForLater ? "The instrument measures with fluidset 4; activating fluidset 2 "
                                          "again waits for that answer too."
-                                       : "The instrument measures with fluidset 2."),
+                                       : "The instrument measures with fluidset 4."),
             std::string::npos)
       << sReport;
   if (!bLeftForLater) return;
@@ -2158,6 +2164,200 @@ INSTANTIATE_TEST_SUITE_P(EveryChange, ChangedWrittenFluidsetTest,
                                                                                             : "Removal_") +
                                   std::get<1>(info.param).sWhat;
                          });
+
+// Home A's write, removal or lending of fluidset 4 cut short (fluidset 2 active before it); then home
+// B, with records of its own, writes fluidset 4 (capacity 40) and leaves the instrument measuring with
+// it, or nothing happens but home A's record is one an earlier version of the program wrote. Home A
+// starts again and answers "Fluidset 4 changed": each answer's line names the fluidset the instrument
+// measures with afterwards, and that is the one it measures with.
+enum class CutWork { kWrite, kRemoval, kLending };
+struct OtherHomeCase {
+  const char* sName;
+  CutWork work;
+  automation::PromptAnswer answer;
+  // Home A's record rewritten as an earlier version wrote it, and home B does nothing.
+  bool bEarlierVersionRecord;
+  // The answer's line of the question, and the fluidset the instrument measures with afterwards.
+  const char* sAnswerLine;
+  std::int32_t lActiveAfter;
+};
+void PrintTo(const OtherHomeCase& c, std::ostream* os) { *os << c.sName; }
+
+constexpr std::int32_t kLeftActiveByHomeB = kEdited;
+
+const OtherHomeCase kOtherHomeCases[] = {
+    {"Write_Yes", CutWork::kWrite, automation::PromptAnswer::Yes, false,
+     "Yes: finish writing it, over what fluidset 4 holds now. The instrument then measures with fluidset 2.",
+     kActiveBefore},
+    {"Write_No", CutWork::kWrite, automation::PromptAnswer::No, false,
+     "No: keep what fluidset 4 holds; the program forgets writing it. The instrument goes on measuring with "
+     "fluidset 4.",
+     kLeftActiveByHomeB},
+    {"Write_Cancel", CutWork::kWrite, automation::PromptAnswer::Cancel, false,
+     "Cancel: write nothing now and ask again at the next connection. The instrument goes on measuring with "
+     "fluidset 4; activating fluidset 2 again waits for that answer too.",
+     kLeftActiveByHomeB},
+    {"Removal_Yes", CutWork::kRemoval, automation::PromptAnswer::Yes, false,
+     "Yes: finish removing it, over what fluidset 4 holds now. The instrument then measures with fluidset 2.",
+     kActiveBefore},
+    {"Removal_No", CutWork::kRemoval, automation::PromptAnswer::No, false,
+     "No: keep what fluidset 4 holds; the program forgets removing it. The instrument goes on measuring with "
+     "fluidset 4.",
+     kLeftActiveByHomeB},
+    {"Removal_Cancel", CutWork::kRemoval, automation::PromptAnswer::Cancel, false,
+     "Cancel: write nothing now and ask again at the next connection. The instrument goes on measuring with "
+     "fluidset 4; activating fluidset 2 again waits for that answer too.",
+     kLeftActiveByHomeB},
+    {"Lending_Yes", CutWork::kLending, automation::PromptAnswer::Yes, false,
+     "Yes: give back what the program kept, over what fluidset 4 holds now. The instrument then measures "
+     "with "
+     "fluidset 2.",
+     kActiveBefore},
+    {"Lending_No", CutWork::kLending, automation::PromptAnswer::No, false,
+     "No: keep what fluidset 4 holds; the program forgets what it kept. The instrument goes on measuring "
+     "with "
+     "fluidset 4.",
+     kLeftActiveByHomeB},
+    {"Lending_Cancel", CutWork::kLending, automation::PromptAnswer::Cancel, false,
+     "Cancel: write nothing now and ask again at the next connection. The instrument goes on measuring with "
+     "fluidset 4; activating fluidset 2 again waits for that answer too.",
+     kLeftActiveByHomeB},
+    {"WriteOfAnEarlierVersion_Cancel", CutWork::kWrite, automation::PromptAnswer::Cancel, true,
+     "Cancel: write nothing now and ask again at the next connection. The instrument goes on measuring with "
+     "fluidset 4; activating fluidset 2 again waits for that answer too.",
+     kEdited},
+};
+
+constexpr const char* kCannotTell = "That record was made by an earlier version of the program";
+
+class OtherHomeLeftItActiveTest : public ChangedBetweenTheRunsTest,
+                                  public ::testing::WithParamInterface<OtherHomeCase> {
+ protected:
+  // Home B's program keeps its records in a folder of its own while it runs.
+  class HomeB {
+   public:
+    HomeB() : sHomeA_(std::getenv(kLocalAppData)) { setenv(kLocalAppData, (sHomeA_ + "/home B").c_str(), 1); }
+    HomeB(const HomeB&) = delete;
+    HomeB& operator=(const HomeB&) = delete;
+    ~HomeB() { setenv(kLocalAppData, sHomeA_.c_str(), 1); }
+
+   private:
+    static constexpr const char* kLocalAppData = "MERVANE_LOCAL_APPDATA_DIR";
+    std::string sHomeA_;
+  };
+
+  void CutShort(Application& engine, CutWork work) {
+    sWarning.clear();
+    switch (work) {
+      case CutWork::kWrite:
+        LoseTheLineAt(kPIDKpNr, instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00});
+        ASSERT_NE(WriteN2(engine, Conversation(), sWarning), "");
+        break;
+      // At its return to fluidset 2, after the group it writes in was closed again.
+      case CutWork::kRemoval:
+        LoseTheLineAt(kFluidNrNr, instrument_sim::Bytes{static_cast<std::uint8_t>(kActiveBefore)});
+        ASSERT_NE(engine.ClearFluidset(Conversation(), kEdited, sWarning), "");
+        break;
+      case CutWork::kLending:
+        ASSERT_NO_FATAL_FAILURE(LendFluidsetFourCutShort(engine));
+        return;
+    }
+    LineBack();
+  }
+
+  // Home B connects, writes fluidset 4 with a capacity of 40, activates it and ends.
+  void HomeBWritesFluidsetFourAndLeavesItActive() {
+    const HomeB home;
+    auto engine = Started();
+    ConnectAgain(*engine);
+    std::string sHomeBWarning;
+    ASSERT_EQ(engine->ReadFluidset(Conversation(), kEdited, sHomeBWarning), "") << sHomeBWarning;
+    Edited(*engine).lFluidSetProp |= kEnabled;
+    Edited(*engine).dCapacity = 40;
+    ASSERT_EQ(engine->WriteFluidset(Conversation(), kEdited, sHomeBWarning), "") << sHomeBWarning;
+    ASSERT_EQ(engine->ActivateFluidset(Conversation(), kEdited, sHomeBWarning), "") << sHomeBWarning;
+    ASSERT_EQ(Cell("Capacity", -1, kEdited), "40");
+    ASSERT_EQ(Cell("FluidNr", -1), std::to_string(kEdited));
+  }
+
+  // The record rewritten without what an earlier version of the program did not note.
+  static void AsAnEarlierVersionWroteIt(const std::string& sRecord) {
+    nlohmann::json record = nlohmann::json::parse(ReadText(sRecord));
+    for (auto& write : record.at("interruptedWrites")) {
+      for (const char* sNoted : {"conversionSwitchedOn", "heldBefore", "readBack", "madeByEarlierVersion"})
+        write.erase(sNoted);
+    }
+    std::ofstream(sRecord, std::ios::binary | std::ios::trunc) << record.dump(2);
+  }
+
+  // What the work finished leaves in fluidset 4 over what home B wrote.
+  void ExpectFinishedOverHomeB(CutWork work, const std::string& sReport) {
+    switch (work) {
+      case CutWork::kWrite:
+        EXPECT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kEdited)), "N2") << sReport;
+        EXPECT_EQ(Cell("PIDKp", -1, kEdited), "2") << sReport;
+        break;
+      case CutWork::kRemoval:
+        EXPECT_EQ(Cell("FluidSetProperties", -1, kEdited), "0") << sReport;
+        break;
+      case CutWork::kLending:
+        EXPECT_EQ(Cell("Capacity", -1, kEdited), "33") << sReport;
+        break;
+    }
+  }
+
+  // The last question "Fluidset changed".
+  std::string LastQuestion() const {
+    const auto& shown = prompter->Shown();
+    const auto question = std::find_if(shown.rbegin(), shown.rend(), [](const automation::Prompt& prompt) {
+      return prompt.title == kChangedFluidsetTitle;
+    });
+    return question == shown.rend() ? std::string() : question->text;
+  }
+};
+
+TEST_P(OtherHomeLeftItActiveTest, EachAnswerLeavesActiveTheFluidsetItsLineNames) {
+  const OtherHomeCase& c = GetParam();
+  auto engine = ReadyToCalculate();
+  ASSERT_NO_FATAL_FAILURE(CutShort(*engine, c.work));
+  const std::string sRecord = engine->OwedFilePath(kSerialNr);
+  const NextRun next = StartAgainAfter(
+      engine,
+      [&] {
+        if (c.bEarlierVersionRecord) {
+          AsAnEarlierVersionWroteIt(sRecord);
+        } else {
+          HomeBWritesFluidsetFourAndLeavesItActive();
+        }
+      },
+      c.answer);
+  ASSERT_EQ(next.uQuestions, 1U) << next.sReport;
+  const std::string sQuestion = LastQuestion();
+  EXPECT_NE(sQuestion.find(c.sAnswerLine), std::string::npos) << sQuestion;
+  EXPECT_EQ(sQuestion.find(kCannotTell) != std::string::npos, c.bEarlierVersionRecord) << sQuestion;
+  EXPECT_EQ(Cell("FluidNr", -1), std::to_string(c.lActiveAfter)) << next.sReport;
+  EXPECT_NE(next.sReport.find("The instrument measures with fluidset " + std::to_string(c.lActiveAfter + 1)),
+            std::string::npos)
+      << next.sReport;
+  const auto [uLent, uWrites] = OwedOnDisk(*engine);
+  const bool bLeftForLater = c.answer == automation::PromptAnswer::Cancel;
+  EXPECT_EQ(uLent + uWrites, bLeftForLater ? 1U : 0U) << ReadText(sRecord);
+  if (c.answer != automation::PromptAnswer::Yes) {
+    EXPECT_EQ(Store(kEdited), next.asChanged) << next.sReport;
+  } else {
+    ExpectFinishedOverHomeB(c.work, next.sReport);
+  }
+  if (!bLeftForLater) return;
+  // Asked again at the next start, as before.
+  const NextRun again = StartAgainAfter(
+      engine, [] {}, automation::PromptAnswer::Cancel);
+  ASSERT_EQ(again.uQuestions, 1U) << again.sReport;
+  EXPECT_EQ(LastQuestion(), sQuestion);
+  EXPECT_EQ(Cell("FluidNr", -1), std::to_string(c.lActiveAfter)) << again.sReport;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWorkAndAnswer, OtherHomeLeftItActiveTest, ::testing::ValuesIn(kOtherHomeCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // Fluidset 4 lent to a calculation of Ar, prepared as the editor prepares it (no capacities), the line
 // lost before the switch that starts the instrument's own conversion: nothing the fluidset holds is

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -177,6 +178,41 @@ TEST_F(OwedFluidsetsFileTest, AWriteRecordedWithoutTheFluidsetToWriteIsTaken) {
   ASSERT_EQ(loaded->writes.size(), 2U);
   EXPECT_EQ(loaded->writes[0].sAction, "ClearFluidset");
   EXPECT_EQ(loaded->writes[0].oWritten, nullptr);
+}
+
+// A record without a member noted since was made by an earlier version of the program, which cannot
+// tell a change by other means from its work: it is marked so, and stays marked when saved again. A
+// record of this version is not.
+TEST_F(OwedFluidsetsFileTest, ARecordOfAnEarlierVersionStaysMarkedAsSuch) {
+  struct Case {
+    const char* sRecords;
+    const char* sMember;
+  };
+  const Case cases[] = {{"lent", nullptr},
+                        {"lent", "writtenFluidsets"},
+                        {"lent", "conversionSwitchedOn"},
+                        {"interruptedWrites", nullptr},
+                        {"interruptedWrites", "heldBefore"},
+                        {"interruptedWrites", "conversionSwitchedOn"},
+                        {"interruptedWrites", "readBack"}};
+  const auto marked = [](const OwedRecords& records, const std::string& sRecords) {
+    if (sRecords == "lent") return records.lent.front().bMadeByEarlierVersion;
+    return records.writes.front().bMadeByEarlierVersion;
+  };
+  for (const Case& c : cases) {
+    const std::string sWhat = std::string(c.sRecords) + " without " + (c.sMember ? c.sMember : "nothing");
+    file.Save(kSerialNr, Sample());
+    nlohmann::json document = nlohmann::json::parse(folder.Read("Owed fluidsets/SIM00003.json"));
+    if (c.sMember) document.at(c.sRecords).at(0).erase(c.sMember);
+    folder.Write("Owed fluidsets/SIM00003.json", document.dump(2));
+    const auto loaded = file.Load(kSerialNr, kInstrument);
+    ASSERT_TRUE(loaded.has_value()) << sWhat;
+    EXPECT_EQ(marked(*loaded, c.sRecords), c.sMember != nullptr) << sWhat;
+    file.Save(kSerialNr, *loaded);
+    const auto again = file.Load(kSerialNr, kInstrument);
+    ASSERT_TRUE(again.has_value()) << sWhat;
+    EXPECT_EQ(marked(*again, c.sRecords), c.sMember != nullptr) << sWhat << ", saved again";
+  }
 }
 
 TEST_F(OwedFluidsetsFileTest, TheFileIsTheUsersAloneAndNothingOwedLeavesNone) {
