@@ -242,10 +242,12 @@ void frmEditFluidset::cboFluid_Click() {
   const std::string sNewFluid = cboFluid_->currentText().toStdString();
   std::string sWarning;
   std::string sError;
+  // The boxes were judged by the fluid being chosen meanwhile: the fluid put back judges them again.
   auto putBack = [&] {
     bIgnoreEvents_ = true;
     cboFluid_->setCurrentIndex(iFluidIndex_);
     bIgnoreEvents_ = false;
+    JudgeConditionBoxes();
   };
   if (IsCustomFluidEntry(fs, iNew)) {
     ReportRefusal(

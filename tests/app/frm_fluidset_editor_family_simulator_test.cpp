@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -796,6 +797,100 @@ TEST_F(FamilySimulatorTest, TheTemperatureBoxFollowsTheFluidChosenNowRefusedOrCa
         }
       },
       [this] { return BoxTextsJoined(); });
+}
+
+// The temperature box judged again whenever a condition it is judged by changes, as it is when the
+// fluid changes: C4H10 #1 chosen at 40 °C, refused where it is not gas there (at 5 or 8 bar (a)),
+// then one condition typed and left, or another fluid chosen. The box shows the verdict of the
+// conditions it shows now, also while the instrument calculates; "Calculate range" then calculates
+// and OK writes exactly where the box takes the temperature, and nothing where it refuses it.
+TEST_F(FamilySimulatorTest, TheTemperatureBoxFollowsEveryConditionTypedNow) {
+  const auto window = Connected();
+  ASSERT_TRUE(window && frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const auto type = [](const char* sBox, const char* sText) {
+    return [=](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+      testing::TypeAndLeave(form, probe.Box(sBox), sText);
+    };
+  };
+  const struct {
+    const char* sName;
+    const char* sInletFirst;  // bar (a), where C4H10 #1 is refused at 40 °C
+    std::function<void(frmEditFluidset&, frmEditFluidsetProbe&)> change;
+    const char* sReason;   // where the box's tool tip names the fluid and inlet; "" where it takes it
+    double dTemperatureC;  // what "Calculate range" calculates and OK writes, where it does
+    double dPupBara;
+  } cases[] = {
+      {"inlet from 5 to 1.5", "5", type("txtPup", "1.5"), "", 40, 1.5},
+      {"inlet from 8 to 1.5", "8", type("txtPup", "1.5"), "", 40, 1.5},
+      {"inlet to 1.5 and back to 5", "5",
+       [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+         type("txtPup", "1.5")(form, probe);
+         type("txtPup", "5")(form, probe);
+       },
+       "C4H10 #1 at 5 bar (a)", 0, 0},
+      {"outlet", "5", type("txtPdown", "1"), "C4H10 #1 at 5 bar (a)", 0, 0},
+      {"temperature itself", "5", type("txtTemperature", "60"), "", 60, 5},
+      {"another fluid chosen", "5",
+       [](frmEditFluidset& form, frmEditFluidsetProbe&) { CalculateFluid(form, "N2"); }, "", 40, 5},
+  };
+  const std::string sFluidAtStart = WithoutTrailingBlanks(std::get<std::string>(Held("FluidName")));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sName);
+    const bool bTaken = *c.sReason == '\0';
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          const auto held = Store();
+          QLineEdit* temperature = probe.Box("txtTemperature");
+          const auto red = [&] {
+            return temperature->palette().color(QPalette::Active, QPalette::Base) == QColor(255, 0, 0);
+          };
+          // Each case begins where the first began: a case before wrote another fluid.
+          if (probe.Selected("cboFluid") != sFluidAtStart) CalculateFluid(form, sFluidAtStart);
+          testing::TypeAndLeave(form, probe.Box("txtPup"), c.sInletFirst);
+          testing::TypeAndLeave(form, temperature, "40");
+          CalculateFluid(form, "C4H10 #1");
+          ASSERT_FALSE(probe.bCalcValid()) << "not gas at 40 °C";
+          const std::string sFirst = std::string("C4H10 #1 at ") + c.sInletFirst + " bar (a)";
+          ASSERT_NE(temperature->toolTip().toStdString().find(sFirst), std::string::npos)
+              << temperature->toolTip().toStdString();
+          // What the box shows while the instrument calculates.
+          std::vector<std::string> asWhileCalculating;
+          QTimer sampler;
+          QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (probe.sStatus().starts_with("Configuring instrument"))
+              asWhileCalculating.push_back(temperature->toolTip().toStdString() + (red() ? " (red)" : ""));
+          });
+          sampler.start(1);
+          const std::size_t uConverted = Converted();
+          c.change(form, probe);
+          const std::string sTip = temperature->toolTip().toStdString();
+          if (bTaken) {
+            EXPECT_EQ(sTip, "");
+          } else {
+            EXPECT_NE(sTip.find(c.sReason), std::string::npos) << sTip;
+          }
+          EXPECT_EQ(red(), !bTaken);
+          if (!probe.bCalcValid()) probe.CalculateRange();
+          sampler.stop();
+          EXPECT_EQ(probe.bCalcValid(), bTaken) << BoxTextsJoined() << probe.sDiagnosticShown();
+          EXPECT_EQ(Converted(), uConverted + (bTaken ? 1 : 0));
+          const auto refused =
+              std::ranges::find_if(asWhileCalculating, [](const auto& s) { return !s.empty(); });
+          EXPECT_EQ(refused == asWhileCalculating.end() ? "" : *refused, "")
+              << "while the instrument calculated";
+          if (!bTaken) {
+            EXPECT_TRUE(Store() == held) << "the instrument's fluidset changed";
+            return;
+          }
+          EXPECT_FALSE(asWhileCalculating.empty()) << "sampled while the instrument calculated";
+          testing::WriteWithOk(form);
+          EXPECT_FLOAT_EQ(std::get<double>(Held("FluidTemperature")), c.dTemperatureC);
+          EXPECT_FLOAT_EQ(std::get<double>(Held("Pupstream")), c.dPupBara);
+        },
+        [this] { return BoxTextsJoined(); });
+  }
 }
 
 // Every window that refuses carbon dioxide at 60 °C, beyond what the instrument's seals withstand of it
