@@ -275,7 +275,8 @@ void frmEditFluidset::cboFluid_Click() {
   if (bAccepted) bAccepted = ConditionsForCalculation(sWarning, dPupBara, dTemperatureC);
   if (bAccepted) {
     bool bKnownFluid = false;
-    sError = oFluidConfig_->CheckSeals(sNewFluid, dTemperatureC, dPupBara, sWarning, bKnownFluid);
+    sError = oFluidConfig_->CheckSeals(sNewFluid, dTemperatureC, dPupBara, sWarning, bKnownFluid,
+                                       SealAdviceTaken(SealAdviceShownIn::kFluidList, sNewFluid));
     if (sError.empty() && sWarning.empty() && !bKnownFluid) {
       bAccepted =
           automation::MsgBox(

@@ -275,8 +275,9 @@ void frmEditFluidset::CalculateRange() {
   RefuseConditions(W);
   if (W.empty()) {
     bool bKnownFluid = false;
-    E = oFluidConfig_->CheckSeals(cboFluid_->currentText().toStdString(), *TypedCondition(txtTemperature_),
-                                  *TypedCondition(txtPup_), W, bKnownFluid);
+    const std::string sFluid = cboFluid_->currentText().toStdString();
+    E = oFluidConfig_->CheckSeals(sFluid, *TypedCondition(txtTemperature_), *TypedCondition(txtPup_), W,
+                                  bKnownFluid, SealAdviceTaken(SealAdviceShownIn::kCalculateRange, sFluid));
   }
   if (E.empty() && W.empty()) ApplyConditions(W);
   if (E.empty() && W.empty()) {
