@@ -118,13 +118,14 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
   }
   std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
                                                 double dPressureBara, std::string& sWarning,
-                                                bool& bKnownFluid) override {
+                                                bool& bKnownFluid,
+                                                KVNFluidConfigDLL::SealedFluid sealed) override {
     return engine_->CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning,
-                                                      bKnownFluid);
+                                                      bKnownFluid, sealed);
   }
-  std::string SealingLimitSentence(const std::string& sFluid, double dTemperatureC,
-                                   double dPressureBara) override {
-    return engine_->SealingLimitSentence(sFluid, dTemperatureC, dPressureBara);
+  std::string SealingLimitSentence(const std::string& sFluid, double dTemperatureC, double dPressureBara,
+                                   std::string_view sTaken) override {
+    return engine_->SealingLimitSentence(sFluid, dTemperatureC, dPressureBara, sTaken);
   }
   std::string GetFluidTemperatureEnds(std::int32_t lFluidNr, double dPupBara,
                                       Oxal3::FluidTemperatureEnds& ends) override {

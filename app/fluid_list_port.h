@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "config/sealing_words.h"
 
 namespace Mervane {
 
@@ -17,22 +20,27 @@ class FluidListPort {
                                    std::string& sWarning, std::vector<std::string>& sRemovedFluids) = 0;
   virtual std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
                                                         double dPressureBara, std::string& sWarning,
-                                                        bool& bKnownFluid) = 0;
-  // Where the instrument's seals withstand the fluid and what to change, said beside a refusal of
-  // the check at the same conditions; "" where there is nothing to add.
+                                                        bool& bKnownFluid,
+                                                        KVNFluidConfigDLL::SealedFluid sealed) = 0;
+  // Where the instrument's seals withstand the fluid and what to change, a condition to set followed
+  // by sTaken, said beside a refusal of the check at the same conditions; "" where there is nothing
+  // to add.
   virtual std::string SealingLimitSentence(const std::string& /*sFluid*/, double /*dTemperatureC*/,
-                                           double /*dPressureBara*/) {
+                                           double /*dPressureBara*/, std::string_view /*sTaken*/) {
     return {};
   }
 
-  // The check as every window refuses a fluid: its warning goes on with where the seals withstand
-  // the fluid, so that the user knows what to change.
-  std::string CheckSeals(const std::string& sFluid, double dTemperatureC, double dPressureBara,
-                         std::string& sWarning, bool& bKnownFluid) {
-    std::string sError =
-        CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning, bKnownFluid);
+  // The check as every window refuses a fluid: its warning, naming the fluid as what it is (sealed),
+  // goes on with where the seals withstand the fluid, so that the user knows what to change and,
+  // where he sets a condition, what makes the program use it there (sTaken).
+  std::string CheckSeals(
+      const std::string& sFluid, double dTemperatureC, double dPressureBara, std::string& sWarning,
+      bool& bKnownFluid, std::string_view sTaken,
+      KVNFluidConfigDLL::SealedFluid sealed = KVNFluidConfigDLL::SealedFluid::kCurrentFluid) {
+    std::string sError = CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning,
+                                                           bKnownFluid, sealed);
     if (sError.empty() && !sWarning.empty()) {
-      const std::string sLimit = SealingLimitSentence(sFluid, dTemperatureC, dPressureBara);
+      const std::string sLimit = SealingLimitSentence(sFluid, dTemperatureC, dPressureBara, sTaken);
       if (!sLimit.empty()) sWarning += " " + sLimit;
     }
     return sError;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/custom_fluid_rules.h"
+#include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
 #include "app/lost_focus.h"
 #include "app/on_screen.h"
@@ -393,18 +394,21 @@ SealingCheck frmEditMix::CheckSealingMaterialCompatibility() {
   SealingCheck sealing;
   const auto fs = FluidSet();
   if (!oFluidConfig_ || !fs) return sealing;
+  const std::string sTaken = SealAdviceTaken(SealAdviceShownIn::kMixtureEditor, "");
   for (int i = 0; i < kMixtureRows && sealing.iRow < 0; ++i) {
     const std::string sFluid = FluidList(i)->currentText().toStdString();
     if (sFluid.empty()) continue;
     bool bKnownFluid = false;
     frame.Step([&] {
       sealing.sError =
-          oFluidConfig_->CheckSeals(sFluid, fs->dFluidTemp, fs->dPup, sealing.sWarning, bKnownFluid);
+          oFluidConfig_->CheckSeals(sFluid, fs->dFluidTemp, fs->dPup, sealing.sWarning, bKnownFluid, sTaken,
+                                    KVNFluidConfigDLL::SealedFluid::kMixtureComponent);
     });
     if (sealing.sWarning.empty() && sealing.sError.empty()) continue;
     if (sealing.sError.empty())
-      frame.Step(
-          [&] { sealing.sLimit = oFluidConfig_->SealingLimitSentence(sFluid, fs->dFluidTemp, fs->dPup); });
+      frame.Step([&] {
+        sealing.sLimit = oFluidConfig_->SealingLimitSentence(sFluid, fs->dFluidTemp, fs->dPup, sTaken);
+      });
     sealing.iRow = i;
     sealing.sFluid = sFluid;
   }

@@ -250,9 +250,10 @@ void frmEditFluidset::CreateConditionControls(QWidget* frame) {
     box->setEnabled(false);
     box->installEventFilter(this);
   }
-  connect(txtPup_, &QLineEdit::textChanged, this, [this] { txtPup_Change(); });
-  connect(txtPdown_, &QLineEdit::textChanged, this, [this] { txtPdown_Change(); });
-  connect(txtTemperature_, &QLineEdit::textChanged, this, [this] { txtTemperature_Change(); });
+  for (const ConditionBoxOf& condition : ConditionBoxTable()) {
+    connect(condition.box, &QLineEdit::textChanged, this,
+            [this, which = condition.which] { ConditionBox_Change(which); });
+  }
   connect(cmdCalculate_, &QPushButton::clicked, this, [this] { CalculateRange(); });
 
   fraController_ = Named(new QGroupBox("Controller settings", frame), "fraController");

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -113,11 +114,23 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   // ahead at the inlet pressure the inlet box holds, or named by the calculation.
   std::vector<FluidTemperatureLimit> ChosenFluidLimits();
   void CheckConditionBox(QLineEdit* box, FluidBox which, double dHeld);
-  // Every condition box judged again by the fluid chosen now, whatever it was judged by before.
+  // The condition boxes: each box, what it holds, and the fluidset's value it shows.
+  struct ConditionBoxOf {
+    QLineEdit* box;
+    FluidBox which;
+    double KVNDataClassic::FluidSet::*dHeld;
+  };
+  std::array<ConditionBoxOf, 3> ConditionBoxTable() const;
+  void JudgeConditionBox(const ConditionBoxOf& condition);
+  // Every condition box judged again by the fluid chosen now and every condition typed now,
+  // whatever it was judged by before.
   void JudgeConditionBoxes();
-  void txtPup_Change();
-  void txtPdown_Change();
-  void txtTemperature_Change();
+  // The fluidset's conditions in every box that holds none typed and not calculated yet (a condition
+  // typed stays as typed: only a calculation or its refusal takes it), and every box judged by the
+  // fluid chosen now, also where its text stays as it was.
+  void ShowConditions();
+  // A condition box as it is typed: it and every box whose verdict reads it judged again.
+  void ConditionBox_Change(FluidBox which);
   bool ConditionBox_LostFocus(QLineEdit* box);
   // The lines that refuse what the boxes given hold, by the one rule for every condition box.
   std::string ConditionLines(std::initializer_list<const QLineEdit*> boxes);

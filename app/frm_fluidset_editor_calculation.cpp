@@ -154,6 +154,9 @@ std::string frmEditFluidset::CalculateFluidset(std::string& sWarning, bool bRepo
   // The limits known ahead were asked for the fluidset before: a mixture given since keeps the name
   // and the letters, not the limits.
   aheadLimits_.reset();
+  // While it runs, the boxes show the conditions being calculated and their verdict for the fluid
+  // being calculated, not for the one before.
+  if (!bLoading_) ShowConditions();
   return WithCalculation([&](FluidsetCalculation& calculation) {
     return calculation.CalculateFluidset(sWarning, bReport, bShowRanges, bFullWriteRequest);
   });
@@ -341,16 +344,7 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
   // A condition typed and not calculated with yet stays as typed: only a calculation or its
   // refusal takes it. What the boxes hold is judged by the fluid this calculation was for, refused
   // or not, also where their texts stay as they were.
-  step([&] {
-    const auto& scratch = Scratch();
-    const auto show = [&](QLineEdit* box, double dValue) {
-      if (!ConditionTyped(box)) box->setText(QString::fromStdString(KeptNumberText(dValue)));
-    };
-    show(txtPup_, scratch.dPup);
-    show(txtPdown_, scratch.dPdown);
-    show(txtTemperature_, scratch.dFluidTemp);
-    if (!bLoading_) JudgeConditionBoxes();
-  });
+  step([&] { ShowConditions(); });
   step([&] { cmdCalculate_->setEnabled(ConditionsPending()); });
   step([&] { GUI_EnableConditions(); });
   step([&] { MarkCapacity(); });

@@ -242,10 +242,12 @@ void frmEditFluidset::cboFluid_Click() {
   const std::string sNewFluid = cboFluid_->currentText().toStdString();
   std::string sWarning;
   std::string sError;
+  // The boxes were judged by the fluid being chosen meanwhile: the fluid put back judges them again.
   auto putBack = [&] {
     bIgnoreEvents_ = true;
     cboFluid_->setCurrentIndex(iFluidIndex_);
     bIgnoreEvents_ = false;
+    JudgeConditionBoxes();
   };
   if (IsCustomFluidEntry(fs, iNew)) {
     ReportRefusal(
@@ -273,7 +275,8 @@ void frmEditFluidset::cboFluid_Click() {
   if (bAccepted) bAccepted = ConditionsForCalculation(sWarning, dPupBara, dTemperatureC);
   if (bAccepted) {
     bool bKnownFluid = false;
-    sError = oFluidConfig_->CheckSeals(sNewFluid, dTemperatureC, dPupBara, sWarning, bKnownFluid);
+    sError = oFluidConfig_->CheckSeals(sNewFluid, dTemperatureC, dPupBara, sWarning, bKnownFluid,
+                                       SealAdviceTaken(SealAdviceShownIn::kFluidList, sNewFluid));
     if (sError.empty() && sWarning.empty() && !bKnownFluid) {
       bAccepted =
           automation::MsgBox(

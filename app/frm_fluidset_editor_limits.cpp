@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "app/core/box_refusals.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/editor_texts.h"
 #include "app/core/instrument_limits.h"
@@ -200,21 +201,40 @@ void frmEditFluidset::CheckConditionBox(QLineEdit* box, FluidBox which, double d
   SetBoxState(box, IsHeldAsShown(*TypedCondition(box), dHeld) ? kStateNormal : kStateChanged);
 }
 
+std::array<frmEditFluidset::ConditionBoxOf, 3> frmEditFluidset::ConditionBoxTable() const {
+  using KVNDataClassic::FluidSet;
+  return {{{txtPup_, kPupBox, &FluidSet::dPup},
+           {txtPdown_, kPdownBox, &FluidSet::dPdown},
+           {txtTemperature_, kTemperatureBox, &FluidSet::dFluidTemp}}};
+}
+
+void frmEditFluidset::JudgeConditionBox(const ConditionBoxOf& condition) {
+  CheckConditionBox(condition.box, condition.which, Scratch().*condition.dHeld);
+}
+
 void frmEditFluidset::JudgeConditionBoxes() {
-  txtPup_Change();
-  txtTemperature_Change();
+  for (const ConditionBoxOf& condition : ConditionBoxTable()) JudgeConditionBox(condition);
 }
 
-void frmEditFluidset::txtPup_Change() {
-  CheckConditionBox(txtPup_, kPupBox, Scratch().dPup);
-  // The outlet is measured against the inlet.
-  txtPdown_Change();
+void frmEditFluidset::ShowConditions() {
+  const KVNDataClassic::FluidSet& fs = Scratch();
+  // Which boxes hold a condition typed is known before any box is set: a box set judges again the
+  // boxes that read it, while they still show what they showed before.
+  std::vector<ConditionBoxOf> shown;
+  for (const ConditionBoxOf& condition : ConditionBoxTable()) {
+    if (!ConditionTyped(condition.box)) shown.push_back(condition);
+  }
+  for (const ConditionBoxOf& condition : shown)
+    condition.box->setText(QString::fromStdString(KeptNumberText(fs.*condition.dHeld)));
+  if (!bLoading_) JudgeConditionBoxes();
 }
 
-void frmEditFluidset::txtPdown_Change() { CheckConditionBox(txtPdown_, kPdownBox, Scratch().dPdown); }
-
-void frmEditFluidset::txtTemperature_Change() {
-  CheckConditionBox(txtTemperature_, kTemperatureBox, Scratch().dFluidTemp);
+void frmEditFluidset::ConditionBox_Change(FluidBox which) {
+  const std::vector<FluidBox> reading = BoxesReading(which);
+  for (const ConditionBoxOf& condition : ConditionBoxTable()) {
+    if (condition.which == which || std::ranges::find(reading, condition.which) != reading.end())
+      JudgeConditionBox(condition);
+  }
 }
 
 bool frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
@@ -255,8 +275,9 @@ void frmEditFluidset::CalculateRange() {
   RefuseConditions(W);
   if (W.empty()) {
     bool bKnownFluid = false;
-    E = oFluidConfig_->CheckSeals(cboFluid_->currentText().toStdString(), *TypedCondition(txtTemperature_),
-                                  *TypedCondition(txtPup_), W, bKnownFluid);
+    const std::string sFluid = cboFluid_->currentText().toStdString();
+    E = oFluidConfig_->CheckSeals(sFluid, *TypedCondition(txtTemperature_), *TypedCondition(txtPup_), W,
+                                  bKnownFluid, SealAdviceTaken(SealAdviceShownIn::kCalculateRange, sFluid));
   }
   if (E.empty() && W.empty()) ApplyConditions(W);
   if (E.empty() && W.empty()) {

@@ -35,6 +35,7 @@
 #include "config/owed/owed_records.h"
 #include "config/owed/own_work_compare.h"
 #include "config/progress_observer.h"
+#include "config/sealing_words.h"
 #include "datamodel/data.h"
 #include "fieldbus_io/application.h"
 #include "fieldbus_io/safe_state_word.h"
@@ -111,13 +112,17 @@ class Application : public framework::TextApplication {
 
   // Whether the instrument's sealing materials (sSeals of the instrument record) withstand the
   // fluid at the temperature (°C) and pressure (bar (a)); an incompatible position comes back as
-  // the warning, a fluid the table does not know as bKnownFluid False.
+  // the warning, which names the fluid as what it is (sealed), a fluid the table does not know as
+  // bKnownFluid False.
   std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
                                                 double dPressureBara, std::string& sWarning,
-                                                bool& bKnownFluid);
+                                                bool& bKnownFluid,
+                                                SealedFluid sealed = SealedFluid::kCurrentFluid);
   // Where the instrument's sealing materials withstand the fluid, and what to change, said beside a
-  // refusal of that check at the same conditions; "" where it has nothing to add.
-  std::string SealingLimitSentence(const std::string& sFluid, double dTemperatureC, double dPressureBara);
+  // refusal of that check at the same conditions, a condition to set followed by sTaken, the step
+  // that has the program use it; "" where it has nothing to add.
+  std::string SealingLimitSentence(const std::string& sFluid, double dTemperatureC, double dPressureBara,
+                                   std::string_view sTaken = kTakenByCalculateRange);
   // The fluid temperatures the calculation takes for the fluid of slot lFluidNr at the inlet
   // pressure (bar (a)), known before calculating it, the tightest at each end: where the
   // instrument's seals withstand each of its fluids (a highest end below every temperature where

@@ -38,16 +38,18 @@ std::vector<std::string> SplitAtCommas(const std::string& sText) {
   return asItems;
 }
 
-std::string IncompatibleText(const std::string& sFluid, const char* sWhat) {
-  return "The current fluid (" + sFluid + ") (at actual conditions) is incompatible with the instrument's " +
-         sWhat + ". This instrument cannot be used for this fluid at these conditions.";
+std::string IncompatibleText(const std::string& sFluid, SealedFluid sealed, const char* sWhat) {
+  const std::string sNamed = sealed == SealedFluid::kMixtureComponent ? "The mixture's component " + sFluid
+                                                                      : "The current fluid (" + sFluid + ")";
+  return sNamed + " (at actual conditions) is incompatible with the instrument's " + sWhat +
+         ". This instrument cannot be used for this fluid at these conditions.";
 }
 
 }  // namespace
 
 std::string Application::CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
                                                            double dPressureBara, std::string& sWarning,
-                                                           bool& bKnownFluid) {
+                                                           bool& bKnownFluid, SealedFluid sealed) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationSealingMaterialsModule,
                                            "CheckSealingMaterialCompatibility");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
@@ -76,9 +78,9 @@ std::string Application::CheckSealingMaterialCompatibility(const std::string& sF
   }
   if (bKnownFluid) {
     if (!abCompatible[0]) {
-      sWarning = IncompatibleText(sFluid, "sealing materials");
+      sWarning = IncompatibleText(sFluid, sealed, "sealing materials");
     } else if (!abCompatible[1]) {
-      sWarning = IncompatibleText(sFluid, "plunger sealing material");
+      sWarning = IncompatibleText(sFluid, sealed, "plunger sealing material");
     }
   }
   return sText;
@@ -108,8 +110,13 @@ std::string Application::SealingRefusal(const KVNDataClassic::FluidSet& oTarget)
   for (const std::string& sFluid : SealedFluids(oTarget)) {
     std::string sWarning;
     bool bKnownFluid = false;
-    std::string sError =
-        CheckSealingMaterialCompatibility(sFluid, oTarget.dFluidTemp, oTarget.dPup, sWarning, bKnownFluid);
+    // A fluid other than the fluidset's own is a component of the mixture it holds.
+    const SealedFluid sealed =
+        automation::EqualsNoCase(automation::Trim(sFluid), automation::Trim(oTarget.sFluid))
+            ? SealedFluid::kCurrentFluid
+            : SealedFluid::kMixtureComponent;
+    std::string sError = CheckSealingMaterialCompatibility(sFluid, oTarget.dFluidTemp, oTarget.dPup, sWarning,
+                                                           bKnownFluid, sealed);
     if (!sError.empty()) return sError;
     if (!sWarning.empty()) {
       const std::string sLimit = SealingLimitSentence(sFluid, oTarget.dFluidTemp, oTarget.dPup);
@@ -131,10 +138,10 @@ std::string Application::InstrumentSealingMaterials(std::vector<std::int32_t>& a
 }
 
 std::string Application::SealingLimitSentence(const std::string& sFluid, double dTemperatureC,
-                                              double dPressureBara) {
+                                              double dPressureBara, std::string_view sTaken) {
   std::vector<std::int32_t> alCodes;
   if (!InstrumentSealingMaterials(alCodes).empty()) return {};
-  return KVNFluidConfigDLL::SealingLimitSentence(alCodes, sFluid, dTemperatureC, dPressureBara);
+  return KVNFluidConfigDLL::SealingLimitSentence(alCodes, sFluid, dTemperatureC, dPressureBara, sTaken);
 }
 
 std::string Application::GetInstrumentSealingMaterial(std::int32_t lPosition, std::int32_t& lCode) {

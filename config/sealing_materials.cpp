@@ -213,16 +213,17 @@ std::string TemperatureToSet(const SealingTemperatureSpan& span, double dTempera
 }  // namespace
 
 std::string SealingLimitSentence(std::span<const std::int32_t> alCodes, const std::string& sFluid,
-                                 double dTemperatureC, double dPressureBara) {
+                                 double dTemperatureC, double dPressureBara, std::string_view sTaken) {
   const double dPressurePa = dPressureBara * kPaPerBar;
   const auto seals = SealsTemperatureSpanOf(alCodes, sFluid, dPressurePa);
   if (!seals) return {};
   const std::string sSeals = "The instrument's sealing materials withstand " + sFluid;
+  const std::string sThen = ", then " + std::string(sTaken) + ".";
   if (!seals->bAtNoTemperature) {
     const std::string sSet = TemperatureToSet(*seals, dTemperatureC);
     if (sSet.empty()) return {};
     return sSeals + " " + TemperaturesOf(*seals) + " at " + Number(dPressureBara) +
-           " bar (a): set the fluidset's temperature to " + sSet + ".";
+           " bar (a): set the fluidset's temperature to " + sSet + sThen;
   }
   if (!seals->dHighestPressurePa)
     return "The instrument's sealing materials do not withstand " + sFluid +
@@ -235,7 +236,7 @@ std::string SealingLimitSentence(std::span<const std::int32_t> alCodes, const st
     const std::string sSet = TemperatureToSet(*below, dTemperatureC);
     if (!sSet.empty()) sSentence += ", and its temperature to " + sSet;
   }
-  return sSentence + ".";
+  return sSentence + sThen;
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -214,6 +214,13 @@ std::vector<Rule> BoundRules(FluidBox box, double x, const FluidBoxes& boxes) {
   }
 }
 
+// Each box whose reason reads another box, and the box it reads.
+struct BoxRead {
+  FluidBox box;
+  FluidBox read;
+};
+constexpr BoxRead kBoxesRead[] = {{kPdownBox, kPupBox}, {kTemperatureBox, kPupBox}};
+
 // The boxes an approximated density follows from.
 std::vector<FluidBox> FollowedBoxes(FluidBox box) {
   const FluidBox normal = PropertyBox(kDensityNormal);
@@ -271,6 +278,13 @@ std::optional<BoxReason> RefusalOf(FluidBox box, const FluidBoxes& boxes) {
                      rule.sToolTip.empty() ? rule.sLine.substr(0, rule.sLine.size() - 1) : rule.sToolTip};
   }
   return std::nullopt;
+}
+
+std::vector<FluidBox> BoxesReading(FluidBox box) {
+  std::vector<FluidBox> reading;
+  for (const BoxRead& read : kBoxesRead)
+    if (read.read == box) reading.push_back(read.box);
+  return reading;
 }
 
 FluidBoxes CustomFluidBoxes(const CustomFluidInput& in, const InstrumentLimits& limits,

@@ -57,6 +57,11 @@ std::optional<double> BoxValue(const BoxHolds& holds);
 // The box's one reason; none when it takes what it holds or is not read.
 std::optional<BoxReason> RefusalOf(FluidBox box, const FluidBoxes& boxes);
 
+// The boxes whose reason reads what box holds besides their own text: the outlet is judged against
+// the inlet, the temperature against the fluid's limits at the inlet pressure. A window judges them
+// again whenever box changes, so that no box keeps a verdict of what another box held before.
+std::vector<FluidBox> BoxesReading(FluidBox box);
+
 // The boxes of the custom fluid dialog as OK reads them: the conditions always, a property when it
 // is specified. The instrument's limits bind when no property is specified. Of the fluid's own
 // temperature limits, those of the fluid the dialog names bind its temperature box: the seals'

@@ -8,6 +8,7 @@
 #include "automation/number_mask.h"
 #include "automation/regional_settings.h"
 #include "automation/text.h"
+#include "config/sealing_words.h"
 
 namespace Mervane {
 
@@ -108,6 +109,19 @@ std::string CautionText() {
          "Unless you are fully aware of the effect of the changes you are going to make, we recommend you "
          "NOT to use " +
          p + ".\r\n\r\n" + InstrumentLimitsCaution();
+}
+
+std::string SealAdviceTaken(SealAdviceShownIn where, const std::string& sFluid) {
+  std::string sCalculateRange(KVNFluidConfigDLL::kTakenByCalculateRange);
+  switch (where) {
+    case SealAdviceShownIn::kFluidList:
+      return "choose " + sFluid + " again";
+    case SealAdviceShownIn::kMixtureEditor:
+      return sCalculateRange + " and give the mixture again";
+    case SealAdviceShownIn::kCalculateRange:
+      break;
+  }
+  return sCalculateRange;
 }
 
 }  // namespace Mervane

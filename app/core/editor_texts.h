@@ -70,6 +70,14 @@ ControlState ControlStateFor(bool bEnable, std::int32_t lFluidSetProp, std::int3
 inline constexpr const char* kCalculateRangeFirst =
     "Calculate range first: the actual conditions typed are not calculated yet.";
 
+// Where a seal refusal's advice to set a condition is shown.
+enum class SealAdviceShownIn { kFluidList, kCalculateRange, kMixtureEditor };
+// What the user does there after setting the condition, so that the program uses it: the fluid list
+// calculates a fluid chosen with the conditions typed, so the refused fluid is chosen again;
+// "Calculate range" calculates with them; the mixture editor checks the fluidset's conditions, which
+// only "Calculate range" changes, and opens only while no typed condition waits for it.
+std::string SealAdviceTaken(SealAdviceShownIn where, const std::string& sFluid);
+
 // The caution behind the editor's "Details" label.
 std::string CautionText();
 

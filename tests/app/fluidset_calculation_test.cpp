@@ -125,7 +125,7 @@ class ScriptedEngine final : public FluidConfigPort {
     return Answered("GetListFluid", "GetListFluid", sWarning);
   }
   std::string CheckSealingMaterialCompatibility(const std::string&, double, double, std::string& sWarning,
-                                                bool&) override {
+                                                bool&, KVNFluidConfigDLL::SealedFluid) override {
     return Answered("CheckSealingMaterialCompatibility", "CheckSealingMaterialCompatibility", sWarning);
   }
   void CopyFluidSetData(std::int32_t lFrom, std::int32_t lTo, std::string& sWarning) override {

@@ -227,7 +227,8 @@ class RecordingEditorEngine final : public EditorEnginePort {
     return "";
   }
   std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double, double, std::string&,
-                                                bool& bKnownFluidOut) override {
+                                                bool& bKnownFluidOut,
+                                                KVNFluidConfigDLL::SealedFluid) override {
     Record("CheckSealingMaterialCompatibility " + sFluid);
     bKnownFluidOut = bKnownFluid;
     return "";

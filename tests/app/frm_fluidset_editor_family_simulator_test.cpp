@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -798,19 +799,120 @@ TEST_F(FamilySimulatorTest, TheTemperatureBoxFollowsTheFluidChosenNowRefusedOrCa
       [this] { return BoxTextsJoined(); });
 }
 
+// The temperature box judged again whenever a condition it is judged by changes, as it is when the
+// fluid changes: C4H10 #1 chosen at 40 °C, refused where it is not gas there (at 5 or 8 bar (a)),
+// then one condition typed and left, or another fluid chosen. The box shows the verdict of the
+// conditions it shows now, also while the instrument calculates; "Calculate range" then calculates
+// and OK writes exactly where the box takes the temperature, and nothing where it refuses it.
+TEST_F(FamilySimulatorTest, TheTemperatureBoxFollowsEveryConditionTypedNow) {
+  const auto window = Connected();
+  ASSERT_TRUE(window && frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const auto type = [](const char* sBox, const char* sText) {
+    return [=](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+      testing::TypeAndLeave(form, probe.Box(sBox), sText);
+    };
+  };
+  const struct {
+    const char* sName;
+    const char* sInletFirst;  // bar (a), where C4H10 #1 is refused at 40 °C
+    std::function<void(frmEditFluidset&, frmEditFluidsetProbe&)> change;
+    const char* sReason;   // where the box's tool tip names the fluid and inlet; "" where it takes it
+    double dTemperatureC;  // what "Calculate range" calculates and OK writes, where it does
+    double dPupBara;
+  } cases[] = {
+      {"inlet from 5 to 1.5", "5", type("txtPup", "1.5"), "", 40, 1.5},
+      {"inlet from 8 to 1.5", "8", type("txtPup", "1.5"), "", 40, 1.5},
+      {"inlet to 1.5 and back to 5", "5",
+       [&](frmEditFluidset& form, frmEditFluidsetProbe& probe) {
+         type("txtPup", "1.5")(form, probe);
+         type("txtPup", "5")(form, probe);
+       },
+       "C4H10 #1 at 5 bar (a)", 0, 0},
+      {"outlet", "5", type("txtPdown", "1"), "C4H10 #1 at 5 bar (a)", 0, 0},
+      {"temperature itself", "5", type("txtTemperature", "60"), "", 60, 5},
+      {"another fluid chosen", "5",
+       [](frmEditFluidset& form, frmEditFluidsetProbe&) { CalculateFluid(form, "N2"); }, "", 40, 5},
+  };
+  const std::string sFluidAtStart = WithoutTrailingBlanks(std::get<std::string>(Held("FluidName")));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sName);
+    const bool bTaken = *c.sReason == '\0';
+    testing::OpenEditor(
+        *window, *advPrompter, "cmdEdit", kCustomerSlot,
+        [&](frmEditFluidset& form) {
+          frmEditFluidsetProbe probe(form);
+          const auto held = Store();
+          QLineEdit* temperature = probe.Box("txtTemperature");
+          const auto red = [&] {
+            return temperature->palette().color(QPalette::Active, QPalette::Base) == QColor(255, 0, 0);
+          };
+          // Each case begins where the first began: a case before wrote another fluid.
+          if (probe.Selected("cboFluid") != sFluidAtStart) CalculateFluid(form, sFluidAtStart);
+          testing::TypeAndLeave(form, probe.Box("txtPup"), c.sInletFirst);
+          testing::TypeAndLeave(form, temperature, "40");
+          CalculateFluid(form, "C4H10 #1");
+          ASSERT_FALSE(probe.bCalcValid()) << "not gas at 40 °C";
+          const std::string sFirst = std::string("C4H10 #1 at ") + c.sInletFirst + " bar (a)";
+          ASSERT_NE(temperature->toolTip().toStdString().find(sFirst), std::string::npos)
+              << temperature->toolTip().toStdString();
+          // What the box shows while the instrument calculates.
+          std::vector<std::string> asWhileCalculating;
+          QTimer sampler;
+          QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (probe.sStatus().starts_with("Configuring instrument"))
+              asWhileCalculating.push_back(temperature->toolTip().toStdString() + (red() ? " (red)" : ""));
+          });
+          sampler.start(1);
+          const std::size_t uConverted = Converted();
+          c.change(form, probe);
+          const std::string sTip = temperature->toolTip().toStdString();
+          if (bTaken) {
+            EXPECT_EQ(sTip, "");
+          } else {
+            EXPECT_NE(sTip.find(c.sReason), std::string::npos) << sTip;
+          }
+          EXPECT_EQ(red(), !bTaken);
+          if (!probe.bCalcValid()) probe.CalculateRange();
+          sampler.stop();
+          EXPECT_EQ(probe.bCalcValid(), bTaken) << BoxTextsJoined() << probe.sDiagnosticShown();
+          EXPECT_EQ(Converted(), uConverted + (bTaken ? 1 : 0));
+          const auto refused =
+              std::ranges::find_if(asWhileCalculating, [](const auto& s) { return !s.empty(); });
+          EXPECT_EQ(refused == asWhileCalculating.end() ? "" : *refused, "")
+              << "while the instrument calculated";
+          if (!bTaken) {
+            EXPECT_TRUE(Store() == held) << "the instrument's fluidset changed";
+            return;
+          }
+          EXPECT_FALSE(asWhileCalculating.empty()) << "sampled while the instrument calculated";
+          testing::WriteWithOk(form);
+          EXPECT_FLOAT_EQ(std::get<double>(Held("FluidTemperature")), c.dTemperatureC);
+          EXPECT_FLOAT_EQ(std::get<double>(Held("Pupstream")), c.dPupBara);
+        },
+        [this] { return BoxTextsJoined(); });
+  }
+}
+
 // Every window that refuses carbon dioxide at 60 °C, beyond what the instrument's seals withstand of it
 // at 5 bar (a), names that limit and what to change, the required sentence kept where the window had
-// it: the fluid list, the mixture editor, the custom fluid dialog, and the calculation of a fluid the
-// custom fluid dialog renamed. Nothing reaches the instrument.
+// it and a mixture's component named as the component it is: the fluid list, the mixture editor, the
+// custom fluid dialog, and the calculation of a fluid the custom fluid dialog renamed. Nothing reaches
+// the instrument. Doing then what the advice says has the instrument calculate the fluid at 50 °C.
 TEST_F(FamilySimulatorTest, EverySealRefusalNamesTheLimitAndWhatToChange) {
   const auto window = Connected();
   ASSERT_TRUE(window && frmMainProbe::bConnected(*window)) << BoxTextsJoined();
-  const std::string sRequired =
-      "The current fluid (CO2) (at actual conditions) is incompatible with the instrument's sealing "
-      "materials. This instrument cannot be used for this fluid at these conditions. ";
-  const std::string sLimit =
+  const std::string sIncompatible =
+      " (at actual conditions) is incompatible with the instrument's sealing materials. This instrument "
+      "cannot "
+      "be used for this fluid at these conditions. ";
+  const std::string sRequired = "The current fluid (CO2)" + sIncompatible;
+  const std::string sSet =
       "The instrument's sealing materials withstand CO2 from -10 to 50 °C at 5 bar (a): set the fluidset's "
-      "temperature to 50 °C or below.";
+      "temperature to 50 °C or below, then ";
+  const std::string sGiveAgain = sSet + "press \"Calculate range\" and give the mixture again.";
+  const auto typeFifty = [](frmEditFluidset& form) {
+    testing::TypeAndLeave(form, frmEditFluidsetProbe(form).Box("txtTemperature"), "50");
+  };
   // Each refusal is met with air first calculated at 60 °C, or carbon dioxide at 20 °C; what the
   // window refusing shows is given back.
   const struct {
@@ -818,15 +920,28 @@ TEST_F(FamilySimulatorTest, EverySealRefusalNamesTheLimitAndWhatToChange) {
     const char* sFluidFirst;        // none: the fluid the fluidset holds, air
     const char* sTemperatureFirst;  // °C
     std::function<std::string(frmEditFluidset&)> refuse;
-    std::string sShown;
+    std::vector<std::string> asShown;
+    bool bCurrentFluid;  // the refusal calls CO2 the fluidset's current fluid
+    std::function<void(frmEditFluidset&)> follow;
+    const char* sFluidCalculated;
   } cases[] = {
-      {"fluid list", nullptr, "60",
+      {"fluid list",
+       nullptr,
+       "60",
        [](frmEditFluidset& form) {
          CalculateFluid(form, "CO2");
          return std::string();
        },
-       sRequired + sLimit},
-      {"mixture editor", nullptr, "60",
+       {sRequired + sSet + "choose CO2 again."},
+       true,
+       [&](frmEditFluidset& form) {
+         typeFifty(form);
+         CalculateFluid(form, "CO2");
+       },
+       "CO2"},
+      {"mixture editor",
+       nullptr,
+       "60",
        [](frmEditFluidset& form) {
          std::string sShown;
          testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", [&](frmEditMix& dialog) {
@@ -839,8 +954,18 @@ TEST_F(FamilySimulatorTest, EverySealRefusalNamesTheLimitAndWhatToChange) {
          });
          return sShown;
        },
-       "Row 2: CO2 is incompatible with the instrument's sealing material. " + sLimit},
-      {"custom fluid dialog", "CO2", "20",
+       {"Row 2: CO2 is incompatible with the instrument's sealing material. " + sGiveAgain,
+        "The mixture's component CO2" + sIncompatible + sGiveAgain},
+       false,
+       [&](frmEditFluidset& form) {
+         typeFifty(form);
+         frmEditFluidsetProbe(form).CalculateRange();
+         CalculateFluid(form, "Mix");
+       },
+       "Mix"},
+      {"custom fluid dialog",
+       "CO2",
+       "20",
        [](frmEditFluidset& form) {
          std::string sShown;
          testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
@@ -852,9 +977,20 @@ TEST_F(FamilySimulatorTest, EverySealRefusalNamesTheLimitAndWhatToChange) {
          });
          return sShown;
        },
-       "Temperature cannot exceed 50 °C for CO2 at 5 bar (a): the instrument's sealing materials withstand "
-       "CO2 up to 50 °C."},
-      {"calculation of the custom fluid dialog's fluid", nullptr, "60",
+       {"Temperature cannot exceed 50 °C for CO2 at 5 bar (a): the instrument's sealing materials withstand "
+        "CO2 up to 50 °C."},
+       false,
+       [](frmEditFluidset& form) {
+         testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [](frmAdvanced& dialog) {
+           dialog.Box("txtTemperature")->setText("50");
+           QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+           EXPECT_FALSE(dialog.isVisible()) << "accepted";
+         });
+       },
+       "CO2"},
+      {"calculation of the custom fluid dialog's fluid",
+       nullptr,
+       "60",
        [](frmEditFluidset& form) {
          testing::LaunchFluidDialog<frmAdvanced>(form, "cmdAdvanced", [&](frmAdvanced& dialog) {
            dialog.Box("txtFluid")->setText("CO2");
@@ -863,7 +999,13 @@ TEST_F(FamilySimulatorTest, EverySealRefusalNamesTheLimitAndWhatToChange) {
          });
          return std::string();
        },
-       sRequired + sLimit},
+       {sRequired + sSet + "press \"Calculate range\"."},
+       true,
+       [&](frmEditFluidset& form) {
+         typeFifty(form);
+         frmEditFluidsetProbe(form).CalculateRange();
+       },
+       "CO2"},
   };
   const double dHeldTemperature = std::get<double>(Held("FluidTemperature"));
   for (const auto& c : cases) {
@@ -882,12 +1024,50 @@ TEST_F(FamilySimulatorTest, EverySealRefusalNamesTheLimitAndWhatToChange) {
           std::string sShown = c.refuse(form);
           for (const std::string& sBox : BoxTextsSince(uBoxes)) sShown += "\n" + sBox;
           sShown += "\n" + probe.sDiagnosticShown();
-          EXPECT_NE(sShown.find(c.sShown), std::string::npos) << sShown;
+          for (const std::string& sExpected : c.asShown)
+            EXPECT_NE(sShown.find(sExpected), std::string::npos) << sExpected << "\nin\n" << sShown;
+          EXPECT_EQ(sShown.find("The current fluid (CO2)") != std::string::npos, c.bCurrentFluid) << sShown;
           EXPECT_EQ(Converted(), uConverted) << "nothing lent to the instrument";
+          c.follow(form);
+          EXPECT_TRUE(probe.bCalcValid()) << BoxTextsJoined() << probe.sDiagnosticShown();
+          EXPECT_GT(Converted(), uConverted) << "the instrument calculated";
+          EXPECT_EQ(probe.Selected("cboFluid"), c.sFluidCalculated);
+          EXPECT_EQ(probe.Box("txtTemperature")->text().toStdString(), "50");
         },
         [this] { return BoxTextsJoined(); });
     EXPECT_EQ(std::get<double>(Held("FluidTemperature")), dHeldTemperature) << "nothing written";
   }
+}
+
+// The customer's fluidset holding the factory's blend of argon and carbon dioxide at 60 °C, beyond
+// what the instrument's seals withstand of carbon dioxide: the editor's calculation refuses it, naming
+// carbon dioxide as the blend's component it is, not as the fluidset's fluid, and nothing reaches the
+// instrument.
+TEST_F(FamilySimulatorTest, ABlendBeyondTheSealsIsRefusedNamingItsComponent) {
+  const auto window = Connected();
+  ASSERT_TRUE(window && frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  GiveFactoryBlend();
+  simulator.SetValue(kNode, "FluidTemperature", 60.0, {kCustomerSlot, -1});
+  const auto held = Store();
+  const std::size_t uBoxes = BoxTexts().size();
+  testing::OpenEditor(
+      *window, *advPrompter, "cmdEdit", kCustomerSlot,
+      [&](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        std::string sShown = probe.sDiagnosticShown();
+        for (const std::string& sBox : BoxTextsSince(uBoxes)) sShown += "\n" + sBox;
+        EXPECT_FALSE(probe.bCalcValid());
+        EXPECT_NE(
+            sShown.find("The mixture's component CO2 (at actual conditions) is incompatible with the "
+                        "instrument's sealing materials. This instrument cannot be used for this fluid at "
+                        "these conditions. The instrument's sealing materials withstand CO2 from -10 to 50 "
+                        "°C at 5 bar (a)"),
+            std::string::npos)
+            << sShown;
+        EXPECT_EQ(sShown.find("The current fluid"), std::string::npos) << sShown;
+      },
+      [this] { return BoxTextsJoined(); });
+  EXPECT_TRUE(Store() == held) << "the instrument's fluidset changed";
 }
 
 // A newcomer's journey over the family instrument: nitrogen at another inlet pressure, helium, and

@@ -237,11 +237,11 @@ TEST_F(FluidDialogsSimulatorTest, ATwoComponentMixtureIsCalculatedByTheInstrumen
   });
 }
 
-// Ammonia is not withstood by the instrument's seals: the mixture editor says so once, with what to
-// change, keeps OK disabled, and nothing reaches the instrument.
+// Ammonia is not withstood by the instrument's seals: the mixture editor says so once, naming it as
+// the component it is, with what to change, keeps OK disabled, and nothing reaches the instrument.
 TEST_F(FluidDialogsSimulatorTest, AFluidTheInstrumentsSealsDoNotWithstandIsRefusedInTheMixtureEditor) {
   const std::string sRefusal =
-      "The current fluid (NH3) (at actual conditions) is incompatible with the instrument's sealing "
+      "The mixture's component NH3 (at actual conditions) is incompatible with the instrument's sealing "
       "materials. This instrument cannot be used for this fluid at these conditions. The instrument's "
       "sealing "
       "materials do not withstand NH3 at any temperature or pressure: choose another fluid.";

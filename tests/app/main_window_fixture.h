@@ -192,9 +192,10 @@ class RecordingFluidConfig final : public FluidConfigPort {
   }
   std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
                                                 double dPressureBara, std::string& sWarning,
-                                                bool& bKnownFluid) override {
+                                                bool& bKnownFluid,
+                                                KVNFluidConfigDLL::SealedFluid sealed) override {
     return fluids.CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning,
-                                                    bKnownFluid);
+                                                    bKnownFluid, sealed);
   }
   std::string WriteFluidsetBasic(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
                                  std::string& sWarning) override {

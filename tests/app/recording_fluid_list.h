@@ -23,7 +23,7 @@ class RecordingFluidList final : public FluidListPort {
   }
   std::string CheckSealingMaterialCompatibility(const std::string& sFluid, double dTemperatureC,
                                                 double dPressureBara, std::string& sWarning,
-                                                bool& bKnownFluid) override {
+                                                bool& bKnownFluid, KVNFluidConfigDLL::SealedFluid) override {
     calls.push_back("CheckSealingMaterialCompatibility " + sFluid + " " + std::to_string(dTemperatureC) +
                     " " + std::to_string(dPressureBara));
     const auto found = incompatible.find(sFluid);

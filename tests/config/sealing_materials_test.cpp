@@ -117,9 +117,12 @@ class SealingCheckTest : public mervane_test::ConnectionTestEnvironment {
 
 enum class Finding { kNone, kSeals, kPlunger };
 
-std::string Expected(Finding finding, const std::string& sFluid) {
+// The warning names the fluid as what it is: the fluidset's current fluid, or a mixture's component.
+std::string Expected(Finding finding, const std::string& sFluid, SealedFluid sealed) {
   if (finding == Finding::kNone) return "";
-  return "The current fluid (" + sFluid + ") (at actual conditions) is incompatible with the instrument's " +
+  const std::string sNamed = sealed == SealedFluid::kCurrentFluid ? "The current fluid (" + sFluid + ")"
+                                                                  : "The mixture's component " + sFluid;
+  return sNamed + " (at actual conditions) is incompatible with the instrument's " +
          (finding == Finding::kSeals ? "sealing materials" : "plunger sealing material") +
          ". This instrument cannot be used for this fluid at these conditions.";
 }
@@ -177,13 +180,15 @@ TEST_F(SealingCheckTest, TheSealingLettersAgainstTheFluidAtItsConditions) {
     SCOPED_TRACE(std::string(c.sSeals) + " " + c.sFluid + " " + std::to_string(c.dTemperatureC) + " °C " +
                  std::to_string(c.dPressureBara) + " bar");
     engine->oData()->oInstrData()->sSeals = c.sSeals;
-    std::string sWarning = "left over";
-    bool bKnown = !c.bKnown;
-    EXPECT_EQ(engine->CheckSealingMaterialCompatibility(c.sFluid, c.dTemperatureC, c.dPressureBara, sWarning,
-                                                        bKnown),
-              "");
-    EXPECT_EQ(sWarning, Expected(c.finding, c.sFluid));
-    EXPECT_EQ(bKnown, c.bKnown);
+    for (const SealedFluid sealed : {SealedFluid::kCurrentFluid, SealedFluid::kMixtureComponent}) {
+      std::string sWarning = "left over";
+      bool bKnown = !c.bKnown;
+      EXPECT_EQ(engine->CheckSealingMaterialCompatibility(c.sFluid, c.dTemperatureC, c.dPressureBara,
+                                                          sWarning, bKnown, sealed),
+                "");
+      EXPECT_EQ(sWarning, Expected(c.finding, c.sFluid, sealed));
+      EXPECT_EQ(bKnown, c.bKnown);
+    }
   }
 }
 
@@ -253,19 +258,23 @@ TEST_F(SealingCheckTest, ARefusalNamesWhereTheSealsWithstandTheFluidAndWhatToCha
   const std::string sSeals = "The instrument's sealing materials withstand ";
   const Case cases[] = {
       {"V", "CO2", 60, 5,
-       sSeals + "CO2 from -10 to 50 °C at 5 bar (a): set the fluidset's temperature to 50 °C or below.",
+       sSeals + "CO2 from -10 to 50 °C at 5 bar (a): set the fluidset's temperature to 50 °C or below, then "
+                "press \"Calculate range\".",
        std::pair{50.0, 5.0}},
       {"K,V", "N2", -5, 5,
-       sSeals + "N2 from 0 to 200 °C at 5 bar (a): set the fluidset's temperature to 0 °C or above.",
+       sSeals +
+           "N2 from 0 to 200 °C at 5 bar (a): set the fluidset's temperature to 0 °C or above, then press "
+           "\"Calculate range\".",
        std::pair{0.0, 5.0}},
       {"V", "CO2", 20, 12,
-       sSeals +
-           "CO2 up to 11.01325 bar (a) only: set the fluidset's inlet pressure to 11.01325 bar (a) or below.",
+       sSeals + "CO2 up to 11.01325 bar (a) only: set the fluidset's inlet pressure to 11.01325 bar (a) or "
+                "below, then "
+                "press \"Calculate range\".",
        std::pair{20.0, 11.01325}},
       {"V", "CO2", 60, 12,
        sSeals + "CO2 up to 11.01325 bar (a) only: set the fluidset's inlet pressure to 11.01325 bar (a) or "
                 "below, and "
-                "its temperature to 50 °C or below.",
+                "its temperature to 50 °C or below, then press \"Calculate range\".",
        std::pair{50.0, 11.01325}},
       {"V,K", "NH3", 20, 5,
        "The instrument's sealing materials do not withstand NH3 at any temperature or pressure: choose "
@@ -288,8 +297,13 @@ TEST_F(SealingCheckTest, ARefusalNamesWhereTheSealsWithstandTheFluidAndWhatToCha
       EXPECT_FALSE(Refused(c.sFluid, c.taken->first, c.taken->second));
     }
   }
-  // Where the seals withstand the fluid, or the table does not know it, there is nothing to say.
+  // Where another step has the program use the condition set, the advice says that one.
   engine->oData()->oInstrData()->sSeals = "V";
+  EXPECT_EQ(engine->SealingLimitSentence("CO2", 60, 5, "choose CO2 again"),
+            sSeals +
+                "CO2 from -10 to 50 °C at 5 bar (a): set the fluidset's temperature to 50 °C or below, then "
+                "choose CO2 again.");
+  // Where the seals withstand the fluid, or the table does not know it, there is nothing to say.
   EXPECT_EQ(engine->SealingLimitSentence("CO2", 50, 5), "");
   EXPECT_EQ(engine->SealingLimitSentence("H2O", 20, 5), "");
 }
