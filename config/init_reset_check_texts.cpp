@@ -77,7 +77,7 @@ std::string AnotherProgramMayBeWriting(std::int32_t lOpen) {
 // The causes in their order: the instrument's own state first, where it may be the cause.
 std::string Causes(std::int32_t lOpen, bool bCameBack) {
   const OwnStateCause* cause = OwnStateCauseOf(lOpen, bCameBack);
-  const std::string sOther = AnotherProgramMayBeWriting(lOpen);
+  std::string sOther = AnotherProgramMayBeWriting(lOpen);
   if (cause == nullptr) return sOther;
   return std::string(cause->sCause) + kCrLf + kCrLf + sOther;
 }
