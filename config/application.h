@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/clock.h"
 #include "automation/prompter.h"
 #include "automation/variant.h"
 #include "bus/messaging/i_conversation.h"
@@ -651,9 +652,22 @@ class Application : public framework::TextApplication {
   enum class ConnectionCheckFor { kUsersAction, kPoll, kLeave };
   std::string VerifyConnection(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried, bool& bCancelled,
                                std::string& sWarning, ConnectionCheckFor purpose);
-  // sWarning: what the user is told where the word is left as found.
+  // sWarning: what the user is told where the word is left as found. bCameBack: the instrument
+  // answered again only after the user's Retry.
   std::string TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,
-                            std::string& sWarning);
+                            bool bCameBack, std::string& sWarning);
+  // "InitReset" as read: the value where it holds something open (64 or 73), none where it holds
+  // nothing open; the read's error text.
+  struct InitResetRead {
+    std::optional<std::int32_t> lOpen;
+    std::string sError;
+  };
+  static InitResetRead ReadInitResetHeldOpen(KVNBusComTalnetDLL::IConversation& oCom);
+  void NoteInitResetClosed();
+  std::string CloseOwnInitReset(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen);
+  std::string AskAboutInitReset(KVNBusComTalnetDLL::IConversation& oCom, bool bCameBack,
+                                std::string& sWarning);
+  void TellInitResetAtPoll(std::int32_t lOpen, bool bCameBack, std::string& sWarning);
   // Whether the program's own work, cut short in this run or recorded as cut short by an earlier
   // one, may have left "InitReset" at lOpen.
   bool bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const;
@@ -734,6 +748,16 @@ class Application : public framework::TextApplication {
   // The value of "InitReset" held open by another program that the poll told the user of, until
   // the instrument answers otherwise.
   std::optional<std::int32_t> lInitResetToldAtPoll_;
+  // Since when the poll has found "InitReset" held open by another than the program, and whether the
+  // instrument answered again only after a Retry then; none while it holds nothing open.
+  struct InitResetOpenAtPoll {
+    automation::Clock::TimePoint since;
+    bool bCameBack = false;
+  };
+  std::optional<InitResetOpenAtPoll> initResetOpenAtPoll_;
+  // A read of "InitReset" in this connection showed it holding nothing open, or the program closed it:
+  // the records an earlier run left explain no value held open from then on.
+  bool bInitResetSeenClosed_ = false;
   // By serial number: the values of "InitReset" the program's own writes may have left open on an
   // instrument the user gave up in this run, until the instrument answers a closed value or the
   // program's close is confirmed.

@@ -6,14 +6,18 @@
 #include <set>
 #include <string>
 
+#include "automation/bindings.h"
+#include "automation/clock.h"
 #include "automation/conversions.h"
 #include "automation/prompter.h"
 #include "automation/runtime_error.h"
 #include "automation/text.h"
 #include "config/application.h"
+#include "config/booting_wait.h"
 #include "config/engine_numbers.h"
 #include "config/init_reset_check_texts.h"
 #include "config/init_reset_closing.h"
+#include "config/owed/own_work_compare.h"
 #include "config/required_object.h"
 #include "fieldbus_io/text_values.h"
 #include "framework/mod_main.h"
@@ -148,7 +152,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
       // An instrument that falls silent once it told its serial number is gone as well.
       std::string sTidyText;
       framework::Step(
-          sText, [&] { sTidyText = TidyInitReset(*oCom, purpose, sInitResetWarning); }, onFailure);
+          sText, [&] { sTidyText = TidyInitReset(*oCom, purpose, bRetried, sInitResetWarning); }, onFailure);
       if (sTidyText.starts_with(kPortNotOpen)) {
         sText = "No communication with " + InstrumentNamed(sSerialNr) + ".";
         break;
@@ -199,60 +203,122 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
 }
 
 // 64 (a single protected write) goes back to 0, 73 (the protected group open) on to 82, unasked only
-// where this program's own write, cut short, left it so: another program's write would be cut into.
-// Before an action of the user's he is asked; at the poll he is told once, and nothing is written.
+// where this program's own work, cut short, left it so: another program's write would be cut into.
+// Any other holder is given the time an instrument needs to boot, first of all, since one whose
+// power dipped answers 73 until it has booted, and one back after a Retry may answer its start-up
+// state. Each purpose then does its own: an action of the user's asks him, the poll tells him once,
+// and the leave of the safe state, which writes no protected parameter, neither asks nor tells.
 std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,
-                                       std::string& sWarning) {
-  std::string sError;
-  const std::string sValue = ReadText(oCom, "InitReset", sError);
-  if (!sError.empty()) return sError;
-  std::int32_t lOpen = 0;
-  if (sValue == "64") {
-    lOpen = KVNMultiFluidWriteFB::kSafeState;
-  } else if (sValue == "73") {
-    lOpen = KVNMultiFluidWriteFB::kProtectedGroupOpen;
-  } else {
-    lInitResetToldAtPoll_.reset();
-    initResetLeftAtGiveUp_.erase(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
+                                       bool bCameBack, std::string& sWarning) {
+  const InitResetRead read = ReadInitResetHeldOpen(oCom);
+  if (!read.sError.empty()) return read.sError;
+  if (!read.lOpen) {
+    NoteInitResetClosed();
     return {};
   }
-  const std::int32_t lClose = InitResetClosingValue(lOpen);
-  if (bLeftOpenByOwnWork(oCom, lOpen)) {
-    std::string sText = oCom.WriteDataDirect("InitReset", automation::Variant(lClose));
-    if (sText.empty()) initResetLeftAtGiveUp_.erase(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
-    return sText;
+  if (bLeftOpenByOwnWork(oCom, *read.lOpen)) return CloseOwnInitReset(oCom, *read.lOpen);
+  switch (purpose) {
+    case ConnectionCheckFor::kUsersAction:
+      return AskAboutInitReset(oCom, bCameBack, sWarning);
+    case ConnectionCheckFor::kPoll:
+      TellInitResetAtPoll(*read.lOpen, bCameBack, sWarning);
+      return {};
+    case ConnectionCheckFor::kLeave:
+      // Giving the controller back writes no protected parameter: what another program holds is its own.
+      return {};
   }
-  // Giving the controller back writes no protected parameter: what another program holds is its own.
-  if (purpose == ConnectionCheckFor::kLeave) return {};
-  if (purpose == ConnectionCheckFor::kPoll) {
-    if (lInitResetToldAtPoll_ != lOpen) sWarning = InitResetNotOwnAtPollText(lOpen);
-    lInitResetToldAtPoll_ = lOpen;
+  return {};
+}
+
+Application::InitResetRead Application::ReadInitResetHeldOpen(KVNBusComTalnetDLL::IConversation& oCom) {
+  InitResetRead read;
+  const std::string sValue = ReadText(oCom, "InitReset", read.sError);
+  if (!read.sError.empty()) return read;
+  for (const std::int32_t lOpen :
+       {KVNMultiFluidWriteFB::kSafeState, KVNMultiFluidWriteFB::kProtectedGroupOpen}) {
+    if (sValue == std::to_string(lOpen)) read.lOpen = lOpen;
+  }
+  return read;
+}
+
+// Nothing is held open now: what the poll told or waited for is over, what a give-up left is closed,
+// and an earlier run's records explain no value held open from now on.
+void Application::NoteInitResetClosed() {
+  lInitResetToldAtPoll_.reset();
+  initResetOpenAtPoll_.reset();
+  initResetLeftAtGiveUp_.erase(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
+  bInitResetSeenClosed_ = true;
+}
+
+std::string Application::CloseOwnInitReset(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) {
+  std::string sText = oCom.WriteDataDirect("InitReset", automation::Variant(InitResetClosingValue(lOpen)));
+  if (sText.empty()) NoteInitResetClosed();
+  return sText;
+}
+
+// After the wait, an instrument that holds nothing open lets the action go on unasked; the user is
+// asked about one that still does. Whatever he answers, the instrument is asked again, and a value
+// that holds nothing open by then lets his action go on with nothing written.
+std::string Application::AskAboutInitReset(KVNBusComTalnetDLL::IConversation& oCom, bool bCameBack,
+                                           std::string& sWarning) {
+  WaitForBooting();
+  const InitResetRead afterWait = ReadInitResetHeldOpen(oCom);
+  if (!afterWait.sError.empty()) return afterWait.sError;
+  if (!afterWait.lOpen) {
+    NoteInitResetClosed();
     return {};
   }
-  const InitResetClosing closing =
-      CloseInitResetWhereAgreed(oCom, InitResetNotOwnQuestion(lOpen), lOpen, lClose);
-  if (!closing.bAgreed) {
-    sWarning = InitResetLeftAsFoundText(lOpen);
-  } else if (closing.sText.empty() && closing.lReadAgain != lOpen) {
-    sWarning = InitResetChangedMeanwhileText(lOpen, *closing.lReadAgain);
+  const std::int32_t lOpen = *afterWait.lOpen;
+  const InitResetClosing closing = CloseInitResetWhereAgreed(oCom, InitResetNotOwnQuestion(lOpen, bCameBack),
+                                                             lOpen, InitResetClosingValue(lOpen));
+  if (!closing.sText.empty()) return closing.sText;
+  if (closing.bAgreed) {
+    if (closing.lReadAgain == lOpen || !bInitResetHoldsOpen(*closing.lReadAgain)) {
+      NoteInitResetClosed();
+    } else {
+      sWarning = InitResetChangedMeanwhileText(lOpen, *closing.lReadAgain);
+    }
+    return {};
   }
-  return closing.sText;
+  const InitResetRead answered = ReadInitResetHeldOpen(oCom);
+  if (!answered.sError.empty()) return answered.sError;
+  if (!answered.lOpen) {
+    NoteInitResetClosed();
+    return {};
+  }
+  sWarning = InitResetLeftAsFoundText(*answered.lOpen, bCameBack);
+  return {};
+}
+
+// The poll does not hold the window for the wait: it tells only once the value has been held open
+// for as long, at a later poll, and once for each value.
+void Application::TellInitResetAtPoll(std::int32_t lOpen, bool bCameBack, std::string& sWarning) {
+  const automation::Clock::TimePoint now = automation::Current<automation::Clock>()->Now();
+  if (!initResetOpenAtPoll_) initResetOpenAtPoll_ = InitResetOpenAtPoll{now, bCameBack};
+  if (now - initResetOpenAtPoll_->since < kBootingWait || lInitResetToldAtPoll_ == lOpen) return;
+  sWarning = InitResetNotOwnAtPollText(lOpen, initResetOpenAtPoll_->bCameBack);
+  lInitResetToldAtPoll_ = lOpen;
 }
 
 // The conversation saw the program write the value and not close it since, or the conversation of
 // an earlier connection in this run did, and the user gave the instrument up then; or the program
 // took in a record of its own lending or write cut short at the instrument from the file an earlier
-// run left, as the connection takes the group open at connect for its own. The records this run made
-// tell nothing: a lending still lent, or the action under way, holds nothing open, and what their
-// writes left, the conversation saw.
+// run left, as the connection takes the group open at connect for its own, and no read of this
+// connection saw "InitReset" closed since. The records this run made tell nothing: a lending still
+// lent, or the action under way, holds nothing open, and what their writes left, the conversation saw.
 bool Application::bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const {
-  if (oCom.alInitResetLeftOpen().contains(lOpen)) return true;
   const std::string sSerialNr = KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr());
   const auto left = initResetLeftAtGiveUp_.find(sSerialNr);
-  if (left != initResetLeftAtGiveUp_.end() && left->second.contains(lOpen)) return true;
   const OwedRecords owed = OwedTo(sSerialNr);
   const auto taken = [](const auto& record) { return record.bTakenFromFile; };
-  return std::ranges::any_of(owed.lent, taken) || std::ranges::any_of(owed.writes, taken);
+  InitResetOwnWork work;
+  work.bWrittenAndNotClosed = oCom.alInitResetLeftOpen().contains(lOpen) ||
+                              (left != initResetLeftAtGiveUp_.end() && left->second.contains(lOpen));
+  work.bRecordOfAnEarlierRun =
+      std::ranges::any_of(owed.lent, taken) || std::ranges::any_of(owed.writes, taken);
+  work.bSeenClosedSince =
+      bInitResetSeenClosed_ || (lInitResetAtConnect_ && !bInitResetHoldsOpen(*lInitResetAtConnect_));
+  return InitResetLeftByOwnWork(work);
 }
 
 // An instrument that came back after a Retry may have been powered up again: one the engine holds

@@ -1,6 +1,5 @@
 // The engine's members at connect: the "InitReset" value, the capability word with its customer
 // rule, and the instrument record.
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "automation/runtime_error.h"
 #include "automation/text.h"
 #include "config/application.h"
+#include "config/booting_wait.h"
 #include "config/engine_numbers.h"
 #include "config/init_reset_closing.h"
 #include "config/owed/protected_group_texts.h"
@@ -27,8 +27,6 @@ namespace {
 
 constexpr const char* kApplicationInstrumentDataModule = "Application";
 constexpr std::int32_t kInitResetClosed = 82;
-// Long enough for an instrument that boots to answer otherwise, short enough to wait at connect.
-constexpr std::chrono::seconds kBootingWait{3};
 constexpr const char* kBootingWarning =
     "The instrument is booting or not in normal operating state. Please wait until the instrument has "
     "booted (green LED is continuously on) or set the instrument to its normal operating state.";
@@ -49,6 +47,8 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
                                            "DetermineInstrumentProperties");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   lInitResetAtConnect_.reset();
+  bInitResetSeenClosed_ = false;
+  initResetOpenAtPoll_.reset();
   bHeldInSafeState_ = false;
   bControlModeOwed_ = false;
   sUnsavedGoneOnWithout_.clear();
@@ -111,8 +111,7 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   // An instrument that boots answers otherwise after a while. One that does not may have been left
   // so by a program, on this computer or another, whose record this one does not hold: without the
   // question, no home but that one would have a way on.
-  automation::Current<automation::Clock>()->SleepFor(kBootingWait);
-  automation::ProcessPendingEvents();
+  WaitForBooting();
   sText = TakeInitReset(oCom);
   if (!sText.empty() || *lInitResetAtConnect_ != kInitResetBooting) return sText;
   // Where it does not say who it is, it is not named.

@@ -388,4 +388,8 @@ std::vector<std::size_t> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
   return notLeft;
 }
 
+bool InitResetLeftByOwnWork(const InitResetOwnWork& work) {
+  return work.bWrittenAndNotClosed || (work.bRecordOfAnEarlierRun && !work.bSeenClosedSince);
+}
+
 }  // namespace KVNFluidConfigDLL

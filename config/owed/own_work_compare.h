@@ -1,8 +1,9 @@
 #pragma once
-// Whether what a fluidset of the instrument holds can have been left there by the program's own work
-// on it: every value of the fluidset, and every raw word the program kept of it, is compared on its
-// own, for a write cut short may leave any word old and any word new. A value that neither the
-// fluidset held before that work nor any fluidset that work wrote holds was changed by other means.
+// Whether what the instrument holds can have been left there by the program's own work on it: its
+// "InitReset" held open, and what a fluidset holds. For a fluidset, every value of the fluidset, and every
+// raw word the program kept of it, is compared on its own, for a write cut short may leave any word old and
+// any word new. A value that neither the fluidset held before that work nor any fluidset that work wrote
+// holds was changed by other means.
 
 #include <cstddef>
 #include <functional>
@@ -34,6 +35,25 @@ struct OwnWork {
   // this nothing in it counts as that conversion's work.
   bool bConversionSwitchedOn = false;
 };
+
+// What the program knows of its own work where the instrument answers "InitReset" holding something
+// open (64 or 73).
+struct InitResetOwnWork {
+  // The conversation of this connection, or of one in this run whose instrument the user gave up,
+  // saw the program write that value and not close it since.
+  bool bWrittenAndNotClosed = false;
+  // The file an earlier run left holds a record of a lending or a write of the program's cut short
+  // at the instrument.
+  bool bRecordOfAnEarlierRun = false;
+  // A read of "InitReset" in this connection showed it closed, or the program closed it.
+  bool bSeenClosedSince = false;
+};
+
+// Whether the program's own work can have left "InitReset" open. An earlier run's record explains
+// it only as the state its own cut work left, which the connection meets before anything closed
+// it: once "InitReset" was seen closed, a value held open again is another program's, whatever
+// records stay for later.
+bool InitResetLeftByOwnWork(const InitResetOwnWork& work);
 
 // The values of `held` (a read of the fluidset into a copy of one of work.before, so that what the
 // read does not bring is that fluidset's) that the work cannot have left, each by its name in the

@@ -3,15 +3,20 @@
 // set it, a user's action (an activation) asks before anything is written, No the default: No writes
 // nothing and the action is not done; Yes asks the instrument again and closes it, and the action is
 // done, unless the other program changed it meanwhile: then nothing is written and the action is not
-// done. The window's poll writes nothing and tells it once. Where the program's own write, cut short
-// by a lost line, left it so, the check after the user's Retry closes it unasked and the action is
-// done. Judged by the simulator's words and the boxes shown.
+// done, unless the other program changed it meanwhile to another value that holds something open:
+// then nothing is written and the action is not done; a value that holds nothing open by then lets
+// the action go on, nothing written. The window's poll writes nothing and tells it once, after the
+// time an instrument needs to boot. An instrument powered up again, with no other program at work,
+// is waited for and not asked about once it has booted. Where the program's own write, cut short by a
+// lost line, left it so, the check after the user's Retry closes it unasked and the action is done.
+// Judged by the simulator's words and the boxes shown.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,12 +28,14 @@
 #include "app/frm_fluidset_editor.h"
 #include "automation/bindings.h"
 #include "automation/headless_prompter.h"
+#include "config/booting_wait.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/received_telegrams.h"
 #include "tests/app/simulator_test_names.h"
+#include "tests/tools/instrument-sim/instrument_time_clock.h"
 
 namespace Mervane {
 namespace {
@@ -50,6 +57,9 @@ enum class Trigger {
   kOwnActivationCut,
   // The user adds nitrogen; the line is lost at the kind of fluidset (inside the protected group, 73).
   kOwnAddCut,
+  // The instrument powered up again, booting for less than the program's wait, and the user activates
+  // the air fluidset.
+  kPoweredUpActivate,
 };
 
 struct InitResetCheckCase {
@@ -77,8 +87,8 @@ constexpr std::optional<std::int64_t> kNothing = std::nullopt;
 const InitResetCheckCase kCases[] = {
     {"OthersGroupActivateNo", Trigger::kActivate, 73, PromptAnswer::No, kNothing, kNothing, kNothing, false},
     {"OthersGroupActivateYes", Trigger::kActivate, 73, PromptAnswer::Yes, kNothing, 82, kNothing, true},
-    {"OthersGroupActivateYesClosedMeanwhile", Trigger::kActivate, 73, PromptAnswer::Yes, 82, kNothing,
-     kNothing, false},
+    {"OthersGroupActivateYesClosedMeanwhile", Trigger::kActivate, 73, PromptAnswer::Yes, 82, 64, kNothing,
+     true},
     {"OthersProtectedWriteActivateNo", Trigger::kActivate, 64, PromptAnswer::No, kNothing, kNothing, kNothing,
      false},
     {"OthersProtectedWriteActivateYes", Trigger::kActivate, 64, PromptAnswer::Yes, kNothing, 0, kNothing,
@@ -89,6 +99,8 @@ const InitResetCheckCase kCases[] = {
     {"OthersProtectedWriteAtPoll", Trigger::kPoll, 64, std::nullopt, kNothing, kNothing, kNothing, false},
     {"OwnActivationCut", Trigger::kOwnActivationCut, 0, std::nullopt, kNothing, 0, 64, true},
     {"OwnAddCutInTheGroup", Trigger::kOwnAddCut, 0, std::nullopt, kNothing, 82, 73, true},
+    {"PoweredUpBootsWhileTheProgramWaits", Trigger::kPoweredUpActivate, 0, std::nullopt, kNothing, 64,
+     kNothing, true},
 };
 
 // Answers the question about "InitReset" as the case says, and the connection's Retry/Cancel box,
@@ -188,9 +200,21 @@ TEST_P(InitResetCheckTest, OnlyTheProgramsOwnOpenValueIsClosedUnasked) {
       case Trigger::kActivate:
         Activate(*window);
         break;
-      case Trigger::kPoll:
+      case Trigger::kPoll: {
+        // The second poll after the time an instrument needs to boot.
+        const auto clock = std::make_shared<instrument_sim::testing::InstrumentTimeClock>(simulator);
+        const automation::ScopedBinding<automation::Clock> clockBinding(clock);
         frmMainProbe::TimerTick(*window);
+        clock->SleepFor(KVNFluidConfigDLL::kBootingWait);
         frmMainProbe::TimerTick(*window);
+        break;
+      }
+      case Trigger::kPoweredUpActivate:
+        simulator.WithSimulator([](instrument_sim::Simulator& s) {
+          s.Node(kNode).PowerUpAgain(std::chrono::seconds(2));
+          s.ClearReceivedFrames();
+        });
+        Activate(*window);
         break;
       case Trigger::kOwnActivationCut:
         LoseTheLineAt(kFluidNrNr);
@@ -215,7 +239,7 @@ TEST_P(InitResetCheckTest, OnlyTheProgramsOwnOpenValueIsClosedUnasked) {
     EXPECT_TRUE(alWritten.empty()) << ::testing::PrintToString(alWritten) << "\n" << sShown;
   }
   EXPECT_EQ(answering->lAtLoss, c.lLeftAtLoss) << sShown;
-  if (c.lSetByOtherWhileAsked) {
+  if (c.lSetByOtherWhileAsked && !c.bDone) {
     EXPECT_EQ(Held("InitReset"), *c.lSetByOtherWhileAsked) << "left as the other program set it";
   } else if (c.lSetByOther != 0 && !c.bDone) {
     EXPECT_EQ(Held("InitReset"), c.lSetByOther) << "left as the other program set it";
@@ -236,7 +260,8 @@ TEST_P(InitResetCheckTest, OnlyTheProgramsOwnOpenValueIsClosedUnasked) {
     EXPECT_EQ(Held("FluidNr"), c.bDone ? kAirSlot : lActiveBefore) << sShown;
   }
   if (c.lSetByOtherWhileAsked) {
-    EXPECT_NE(sShown.find(", no longer " + std::to_string(c.lSetByOther)), std::string::npos) << sShown;
+    EXPECT_EQ(sShown.find(", no longer " + std::to_string(c.lSetByOther)) != std::string::npos, !c.bDone)
+        << sShown;
   }
   if (!c.bDone && c.answer) {
     EXPECT_NE(sShown.find("did not do what you asked for"), std::string::npos) << sShown;

@@ -3,10 +3,14 @@
 // while the engine holds it in its safe state, reconnected power-cycled or left away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,11 @@ constexpr const char* kValveWarning =
 constexpr const char* kNotReturnedWarning =
     "Unable to change instrument control mode. The instrument did not return to its original operation mode.";
 const Strings kCheckReads{"read SerialNr", "read Initreset"};
+// What the question about "InitReset" 73 names first: an instrument that boots, and one that answered
+// again only after a Retry.
+constexpr const char* kBooting = "It may still be booting: an instrument whose power dipped";
+constexpr const char* kCameBack =
+    "It did not answer until you pressed Retry and may have been powered up again";
 const Strings kEntry{"write ControlMode 4", "read ControlMode", "write ValveOut 0", "read ValveOut"};
 const Strings kLeave{"write ControlMode 1", "read ControlMode"};
 
@@ -290,6 +299,7 @@ TEST_F(ConnectionTest, ASwappedInstrumentGetsNothingAndTheRightOneReturnsToItsSa
   EXPECT_EQ(prompter->Shown()[0].style, automation::msgbox::kRetryCancel | automation::msgbox::kCritical);
   EXPECT_TRUE(prompter->Shown()[1].text.starts_with("The instrument answers \"InitReset\" 73"))
       << prompter->Shown()[1].text;
+  EXPECT_NE(prompter->Shown()[1].text.find(kCameBack), std::string::npos) << prompter->Shown()[1].text;
   EXPECT_EQ(Transfers(), Joined({"read SerialNr", "read Initreset", "write Initreset 82"}, kEntry));
   EXPECT_EQ(Value("ControlMode"), "4");
   EXPECT_EQ(Value("ValveOut"), "0");
@@ -331,12 +341,137 @@ TEST_F(ConnectionTest, NoAfterARetryLeavesTheGroupAndStopsTheActionWithTheInstru
   ASSERT_NE(engine, nullptr);
   EXPECT_EQ(engine->ActivateFluidset(Conversation(), 2, sWarning), "");
   EXPECT_TRUE(sWarning.starts_with("The instrument answers \"InitReset\" 73")) << sWarning;
-  EXPECT_NE(sWarning.find("did not do what you asked for"), std::string::npos) << sWarning;
+  EXPECT_NE(sWarning.find("did not do what you asked for: the instrument may still be booting"),
+            std::string::npos)
+      << sWarning;
   EXPECT_EQ(Transfers(), Joined(kCheckReads, kEntry));
   EXPECT_EQ(Value("InitReset"), "73");
   EXPECT_EQ(Value("FluidNr"), "0") << "the action did not run";
   EXPECT_TRUE(engine->bHeldInSafeState());
 }
+
+// An instrument powered up again, with no other program at work: it answers "InitReset" 73 while it
+// boots. The check waits for it as the connection does: one that has booted by then lets the action
+// go on unasked; about one that has not, the user is asked, booting named first, and an instrument
+// that has booted by the time he answers lets the action go on whatever he answered. After a Retry
+// at "Instrument disconnected" the instrument that comes back is first of all starting up. The poll
+// tells only of a value still held after the same time, booting named first.
+enum class PowerUpAt { kAction, kRetryAtDisconnected, kPoll };
+
+struct PoweredUpCase {
+  const char* sName;
+  PowerUpAt at;
+  std::chrono::seconds bootTime;
+  // The answer to the question, where one is due; it boots while the user reads it where bBootsWhileAsked.
+  std::optional<PromptAnswer> answer;
+  bool bBootsWhileAsked;
+  // The activation of fluidset 3 was done.
+  bool bDone;
+  // What the question or, at the poll, the warning names first after the value; "" where nothing is
+  // asked or told.
+  const char* sFirstCause;
+  // The check closed "InitReset" (82).
+  bool bClosed;
+};
+void PrintTo(const PoweredUpCase& c, std::ostream* os) { *os << c.sName; }
+
+constexpr std::chrono::seconds kBootsInTheWait{3};
+constexpr std::chrono::seconds kBootsAfterTheWait{10};
+constexpr std::chrono::seconds kStillBooting = testing::kBootsLonger;
+
+const PoweredUpCase kPoweredUpCases[] = {
+    {"ActionBootsWhileTheProgramWaits", PowerUpAt::kAction, kBootsInTheWait, std::nullopt, false, true, "",
+     false},
+    {"ActionStillBooting_No", PowerUpAt::kAction, kStillBooting, PromptAnswer::No, false, false, kBooting,
+     false},
+    {"ActionStillBooting_Yes", PowerUpAt::kAction, kStillBooting, PromptAnswer::Yes, false, true, kBooting,
+     true},
+    {"ActionBootsWhileAsked_Yes", PowerUpAt::kAction, kBootsAfterTheWait, PromptAnswer::Yes, true, true,
+     kBooting, false},
+    {"ActionBootsWhileAsked_No", PowerUpAt::kAction, kBootsAfterTheWait, PromptAnswer::No, true, true,
+     kBooting, false},
+    {"RetryBootsWhileTheProgramWaits", PowerUpAt::kRetryAtDisconnected, kBootsInTheWait, std::nullopt, false,
+     true, "", false},
+    {"RetryStillBooting_No", PowerUpAt::kRetryAtDisconnected, kStillBooting, PromptAnswer::No, false, false,
+     kCameBack, false},
+    {"PollBootsBeforeTheNextPoll", PowerUpAt::kPoll, kBootsInTheWait, std::nullopt, false, false, "", false},
+    {"PollStillBooting", PowerUpAt::kPoll, kStillBooting, std::nullopt, false, false, kBooting, false},
+};
+
+class PoweredUpAgainTest : public ConnectionTest, public ::testing::WithParamInterface<PoweredUpCase> {
+ protected:
+  // Two polls of the main window, the time of the program's booting wait between them.
+  void PollTwice(Application& engine) {
+    for (int iPoll = 0; iPoll < 2; ++iPoll) {
+      if (iPoll > 0) LetTimePass(kBootsInTheWait);
+      bool bRetried = false;
+      bool bCancelled = false;
+      std::string sPollWarning;
+      EXPECT_EQ(engine.VerifyConnectionAtPoll(Conversation(), bRetried, bCancelled, sPollWarning), "");
+      if (!sPollWarning.empty()) sWarning = sPollWarning;
+    }
+  }
+};
+
+TEST_P(PoweredUpAgainTest, IsWaitedForAndNamedBeforeAnotherProgram) {
+  const PoweredUpCase& c = GetParam();
+  auto engine = Connected();
+  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  const std::size_t uShownBefore = prompter->Shown().size();
+  if (c.at == PowerUpAt::kRetryAtDisconnected) {
+    InjectFault({.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = 92, .bytStatus = 6});
+    prompter->Queue(PromptAnswer::Retry, [&] {
+      ClearFaults();
+      PowerUpAgain(c.bootTime);
+    });
+  } else {
+    PowerUpAgain(c.bootTime);
+  }
+  if (c.answer) {
+    prompter->Queue(*c.answer, [&] {
+      if (c.bBootsWhileAsked) LetTimePass(c.bootTime);
+    });
+  }
+  ClearTransfers();
+  sWarning.clear();
+  if (c.at == PowerUpAt::kPoll) {
+    PollTwice(*engine);
+  } else {
+    EXPECT_EQ(engine->ActivateFluidset(Conversation(), 3, sWarning), "");
+  }
+  std::vector<std::string> asQuestions;
+  for (std::size_t i = uShownBefore; i < prompter->Shown().size(); ++i) {
+    if (prompter->Shown()[i].text.find("Set \"InitReset\" to") != std::string::npos)
+      asQuestions.push_back(prompter->Shown()[i].text);
+  }
+  ASSERT_EQ(asQuestions.size(), c.answer ? 1U : 0U) << sWarning;
+  const std::string sTold = c.answer ? asQuestions.front() : sWarning;
+  if (*c.sFirstCause != '\0') {
+    const std::size_t uCause = sTold.find(c.sFirstCause);
+    EXPECT_NE(uCause, std::string::npos) << sTold;
+    EXPECT_LT(uCause, sTold.find("nother program")) << "named first:\n" << sTold;
+  } else {
+    EXPECT_EQ(sTold, "");
+  }
+  EXPECT_EQ(Value("FluidNr"), c.bDone ? "3" : "0") << sWarning;
+  if (c.bDone) {
+    EXPECT_EQ(sWarning, "");
+  } else if (c.answer) {
+    EXPECT_NE(sWarning.find("did not do what you asked for"), std::string::npos) << sWarning;
+  }
+  const Strings asTransfers = Transfers();
+  EXPECT_EQ(std::count(asTransfers.begin(), asTransfers.end(), "write Initreset 82") > 0, c.bClosed)
+      << ::testing::PrintToString(asTransfers);
+  if (!c.bDone) {
+    for (const std::string& sTransfer : asTransfers) {
+      EXPECT_FALSE(sTransfer.starts_with("write Initreset") || sTransfer.starts_with("write FluidNr"))
+          << sTransfer;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMoment, PoweredUpAgainTest, ::testing::ValuesIn(kPoweredUpCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // Cancel gives the instrument up until a check finds it again.
 TEST_F(ConnectionTest, CancelGivesTheIdleOrDisconnectionText) {

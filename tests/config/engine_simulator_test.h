@@ -3,8 +3,10 @@
 // the program connects (the "InitReset" value and the capability word read, the record's serial
 // number, control mode and active fluidset as read at connect), the prompt seam answered by a
 // script, and a prompter that lets a test change the instrument while a box is open (the user
-// reconnecting an instrument before pressing Retry).
+// reconnecting an instrument before pressing Retry). The program's waits on its clock take no real
+// time: the simulated instrument lives through them instead (one powered up again boots meanwhile).
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "config/application.h"
 #include "tests/config/config_test_environment.h"
 #include "tests/fieldbus_io/fieldbus_simulator.h"
+#include "tests/tools/instrument-sim/instrument_time_clock.h"
 
 namespace KVNFluidConfigDLL::testing {
 
@@ -39,6 +42,9 @@ class ReconnectingPrompter final : public automation::Prompter {
   std::vector<std::function<void()>> actions_;
   std::size_t next_ = 0;
 };
+
+// Longer than every wait of the program's in a test.
+inline constexpr std::chrono::seconds kBootsLonger{3600};
 
 class EngineSimulatorTest : public KVNMultiFluidWriteFB::testing::FieldbusSimulatorTest {
  protected:
@@ -78,17 +84,27 @@ class EngineSimulatorTest : public KVNMultiFluidWriteFB::testing::FieldbusSimula
     return engine;
   }
 
-  // Puts another instrument on the node, as after its power-up.
-  void SwapInstrument(const std::string& sSerialNr) {
+  // Puts another instrument on the node, powered up: it boots for bootTime, answering "InitReset" 73
+  // meanwhile, longer than the program waits unless told otherwise.
+  void SwapInstrument(const std::string& sSerialNr, std::chrono::seconds bootTime = kBootsLonger) {
     SetValue("SerialNr", sSerialNr);
     SetValue("ControlMode", std::int64_t{kHeldControlMode});
     SetValue("ValveOut", std::int64_t{5});
-    SetValue("InitReset", std::int64_t{73});
+    PowerUpAgain(bootTime);
   }
+  void PowerUpAgain(std::chrono::seconds bootTime) {
+    Simulator().WithSimulator(
+        [&](instrument_sim::Simulator& simulator) { simulator.Node(kNode).PowerUpAgain(bootTime); });
+  }
+  // Time passing while the program does not wait, a box open or between two polls.
+  void LetTimePass(std::chrono::seconds duration) { clock->SleepFor(duration); }
 
   static constexpr std::int32_t kInitResetNr = 7;
   static constexpr std::int32_t kLUTUnitNameNr = 242;
 
+  std::shared_ptr<instrument_sim::testing::InstrumentTimeClock> clock =
+      std::make_shared<instrument_sim::testing::InstrumentTimeClock>(Simulator());
+  automation::ScopedBinding<automation::Clock> clockBinding_{clock};
   std::shared_ptr<ReconnectingPrompter> prompter = std::make_shared<ReconnectingPrompter>();
   automation::ScopedBinding<automation::Prompter> promptBinding_{prompter};
   // The fluidset file component of the KORVEX variant, which these tests do not use.

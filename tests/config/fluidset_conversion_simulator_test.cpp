@@ -2047,6 +2047,73 @@ TEST_F(ChangedBetweenTheRunsTest, WhatAWriteOfTheUsersCutShortLeftIsNoChangeByOt
   EXPECT_EQ(OwedOnDisk(*engine), (std::pair<std::size_t, std::size_t>{0, 0}));
 }
 
+// The user's write of fluidset 4 cut short, its capacity changed by other means, and at the next
+// start the user decides later (Cancel at "Fluidset changed"): the record stays. The 64 the cut write
+// left in "InitReset", the first check of the connection closes unasked, as the program's own.
+// Once a read showed it closed, a value another program then holds open is not the cut write's: every
+// check asks, and No writes nothing.
+struct LeftForLaterCase {
+  const char* sName;
+  // What another program holds open after the connection; none where nothing but the cut is at work.
+  std::optional<std::int64_t> lHeldOpenByOther;
+};
+void PrintTo(const LeftForLaterCase& c, std::ostream* os) { *os << c.sName; }
+
+const LeftForLaterCase kLeftForLaterCases[] = {
+    {"WhatTheCutWriteLeft", std::nullopt},
+    {"AnotherProgramsGroup", 73},
+    {"AnotherProgramsProtectedWrite", 64},
+};
+
+class LeftForLaterTest : public ChangedBetweenTheRunsTest,
+                         public ::testing::WithParamInterface<LeftForLaterCase> {};
+
+TEST_P(LeftForLaterTest, ARecordLeftForLaterClosesOnlyWhatTheCutWriteLeft) {
+  const LeftForLaterCase& c = GetParam();
+  auto engine = ReadyToCalculate();
+  sWarning.clear();
+  LoseTheLineAt(kPIDKpNr, instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00});
+  ASSERT_NE(WriteN2(*engine, Conversation(), sWarning), "");
+  LineBack();
+  ASSERT_EQ(Value("InitReset"), "64") << "left so by the cut write";
+  const std::size_t uShownBefore = prompter->Shown().size();
+  const NextRun next = StartAgainAfter(
+      engine, [&] { Change(OtherChange::kCapacity); }, automation::PromptAnswer::Cancel);
+  ASSERT_EQ(next.uQuestions, 1U);
+  ASSERT_EQ(OwedOnDisk(*engine).second, 1U) << "the record stays for later";
+  EXPECT_EQ(Value("InitReset"), "0") << "closed by the connection's first check, unasked";
+  EXPECT_EQ(prompter->Shown().size(), uShownBefore + 1) << prompter->Shown().back().text;
+  for (int iCheck = 0; iCheck < 2; ++iCheck) {
+    SCOPED_TRACE(iCheck);
+    if (c.lHeldOpenByOther) {
+      SetValue("InitReset", *c.lHeldOpenByOther);
+      prompter->Queue(automation::PromptAnswer::No);
+    }
+    const std::size_t uShown = prompter->Shown().size();
+    ClearTransfers();
+    bool bRetried = false;
+    bool bCancelled = false;
+    std::string sCheckWarning;
+    EXPECT_EQ(engine->VerifyConnectionBySerialNr(Conversation(), bRetried, bCancelled, sCheckWarning), "");
+    const Strings asTransfers = Transfers();
+    const bool bWritten =
+        std::any_of(asTransfers.begin(), asTransfers.end(),
+                    [](const std::string& sTransfer) { return sTransfer.starts_with("write Initreset"); });
+    if (c.lHeldOpenByOther) {
+      EXPECT_EQ(prompter->Shown().size(), uShown + 1) << "asked";
+      EXPECT_FALSE(bWritten) << ::testing::PrintToString(asTransfers);
+      EXPECT_EQ(Value("InitReset"), std::to_string(*c.lHeldOpenByOther));
+      EXPECT_NE(sCheckWarning.find("did not do what you asked for"), std::string::npos) << sCheckWarning;
+    } else {
+      EXPECT_EQ(prompter->Shown().size(), uShown) << prompter->Shown().back().text;
+      EXPECT_EQ(sCheckWarning, "");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHolder, LeftForLaterTest, ::testing::ValuesIn(kLeftForLaterCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
 // The user's write of fluidset 4 cut short, its capacity changed and fluidset 6 activated by other
 // means, and at the next connection the user keeps what fluidset 4 holds, but the instrument refuses
 // to activate fluidset 6 again after the compare's read of fluidset 4: that activation stays owed,

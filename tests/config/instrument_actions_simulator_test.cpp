@@ -366,12 +366,17 @@ TEST_F(InstrumentActionsTest, AFailedActionRunsAgainOnTheInstrumentTheUserReconn
     ClearFaults();
     SwapInstrument(kSerialNr);
   });
-  // The instrument reconnected answers 73, as one powered up again does, which the program did not
-  // write: the user is asked, and agrees.
+  // The instrument reconnected answers 73 while it boots, still after the program's wait: the user is
+  // asked, its booting named first, and agrees.
   prompter->Queue(PromptAnswer::Yes);
   EXPECT_EQ(engine->ActivateFluidset(&conversation, 4, sWarning), "");
   EXPECT_EQ(sWarning, "");
-  EXPECT_EQ(prompter->Shown().size(), 2U);
+  ASSERT_EQ(prompter->Shown().size(), 2U);
+  EXPECT_NE(
+      prompter->Shown()[1].text.find("may have been powered up again meanwhile: it answers 73 until it has "
+                                     "booted"),
+      std::string::npos)
+      << prompter->Shown()[1].text;
   EXPECT_EQ(Value("FluidNr"), "4");
   EXPECT_EQ(engine->oData()->oInstrData()->lActiveFluidNr, 4);
   EXPECT_TRUE(HasRun(Transfers(), {"write ValveOut 0"}));

@@ -146,6 +146,18 @@ std::uint8_t Instrument::SelectRowByName(const Row& row, const Bytes& name) {
   return kStatusOk;
 }
 
+void Instrument::PowerUpAgain(Duration bootTime) {
+  SetValue(kInitResetNr, std::int64_t{kProtectedGroupOpen});
+  bootLeft_ = bootTime;
+  LetTimePass(Duration::zero());
+}
+
+void Instrument::LetTimePass(Duration elapsed) {
+  if (!bBooting()) return;
+  bootLeft_ -= elapsed;
+  if (!bBooting()) SetValue(kInitResetNr, std::int64_t{kNormalOperation});
+}
+
 // Another active fluidset needs the safe state (or the open group), the certificate group the
 // open group; the node takes everything else whatever the word holds.
 bool Instrument::IsLocked(const Row& row) const {

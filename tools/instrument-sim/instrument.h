@@ -6,6 +6,7 @@
 // keeps the capacities of a fluidset in the fluidset's capacity unit, converting them when the
 // unit changes.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -62,6 +63,8 @@ struct ReadResult {
 
 class Instrument {
  public:
+  using Duration = std::chrono::steady_clock::duration;
+
   // Process-0 char parameters outside the parameter table. Only the converter has 26 (host
   // buffers, read) and 17 (the host's closing telegram, write); every node has 18 (its channel
   // count, read by a bus scan).
@@ -107,6 +110,14 @@ class Instrument {
   // Plays the conversion each time a fluidset's own conversion is switched on again; without
   // one, the switch changes only the formula type.
   void SetOwnConversion(OwnConversion conversion) { ownConversion_ = std::move(conversion); }
+  // Its power cut for a moment, or plugged in again: the node answers "Initreset" 73 while it
+  // boots, until bootTime of the time let pass on it has passed, and then holds its normal
+  // operating state (0). A value set or written meanwhile is overwritten when it has booted.
+  void PowerUpAgain(Duration bootTime);
+  // The node's time moves on by `elapsed`: a node that boots finishes booting once its boot time
+  // has passed.
+  void LetTimePass(Duration elapsed);
+  bool bBooting() const { return bootLeft_ > Duration::zero(); }
   // The fluidsets the node converted itself, in order.
   const std::vector<int>& ConvertedFluidsets() const { return convertedFluidsets_; }
   // Every value the node keeps for fluidset iFluidset, raw as the wire carries it: each fluidset
@@ -156,6 +167,7 @@ class Instrument {
   std::map<WireKey, std::deque<Bytes>> readQueues_;
   std::optional<OwnConversion> ownConversion_;
   std::vector<int> convertedFluidsets_;
+  Duration bootLeft_{0};
 };
 
 }  // namespace instrument_sim

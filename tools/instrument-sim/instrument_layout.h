@@ -12,11 +12,13 @@ namespace instrument_sim {
 
 inline constexpr int kFluidsetCount = 9;
 
-// Values of the safe-state word "Initreset" that a node acts on. While it holds kSafeState or
+// Values of the safe-state word "Initreset" that a node acts on. A node in its normal operating
+// state holds kNormalOperation; one that boots, kProtectedGroupOpen. While it holds kSafeState or
 // kProtectedGroupOpen the node takes another active fluidset; the certificate group only while it
 // holds kProtectedGroupOpen. kProtectedGroupClosed (as every other value) allows neither; a node
 // keeps whatever value was written.
 enum SafeStateWord : std::uint8_t {
+  kNormalOperation = 0,
   kSafeState = 64,
   kProtectedGroupOpen = 73,
   kProtectedGroupClosed = 82,

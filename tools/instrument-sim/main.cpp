@@ -1,14 +1,22 @@
 // instrument-sim: plays the RS232 converter and its instrument nodes on a new pseudo-terminal.
-// Prints the terminal's path, then serves it until interrupted.
+// Prints the terminal's path, then serves it until interrupted, taking commands on its standard
+// input meanwhile (hand_command.h).
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
+#include "tools/instrument-sim/hand_command.h"
 #include "tools/instrument-sim/pty_simulator.h"
 
 namespace {
@@ -28,7 +36,14 @@ constexpr std::string_view kUsage =
     "                         family instrument that calculates fluidsets itself\n"
     "  --fieldbus F           a fieldbus interface every node carries besides its RS232 line: modbus\n"
     "                         (address 1, 19200 baud, even parity) or devicenet (MAC-ID 63, 125000\n"
-    "                         baud); the program's fieldbus settings window changes it (default: none)\n";
+    "                         baud); the program's fieldbus settings window changes it (default: none)\n"
+    "while it runs, one command a line on standard input:\n"
+    "  power-up [SECONDS]     every node powers up again: \"Initreset\" 73 while it boots (default 5 s),\n"
+    "                         then 0\n"
+    "  initreset VALUE        every node's \"Initreset\" set to VALUE, as another program would\n";
+
+// How often the command reader looks whether the simulator ends.
+constexpr int kStopPollMs = 200;
 
 constexpr std::pair<std::string_view, instrument_sim::Role> kRoles[] = {
     {"gas-controller", instrument_sim::Role::kGasController},
@@ -78,6 +93,27 @@ bool ParseArguments(int argc, char** argv, instrument_sim::SimulatorConfig& conf
   return true;
 }
 
+// Reads commands from standard input until it ends or `stop` is set, answering each on standard
+// error.
+void ServeHandCommands(instrument_sim::PtySimulator& simulator, const std::atomic<bool>& stop) {
+  std::string sPending;
+  while (!stop) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, kStopPollMs) <= 0) continue;
+    char buffer[256];
+    const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count <= 0) return;
+    sPending.append(buffer, static_cast<std::size_t>(count));
+    for (std::size_t uEnd = sPending.find('\n'); uEnd != std::string::npos; uEnd = sPending.find('\n')) {
+      const std::string sLine = sPending.substr(0, uEnd);
+      sPending.erase(0, uEnd + 1);
+      const std::string sAnswer = simulator.WithSimulator(
+          [&](instrument_sim::Simulator& sim) { return instrument_sim::RunHandCommand(sim, sLine); });
+      std::fprintf(stderr, "instrument-sim: %s\n", sAnswer.c_str());
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,8 +134,12 @@ int main(int argc, char** argv) {
     simulator.Start();
     std::printf("%s\n", simulator.SlavePath().c_str());
     std::fflush(stdout);
+    std::atomic<bool> stop{false};
+    std::thread commands([&] { ServeHandCommands(simulator, stop); });
     int signal = 0;
     sigwait(&stopSignals, &signal);
+    stop = true;
+    commands.join();
     simulator.Stop();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "instrument-sim: %s\n", error.what());

@@ -67,6 +67,7 @@ void PtySimulator::Start() {
     ThrowErrno("pty open");
   }
   MakeRaw(iSlave_);
+  timeLet_ = Clock::now();
   thread_ = std::thread([this] { Serve(); });
 }
 
@@ -106,6 +107,10 @@ void PtySimulator::ReadFromHost() {
   std::vector<Emission> writes;
   {
     std::lock_guard lock(mutex_);
+    // A node answers as the time that passed since the last request left it (one that boots).
+    const Clock::time_point now = Clock::now();
+    simulator_.LetTimePass(now - timeLet_);
+    timeLet_ = now;
     writes = simulator_.HandleBytes(std::span(buffer.data(), static_cast<std::size_t>(count)));
   }
   Schedule(writes);

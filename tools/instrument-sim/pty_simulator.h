@@ -84,6 +84,8 @@ class PtySimulator {
   int aiWake_[2] = {-1, -1};
   std::string sSlavePath_;
   std::deque<PendingWrite> pending_;
+  // Up to when the simulator's nodes have lived through the time that passed.
+  Clock::time_point timeLet_;
 };
 
 }  // namespace instrument_sim

@@ -292,6 +292,10 @@ Instrument& Simulator::Equipped(Instrument& node) const {
 
 void Simulator::InjectFault(const Fault& fault) { faults_.push_back(fault); }
 
+void Simulator::LetTimePass(Instrument::Duration elapsed) {
+  for (Instrument& node : nodes_) node.LetTimePass(elapsed);
+}
+
 void Simulator::ClearFaults() {
   faults_.clear();
   abyHeld_.clear();

@@ -55,11 +55,16 @@ class Simulator {
   Instrument& Node(std::uint8_t bytAddress);
   Instrument* FindNode(std::uint8_t bytAddress);
   Instrument& Converter();
+  // Every node, the converter's first.
+  std::deque<Instrument>& Nodes() { return nodes_; }
   // Adds an instrument node; throws std::invalid_argument when the address is taken or not 1 to 125.
   Instrument& AddNode(std::uint8_t bytAddress);
 
   void InjectFault(const Fault& fault);
   void ClearFaults();
+  // Every node's time moves on by `elapsed` (Instrument::LetTimePass): the pty transport lets the
+  // time pass that passed between the host's requests, a test the time its program waited.
+  void LetTimePass(Instrument::Duration elapsed);
   // Every node as the configuration made it, with no fault, no frame received and no answer held
   // back: what a test that shares the simulator starts from. A converter keeps the address the host
   // gave it, since the host does not give it again.

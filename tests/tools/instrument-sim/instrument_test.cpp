@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -163,6 +165,37 @@ TEST(Instrument, TheSafeStateWordGuardsActivationAndTheCertificateGroup) {
   node.SetValue("FluidNr", std::int64_t{5});
   node.SetValue("FormulaType", std::int64_t{3});
   EXPECT_EQ(node.GetValue("FormulaType", {5, -1}), ParameterValue{std::int64_t{3}});
+}
+
+// Powered up again, a node answers 73 on the bus while it boots, and once its boot time has passed,
+// in one step or several, its normal operating state, whatever was written meanwhile.
+TEST(Instrument, PoweredUpAgainItAnswers73UntilItHasBooted) {
+  using std::chrono::seconds;
+  struct Case {
+    const char* sWhat;
+    std::vector<seconds> passed;
+    std::optional<std::uint8_t> bytWrittenMeanwhile;
+    std::int64_t lAnswered;
+  };
+  const Case cases[] = {
+      {"no time passed", {}, std::nullopt, kProtectedGroupOpen},
+      {"less than its boot time", {seconds(4)}, std::nullopt, kProtectedGroupOpen},
+      {"its boot time in one step", {seconds(5)}, std::nullopt, kNormalOperation},
+      {"its boot time in two steps", {seconds(3), seconds(3)}, std::nullopt, kNormalOperation},
+      {"82 written while it boots", {seconds(1)}, kProtectedGroupClosed, kProtectedGroupClosed},
+      {"82 written, then booted", {seconds(1), seconds(4)}, kProtectedGroupClosed, kNormalOperation},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Instrument node(3, false);
+    node.PowerUpAgain(seconds(5));
+    if (c.bytWrittenMeanwhile) {
+      ASSERT_EQ(node.Write(InitReset(*c.bytWrittenMeanwhile)), kStatusOk);
+    }
+    for (const seconds passed : c.passed) node.LetTimePass(passed);
+    EXPECT_EQ(node.Read(Item(0, 10, WireClass::kChar)).value.abyValue,
+              Bytes{static_cast<std::uint8_t>(c.lAnswered)});
+  }
 }
 
 TEST(Instrument, QueuedValuesAnswerOneReadEachAndTheLastStays) {
