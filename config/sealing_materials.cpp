@@ -225,9 +225,11 @@ std::string SealingLimitSentence(std::span<const std::int32_t> alCodes, const st
     return sSeals + " " + TemperaturesOf(*seals) + " at " + Number(dPressureBara) +
            " bar (a): set the fluidset's temperature to " + sSet + sThen;
   }
+  // The refusal before this says the fluid cannot be used at these conditions: where no others
+  // help either, the advice says so rather than naming conditions to set.
   if (!seals->dHighestPressurePa)
-    return "The instrument's sealing materials do not withstand " + sFluid +
-           " at any temperature or pressure: choose another fluid.";
+    return "No other conditions help: the instrument's sealing materials do not withstand " + sFluid +
+           " at all. Choose another fluid.";
   const double dHighestBara = *seals->dHighestPressurePa / kPaPerBar;
   std::string sSentence = sSeals + " up to " + Number(dHighestBara) +
                           " bar (a) only: set the fluidset's inlet pressure to " + Number(dHighestBara) +

@@ -71,8 +71,9 @@ std::optional<SealingTemperatureSpan> SealsTemperatureSpanOf(std::span<const std
 // Where the seals of the codes withstand the fluid, said beside a refusal of the check at the
 // temperature (°C) and pressure (bar (a)), with what to change: the temperature into the span they
 // withstand it in at that pressure, the pressure down to where they withstand it, or, where they
-// withstand it nowhere, another fluid; a condition to set is followed by sTaken, the step that has
-// the program use it. "" where the table does not know the fluid or the seals withstand it there.
+// withstand it nowhere, that no other conditions help and another fluid; a condition to set is followed by
+// sTaken, the step that has the program use it. "" where the table does not know the fluid or the seals
+// withstand it there.
 std::string SealingLimitSentence(std::span<const std::int32_t> alCodes, const std::string& sFluid,
                                  double dTemperatureC, double dPressureBara, std::string_view sTaken);
 

@@ -242,9 +242,8 @@ TEST_F(FluidDialogsSimulatorTest, ATwoComponentMixtureIsCalculatedByTheInstrumen
 TEST_F(FluidDialogsSimulatorTest, AFluidTheInstrumentsSealsDoNotWithstandIsRefusedInTheMixtureEditor) {
   const std::string sRefusal =
       "The mixture's component NH3 (at actual conditions) is incompatible with the instrument's sealing "
-      "materials. This instrument cannot be used for this fluid at these conditions. The instrument's "
-      "sealing "
-      "materials do not withstand NH3 at any temperature or pressure: choose another fluid.";
+      "materials. This instrument cannot be used for this fluid at these conditions. No other conditions "
+      "help: the instrument's sealing materials do not withstand NH3 at all. Choose another fluid.";
   auto window = Connected();
   ASSERT_NE(window, nullptr);
   Edit(*window, kEditedSlot, [&](frmEditFluidset& form) {

@@ -277,14 +277,12 @@ TEST_F(SealingCheckTest, ARefusalNamesWhereTheSealsWithstandTheFluidAndWhatToCha
                 "its temperature to 50 °C or below, then press \"Calculate range\".",
        std::pair{50.0, 11.01325}},
       {"V,K", "NH3", 20, 5,
-       "The instrument's sealing materials do not withstand NH3 at any temperature or pressure: choose "
-       "another "
-       "fluid.",
+       "No other conditions help: the instrument's sealing materials do not withstand NH3 at all. Choose "
+       "another fluid.",
        std::nullopt},
       {"X,V", "N2", 20, 5,
-       "The instrument's sealing materials do not withstand N2 at any temperature or pressure: choose "
-       "another "
-       "fluid.",
+       "No other conditions help: the instrument's sealing materials do not withstand N2 at all. Choose "
+       "another fluid.",
        std::nullopt},
   };
   for (const Case& c : cases) {
