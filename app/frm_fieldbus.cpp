@@ -226,21 +226,22 @@ void frmFieldbus::cmdOK_Click() {
     const std::string sFieldbus = TrailingBlanksRemoved(instrument->sFieldbus);
     // Yes writes into the instrument: Return alone keeps what it holds.
     const auto answer = ShowBox(
-        FieldbusQuestionStatus(boxes),
-        "You are about to change the " + sFieldbus + " " + FieldbusChangeWords(boxes) +
+        FieldbusQuestionStatus(*kind_, boxes),
+        "You are about to change the " + sFieldbus + " " + FieldbusChangeWords(*kind_, boxes) +
             " of the instrument. If the instrument is currently operating using " + sFieldbus +
             ", this action may lead to problems. Please be sure to know what you are doing. Continue?",
         automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2);
     if (answer != automation::PromptAnswer::Yes) {
-      sDeclined = FieldbusNotChangedNote(PresentSettings(), request);
+      sDeclined = FieldbusNotChangedNote(*kind_, PresentSettings(), request);
       ShowBox(sDeclined, sDeclined, automation::msgbox::kInformation);
       return;
     }
-    SetStatusInfo("Changing fieldbus " + FieldbusChangeWords(boxes));
+    SetStatusInfo("Changing fieldbus " + FieldbusChangeWords(*kind_, boxes));
     const OverrideCursorGuard hourglass(Qt::WaitCursor);
     sError = oFluidConfig_->ChangeFieldbusAddress(oConversation_, request.lAddress, sMessage,
                                                   request.lBaudrate, request.lParity);
-    if (sError.empty() && sMessage.empty()) sWritten = FieldbusChangedNote(PresentSettings(), request);
+    if (sError.empty() && sMessage.empty())
+      sWritten = FieldbusChangedNote(*kind_, PresentSettings(), request);
   });
   if (failure) sError = ErrorOf(lID, *failure);
   const Report report = FieldbusDialogReport(sMessage, sError);

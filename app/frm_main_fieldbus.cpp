@@ -198,8 +198,8 @@ std::string frmMain::ChangeFieldbusAddressWithoutOpenAndCheck(std::optional<std:
   if (fine() && lAddress) {
     const std::int32_t lNewAddress = *lAddress;
     steps.Run([&] {
-      // The test changes the address alone.
-      SetStatusInfo("Changing fieldbus " + FieldbusChangeWords(FieldbusBoxes{}));
+      // The test changes the address alone, named as its panel names it.
+      SetStatusInfo("Changing fieldbus address");
       sWarning = "Set: vc=False";
       sError = oFluidConfig_->ChangeFieldbusAddress(oConversation_.get(), lNewAddress, sWarning, -1, -1);
     });

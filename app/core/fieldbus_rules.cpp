@@ -22,14 +22,14 @@ constexpr std::array<const char*, 1> kProfibusBaudrates{"Automatic"};
 using enum BoxState;
 
 const std::array<FieldbusKind, 7> kKinds{
-    FieldbusKind{"talnet", "Address", 1, 123, kTalnetBaudrates, kDisabled, kDisabled},
-    FieldbusKind{"modbus", "Address", 1, 247, kModbusBaudrates, kEnabled, kEnabled},
+    FieldbusKind{"talnet", "Address", "address", 1, 123, kTalnetBaudrates, kDisabled, kDisabled},
+    FieldbusKind{"modbus", "Address", "address", 1, 247, kModbusBaudrates, kEnabled, kEnabled},
     // A DeviceNet interface has no parity to show or to set.
-    FieldbusKind{"devicenet", "MAC-ID", 0, 63, kDeviceNetBaudrates, kEnabled, kHidden},
-    FieldbusKind{"ethercat", "Station alias", 0, 4095, {}, kHidden, kHidden},
-    FieldbusKind{"profibus-dp", "Address", 1, 126, kProfibusBaudrates, kDisabled, kDisabled},
-    FieldbusKind{"nobus", "Address", 0, 0, {}, kDisabled, kDisabled},
-    FieldbusKind{"", "Address", 0, 0, {}, kDisabled, kDisabled},
+    FieldbusKind{"devicenet", "MAC-ID", "MAC-ID", 0, 63, kDeviceNetBaudrates, kEnabled, kHidden},
+    FieldbusKind{"ethercat", "Station alias", "station alias", 0, 4095, {}, kHidden, kHidden},
+    FieldbusKind{"profibus-dp", "Address", "address", 1, 126, kProfibusBaudrates, kDisabled, kDisabled},
+    FieldbusKind{"nobus", "Address", "address", 0, 0, {}, kDisabled, kDisabled},
+    FieldbusKind{"", "Address", "address", 0, 0, {}, kDisabled, kDisabled},
 };
 
 std::string TrailingBlanksRemoved(const std::string& sText) {
@@ -49,43 +49,62 @@ std::string ParityText(std::int32_t lParity) {
                 : std::to_string(lParity);
 }
 
-// Every setting the window writes: its name in the window's texts, what the instrument holds of it,
-// what the request asks for, and how its value is said.
+// Every setting the window writes: its name in the window's texts (the address by the word of the
+// fieldbus's kind, as the window labels it), what the instrument holds of it, what the request asks
+// for, whether its box is enabled, and how its value is said.
 struct FieldbusSetting {
-  const char* sName;
+  const char* (*name)(const FieldbusKind&);
   std::int32_t FieldbusSettings::*lHeld;
   std::int32_t FieldbusRequest::*lAsked;
+  bool (*boxEnabled)(const FieldbusBoxes&);
   std::string (*text)(std::int32_t);
 
   bool Written(const FieldbusRequest& request) const { return request.*lAsked != kNoValue; }
   // "parity odd"
-  std::string Said(std::int32_t lValue) const { return std::string(sName) + " " + text(lValue); }
+  std::string Said(const FieldbusKind& kind, std::int32_t lValue) const {
+    return std::string(name(kind)) + " " + text(lValue);
+  }
 };
 const std::array<FieldbusSetting, 3> kFieldbusSettings{
-    FieldbusSetting{"address", &FieldbusSettings::lAddress, &FieldbusRequest::lAddress, &NumberText},
-    FieldbusSetting{"baudrate", &FieldbusSettings::lBaudrate, &FieldbusRequest::lBaudrate, &NumberText},
-    FieldbusSetting{"parity", &FieldbusSettings::lParity, &FieldbusRequest::lParity, &ParityText},
+    FieldbusSetting{[](const FieldbusKind& kind) { return kind.sAddressWord; }, &FieldbusSettings::lAddress,
+                    &FieldbusRequest::lAddress, [](const FieldbusBoxes&) { return true; }, &NumberText},
+    FieldbusSetting{[](const FieldbusKind&) { return "baudrate"; }, &FieldbusSettings::lBaudrate,
+                    &FieldbusRequest::lBaudrate,
+                    [](const FieldbusBoxes& boxes) { return boxes.bBaudrateEnabled; }, &NumberText},
+    FieldbusSetting{[](const FieldbusKind&) { return "parity"; }, &FieldbusSettings::lParity,
+                    &FieldbusRequest::lParity,
+                    [](const FieldbusBoxes& boxes) { return boxes.bParityEnabled; }, &ParityText},
 };
 
-// The settings the request changes, by the names the dialog's texts give them.
-std::vector<std::string> ChangedSettings(const FieldbusSettings& present, const FieldbusRequest& request) {
-  std::vector<std::string> asNames;
+// The settings the request changes.
+std::vector<const FieldbusSetting*> ChangedSettings(const FieldbusSettings& present,
+                                                    const FieldbusRequest& request) {
+  std::vector<const FieldbusSetting*> changed;
   for (const FieldbusSetting& setting : kFieldbusSettings) {
     if (setting.Written(request) && request.*setting.lAsked != present.*setting.lHeld)
-      asNames.emplace_back(setting.sName);
+      changed.push_back(&setting);
   }
+  return changed;
+}
+
+// The settings by the names the dialog's texts give them for the kind.
+std::vector<std::string> NamesOf(const FieldbusKind& kind,
+                                 const std::vector<const FieldbusSetting*>& settings) {
+  std::vector<std::string> asNames;
+  for (const FieldbusSetting* setting : settings) asNames.emplace_back(setting->name(kind));
   return asNames;
 }
 
-// "a", "a and b", "a, b and c".
-std::string JoinedWithAnd(const std::vector<std::string>& asItems) {
+// "a", "a <last> b", "a, b <last> c".
+std::string Joined(const std::vector<std::string>& asItems, const char* sLast) {
   std::string sJoined;
   for (std::size_t u = 0; u < asItems.size(); ++u) {
-    if (u > 0) sJoined += u + 1 == asItems.size() ? " and " : ", ";
+    if (u > 0) sJoined += u + 1 == asItems.size() ? sLast : ", ";
     sJoined += asItems[u];
   }
   return sJoined;
 }
+std::string JoinedWithAnd(const std::vector<std::string>& asItems) { return Joined(asItems, " and "); }
 
 }  // namespace
 
@@ -169,27 +188,29 @@ FieldbusRequest FieldbusRequestOf(const FieldbusKind& kind, const FieldbusBoxes&
   return request;
 }
 
-std::string FieldbusChangeWords(const FieldbusBoxes& boxes) {
-  if (boxes.bBaudrateEnabled && boxes.bParityEnabled) return "address, baudrate and/or parity";
-  if (boxes.bBaudrateEnabled) return "address and/or baudrate";
-  if (boxes.bParityEnabled) return "address and/or parity";
-  return "address";
+std::string FieldbusChangeWords(const FieldbusKind& kind, const FieldbusBoxes& boxes) {
+  std::vector<const FieldbusSetting*> changeable;
+  for (const FieldbusSetting& setting : kFieldbusSettings)
+    if (setting.boxEnabled(boxes)) changeable.push_back(&setting);
+  return Joined(NamesOf(kind, changeable), " and/or ");
 }
 
 bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest& request) {
   return !ChangedSettings(present, request).empty();
 }
 
-std::string FieldbusNotChangedNote(const FieldbusSettings& present, const FieldbusRequest& request) {
-  const std::vector<std::string> asNames = ChangedSettings(present, request);
+std::string FieldbusNotChangedNote(const FieldbusKind& kind, const FieldbusSettings& present,
+                                   const FieldbusRequest& request) {
+  const std::vector<std::string> asNames = NamesOf(kind, ChangedSettings(present, request));
   return "The fieldbus " + JoinedWithAnd(asNames) + (asNames.size() > 1 ? " are" : " is") + " not changed.";
 }
 
-std::string FieldbusQuestionStatus(const FieldbusBoxes& boxes) {
-  return "Asking before changing fieldbus " + FieldbusChangeWords(boxes);
+std::string FieldbusQuestionStatus(const FieldbusKind& kind, const FieldbusBoxes& boxes) {
+  return "Asking before changing fieldbus " + FieldbusChangeWords(kind, boxes);
 }
 
-std::string FieldbusChangedNote(const FieldbusSettings& held, const FieldbusRequest& request) {
+std::string FieldbusChangedNote(const FieldbusKind& kind, const FieldbusSettings& held,
+                                const FieldbusRequest& request) {
   std::vector<std::string> asConfirmed;
   std::string sRefused;
   for (const FieldbusSetting& setting : kFieldbusSettings) {
@@ -197,12 +218,13 @@ std::string FieldbusChangedNote(const FieldbusSettings& held, const FieldbusRequ
     const std::int32_t lHeld = held.*setting.lHeld;
     const std::int32_t lAsked = request.*setting.lAsked;
     if (lHeld == lAsked) {
-      asConfirmed.push_back(setting.Said(lHeld));
+      asConfirmed.push_back(setting.Said(kind, lHeld));
       continue;
     }
-    sRefused += " It refused " + setting.Said(lAsked) +
-                (lHeld == kNoValue ? "; the " + std::string(setting.sName) + " it holds could not be read."
-                                   : " and holds " + setting.Said(lHeld) + " (read back).");
+    sRefused +=
+        " It refused " + setting.Said(kind, lAsked) +
+        (lHeld == kNoValue ? "; the " + std::string(setting.name(kind)) + " it holds could not be read."
+                           : " and holds " + setting.Said(kind, lHeld) + " (read back).");
   }
   const std::string sConfirmed =
       asConfirmed.empty() ? ""

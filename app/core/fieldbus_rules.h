@@ -19,6 +19,8 @@ enum class BoxState { kEnabled, kDisabled, kHidden };
 struct FieldbusKind {
   const char* sName;  // in lower case; "" for a fieldbus the program does not know
   const char* sAddressLabel;
+  // The address label as the window's sentences name the address: "MAC-ID", "station alias".
+  const char* sAddressWord;
   std::int32_t lMinAddress;
   std::int32_t lMaxAddress;
   std::span<const char* const> asBaudrates;
@@ -80,27 +82,30 @@ struct FieldbusRequest {
 FieldbusRequest FieldbusRequestOf(const FieldbusKind& kind, const FieldbusBoxes& boxes);
 
 // The settings the boxes can change, as the question before a change and its status line name
-// them: "address", then "baudrate" and "parity" where their boxes are enabled ("address, baudrate
-// and/or parity" for Modbus, "address and/or baudrate" for DeviceNet, which has no parity).
-std::string FieldbusChangeWords(const FieldbusBoxes& boxes);
+// them: the kind's word for the address, then "baudrate" and "parity" where their boxes are enabled
+// ("address, baudrate and/or parity" for Modbus, "MAC-ID and/or baudrate" for DeviceNet, which has
+// no parity).
+std::string FieldbusChangeWords(const FieldbusKind& kind, const FieldbusBoxes& boxes);
 
 // True when the request differs from what the instrument holds.
 bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest& request);
 // The note after the user declined a change: it names the settings the request would have changed,
-// "The fieldbus address and parity are not changed.".
-std::string FieldbusNotChangedNote(const FieldbusSettings& present, const FieldbusRequest& request);
+// the address by the kind's word, "The fieldbus address and parity are not changed.".
+std::string FieldbusNotChangedNote(const FieldbusKind& kind, const FieldbusSettings& present,
+                                   const FieldbusRequest& request);
 
 // The parities the parity box offers, by the number the instrument holds.
 inline constexpr std::array<const char*, 3> kFieldbusParities{"None", "Odd", "Even"};
 // What the status line says while the question before a change waits for the answer: "Asking
-// before changing fieldbus address and/or baudrate".
-std::string FieldbusQuestionStatus(const FieldbusBoxes& boxes);
+// before changing fieldbus MAC-ID and/or baudrate".
+std::string FieldbusQuestionStatus(const FieldbusKind& kind, const FieldbusBoxes& boxes);
 // The note after a change was written: what the instrument holds now of each setting the request
-// wrote, as read back, "The instrument holds fieldbus address 17, baudrate 38400 and parity odd
-// (read back).". A setting that does not hold what was asked for was refused, and is said so with
-// what the instrument holds, "It refused parity odd and holds parity even (read back).", or, where
-// that was not read (-1), "It refused parity odd; the parity it holds could not be read.".
-std::string FieldbusChangedNote(const FieldbusSettings& held, const FieldbusRequest& request);
+// wrote, as read back, the address by the kind's word, "The instrument holds fieldbus address 17,
+// baudrate 38400 and parity odd (read back).". A setting that does not hold what was asked for was refused,
+// and is said so with what the instrument holds, "It refused parity odd and holds parity even (read back).",
+// or, where that was not read (-1), "It refused parity odd; the parity it holds could not be read.".
+std::string FieldbusChangedNote(const FieldbusKind& kind, const FieldbusSettings& held,
+                                const FieldbusRequest& request);
 
 // The fieldbus dialog's own report of its message (a refusal or the engine's warning) and error:
 // the message, or "An error occured (of course unexpectedly)." when there is only an error, then

@@ -449,7 +449,8 @@ TEST_F(FieldbusWindowSimulatorTest, TheStatusLineSaysWhatIsTheCaseWhileEachBoxIs
 
 // A DeviceNet interface has no parity: the window shows no parity box, refuses every MAC-ID that is
 // no whole number in digits within its range with that range, and writes one within it after a
-// question that names no parity either.
+// question that names no parity either; the question and the confirmation name the MAC-ID as the
+// window labels it.
 class DeviceNetWindowSimulatorTest : public FieldbusWindowSimulatorTest {
  protected:
   DeviceNetWindowSimulatorTest() : FieldbusWindowSimulatorTest(instrument_sim::Fieldbus::kDeviceNet) {}
@@ -481,9 +482,9 @@ TEST_F(DeviceNetWindowSimulatorTest, TheWindowShowsNoParityAndTakesAMacIdWithinI
     EXPECT_EQ(asBoxes[u], "MAC-ID must be a whole number from 0 to 63.") << kRefused[u];
   }
   EXPECT_TRUE(asBoxes[kRefused.size()].starts_with(
-      "You are about to change the DeviceNet address and/or baudrate of the instrument. If"))
+      "You are about to change the DeviceNet MAC-ID and/or baudrate of the instrument. If"))
       << "DeviceNet has no parity to change: " << asBoxes[kRefused.size()];
-  EXPECT_EQ(asBoxes.back(), "The instrument holds fieldbus address 10 and baudrate 250000 (read back).");
+  EXPECT_EQ(asBoxes.back(), "The instrument holds fieldbus MAC-ID 10 and baudrate 250000 (read back).");
   EXPECT_EQ(HeldNow(), (HeldFieldbus{10, 250000, held.lParity}));
   SwitchOff(*window);
   window->close();

@@ -175,6 +175,51 @@ TEST_F(FieldbusDialogTest, NoLeavesTheSettingsAndKeepsTheEntries) {
   EXPECT_TRUE(engine->calls.empty());
 }
 
+// Every text of a change names the address by the word the window labels it with: the question, the
+// note after No and the confirmation after Yes.
+TEST_F(FieldbusDialogTest, EachFieldbusNamesTheAddressAsItsWindowLabelsIt) {
+  struct Case {
+    const char* sFieldbus;
+    std::int32_t lBaudrate;
+    const char* sWord;
+    const char* sChanged;  // what the question says may change
+    const char* sHeld;     // what the confirmation says the instrument holds
+  };
+  for (const Case& c :
+       {Case{"Modbus", 19200, "address", "address, baudrate and/or parity",
+             "address 5, baudrate 19200 and parity even"},
+        Case{"DeviceNet", 125000, "MAC-ID", "MAC-ID and/or baudrate", "MAC-ID 5 and baudrate 125000"},
+        Case{"EtherCAT", 0, "station alias", "station alias", "station alias 5"},
+        Case{"PROFIBUS-DP", 0, "address", "address", "address 5"}}) {
+    SCOPED_TRACE(c.sFieldbus);
+    Instrument(c.sFieldbus, 3, c.lBaudrate, 2);
+    engine->calls.clear();
+    const std::size_t uBoxesBefore = BoxTexts().size();
+    const auto typeFive = [&](frmFieldbus& dialog) {
+      EXPECT_EQ(dialog.AddressLabel()->text().toLower().toStdString(),
+                QString(c.sWord).toLower().toStdString());
+      Type(dialog.AddressBox(), "5");
+      PressOk(dialog);
+    };
+    prompter->Queue(PromptAnswer::No);
+    EXPECT_TRUE(Run(typeFive));
+    prompter->Queue(PromptAnswer::Yes);
+    EXPECT_FALSE(Run(typeFive));
+    const std::string sQuestion =
+        "You are about to change the " + std::string(c.sFieldbus) + " " + c.sChanged +
+        " of the instrument. If the instrument is currently operating using " + c.sFieldbus +
+        ", this action may lead to problems. Please be sure to know what you are "
+        "doing. Continue?";
+    const std::vector<std::string> asBoxes = BoxTexts();
+    EXPECT_EQ(
+        std::vector<std::string>(asBoxes.begin() + static_cast<std::ptrdiff_t>(uBoxesBefore), asBoxes.end()),
+        (std::vector<std::string>{
+            sQuestion, "The fieldbus " + std::string(c.sWord) + " is not changed.", sQuestion,
+            "The instrument holds fieldbus " + std::string(c.sHeld) + " (read back)."}));
+    EXPECT_EQ(engine->calls.size(), 1U);
+  }
+}
+
 // A refusal comes before any question, and its line goes once the box is corrected.
 TEST_F(FieldbusDialogTest, ARefusedEntryKeepsTheDialogOpenAndWritesNothing) {
   struct Case {

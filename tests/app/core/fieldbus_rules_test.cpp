@@ -124,7 +124,7 @@ TEST_F(FieldbusRulesTest, TheNoteOfADeclinedChangeNamesWhatIsNotChanged) {
            Case{{"", 4, 19200, 1}, "The fieldbus address and parity are not changed."},
            Case{{"", 4, 9600, 1}, "The fieldbus address, baudrate and parity are not changed."},
        }) {
-    EXPECT_EQ(FieldbusNotChangedNote(present, c.request), c.sNote);
+    EXPECT_EQ(FieldbusNotChangedNote(FieldbusKindOf("Modbus"), present, c.request), c.sNote);
   }
 }
 
@@ -188,7 +188,8 @@ TEST_F(FieldbusRulesTest, TheChangeNamesOnlyWhatTheBoxesCanChange) {
   for (const Case& c :
        {Case{true, true, "address, baudrate and/or parity"}, Case{true, false, "address and/or baudrate"},
         Case{false, true, "address and/or parity"}, Case{false, false, "address"}}) {
-    EXPECT_EQ(FieldbusChangeWords({"5", c.bBaudrate, "9600", c.bParity, 0}), c.sWords)
+    EXPECT_EQ(FieldbusChangeWords(FieldbusKindOf("Modbus"), {"5", c.bBaudrate, "9600", c.bParity, 0}),
+              c.sWords)
         << c.bBaudrate << c.bParity;
   }
 }
