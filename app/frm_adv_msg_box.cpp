@@ -11,6 +11,7 @@
 
 #include "app/colors.h"
 #include "app/core/adv_msg_box.h"
+#include "app/core/breakable_text.h"
 #include "app/core/twips.h"
 
 namespace Mervane {
@@ -58,7 +59,9 @@ void frmAdvMsgBox::LayOut(const AdvPrompt& prompt) {
   QScreen* screen = QGuiApplication::primaryScreen();
   const double dpi = screen->logicalDotsPerInchX();
   const auto px = [dpi](double twips) { return TwipsToPixels(twips, dpi); };
-  const QString text = QString::fromStdString(prompt.sText);
+  // Wrapped as the standard box wraps the program's texts: a unit or a short phrase in parentheses
+  // is never split across two lines.
+  const QString text = QString::fromStdString(WithBreakOpportunities(prompt.sText));
 
   lblText_ = new QLabel(text, this);
   lblText_->setWordWrap(true);

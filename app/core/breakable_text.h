@@ -1,16 +1,19 @@
 #pragma once
 // A text made ready for a box that wraps only at blanks: a call chain such as
 // "Application.ClassInitialize(Application.ClassInitialize:KVNLookupDB_Application...:ado.SQLite):"
-// has none and would run off the box's edge, hiding its end.
+// has none and would run off the box's edge, hiding its end; a unit ("ln/min") or a short phrase in
+// parentheses ("(read back)") broken across two lines no longer reads as one term.
 
 #include <string>
 #include <string_view>
 
 namespace Mervane {
 
-// The text with a zero-width space after every ':' and '(' inside a run of characters without a
-// blank too long for a box to show on one line, where a character of the run follows, so the box
-// may wrap there; every other run stays as it is.
+// The text as a box that wraps at blanks is to break it: a zero-width space after every ':' and '('
+// inside a run of characters without a blank too long for a box to show on one line, where a
+// character of the run follows, so the box may wrap there; a run it shows whole is never broken
+// inside (a word joiner after the slash of "ln/min" and the hyphen of "MAC-ID"), nor a short phrase
+// in parentheses ("(read back)": its blanks become no-break spaces). What shows is unchanged.
 std::string WithBreakOpportunities(std::string_view sText);
 
 }  // namespace Mervane

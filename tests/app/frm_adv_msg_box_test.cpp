@@ -10,10 +10,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/adv_msg_box.h"
 #include "app/message_box_prompter.h"
@@ -201,6 +204,100 @@ TEST(MessageBoxPrompterTest, ATextThatFitsShowsAsItIs) {
   automation::MsgBox(sText, automation::msgbox::kOkOnly | automation::msgbox::kQuestion, "Mervane");
 }
 
+// Where a text laid out as the box lays out its label, at the width given, starts a new line: the
+// offsets in the text as the program wrote it, past the characters the box alone holds to mark where
+// it may or may not break.
+std::vector<int> LineStarts(const QString& shown, const QFont& font, int iWidth) {
+  QTextLayout layout(shown, font);
+  QTextOption wrapping;
+  wrapping.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(wrapping);
+  std::vector<int> aiShownStarts;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(iWidth);
+    aiShownStarts.push_back(line.textStart());
+  }
+  layout.endLayout();
+  std::vector<int> aiStarts;
+  int iWritten = 0;
+  for (int i = 0, iNext = 0; i < shown.size(); ++i) {
+    if (iNext < static_cast<int>(aiShownStarts.size()) &&
+        aiShownStarts[static_cast<std::size_t>(iNext)] == i) {
+      aiStarts.push_back(iWritten);
+      ++iNext;
+    }
+    if (shown[i] != QChar(0x2060) && shown[i] != QChar(0x200B)) ++iWritten;
+  }
+  return aiStarts;
+}
+
+// A unit and a short phrase in parentheses read as one term: at no width of either box of the
+// program does a line end inside one ("ln/" above "min", "(read" above "back)"), and the box shows
+// the text as written.
+TEST(ProgramBoxesTest, NoLineEndsInsideAUnitOrAShortPhraseInParentheses) {
+  automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
+  ScopedAdvPrompter advBinding{std::make_shared<DialogAdvPrompter>()};
+  struct Case {
+    const char* sName;
+    const char* sText;
+    std::vector<const char*> asTerms;
+  };
+  const Case cases[] = {
+      {"a unit with a slash",
+       "Full scale capacity 12 ln/min was set to the range's end 10 ln/min.",
+       {"ln/min"}},
+      {"a unit with digits", "Full scale capacity 1.5 m3n/h converted to 25 ln/min.", {"m3n/h", "ln/min"}},
+      {"a short phrase in parentheses",
+       "The instrument holds fieldbus address 17, baudrate 38400 and parity odd (read back).",
+       {"(read back)"}},
+      {"a label with a hyphen",
+       "The instrument holds fieldbus MAC-ID 10 and baudrate 250000 (read back).",
+       {"MAC-ID", "(read back)"}},
+      {"a range in parentheses",
+       "Full scale capacity 60 ln/h lies outside the range of C2H6 (1.195 - 49.7 ln/h); set to 49.7 ln/h.",
+       {"(1.195 - 49.7 ln/h)", "ln/h"}},
+      {"the question's and/or",
+       "You are about to change the Modbus address, baudrate and/or parity of the instrument. Continue?",
+       {"and/or"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sName);
+    const QString written = QString::fromStdString(c.sText);
+    const auto judge = [&](const QLabel* label) {
+      ASSERT_NE(label, nullptr);
+      const QString shown = label->text();
+      EXPECT_EQ(testing::TextAsRead(shown), c.sText);
+      EXPECT_EQ(label->fontMetrics().horizontalAdvance(shown),
+                label->fontMetrics().horizontalAdvance(written));
+      // Each term broken, with the first width that breaks it.
+      std::map<std::string, int> broken;
+      for (int iWidth = 20; iWidth <= label->fontMetrics().horizontalAdvance(written); ++iWidth) {
+        for (const int iStart : LineStarts(shown, label->font(), iWidth)) {
+          for (const char* sTerm : c.asTerms) {
+            const QString term = QString::fromUtf8(sTerm);
+            for (int iAt = written.indexOf(term); iAt >= 0; iAt = written.indexOf(term, iAt + 1))
+              if (iStart > iAt && iStart < iAt + term.size()) broken.emplace(sTerm, iWidth);
+          }
+        }
+      }
+      EXPECT_EQ(broken, (std::map<std::string, int>{})) << "term, the first width in pixels that breaks it";
+    };
+    WhenModalDialogOpens([&](QDialog& dialog) {
+      SCOPED_TRACE("the standard box");
+      judge(dialog.findChild<QLabel*>("qt_msgbox_label"));
+      PressButton(dialog, "OK");
+    });
+    automation::MsgBox(c.sText, automation::msgbox::kOkOnly | automation::msgbox::kInformation, "Mervane");
+    WhenModalDialogOpens([&](QDialog& dialog) {
+      SCOPED_TRACE("the program's own box");
+      judge(dynamic_cast<frmAdvMsgBox&>(dialog).Text());
+      PressButton(dialog, "OK");
+    });
+    AdvMsgBox().Show(c.sText, 0);
+  }
+}
+
 // A technical error's call chain has no blank: the box wraps it instead of cutting it off at its
 // edge, so the cause after it and the whole chain show.
 TEST(MessageBoxPrompterTest, ALongCallChainWrapsInsideTheBox) {
@@ -216,7 +313,7 @@ TEST(MessageBoxPrompterTest, ALongCallChainWrapsInsideTheBox) {
   WhenModalDialogOpens([&](QDialog& dialog) {
     auto* label = dialog.findChild<QLabel*>("qt_msgbox_label");
     ASSERT_NE(label, nullptr);
-    QString shown = label->text();
+    QString shown = QString::fromStdString(testing::TextAsRead(label->text()));
     shown.replace(QChar(0x200B), QChar(' ')).replace('\r', ' ').replace('\n', ' ');
     EXPECT_EQ(shown.simplified().remove(' '), QString::fromStdString(sText).simplified().remove(' '));
     for (const QString& sRun : shown.split(' ', Qt::SkipEmptyParts)) {

@@ -118,7 +118,7 @@ class PhotographingAdvPrompter final : public AdvPrompter {
       EXPECT_TRUE(shot.save(QString::fromStdString((testing::ScreenshotFolder() / sFile).string())));
       // The yellow banner across the top, the question below it.
       EXPECT_EQ(shot.pixelColor(shot.width() - 3, 3), QColor(255, 255, 0)) << sFile;
-      asShownTexts.push_back(box.Text()->text().toStdString());
+      asShownTexts.push_back(testing::TextAsRead(box.Text()->text()));
       testing::PressButton(dialog, "Yes");
     });
     return dialogs_.Answer(prompt);

@@ -31,6 +31,13 @@ inline QDialog* WaitForModalDialog() {
   return opened ? found : nullptr;
 }
 
+// A box's text as the user reads it: without the invisible word joiners and with the blanks that
+// keep a term on one line (no-break spaces) read as blanks.
+inline std::string TextAsRead(const QString& shown) {
+  QString read = shown;
+  return read.remove(QChar(0x2060)).replace(QChar(0x00A0), QChar(' ')).toStdString();
+}
+
 // The dialog's button with exactly that caption.
 inline QAbstractButton* ButtonCaptioned(QDialog& dialog, const std::string& sCaption) {
   for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
