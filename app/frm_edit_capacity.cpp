@@ -1,9 +1,14 @@
 #include "app/frm_edit_capacity.h"
 
 #include <QEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <utility>
 
 #include "app/core/capacity_range_marks.h"
@@ -31,8 +36,7 @@ constexpr const char* kCapacityToolTip = "The full scale capacity of the fluidse
 struct TwipsRect {
   double dLeft, dTop, dWidth, dHeight;
 };
-// The range stands in a line of its own above the box: the caption, which holds it too, is cut
-// by the narrow window.
+// The range stands in a line of its own above the box, with every digit the box judges by.
 constexpr TwipsRect kClientTwips{0, 0, 4335, 1575};
 constexpr TwipsRect kRangeLabelTwips{120, 120, 4095, 435};
 constexpr TwipsRect kCaptionLabelTwips{120, 660, 1740, 255};
@@ -40,6 +44,16 @@ constexpr TwipsRect kCapacityBoxTwips{1920, 600, 1095, 315};
 constexpr TwipsRect kUnitLabelTwips{3120, 660, 1095, 255};
 constexpr TwipsRect kOkTwips{1920, 1080, 1095, 375};
 constexpr TwipsRect kCancelTwips{3120, 1080, 1095, 375};
+// Beside its text a title bar holds the close button, the window's icon and a margin at either end,
+// each about as wide as the bar is high.
+constexpr int kTitleBarPartsBesideText = 4;
+
+// The width a title bar needs to show the window's caption whole.
+int CaptionWidthPx(const QWidget& window) {
+  const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+  return title.horizontalAdvance(window.windowTitle()) +
+         kTitleBarPartsBesideText * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+}
 
 }  // namespace
 
@@ -59,16 +73,11 @@ frmEditCapacity::~frmEditCapacity() {
 }
 
 void frmEditCapacity::LayOut() {
-  const double dpi = logicalDpiY();
-  const auto place = [dpi](QWidget* widget, TwipsRect r) {
-    widget->setGeometry(TwipsToPixels(r.dLeft, dpi), TwipsToPixels(r.dTop, dpi), TwipsToPixels(r.dWidth, dpi),
-                        TwipsToPixels(r.dHeight, dpi));
-  };
   lblRange_ = new QLabel(this);
   lblRange_->setObjectName("lblRange");
   lblRange_->setWordWrap(true);
   lblRange_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  auto* caption = new QLabel("Full scale capacity:", this);
+  lblCaption_ = new QLabel("Full scale capacity:", this);
   txtCapacity_ = new QLineEdit(this);
   txtCapacity_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   txtCapacity_->setToolTip(kCapacityToolTip);
@@ -80,18 +89,35 @@ void frmEditCapacity::LayOut() {
   cmdCancel_->setToolTip("Cancel changes");
   // Enter presses OK, which checks the box as leaving it does, or the button that has the focus.
   cmdOK_->setDefault(true);
-  place(lblRange_, kRangeLabelTwips);
-  place(caption, kCaptionLabelTwips);
-  place(txtCapacity_, kCapacityBoxTwips);
-  place(lblUnit_, kUnitLabelTwips);
-  place(cmdOK_, kOkTwips);
-  place(cmdCancel_, kCancelTwips);
-  setFixedSize(TwipsToPixels(kClientTwips.dWidth, dpi), TwipsToPixels(kClientTwips.dHeight, dpi));
   setTabOrder(txtCapacity_, cmdOK_);
   setTabOrder(cmdOK_, cmdCancel_);
   QObject::connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   QObject::connect(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
   leaving_.ForCancel(cmdCancel_, this);
+}
+
+// The window as drawn, widened where its caption needs more room (as far as the screen allows): the
+// range's line spans the width, the label of the box stays under its start, and the box with its
+// unit and the buttons keep to the right edge.
+void frmEditCapacity::FitToCaption() {
+  const double dpi = logicalDpiY();
+  const int iDrawnPx = TwipsToPixels(kClientTwips.dWidth, dpi);
+  const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+  const int iScreenPx = shownOn ? shownOn->availableGeometry().width() : iDrawnPx;
+  const int iWidthPx = std::max(iDrawnPx, std::min(CaptionWidthPx(*this), iScreenPx));
+  const int iWiderPx = iWidthPx - iDrawnPx;
+  const auto place = [dpi](QWidget* widget, TwipsRect r, int iShiftPx, int iLongerPx) {
+    widget->setGeometry(TwipsToPixels(r.dLeft, dpi) + iShiftPx, TwipsToPixels(r.dTop, dpi),
+                        TwipsToPixels(r.dWidth, dpi) + iLongerPx, TwipsToPixels(r.dHeight, dpi));
+  };
+  place(lblRange_, kRangeLabelTwips, 0, iWiderPx);
+  place(lblCaption_, kCaptionLabelTwips, 0, 0);
+  for (const auto& [widget, twips] : {std::pair<QWidget*, TwipsRect>{txtCapacity_, kCapacityBoxTwips},
+                                      {lblUnit_, kUnitLabelTwips},
+                                      {cmdOK_, kOkTwips},
+                                      {cmdCancel_, kCancelTwips}})
+    place(widget, twips, iWiderPx, 0);
+  setFixedSize(iWidthPx, TwipsToPixels(kClientTwips.dHeight, dpi));
 }
 
 void frmEditCapacity::Load() {
@@ -104,6 +130,7 @@ void frmEditCapacity::Load() {
   range_ = {fluidSet->dCapMin, fluidSet->dCapMax};
   setWindowTitle(QString::fromStdString(
       CapacityEditorCaption(handOver_.lFluidsetIndex, range_, sCapUnit_, fluidSet->sFluid)));
+  FitToCaption();
   lblRange_->setText(QString::fromStdString(RangeCaption(
       RangeLimitsText(dCapacity_, range_.dCapMin, range_.dCapMax), sCapUnit_, fluidSet->sFluid)));
   lblUnit_->setText(QString::fromStdString(sCapUnit_));

@@ -40,6 +40,7 @@ class frmEditCapacity final : public QDialog, public CapacityEditorDialog {
 
  private:
   void LayOut();
+  void FitToCaption();
   void Load();
   // True when the box took what it holds as typed; otherwise it shows what it took instead and says so.
   bool LeaveCapacityBox();
@@ -59,6 +60,7 @@ class frmEditCapacity final : public QDialog, public CapacityEditorDialog {
   double dHeldCapacity_ = 0.0;
   CapacityRange range_;
   QLabel* lblRange_ = nullptr;
+  QLabel* lblCaption_ = nullptr;
   QLineEdit* txtCapacity_ = nullptr;
   QLabel* lblUnit_ = nullptr;
   QPushButton* cmdOK_ = nullptr;

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -66,6 +68,16 @@ class CapacityEditorTest : public MainWindowTest {
     return editor.CapacityBox()->text().toStdString();
   }
   double Stored() const { return engine->data->aoFluidSets(kSlot)->dCapacity; }
+  // The fluidset of the slot holds the fluid, and the capacity with its range in the unit.
+  void Hold(std::int32_t lSlot, const char* sFluid, const char* sCapUnit, double dCapacity,
+            CapacityRange range) {
+    auto fluidset = engine->data->aoFluidSets(lSlot);
+    fluidset->sFluid = sFluid;
+    fluidset->sCapUnit = sCapUnit;
+    fluidset->dCapacity = dCapacity;
+    fluidset->dCapMin = range.dCapMin;
+    fluidset->dCapMax = range.dCapMax;
+  }
   std::vector<std::string> Writes() const {
     std::vector<std::string> writes;
     for (const std::string& call : engine->calls)
@@ -89,14 +101,9 @@ TEST_F(CapacityEditorTest, TheCaptionAndControlsShowTheSlotFromOneAndItsCapacity
   EXPECT_EQ(slot2->minimumSize(), slot2->maximumSize()) << "a fixed border";
 }
 
-// The narrow window cuts the caption; the range the box accepts stands in full in the dialog.
+// The range the box accepts stands in full in the dialog, with every digit the box judges by.
 TEST_F(CapacityEditorTest, TheRangeIsReadableInFullInTheDialog) {
-  auto fluidset = engine->data->aoFluidSets(0);
-  fluidset->sFluid = "N2";
-  fluidset->sCapUnit = "ln/h";
-  fluidset->dCapacity = 1950;
-  fluidset->dCapMin = 20.33063;
-  fluidset->dCapMax = 83.94125;
+  Hold(0, "N2", "ln/h", 1950, {20.33063, 83.94125});
   const auto editor = Editor(0);
   auto* range = editor->findChild<QLabel*>("lblRange");
   ASSERT_NE(range, nullptr);
@@ -111,6 +118,27 @@ TEST_F(CapacityEditorTest, TheRangeIsReadableInFullInTheDialog) {
   for (const QWidget* other :
        std::initializer_list<const QWidget*>{editor->CapacityBox(), editor->OkButton()}) {
     EXPECT_FALSE(range->geometry().intersects(other->geometry()));
+  }
+}
+
+// The window is wide enough for its title bar to show the whole caption beside its close button,
+// and its controls stay inside it, apart from each other.
+TEST_F(CapacityEditorTest, TheTitleBarShowsTheWholeCaption) {
+  Hold(7, "C4H10 #1", "mln/min", 50, {20.33063, 83.94125});
+  for (const std::int32_t lSlot : {kSlot, std::int32_t{7}}) {
+    const auto editor = Editor(lSlot);
+    SCOPED_TRACE(editor->windowTitle().toStdString());
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    const int iCloseButton = editor->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, editor.get());
+    EXPECT_GE(editor->width(), title.horizontalAdvance(editor->windowTitle()) + iCloseButton);
+    const std::vector<const QWidget*> controls{editor->RangeLabel(), editor->CapacityBox(),
+                                               editor->UnitLabel(), editor->OkButton(),
+                                               editor->CancelButton()};
+    for (std::size_t u = 0; u < controls.size(); ++u) {
+      EXPECT_TRUE(editor->rect().contains(controls[u]->geometry())) << controls[u]->metaObject()->className();
+      for (std::size_t v = u + 1; v < controls.size(); ++v)
+        EXPECT_FALSE(controls[u]->geometry().intersects(controls[v]->geometry())) << u << " " << v;
+    }
   }
 }
 
