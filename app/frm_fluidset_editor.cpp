@@ -174,7 +174,6 @@ void frmEditFluidset::CreateControls() {
   cmdOK_->setGeometry(Twips(8880, 7680, 1455, 375));
   cmdCancel_ = EditorButton(this, "cmdCancel", "Cancel", "Cancel changes");
   cmdCancel_->setGeometry(Twips(10440, 7680, 1455, 375));
-  for (QPushButton* button : {cmdEditMix_, cmdAdvanced_, cmdOK_, cmdCancel_}) button->setEnabled(false);
   connect(cmdCancel_, &QPushButton::clicked, this, [this] { CancelEdit(); });
   leaving_.ForCancel(cmdCancel_, this);
   connect(cmdOK_, &QPushButton::clicked, this, [this] { WriteChanges(); });
@@ -188,6 +187,9 @@ void frmEditFluidset::CreateControls() {
   staPanel1_ = Named(new QLabel(staStatus_), "staPanel1");
   staStatus_->addWidget(staPanel1_, 1);
   statusPanel_ = new StatusPanel(staPanel1_);
+
+  // The load's end opens what the fluidset allows.
+  GUI_DisableAll();
 
   tmrEvents_ = Named(new QTimer(this), "tmrEvents");
   tmrEvents_->setInterval(1);
@@ -348,33 +350,35 @@ bool frmEditFluidset::eventFilter(QObject* watched, QEvent* event) {
     if (!bBusy_) ShowCaution();
     return true;
   }
-  if (event->type() == QEvent::KeyPress) {
+  // Enter takes what a number box holds as leaving it does, the focus staying in the box.
+  if (event->type() == QEvent::KeyPress && IsNumberBox(watched)) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool bEnter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (bEnter && (watched == txtCapacity_ || watched == txtKspeed_)) {
-      auto* box = static_cast<QLineEdit*>(watched);
-      if (box == txtCapacity_) {
-        txtCapacity_LostFocus();
-      } else {
-        txtKspeed_LostFocus();
-      }
-      box->end(false);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      LeaveNumberBox(watched);
+      static_cast<QLineEdit*>(watched)->end(false);
       return true;
     }
   }
   // A box the program disables while it has the focus (a calculation starts) is not left by the user:
   // what it holds is not checked then.
   QObject* left = leaving_.Due(watched, event);
-  if (left && left->isWidgetType() && static_cast<QWidget*>(left)->isEnabled()) {
-    if (left == txtPup_ || left == txtPdown_ || left == txtTemperature_) {
-      ConditionBox_LostFocus(static_cast<QLineEdit*>(left));
-    } else if (left == txtCapacity_) {
-      txtCapacity_LostFocus();
-    } else if (left == txtKspeed_) {
-      txtKspeed_LostFocus();
-    }
-  }
+  if (left && IsNumberBox(left) && static_cast<QWidget*>(left)->isEnabled()) LeaveNumberBox(left);
   return QDialog::eventFilter(watched, event);
+}
+
+bool frmEditFluidset::IsNumberBox(const QObject* control) const {
+  return control == txtPup_ || control == txtPdown_ || control == txtTemperature_ ||
+         control == txtCapacity_ || control == txtKspeed_;
+}
+
+void frmEditFluidset::LeaveNumberBox(QObject* box) {
+  if (box == txtCapacity_) {
+    txtCapacity_LostFocus();
+  } else if (box == txtKspeed_) {
+    txtKspeed_LostFocus();
+  } else {
+    ConditionBox_LostFocus(static_cast<QLineEdit*>(box));
+  }
 }
 
 KVNDataClassic::FluidSet& frmEditFluidset::Slot(std::int32_t lIndex) const {
@@ -411,7 +415,7 @@ void frmEditFluidset::ReportResult(std::string sWarning, std::string sError, boo
     sCapacityNotice_.clear();
     // A warning the diagnostic box already shows needs no message box, unless the instrument was
     // given up: that is told in a box, where the user does not miss it.
-    if (lblDiagnostic_->text().toStdString().find(sWarning) != std::string::npos &&
+    if (!bDiagnosticOfBoxes_ && lblDiagnostic_->text().toStdString().find(sWarning) != std::string::npos &&
         !(oEngine_ && oEngine_->bInstrumentGone()))
       return;
   } else if (sError.empty() && !sCapacityNotice_.empty()) {
@@ -434,15 +438,15 @@ void frmEditFluidset::ReportRefusal(const std::string& sWarning, const std::stri
 
 void frmEditFluidset::ShowDiagnostic(std::string sText) {
   HandOverWarningContext();
-  const bool bShow = !sText.empty();
   if (oWarning_) oWarning_->ProcessWarning(sText);
   // A failed transfer is told in words above its technical line, as the reports do.
   const std::string sMeanings = KVNBusComTalnetDLL::FailureMeaningsIn(sText);
   if (!sMeanings.empty()) sText = sMeanings + "\r\n" + sText;
-  lblDiagnosticBackground_->setVisible(bShow);
-  lblDiagnostic_->setVisible(bShow);
-  imgDiagnostic_->setVisible(bShow);
-  lblDiagnostic_->setText(QString::fromStdString(sText));
+  calculationSaid_.sText = QString::fromStdString(sText);
+  calculationSaid_.sFluid = cboFluid_->currentText();
+  const KVNDataClassic::FluidSet& fs = Scratch();
+  calculationSaid_.adConditions = {fs.dPup, fs.dPdown, fs.dFluidTemp};
+  JudgeDiagnostic();
 }
 
 void frmEditFluidset::GUI_DisableAll() {
@@ -451,6 +455,10 @@ void frmEditFluidset::GUI_DisableAll() {
                                                           txtKspeed_, cmdOK_, cmdCancel_}) {
     control->setEnabled(false);
   }
+}
+
+void frmEditFluidset::Open(QWidget* control, bool bOpen) {
+  control->setEnabled(bOpen && sPendingEvent_ == "Ready");
 }
 
 void frmEditFluidset::SetStatusInfo(const std::string& sStatus) { statusPanel_->Show(sStatus); }

@@ -79,6 +79,10 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   void PlaceRangeCaption();
   void SetTabOrder();
   QRect Twips(int left, int top, int width, int height) const;
+  // Every box the user types a number into runs one leave check, whether he leaves it or presses
+  // Enter in it: the condition boxes', the capacity's or the speed's. False for another control.
+  bool IsNumberBox(const QObject* control) const;
+  void LeaveNumberBox(QObject* box);
   void Form_Load();
   void tmrEvents_Timer();
   void CancelEdit();
@@ -88,6 +92,9 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   void ReportRefusal(const std::string& sWarning, const std::string& sError);
   void ShowDiagnostic(std::string sText);
   void GUI_DisableAll();
+  // Enables a control where bOpen says so once the load has ended: before, nothing takes input, as
+  // a value typed then would be judged against a range not calculated yet and replaced by the load.
+  void Open(QWidget* control, bool bOpen);
   KVNDataClassic::FluidSet& Slot(std::int32_t lIndex) const;
   KVNDataClassic::FluidSet& Scratch() const;
   KVNDataClassic::InstrData& Instrument() const;
@@ -125,6 +132,10 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   // Every condition box judged again by the fluid chosen now and every condition typed now,
   // whatever it was judged by before.
   void JudgeConditionBoxes();
+  // The diagnostic box judged by the conditions typed now, as the boxes are: what the last
+  // calculation said while the boxes hold the fluid and the conditions it was said of, else what the
+  // condition boxes refuse now (nothing where they take every condition).
+  void JudgeDiagnostic();
   // The fluidset's conditions in every box that holds none typed and not calculated yet (a condition
   // typed stays as typed: only a calculation or its refusal takes it), and every box judged by the
   // fluid chosen now, also where its text stays as it was.
@@ -273,6 +284,16 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   // What the status line last said of the condition boxes: a refused box's reason, why OK is closed,
   // or "" for nothing.
   std::string sConditionsSaid_;
+  // What the diagnostic box last showed of a calculation, rendered, with the fluid chosen and the
+  // fluidset's conditions (in the order of the condition boxes) it was shown for.
+  struct CalculationSaid {
+    QString sText;
+    QString sFluid;
+    std::array<double, 3> adConditions{};
+  };
+  CalculationSaid calculationSaid_;
+  // The diagnostic box shows what the condition boxes refuse, not what a calculation said.
+  bool bDiagnosticOfBoxes_ = false;
   BoxLeaving leaving_;
 
   // Controls.

@@ -138,7 +138,7 @@ void frmEditFluidset::GUI_EnableConditions() {
   const bool bOpen = cboFluid_->isEnabled() && Scratch().sInfo.find('S') == std::string::npos &&
                      !CheckConditions(lFluidsetIndexTmp_, sMsg, false) &&
                      !IsCustomFluidEntry(Scratch(), iFluidIndex_);
-  for (QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) box->setEnabled(bOpen);
+  for (QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) Open(box, bOpen);
 }
 
 // A held speed outside the scale is shown as held, with the slider at the scale's nearer end, and

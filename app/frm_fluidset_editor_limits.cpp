@@ -70,15 +70,15 @@ void frmEditFluidset::GUI_EnableControls(bool bEnable) {
   const ControlState state = ControlStateFor(bEnable, fs.lFluidSetProp, Instrument().lSensorType,
                                              bMultiFluid_, HasFamilyPrefix(), IsInstrumentConversion(fs));
   if (state.bFlowInstrument && oWarning_) oWarning_->sPressUnit("bar (a)");
-  cboFluid_->setEnabled(state.bFluid);
-  cboUnitType_->setEnabled(state.bUnitType);
-  cmdAdvanced_->setEnabled(state.bAdvanced);
-  cmdEditMix_->setEnabled(state.bMixture);
+  Open(cboFluid_, state.bFluid);
+  Open(cboUnitType_, state.bUnitType);
+  Open(cmdAdvanced_, state.bAdvanced);
+  Open(cmdEditMix_, state.bMixture);
   for (QWidget* control :
        std::initializer_list<QWidget*>{txtCapacity_, isldCapacity_, cboUnit_, isldKspeed_, txtKspeed_}) {
-    control->setEnabled(state.bValues);
+    Open(control, state.bValues);
   }
-  cmdCancel_->setEnabled(state.bCancel);
+  Open(cmdCancel_, state.bCancel);
   bCalcValid_ = bEnable;
   UpdateOk();
 }
@@ -93,7 +93,7 @@ bool frmEditFluidset::ConditionsPending() const {
 }
 
 void frmEditFluidset::UpdateOk() {
-  cmdOK_->setEnabled(bCalcValid_ && !ConditionsPending() && !CapacityOutsideRange());
+  Open(cmdOK_, bCalcValid_ && !ConditionsPending() && !CapacityOutsideRange());
 }
 
 bool frmEditFluidset::ConditionsForCalculation(std::string& sMsg, double& dPupBara, double& dTemperatureC) {
@@ -116,7 +116,7 @@ void frmEditFluidset::SetBoxState(QLineEdit* box, int iState, const std::string&
   SetTextBoxColors(box, iState);
   aiBoxState_[box] = iState;
   box->setToolTip(QString::fromStdString(sReason));
-  cmdCalculate_->setEnabled(ConditionsPending());
+  Open(cmdCalculate_, ConditionsPending());
   UpdateOk();
   ShowConditionsStatus();
 }
@@ -214,6 +214,25 @@ void frmEditFluidset::JudgeConditionBox(const ConditionBoxOf& condition) {
 
 void frmEditFluidset::JudgeConditionBoxes() {
   for (const ConditionBoxOf& condition : ConditionBoxTable()) JudgeConditionBox(condition);
+  JudgeDiagnostic();
+}
+
+void frmEditFluidset::JudgeDiagnostic() {
+  bool bAsCalculated = cboFluid_->currentText() == calculationSaid_.sFluid;
+  const std::array<ConditionBoxOf, 3> table = ConditionBoxTable();
+  for (std::size_t i = 0; i < table.size() && bAsCalculated; ++i) {
+    const std::optional<double> typed = TypedCondition(table[i].box);
+    bAsCalculated = typed && IsHeldAsShown(*typed, calculationSaid_.adConditions[i]);
+  }
+  bDiagnosticOfBoxes_ = !bAsCalculated;
+  const QString sText = bAsCalculated
+                            ? calculationSaid_.sText
+                            : QString::fromStdString(ConditionLines({txtPup_, txtPdown_, txtTemperature_}));
+  const bool bShow = !sText.isEmpty();
+  lblDiagnosticBackground_->setVisible(bShow);
+  lblDiagnostic_->setVisible(bShow);
+  imgDiagnostic_->setVisible(bShow);
+  lblDiagnostic_->setText(sText);
 }
 
 void frmEditFluidset::ShowConditions() {
@@ -235,6 +254,8 @@ void frmEditFluidset::ConditionBox_Change(FluidBox which) {
     if (condition.which == which || std::ranges::find(reading, condition.which) != reading.end())
       JudgeConditionBox(condition);
   }
+  // The diagnostic box reads every condition box.
+  JudgeDiagnostic();
 }
 
 bool frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {

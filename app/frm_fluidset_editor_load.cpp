@@ -203,6 +203,8 @@ void frmEditFluidset::EndOfLoad(std::string E, std::string W, const std::string&
   lblModel_->setText(
       QString::fromStdString(ModelCaption(Instrument().sCustomerModel, Instrument().sKVNModel)));
   lblDemo_->setVisible(bDemo_);
+  // The load has ended before anything opens: the controls take input from here on.
+  sPendingEvent_ = "Ready";
   std::string sControls;
   Run(sControls, [&] {
     GUI_EnableControls(Ok(E, W));
@@ -210,7 +212,6 @@ void frmEditFluidset::EndOfLoad(std::string E, std::string W, const std::string&
   });
   if (E.empty()) E = sControls;
   bLoading_ = false;
-  sPendingEvent_ = "Ready";
   SetStatusInfo("Ready");
   unsetCursor();
   if (W.empty()) W = N;

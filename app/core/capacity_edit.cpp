@@ -51,12 +51,13 @@ LeftNumber LeaveRangeBox(const std::string& sText, double dLastAccepted, double 
     const double dSet = KeptWithin(dEnd, dMin, dMax, kept);
     const std::string sUnitText = sUnit.empty() ? "" : " " + std::string(automation::TrimEnd(sUnit));
     return LeftNumber{dSet, shown(dSet),
-                      sQuantity + " " + std::string(automation::Trim(sText)) + sUnitText +
-                          " was set to the range's " + sEnd + " " + KeptNumberText(dSet) + sUnitText + "."};
+                      sQuantity + " " + std::string(automation::Trim(NormalizeNumberText(sText))) +
+                          sUnitText + " was set to the range's " + sEnd + " " + KeptNumberText(dSet) +
+                          sUnitText + "."};
   };
   if (*typed > dMax) return setTo("end", dMax);
   if (*typed < dMin) return setTo("start", dMin);
-  return {*typed, sText, ""};
+  return {*typed, NormalizeNumberText(sText), ""};
 }
 
 namespace {

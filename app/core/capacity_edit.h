@@ -50,8 +50,8 @@ struct LeftNumber {
 // with "<quantity> <typed> is a number beyond range."),
 // and so does a number with more digits than the box keeps, with the refusal that says so; a number
 // outside is set to the nearer end with "<quantity> <typed> <unit> was set to the range's end <max>
-// <unit>." (or its start); the typed text stays when the number was taken. `shown` formats a value
-// as the box shows it.
+// <unit>." (or its start); the typed text stays when the number was taken, a negative zero as "0"
+// (NormalizeNumberText). `shown` formats a value as the box shows it.
 LeftNumber LeaveRangeBox(const std::string& sText, double dLastAccepted, double dMin, double dMax,
                          const std::string& sQuantity, const std::string& sUnit, std::string (*shown)(double),
                          KeptDigits kept = {});

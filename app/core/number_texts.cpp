@@ -35,7 +35,14 @@ std::string FloatingText(double dValue) {
 
 }  // namespace
 
-std::string NormalizeNumberText(const std::string& sText) { return sText; }
+std::string NormalizeNumberText(const std::string& sText) {
+  const automation::Variant text(sText);
+  if (!sText.empty() && automation::IsNumeric(text)) {
+    const double dValue = automation::CDbl(text);
+    if (dValue == 0 && std::signbit(dValue)) return "0";
+  }
+  return sText;
+}
 
 double StrToDbl(const std::string& sText) {
   const automation::Variant text(NormalizeNumberText(sText));

@@ -10,7 +10,8 @@
 
 namespace Mervane {
 
-// The text as typed, before it is read as a number.
+// The text as typed, before it is read as a number, shown and said: as typed, but a negative zero
+// ("-0", "-0.0") is zero, "0", so that every box reads, shows and names it as the 0 it is.
 std::string NormalizeNumberText(const std::string& sText);
 // The number in a text by the regional rules; 0 for a text that is no number.
 double StrToDbl(const std::string& sText);

@@ -3,8 +3,10 @@
 // the real bus facade, driver component and driver, with COM1 mapped to the simulator's pty, which
 // is paced as the line the bus component configures (38400 baud) and plays the instrument of its
 // role (by default the gas flow controller every fresh node is), with the fieldbus interface the
-// simulator's option gives it, and nothing set by the test.
+// simulator's option gives it, and nothing set by the test; a slow line answers each request only
+// after the turnaround given.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -21,8 +23,9 @@ class DefaultSimulatorTest : public RealBusProgramTest {
   static constexpr std::uint8_t kNode = 3;
 
   explicit DefaultSimulatorTest(instrument_sim::Role role = instrument_sim::Role::kGasController,
-                                instrument_sim::Fieldbus fieldbus = instrument_sim::Fieldbus::kNone)
-      : simulator{ConfigFor(role, fieldbus), {kBaudRate}} {
+                                instrument_sim::Fieldbus fieldbus = instrument_sim::Fieldbus::kNone,
+                                std::chrono::milliseconds turnaround = {})
+      : simulator{ConfigFor(role, fieldbus), {kBaudRate, turnaround}} {
     simulator.Start();
     ports_.emplace("MERVANE_SERIAL_PORTS", "COM1=" + simulator.SlavePath());
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
@@ -76,6 +77,11 @@ TEST_F(RegionalSeparators, ReadsOnlyNumbersOfTheRegionalRules) {
                            Read{"-2,5E3", -2500}, Read{"1.234,5", 1234.5}, Read{"1.5", 0}})
     EXPECT_EQ(StrToDbl(read.text), read.number) << '"' << read.text << '"';
   EXPECT_EQ(NormalizeNumberText(" 1,5 "), " 1,5 ");
+  // A negative zero is the 0 every box shows and says.
+  for (const char* zero : {"-0", " -0 ", "-0,0", "-0E3"}) {
+    EXPECT_EQ(NormalizeNumberText(zero), "0") << '"' << zero << '"';
+    EXPECT_FALSE(std::signbit(*TypedNumber(zero))) << '"' << zero << '"';
+  }
 }
 
 TEST_F(RegionalSeparators, ComparesNumbersAsTheyAreShown) {

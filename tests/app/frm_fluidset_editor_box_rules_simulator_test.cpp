@@ -1,0 +1,253 @@
+// The fluidset editor's boxes under one rule each, over the simulator as a user meets them: no box
+// takes anything typed while the editor still loads on a slow line; the information panel says what
+// the conditions typed now come to, as the condition boxes do; "-0" is 0 in every number box; and a
+// box that holds no number when it is left says so and shows its last value again, whichever box.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/number_texts.h"
+#include "app/frm_fluidset_editor.h"
+#include "automation/text.h"
+#include "tests/app/box_typing.h"
+#include "tests/app/default_simulator_fixture.h"
+#include "tests/app/editor_opening.h"
+#include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/simulator_test_names.h"
+
+namespace Mervane {
+namespace {
+
+using testing::kCustomerSlot;
+
+// Every box of the editor the user types a number into, with what it holds.
+struct EditorNumberBox {
+  const char* sBox;
+  const char* sQuantity;
+};
+constexpr EditorNumberBox kEditorNumberBoxes[] = {{"txtCapacity", "Full scale capacity"},
+                                                  {"txtPup", "Pressure inlet"},
+                                                  {"txtPdown", "Pressure outlet"},
+                                                  {"txtTemperature", "Temperature"},
+                                                  {"txtKspeed", "Speed"}};
+
+bool ShownRed(const QLineEdit* box) {
+  return box->palette().color(QPalette::Active, QPalette::Base) == QColor(255, 0, 0);
+}
+
+class EditorBoxSimulatorTest : public testing::DefaultSimulatorTest {
+ protected:
+  explicit EditorBoxSimulatorTest(instrument_sim::Role role = instrument_sim::Role::kFamilyController,
+                                  std::chrono::milliseconds turnaround = {})
+      : DefaultSimulatorTest(role, instrument_sim::Fieldbus::kNone, turnaround) {}
+
+  std::unique_ptr<frmMain> Connected() {
+    auto window = Start();
+    if (window) SwitchOn(*window);
+    if (window && frmMainProbe::bConnected(*window)) return window;
+    ADD_FAILURE() << "not connected: " << BoxTextsJoined();
+    return nullptr;
+  }
+  // Every word the instrument holds for the customer's fluidset.
+  std::map<std::pair<std::int32_t, int>, instrument_sim::Bytes> Store() {
+    return simulator.WithSimulator(
+        [](instrument_sim::Simulator& s) { return s.Node(kNode).FluidsetStore(kCustomerSlot); });
+  }
+  void OpenEditor(frmMain& window, const std::function<void(frmEditFluidset&)>& whileOpen) {
+    testing::OpenEditor(window, *advPrompter, "cmdEdit", kCustomerSlot, whileOpen,
+                        [this] { return BoxTextsJoined(); });
+  }
+};
+
+// The line answers each request late, as a slow converter does: the load takes long enough to type.
+class SlowLineEditorTest : public EditorBoxSimulatorTest {
+ protected:
+  SlowLineEditorTest()
+      : EditorBoxSimulatorTest(instrument_sim::Role::kGasController, std::chrono::milliseconds(20)) {}
+};
+
+// A number typed and Tab in every box while the editor loads: no box takes it, nothing is judged
+// against a range that is not calculated yet, and the instrument keeps every word.
+TEST_F(SlowLineEditorTest, NoBoxTakesTypingWhileTheEditorLoads) {
+  const auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const auto held = Store();
+  auto& grid = *window->findChild<QTableWidget*>("grdFluidsets");
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                    grid.visualItemRect(grid.item(kCustomerSlot, 1)).center());
+  advPrompter->Queue({kResultYes, false});
+  // The typing runs inside the load's own waits for the line, so it never waits itself: the load
+  // goes on only once it returns.
+  bool bTyped = false;
+  bool bClosed = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* form = dynamic_cast<frmEditFluidset*>(QApplication::activeModalWidget());
+    if (form == nullptr || !form->isVisible()) return;
+    frmEditFluidsetProbe probe(*form);
+    if (!bTyped) {
+      // The load has begun once it says what it does.
+      if (probe.sStatus().empty() || probe.bReady()) return;
+      for (const EditorNumberBox& number : kEditorNumberBoxes) {
+        SCOPED_TRACE(number.sBox);
+        QLineEdit* box = probe.Box(number.sBox);
+        const std::string sBefore = box->text().toStdString();
+        form->activateWindow();
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->setFocus();
+        QTest::keyClicks(box, "60");
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->text().toStdString(), sBefore);
+      }
+      bTyped = true;
+      EXPECT_FALSE(probe.bReady()) << "the load ended before every box was typed";
+      return;
+    }
+    if (!probe.bReady()) return;
+    poll.stop();
+    bClosed = true;
+    form->done(QDialog::Rejected);
+  });
+  poll.start(1);
+  window->findChild<QPushButton*>("cmdEdit")->click();
+  EXPECT_TRUE(bTyped && bClosed);
+  EXPECT_EQ(BoxTextsJoined(), "");
+  EXPECT_TRUE(Store() == held) << "the instrument's fluidset changed";
+}
+
+using EditorBoxRulesTest = EditorBoxSimulatorTest;
+
+// The information panel after C4H10 #1 was refused at 40 °C and 5 bar (a), as each condition is
+// changed in turn: it says the calculation's refusal while the boxes hold the conditions calculated,
+// else what the condition boxes refuse now (nothing where they take every condition).
+TEST_F(EditorBoxRulesTest, TheInformationPanelFollowsTheConditionsTypedNow) {
+  const auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  enum class Panel { kNothing, kBoxesRefusal, kCalculated };
+  OpenEditor(*window, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    QLineEdit* temperature = probe.Box("txtTemperature");
+    testing::TypeAndLeave(form, probe.Box("txtPup"), "5");
+    testing::TypeAndLeave(form, temperature, "40");
+    QComboBox* fluids = probe.Combo("cboFluid");
+    fluids->setCurrentIndex(fluids->findText("C4H10 #1"));
+    ASSERT_FALSE(probe.bCalcValid()) << "not gas at 40 °C and 5 bar (a)";
+    const std::string sCalculated = probe.sDiagnosticShown();
+    ASSERT_TRUE(sCalculated.starts_with("C4H10 #1 is not gas at 40 °C and 5 bar (a)")) << sCalculated;
+    const std::string sOutletCalculated = probe.Box("txtPdown")->text().toStdString();
+    const struct {
+      const char* sName;
+      const char* sBox;
+      std::string sTyped;
+      Panel panel;
+    } steps[] = {
+        {"inlet 1.5", "txtPup", "1.5", Panel::kNothing},
+        {"inlet 8", "txtPup", "8", Panel::kBoxesRefusal},
+        {"inlet 1.5 again", "txtPup", "1.5", Panel::kNothing},
+        {"outlet 0.5", "txtPdown", "0.5", Panel::kNothing},
+        {"inlet 5 as calculated, the outlet not", "txtPup", "5", Panel::kBoxesRefusal},
+        {"outlet as calculated", "txtPdown", sOutletCalculated, Panel::kCalculated},
+        {"temperature 60", "txtTemperature", "60", Panel::kNothing},
+        {"temperature 40 as calculated", "txtTemperature", "40", Panel::kCalculated},
+    };
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.sName);
+      testing::TypeAndLeave(form, probe.Box(step.sBox), step.sTyped);
+      switch (step.panel) {
+        case Panel::kNothing:
+          EXPECT_EQ(probe.sDiagnosticShown(), "");
+          EXPECT_FALSE(ShownRed(temperature));
+          break;
+        case Panel::kBoxesRefusal:
+          ASSERT_TRUE(ShownRed(temperature));
+          EXPECT_EQ(probe.sDiagnosticShown(), temperature->toolTip().toStdString() + ".");
+          break;
+        case Panel::kCalculated:
+          EXPECT_EQ(probe.sDiagnosticShown(), sCalculated);
+          break;
+      }
+    }
+  });
+}
+
+// What the box shows after it is left, and what is said.
+enum class LeftShowing { kBefore, kZero, kRangeStart };
+
+// "-0" typed into every number box is 0: shown as "0" where it is taken, and said as 0 where the
+// box sets the range's start in its place or refuses it.
+TEST_F(EditorBoxRulesTest, MinusZeroIsZeroInEveryBox) {
+  const auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  OpenEditor(*window, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    const std::string sUnit(automation::TrimEnd(probe.Selected("cboUnit")));
+    const std::string sCapacityStart = KeptNumberText(probe.CapacityRange().first);
+    const struct {
+      const char* sBox;
+      LeftShowing shown;
+      std::string sSaid;
+    } cases[] = {
+        {"txtCapacity", LeftShowing::kRangeStart,
+         "Full scale capacity 0 " + sUnit + " was set to the range's start " + sCapacityStart + " " + sUnit +
+             "."},
+        {"txtPup", LeftShowing::kBefore, "Pressure inlet must be 0.8 bar (a) or above."},
+        {"txtPdown", LeftShowing::kZero, ""},
+        {"txtTemperature", LeftShowing::kZero, ""},
+        {"txtKspeed", LeftShowing::kRangeStart, "Speed 0 was set to the range's start 0.2."},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.sBox);
+      QLineEdit* box = probe.Box(c.sBox);
+      const std::string sBefore = box->text().toStdString();
+      const std::size_t uSaid = BoxTexts().size();
+      testing::TypeAndLeave(form, box, "-0");
+      const std::string sStart = std::string(c.sBox) == "txtKspeed" ? "0.2" : sCapacityStart;
+      const std::string sShown = c.shown == LeftShowing::kBefore ? sBefore
+                                 : c.shown == LeftShowing::kZero ? "0"
+                                                                 : sStart;
+      EXPECT_EQ(box->text().toStdString(), sShown);
+      EXPECT_EQ(BoxTextsSince(uSaid), c.sSaid.empty() ? std::vector<std::string>{} : std::vector{c.sSaid});
+    }
+  });
+}
+
+// A text that is no number in any number box, left with Tab or taken with Enter: the box says so and
+// shows its last value again, not marked.
+TEST_F(EditorBoxRulesTest, EveryBoxLeftWithoutANumberSaysSoAndShowsItsLastValue) {
+  const auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const auto held = Store();
+  OpenEditor(*window, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+      for (const EditorNumberBox& number : kEditorNumberBoxes) {
+        SCOPED_TRACE(std::string(number.sBox) + (key == Qt::Key_Tab ? " left with Tab" : " with Enter"));
+        QLineEdit* box = probe.Box(number.sBox);
+        const std::string sBefore = box->text().toStdString();
+        const std::size_t uSaid = BoxTexts().size();
+        testing::TypeInto(form, box, "abc");
+        QTest::keyClick(box, key);
+        EXPECT_EQ(box->text().toStdString(), sBefore);
+        EXPECT_FALSE(ShownRed(box));
+        EXPECT_EQ(BoxTextsSince(uSaid), std::vector{std::string(number.sQuantity) + " must be a number."});
+      }
+    }
+  });
+  EXPECT_TRUE(Store() == held) << "the instrument's fluidset changed";
+}
+
+}  // namespace
+}  // namespace Mervane
