@@ -28,10 +28,7 @@ StatusPanel::~StatusPanel() { std::erase(Panels(), this); }
 
 void StatusPanel::ShowWaitingForInstrument(KVNBusComTalnetDLL::InstrumentWait stage) {
   const QString sStage = QString::fromStdString(InstrumentWaitStatus(stage));
-  const auto bWaitStatus = [](const QString& sText) {
-    return sText == QString::fromUtf8(kAwaitingAnswerStatus) ||
-           sText == QString::fromUtf8(kWaitingForInstrumentStatus);
-  };
+  const auto bWaitStatus = [](const QString& sText) { return bInstrumentWaitStatus(sText.toStdString()); };
   for (StatusPanel* panel : Panels()) {
     QLabel* label = panel->label_;
     if (sStage.isEmpty()) {

@@ -261,7 +261,7 @@ std::string Application::CloseOwnInitReset(KVNBusComTalnetDLL::IConversation& oC
 // that holds nothing open by then lets his action go on with nothing written.
 std::string Application::AskAboutInitReset(KVNBusComTalnetDLL::IConversation& oCom, bool bCameBack,
                                            std::string& sWarning) {
-  WaitForBooting();
+  WaitForBooting(oCom);
   const InitResetRead afterWait = ReadInitResetHeldOpen(oCom);
   if (!afterWait.sError.empty()) return afterWait.sError;
   if (!afterWait.lOpen) {

@@ -111,7 +111,7 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   // An instrument that boots answers otherwise after a while. One that does not may have been left
   // so by a program, on this computer or another, whose record this one does not hold: without the
   // question, no home but that one would have a way on.
-  WaitForBooting();
+  WaitForBooting(oCom);
   sText = TakeInitReset(oCom);
   if (!sText.empty() || *lInitResetAtConnect_ != kInitResetBooting) return sText;
   // Where it does not say who it is, it is not named.

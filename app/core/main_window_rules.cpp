@@ -1,5 +1,6 @@
 #include "app/core/main_window_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -96,10 +97,20 @@ std::string InstrumentWaitStatus(KVNBusComTalnetDLL::InstrumentWait stage) {
       return kAwaitingAnswerStatus;
     case KVNBusComTalnetDLL::InstrumentWait::kAnswerOverdue:
       return kWaitingForInstrumentStatus;
+    case KVNBusComTalnetDLL::InstrumentWait::kInstrumentBooting:
+      return kBootingWaitStatus;
     case KVNBusComTalnetDLL::InstrumentWait::kOver:
       break;
   }
   return {};
+}
+
+bool bInstrumentWaitStatus(const std::string& sStatus) {
+  using KVNBusComTalnetDLL::InstrumentWait;
+  constexpr std::array kShownStages{InstrumentWait::kAnswerAwaited, InstrumentWait::kAnswerOverdue,
+                                    InstrumentWait::kInstrumentBooting};
+  return std::ranges::any_of(kShownStages,
+                             [&](InstrumentWait stage) { return sStatus == InstrumentWaitStatus(stage); });
 }
 
 CalcModeStep NextCalcMode(const std::string& sCalcMode) {

@@ -44,8 +44,12 @@ inline constexpr const char* kAwaitingAnswerStatus = "Waiting for the instrument
 // The status while a bus transfer waits on an instrument that let its answer go by.
 inline constexpr const char* kWaitingForInstrumentStatus =
     "The instrument does not answer. Waiting for it until the bus gives up...";
+// The status while the program gives an instrument that may be booting its time.
+inline constexpr const char* kBootingWaitStatus = "Waiting for the instrument to finish booting...";
 // The status of a stage of a wait for the instrument's answers; empty once the wait is over.
 std::string InstrumentWaitStatus(KVNBusComTalnetDLL::InstrumentWait stage);
+// Whether the status is that of a stage of such a wait.
+bool bInstrumentWaitStatus(const std::string& sStatus);
 // The plain sentence of a dialog's report for an error that came without a warning.
 inline constexpr const char* kUnexpectedErrorText = "An error occured (of course unexpectedly).";
 

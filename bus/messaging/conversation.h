@@ -61,6 +61,9 @@ class Conversation : public IConversation {
   void OnWaitingForInstrument(const InstrumentWaitListener& listener) override {
     waitingListener_ = listener;
   }
+  void TellWaitingForInstrument(InstrumentWait stage) override {
+    if (waitingListener_) waitingListener_(stage);
+  }
   std::set<std::int32_t> alInitResetLeftOpen() const override { return initResetLeftOpen_.alOwn(); }
 
  private:

@@ -37,6 +37,8 @@ class IConversation {
   virtual void ListenAgain() {}
   // The listener is told the stages of each wait of this conversation's transfers.
   virtual void OnWaitingForInstrument(const InstrumentWaitListener& /*listener*/) {}
+  // Tells that listener of a wait of the caller's own on the instrument, between two transfers.
+  virtual void TellWaitingForInstrument(InstrumentWait /*stage*/) {}
   // The values of "InitReset" that hold the instrument open (64, 73) which this program's own writes
   // through this conversation may have left there, not closed since; none where it left none or
   // cannot tell its own from another program's.

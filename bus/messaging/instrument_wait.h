@@ -12,8 +12,9 @@
 
 namespace KVNBusComTalnetDLL {
 
-// How far a wait for the instrument's answers has come.
-enum class InstrumentWait { kOver, kAnswerAwaited, kAnswerOverdue };
+// How far a wait for the instrument's answers has come; or, kInstrumentBooting, that the program
+// gives an instrument that may be booting its time before it asks it again.
+enum class InstrumentWait { kOver, kAnswerAwaited, kAnswerOverdue, kInstrumentBooting };
 
 // Told each stage a wait for the instrument reaches: awaited once it lasts long enough for the
 // user to wonder what the program waits for, overdue once it outlasts the first time-out of the

@@ -81,13 +81,16 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
   }
 
   // Writes the sample's air into the first fluidset (set by the customer) and the source fluidset
-  // and its nitrogen into the second one, which is made active.
+  // and its nitrogen into the second one, which is made active. Each write and the activation hold
+  // the window's poll off, as the window's own actions do.
   void PrepareSlots(frmMain& window) {
     WriteSample(window, GasController::kAirSlot, kAirSlot, kSetByCustomer);
     WriteSample(window, GasController::kNitrogenSlot, kActiveSlot, kSetByCustomer);
     WriteSample(window, GasController::kAirSlot, kSourceSlot, kSourceKind);
     std::string sWarning;
-    EXPECT_EQ(realEngine->ActivateFluidset(frmMainProbe::Conversation(window), kActiveSlot, sWarning), "");
+    frmMainProbe::AsTheWindowsAction(window, [&] {
+      EXPECT_EQ(realEngine->ActivateFluidset(frmMainProbe::Conversation(window), kActiveSlot, sWarning), "");
+    });
     EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
   }
 
@@ -106,7 +109,9 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
     fs.dCapMin = 0.1;
     fs.dCapMax = 2.6;
     GiveProperties(fs);
-    EXPECT_EQ(realEngine->WriteFluidset(frmMainProbe::Conversation(window), lTo, sWarning), "");
+    frmMainProbe::AsTheWindowsAction(window, [&] {
+      EXPECT_EQ(realEngine->WriteFluidset(frmMainProbe::Conversation(window), lTo, sWarning), "");
+    });
     EXPECT_EQ(sWarning, "");
   }
   virtual void GiveProperties(KVNDataClassic::FluidSet& fs) = 0;

@@ -3,8 +3,9 @@
 // must be on the screen before the first byte goes out, and that it waits for the instrument's
 // answer while the opening still waits, not only once the wait is over; a transfer the instrument
 // leaves unanswered says that it waits for the instrument's answer while the bus still tries,
-// whatever action it belongs to; and the box that ends the wait says what failed in words and what
-// to check.
+// whatever action it belongs to; the box that ends the wait says what failed in words and what
+// to check; and the time given an instrument that may be booting keeps the window drawing and
+// answering, says what it waits for, and holds every other action off.
 #include <gtest/gtest.h>
 
 #include <QEvent>
@@ -13,11 +14,14 @@
 #include <QString>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/connection_rules.h"
@@ -78,6 +82,13 @@ class PaintedTexts final : public QObject {
   instrument_sim::PtySimulator& simulator_;
   std::vector<Painted> painted_;
 };
+
+// The user selects the second fluidset in the list and activates it.
+void ActivateTheSecondFluidset(frmMain& window) {
+  auto& grid = *window.findChild<QTableWidget*>("grdFluidsets");
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(1, 1)).center());
+  window.findChild<QPushButton*>("cmdActivate")->click();
+}
 
 // Opening the line waits on the instrument twice: for the interface's own configuration when the
 // port opens, and for the instrument's identity. Whichever the instrument leaves unanswered, the
@@ -178,13 +189,7 @@ TEST_F(DefaultSimulatorTest, AnUnansweredTransferSaysWhatItWaitsForWhileTheBusSt
        }},
       {"connection check", "PollInstrument=True\n", true, unanswered,
        [](frmMain& window) { frmMainProbe::TimerTick(window); }},
-      {"activation", "", true, unanswered,
-       [](frmMain& window) {
-         auto& grid = Grid(window);
-         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
-                           grid.visualItemRect(grid.item(1, 1)).center());
-         window.findChild<QPushButton*>("cmdActivate")->click();
-       }},
+      {"activation", "", true, unanswered, ActivateTheSecondFluidset},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
@@ -213,6 +218,90 @@ TEST_F(DefaultSimulatorTest, AnUnansweredTransferSaysWhatItWaitsForWhileTheBusSt
     EXPECT_NE(status->text().toStdString(), kAwaitingAnswerStatus);
     EXPECT_NE(status->text().toStdString(), kWaitingForInstrumentStatus);
     if (frmMainProbe::bConnected(*window)) SwitchOff(*window);
+    window->close();
+  }
+}
+
+// What the user tries while the program gives an instrument that may be booting its time, and what
+// came of it.
+struct TriedWhileBooting {
+  bool bTried = false;
+  bool bSwitchSetBack = false;
+  bool bPollRan = false;
+  bool bCloseHeldOff = false;
+  bool bRemoveRan = false;
+};
+
+// An instrument powered up again, booting for less than the program gives it, met at connect (F3)
+// and at the connection check of an activation. While the program waits, the window handles its
+// events (a timer of its own runs) and paints the status that it waits for the instrument to finish
+// booting; a click on the connect switch is set back, the poll's tick, a close and Remove do
+// nothing. The wait ends with what it waited for done, and the status no longer says it waits.
+TEST_F(DefaultSimulatorTest, TheBootingWaitKeepsTheWindowAnsweringAndHoldsEveryOtherActionOff) {
+  const auto powerUpAgain = [this] {
+    simulator.WithSimulator([](instrument_sim::Simulator& all) {
+      all.Node(kNode).PowerUpAgain(std::chrono::seconds(2));
+      all.ClearReceivedFrames();
+    });
+  };
+  // Each case starts disconnected.
+  const std::vector<std::pair<const char*, std::function<void(frmMain&)>>> cases{
+      {"connect",
+       [&](frmMain& window) {
+         powerUpAgain();
+         SwitchOn(window);
+       }},
+      {"activation",
+       [&](frmMain& window) {
+         SwitchOn(window);
+         ASSERT_TRUE(frmMainProbe::bConnected(window)) << BoxTextsJoined();
+         powerUpAgain();
+         ActivateTheSecondFluidset(window);
+       }},
+  };
+  ProgramSettings("[Program Settings]\nPollInstrument=True\n");
+  for (const auto& [sWhat, act] : cases) {
+    SCOPED_TRACE(sWhat);
+    auto window = Start();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* status = window->findChild<QLabel*>("staStatus");
+    const PaintedTexts painted(*status, Switch(*window), simulator);
+    TriedWhileBooting tried;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      if (tried.bTried || status->text().toStdString() != kBootingWaitStatus) return;
+      tried.bTried = true;
+      const std::uint64_t uBytesBefore = simulator.BytesFromHost();
+      const std::size_t uBoxesBefore = BoxTexts().size();
+      QAbstractButton& connectSwitch = Switch(*window);
+      const bool bOn = connectSwitch.isChecked();
+      connectSwitch.click();
+      tried.bSwitchSetBack = connectSwitch.isChecked() == bOn;
+      frmMainProbe::TimerTick(*window);
+      tried.bPollRan = simulator.BytesFromHost() != uBytesBefore;
+      tried.bCloseHeldOff = !window->close() && window->isVisible();
+      window->findChild<QPushButton*>("cmdRemove")->click();
+      tried.bRemoveRan = simulator.BytesFromHost() != uBytesBefore || BoxTexts().size() != uBoxesBefore;
+    });
+    user.start(10);
+    act(*window);
+    user.stop();
+
+    EXPECT_TRUE(tried.bTried) << "no event was handled while the status said it waits for booting\n"
+                              << painted.All();
+    EXPECT_TRUE(painted.BytesWhenFirstShown(kBootingWaitStatus)) << painted.All();
+    EXPECT_TRUE(tried.bSwitchSetBack);
+    EXPECT_FALSE(tried.bPollRan);
+    EXPECT_TRUE(tried.bCloseHeldOff);
+    EXPECT_FALSE(tried.bRemoveRan) << BoxTextsJoined();
+    EXPECT_NE(status->text().toStdString(), kBootingWaitStatus);
+    EXPECT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+    if (std::string(sWhat) == "activation") {
+      EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")), 1) << BoxTextsJoined();
+    }
+    SwitchOff(*window);
     window->close();
   }
 }

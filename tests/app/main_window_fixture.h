@@ -54,6 +54,17 @@ class frmMainProbe {
     return window.oConversation_.get();
   }
   static void bBusy(frmMain& window, bool bValue) { window.bBusy_ = bValue; }
+  // Runs `call`, a test's own call of the engine, as the window's actions run theirs: with its busy
+  // guard held, so that the poll, whose tick the call's waits on the bus handle, does not check the
+  // connection in the middle of the call (and close the protected group a write opened).
+  static void AsTheWindowsAction(frmMain& window, const std::function<void()>& call) {
+    struct Held {
+      frmMain& window;
+      ~Held() { window.bBusy_ = false; }
+    } const held{window};
+    window.bBusy_ = true;
+    call();
+  }
   static void SetStatusInfo(frmMain& window, const std::string& sStatus) { window.SetStatusInfo(sStatus); }
   static bool bMRMF(const frmMain& window) { return window.bMRMF_; }
   static bool bDemo(const frmMain& window) { return window.bDemo_; }

@@ -20,6 +20,7 @@
 #include "automation/scripted_prompter.h"
 #include "automation/steady_clock.h"
 #include "config/application.h"
+#include "config/booting_wait.h"
 #include "config/owed/owed_fluidsets_file.h"
 #include "fieldbus_io/capability_word.h"
 #include "tests/config/config_classes.h"
@@ -84,24 +85,30 @@ class ConnectTest : public KVNMultiFluidWriteFB::testing::FieldbusSimulatorTest 
   automation::ScopedBinding<automation::Prompter> promptBinding_{prompter};
 };
 
-// The steady clock, but where the program waits, the instrument does what the case says instead of
-// real time passing.
+// A clock that moves on only while the program waits: where it lets time pass, the instrument does
+// what the case says instead of real time passing; where it waits for an event (an answer on the
+// bus), real time passes.
 class InstrumentDuringTheWait final : public automation::Clock {
  public:
   explicit InstrumentDuringTheWait(std::function<void()> during) : during_(std::move(during)) {}
-  TimePoint Now() const override { return steady_.Now(); }
-  void SleepFor(Duration) override {
-    ++iWaits;
+  TimePoint Now() const override { return TimePoint{} + waited + waitedForEvents_; }
+  void SleepFor(Duration duration) override {
+    waited += duration;
     during_();
   }
   bool WaitFor(automation::WakeEvent& event, Duration duration) override {
-    return steady_.WaitFor(event, duration);
+    const TimePoint start = steady_.Now();
+    const bool bSet = steady_.WaitFor(event, duration);
+    waitedForEvents_ += steady_.Now() - start;
+    return bSet;
   }
-  int iWaits = 0;
+  // The time the program let pass.
+  Duration waited{0};
 
  private:
   automation::SteadyClock steady_;
   std::function<void()> during_;
+  Duration waitedForEvents_{0};
 };
 
 // An instrument answering "InitReset" 73 at connect, where no record of the program's explains it (a
@@ -127,7 +134,8 @@ TEST_P(BootingTest, AnInstrumentStillBootingAfterAWaitIsAskedAboutAndHasAWayOn) 
   auto engine = Engine("KVN");
   if (!c.bBootsMeanwhile) prompter->Queue(c.answer);
   EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
-  EXPECT_EQ(clock->iWaits, 1);
+  // Once, as long as an instrument needs to boot, however many rounds of the window's events it takes.
+  EXPECT_EQ(clock->waited, kBootingWait);
   const Strings asTransfers = Transfers();
   if (c.bBootsMeanwhile) {
     EXPECT_TRUE(prompter->Shown().empty()) << prompter->Shown().front().text;
