@@ -76,6 +76,9 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
   }
   void UserKeptControllerIdle() override { engine_->UserKeptControllerIdle(); }
   bool bControlModeKept() override { return engine_->bControlModeKept(); }
+  std::optional<KVNFluidConfigDLL::ControlModeLeaveResult> LastControlModeLeave() override {
+    return engine_->LastControlModeLeave();
+  }
   std::vector<std::string> OwedInstruments() override { return engine_->OwedInstruments(); }
   std::vector<std::string> OwedWork(const std::string& sSerialNr) override {
     return engine_->OwedWork(sSerialNr);

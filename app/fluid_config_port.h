@@ -12,6 +12,7 @@
 #include "app/fluid_list_port.h"
 #include "bus/messaging/i_conversation.h"
 #include "config/conversion_failure.h"
+#include "config/owed/control_mode_leave.h"
 #include "config/owed/control_mode_left.h"
 #include "config/owed/owed_records.h"
 #include "config/progress_observer.h"
@@ -95,6 +96,11 @@ class FluidConfigPort : public FluidListPort {
   // Whether the engine keeps the mode to return the controller to for the instrument's next
   // connection; nothing kept by default.
   virtual bool bControlModeKept() { return false; }
+  // How the engine's last leave of the safe state ended for the controller's mode, where it wrote
+  // one; nothing by default.
+  virtual std::optional<KVNFluidConfigDLL::ControlModeLeaveResult> LastControlModeLeave() {
+    return std::nullopt;
+  }
   // The serial numbers of the instruments that something is owed to (a lent fluidset, a write cut
   // short, a controller left idling), which their next connection puts right; none by default.
   virtual std::vector<std::string> OwedInstruments() { return {}; }

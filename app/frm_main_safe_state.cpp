@@ -13,6 +13,7 @@
 #include "automation/conversions.h"
 #include "automation/prompter.h"
 #include "automation/text.h"
+#include "config/owed/control_mode_leave.h"
 
 namespace Mervane {
 
@@ -79,7 +80,8 @@ std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
       bool bCancelled = false;
       sError = oFluidConfig_->VerifyConnectionAtLeave(oConversation_.get(), bRetried, bCancelled, sWarning);
       if (sError.empty() && sWarning.empty()) return;
-      notGivenBack = ControllerNotGivenBack{NotGivenBackBecause::kNotReached, ControlModeToGiveBack()};
+      notGivenBack =
+          ControllerNotGivenBack{NotGivenBackBecause::kNotReached, ControlModeToGiveBack(), std::nullopt};
       // The check's own word on the instrument given up says less than the one below.
       if (bCancelled) sWarning.clear();
     });
@@ -165,7 +167,7 @@ std::optional<ControllerNotGivenBack> frmMain::RestoreController(std::string& sW
     if (!bYes) oFluidConfig_->UserKeptControllerIdle();
   }
   bSafeState_ = false;
-  if (!bYes) return ControllerNotGivenBack{NotGivenBackBecause::kUserKept, lNewMode};
+  if (!bYes) return ControllerNotGivenBack{NotGivenBackBecause::kUserKept, lNewMode, std::nullopt};
   if (!sError.empty()) return std::nullopt;
   const std::int32_t lOldMode = instrument.lControlMode;
   instrument.lControlMode = lNewMode;
@@ -174,7 +176,10 @@ std::optional<ControllerNotGivenBack> frmMain::RestoreController(std::string& sW
   // A failed leave keeps the mode the engine read back from the instrument; where it read none,
   // the record goes back to the mode read at connect.
   if (instrument.lControlMode == lNewMode) instrument.lControlMode = lOldMode;
-  return ControllerNotGivenBack{NotGivenBackBecause::kNotTaken, lNewMode};
+  const auto leave = oFluidConfig_->LastControlModeLeave();
+  if (!leave) return ControllerNotGivenBack{NotGivenBackBecause::kNotTaken, lNewMode, std::nullopt};
+  return ControllerNotGivenBack{NotGivenBackByTheLeave(KVNFluidConfigDLL::RuleOf(leave->outcome).told),
+                                lNewMode, leave->lRead};
 }
 
 }  // namespace Mervane

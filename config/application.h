@@ -30,6 +30,7 @@
 #include "config/conversion_failure.h"
 #include "config/engine_component.h"
 #include "config/multifluidfile/file_component.h"
+#include "config/owed/control_mode_leave.h"
 #include "config/owed/control_mode_left.h"
 #include "config/owed/kept_fluidset_words.h"
 #include "config/owed/owed_fluidsets_file.h"
@@ -292,6 +293,8 @@ class Application : public framework::TextApplication {
   // Whether the engine keeps, for the connected instrument's next connection, the control mode to
   // return its controller to: it still owes the mode held, or it left the controller disabled.
   bool bControlModeKept() const;
+  // How the engine's last write of the mode to give back to a controller ended; nothing before one.
+  const std::optional<ControlModeLeaveResult>& LastControlModeLeave() const { return lastControlModeLeave_; }
   // The serial numbers of the instruments something is owed to, as far as this run knows: a fluidset
   // lent and not given back, a write of the user's cut short, a controller left idling. The files of
   // what is owed keep it for the next start, but the user should hear of it first. The controller of
@@ -644,6 +647,9 @@ class Application : public framework::TextApplication {
   bool bInstrumentMayBeTouched() const;
   // What the connection check says when the user cancelled it: the instrument was given up.
   std::string GivenUpWarning() const;
+  // The control mode kept for the next connection to an instrument given up while the engine held
+  // it in its safe state; nothing where it did not hold it.
+  std::optional<std::int32_t> ControlModeKeptAtGiveUp() const;
   // Where the line to the instrument was lost, what the program knows: that it was lost, and where
   // the program held the instrument in its safe state then, not what state it is in now.
   std::string LineLostText() const;
@@ -683,9 +689,12 @@ class Application : public framework::TextApplication {
   // written, only if the user agrees to go on without it: false where he did not, sDeclined saying so.
   bool OweHeldControlModeOrAsk(std::string& sDeclined);
   std::string LeaveInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
-  // Writes the held control mode and reads it back; the mode read when it could be read.
-  std::optional<std::int32_t> WriteHeldControlMode(KVNBusComTalnetDLL::IConversation& oCom,
-                                                   std::string& sText, bool& bTaken);
+  // Writes the held control mode and reads it, also after a write that failed; the outcome, which
+  // says whether the record of the mode to give back stays. sText takes the write's failure.
+  ControlModeLeaveResult WriteHeldControlMode(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText);
+  // Where the connected instrument reads the mode the engine keeps a record of giving back, nothing is
+  // owed to its controller any more.
+  void SettleControlModeReadGivenBack(KVNBusComTalnetDLL::IConversation& oCom);
   std::string ReadDiagnosticWords(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                   std::string& sWarning, bool bActivate);
 
@@ -807,6 +816,7 @@ class Application : public framework::TextApplication {
   // By serial number: the control mode held for an instrument the engine left in its safe state at
   // an earlier connection, and why.
   std::map<std::string, ControlModeLeft> controlModesLeftInSafeState_;
+  std::optional<ControlModeLeaveResult> lastControlModeLeave_;
   // By serial number: the records of the instrument's file as this run last wrote or read it (each as
   // RecordText, the control mode as "controlMode n"), to tell what another copy wrote there since.
   std::map<std::string, std::set<std::string>> owedFileRecords_;

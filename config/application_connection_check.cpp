@@ -3,6 +3,7 @@
 // Retry/Cancel box until the user cancels or the right one answers.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "config/engine_numbers.h"
 #include "config/init_reset_check_texts.h"
 #include "config/init_reset_closing.h"
+#include "config/owed/controller_record_texts.h"
 #include "config/owed/own_work_compare.h"
 #include "config/required_object.h"
 #include "fieldbus_io/text_values.h"
@@ -56,13 +58,20 @@ std::string WithAdvice(const std::string& sWarning, const std::string& sSerialNr
          sConnect;
 }
 
-// bKept: the program held the instrument in its safe state and keeps what it owes it (the control
-// mode to return to) for the next connection, which knows the instrument again by its serial number.
-std::string CancelText(const std::string& sSerialNr, std::int32_t lApp, bool bKept) {
+// lKeptMode: the program held the instrument in its safe state and keeps what it owes it, the
+// control mode to return to, for the next connection, which knows the instrument again by its serial
+// number; the sentence names that mode.
+std::string KeptForTheNextConnection(const std::string& sSerialNr, std::optional<std::int32_t> lKeptMode) {
+  if (!lKeptMode || KVNMultiFluidWriteFB::TrimEnd(sSerialNr).empty()) return {};
+  return " The program keeps this for the next connection to it. " +
+         ControllerLeftIdleAtNextConnection(*lKeptMode);
+}
+
+std::string CancelText(const std::string& sSerialNr, std::int32_t lApp,
+                       std::optional<std::int32_t> lKeptMode) {
   if (lApp == -1) return "The " + InstrumentNamed(sSerialNr) + " was disconnected.";
-  std::string sIdle = "The " + InstrumentNamed(sSerialNr) + " is still in idle state.";
-  if (!bKept || KVNMultiFluidWriteFB::TrimEnd(sSerialNr).empty()) return sIdle;
-  return sIdle + " The program keeps this for the next connection to it.";
+  return "The " + InstrumentNamed(sSerialNr) + " is still in idle state." +
+         KeptForTheNextConnection(sSerialNr, lKeptMode);
 }
 
 // Retry or Cancel from the user; bRetried records a Retry.
@@ -78,10 +87,20 @@ bool Application::bInstrumentMayBeTouched() const {
   return lInitResetAtConnect_.has_value() && *lInitResetAtConnect_ != kInitResetBooting;
 }
 
+std::optional<std::int32_t> Application::ControlModeKeptAtGiveUp() const {
+  if (!bHeldInSafeState_) return std::nullopt;
+  std::optional<std::int32_t> lKept;
+  automation::Attempt([&] {
+    const auto left = controlModesLeftInSafeState_.find(ConnectedSerialNr());
+    lKept = left != controlModesLeftInSafeState_.end() ? left->second.lControlMode : InstrData().lControlMode;
+  });
+  return lKept;
+}
+
 std::string Application::GivenUpWarning() const {
   std::string sSerialNr;
   automation::Attempt([&] { sSerialNr = InstrData().sSerialNr; });
-  return CancelText(sSerialNr, lApp_, bHeldInSafeState_);
+  return CancelText(sSerialNr, lApp_, ControlModeKeptAtGiveUp());
 }
 
 std::string Application::LineLostText() const {
@@ -89,12 +108,10 @@ std::string Application::LineLostText() const {
   automation::Attempt([&] { sSerialNr = InstrData().sSerialNr; });
   const std::string sLost = "the line to the " + InstrumentNamed(sSerialNr) + " was lost";
   if (!bHeldInSafeState_) return sLost + ".";
-  std::string sHeld =
-      sLost +
-      " while the program held it in its safe state, its controller idle; the program cannot tell what state "
-      "it is in now.";
-  if (KVNMultiFluidWriteFB::TrimEnd(sSerialNr).empty()) return sHeld;
-  return sHeld.append(" The program keeps this for the next connection to it.");
+  return sLost +
+         " while the program held it in its safe state, its controller idle; the program cannot tell what "
+         "state it is in now." +
+         KeptForTheNextConnection(sSerialNr, ControlModeKeptAtGiveUp());
 }
 
 std::string Application::VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
@@ -191,7 +208,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
         onFailure);
   }
   if (answer == automation::PromptAnswer::Cancel) {
-    sWarning = CancelText(sSerialNr, lApp_, bHeldInSafeState_);
+    sWarning = CancelText(sSerialNr, lApp_, ControlModeKeptAtGiveUp());
     bCancelled = true;
   } else if (bRetried) {
     // What was said of "InitReset" left as found stays said: it stops the action the check runs for.

@@ -240,7 +240,11 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   if (bStoppedBefore || bCancelled || !sCheckWarning.empty()) {
     if (sText.empty()) sText = sCheckText;
     if (!bStoppedBefore && bCancelled && !sText.empty()) TellInterruptedWrite(sWarning);
-    sWarning = sWarning.empty() ? sCheckWarning : sWarning + "\r\n" + sCheckWarning;
+    // Given up after the leave wrote the mode, the instrument is in the state the leave's own word
+    // tells from what it read, not "still in idle state".
+    const bool bLeaveTold =
+        !bStoppedBefore && bCancelled && purpose == ConnectionCheckFor::kLeave && !sWarning.empty();
+    if (!bLeaveTold) sWarning = sWarning.empty() ? sCheckWarning : sWarning + "\r\n" + sCheckWarning;
   }
   return sText;
 }

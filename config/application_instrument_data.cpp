@@ -213,6 +213,11 @@ std::string Application::ReadInstrumentData(KVNBusComTalnetDLL::IConversation* o
         oInstrData.bIsMeasPressP1 = true;
       },
       onFailure);
+  // The mode read settles a record of giving it back before the connection asks anything.
+  if (sText.empty()) {
+    framework::Step(
+        sText, [&] { SettleControlModeReadGivenBack(Required(oCom)); }, onFailure);
+  }
   abFluidsetRead_.fill(false);
   readFluidsets_.fill(nullptr);
   return sText;

@@ -18,8 +18,6 @@ constexpr const char* kApplicationSafeStateModule = "Application";
 constexpr const char* kControlModeWarning = "Unable to change instrument control mode.";
 constexpr const char* kValveWarning = "The valve output cannot be set to zero.";
 constexpr const char* kNoSafeState = " The instrument cannot go to its safe state.";
-constexpr const char* kNotReturnedWarning =
-    "Unable to change instrument control mode. The instrument did not return to its original operation mode.";
 
 // Writes lValue and, when that was taken (bWritten), reads the parameter back; the first failure is
 // the result and leaves lRead empty.
@@ -51,10 +49,13 @@ std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* 
   }
   const auto putHeldModeBack = [&] {
     std::string sRestoreText;
-    bool bRestored = false;
     framework::Step(
-        sRestoreText, [&] { WriteHeldControlMode(*oCom, sRestoreText, bRestored); }, onFailure);
-    if (!bRestored) sWarning = framework::JoinWithNewLine(sWarning, kNotReturnedWarning);
+        sRestoreText,
+        [&] {
+          sWarning = framework::JoinWithNewLine(
+              sWarning, RuleOf(WriteHeldControlMode(*oCom, sRestoreText).outcome).sWarning);
+        },
+        onFailure);
     return sRestoreText;
   };
   std::string sText;
@@ -96,49 +97,63 @@ std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* 
 }
 
 // A mode the instrument reports instead of the held one becomes the held one, so that the data
-// show what the instrument does now.
+// show what the instrument does now. The warning says as fact only what a read showed.
 std::string Application::LeaveInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationSafeStateModule,
                                            "LeaveInstrSafeState");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   sWarning.clear();
+  lastControlModeLeave_.reset();
   if (!bInstrumentMayBeTouched()) return {};
   std::string sText;
-  bool bRestored = false;
-  std::optional<std::int32_t> lMode;
   framework::Step(
-      sText, [&] { lMode = WriteHeldControlMode(Required(oCom), sText, bRestored); }, onFailure);
-  if (bRestored) return sText;
-  sWarning = kNotReturnedWarning;
+      sText, [&] { WriteHeldControlMode(Required(oCom), sText); }, onFailure);
+  // A failure before the instrument answered anything leaves the mode unknown.
+  sWarning =
+      RuleOf(lastControlModeLeave_ ? lastControlModeLeave_->outcome : ControlModeLeave::kWriteUnanswered)
+          .sWarning;
+  if (!lastControlModeLeave_) return sText;
   framework::Step(
       sText,
       [&] {
-        if (lMode) InstrData().lControlMode = *lMode;
+        if (lastControlModeLeave_->outcome == ControlModeLeave::kReadBackTheMode) return;
+        if (const auto lRead = lastControlModeLeave_->lRead) InstrData().lControlMode = *lRead;
       },
       onFailure);
   return sText;
 }
 
-// sText takes the write's failure; a failed read-back only leaves bTaken false. The engine no
-// longer holds the instrument in its safe state once the write was taken.
-std::optional<std::int32_t> Application::WriteHeldControlMode(KVNBusComTalnetDLL::IConversation& oCom,
-                                                              std::string& sText, bool& bTaken) {
-  bTaken = false;
+// The engine no longer holds the instrument in its safe state once it wrote the held mode: the
+// controller has it back, or the record of it stays for the next connection. A write that failed
+// may have been carried out all the same, its answer lost: the mode is read to tell.
+ControlModeLeaveResult Application::WriteHeldControlMode(KVNBusComTalnetDLL::IConversation& oCom,
+                                                         std::string& sText) {
   const std::int32_t lHeld = InstrData().lControlMode;
   sText = oCom.WriteDataDirect("ControlMode", automation::Variant(lHeld));
-  if (!sText.empty()) return std::nullopt;
+  const bool bWriteAnswered = sText.empty();
   bHeldInSafeState_ = false;
+  std::string sReadError;
+  const automation::Variant vntValue = oCom.ReadDataDirect("ControlMode", sReadError);
+  std::optional<std::int32_t> lRead;
+  if (sReadError.empty()) lRead = automation::CLng(vntValue);
+  const ControlModeLeaveResult result{ControlModeLeaveOf(bWriteAnswered, lRead, lHeld), lRead};
+  lastControlModeLeave_ = result;
   const std::string sSerialNr = ConnectedSerialNr();
+  const bool bOwed = std::exchange(bControlModeOwed_, false);
+  if (RuleOf(result.outcome).bRecordKept) {
+    // The mode kept is the one from before the program first left the controller idling.
+    if (sSerialNr.empty()) return result;
+    const auto [left, bNew] = controlModesLeftInSafeState_.try_emplace(
+        sSerialNr, ControlModeLeft{lHeld, ControlModeLeftBy::kNotReturned});
+    left->second.by = ControlModeLeftBy::kNotReturned;
+    if (bNew) SaveOwedOrLog(sSerialNr);
+    return result;
+  }
   // The idle mode the instrument was found in, written back, leaves it idling: a mode the program
   // left it without at an earlier connection stays owed.
   const bool bLeftBefore = lHeld != kControlModeIdle && controlModesLeftInSafeState_.erase(sSerialNr) != 0;
-  if (std::exchange(bControlModeOwed_, false) || bLeftBefore) SaveOwedOrLog(sSerialNr);
-  std::string sReadError;
-  const automation::Variant vntValue = oCom.ReadDataDirect("ControlMode", sReadError);
-  if (!sReadError.empty()) return std::nullopt;
-  const std::int32_t lRead = automation::CLng(vntValue);
-  bTaken = lRead == lHeld;
-  return lRead;
+  if (bOwed || bLeftBefore) SaveOwedOrLog(sSerialNr);
+  return result;
 }
 
 // The mode kept is the one from before the program first left the controller idling; the reason is
@@ -150,6 +165,18 @@ void Application::UserKeptControllerIdle() {
       sSerialNr, ControlModeLeft{InstrData().lControlMode, ControlModeLeftBy::kUserKept});
   left->second.by = ControlModeLeftBy::kUserKept;
   if (bNew) SaveOwedOrLog(sSerialNr);
+}
+
+// Only a mode the instrument answered counts: a record is never settled by a default.
+void Application::SettleControlModeReadGivenBack(KVNBusComTalnetDLL::IConversation& oCom) {
+  const std::string sSerialNr = ConnectedSerialNr();
+  const auto left = controlModesLeftInSafeState_.find(sSerialNr);
+  if (left == controlModesLeftInSafeState_.end() || left->second.lControlMode == kControlModeIdle) return;
+  std::string sReadError;
+  const automation::Variant vntValue = oCom.ReadDataDirect("ControlMode", sReadError);
+  if (!sReadError.empty() || automation::CLng(vntValue) != left->second.lControlMode) return;
+  controlModesLeftInSafeState_.erase(left);
+  SaveOwedOrLog(sSerialNr);
 }
 
 bool Application::bControlModeKept() const {

@@ -105,6 +105,12 @@ std::string LeftInSafeStateQuestion(const std::string& sProductName, KVNFluidCon
              "controlling mode" +
              sMode + " then.";
       break;
+    case ControlModeLeftBy::kNotReturned:
+      sWhy = sHeld +
+             " and, when the connection to it was closed, could not return it to its original controlling "
+             "mode" +
+             sMode + ".";
+      break;
   }
   return sWhy + kCrLf +
          "The controller of the instrument will stay idle (do nothing) unless it is enabled again." + kCrLf +
@@ -116,15 +122,33 @@ std::string OtherProgramText(const std::string& sProductName) {
          sProductName + " again to change the instrument to its normal controlling mode.";
 }
 
+NotGivenBackBecause NotGivenBackByTheLeave(KVNFluidConfigDLL::ControllerTold told) {
+  using enum KVNFluidConfigDLL::ControllerTold;
+  switch (told) {
+    case kMayStillBeDisabled:
+      return NotGivenBackBecause::kNotConfirmed;
+    case kInTheModeRead:
+      return NotGivenBackBecause::kInAnotherMode;
+    case kStaysDisabled:
+    case kGivenBack:
+      break;
+  }
+  return NotGivenBackBecause::kNotTaken;
+}
+
 std::string NotGivenBackText(const std::string& sProductName, const std::string& sSerialNr,
                              const ControllerNotGivenBack& notGivenBack, bool bKept) {
   const std::string sInstrument = sSerialNr.empty() ? "instrument, which reports no serial number,"
                                                     : "instrument with serial number " + sSerialNr;
-  const std::string sModeText = ControlModeText(notGivenBack.lControlMode);
-  const std::string sMode =
-      "its original controlling mode (" +
-      (sModeText.empty() ? "control mode " + std::to_string(notGivenBack.lControlMode) : sModeText) + ")";
+  const auto named = [](std::int32_t lControlMode) {
+    const std::string sModeText = ControlModeText(lControlMode);
+    return sModeText.empty() ? "control mode " + std::to_string(lControlMode) : sModeText;
+  };
+  const std::string sMode = "its original controlling mode (" + named(notGivenBack.lControlMode) + ")";
+  // What the controller does now, said as fact only where a read showed it.
+  std::string sState = " stays disabled: it does nothing until it is enabled again. ";
   std::string sWhy;
+  bool bDisabled = true;
   switch (notGivenBack.why) {
     case NotGivenBackBecause::kNotReached:
       sWhy = "The program could not reach the instrument to return it to " + sMode + ".";
@@ -132,18 +156,37 @@ std::string NotGivenBackText(const std::string& sProductName, const std::string&
     case NotGivenBackBecause::kNotTaken:
       sWhy = "The instrument did not return to " + sMode + ".";
       break;
+    case NotGivenBackBecause::kNotConfirmed:
+      sState =
+          " may still be disabled: it does nothing until it is enabled again, unless it took " + sMode + ". ";
+      sWhy = "The program wrote that mode to the instrument, but no answer told whether it took it.";
+      break;
+    case NotGivenBackBecause::kInAnotherMode:
+      sState = " did not return to " + sMode + ": it reads control mode " +
+               std::to_string(notGivenBack.lModeRead.value_or(notGivenBack.lControlMode)) + ". ";
+      bDisabled = false;
+      break;
     case NotGivenBackBecause::kUserKept:
       sWhy = "As you chose, it was not returned to " + sMode + ".";
       break;
   }
-  const std::string sWhen =
-      bKept
-          ? sProductName + " offers to return it to " + sMode + " at its next connection to this instrument."
-          : sProductName + " keeps nothing of this: return it to " + sMode +
-                " yourself, with another program, or by connecting the instrument to " + sProductName +
-                " again and answering Yes when it asks to change its state to normal controlling mode.";
-  return "The controller of the " + sInstrument +
-         " stays disabled: it does nothing until it is enabled again. " + sWhy + kCrLf + sWhen;
+  std::string sWhen;
+  if (bKept && notGivenBack.why == NotGivenBackBecause::kNotConfirmed) {
+    sWhen = sProductName +
+            " reads its control mode at its next connection to this instrument, before it asks "
+            "anything, and offers to return it to " +
+            sMode + " where it is still disabled.";
+  } else if (bKept) {
+    sWhen = sProductName + " offers to return it to " + sMode + " at its next connection to this instrument.";
+  } else {
+    sWhen =
+        sProductName + " keeps nothing of this: return it to " + sMode + " yourself, with another program" +
+        (bDisabled ? ", or by connecting the instrument to " + sProductName +
+                         " again and answering Yes when it asks to change its state to normal controlling "
+                         "mode."
+                   : ".");
+  }
+  return "The controller of the " + sInstrument + sState + sWhy + kCrLf + sWhen;
 }
 
 std::string InstrumentLimitsCaution() {

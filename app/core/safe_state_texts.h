@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/owed/control_mode_leave.h"
 #include "config/owed/control_mode_left.h"
 
 namespace Mervane {
@@ -48,16 +49,22 @@ std::string LeftInSafeStateQuestion(const std::string& sProductName, KVNFluidCon
 std::string OtherProgramText(const std::string& sProductName);
 // Why a leave of the safe state ended without giving the controller its control mode back: the
 // program could not reach the instrument (the user gave it up at the connection check, or the check
-// failed), the instrument did not take the mode, or the user chose to keep it disabled.
-enum class NotGivenBackBecause { kNotReached, kNotTaken, kUserKept };
+// failed), the instrument read back idle after the write (it refused or ignored it), no answer told
+// whether it took the mode, it read back another mode, or the user chose to keep it disabled.
+enum class NotGivenBackBecause { kNotReached, kNotTaken, kNotConfirmed, kInAnotherMode, kUserKept };
 struct ControllerNotGivenBack {
   NotGivenBackBecause why;
   // The control mode the controller is to get back.
   std::int32_t lControlMode;
+  // The mode the instrument read back instead, where it read one.
+  std::optional<std::int32_t> lModeRead = std::nullopt;
 };
-// Said before the window disconnects or closes: the controller stays disabled, why, the mode it gets
-// back and when: at the program's next connection to the instrument where the program keeps that
-// mode (bKept), else what the user must do himself.
+// Why the engine's leave did not give the controller back, by what it tells of the controller.
+NotGivenBackBecause NotGivenBackByTheLeave(KVNFluidConfigDLL::ControllerTold told);
+// Said before the window disconnects or closes: the controller stays disabled, or may still be where
+// no read showed which mode it holds, why, the mode it gets back and when: at the program's next
+// connection to the instrument where the program keeps that mode (bKept), else what the user must do
+// himself.
 std::string NotGivenBackText(const std::string& sProductName, const std::string& sSerialNr,
                              const ControllerNotGivenBack& notGivenBack, bool bKept);
 // Where the user declined the safe state of an instrument that the program owes work cut short

@@ -13,6 +13,9 @@ enum class ControlModeLeftBy {
   kUserKept,
   // A record of an earlier run: its connection ended while the program held the instrument.
   kEarlierRun,
+  // The connection closed without the controller shown back in its mode: the instrument refused
+  // or ignored the write, or no answer told whether it took it.
+  kNotReturned,
 };
 
 struct ControlModeLeft {

@@ -34,6 +34,15 @@ std::string ControllerLeftIdleWork(std::int32_t lControlMode) {
          ", the mode it had before the program held it in its safe state";
 }
 
+std::string ControllerLeftIdleAtNextConnection(std::int32_t lControlMode) {
+  if (lControlMode == kControlModeIdle) {
+    return "That connection asks whether to enable its controller, which was disabled already before the "
+           "program held it in its safe state.";
+  }
+  return "That connection offers to return its controller to " + ControlModeNamed(lControlMode) +
+         ", the mode it had before the program held it in its safe state.";
+}
+
 std::string NoRecordOfTheSafeStateQuestion(const std::string& sUnsaved, const std::string& sToDo,
                                            std::int32_t lControlMode) {
   return sUnsaved + kCrLf +

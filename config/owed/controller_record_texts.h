@@ -14,6 +14,9 @@ std::string ControlModeNamed(std::int32_t lControlMode);
 // lControlMode, as the question at closing the program names it: a controller that was disabled
 // before is asked about again, not enabled unasked.
 std::string ControllerLeftIdleWork(std::int32_t lControlMode);
+// What the instrument's next connection does for a controller left idle whose mode before the
+// program's safe state was lControlMode, as a sentence.
+std::string ControllerLeftIdleAtNextConnection(std::int32_t lControlMode);
 // sUnsaved (why the record cannot be written) and sToDo (what the user can do about it), and
 // whether the program is to idle the controller, whose mode now is lControlMode, without the record.
 std::string NoRecordOfTheSafeStateQuestion(const std::string& sUnsaved, const std::string& sToDo,

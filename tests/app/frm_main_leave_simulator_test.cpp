@@ -4,16 +4,21 @@
 // controller gets its mode back. A leave that cannot give it back (the line lost and Cancel, No at
 // the return question) says so plainly (disabled, the mode it gets back, and when) while the window
 // is still connected. The close holds the poll and a second close off while it waits inside the
-// leave. Judged by the simulator's words and the boxes shown.
+// leave. The leave's write of the mode, refused, ignored or met by silence, is told as fact only
+// where a read of the mode showed it, and the records file keeps the mode to give back until a read
+// shows it given back; Cancel at the connection check names that mode. Judged by the simulator's
+// words, the records file and the boxes shown.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -27,8 +32,12 @@
 #include "automation/bindings.h"
 #include "automation/headless_prompter.h"
 #include "bus/messaging/parameter_table.h"
+#include "config/owed/owed_fluidsets_file.h"
+#include "platform/known_folders.h"
 #include "tests/app/default_simulator_fixture.h"
+#include "tests/app/fluidset_list_rows.h"
 #include "tests/app/received_telegrams.h"
+#include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
 namespace {
@@ -100,10 +109,12 @@ class StateChangeAnswer final : public AdvPrompter {
   AdvAnswer Answer(const AdvPrompt& prompt) override {
     if (prompt.sWarning != kStateChangeBanner) return CloseBoxAnswer(prompt);
     ++iAsked;
+    asAsked.push_back(prompt.sText);
     if (whileShown_) whileShown_();
     return {nAnswer_, false};
   }
   int iAsked = 0;
+  std::vector<std::string> asAsked;
 
  private:
   std::int32_t nAnswer_;
@@ -121,6 +132,15 @@ class LeaveTest : public testing::DefaultSimulatorTest {
     EXPECT_EQ(Held("ControlMode"), kControlModeDisabled);
     return window;
   }
+  // The control mode the records file on disk keeps to give back to the instrument; none where it
+  // keeps none.
+  std::optional<std::int32_t> RecordedControlMode() const {
+    const std::string sFolder =
+        temp_.Path(Root(platform::KnownFolders::kLocalAppData)) + "/Kravenor/Mervane/Owed fluidsets";
+    const auto records = KVNFluidConfigDLL::OwedFluidsetsFile(sFolder).Load(kSerialNr, std::nullopt);
+    return records ? records->lControlMode : std::nullopt;
+  }
+  static constexpr const char* kSerialNr = "SIM00003";
   // How often the program asked the instrument its serial number since the frames were cleared.
   int SerialNrReads() {
     const std::int32_t lSerialNr = *KVNBusComTalnetDLL::ParameterTable::FindNumberByName("SerialNr");
@@ -175,6 +195,174 @@ TEST_P(LeaveCaseTest, TheControllerIsGivenBackOrTheUserIsToldWhyNotAndWhen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLeave, LeaveCaseTest, ::testing::ValuesIn(kLeaveCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// The leave's write of the mode as the instrument meets it. The user is told as fact only what a
+// read of the mode showed, else that the controller may still be disabled; the records file keeps
+// the mode to give back until a read shows it given back, and the next connection reads the mode
+// before it asks anything: at its first question the file no longer keeps a mode the instrument
+// holds again, and still keeps the one it is to get back.
+struct LeaveWriteCase {
+  const char* sName;
+  // On the leave's "ControlMode" write or its read-back.
+  instrument_sim::Fault fault;
+  // What the instrument holds afterwards.
+  std::int64_t lModeAfter;
+  // What the user is told of the controller, after its name.
+  const char* sTold;
+};
+
+void PrintTo(const LeaveWriteCase& c, std::ostream* os) { *os << c.sName; }
+
+const std::int32_t kControlModeNr = *KVNBusComTalnetDLL::ParameterTable::FindNumberByName("ControlMode");
+constexpr const char* kMayStillBeDisabled = " may still be disabled";
+constexpr const char* kStaysDisabled = " stays disabled";
+
+const LeaveWriteCase kLeaveWriteCases[] = {
+    {"CarriedOutEveryAnswerLost",
+     {.kind = instrument_sim::FaultKind::kLostAnswer,
+      .iTimes = 0,
+      .lParameter = kControlModeNr,
+      .telegramKind = instrument_sim::TelegramKind::kSend,
+      .lineAfter = instrument_sim::LineAfter::kSilent},
+     kControlModeDigital,
+     kMayStillBeDisabled},
+    {"CarriedOutReadBackLost",
+     {.kind = instrument_sim::FaultKind::kNoAnswer,
+      .iTimes = 0,
+      .lParameter = kControlModeNr,
+      .telegramKind = instrument_sim::TelegramKind::kRequest,
+      .lineAfter = instrument_sim::LineAfter::kSilent},
+     kControlModeDigital,
+     kMayStillBeDisabled},
+    {"AnsweredAndIgnored",
+     {.kind = instrument_sim::FaultKind::kIgnoredWrite,
+      .iTimes = 0,
+      .lParameter = kControlModeNr,
+      .telegramKind = instrument_sim::TelegramKind::kSend},
+     kControlModeDisabled,
+     kStaysDisabled},
+    {"Refused",
+     {.kind = instrument_sim::FaultKind::kErrorStatus,
+      .iTimes = 0,
+      .lParameter = kControlModeNr,
+      .bytStatus = 6,
+      .telegramKind = instrument_sim::TelegramKind::kSend},
+     kControlModeDisabled,
+     kStaysDisabled},
+};
+
+class LeaveWriteTest : public LeaveTest, public ::testing::WithParamInterface<LeaveWriteCase> {};
+
+TEST_P(LeaveWriteTest, OnlyAReadIsSaidAsFactAndTheRecordStaysUntilAReadShowsTheModeBack) {
+  const LeaveWriteCase& c = GetParam();
+  simulator.SetValue(kNode, "ControlMode", std::int64_t{kControlModeDigital});
+  auto window = ConnectedAndHeld();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(RecordedControlMode(), kControlModeDigital) << "kept while held";
+  simulator.InjectFault(c.fault);
+  const auto boxes = std::make_shared<LeavePrompter>(*window);
+  {
+    const automation::ScopedBinding<automation::Prompter> binding(boxes);
+    const ScopedAdvPrompter questions(std::make_shared<StateChangeAnswer>(kResultYes));
+    Switch(*window).setChecked(false);
+  }
+  simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
+  std::string sShown;
+  for (const SeenBox& box : boxes->seen) sShown += box.sText + "\n";
+  EXPECT_EQ(Held("ControlMode"), c.lModeAfter);
+  EXPECT_NE(
+      sShown.find(std::string("The controller of the instrument with serial number ") + kSerialNr + c.sTold),
+      std::string::npos)
+      << sShown;
+  if (c.sTold == kMayStillBeDisabled) {
+    EXPECT_EQ(sShown.find(kStaysDisabled), std::string::npos) << sShown;
+    EXPECT_EQ(sShown.find("did not return"), std::string::npos) << sShown;
+    // Only the connection's Retry/Cancel box, asked before anything was known, says it.
+    for (const SeenBox& box : boxes->seen) {
+      if (!box.sText.starts_with("Instrument disconnected.")) {
+        EXPECT_EQ(box.sText.find("still in idle state"), std::string::npos) << box.sText;
+      }
+    }
+  }
+  EXPECT_EQ(RecordedControlMode(), kControlModeDigital) << "the mode to give back is kept";
+  EXPECT_FALSE(frmMainProbe::bConnected(*window));
+
+  // What the file keeps when the next connection asks its first question.
+  std::vector<std::optional<std::int32_t>> recordedWhenAsked;
+  const auto questions = std::make_shared<StateChangeAnswer>(
+      kResultYes, [&] { recordedWhenAsked.push_back(RecordedControlMode()); });
+  const ScopedAdvPrompter binding(questions);
+  Switch(*window).setChecked(true);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  ASSERT_FALSE(recordedWhenAsked.empty());
+  EXPECT_EQ(recordedWhenAsked.front(), c.lModeAfter == kControlModeDigital
+                                           ? std::nullopt
+                                           : std::optional<std::int32_t>(kControlModeDigital));
+  Switch(*window).setChecked(false);
+  ASSERT_FALSE(questions->asAsked.empty());
+  const std::string& sReturnQuestion = questions->asAsked.back();
+  EXPECT_EQ(sReturnQuestion.starts_with("The controller of the instrument was disabled because"),
+            c.lModeAfter == kControlModeDisabled)
+      << sReturnQuestion;
+  EXPECT_NE(sReturnQuestion.find("(digital operated)"), std::string::npos) << sReturnQuestion;
+  EXPECT_EQ(Held("ControlMode"), kControlModeDigital);
+  EXPECT_EQ(RecordedControlMode(), std::nullopt);
+  window->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriteOfTheMode, LeaveWriteTest, ::testing::ValuesIn(kLeaveWriteCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// Cancel at the connection check while the program holds the controller idle, at the poll and before
+// an action of the user's: the user is told which mode the next connection offers to give back, and
+// the records file keeps it.
+struct CancelCase {
+  const char* sName;
+  void (*check)(frmMain& window);
+};
+
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.sName; }
+
+const CancelCase kCancelCases[] = {
+    {"AtThePoll", [](frmMain& window) { frmMainProbe::TimerTick(window); }},
+    {"BeforeAnActivation",
+     [](frmMain& window) {
+       testing::SelectFluidsetRow(window, testing::kCustomerSlot);
+       window.findChild<QPushButton*>("cmdActivate")->click();
+     }},
+};
+
+class CancelAtTheCheckTest : public LeaveTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelAtTheCheckTest, NamesTheModeTheControllerGetsBack) {
+  ProgramSettings("[Program Settings]\nPollInstrument=True\n");
+  simulator.SetValue(kNode, "ControlMode", std::int64_t{kControlModeDigital});
+  auto window = ConnectedAndHeld();
+  ASSERT_NE(window, nullptr);
+  simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer, .iTimes = 0});
+  const auto boxes = std::make_shared<LeavePrompter>(*window);
+  {
+    const automation::ScopedBinding<automation::Prompter> binding(boxes);
+    const ScopedAdvPrompter questions(std::make_shared<StateChangeAnswer>(kResultYes));
+    GetParam().check(*window);
+  }
+  simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
+  std::string sShown;
+  for (const SeenBox& box : boxes->seen) sShown += box.sText + "\n";
+  EXPECT_NE(
+      sShown.find(std::string("The instrument with serial number ") + kSerialNr +
+                  " is still in idle state. The program keeps this for the next connection to it. That "
+                  "connection offers to return its controller to control mode 0 (digital operated), the "
+                  "mode it had before the program held it in its safe state."),
+      std::string::npos)
+      << sShown;
+  EXPECT_EQ(Held("ControlMode"), kControlModeDisabled);
+  EXPECT_EQ(RecordedControlMode(), kControlModeDigital);
+  window->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCheck, CancelAtTheCheckTest, ::testing::ValuesIn(kCancelCases),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // While the close waits inside the leave (the return question open, as a modal box handling the

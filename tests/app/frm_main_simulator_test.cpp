@@ -56,7 +56,9 @@ class MainWindowSimulatorTest : public SimulatorProgramTest {
   // The engine's warning after a cancelled check of a swapped instrument.
   static std::string IdleText() {
     return std::string("The instrument with serial number ") + kSerialNr +
-           " is still in idle state. The program keeps this for the next connection to it.";
+           " is still in idle state. The program keeps this for the next connection to it. That connection "
+           "offers to return its controller to control mode 0 (digital operated), the mode it had before the "
+           "program held it in its safe state.";
   }
   // Every failed connect and every switch-off ends with the switch off and the line closed.
   void ExpectOffAndClosed(frmMain& window) {
@@ -278,7 +280,7 @@ TEST_F(MainWindowSimulatorTest, LeavingPutsTheInstrumentBackInTheModeReadAtConne
        kYes,
        ReturnQuestion("digital operated", 16000),
        {sNotReturned + "\r\n" +
-        NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kNotTaken, 0}, false)},
+        NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kNotTaken, 0}, true)},
        4,
        "ControlMode 4, ValveOut 0"},
   };

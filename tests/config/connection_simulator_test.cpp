@@ -35,6 +35,10 @@ constexpr const char* kValveWarning =
     "The valve output cannot be set to zero. The instrument cannot go to its safe state.";
 constexpr const char* kNotReturnedWarning =
     "Unable to change instrument control mode. The instrument did not return to its original operation mode.";
+// Where no read showed which mode the instrument took.
+constexpr const char* kNotConfirmedWarning =
+    "Unable to confirm the instrument control mode. The instrument may not have returned to its original "
+    "operation mode.";
 const Strings kCheckReads{"read SerialNr", "read Initreset"};
 // What the question about "InitReset" 73 names first: an instrument that boots, and one that answered
 // again only after a Retry.
@@ -190,7 +194,8 @@ TEST_F(ConnectionTest, AnEntryTheInstrumentDoesNotConfirmLeavesItInItsHeldMode) 
 }
 
 // Control mode 4 taken but never confirmed: the held mode is written back, so that the instrument is
-// not left idling without the engine holding it; here its read-back is refused as well.
+// not left idling without the engine holding it; here its read-back is refused as well, so that no
+// read tells whether the instrument took the held mode back.
 TEST_F(ConnectionTest, AnEntryWhoseModeReadBackFailsPutsTheHeldModeBack) {
   auto engine = Connected();
   InjectFault({.kind = FaultKind::kErrorStatus,
@@ -199,7 +204,7 @@ TEST_F(ConnectionTest, AnEntryWhoseModeReadBackFailsPutsTheHeldModeBack) {
                .bytStatus = 6,
                .telegramKind = instrument_sim::TelegramKind::kRequest});
   EXPECT_NE(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
-  EXPECT_EQ(sWarning, std::string(kEntryWarning) + "\r\n" + kNotReturnedWarning);
+  EXPECT_EQ(sWarning, std::string(kEntryWarning) + "\r\n" + kNotConfirmedWarning);
   EXPECT_FALSE(engine->bHeldInSafeState());
   EXPECT_EQ(Value("ControlMode"), "1");
   const Strings asEntry{"write ControlMode 4", "read ControlMode", "write ControlMode 1", "read ControlMode"};

@@ -149,8 +149,9 @@ TEST(SafeStateTextsTest, TheReturnQuestionNamesModeAndSetpointWhereKnown) {
       "to change the instrument to its normal controlling mode.");
 }
 
-// Every leave that does not give the controller back says that it stays disabled, why, the mode it
-// gets back by name, and when: at the next connection where the program keeps it, else by the user.
+// Every leave that does not give the controller back says that it stays disabled (or, where no read
+// showed it, that it may still be, or the mode it reads), why, the mode it gets back by name, and
+// when: at the next connection where the program keeps it, else by the user.
 TEST(SafeStateTextsTest, ALeaveNotGivingTheControllerBackSaysWhichModeAndWhen) {
   using enum NotGivenBackBecause;
   struct Case {
@@ -158,6 +159,7 @@ TEST(SafeStateTextsTest, ALeaveNotGivingTheControllerBackSaysWhichModeAndWhen) {
     const char* sSerialNr;
     ControllerNotGivenBack notGivenBack;
     bool bKept;
+    const char* sState;
     const char* sWhy;
     const char* sWhen;
   };
@@ -165,28 +167,77 @@ TEST(SafeStateTextsTest, ALeaveNotGivingTheControllerBackSaysWhichModeAndWhen) {
       "offers to return it to its original controlling mode (digital operated) at its "
       "next connection to this instrument.";
   const std::string sYourself = "keeps nothing of this: return it to its original controlling mode (";
+  constexpr const char* kDisabled = " stays disabled: it does nothing until it is enabled again.";
   const Case cases[] = {
-      {"line lost", "SIM00003", {kNotReached, kControlModeDigital}, true, "could not reach", sNext.c_str()},
-      {"mode not taken", "SIM00003", {kNotTaken, kControlModeDigital}, true, "did not return", sNext.c_str()},
-      {"kept by the user", "SIM00003", {kUserKept, kControlModeDigital}, true, "As you chose", sNext.c_str()},
+      {"line lost",
+       "SIM00003",
+       {kNotReached, kControlModeDigital},
+       true,
+       kDisabled,
+       "could not reach",
+       sNext.c_str()},
+      {"mode not taken",
+       "SIM00003",
+       {kNotTaken, kControlModeDigital},
+       true,
+       kDisabled,
+       "did not return",
+       sNext.c_str()},
+      {"kept by the user",
+       "SIM00003",
+       {kUserKept, kControlModeDigital},
+       true,
+       kDisabled,
+       "As you chose",
+       sNext.c_str()},
       {"nothing kept",
        "SIM00003",
        {kNotTaken, kControlModeAnalog},
        false,
+       kDisabled,
        "did not return",
        "analog operated) "},
-      {"no serial number", "", {kNotReached, 3}, false, "could not reach", "control mode 3) yourself"}};
+      {"no serial number",
+       "",
+       {kNotReached, 3},
+       false,
+       kDisabled,
+       "could not reach",
+       "control mode 3) yourself"},
+      {"no answer told",
+       "SIM00003",
+       {kNotConfirmed, kControlModeDigital},
+       true,
+       " may still be disabled: it does nothing until it is enabled again, unless it took its original "
+       "controlling "
+       "mode (digital operated).",
+       "no answer told whether it took it",
+       "reads its control mode at its next connection to this instrument, before it asks anything, and "
+       "offers "
+       "to return it to its original controlling mode (digital operated) where it is still disabled."},
+      {"another mode read",
+       "SIM00003",
+       {kInAnotherMode, kControlModeDigital, kControlModeAnalog},
+       false,
+       " did not return to its original controlling mode (digital operated): it reads control mode 1.",
+       "",
+       "digital operated) yourself, with another program."},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
     const std::string sText = NotGivenBackText("Mervane", c.sSerialNr, c.notGivenBack, c.bKept);
     const std::string sInstrument = *c.sSerialNr == '\0'
                                         ? "instrument, which reports no serial number,"
                                         : std::string("instrument with serial number ") + c.sSerialNr;
-    EXPECT_TRUE(sText.starts_with("The controller of the " + sInstrument + " stays disabled")) << sText;
+    EXPECT_TRUE(sText.starts_with("The controller of the " + sInstrument + c.sState)) << sText;
     EXPECT_NE(sText.find(c.sWhy), std::string::npos) << sText;
     EXPECT_NE(sText.find(std::string("Mervane ") + (c.bKept ? "" : sYourself) + c.sWhen), std::string::npos)
         << sText;
   }
+  // Only a read says as fact what the controller does.
+  EXPECT_EQ(NotGivenBackByTheLeave(KVNFluidConfigDLL::ControllerTold::kMayStillBeDisabled), kNotConfirmed);
+  EXPECT_EQ(NotGivenBackByTheLeave(KVNFluidConfigDLL::ControllerTold::kStaysDisabled), kNotTaken);
+  EXPECT_EQ(NotGivenBackByTheLeave(KVNFluidConfigDLL::ControllerTold::kInTheModeRead), kInAnotherMode);
 }
 
 }  // namespace
