@@ -482,6 +482,9 @@ class Application : public framework::TextApplication {
   // Cancel writes nothing and asks again at the next connection (ChangedFluidset names the fluidset
   // each leaves active).
   static automation::PromptAnswer AskAboutChange(const std::string& sQuestion);
+  // A write as the writes left for the next connection keep it: what the program noted of
+  // "InitReset" since leaves it the same write.
+  static std::string LeftForLaterText(InterruptedWrite write);
   // A lending owed at connect: its fluidset given back unless it was changed by other means since,
   // then what the user chose about it; the fluidset to activate again activated. Told in sReport, the
   // first failure in sText unless it holds one. True when nothing of it is owed any more.
@@ -677,6 +680,21 @@ class Application : public framework::TextApplication {
   // Whether the program's own work, cut short in this run or recorded as cut short by an earlier
   // one, may have left "InitReset" at lOpen.
   bool bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const;
+  // Whether the work owed at connect (WasGivenUpMidWork) may have left the protected group open.
+  bool bGroupLeftOpenByOwnWork(const OwedRecords& owed) const;
+  // A read of "InitReset" in this connection, at connect or since, found it holding nothing open,
+  // or the program closed it.
+  bool bInitResetSeenClosedAtThisConnection() const;
+  // Every record held at the start of a connection was cut short before it.
+  void NoteOwedCutShortBefore();
+  // A read at connect that found "InitReset" holding nothing open, or the close that followed it,
+  // goes into the records of the work owed then (WasGivenUpMidWork), in memory.
+  void NoteInitResetSeenAtConnect(const OwedRecords& owed);
+  // The records of the instrument with that serial number note whether "InitReset" was seen closed
+  // since their work was cut short (only those cut short before this connection can have been); not
+  // seen closed, where the program's own writes may have left it open on the instrument given up.
+  // Whether any note changed, for the caller to save.
+  bool NoteInitResetSeenClosed(const std::string& sSerialNr, bool bSeenClosed);
   void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText,
                             std::string& sWarning);
   std::string EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
@@ -826,7 +844,7 @@ class Application : public framework::TextApplication {
   std::string sOwedNotUsed_;
   // Every write of the user's into a fluidset that is running or was cut short, on any instrument.
   std::vector<InterruptedWrite> interruptedWrites_;
-  // The writes cut short (each as RecordText) whose fluidset was changed by other means and whose
+  // The writes cut short (each as LeftForLaterText) whose fluidset was changed by other means and whose
   // user chose to decide at the next connection, which asks again.
   std::set<std::string> writesLeftForTheNextConnection_;
   // What the action of the user's that runs now owes, kept last in interruptedWrites_.

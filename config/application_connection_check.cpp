@@ -3,6 +3,7 @@
 // Retry/Cancel box until the user cancels or the right one answers.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -186,11 +187,15 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
   bInstrumentGone_ = answer == automation::PromptAnswer::Cancel;
   // What the program's own writes may have left open on the instrument given up is its own at the
   // next connection in this run too, whose conversation saw nothing of it. Added to what an earlier
-  // give-up left: a close that met silence again may not have arrived.
+  // give-up left: a close that met silence again may not have arrived. An earlier run knows of it only
+  // through the records: none of them notes "InitReset" seen closed any more.
   if (bInstrumentGone_ && oCom != nullptr) {
     const std::set<std::int32_t> alOwn = oCom->alInitResetLeftOpen();
-    if (!alOwn.empty())
-      initResetLeftAtGiveUp_[KVNMultiFluidWriteFB::TrimEnd(sSerialNr)].insert(alOwn.begin(), alOwn.end());
+    const std::string sGivenUp = KVNMultiFluidWriteFB::TrimEnd(sSerialNr);
+    if (!alOwn.empty()) {
+      initResetLeftAtGiveUp_[sGivenUp].insert(alOwn.begin(), alOwn.end());
+      if (NoteInitResetSeenClosed(sGivenUp, false)) SaveOwedOrLog(sGivenUp);
+    }
   }
   // Given up while held in its safe state, the instrument stays there with its controller disabled:
   // the next connection in this run has to know that the program left it so. The mode kept is the
@@ -259,12 +264,14 @@ Application::InitResetRead Application::ReadInitResetHeldOpen(KVNBusComTalnetDLL
 }
 
 // Nothing is held open now: what the poll told or waited for is over, what a give-up left is closed,
-// and an earlier run's records explain no value held open from now on.
+// and the records of work cut short before explain no value held open from now on, in this
+// connection or any later one.
 void Application::NoteInitResetClosed() {
   lInitResetToldAtPoll_.reset();
   initResetOpenAtPoll_.reset();
   initResetLeftAtGiveUp_.erase(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
   bInitResetSeenClosed_ = true;
+  if (NoteInitResetSeenClosed(ConnectedSerialNr(), true)) SaveOwedOrLog(ConnectedSerialNr());
 }
 
 std::string Application::CloseOwnInitReset(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) {
@@ -320,21 +327,21 @@ void Application::TellInitResetAtPoll(std::int32_t lOpen, bool bCameBack, std::s
 // The conversation saw the program write the value and not close it since, or the conversation of
 // an earlier connection in this run did, and the user gave the instrument up then; or the program
 // took in a record of its own lending or write cut short at the instrument from the file an earlier
-// run left, as the connection takes the group open at connect for its own, and no read of this
-// connection saw "InitReset" closed since. The records this run made tell nothing: a lending still
-// lent, or the action under way, holds nothing open, and what their writes left, the conversation saw.
+// run left, as the connection takes the group open at connect for its own, and no read, in this
+// connection or any since the record's work was cut short, saw "InitReset" closed. The records this run made
+// tell nothing: a lending still lent, or the action under way, holds nothing open, and what their writes
+// left, the conversation saw.
 bool Application::bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const {
   const std::string sSerialNr = KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr());
   const auto left = initResetLeftAtGiveUp_.find(sSerialNr);
   const OwedRecords owed = OwedTo(sSerialNr);
-  const auto taken = [](const auto& record) { return record.bTakenFromFile; };
+  const auto notTaken = [](const auto& record) { return !record.bTakenFromFile; };
   InitResetOwnWork work;
   work.bWrittenAndNotClosed = oCom.alInitResetLeftOpen().contains(lOpen) ||
                               (left != initResetLeftAtGiveUp_.end() && left->second.contains(lOpen));
-  work.bRecordOfAnEarlierRun =
-      std::ranges::any_of(owed.lent, taken) || std::ranges::any_of(owed.writes, taken);
-  work.bSeenClosedSince =
-      bInitResetSeenClosed_ || (lInitResetAtConnect_ && !bInitResetHoldsOpen(*lInitResetAtConnect_));
+  std::ranges::remove_copy_if(owed.lent, std::back_inserter(work.cutShort.lent), notTaken);
+  std::ranges::remove_copy_if(owed.writes, std::back_inserter(work.cutShort.writes), notTaken);
+  work.bSeenClosedSince = bInitResetSeenClosedAtThisConnection();
   return InitResetLeftByOwnWork(work);
 }
 

@@ -48,6 +48,7 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   lInitResetAtConnect_.reset();
   bInitResetSeenClosed_ = false;
+  NoteOwedCutShortBefore();
   initResetOpenAtPoll_.reset();
   bHeldInSafeState_ = false;
   bControlModeOwed_ = false;
@@ -91,9 +92,10 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   std::string sText = TakeInitReset(oCom);
   if (!sText.empty() || *lInitResetAtConnect_ != kInitResetBooting) return sText;
   // A write of the program's own that an instrument it gave up, in this run or an earlier one, was in
-  // the middle of may have left the word open; that instrument is not booting, and the word is closed
-  // as the connection check closes it.
-  if (WasGivenUpMidWork(oCom)) {
+  // the middle of may have left the word open, until it was seen closed since; that instrument is not
+  // booting, and the word is closed as the connection check closes it.
+  const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom);
+  if (owed && bGroupLeftOpenByOwnWork(*owed)) {
     sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
     if (sText.empty()) {
       lInitResetAtConnect_ = kInitResetClosed;
@@ -121,9 +123,10 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
     const std::string sRead = automation::CStr(oCom.ReadDataDirect("SerialNr", sError));
     if (sError.empty()) sSerialNr = automation::TrimEnd(sRead);
   });
-  return OfferToCloseTheGroup(
-      oCom, {UnexplainedGroupQuestion(sSerialNr), UnexplainedGroupWarning(), kUnexplainedGroupClosed},
-      sWarning);
+  return OfferToCloseTheGroup(oCom,
+                              {UnexplainedGroupQuestion(sSerialNr, owed.has_value()),
+                               UnexplainedGroupWarning(), kUnexplainedGroupClosed},
+                              sWarning);
 }
 
 // A record is refused as the serial number is read, before this; one refused at an earlier

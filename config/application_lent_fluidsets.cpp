@@ -347,12 +347,14 @@ std::string Application::ActivateAtConnect(IConversation& oCom, std::int32_t lFl
   return sText;
 }
 
-// Nothing is written here: the user has not agreed yet that the instrument changes its state, and
-// one he declines is left as it was found. A fluid number that cannot be read may be any fluidset.
+// Nothing is written into the instrument here: the user has not agreed yet that the instrument
+// changes its state, and one he declines is left as it was found. A fluid number that cannot be read
+// may be any fluidset. What the connection saw of "InitReset" goes into the records held.
 void Application::NoteOwedActiveAtConnect(IConversation& oCom) {
   capabilityWordTaken_ = CapabilityWordTaken::kWhole;
   const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom);
   if (!owed) return;
+  NoteInitResetSeenAtConnect(*owed);
   std::string sReadError;
   const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sReadError);
   capabilityWordTaken_ = !sReadError.empty() || HoldsOwedWork(*owed, automation::CLng(vntActive))
@@ -448,7 +450,7 @@ std::vector<std::string> Application::WorkIn(const OwedRecords& records, bool bC
                      lent.bLeftForTheNextConnection && !lent.bNotCompared));
   for (const InterruptedWrite& write : records.writes)
     add(InterruptedWriteOwedWork(write.sAction, write.lFluidNr, write.lActiveFluidNr,
-                                 writesLeftForTheNextConnection_.contains(RecordText(write))));
+                                 writesLeftForTheNextConnection_.contains(LeftForLaterText(write))));
   if (records.lControlMode && bControlModeOwed) add({ControllerLeftIdleWork(*records.lControlMode)});
   return asWork;
 }

@@ -310,12 +310,14 @@ void Application::TakeInOwed(const std::string& sSerialNr, const OwedRecords& re
     if (!isNew(RecordText(lending))) continue;
     lending.identity = identity;
     lending.bTakenFromFile = true;
+    lending.initReset.bCutShortBefore = true;
     lent_.push_back(std::move(lending));
   }
   for (InterruptedWrite write : records.writes) {
     if (!isNew(RecordText(write))) continue;
     write.identity = identity;
     write.bTakenFromFile = true;
+    write.initReset.bCutShortBefore = true;
     // What the action of the user's that runs now owes stays last.
     interruptedWrites_.insert(
         interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(OwedWritesBeforeTheRunning()),

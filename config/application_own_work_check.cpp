@@ -231,9 +231,9 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
       AskAboutChange(InterruptedWriteChangedQuestion(write.sAction, changed, *check.heldOtherwise));
   const bool bForget = answer == automation::PromptAnswer::No;
   if (answer == automation::PromptAnswer::Cancel) {
-    writesLeftForTheNextConnection_.insert(RecordText(write));
+    writesLeftForTheNextConnection_.insert(LeftForLaterText(write));
   } else {
-    writesLeftForTheNextConnection_.erase(RecordText(write));
+    writesLeftForTheNextConnection_.erase(LeftForLaterText(write));
   }
   if (answer == automation::PromptAnswer::Yes) return OwedWriteChoice::kFinish;
   // The read for the compare left the fluidset asked about active: the one measured with before it
@@ -263,6 +263,11 @@ void Application::ForgetWrite(const InterruptedWrite& write, std::int32_t lMeasu
   }
   *own = {write.sSerialNr, kReturnToActiveFluidset, write.lFluidNr, lMeasuresWith, nullptr,
           nullptr,         write.identity};
+}
+
+std::string Application::LeftForLaterText(InterruptedWrite write) {
+  write.initReset = {};
+  return RecordText(write);
 }
 
 automation::PromptAnswer Application::AskAboutChange(const std::string& sQuestion) {

@@ -165,7 +165,8 @@ Json LendingJson(const LentFluidset& lending) {
           {"written", MarksOf(lending.written)},
           {"writtenFluidsets", FluidSetsOf(lending.writtenFluidsets)},
           {"conversionSwitchedOn", lending.bConversionSwitchedOn},
-          {"madeByEarlierVersion", lending.bMadeByEarlierVersion}};
+          {"madeByEarlierVersion", lending.bMadeByEarlierVersion},
+          {"initResetSeenClosed", lending.initReset.bSeenClosed}};
 }
 
 Json WriteJson(const InterruptedWrite& write) {
@@ -176,7 +177,8 @@ Json WriteJson(const InterruptedWrite& write) {
           {"heldBefore", write.oHeldBefore ? KVNMultiFluidFile::FluidSetOf(*write.oHeldBefore) : Json()},
           {"conversionSwitchedOn", write.bConversionSwitchedOn},
           {"readBack", FluidSetsOf(write.readBack)},
-          {"madeByEarlierVersion", write.bMadeByEarlierVersion}};
+          {"madeByEarlierVersion", write.bMadeByEarlierVersion},
+          {"initResetSeenClosed", write.initReset.bSeenClosed}};
 }
 
 Json EntryJson(const OwedRecords& records) {
@@ -226,10 +228,10 @@ bool FlagAt(const Json& object, std::string_view sName, const std::string& sWher
   return value.get<bool>();
 }
 
-// Noted since: a record without the note cannot tell that its work switched the instrument's own
-// conversion on.
-bool ConversionSwitchedOnAt(const Json& object, const std::string& sWhere) {
-  return object.contains("conversionSwitchedOn") && FlagAt(object, "conversionSwitchedOn", sWhere);
+// A note made since an earlier version: a record without it did not note it (that its work switched
+// the instrument's own conversion on, that "InitReset" was seen closed after its work was cut short).
+bool NotedAt(const Json& object, std::string_view sName, const std::string& sWhere) {
+  return object.contains(sName) && FlagAt(object, sName, sWhere);
 }
 
 // A record lacking any of the members sNames, noted since, was made by an earlier version of the
@@ -346,7 +348,8 @@ LentFluidset LendingOf(const Json& object, const std::string& sSerialNr, const s
   if (lVersion >= kVersionWithMarks) lending.written = MarksAt(object, sWhere);
   // Noted beside the marks since; a record without them is compared by its marks and kept values.
   lending.writtenFluidsets = FluidSetsAt(object, "writtenFluidsets", sWhere);
-  lending.bConversionSwitchedOn = ConversionSwitchedOnAt(object, sWhere);
+  lending.bConversionSwitchedOn = NotedAt(object, "conversionSwitchedOn", sWhere);
+  lending.initReset.bSeenClosed = NotedAt(object, "initResetSeenClosed", sWhere);
   lending.bMadeByEarlierVersion =
       lVersion < kVersionWithMarks ||
       MadeByEarlierVersion(object, {"writtenFluidsets", "conversionSwitchedOn"}, sWhere);
@@ -373,7 +376,8 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
     write.oHeldBefore = std::make_shared<KVNDataClassic::FluidSet>();
     KVNMultiFluidFile::ReadFluidSet(*heldBefore, *write.oHeldBefore, Path(sWhere, "heldBefore"));
   }
-  write.bConversionSwitchedOn = ConversionSwitchedOnAt(object, sWhere);
+  write.bConversionSwitchedOn = NotedAt(object, "conversionSwitchedOn", sWhere);
+  write.initReset.bSeenClosed = NotedAt(object, "initResetSeenClosed", sWhere);
   write.readBack = FluidSetsAt(object, "readBack", sWhere);
   write.bMadeByEarlierVersion =
       MadeByEarlierVersion(object, {"heldBefore", "conversionSwitchedOn", "readBack"}, sWhere);

@@ -17,6 +17,19 @@
 
 namespace KVNFluidConfigDLL {
 
+// What the program knows of the instrument's "InitReset" after a lending or a write of its own was
+// cut short there, which may have left it held open.
+struct InitResetNotes {
+  // A read found "InitReset" closed after the work was cut short, or the program closed it then: a
+  // value held open from then on is not that work's, in any later connection or run. Kept in the
+  // file (false in a record of an earlier version, which did not note it), and cleared where the
+  // program's own writes at the instrument are cut short again.
+  bool bSeenClosed = false;
+  // The work was cut short before the connection to the instrument now: only then can this
+  // connection see "InitReset" closed after it. Not kept in the file.
+  bool bCutShortBefore = false;
+};
+
 // A fluidset of the instrument lent to a calculation in it, from its first lending until it is
 // given back whole and the fluidset active before is active again, or the user writes it: what
 // the instrument held before the first lending, so that a give-back that failed is never taken
@@ -57,6 +70,8 @@ struct LentFluidset {
   // fluidset whole nor the switch of the instrument's own conversion: a value it holds beyond the
   // kept ones cannot be told from that lending's work. Kept in the file as it is saved again.
   bool bMadeByEarlierVersion = false;
+  // See InitResetNotes.
+  InitResetNotes initReset = {};
   // The words are back and the instrument measures with the fluidset to activate again (a
   // fluidset given back is the active one).
   bool Settled() const { return bGivenBack && (bReactivated || lFluidNr == lActiveFluidNr); }
@@ -100,9 +115,12 @@ struct InterruptedWrite {
   // fluidset holds beyond what the write was to write cannot be told from that write's work. Kept in
   // the file as it is saved again.
   bool bMadeByEarlierVersion = false;
+  // See InitResetNotes.
+  InitResetNotes initReset = {};
 
   // The same record: what it was to write compared as the same copy. The note of the switch and
-  // what was read back after it, made while the write runs, leave it the same record.
+  // what was read back after it, made while the write runs, leave it the same record, and so do the
+  // notes of "InitReset".
   bool operator==(const InterruptedWrite& other) const {
     return sSerialNr == other.sSerialNr && sAction == other.sAction && lFluidNr == other.lFluidNr &&
            lActiveFluidNr == other.lActiveFluidNr && oWritten == other.oWritten &&

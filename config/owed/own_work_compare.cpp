@@ -389,7 +389,11 @@ std::vector<std::size_t> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
 }
 
 bool InitResetLeftByOwnWork(const InitResetOwnWork& work) {
-  return work.bWrittenAndNotClosed || (work.bRecordOfAnEarlierRun && !work.bSeenClosedSince);
+  if (work.bWrittenAndNotClosed) return true;
+  if (work.bSeenClosedSince) return false;
+  const auto notSeenClosed = [](const auto& record) { return !record.initReset.bSeenClosed; };
+  return std::ranges::any_of(work.cutShort.lent, notSeenClosed) ||
+         std::ranges::any_of(work.cutShort.writes, notSeenClosed);
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -14,6 +14,7 @@
 
 #include "config/flow_unit_densities.h"
 #include "config/owed/kept_fluidset_words.h"
+#include "config/owed/owed_records.h"
 #include "datamodel/fluid_set.h"
 
 namespace KVNFluidConfigDLL {
@@ -42,17 +43,17 @@ struct InitResetOwnWork {
   // The conversation of this connection, or of one in this run whose instrument the user gave up,
   // saw the program write that value and not close it since.
   bool bWrittenAndNotClosed = false;
-  // The file an earlier run left holds a record of a lending or a write of the program's cut short
-  // at the instrument.
-  bool bRecordOfAnEarlierRun = false;
+  // The records of the program's lendings and writes whose work was cut short at the instrument
+  // before this connection, with what the program noted of "InitReset" since.
+  OwedRecords cutShort;
   // A read of "InitReset" in this connection showed it closed, or the program closed it.
   bool bSeenClosedSince = false;
 };
 
-// Whether the program's own work can have left "InitReset" open. An earlier run's record explains
-// it only as the state its own cut work left, which the connection meets before anything closed
-// it: once "InitReset" was seen closed, a value held open again is another program's, whatever
-// records stay for later.
+// Whether the program's own work can have left "InitReset" open. A record of work cut short explains
+// it only as the state that cut left, which a connection meets before anything closed it: once
+// "InitReset" was seen closed after that cut, in this connection or an earlier one, a value held open
+// again is another program's, however long the record stays.
 bool InitResetLeftByOwnWork(const InitResetOwnWork& work);
 
 // The values of `held` (a read of the fluidset into a copy of one of work.before, so that what the

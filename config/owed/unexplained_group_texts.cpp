@@ -13,16 +13,21 @@ constexpr const char* kWhoMayHaveLeftIt =
     "a program, on this computer or another, may have left it so when the line to it was lost while the "
     "program wrote the protected parameters of a fluidset (certificate number, calibration date, fluidset "
     "properties, formula type), for a write of a fluidset or for a calculation in the instrument.";
+// What this program knows of such work of its own there.
+constexpr const char* kNoRecord = " This program holds no record of such work for it.";
+constexpr const char* kRecordSeenClosed =
+    " This program holds a record of such work of its own for it, cut short, but did not leave it so: "
+    "\"InitReset\" was found closed after that work.";
 
 }  // namespace
 
-std::string UnexplainedGroupQuestion(const std::string& sSerialNr) {
+std::string UnexplainedGroupQuestion(const std::string& sSerialNr, bool bRecordSeenClosed) {
   const std::string sInstrument =
       sSerialNr.empty() ? std::string("The instrument") : "The instrument with serial number " + sSerialNr;
   return sInstrument +
          " answers \"InitReset\" 73, and still does after a wait: it is booting or not in normal operating "
          "state. It may not be booting: " +
-         kWhoMayHaveLeftIt + " This program holds no record of such work for it." + kCrLf + kCrLf +
+         kWhoMayHaveLeftIt + (bRecordSeenClosed ? kRecordSeenClosed : kNoRecord) + kCrLf + kCrLf +
          kAnotherProgramMayBeWriting + kCrLf + kCrLf + "Close the group of protected parameters now?" +
          kCrLf +
          "Yes: the program sets \"InitReset\" to 82, as a program does when it finishes such a write, and "

@@ -1,6 +1,7 @@
 #pragma once
 // What the user is told where the instrument still answers "InitReset" 73 after a wait at connect
-// and no record of this program's explains it: the group of protected parameters may have been left
+// and no record of this program's explains it (it has none, or "InitReset" was seen closed after the
+// work it records): the group of protected parameters may have been left
 // open by a program on this computer or another, whose line to it was lost while it wrote there.
 
 #include <string>
@@ -8,8 +9,9 @@
 namespace KVNFluidConfigDLL {
 
 // The question whether to close the group, for the instrument with serial number sSerialNr (empty
-// where it does not say).
-std::string UnexplainedGroupQuestion(const std::string& sSerialNr);
+// where it does not say). bRecordSeenClosed: the program holds a record of its own work cut short
+// there, after which "InitReset" was seen closed.
+std::string UnexplainedGroupQuestion(const std::string& sSerialNr, bool bRecordSeenClosed);
 // Where the user answered No: why the instrument may answer so, and the way on.
 std::string UnexplainedGroupWarning();
 

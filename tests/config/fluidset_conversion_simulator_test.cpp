@@ -1929,6 +1929,24 @@ class ChangedBetweenTheRunsTest : public WholeInstrumentTest {
     ASSERT_EQ(OwedOnDisk(engine).first, 1U);
   }
 
+  // The user's write of fluidset 4 cut short, leaving 64 in "InitReset"; its capacity changed by other
+  // means, and at the next start the user decides later (Cancel at "Fluidset changed", the only
+  // question): the record stays, and the connection's first check closed the 64 unasked.
+  void LeaveACutWriteForLater(std::shared_ptr<Application>& engine) {
+    sWarning.clear();
+    LoseTheLineAt(kPIDKpNr, instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00});
+    ASSERT_NE(WriteN2(*engine, Conversation(), sWarning), "");
+    LineBack();
+    ASSERT_EQ(Value("InitReset"), "64") << "left so by the cut write";
+    const std::size_t uShownBefore = prompter->Shown().size();
+    const NextRun next = StartAgainAfter(
+        engine, [&] { Change(OtherChange::kCapacity); }, automation::PromptAnswer::Cancel);
+    ASSERT_EQ(next.uQuestions, 1U);
+    ASSERT_EQ(OwedOnDisk(*engine).second, 1U) << "the record stays for later";
+    EXPECT_EQ(Value("InitReset"), "0") << "closed by the connection's first check, unasked";
+    EXPECT_EQ(prompter->Shown().size(), uShownBefore + 1) << prompter->Shown().back().text;
+  }
+
   // The records on disk for the instrument: lendings, writes.
   std::pair<std::size_t, std::size_t> OwedOnDisk(Application& engine) {
     const std::filesystem::path path(engine.OwedFilePath(kSerialNr));
@@ -2071,18 +2089,7 @@ class LeftForLaterTest : public ChangedBetweenTheRunsTest,
 TEST_P(LeftForLaterTest, ARecordLeftForLaterClosesOnlyWhatTheCutWriteLeft) {
   const LeftForLaterCase& c = GetParam();
   auto engine = ReadyToCalculate();
-  sWarning.clear();
-  LoseTheLineAt(kPIDKpNr, instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00});
-  ASSERT_NE(WriteN2(*engine, Conversation(), sWarning), "");
-  LineBack();
-  ASSERT_EQ(Value("InitReset"), "64") << "left so by the cut write";
-  const std::size_t uShownBefore = prompter->Shown().size();
-  const NextRun next = StartAgainAfter(
-      engine, [&] { Change(OtherChange::kCapacity); }, automation::PromptAnswer::Cancel);
-  ASSERT_EQ(next.uQuestions, 1U);
-  ASSERT_EQ(OwedOnDisk(*engine).second, 1U) << "the record stays for later";
-  EXPECT_EQ(Value("InitReset"), "0") << "closed by the connection's first check, unasked";
-  EXPECT_EQ(prompter->Shown().size(), uShownBefore + 1) << prompter->Shown().back().text;
+  ASSERT_NO_FATAL_FAILURE(LeaveACutWriteForLater(engine));
   for (int iCheck = 0; iCheck < 2; ++iCheck) {
     SCOPED_TRACE(iCheck);
     if (c.lHeldOpenByOther) {
@@ -2112,6 +2119,69 @@ TEST_P(LeftForLaterTest, ARecordLeftForLaterClosesOnlyWhatTheCutWriteLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHolder, LeftForLaterTest, ::testing::ValuesIn(kLeftForLaterCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// The same record left for later, its 64 closed at that connection; the instrument switched off, and
+// another program holds "InitReset" open when it is switched on again, to the same run or after a new
+// start. Neither the connection (a group held open) nor its first check (a single protected write)
+// closes it unasked: No leaves it as found, and the record stays on disk, with what was seen.
+struct SeenClosedCase {
+  const char* sName;
+  std::int64_t lHeldOpenByOther;
+  bool bNewStart;
+};
+void PrintTo(const SeenClosedCase& c, std::ostream* os) { *os << c.sName; }
+
+const SeenClosedCase kSeenClosedCases[] = {
+    {"GroupAtTheNextConnection", 73, false},
+    {"GroupAfterANewStart", 73, true},
+    {"ProtectedWriteAtTheNextConnection", 64, false},
+    {"ProtectedWriteAfterANewStart", 64, true},
+};
+
+class SeenClosedTest : public ChangedBetweenTheRunsTest,
+                       public ::testing::WithParamInterface<SeenClosedCase> {};
+
+TEST_P(SeenClosedTest, ARecordLeftForLaterClosesNothingOnceItsValueWasSeenClosed) {
+  const SeenClosedCase& c = GetParam();
+  auto engine = ReadyToCalculate();
+  ASSERT_NO_FATAL_FAILURE(LeaveACutWriteForLater(engine));
+  SetValue("InitReset", c.lHeldOpenByOther);
+  if (c.bNewStart) {
+    engine.reset();
+    engine = Started();
+  }
+  const std::size_t uShown = prompter->Shown().size();
+  prompter->Queue(automation::PromptAnswer::No);
+  ClearTransfers();
+  std::string sConnectWarning;
+  std::string sNotSettled;
+  EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sConnectWarning), "");
+  if (sConnectWarning.empty()) {
+    EXPECT_EQ(engine->ReadInstrumentData(Conversation(), sConnectWarning), "");
+    EXPECT_EQ(engine->EnterInstrumentSafeState(Conversation(), sConnectWarning), "");
+    std::string sReport;
+    sNotSettled = engine->GiveBackLentFluidsets(Conversation(), sReport);
+  }
+  const std::string sClosing = "write Initreset " + std::string(c.lHeldOpenByOther == 73 ? "82" : "0");
+  const Strings asTransfers = Transfers();
+  EXPECT_EQ(Value("InitReset"), std::to_string(c.lHeldOpenByOther));
+  EXPECT_EQ(std::find(asTransfers.begin(), asTransfers.end(), sClosing), asTransfers.end())
+      << ::testing::PrintToString(asTransfers);
+  ASSERT_GT(prompter->Shown().size(), uShown) << "asked";
+  const automation::Prompt& asked = prompter->Shown()[uShown];
+  EXPECT_EQ(asked.title, kBoxTitle);
+  EXPECT_NE(asked.text.find("answers \"InitReset\" " + std::to_string(c.lHeldOpenByOther)), std::string::npos)
+      << asked.text;
+  if (c.lHeldOpenByOther == 73) {
+    EXPECT_NE(asked.text.find("did not leave it so: \"InitReset\" was found closed after that work"),
+              std::string::npos)
+        << asked.text;
+  }
+  EXPECT_EQ(OwedOnDisk(*engine).second, 1U) << sConnectWarning << sNotSettled;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHolderAndStart, SeenClosedTest, ::testing::ValuesIn(kSeenClosedCases),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // The user's write of fluidset 4 cut short, its capacity changed and fluidset 6 activated by other

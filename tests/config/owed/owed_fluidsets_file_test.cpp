@@ -215,6 +215,35 @@ TEST_F(OwedFluidsetsFileTest, ARecordOfAnEarlierVersionStaysMarkedAsSuch) {
   }
 }
 
+// That "InitReset" was seen closed after a record's work was cut short is kept with the record. A
+// record without the note (one of an earlier version) reads as not seen closed, and is no less this
+// version's record for that.
+TEST_F(OwedFluidsetsFileTest, WhatWasSeenOfInitResetStaysWithItsRecord) {
+  OwedRecords records = Sample();
+  records.lent[0].initReset.bSeenClosed = true;
+  records.writes[1].initReset.bSeenClosed = true;
+  file.Save(kSerialNr, records);
+  const auto seen = [](const OwedRecords& loaded) {
+    std::vector<bool> abSeen;
+    for (const LentFluidset& lending : loaded.lent) abSeen.push_back(lending.initReset.bSeenClosed);
+    for (const InterruptedWrite& write : loaded.writes) abSeen.push_back(write.initReset.bSeenClosed);
+    return abSeen;
+  };
+  const auto loaded = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(seen(*loaded), (std::vector<bool>{true, false, false, true}));
+
+  nlohmann::json document = nlohmann::json::parse(folder.Read("Owed fluidsets/SIM00003.json"));
+  document.at("lent").at(0).erase("initResetSeenClosed");
+  document.at("interruptedWrites").at(1).erase("initResetSeenClosed");
+  folder.Write("Owed fluidsets/SIM00003.json", document.dump(2));
+  const auto earlier = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(earlier.has_value());
+  EXPECT_EQ(seen(*earlier), (std::vector<bool>(4, false)));
+  EXPECT_FALSE(earlier->lent[0].bMadeByEarlierVersion);
+  EXPECT_FALSE(earlier->writes[1].bMadeByEarlierVersion);
+}
+
 TEST_F(OwedFluidsetsFileTest, TheFileIsTheUsersAloneAndNothingOwedLeavesNone) {
   EXPECT_FALSE(file.Load(kSerialNr, kInstrument).has_value()) << "no file, nothing owed";
   const std::string sPath = file.Path(kSerialNr);
