@@ -100,6 +100,10 @@ struct InterruptedWrite {
   // fluidset holds beyond what the write was to write cannot be told from that write's work. Kept in
   // the file as it is saved again.
   bool bMadeByEarlierVersion = false;
+  // The fluidset the fluidset editor was opening on when it read this one, its source, before
+  // anything of the edit is written; nothing for any other action, and in a record of an earlier
+  // version.
+  std::optional<std::int32_t> lEditedFluidNr = std::nullopt;
 
   // The same record: what it was to write compared as the same copy. The note of the switch and
   // what was read back after it, made while the write runs, leave it the same record.
@@ -107,7 +111,8 @@ struct InterruptedWrite {
     return sSerialNr == other.sSerialNr && sAction == other.sAction && lFluidNr == other.lFluidNr &&
            lActiveFluidNr == other.lActiveFluidNr && oWritten == other.oWritten &&
            oHeldBefore == other.oHeldBefore && identity == other.identity &&
-           bLeftForTheNextConnection == other.bLeftForTheNextConnection;
+           bLeftForTheNextConnection == other.bLeftForTheNextConnection &&
+           lEditedFluidNr == other.lEditedFluidNr;
   }
 };
 
