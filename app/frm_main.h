@@ -161,6 +161,8 @@ class frmMain final : public QMainWindow {
   // The slot of the fluidset the instrument measures with where its row holds no fluid the list
   // shows; nothing otherwise.
   std::optional<std::int32_t> ActiveWithoutFluid() const;
+  // The fluidset the instrument measures with where the list shows no row of it.
+  std::optional<std::int32_t> ActiveNotListed() const;
   bool ConfirmWriteOfActiveWithoutFluid(std::int32_t lSlot) const;
   void cmdActivate_Click();
   void cmdAdd_Click();

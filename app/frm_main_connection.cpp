@@ -13,6 +13,7 @@
 #include "app/trace_frame.h"
 #include "automation/prompter.h"
 #include "automation/text.h"
+#include "config/owed/fluidset_names.h"
 
 namespace Mervane {
 
@@ -273,11 +274,15 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
     bMRMF_ = false;
   });
   // No row of values tells the user which fluidset the instrument measures with where a write cut
-  // short (at another computer, say) left it without a fluid to show: the connection does.
+  // short (at another computer, say) left it without a fluid to show, nor any row where work cut
+  // short left it measuring with a fluidset the list does not show: the connection does, and
+  // activates nothing.
   frame.Step(sError, [&] {
     if (!bConnected_ || IsInterfaceOnlyInstrument()) return;
     if (const auto lActive = ActiveWithoutFluid())
       AppendLine(sWarning, ActiveWithoutFluidText(*lActive + 1, bMRMF_));
+    if (const auto lActive = ActiveNotListed())
+      AppendLine(sWarning, ActiveNotListedText(KVNFluidConfigDLL::FluidsetName(*lActive)));
   });
   return sError;
 }

@@ -84,6 +84,13 @@ std::optional<std::int32_t> frmMain::ActiveWithoutFluid() const {
   return lActive;
 }
 
+std::optional<std::int32_t> frmMain::ActiveNotListed() const {
+  const std::int32_t lActive = lActiveFluidNr();
+  if (!oData_ || lActive < lNrOfFluidsets_ || !KVNDataClassic::Data::IsFluidsetIndex(lActive))
+    return std::nullopt;
+  return lActive;
+}
+
 void frmMain::InitFluidsetGrid() {
   const QSignalBlocker quiet(grdFluidsets_);
   lNrOfCols_ = FluidsetGrid::kCols;

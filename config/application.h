@@ -799,6 +799,9 @@ class Application : public framework::TextApplication {
   // What the connection wrote into the instrument before the user agreed to its safe state.
   std::vector<std::string> asWrittenBeforeSafeState_;
   std::array<bool, kFluidsetSlots> abFluidsetRead_{};
+  // The fluidset the fluidset editor opens on, from the choice of its source until the source was
+  // read: what a read of the source cut short tells of that edit.
+  std::optional<std::int32_t> lEditorOpensOn_;
   // A copy of each fluidset as its last whole read this connection gave it, until it is written.
   std::array<std::shared_ptr<KVNDataClassic::FluidSet>, kFluidsetSlots> readFluidsets_{};
   // What the read before a write found, taken by ReadHeldBefore.

@@ -39,8 +39,11 @@ std::string Application::ReadFluidsetsBasic(IConversation* oCom, std::string& sW
   return OwedWhileRunning(oCom, std::nullopt, "ReadFluidsetsBasic", sWarning);
 }
 
+// A read of the source names, cut short, the fluidset the editor was opening on (see BeginOwed).
 std::string Application::ReadFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-  return OwedWhileRunning(oCom, lFluidNr, "ReadFluidset", sWarning);
+  std::string sText = OwedWhileRunning(oCom, lFluidNr, "ReadFluidset", sWarning);
+  if (lFluidNr == kPrimaryFluidNr) lEditorOpensOn_.reset();
+  return sText;
 }
 
 std::string Application::ReadFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
@@ -256,7 +259,7 @@ void Application::TellInterruptedWrite(std::string& sWarning) {
   if (!owedRunning_) return;
   const auto sInterrupted =
       InterruptedWriteWarning(owedRunning_->sAction, owedRunning_->lFluidNr, owedRunning_->lActiveFluidNr,
-                              !owedRunning_->sSerialNr.empty());
+                              !owedRunning_->sSerialNr.empty(), owedRunning_->lEditedFluidNr);
   if (!sInterrupted) return;
   if (!sWarning.empty()) {
     if (auto debug = oDebug()) debug->LogMsg("Warning", sWarning);

@@ -16,6 +16,7 @@
 #include "automation/runtime_error.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
+#include "config/owed/fluidset_names.h"
 #include "config/owed/interrupted_write.h"
 #include "config/owed/lent_fluidset_texts.h"
 #include "config/required_object.h"
@@ -40,7 +41,7 @@ void PutPlaceholderCapacities(FluidSet& oFluidSet) {
 
 // Nothing was written into the fluidset that could not be kept.
 std::string KeepFailureText(std::int32_t lFluidNr, const std::string& sReason) {
-  return "The instrument did not calculate: fluidset " + std::to_string(lFluidNr + 1) +
+  return "The instrument did not calculate: " + FluidsetName(lFluidNr) +
          " of the instrument, which it calculates in, could not be read first to be given back afterwards, "
          "and holds its own values: " +
          sReason;
@@ -51,7 +52,7 @@ std::string NotCalculatedText(const std::string& sRefused) {
 }
 
 std::string RestoreFailureText(std::int32_t lFluidNr, const std::string& sReason) {
-  return "Fluidset " + std::to_string(lFluidNr + 1) + " of the instrument could not be restored: " + sReason;
+  return FluidsetNameAtTheHead(lFluidNr) + " of the instrument could not be restored: " + sReason;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -448,6 +449,9 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
                          nullptr,
                          std::move(oHeldBefore),
                          KnownConnectedIdentity()};
+  // The editor reads its source as it opens, before anything of the edit is written.
+  if (std::string_view(sAction) == "ReadFluidset" && lFluidNr == kPrimaryFluidNr)
+    write.lEditedFluidNr = lEditorOpensOn_;
   if (IsFluidsetWrite(sAction) && Data::IsFluidsetIndex(lFluidNr)) {
     std::string sText;
     framework::Step(
@@ -608,7 +612,8 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
                          (!outcome.sNotFinished.empty() && bFinishable) ||
                          choice == OwedWriteChoice::kNotCompared;
     sReport = framework::JoinWithNewLine(
-        sReport, InterruptedWriteReport(settled.sAction, settled.lFluidNr, settled.lActiveFluidNr, outcome));
+        sReport, InterruptedWriteReport(settled.sAction, settled.lFluidNr, settled.lActiveFluidNr, outcome,
+                                        settled.lEditedFluidNr));
     const auto write = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), settled);
     if (!outcome.bStillOwed) {
       if (write != interruptedWrites_.end()) interruptedWrites_.erase(write);

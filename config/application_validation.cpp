@@ -153,6 +153,7 @@ std::string Application::DetermineSourceFluidset(std::int32_t lFluidNr, std::int
       onFailure);
   if (!bValidSource) sWarning = kNoSourceWarning;
   bRequiresReadSourceFluidset = !abFluidsetRead_[kPrimaryFluidNr];
+  lEditorOpensOn_ = lFluidNr;
   return sText;
 }
 

@@ -107,6 +107,13 @@ std::string ActiveWithoutFluidText(std::int32_t iRow, bool bMayWrite) {
                     : std::string("Activate another fluidset."));
 }
 
+std::string ActiveNotListedText(const std::string& sFluidset) {
+  return "The instrument measures with " + sFluidset +
+         ". A program may have left it active while it read or wrote it, and it may hold a fluidset partly "
+         "written, for example by work cut short at another computer or by another program." +
+         kCrLf + "To measure with a fluidset of the list, select it and press Activate.";
+}
+
 std::string ActiveWithoutFluidWriteQuestion(std::int32_t iRow) {
   return MeasuresWithoutFluid(iRow) + "." + kCrLf +
          "What you write into it is what the instrument measures with, from the first value written." +

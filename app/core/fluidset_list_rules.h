@@ -59,5 +59,8 @@ std::string DiagnosedProblemText(std::int32_t iRow, const std::string& sDiagnost
 // question before he writes it.
 std::string ActiveWithoutFluidText(std::int32_t iRow, bool bMayWrite);
 std::string ActiveWithoutFluidWriteQuestion(std::int32_t iRow);
+// The fluidset the instrument measures with is none the list shows (sFluidset names it, with what it
+// is): what the connection tells, with how the user chooses the fluidset to measure with.
+std::string ActiveNotListedText(const std::string& sFluidset);
 
 }  // namespace Mervane

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "config/owed/fluidset_names.h"
+
 namespace KVNFluidConfigDLL {
 
 namespace {
@@ -25,9 +27,6 @@ constexpr std::array<ChangedFluidsetAnswer, 3> kChangedFluidsetAnswers{{
     {PromptAnswer::Cancel, "Cancel", MeasuresWith::kMeasuredWithNow},
 }};
 
-std::string TheFluidset(std::int32_t lSlot) { return "fluidset " + std::to_string(lSlot + 1); }
-std::string TheFluidsetAtTheHead(std::int32_t lSlot) { return "Fluidset " + std::to_string(lSlot + 1); }
-
 const ChangedFluidsetAnswer& AnswerOf(PromptAnswer answer) {
   const auto found = std::find_if(kChangedFluidsetAnswers.begin(), kChangedFluidsetAnswers.end(),
                                   [&](const ChangedFluidsetAnswer& known) { return known.answer == answer; });
@@ -47,9 +46,9 @@ std::string MeasuresWithText(const ChangedFluidsetAnswer& answer, const ChangedF
   const std::string sMeasures = lAfter == changed.lMeasuredWithNow ? "The instrument goes on measuring with "
                                                                    : "The instrument then measures with ";
   const bool bActivationWaits = answer.answer == PromptAnswer::Cancel && lAfter != changed.lActiveBefore;
-  return sMeasures + TheFluidset(lAfter) +
+  return sMeasures + FluidsetName(lAfter) +
          (bActivationWaits
-              ? "; activating " + TheFluidset(changed.lActiveBefore) + " again waits for that answer too."
+              ? "; activating " + FluidsetName(changed.lActiveBefore) + " again waits for that answer too."
               : ".");
 }
 
@@ -67,7 +66,7 @@ std::string ChangedFluidsetHeldText(const ChangedFluidset& changed, const std::s
   return sHolds + ", which differs from what the program's record of " + sWork +
          " notes. That record was made by an earlier version of the program, which noted less of what the "
          "work can leave there: the program cannot tell whether " +
-         TheFluidset(changed.lFluidNr) + " was changed since by other means.";
+         FluidsetName(changed.lFluidNr) + " was changed since by other means.";
 }
 
 std::string ChangedFluidsetAnswerLines(const ChangedFluidset& changed, const std::string& sYes,
@@ -88,20 +87,20 @@ std::string KeptWhatItHoldsMeasuresWithText(std::int32_t lFluidNr, bool bForgott
   // Left for the next connection, the activation that ends the work waits with it.
   const std::string sActivationWaits =
       !bForgotten && lMeasuresWith != lActiveBefore
-          ? "; activating " + TheFluidset(lActiveBefore) + " again waits for that answer too."
+          ? "; activating " + FluidsetName(lActiveBefore) + " again waits for that answer too."
           : ".";
   if (sNotActivated.empty())
-    return "\r\nThe instrument measures with " + TheFluidset(lMeasuresWith) + sActivationWaits;
+    return "\r\nThe instrument measures with " + FluidsetName(lMeasuresWith) + sActivationWaits;
   // The read left the fluidset asked about active: forgotten, the work owes the activation of the
   // one measured with before the read, where that is another.
   const bool bAnother = lMeasuresWith != lFluidNr;
   const std::string sOwed =
       !bForgotten ? sActivationWaits
-      : bAnother  ? "; the program activates " + TheFluidset(lMeasuresWith) + " again at the next connection."
-                  : ".";
-  return "\r\n" + TheFluidsetAtTheHead(lMeasuresWith) + " could not be activated again: " + sNotActivated +
+      : bAnother ? "; the program activates " + FluidsetName(lMeasuresWith) + " again at the next connection."
+                 : ".";
+  return "\r\n" + FluidsetNameAtTheHead(lMeasuresWith) + " could not be activated again: " + sNotActivated +
          "\r\nThe instrument may measure with " +
-         (bAnother ? TheFluidset(lFluidNr) + " instead" : "another fluidset") + sOwed;
+         (bAnother ? FluidsetName(lFluidNr) + " instead" : "another fluidset") + sOwed;
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "config/owed/changed_fluidset_answers.h"
+#include "config/owed/fluidset_names.h"
 #include "config/owed/lent_fluidset_texts.h"
 
 namespace KVNFluidConfigDLL {
@@ -37,14 +37,6 @@ constexpr std::array<InterruptibleAction, 13> kInterruptibleActions{
      {kReadHeldBefore, Touch::kRead},
      {"ReadFluidsetsBasic", Touch::kReadAll},
      {kReturnToActiveFluidset, Touch::kReturn}}};
-
-std::string FluidsetName(std::int32_t lSlot) { return "fluidset " + std::to_string(lSlot + 1); }
-
-std::string Capitalized(std::string sText) {
-  if (!sText.empty())
-    sText.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(sText.front())));
-  return sText;
-}
 
 bool IsWrite(Touch touch) { return touch == Touch::kWrite || touch == Touch::kRemoval; }
 
@@ -85,6 +77,16 @@ std::string MeasuredWith(Touch touch, std::int32_t lFluidNr) {
 // of them all does whichever fluidset was active.
 bool MayLeaveAnotherActive(Touch touch, std::int32_t lFluidNr, std::int32_t lActiveFluidNr) {
   return touch == Touch::kReadAll || lFluidNr != lActiveFluidNr;
+}
+
+// What the editor's read of its source, cut short, left of the edit it was opening: a sentence
+// between sBefore and sAfter, or nothing.
+std::string EditNotWritten(std::optional<std::int32_t> lEditedFluidNr, const char* sBefore,
+                           const char* sAfter) {
+  if (!lEditedFluidNr) return {};
+  const std::string sEdited = FluidsetName(*lEditedFluidNr);
+  return std::string(sBefore) + "The fluidset editor reads it as it opens on " + sEdited +
+         ", before anything is written: nothing of the edit of " + sEdited + " was written." + sAfter;
 }
 
 // The write's word within a sentence, and its verb.
@@ -169,14 +171,16 @@ std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std:
 }
 
 std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluidNr,
-                                   std::int32_t lActiveFluidNr, const InterruptedWriteOutcome& outcome) {
+                                   std::int32_t lActiveFluidNr, const InterruptedWriteOutcome& outcome,
+                                   std::optional<std::int32_t> lEditedFluidNr) {
   const InterruptibleAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   std::string sText =
       touch == Touch::kReturn
-          ? Capitalized(FluidsetName(lFluidNr)) + " was left active when the instrument did not activate " +
+          ? FluidsetNameAtTheHead(lFluidNr) + " was left active when the instrument did not activate " +
                 FluidsetName(lActiveFluidNr) + " again."
-          : Doing(touch) + Subject(touch, lFluidNr) + " was cut short before the instrument confirmed it.";
+          : Doing(touch) + Subject(touch, lFluidNr) + " was cut short before the instrument confirmed it." +
+                EditNotWritten(lEditedFluidNr, " ", "");
   if (IsWrite(touch)) sText += HeldNow(touch, outcome);
   // The fluidset the instrument measures with afterwards is told also where it is the one the action
   // worked on: the user cannot see it otherwise.
@@ -185,7 +189,7 @@ std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluid
     return sText + "\r\nThe instrument measures with " + FluidsetName(lActiveFluidNr) +
            (bAnother ? " again." : ".");
   }
-  return sText + "\r\n" + Capitalized(FluidsetName(lActiveFluidNr)) + " could not be activated" +
+  return sText + "\r\n" + FluidsetNameAtTheHead(lActiveFluidNr) + " could not be activated" +
          (bAnother ? " again: " : ": ") + outcome.sNotActivated + "\r\nThe instrument may measure with " +
          (bAnother ? LeftActive(touch, lFluidNr) + " instead" : std::string("another fluidset")) +
          "; the program tries again at the next connection.";
@@ -210,7 +214,7 @@ std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t
                                           const std::string& sNotActivated) {
   const InterruptibleAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
-  std::string sText = Capitalized(FluidsetName(lFluidNr)) + " of the instrument keeps what it holds";
+  std::string sText = FluidsetNameAtTheHead(lFluidNr) + " of the instrument keeps what it holds";
   sText += bForgotten
                ? "; the program forgot " + DoingWithin(touch) + " it, which was cut short."
                : ": the program wrote nothing into it and asks again at the next connection whether to "
@@ -230,7 +234,8 @@ std::string InterruptedWriteLeftForLaterText(std::string_view sAction, std::int3
 }
 
 std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,
-                                                   std::int32_t lActiveFluidNr, bool bKnownAgain) {
+                                                   std::int32_t lActiveFluidNr, bool bKnownAgain,
+                                                   std::optional<std::int32_t> lEditedFluidNr) {
   const InterruptibleAction* action = Find(sAction);
   if (action == nullptr) return std::nullopt;
   // The read of what a fluidset held comes before the user's write into it: none of it began.
@@ -239,10 +244,11 @@ std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std
                                    "written yet. "
                                  : " was interrupted. ";
   const std::string sInterrupted = action->touch == Touch::kReturn
-                                       ? Capitalized(FluidsetName(lActiveFluidNr)) +
+                                       ? FluidsetNameAtTheHead(lActiveFluidNr) +
                                              " could not be activated again after " + FluidsetName(lFluidNr) +
                                              " was read or written. "
-                                       : Doing(action->touch) + Subject(action->touch, lFluidNr) + sCutShort;
+                                       : Doing(action->touch) + Subject(action->touch, lFluidNr) + sCutShort +
+                                             EditNotWritten(lEditedFluidNr, "", " ");
   const std::string sActivatedAgain =
       lFluidNr == lActiveFluidNr ? "." : " and activates " + FluidsetName(lActiveFluidNr) + " again.";
   const std::string sWhenConnected =

@@ -39,9 +39,11 @@ bool IsFluidsetWrite(std::string_view sAction);
 // nothing for an action that leaves nothing to tell (one that is no such action, a read or an
 // activation of the active fluidset). bKnownAgain: the instrument reports a serial number, by which
 // the program knows it again at a later connection, finishes the write and activates the fluidset
-// active before.
+// active before. lEditedFluidNr: the read was of the source the fluidset editor reads as it opens on
+// that fluidset, before anything of the edit is written.
 std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,
-                                                   std::int32_t lActiveFluidNr, bool bKnownAgain);
+                                                   std::int32_t lActiveFluidNr, bool bKnownAgain,
+                                                   std::optional<std::int32_t> lEditedFluidNr = std::nullopt);
 
 // What the next connection did about that action, cut short and owed since.
 struct InterruptedWriteOutcome {
@@ -85,8 +87,10 @@ std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t
 std::string InterruptedWriteLeftForLaterText(std::string_view sAction, std::int32_t lFluidNr);
 
 // What the next connection tells of that action. A read or an activation held nothing of the
-// user's, so only the activation is told.
+// user's, so only the activation is told, and of the editor's read of its source (lEditedFluidNr as
+// above) that the edit was not written.
 std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluidNr,
-                                   std::int32_t lActiveFluidNr, const InterruptedWriteOutcome& outcome);
+                                   std::int32_t lActiveFluidNr, const InterruptedWriteOutcome& outcome,
+                                   std::optional<std::int32_t> lEditedFluidNr = std::nullopt);
 
 }  // namespace KVNFluidConfigDLL

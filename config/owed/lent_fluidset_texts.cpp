@@ -1,13 +1,12 @@
 #include "config/owed/lent_fluidset_texts.h"
 
 #include "config/owed/changed_fluidset_answers.h"
+#include "config/owed/fluidset_names.h"
 #include "config/owed/interrupted_write.h"
 
 namespace KVNFluidConfigDLL {
 
 namespace {
-
-std::string Fluidset(std::int32_t lSlot) { return "fluidset " + std::to_string(lSlot + 1); }
 
 std::string Capitalised(std::string sText) {
   if (!sText.empty() && sText.front() >= 'a' && sText.front() <= 'z')
@@ -17,9 +16,9 @@ std::string Capitalised(std::string sText) {
 
 // Which fluidset the instrument may measure with while lFluidNr was left active.
 std::string MayMeasureWith(std::int32_t lFluidNr, std::int32_t lActiveFluidNr) {
-  if (lFluidNr == lActiveFluidNr) return "the instrument measures with " + Fluidset(lFluidNr) + ".";
-  return "the instrument may measure with " + Fluidset(lFluidNr) + " instead of " + Fluidset(lActiveFluidNr) +
-         ".";
+  if (lFluidNr == lActiveFluidNr) return "the instrument measures with " + FluidsetName(lFluidNr) + ".";
+  return "the instrument may measure with " + FluidsetName(lFluidNr) + " instead of " +
+         FluidsetName(lActiveFluidNr) + ".";
 }
 
 }  // namespace
@@ -31,10 +30,10 @@ std::string LentWarning(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool
   if (bGivenBack) {
     sText = Capitalised(MayMeasureWith(lFluidNr, lActiveFluidNr));
   } else {
-    sText = Capitalised(Fluidset(lFluidNr)) +
+    sText = FluidsetNameAtTheHead(lFluidNr) +
             " of the instrument was lent to the calculation and may hold the values the calculation wrote "
             "into it instead of its own";
-    sText += bReactivated ? "; the instrument measures with " + Fluidset(lActiveFluidNr) + "."
+    sText += bReactivated ? "; the instrument measures with " + FluidsetName(lActiveFluidNr) + "."
                           : "; " + MayMeasureWith(lFluidNr, lActiveFluidNr);
   }
   if (sSerialNr.empty()) {
@@ -42,17 +41,17 @@ std::string LentWarning(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool
     sText +=
         " The instrument reports no serial number, so the program cannot know it again at a later "
         "connection and gives it nothing back: ";
-    if (bGivenBack) return sText + "activate " + Fluidset(lActiveFluidNr) + " yourself.";
-    sText += "check " + Fluidset(lFluidNr) + " and write it again";
-    if (bActivationOwed) sText += ", and activate " + Fluidset(lActiveFluidNr);
+    if (bGivenBack) return sText + "activate " + FluidsetName(lActiveFluidNr) + " yourself.";
+    sText += "check " + FluidsetName(lFluidNr) + " and write it again";
+    if (bActivationOwed) sText += ", and activate " + FluidsetName(lActiveFluidNr);
     return sText + " yourself.";
   }
   // What is owed is kept in a file until it is put right, so it holds across a closed program too.
   sText += " The program keeps this for the instrument with serial number " + sSerialNr +
            ": when it is connected again, now or after the program was closed, the program ";
-  if (bGivenBack) return sText + "activates " + Fluidset(lActiveFluidNr) + " again.";
-  sText += "gives " + Fluidset(lFluidNr) + " back as it was";
-  if (bActivationOwed) sText += " and activates " + Fluidset(lActiveFluidNr) + " again";
+  if (bGivenBack) return sText + "activates " + FluidsetName(lActiveFluidNr) + " again.";
+  sText += "gives " + FluidsetName(lFluidNr) + " back as it was";
+  if (bActivationOwed) sText += " and activates " + FluidsetName(lActiveFluidNr) + " again";
   return sText + ".";
 }
 
@@ -60,10 +59,10 @@ std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, 
                             const std::string& sNotGivenBack, const std::string& sNotActivated) {
   std::string sText;
   if (!bWordsOwed) {
-    sText = "After a calculation in the instrument, " + Fluidset(lFluidNr) + " was left active instead of " +
-            Fluidset(lActiveFluidNr) + ".";
+    sText = "After a calculation in the instrument, " + FluidsetName(lFluidNr) +
+            " was left active instead of " + FluidsetName(lActiveFluidNr) + ".";
   } else {
-    sText = Capitalised(Fluidset(lFluidNr)) +
+    sText = FluidsetNameAtTheHead(lFluidNr) +
             " of the instrument, lent to a calculation in the instrument, had not been given back.";
     sText += sNotGivenBack.empty() ? " The program gave it back as it was before."
                                    : " The program could not give it back: " + sNotGivenBack +
@@ -73,17 +72,17 @@ std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, 
   // The fluidset the instrument measures with afterwards is told also where it is the lent one.
   const bool bAnother = lFluidNr != lActiveFluidNr;
   if (sNotActivated.empty())
-    return sText + "\r\nThe instrument measures with " + Fluidset(lActiveFluidNr) +
+    return sText + "\r\nThe instrument measures with " + FluidsetName(lActiveFluidNr) +
            (bAnother ? " again." : ".");
-  return sText + "\r\n" + Capitalised(Fluidset(lActiveFluidNr)) + " could not be activated" +
+  return sText + "\r\n" + FluidsetNameAtTheHead(lActiveFluidNr) + " could not be activated" +
          (bAnother ? " again: " : ": ") + sNotActivated + "\r\nThe instrument may measure with " +
-         (bAnother ? Fluidset(lFluidNr) + " instead." : std::string("another fluidset."));
+         (bAnother ? FluidsetName(lFluidNr) + " instead." : std::string("another fluidset."));
 }
 
 std::string HeldOtherwiseQuestion(const ChangedFluidset& changed, const std::string& sHeld,
                                   const std::string& sKept) {
-  const std::string sFluidset = Fluidset(changed.lFluidNr);
-  return Capitalised(sFluidset) +
+  const std::string sFluidset = FluidsetName(changed.lFluidNr);
+  return FluidsetNameAtTheHead(changed.lFluidNr) +
          " of the instrument was lent to a calculation in the instrument that was cut short, and the program "
          "kept what it held before to give it back. " +
          ChangedFluidsetHeldText(changed, sHeld, "the calculation cannot have left there", "that lending") +
@@ -95,7 +94,7 @@ std::string HeldOtherwiseQuestion(const ChangedFluidset& changed, const std::str
 
 std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int32_t lActiveFluidNr,
                                 std::int32_t lMeasuresWith, const std::string& sNotActivated) {
-  std::string sText = Capitalised(Fluidset(lFluidNr)) + " of the instrument keeps what it holds";
+  std::string sText = FluidsetNameAtTheHead(lFluidNr) + " of the instrument keeps what it holds";
   sText += bForgotten
                ? "; the program forgot what it had kept of it from before a calculation in the instrument."
                : ": the program wrote nothing into it and asks again at the next connection whether to "
@@ -105,7 +104,7 @@ std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int
 }
 
 std::string NotCalculatedIn(std::int32_t lFluidNr) {
-  return "The instrument did not calculate: " + Fluidset(lFluidNr) +
+  return "The instrument did not calculate: " + FluidsetName(lFluidNr) +
          " of the instrument, which it calculates in, ";
 }
 
@@ -127,10 +126,10 @@ std::vector<std::string> LentOwedWork(std::int32_t lFluidNr, std::int32_t lActiv
                                       bool bReactivated, bool bAskedAgain) {
   std::vector<std::string> asWork;
   if (!bGivenBack)
-    asWork.push_back("giving back " + Fluidset(lFluidNr) + ", lent to a calculation" +
+    asWork.push_back("giving back " + FluidsetName(lFluidNr) + ", lent to a calculation" +
                      (bAskedAgain ? WhenAskedAgain(lFluidNr) : ""));
   if (!bReactivated && lFluidNr != lActiveFluidNr)
-    asWork.push_back("activating " + Fluidset(lActiveFluidNr) + " again");
+    asWork.push_back("activating " + FluidsetName(lActiveFluidNr) + " again");
   return asWork;
 }
 

@@ -178,7 +178,8 @@ Json WriteJson(const InterruptedWrite& write) {
           {"conversionSwitchedOn", write.bConversionSwitchedOn},
           {"readBack", FluidSetsOf(write.readBack)},
           {"madeByEarlierVersion", write.bMadeByEarlierVersion},
-          {"initResetSeenClosed", write.initReset.bSeenClosed}};
+          {"initResetSeenClosed", write.initReset.bSeenClosed},
+          {"editedFluidNr", write.lEditedFluidNr ? Json(*write.lEditedFluidNr) : Json()}};
 }
 
 Json EntryJson(const OwedRecords& records) {
@@ -381,6 +382,10 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
   write.readBack = FluidSetsAt(object, "readBack", sWhere);
   write.bMadeByEarlierVersion =
       MadeByEarlierVersion(object, {"heldBefore", "conversionSwitchedOn", "readBack"}, sWhere);
+  // Noted since: a read of an earlier version's record names no edit.
+  const auto edited = object.find("editedFluidNr");
+  if (edited != object.end() && !edited->is_null())
+    write.lEditedFluidNr = FluidNrAt(object, "editedFluidNr", sWhere);
   return write;
 }
 

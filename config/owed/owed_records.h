@@ -117,6 +117,10 @@ struct InterruptedWrite {
   bool bMadeByEarlierVersion = false;
   // See InitResetNotes.
   InitResetNotes initReset = {};
+  // The fluidset the fluidset editor was opening on when it read this one, its source, before
+  // anything of the edit is written; nothing for any other action, and in a record of an earlier
+  // version.
+  std::optional<std::int32_t> lEditedFluidNr = std::nullopt;
 
   // The same record: what it was to write compared as the same copy. The note of the switch and
   // what was read back after it, made while the write runs, leave it the same record, and so do the
@@ -125,7 +129,8 @@ struct InterruptedWrite {
     return sSerialNr == other.sSerialNr && sAction == other.sAction && lFluidNr == other.lFluidNr &&
            lActiveFluidNr == other.lActiveFluidNr && oWritten == other.oWritten &&
            oHeldBefore == other.oHeldBefore && identity == other.identity &&
-           bLeftForTheNextConnection == other.bLeftForTheNextConnection;
+           bLeftForTheNextConnection == other.bLeftForTheNextConnection &&
+           lEditedFluidNr == other.lEditedFluidNr;
   }
 };
 

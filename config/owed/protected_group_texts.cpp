@@ -1,6 +1,7 @@
 #include "config/owed/protected_group_texts.h"
 
 #include "automation/text.h"
+#include "config/owed/fluidset_names.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -39,7 +40,7 @@ std::string GroupLeftOpenQuestion(const std::string& sSerialNr, const std::vecto
 
 std::string GroupClosedActiveText(std::optional<std::int32_t> lActiveFluidNr) {
   const std::string sActive =
-      lActiveFluidNr ? "fluidset " + std::to_string(*lActiveFluidNr + 1) : std::string("the active fluidset");
+      lActiveFluidNr ? FluidsetName(*lActiveFluidNr) : std::string("the active fluidset");
   return "The group of protected parameters was closed as you agreed. The instrument measures with " +
          (lActiveFluidNr ? sActive + " now" : std::string("a fluidset the program could not read")) +
          ". Where the work cut short was a calculation in the instrument, " + sActive +

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -41,6 +42,21 @@ inline void OpenEditor(frmMain& window, ScriptedAdvPrompter& advPrompter, const 
       kEditorLoadTimeoutMs, context);
   window.findChild<QPushButton*>(sButton)->click();
   EXPECT_TRUE(bOpened);
+}
+
+// Nitrogen chosen in the editor that the button opens on the slot, and OK, which writes it.
+inline void WriteNitrogen(frmMain& window, ScriptedAdvPrompter& advPrompter, const char* sButton,
+                          std::int32_t lSlot, const std::function<std::string()>& context) {
+  OpenEditor(
+      window, advPrompter, sButton, lSlot,
+      [](frmEditFluidset& form) {
+        frmEditFluidsetProbe probe(form);
+        QComboBox* fluids = probe.Combo("cboFluid");
+        fluids->setCurrentIndex(fluids->findText("N2"));
+        ASSERT_TRUE(probe.bCalcValid()) << probe.sStatus();
+        probe.PressOk();
+      },
+      context);
 }
 
 }  // namespace Mervane::testing

@@ -32,11 +32,10 @@
 
 namespace Mervane::testing {
 
-// The slots the sample's fluidsets are written into: air in the first and in the source fluidset,
-// nitrogen in the second, which is the active one.
+// The slots the sample's fluidsets are written into: air in the first and in the source fluidset
+// (kSourceSlot), nitrogen in the second, which is the active one.
 inline constexpr std::int32_t kAirSlot = 0;
 inline constexpr std::int32_t kActiveSlot = 1;
-inline constexpr std::int32_t kSourceSlot = 8;
 // The fluidset kinds: set by the customer, and the source fluidset the instrument was calibrated on.
 inline constexpr std::int32_t kSetByCustomer = 1;
 inline constexpr std::int32_t kSourceKind = 5;

@@ -464,8 +464,11 @@ TEST_F(EditorSimulatorTest,
     c.act(*window);
     ClearFaults();
     ASSERT_TRUE(frmMainProbe::bConnected(*window));
-    // The editor's read ends at the fluidset it copies from.
-    const std::string sLeft = "fluidset " + std::to_string(ActiveFluidNr() + 1);
+    // The editor's read ends at the fluidset it copies from, the source fluidset, named with what it
+    // is: the list does not show it.
+    const std::string sLeft = ActiveFluidNr() == kSourceSlot
+                                  ? std::string(testing::kSourceFluidsetNamed)
+                                  : "fluidset " + std::to_string(ActiveFluidNr() + 1);
     ASSERT_NE(ActiveFluidNr(), kActiveSlot);
     const std::string sTold = "Fluidset 2 could not be activated again after " + sLeft +
                               " was read or written. The instrument may now measure with " + sLeft +

@@ -9,7 +9,6 @@
 // by the instrument's words and by what the window shows.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -21,10 +20,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/frm_fluidset_editor.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
-#include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/instrument_words.h"
 #include "tests/app/session_line_lost.h"
 #include "tests/app/session_process.h"
@@ -114,24 +111,12 @@ class HalfWrittenActiveTest : public testing::DefaultSimulatorTest,
     EXPECT_TRUE(std::filesystem::exists(sHomeA_ + "/Kravenor/Mervane/Owed fluidsets/SIM00003.json"));
   }
 
-  // Nitrogen written into the fluidset the button opens the editor on, row 3 selected first.
-  void WriteNitrogen(frmMain& window, const char* sButton) {
-    testing::OpenEditor(
-        window, *advPrompter, sButton, kHalfWritten,
-        [](frmEditFluidset& form) {
-          frmEditFluidsetProbe probe(form);
-          QComboBox* fluids = probe.Combo("cboFluid");
-          fluids->setCurrentIndex(fluids->findText("N2"));
-          ASSERT_TRUE(probe.bCalcValid()) << probe.sStatus();
-          probe.PressOk();
-        },
-        [this] { return BoxTextsJoined(); });
-  }
-
   void Act(frmMain& window, const ActionOnTheRow& c) {
     if (c.answer) prompter->Queue(*c.answer);
     if (c.bWrites) {
-      WriteNitrogen(window, c.sButton);
+      // Into the fluidset the button opens the editor on, row 3 selected first.
+      testing::WriteNitrogen(window, *advPrompter, c.sButton, kHalfWritten,
+                             [this] { return BoxTextsJoined(); });
       return;
     }
     ClickRow(window, c.lRow);

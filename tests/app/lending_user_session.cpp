@@ -15,7 +15,8 @@
 //   cancels the box that says so and, when the test says so, cancels the editor and closes the
 //   program, leaving what is owed for the next start.
 // - UserWriteSession: the user connects to the gas controller and makes one write of his own, as its
-//   test says: when the test says so, he writes. Where the write ends with the instrument connected,
+//   test says (or opens the fluidset editor, which reads the source fluidset first): when the test
+//   says so, he writes. Where the write ends with the instrument connected,
 //   he disconnects and closes the program; where the line is lost in it, he gives the instrument up
 //   and, when the test says so, closes the program, leaving what is owed for the next start.
 #include <gtest/gtest.h>
@@ -197,6 +198,18 @@ TEST_F(UserWriteSession, WritesTheCapacityInTheCapacityEditor) {
       testing::PressButton(dialog, "OK");
     });
     ClickRow(window, kCustomerSlot, Qt::RightButton);
+  });
+}
+
+// The editor opened on the customer's air with Edit, the caution answered Yes, and left again: it
+// reads the source fluidset, fluidset 9, as it opens, before anything of the edit is written.
+TEST_F(UserWriteSession, OpensTheEditor) {
+  WriteAndClose([&](frmMain& window, const std::function<void()>& ready) {
+    ClickRow(window, kCustomerSlot);
+    ready();
+    testing::OpenEditor(
+        window, *advPrompter, "cmdEdit", kCustomerSlot, [](frmEditFluidset&) {},
+        [this] { return BoxTextsJoined(); });
   });
 }
 

@@ -30,6 +30,11 @@ inline constexpr std::int32_t kInstrumentConversionBit = 0x8000;
 inline constexpr std::int32_t kNitrogenSlot = 0;
 inline constexpr std::int32_t kCustomerSlot = 1;
 inline constexpr std::int32_t kFirstEmptySlot = 2;
+// The source fluidset, which the list does not show, and how every text names it.
+inline constexpr std::int32_t kSourceSlot = 8;
+inline constexpr const char* kSourceFluidsetNamed =
+    "fluidset 9 (the instrument's source fluidset, which the program calculates the others from; the "
+    "list does not show it)";
 
 inline constexpr AdvAnswer kYes{kResultYes, false};
 

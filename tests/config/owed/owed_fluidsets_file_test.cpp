@@ -164,6 +164,22 @@ TEST_F(OwedFluidsetsFileTest, WhatIsSavedComesBackWhole) {
   EXPECT_EQ(loaded->identity->lIdentNr, kInstrument.lIdentNr);
 }
 
+// The read of the source fluidset as the fluidset editor opens keeps the fluidset the editor opened on,
+// which the next start names; any other record names none.
+TEST_F(OwedFluidsetsFileTest, TheFluidsetTheEditorOpenedOnComesBackWithTheReadOfItsSource) {
+  OwedRecords records;
+  InterruptedWrite sourceRead{kSerialNr, "ReadFluidset", 8, 0, nullptr};
+  sourceRead.lEditedFluidNr = 1;
+  records.writes.push_back(sourceRead);
+  records.writes.push_back({kSerialNr, "ReadFluidset", 3, 0, nullptr});
+  file.Save(kSerialNr, records);
+  const auto loaded = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(loaded.has_value());
+  ASSERT_EQ(loaded->writes.size(), 2U);
+  EXPECT_EQ(loaded->writes[0].lEditedFluidNr, 1);
+  EXPECT_EQ(loaded->writes[1].lEditedFluidNr, std::nullopt);
+}
+
 // A write recorded by an earlier version of the program holds no fluidset to write: it is taken, with
 // nothing to finish it with.
 TEST_F(OwedFluidsetsFileTest, AWriteRecordedWithoutTheFluidsetToWriteIsTaken) {

@@ -18,6 +18,11 @@ namespace {
 
 constexpr std::int32_t kSecond = 1;
 constexpr std::int32_t kFirst = 0;
+// The source fluidset, which the list does not show: every text says what it is.
+constexpr std::int32_t kSource = 8;
+constexpr const char* kSourceNamed =
+    "fluidset 9 (the instrument's source fluidset, which the program calculates the others from; the "
+    "list does not show it)";
 
 // The next connection finished the work and activated the fluidset active before.
 InterruptedWriteOutcome Done(const char* sFluid) {
@@ -92,6 +97,13 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
       {"read of them all",
        [] { return InterruptedWriteReport("ReadFluidsetsBasic", kSecond, kSecond, {}); },
        {"The instrument measures with fluidset 2 again."}},
+      {"read of the source as the editor opens on another",
+       [] { return InterruptedWriteReport("ReadFluidset", kSource, kFirst, {}, kSecond); },
+       {std::string("Reading ") + kSourceNamed + " was cut short before the instrument confirmed it.",
+        "nothing of the edit of fluidset 2 was written.", "The instrument measures with fluidset 1 again."}},
+      {"source left active, not activated",
+       [] { return InterruptedWriteReport(kReturnToActiveFluidset, kSource, kFirst, NotActivated("N2")); },
+       {std::string("The instrument may measure with ") + kSourceNamed + " instead"}},
       {"return to the active",
        [] { return InterruptedWriteReport(kReturnToActiveFluidset, kSecond, kFirst, {}); },
        {"The instrument measures with fluidset 1 again."}},
@@ -123,6 +135,10 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
       {"read of another cut short",
        [] { return *InterruptedWriteWarning("ReadFluidset", kSecond, kFirst, true); },
        {"may now measure with it instead of fluidset 1."}},
+      {"read of the source as the editor opens, cut short",
+       [] { return *InterruptedWriteWarning("ReadFluidset", kSource, kFirst, true, kSecond); },
+       {std::string("Reading ") + kSourceNamed + " was interrupted.",
+        "nothing of the edit of fluidset 2 was written.", "may now measure with it instead of fluidset 1."}},
       // The read of what a fluidset held, before the user's write into it began: none of the new
       // values reached it.
       {"read before a write cut short",
