@@ -671,8 +671,8 @@ class Application : public framework::TextApplication {
   // Whether the program's own work, cut short in this run or recorded as cut short by an earlier
   // one, may have left "InitReset" at lOpen.
   bool bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const;
-  void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText,
-                            std::string& sWarning);
+  void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,
+                            std::string& sText, std::string& sWarning);
   std::string EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   // Whether the connected instrument's controller may be out of its held mode by the engine's doing;
   // its file follows, and what keeps it from following is the result. Before it is first so, what an
@@ -686,6 +686,13 @@ class Application : public framework::TextApplication {
   // Writes the held control mode and reads it back; the mode read when it could be read.
   std::optional<std::int32_t> WriteHeldControlMode(KVNBusComTalnetDLL::IConversation& oCom,
                                                    std::string& sText, bool& bTaken);
+  // The instrument held in its safe state but found out of it goes there again; bActionStops: the
+  // check runs for an action of the user's, which a warning stops.
+  std::string ReenterInstrSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
+                                    std::string& sWarning);
+  // Reads whether the instrument still idles with its valve output closed, and where not, reenters.
+  std::string KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
+                                   std::string& sWarning);
   std::string ReadDiagnosticWords(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                   std::string& sWarning, bool bActivate);
 
