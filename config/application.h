@@ -695,8 +695,8 @@ class Application : public framework::TextApplication {
   // seen closed, where the program's own writes may have left it open on the instrument given up.
   // Whether any note changed, for the caller to save.
   bool NoteInitResetSeenClosed(const std::string& sSerialNr, bool bSeenClosed);
-  void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText,
-                            std::string& sWarning);
+  void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,
+                            std::string& sText, std::string& sWarning);
   std::string EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   // Whether the connected instrument's controller may be out of its held mode by the engine's doing;
   // its file follows, and what keeps it from following is the result. Before it is first so, what an
@@ -713,6 +713,13 @@ class Application : public framework::TextApplication {
   // Where the connected instrument reads the mode the engine keeps a record of giving back, nothing is
   // owed to its controller any more.
   void SettleControlModeReadGivenBack(KVNBusComTalnetDLL::IConversation& oCom);
+  // The instrument held in its safe state but found out of it goes there again; bActionStops: the
+  // check runs for an action of the user's, which a warning stops.
+  std::string ReenterInstrSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
+                                    std::string& sWarning);
+  // Reads whether the instrument still idles with its valve output closed, and where not, reenters.
+  std::string KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
+                                   std::string& sWarning);
   std::string ReadDiagnosticWords(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                   std::string& sWarning, bool bActivate);
 

@@ -218,7 +218,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
   } else if (bRetried) {
     // What was said of "InitReset" left as found stays said: it stops the action the check runs for.
     std::string sPutBackWarning;
-    PutBackIntoSafeState(*oCom, sText, sPutBackWarning);
+    PutBackIntoSafeState(*oCom, purpose, sText, sPutBackWarning);
     sWarning = framework::JoinWithNewLine(sWarning, sPutBackWarning);
   }
   return sText;
@@ -230,6 +230,10 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
 // power dipped answers 73 until it has booted, and one back after a Retry may answer its start-up
 // state. Each purpose then does its own: an action of the user's asks him, the poll tells him once,
 // and the leave of the safe state, which writes no protected parameter, neither asks nor tells.
+// Before all that, an instrument held in its safe state is asked whether it still idles: one whose
+// power dipped runs its controller again, in the mode it powers up in, and goes back before the wait,
+// the question or any write; one that cannot stops the action. After a Retry the check puts it back
+// once it is over; the leave gives the controller its mode in any case.
 std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,
                                        bool bCameBack, std::string& sWarning) {
   const InitResetRead read = ReadInitResetHeldOpen(oCom);
@@ -239,6 +243,10 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
     return {};
   }
   if (bLeftOpenByOwnWork(oCom, *read.lOpen)) return CloseOwnInitReset(oCom, *read.lOpen);
+  if (bHeldInSafeState_ && !bCameBack && purpose != ConnectionCheckFor::kLeave) {
+    std::string sText = KeepInstrInSafeState(oCom, purpose != ConnectionCheckFor::kPoll, sWarning);
+    if (!sText.empty() || !sWarning.empty()) return sText;
+  }
   switch (purpose) {
     case ConnectionCheckFor::kUsersAction:
       return AskAboutInitReset(oCom, bCameBack, sWarning);
@@ -348,10 +356,10 @@ bool Application::bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, st
 // An instrument that came back after a Retry may have been powered up again: one the engine holds
 // in its safe state goes there again in full, and the entry's texts are the check's; any other
 // only has its valve output closed.
-void Application::PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, std::string& sText,
-                                       std::string& sWarning) {
+void Application::PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,
+                                       std::string& sText, std::string& sWarning) {
   if (bHeldInSafeState_) {
-    std::string sEntryText = EnterInstrSafeState(&oCom, sWarning);
+    std::string sEntryText = ReenterInstrSafeState(oCom, purpose != ConnectionCheckFor::kPoll, sWarning);
     if (sText.empty()) sText = std::move(sEntryText);
     return;
   }

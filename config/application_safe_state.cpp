@@ -18,6 +18,12 @@ constexpr const char* kApplicationSafeStateModule = "Application";
 constexpr const char* kControlModeWarning = "Unable to change instrument control mode.";
 constexpr const char* kValveWarning = "The valve output cannot be set to zero.";
 constexpr const char* kNoSafeState = " The instrument cannot go to its safe state.";
+// Where an instrument found out of its safe state cannot be put back into it.
+constexpr const char* kControllerMayRunWarning =
+    "The instrument may have been powered up again: its controller may be running, in the control mode it "
+    "powers up in, with its valve output released. Make sure that this cannot harm your process, then "
+    "turn the connect switch off and on again to have the program put the instrument into its safe state.";
+constexpr const char* kActionNotDone = " What you asked for was not done.";
 
 // Writes lValue and, when that was taken (bWritten), reads the parameter back; the first failure is
 // the result and leaves lRead empty.
@@ -154,6 +160,31 @@ ControlModeLeaveResult Application::WriteHeldControlMode(KVNBusComTalnetDLL::ICo
   const bool bLeftBefore = lHeld != kControlModeIdle && controlModesLeftInSafeState_.erase(sSerialNr) != 0;
   if (bOwed || bLeftBefore) SaveOwedOrLog(sSerialNr);
   return result;
+}
+
+// Where the entry fails the engine no longer holds the instrument in its safe state: its controller
+// may run, which the user has to know, with what to do about it.
+std::string Application::ReenterInstrSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
+                                               std::string& sWarning) {
+  std::string sText = EnterInstrSafeState(&oCom, sWarning);
+  if (sWarning.empty()) return sText;
+  bHeldInSafeState_ = false;
+  sWarning = framework::JoinWithNewLine(
+      sWarning, std::string(kControllerMayRunWarning) + (bActionStops ? kActionNotDone : ""));
+  return sText;
+}
+
+// Nothing is written to an instrument that still idles with its valve output closed: another
+// program at work on it, say.
+std::string Application::KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
+                                              std::string& sWarning) {
+  std::string sText;
+  const automation::Variant vntMode = oCom.ReadDataDirect("ControlMode", sText);
+  if (!sText.empty()) return sText;
+  const automation::Variant vntValve = oCom.ReadDataDirect("ValveOut", sText);
+  if (!sText.empty()) return sText;
+  if (automation::CLng(vntMode) == kControlModeIdle && automation::CLng(vntValve) == 0) return {};
+  return ReenterInstrSafeState(oCom, bActionStops, sWarning);
 }
 
 // The mode kept is the one from before the program first left the controller idling; the reason is

@@ -7,9 +7,10 @@
 // then nothing is written and the action is not done; a value that holds nothing open by then lets
 // the action go on, nothing written. The window's poll writes nothing and tells it once, after the
 // time an instrument needs to boot. An instrument powered up again, with no other program at work,
-// is waited for and not asked about once it has booted. Where the program's own write, cut short by a
-// lost line, left it so, the check after the user's Retry closes it unasked and the action is done.
-// Judged by the simulator's words and the boxes shown.
+// is waited for and not asked about once it has booted, and its controller, running again, idles
+// again at once, at an action or at the poll. Where the program's own write, cut short by a lost
+// line, left it so, the check after the user's Retry closes it unasked and the action is done. The
+// instrument stays in its safe state throughout. Judged by the simulator's words and the boxes shown.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -60,6 +61,9 @@ enum class Trigger {
   // The instrument powered up again, booting for less than the program's wait, and the user activates
   // the air fluidset.
   kPoweredUpActivate,
+  // The instrument powered up again, booting for less than the program's wait; three polls of the main
+  // window, that wait apart.
+  kPoweredUpPoll,
 };
 
 struct InitResetCheckCase {
@@ -101,6 +105,7 @@ const InitResetCheckCase kCases[] = {
     {"OwnAddCutInTheGroup", Trigger::kOwnAddCut, 0, std::nullopt, kNothing, 82, 73, true},
     {"PoweredUpBootsWhileTheProgramWaits", Trigger::kPoweredUpActivate, 0, std::nullopt, kNothing, 64,
      kNothing, true},
+    {"PoweredUpAtPoll", Trigger::kPoweredUpPoll, 0, std::nullopt, kNothing, kNothing, kNothing, false},
 };
 
 // Answers the question about "InitReset" as the case says, and the connection's Retry/Cancel box,
@@ -169,6 +174,22 @@ class InitResetCheckTest : public testing::DefaultSimulatorTest,
                       grid.visualItemRect(grid.item(kAirSlot, 1)).center());
     window.findChild<QPushButton*>("cmdActivate")->click();
   }
+  // Polls of the main window, the time an instrument needs to boot between each two.
+  void PollAfterTheBootingWait(frmMain& window, int iPolls) {
+    const auto clock = std::make_shared<instrument_sim::testing::InstrumentTimeClock>(simulator);
+    const automation::ScopedBinding<automation::Clock> clockBinding(clock);
+    for (int iPoll = 0; iPoll < iPolls; ++iPoll) {
+      if (iPoll > 0) clock->SleepFor(KVNFluidConfigDLL::kBootingWait);
+      frmMainProbe::TimerTick(window);
+    }
+  }
+  // Booting for less than the program's wait.
+  void PowerUpAgain() {
+    simulator.WithSimulator([](instrument_sim::Simulator& s) {
+      s.Node(kNode).PowerUpAgain(std::chrono::seconds(2));
+      s.ClearReceivedFrames();
+    });
+  }
   void AddNitrogen(frmMain& window) {
     testing::OpenEditor(
         window, *advPrompter, "cmdAdd", kFirstEmptySlot,
@@ -200,20 +221,15 @@ TEST_P(InitResetCheckTest, OnlyTheProgramsOwnOpenValueIsClosedUnasked) {
       case Trigger::kActivate:
         Activate(*window);
         break;
-      case Trigger::kPoll: {
-        // The second poll after the time an instrument needs to boot.
-        const auto clock = std::make_shared<instrument_sim::testing::InstrumentTimeClock>(simulator);
-        const automation::ScopedBinding<automation::Clock> clockBinding(clock);
-        frmMainProbe::TimerTick(*window);
-        clock->SleepFor(KVNFluidConfigDLL::kBootingWait);
-        frmMainProbe::TimerTick(*window);
+      case Trigger::kPoll:
+        PollAfterTheBootingWait(*window, 2);
         break;
-      }
+      case Trigger::kPoweredUpPoll:
+        PowerUpAgain();
+        PollAfterTheBootingWait(*window, 3);
+        break;
       case Trigger::kPoweredUpActivate:
-        simulator.WithSimulator([](instrument_sim::Simulator& s) {
-          s.Node(kNode).PowerUpAgain(std::chrono::seconds(2));
-          s.ClearReceivedFrames();
-        });
+        PowerUpAgain();
         Activate(*window);
         break;
       case Trigger::kOwnActivationCut:
@@ -251,6 +267,12 @@ TEST_P(InitResetCheckTest, OnlyTheProgramsOwnOpenValueIsClosedUnasked) {
   if (c.trigger == Trigger::kPoll) {
     EXPECT_EQ(answering->shown.size(), 1U) << "told once, not at every poll:\n" << sShown;
   }
+  if (c.trigger == Trigger::kPoweredUpPoll) {
+    EXPECT_EQ(answering->shown.size(), 0U) << sShown;
+  }
+  // Held in its safe state throughout, whatever happened to the instrument meanwhile.
+  EXPECT_EQ(Held("ControlMode"), 4) << sShown;
+  EXPECT_EQ(Held("ValveOut"), 0) << sShown;
   if (c.trigger == Trigger::kOwnAddCut) {
     EXPECT_EQ(
         std::get<std::string>(simulator.GetValue(kNode, "FluidName", {kFirstEmptySlot, -1})).substr(0, 2),

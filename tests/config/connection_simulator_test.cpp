@@ -16,8 +16,10 @@
 
 #include "automation/prompter.h"
 #include "automation/variant.h"
+#include "config/booting_wait.h"
 #include "tests/config/config_classes.h"
 #include "tests/config/engine_simulator_test.h"
+#include "tools/instrument-sim/instrument_layout.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
@@ -39,6 +41,12 @@ constexpr const char* kNotReturnedWarning =
 constexpr const char* kNotConfirmedWarning =
     "Unable to confirm the instrument control mode. The instrument may not have returned to its original "
     "operation mode.";
+// Where the instrument cannot be put back into its safe state.
+constexpr const char* kControllerMayRun =
+    "The instrument may have been powered up again: its controller may be running, in the control mode it "
+    "powers up in, with its valve output released. Make sure that this cannot harm your process, then "
+    "turn the connect switch off and on again to have the program put the instrument into its safe state.";
+constexpr const char* kActionNotDone = " What you asked for was not done.";
 const Strings kCheckReads{"read SerialNr", "read Initreset"};
 // What the question about "InitReset" 73 names first: an instrument that boots, and one that answered
 // again only after a Retry.
@@ -81,6 +89,19 @@ class ConnectionTest : public testing::EngineSimulatorTest {
     });
     prompter->Queue(answer);
     return engine;
+  }
+  // Polls of the main window, the time of the program's booting wait between each two; what they told.
+  Strings Polls(Application& engine, int iPolls) {
+    Strings asTold;
+    for (int iPoll = 0; iPoll < iPolls; ++iPoll) {
+      if (iPoll > 0) LetTimePass(kBootingWait);
+      bool bRetried = false;
+      bool bCancelled = false;
+      std::string sPollWarning;
+      EXPECT_EQ(engine.VerifyConnectionAtPoll(Conversation(), bRetried, bCancelled, sPollWarning), "");
+      if (!sPollWarning.empty()) asTold.push_back(sPollWarning);
+    }
+    return asTold;
   }
   // Writes of the parameter (of that value alone, when given) are answered as taken and change
   // nothing.
@@ -333,10 +354,11 @@ TEST_F(ConnectionTest, AReturnedInstrumentThatRefusesItsSafeStateStopsTheAction)
   auto engine = HeldThenReturnedAfterARetry(PromptAnswer::Yes, [&] { IgnoreWrites(kControlModeNr); });
   ASSERT_NE(engine, nullptr);
   EXPECT_EQ(engine->ActivateFluidset(Conversation(), 2, sWarning), "");
-  EXPECT_EQ(sWarning, kEntryWarning);
+  EXPECT_EQ(sWarning, std::string(kEntryWarning) + "\r\n" + kControllerMayRun + kActionNotDone);
   EXPECT_EQ(Transfers(), (Strings{"read SerialNr", "read Initreset", "write Initreset 82",
                                   "write ControlMode 4", "read ControlMode"}));
   EXPECT_EQ(Value("FluidNr"), "0") << "the action did not run";
+  EXPECT_FALSE(engine->bHeldInSafeState()) << "its controller runs";
 }
 
 // No to the question about the 73 of an instrument returned after a Retry leaves "InitReset" as it is
@@ -361,7 +383,7 @@ TEST_F(ConnectionTest, NoAfterARetryLeavesTheGroupAndStopsTheActionWithTheInstru
 // that has booted by the time he answers lets the action go on whatever he answered. After a Retry
 // at "Instrument disconnected" the instrument that comes back is first of all starting up. The poll
 // tells only of a value still held after the same time, booting named first.
-enum class PowerUpAt { kAction, kRetryAtDisconnected, kPoll };
+enum class PowerUpAt { kAction, kRetryAtDisconnected, kPoll, kRetryAtPoll };
 
 struct PoweredUpCase {
   const char* sName;
@@ -407,14 +429,8 @@ class PoweredUpAgainTest : public ConnectionTest, public ::testing::WithParamInt
  protected:
   // Two polls of the main window, the time of the program's booting wait between them.
   void PollTwice(Application& engine) {
-    for (int iPoll = 0; iPoll < 2; ++iPoll) {
-      if (iPoll > 0) LetTimePass(kBootsInTheWait);
-      bool bRetried = false;
-      bool bCancelled = false;
-      std::string sPollWarning;
-      EXPECT_EQ(engine.VerifyConnectionAtPoll(Conversation(), bRetried, bCancelled, sPollWarning), "");
-      if (!sPollWarning.empty()) sWarning = sPollWarning;
-    }
+    const Strings asTold = Polls(engine, 2);
+    if (!asTold.empty()) sWarning = asTold.back();
   }
 };
 
@@ -476,6 +492,94 @@ TEST_P(PoweredUpAgainTest, IsWaitedForAndNamedBeforeAnotherProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMoment, PoweredUpAgainTest, ::testing::ValuesIn(kPoweredUpCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// Held in its safe state, the instrument's power dips and it comes back without the line being lost
+// (or, after a Retry, with it): its controller runs again in the mode it powers up in, its valve
+// output released. Wherever the check finds its 73 (at the user's action or at the poll; booted
+// within the wait or while the user is asked, whatever he answers) the instrument idles again, valve
+// output 0, before the action writes anything; where it refuses, the action is not done and the user
+// is told that its controller may be running and what to do.
+struct PoweredUpWhileHeldCase {
+  const char* sName;
+  PowerUpAt at;
+  std::chrono::seconds bootTime;
+  // The answer to the question about its 73, asked while it boots; it has booted when he answers.
+  std::optional<PromptAnswer> answer;
+  // The instrument ignores writes of its control mode.
+  bool bRefusesTheSafeState;
+};
+void PrintTo(const PoweredUpWhileHeldCase& c, std::ostream* os) { *os << c.sName; }
+
+const PoweredUpWhileHeldCase kPoweredUpWhileHeldCases[] = {
+    {"ActionBootsInTheWait", PowerUpAt::kAction, kBootsInTheWait, std::nullopt, false},
+    {"ActionBootsWhileAsked_No", PowerUpAt::kAction, kBootsAfterTheWait, PromptAnswer::No, false},
+    {"ActionBootsWhileAsked_Yes", PowerUpAt::kAction, kBootsAfterTheWait, PromptAnswer::Yes, false},
+    {"PollBootsBeforeTheNextPoll", PowerUpAt::kPoll, kBootsInTheWait, std::nullopt, false},
+    {"RetryBootsInTheWait", PowerUpAt::kRetryAtDisconnected, kBootsInTheWait, std::nullopt, false},
+    {"RetryBootsWhileAsked_No", PowerUpAt::kRetryAtDisconnected, kBootsAfterTheWait, PromptAnswer::No, false},
+    {"RetryBootsWhileAsked_Yes", PowerUpAt::kRetryAtDisconnected, kBootsAfterTheWait, PromptAnswer::Yes,
+     false},
+    {"RetryAtPollBootsBeforeTheNextPoll", PowerUpAt::kRetryAtPoll, kBootsInTheWait, std::nullopt, false},
+    {"ActionSafeStateRefused", PowerUpAt::kAction, kBootsInTheWait, std::nullopt, true},
+    {"PollSafeStateRefused", PowerUpAt::kPoll, kBootsInTheWait, std::nullopt, true},
+    {"RetrySafeStateRefused", PowerUpAt::kRetryAtDisconnected, kBootsInTheWait, std::nullopt, true},
+    {"RetryAtPollSafeStateRefused", PowerUpAt::kRetryAtPoll, kBootsInTheWait, std::nullopt, true},
+};
+
+class PoweredUpWhileHeldTest : public ConnectionTest,
+                               public ::testing::WithParamInterface<PoweredUpWhileHeldCase> {};
+
+TEST_P(PoweredUpWhileHeldTest, ItsControllerIdlesAgainBeforeAnythingIsWritten) {
+  const PoweredUpWhileHeldCase& c = GetParam();
+  auto engine = Connected();
+  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  if (c.bRefusesTheSafeState) IgnoreWrites(kControlModeNr);
+  const std::size_t uShownBefore = prompter->Shown().size();
+  const bool bAtPoll = c.at == PowerUpAt::kPoll || c.at == PowerUpAt::kRetryAtPoll;
+  if (c.at == PowerUpAt::kRetryAtDisconnected || c.at == PowerUpAt::kRetryAtPoll) {
+    InjectFault({.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = 92, .bytStatus = 6});
+    prompter->Queue(PromptAnswer::Retry, [&] {
+      ClearFaults();
+      if (c.bRefusesTheSafeState) IgnoreWrites(kControlModeNr);
+      PowerUpAgain(c.bootTime);
+    });
+  } else {
+    PowerUpAgain(c.bootTime);
+  }
+  if (c.answer) prompter->Queue(*c.answer, [&] { LetTimePass(c.bootTime); });
+  ClearTransfers();
+  sWarning.clear();
+  Strings asTold;
+  if (bAtPoll) {
+    asTold = Polls(*engine, 3);
+  } else {
+    EXPECT_EQ(engine->ActivateFluidset(Conversation(), 3, sWarning), "");
+    if (!sWarning.empty()) asTold.push_back(sWarning);
+  }
+  std::size_t uQuestions = 0;
+  for (std::size_t i = uShownBefore; i < prompter->Shown().size(); ++i)
+    uQuestions += prompter->Shown()[i].text.find("Set \"InitReset\" to") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(uQuestions, c.answer ? 1U : 0U);
+  const bool bDone = !bAtPoll && !c.bRefusesTheSafeState;
+  EXPECT_EQ(Value("FluidNr"), bDone ? "3" : "0") << ::testing::PrintToString(asTold);
+  EXPECT_EQ(Value("ControlMode"), c.bRefusesTheSafeState ? std::to_string(kHeldControlMode) : "4");
+  EXPECT_EQ(Value("ValveOut"),
+            c.bRefusesTheSafeState ? std::to_string(instrument_sim::kValveOutReleased) : "0");
+  EXPECT_EQ(engine->bHeldInSafeState(), !c.bRefusesTheSafeState);
+  if (!c.bRefusesTheSafeState) {
+    EXPECT_EQ(asTold, Strings{});
+    return;
+  }
+  ASSERT_EQ(asTold.size(), 1U) << "told once:\n" << ::testing::PrintToString(asTold);
+  EXPECT_EQ(asTold.front(),
+            std::string(kEntryWarning) + "\r\n" + kControllerMayRun + (bAtPoll ? "" : kActionNotDone));
+  const Strings asTransfers = Transfers();
+  EXPECT_EQ(std::count(asTransfers.begin(), asTransfers.end(), "write FluidNr 3"), 0)
+      << ::testing::PrintToString(asTransfers);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMoment, PoweredUpWhileHeldTest, ::testing::ValuesIn(kPoweredUpWhileHeldCases),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // Cancel gives the instrument up until a check finds it again.

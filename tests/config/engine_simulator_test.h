@@ -85,11 +85,11 @@ class EngineSimulatorTest : public KVNMultiFluidWriteFB::testing::FieldbusSimula
   }
 
   // Puts another instrument on the node, powered up: it boots for bootTime, answering "InitReset" 73
-  // meanwhile, longer than the program waits unless told otherwise.
+  // meanwhile, longer than the program waits unless told otherwise; its controller runs in the held
+  // mode, its valve output released.
   void SwapInstrument(const std::string& sSerialNr, std::chrono::seconds bootTime = kBootsLonger) {
     SetValue("SerialNr", sSerialNr);
     SetValue("ControlMode", std::int64_t{kHeldControlMode});
-    SetValue("ValveOut", std::int64_t{5});
     PowerUpAgain(bootTime);
   }
   void PowerUpAgain(std::chrono::seconds bootTime) {

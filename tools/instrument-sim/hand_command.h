@@ -2,7 +2,8 @@
 // What a person trying the program against the simulator types while it runs, one command a line
 // (on the simulator's standard input, or the command pipe tools/run makes for it):
 //   power-up [SECONDS]  every node powers up again: "Initreset" 73 while it boots, for SECONDS
-//                       (default 5), then its normal operating state (0)
+//                       (default 5), then its normal operating state (0); its controller runs
+//                       again in the mode it powers up in, its valve output released
 //   initreset VALUE     every node's "Initreset" set to VALUE (0 to 255), as another program
 //                       connected to the instrument sets it
 

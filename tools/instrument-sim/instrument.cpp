@@ -19,6 +19,8 @@ using KVNBusComTalnetDLL::ParameterType;
 
 constexpr std::int32_t kPrimaryNodeAddressNr = 2;
 constexpr std::int32_t kInitResetNr = 7;
+constexpr std::int32_t kControlModeNr = 12;
+constexpr std::int32_t kValveOutNr = 55;
 constexpr std::int32_t kNextNodeAddressNr = 4;
 constexpr std::int32_t kFluidNrNr = 24;
 constexpr std::int32_t kCapUnitTypeNr = 243;
@@ -148,6 +150,8 @@ std::uint8_t Instrument::SelectRowByName(const Row& row, const Bytes& name) {
 
 void Instrument::PowerUpAgain(Duration bootTime) {
   SetValue(kInitResetNr, std::int64_t{kProtectedGroupOpen});
+  cells_[CellOf(RowOf(kControlModeNr), {})] = powerUpControlMode_;
+  SetValue(kValveOutNr, kValveOutReleased);
   bootLeft_ = bootTime;
   LetTimePass(Duration::zero());
 }
@@ -320,6 +324,7 @@ void Instrument::SetValue(std::int32_t lNr, const ParameterValue& value, CellSel
     iActiveFluidset_ = raw.at(0);
     return;
   }
+  if (row.lNr == kControlModeNr) powerUpControlMode_ = raw;
   cells_[CellOf(row, selector)] = std::move(raw);
 }
 

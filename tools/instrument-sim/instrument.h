@@ -112,7 +112,10 @@ class Instrument {
   void SetOwnConversion(OwnConversion conversion) { ownConversion_ = std::move(conversion); }
   // Its power cut for a moment, or plugged in again: the node answers "Initreset" 73 while it
   // boots, until bootTime of the time let pass on it has passed, and then holds its normal
-  // operating state (0). A value set or written meanwhile is overwritten when it has booted.
+  // operating state (0). A value set or written meanwhile is overwritten when it has booted. Its
+  // controller runs again at once, as an instrument powers it up: in the control mode the test
+  // side set last (a mode the host wrote lasts only until the power goes), its valve output
+  // released (kValveOutReleased).
   void PowerUpAgain(Duration bootTime);
   // The node's time moves on by `elapsed`: a node that boots finishes booting once its boot time
   // has passed.
@@ -168,6 +171,8 @@ class Instrument {
   std::optional<OwnConversion> ownConversion_;
   std::vector<int> convertedFluidsets_;
   Duration bootLeft_{0};
+  // The control mode the node powers up in: the one the test side set last.
+  Bytes powerUpControlMode_{0};
 };
 
 }  // namespace instrument_sim

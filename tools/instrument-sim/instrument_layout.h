@@ -24,6 +24,10 @@ enum SafeStateWord : std::uint8_t {
   kProtectedGroupClosed = 82,
 };
 
+// The valve output of a node powered up again: its controller drives the valve, no longer held at
+// the 0 of the safe state.
+inline constexpr std::int64_t kValveOutReleased = 5;
+
 // An index parameter selects one row; the row parameters read and write that row.
 struct IndexedTable {
   std::int32_t lIndexNr;

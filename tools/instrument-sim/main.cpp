@@ -39,7 +39,8 @@ constexpr std::string_view kUsage =
     "                         baud); the program's fieldbus settings window changes it (default: none)\n"
     "while it runs, one command a line on standard input:\n"
     "  power-up [SECONDS]     every node powers up again: \"Initreset\" 73 while it boots (default 5 s),\n"
-    "                         then 0\n"
+    "                         then 0; its controller runs again in the mode it powers up in, its\n"
+    "                         valve output released\n"
     "  initreset VALUE        every node's \"Initreset\" set to VALUE, as another program would\n";
 
 // How often the command reader looks whether the simulator ends.

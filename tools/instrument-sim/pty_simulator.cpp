@@ -107,13 +107,19 @@ void PtySimulator::ReadFromHost() {
   std::vector<Emission> writes;
   {
     std::lock_guard lock(mutex_);
-    // A node answers as the time that passed since the last request left it (one that boots).
-    const Clock::time_point now = Clock::now();
-    simulator_.LetTimePass(now - timeLet_);
-    timeLet_ = now;
+    LetTimePassUntilNow();
     writes = simulator_.HandleBytes(std::span(buffer.data(), static_cast<std::size_t>(count)));
   }
   Schedule(writes);
+}
+
+// A node answers, and a test or a command finds it, as the time that passed left it (one that
+// boots): counted from the last time it was let pass, not from the last request, so that a node
+// powered up after the line was idle boots from its power-up.
+void PtySimulator::LetTimePassUntilNow() {
+  const Clock::time_point now = Clock::now();
+  simulator_.LetTimePass(now - timeLet_);
+  timeLet_ = now;
 }
 
 void PtySimulator::Schedule(const std::vector<Emission>& writes) {

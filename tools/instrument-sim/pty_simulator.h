@@ -34,10 +34,12 @@ class PtySimulator {
   // The device the host opens, such as /dev/pts/7.
   const std::string& SlavePath() const { return sSlavePath_; }
 
-  // Runs f on the simulator while the serving thread keeps off it.
+  // Runs f on the simulator while the serving thread keeps off it, at the present moment: the nodes
+  // have lived through the time that passed until now (a node powered up again boots from then).
   template <class F>
   decltype(auto) WithSimulator(F&& f) {
     std::lock_guard lock(mutex_);
+    LetTimePassUntilNow();
     return f(simulator_);
   }
 
@@ -64,6 +66,8 @@ class PtySimulator {
 
   void Serve();
   void ReadFromHost();
+  // Under the mutex.
+  void LetTimePassUntilNow();
   void Schedule(const std::vector<Emission>& writes);
   Clock::time_point Queue(Clock::time_point start, const Bytes& abyBytes);
   void WriteDue();

@@ -198,6 +198,30 @@ TEST(Instrument, PoweredUpAgainItAnswers73UntilItHasBooted) {
   }
 }
 
+// Powered up again, a node's controller runs as the instrument powers it up: in the mode it was set
+// to before the host wrote another, its valve output no longer held at 0.
+TEST(Instrument, PoweredUpAgainItsControllerRunsInTheModeItPowersUpIn) {
+  struct Case {
+    const char* sWhat;
+    std::optional<std::int64_t> lModeSet;
+    std::int64_t lModeAfter;
+  };
+  const Case cases[] = {
+      {"a fresh node", std::nullopt, 0},
+      {"set to analog input", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    Instrument node(3, false);
+    if (c.lModeSet) node.SetValue("ControlMode", *c.lModeSet);
+    ASSERT_EQ(node.Write(Item(1, 4, WireClass::kChar, {4})), kStatusOk);                 // "ControlMode" 4
+    ASSERT_EQ(node.Write(Item(114, 1, WireClass::kFourByte, {0, 0, 0, 0})), kStatusOk);  // "ValveOut" 0
+    node.PowerUpAgain(std::chrono::seconds(5));
+    EXPECT_EQ(node.GetValue("ControlMode"), ParameterValue{c.lModeAfter});
+    EXPECT_EQ(node.GetValue("ValveOut"), ParameterValue{kValveOutReleased});
+  }
+}
+
 TEST(Instrument, QueuedValuesAnswerOneReadEachAndTheLastStays) {
   Instrument node(3, false);
   const TelegramItem controlMode = Item(1, 4, WireClass::kChar);

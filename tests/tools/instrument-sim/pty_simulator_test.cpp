@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "tools/instrument-sim/frame_reader.h"
+#include "tools/instrument-sim/hand_command.h"
 
 namespace instrument_sim {
 namespace {
@@ -124,6 +126,24 @@ TEST(PacedPtySimulatorTest, AnAnswerTakesTheWireTimeOfBothFramesAndTheTurnaround
   // Counted when the answer is made, so already whole when the host holds the answer.
   EXPECT_EQ(simulator.BytesAnswered(), answered);
   EXPECT_GE(elapsed, LineTiming::WireTime(kPace.uBaudRate, request.size() + answered) + kPace.turnaround);
+}
+
+// A person trying the program types `power-up` while the line has been idle for longer than the
+// boot: the node boots from the command, not from the host's last request, and answers "Initreset"
+// 73 to the request that follows at once.
+TEST_F(PtySimulatorTest, APowerUpAfterAnIdleLineBootsFromTheCommand) {
+  TermiosClient client(simulator.SlavePath());
+  ASSERT_TRUE(client.IsOpen());
+  const Bytes readInitReset{0x04, 0x01, 0x00, 0x00, 0x0A};  // "Initreset"
+  client.Write(EncodeFrame({1, 3, readInitReset, false}));
+  ASSERT_EQ(client.ReadFrames(1).size(), 1U);
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_EQ(simulator.WithSimulator([](Simulator& s) { return RunHandCommand(s, "power-up 2"); }),
+            "powered up again: \"Initreset\" 73 for 2 s, then 0");
+  client.Write(EncodeFrame({2, 3, readInitReset, false}));
+  const std::vector<Frame> answers = client.ReadFrames(1);
+  ASSERT_EQ(answers.size(), 1U);
+  EXPECT_EQ(answers[0].abyTelegram, (Bytes{0x02, 0x00, 0x0A, 73}));
 }
 
 TEST_F(PtySimulatorTest, StopsAndCanBeStoppedAgain) {
