@@ -1,6 +1,9 @@
 #include "app/core/breakable_text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace Mervane {
@@ -55,6 +58,27 @@ std::vector<bool> BlanksKeptTogether(std::string_view sText) {
 }
 
 }  // namespace
+
+std::string WithoutBreakMarks(std::string_view sShown) {
+  // Each mark and what the user reads in its place.
+  constexpr std::pair<std::string_view, std::string_view> kMarksRead[] = {
+      {kZeroWidthSpace, ""}, {kWordJoiner, ""}, {kNoBreakSpace, " "}};
+  std::string sRead;
+  sRead.reserve(sShown.size());
+  std::size_t i = 0;
+  while (i < sShown.size()) {
+    const std::string_view sRest = sShown.substr(i);
+    const auto mark =
+        std::ranges::find_if(kMarksRead, [&](const auto& m) { return sRest.starts_with(m.first); });
+    if (mark == std::end(kMarksRead)) {
+      sRead += sShown[i++];
+      continue;
+    }
+    sRead += mark->second;
+    i += mark->first.size();
+  }
+  return sRead;
+}
 
 std::string WithBreakOpportunities(std::string_view sText) {
   const std::vector<bool> abKept = BlanksKeptTogether(sText);

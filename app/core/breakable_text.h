@@ -16,4 +16,8 @@ namespace Mervane {
 // in parentheses ("(read back)": its blanks become no-break spaces). What shows is unchanged.
 std::string WithBreakOpportunities(std::string_view sText);
 
+// A text as WithBreakOpportunities made it, as the user reads and copies it: without the invisible
+// marks, the no-break spaces read as blanks.
+std::string WithoutBreakMarks(std::string_view sShown);
+
 }  // namespace Mervane

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextLayout>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -324,6 +327,35 @@ TEST(MessageBoxPrompterTest, ALongCallChainWrapsInsideTheBox) {
     PressButton(dialog, "OK");
   });
   automation::MsgBox(sText, automation::msgbox::kOkOnly | automation::msgbox::kCritical, "Mervane");
+}
+
+// What the user copies from a box (the text he selected in it) reads as the box shows it: a unit, a
+// phrase kept on one line and a call chain broken inside carry no invisible marks.
+TEST(MessageBoxPrompterTest, WhatIsCopiedFromABoxReadsAsItShows) {
+  automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
+  const std::string sText =
+      "Full scale capacity 60 ln/min (read back) on the DeviceNet MAC-ID 10.\r\n"
+      "Application.ClassInitialize(Application.ClassInitialize:KVNLookupDB_Application.ClassInitialize:"
+      "KVNLookupDB_clsDatabase.Logon):";
+  const std::array<std::string, 2> asPlainTerms = {
+      "Full scale capacity 60 ln/min (read back) on the DeviceNet MAC-ID 10.",
+      "Application.ClassInitialize(Application.ClassInitialize:KVNLookupDB_Application.ClassInitialize:"
+      "KVNLookupDB_clsDatabase.Logon):"};
+  QString copied;
+  WhenModalDialogOpens([&](QDialog& dialog) {
+    auto* label = dialog.findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    // As the label copies its whole text selected.
+    QGuiApplication::clipboard()->setText(label->text());
+    QTest::qWait(50);
+    copied = QGuiApplication::clipboard()->text();
+    PressButton(dialog, "OK");
+  });
+  automation::MsgBox(sText, automation::msgbox::kOkOnly | automation::msgbox::kExclamation, "Mervane");
+  for (const std::string& sTerm : asPlainTerms)
+    EXPECT_TRUE(copied.contains(QString::fromStdString(sTerm))) << copied.toStdString();
+  for (const QChar mark : {QChar(0x200B), QChar(0x2060), QChar(0x00A0)})
+    EXPECT_FALSE(copied.contains(mark)) << copied.toStdString();
 }
 
 }  // namespace
