@@ -91,6 +91,7 @@ std::vector<const FieldbusSetting*> ChangedSettings(const FieldbusSettings& pres
 std::vector<std::string> NamesOf(const FieldbusKind& kind,
                                  const std::vector<const FieldbusSetting*>& settings) {
   std::vector<std::string> asNames;
+  asNames.reserve(settings.size());
   for (const FieldbusSetting* setting : settings) asNames.emplace_back(setting->name(kind));
   return asNames;
 }
