@@ -54,6 +54,9 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
   void SetProgressObserver(KVNFluidConfigDLL::ProgressObserver* observer) override {
     engine_->SetProgressObserver(observer);
   }
+  void SetStepObserver(KVNFluidConfigDLL::StepObserver* observer) override {
+    engine_->SetStepObserver(observer);
+  }
   std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                          bool& bCancelled, std::string& sWarning) override {
     return engine_->VerifyConnectionBySerialNr(oCom, bRetried, bCancelled, sWarning);

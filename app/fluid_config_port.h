@@ -16,6 +16,7 @@
 #include "config/owed/control_mode_left.h"
 #include "config/owed/owed_records.h"
 #include "config/progress_observer.h"
+#include "config/step_observer.h"
 #include "datamodel/data.h"
 #include "diagnostics/application.h"
 #include "fluidobject/fluid_temperature_ends.h"
@@ -53,6 +54,8 @@ class FluidConfigPort : public FluidListPort {
   virtual std::string ReadFluidsetsBasic(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) = 0;
   // Told after each slot ReadFluidsetsBasic has read; nullptr for none.
   virtual void SetProgressObserver(KVNFluidConfigDLL::ProgressObserver* observer) = 0;
+  // Told which step of a write of the user's runs; nullptr for none.
+  virtual void SetStepObserver(KVNFluidConfigDLL::StepObserver* observer) = 0;
   virtual std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                                  bool& bCancelled, std::string& sWarning) = 0;
   // The check at the window's poll, where no action of the user's is under way: it asks nothing

@@ -11,6 +11,7 @@
 #include "app/core/editor_texts.h"
 #include "app/core/instrument_limits.h"
 #include "app/core/number_texts.h"
+#include "app/step_status.h"
 #include "app/trace_frame.h"
 #include "automation/runtime_error.h"
 #include "automation/text.h"
@@ -374,9 +375,12 @@ std::string FluidsetCalculation::GuiWrite(EditorWork work, const char* sStatus, 
                                           EngineWrite write, std::string& sWarning) {
   sWarning.clear();
   steps_.BeginBusy(work);
-  steps_.SetStatusInfo(sStatus);
   std::string sError;
-  if (!bDemo()) {
+  if (bDemo()) {
+    steps_.SetStatusInfo(sStatus);
+  } else {
+    const StepStatus status(
+        *session_.oFluidConfig, [this](const std::string& sShown) { steps_.SetStatusInfo(sShown); }, sStatus);
     TraceFrame frame(session_.oDebug, kFluidsetCalculationModule, sRoutine);
     frame.Step(sError, [&] {
       sError = (session_.oFluidConfig->*write)(session_.oConversation, session_.lFluidsetIndex, sWarning);

@@ -17,6 +17,7 @@
 #include "app/core/number_texts.h"
 #include "app/frm_main.h"
 #include "app/override_cursor.h"
+#include "app/step_status.h"
 #include "automation/prompter.h"
 #include "automation/resume_next.h"
 #include "automation/text.h"
@@ -337,11 +338,14 @@ void frmMain::cmdRemove_Click() {
       }
     }
     if (!bConfirmed || !sError.empty()) return;
-    SetStatusInfo("Removing fluidset");
+    constexpr const char* kRemoving = "Removing fluidset";
     if (bDemo_) {
+      SetStatusInfo(kRemoving);
       SelectedFluidset()->lFluidSetProp = 0;
       bDemoDataChanged = true;
     } else {
+      const StepStatus status(
+          *oFluidConfig_, [this](const std::string& sShown) { SetStatusInfo(sShown); }, kRemoving);
       sError = oFluidConfig_->ClearFluidset(oConversation_.get(), iSelectedRow_ - 1, sWarning);
     }
   });

@@ -38,6 +38,7 @@
 #include "config/owed/own_work_compare.h"
 #include "config/progress_observer.h"
 #include "config/sealing_words.h"
+#include "config/step_observer.h"
 #include "datamodel/data.h"
 #include "fieldbus_io/application.h"
 #include "fieldbus_io/safe_state_word.h"
@@ -181,6 +182,8 @@ class Application : public framework::TextApplication {
   // Told after each slot ReadFluidsetsBasic has read; none by default. The caller keeps it alive
   // while it is set.
   void SetProgressObserver(ProgressObserver* observer) { progressObserver_ = observer; }
+  // Told which step of a write of the user's runs; nullptr for none.
+  void SetStepObserver(StepObserver* observer) { stepObserver_ = observer; }
   std::string ReadFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                            std::string& sWarning);
   std::string ReadFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
@@ -813,6 +816,8 @@ class Application : public framework::TextApplication {
   std::array<std::shared_ptr<KVNDataClassic::FluidSet>, kFluidsetSlots> readFluidsets_{};
   // What the read before a write found, taken by ReadHeldBefore.
   std::shared_ptr<KVNDataClassic::FluidSet> heldBeforeRead_;
+  // The write of the user's that the read of what the fluidset holds runs before; empty otherwise.
+  std::string sWriteAhead_;
   std::string sCalcInfo_;
   bool bHeldInSafeState_ = false;
   // From just before the engine writes the idle control mode to the connected instrument until it
@@ -831,6 +836,7 @@ class Application : public framework::TextApplication {
   bool bReturnFailed_ = false;
   std::optional<std::int32_t> lLeftActive_;
   ProgressObserver* progressObserver_ = nullptr;
+  StepObserver* stepObserver_ = nullptr;
   std::string sDiagnosticText_;
   std::int32_t lNewFieldbusAddress_ = 0;
   std::int32_t lNewFieldbusBaudrate_ = -1;

@@ -11,6 +11,7 @@
 #include "config/application_write_actions.h"
 #include "config/engine_numbers.h"
 #include "config/owed/interrupted_write.h"
+#include "config/owed/write_ahead.h"
 #include "config/required_object.h"
 #include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/text_values.h"
@@ -259,7 +260,7 @@ void Application::TellInterruptedWrite(std::string& sWarning) {
   if (!owedRunning_) return;
   const auto sInterrupted =
       InterruptedWriteWarning(owedRunning_->sAction, owedRunning_->lFluidNr, owedRunning_->lActiveFluidNr,
-                              !owedRunning_->sSerialNr.empty(), owedRunning_->lEditedFluidNr);
+                              !owedRunning_->sSerialNr.empty(), WriteAheadOf(*owedRunning_));
   if (!sInterrupted) return;
   if (!sWarning.empty()) {
     if (auto debug = oDebug()) debug->LogMsg("Warning", sWarning);

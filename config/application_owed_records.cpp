@@ -23,6 +23,7 @@
 #include "config/owed/controller_record_texts.h"
 #include "config/owed/interrupted_write.h"
 #include "config/owed/protected_group_texts.h"
+#include "config/owed/write_ahead.h"
 #include "config/required_object.h"
 #include "fieldbus_io/text_values.h"
 #include "framework/mod_main.h"
@@ -437,8 +438,11 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
   std::int32_t lActiveFluidNr = lFluidNr;
   automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
   const bool bOnTheActive = lFluidNr == lActiveFluidNr;
+  // A read before a write of the user's is kept also on the active fluidset: cut short, the next
+  // connection tells that nothing of that write was written.
+  const bool bWriteAhead = std::string_view(sAction) == kReadHeldBefore && !sWriteAhead_.empty();
   const bool bNothingOwed =
-      (IsFluidsetRead(sAction) && (bOnTheActive || FindLent(lFluidNr) != lent_.end())) ||
+      (IsFluidsetRead(sAction) && !bWriteAhead && (bOnTheActive || FindLent(lFluidNr) != lent_.end())) ||
       (IsActivation(sAction) && bOnTheActive) ||
       (!IsFluidsetWrite(sAction) && !Data::IsFluidsetIndex(lActiveFluidNr));
   if (bInstrumentGone_ || bNothingOwed) return {};
@@ -452,6 +456,16 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
   // The editor reads its source as it opens, before anything of the edit is written.
   if (std::string_view(sAction) == "ReadFluidset" && lFluidNr == kPrimaryFluidNr)
     write.lEditedFluidNr = lEditorOpensOn_;
+  // The read of what the fluidset holds comes before the user's write into it, whose values the slot
+  // holds already.
+  if (bWriteAhead) {
+    write.sWriteAhead = sWriteAhead_;
+    std::string sText;
+    framework::Step(
+        sText, [&] { write.oWriteAhead = WholeCopy(Slot(lFluidNr)); },
+        [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+    if (!sText.empty()) return sText;
+  }
   if (IsFluidsetWrite(sAction) && Data::IsFluidsetIndex(lFluidNr)) {
     std::string sText;
     framework::Step(
@@ -598,8 +612,7 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
               const auto& oFluidSet = Slot(settled.lFluidNr);
               if ((oFluidSet.lFluidSetProp & kEnabled) == 0) return;
               outcome.sHeldFluid = KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sFluid);
-              outcome.sHeldCapacity = automation::CStr(automation::Variant(oFluidSet.dCapacity)) + " " +
-                                      KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sCapUnit);
+              outcome.sHeldCapacity = CapacityWithUnit(oFluidSet);
             },
             [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
       }
@@ -613,7 +626,7 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
                          choice == OwedWriteChoice::kNotCompared;
     sReport = framework::JoinWithNewLine(
         sReport, InterruptedWriteReport(settled.sAction, settled.lFluidNr, settled.lActiveFluidNr, outcome,
-                                        settled.lEditedFluidNr));
+                                        WriteAheadOf(settled)));
     const auto write = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), settled);
     if (!outcome.bStillOwed) {
       if (write != interruptedWrites_.end()) interruptedWrites_.erase(write);

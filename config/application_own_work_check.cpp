@@ -14,6 +14,7 @@
 #include "config/owed/changed_value_texts.h"
 #include "config/owed/interrupted_write.h"
 #include "config/owed/own_work_compare.h"
+#include "config/owed/write_ahead.h"
 #include "config/required_object.h"
 #include "datamodel/fluid_set_comparison.h"
 #include "framework/mod_main.h"
@@ -198,7 +199,11 @@ std::string Application::ReadHeldBefore(KVNBusComTalnetDLL::IConversation* oCom,
   sWarning = SaveOwedBeforeWork(sSerialNr);
   if (!sWarning.empty()) return {};
   heldBeforeRead_.reset();
+  sWriteAhead_ = sAction;
+  if (stepObserver_) stepObserver_->StepBegun(ReadAheadStatus(sAction, lFluidNr));
   std::string sText = OwedWhileRunning(oCom, lFluidNr, kReadHeldBefore, sWarning);
+  sWriteAhead_.clear();
+  if (stepObserver_) stepObserver_->OwnStepBegun();
   if (bInstrumentGone_) return sText;
   if (sText.empty() && sWarning.empty()) {
     oHeldBefore = std::exchange(heldBeforeRead_, nullptr);

@@ -79,14 +79,12 @@ bool MayLeaveAnotherActive(Touch touch, std::int32_t lFluidNr, std::int32_t lAct
   return touch == Touch::kReadAll || lFluidNr != lActiveFluidNr;
 }
 
-// What the editor's read of its source, cut short, left of the edit it was opening: a sentence
+// What a read that came before a write of the user's, cut short, left of that write: a sentence
 // between sBefore and sAfter, or nothing.
-std::string EditNotWritten(std::optional<std::int32_t> lEditedFluidNr, const char* sBefore,
-                           const char* sAfter) {
-  if (!lEditedFluidNr) return {};
-  const std::string sEdited = FluidsetName(*lEditedFluidNr);
-  return std::string(sBefore) + "The fluidset editor reads it as it opens on " + sEdited +
-         ", before anything is written: nothing of the edit of " + sEdited + " was written." + sAfter;
+std::string WriteAheadNotWritten(const std::optional<WriteAhead>& ahead, const char* sBefore,
+                                 const char* sAfter) {
+  if (!ahead) return {};
+  return sBefore + NothingOfTheWriteAheadWritten(*ahead) + sAfter;
 }
 
 // The write's word within a sentence, and its verb.
@@ -172,7 +170,7 @@ std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std:
 
 std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluidNr,
                                    std::int32_t lActiveFluidNr, const InterruptedWriteOutcome& outcome,
-                                   std::optional<std::int32_t> lEditedFluidNr) {
+                                   const std::optional<WriteAhead>& ahead) {
   const InterruptibleAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   std::string sText =
@@ -180,7 +178,7 @@ std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluid
           ? FluidsetNameAtTheHead(lFluidNr) + " was left active when the instrument did not activate " +
                 FluidsetName(lActiveFluidNr) + " again."
           : Doing(touch) + Subject(touch, lFluidNr) + " was cut short before the instrument confirmed it." +
-                EditNotWritten(lEditedFluidNr, " ", "");
+                WriteAheadNotWritten(ahead, " ", "");
   if (IsWrite(touch)) sText += HeldNow(touch, outcome);
   // The fluidset the instrument measures with afterwards is told also where it is the one the action
   // worked on: the user cannot see it otherwise.
@@ -235,20 +233,15 @@ std::string InterruptedWriteLeftForLaterText(std::string_view sAction, std::int3
 
 std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,
                                                    std::int32_t lActiveFluidNr, bool bKnownAgain,
-                                                   std::optional<std::int32_t> lEditedFluidNr) {
+                                                   const std::optional<WriteAhead>& ahead) {
   const InterruptibleAction* action = Find(sAction);
   if (action == nullptr) return std::nullopt;
-  // The read of what a fluidset held comes before the user's write into it: none of it began.
-  const std::string sCutShort =
-      sAction == kReadHeldBefore ? " before writing into it was interrupted: nothing of the new values was "
-                                   "written yet. "
-                                 : " was interrupted. ";
   const std::string sInterrupted = action->touch == Touch::kReturn
                                        ? FluidsetNameAtTheHead(lActiveFluidNr) +
                                              " could not be activated again after " + FluidsetName(lFluidNr) +
                                              " was read or written. "
-                                       : Doing(action->touch) + Subject(action->touch, lFluidNr) + sCutShort +
-                                             EditNotWritten(lEditedFluidNr, "", " ");
+                                       : Doing(action->touch) + Subject(action->touch, lFluidNr) +
+                                             " was interrupted. " + WriteAheadNotWritten(ahead, "", " ");
   const std::string sActivatedAgain =
       lFluidNr == lActiveFluidNr ? "." : " and activates " + FluidsetName(lActiveFluidNr) + " again.";
   const std::string sWhenConnected =

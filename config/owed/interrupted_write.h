@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/owed/changed_fluidset_answers.h"
+#include "config/owed/write_ahead.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -39,11 +40,10 @@ bool IsFluidsetWrite(std::string_view sAction);
 // nothing for an action that leaves nothing to tell (one that is no such action, a read or an
 // activation of the active fluidset). bKnownAgain: the instrument reports a serial number, by which
 // the program knows it again at a later connection, finishes the write and activates the fluidset
-// active before. lEditedFluidNr: the read was of the source the fluidset editor reads as it opens on
-// that fluidset, before anything of the edit is written.
+// active before. ahead: the read came before that write of the user's, of which nothing was written.
 std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,
                                                    std::int32_t lActiveFluidNr, bool bKnownAgain,
-                                                   std::optional<std::int32_t> lEditedFluidNr = std::nullopt);
+                                                   const std::optional<WriteAhead>& ahead = std::nullopt);
 
 // What the next connection did about that action, cut short and owed since.
 struct InterruptedWriteOutcome {
@@ -87,10 +87,10 @@ std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t
 std::string InterruptedWriteLeftForLaterText(std::string_view sAction, std::int32_t lFluidNr);
 
 // What the next connection tells of that action. A read or an activation held nothing of the
-// user's, so only the activation is told, and of the editor's read of its source (lEditedFluidNr as
-// above) that the edit was not written.
+// user's, so only the activation is told, and of a read before a write of the user's (ahead as
+// above) that nothing of that write was written.
 std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluidNr,
                                    std::int32_t lActiveFluidNr, const InterruptedWriteOutcome& outcome,
-                                   std::optional<std::int32_t> lEditedFluidNr = std::nullopt);
+                                   const std::optional<WriteAhead>& ahead = std::nullopt);
 
 }  // namespace KVNFluidConfigDLL

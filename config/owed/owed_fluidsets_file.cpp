@@ -170,16 +170,19 @@ Json LendingJson(const LentFluidset& lending) {
 }
 
 Json WriteJson(const InterruptedWrite& write) {
-  return {{"action", write.sAction},
-          {"fluidNr", write.lFluidNr},
-          {"activeFluidNr", write.lActiveFluidNr},
-          {"written", write.oWritten ? KVNMultiFluidFile::FluidSetOf(*write.oWritten) : Json()},
-          {"heldBefore", write.oHeldBefore ? KVNMultiFluidFile::FluidSetOf(*write.oHeldBefore) : Json()},
-          {"conversionSwitchedOn", write.bConversionSwitchedOn},
-          {"readBack", FluidSetsOf(write.readBack)},
-          {"madeByEarlierVersion", write.bMadeByEarlierVersion},
-          {"initResetSeenClosed", write.initReset.bSeenClosed},
-          {"editedFluidNr", write.lEditedFluidNr ? Json(*write.lEditedFluidNr) : Json()}};
+  return {
+      {"action", write.sAction},
+      {"fluidNr", write.lFluidNr},
+      {"activeFluidNr", write.lActiveFluidNr},
+      {"written", write.oWritten ? KVNMultiFluidFile::FluidSetOf(*write.oWritten) : Json()},
+      {"heldBefore", write.oHeldBefore ? KVNMultiFluidFile::FluidSetOf(*write.oHeldBefore) : Json()},
+      {"conversionSwitchedOn", write.bConversionSwitchedOn},
+      {"readBack", FluidSetsOf(write.readBack)},
+      {"madeByEarlierVersion", write.bMadeByEarlierVersion},
+      {"initResetSeenClosed", write.initReset.bSeenClosed},
+      {"editedFluidNr", write.lEditedFluidNr ? Json(*write.lEditedFluidNr) : Json()},
+      {"writeAhead", write.sWriteAhead.empty() ? Json() : Json(write.sWriteAhead)},
+      {"writeAheadFluidset", write.oWriteAhead ? KVNMultiFluidFile::FluidSetOf(*write.oWriteAhead) : Json()}};
 }
 
 Json EntryJson(const OwedRecords& records) {
@@ -386,6 +389,18 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
   const auto edited = object.find("editedFluidNr");
   if (edited != object.end() && !edited->is_null())
     write.lEditedFluidNr = FluidNrAt(object, "editedFluidNr", sWhere);
+  // Noted since: a read before a write in an earlier version's record names no write.
+  const auto ahead = object.find("writeAhead");
+  if (ahead != object.end() && !ahead->is_null()) {
+    write.sWriteAhead = TextAt(object, "writeAhead", sWhere);
+    if (!IsFluidsetWrite(write.sWriteAhead))
+      Refuse(Path(sWhere, "writeAhead") + " is not a write of a fluidset");
+  }
+  const auto aheadFluidset = object.find("writeAheadFluidset");
+  if (aheadFluidset != object.end() && !aheadFluidset->is_null()) {
+    write.oWriteAhead = std::make_shared<KVNDataClassic::FluidSet>();
+    KVNMultiFluidFile::ReadFluidSet(*aheadFluidset, *write.oWriteAhead, Path(sWhere, "writeAheadFluidset"));
+  }
   return write;
 }
 

@@ -121,6 +121,12 @@ struct InterruptedWrite {
   // anything of the edit is written; nothing for any other action, and in a record of an earlier
   // version.
   std::optional<std::int32_t> lEditedFluidNr = std::nullopt;
+  // Of the read of what the fluidset held before a write of the user's into it (kReadHeldBefore):
+  // that write's action and the fluidset as the user confirmed it for that write, none of which
+  // reached the instrument while the read ran. Empty for any other action, and in a record of an
+  // earlier version.
+  std::string sWriteAhead = {};
+  std::shared_ptr<KVNDataClassic::FluidSet> oWriteAhead = nullptr;
 
   // The same record: what it was to write compared as the same copy. The note of the switch and
   // what was read back after it, made while the write runs, leave it the same record, and so do the
@@ -130,7 +136,8 @@ struct InterruptedWrite {
            lActiveFluidNr == other.lActiveFluidNr && oWritten == other.oWritten &&
            oHeldBefore == other.oHeldBefore && identity == other.identity &&
            bLeftForTheNextConnection == other.bLeftForTheNextConnection &&
-           lEditedFluidNr == other.lEditedFluidNr;
+           lEditedFluidNr == other.lEditedFluidNr && sWriteAhead == other.sWriteAhead &&
+           oWriteAhead == other.oWriteAhead;
   }
 };
 

@@ -47,6 +47,7 @@ class ScriptedEngine final : public FluidConfigPort {
     return Answered("ReadFluidsetsBasic", "ReadFluidsetsBasic", sWarning);
   }
   void SetProgressObserver(KVNFluidConfigDLL::ProgressObserver*) override {}
+  void SetStepObserver(KVNFluidConfigDLL::StepObserver*) override {}
   std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation*, bool&, bool&,
                                          std::string& sWarning) override {
     return Answered("VerifyConnectionBySerialNr", "VerifyConnectionBySerialNr", sWarning);

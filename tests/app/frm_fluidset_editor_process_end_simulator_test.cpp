@@ -55,6 +55,8 @@ constexpr std::int32_t kFormulaTypeNr = 249;
 const Bytes kCalculateInTheInstrument{0x80, 0x13};
 constexpr std::int64_t kSafeStateGroupOpen = 64;
 constexpr std::int64_t kCertificateGroupOpen = 73;
+// A read opens no protected group.
+constexpr std::int64_t kNoGroupOpen = 0;
 using testing::kSessionStepLimit;
 
 constexpr const char* kGivenBack =
@@ -72,6 +74,14 @@ Fault StopOnWrite(std::int32_t lParameter, std::optional<Bytes> value = std::nul
           .lParameter = lParameter,
           .telegramKind = TelegramKind::kSend,
           .abyWrittenValue = std::move(value),
+          .lineAfter = LineAfter::kStopped};
+}
+
+// The line stops on the next read of the parameter, as StopOnWrite.
+Fault StopOnRead(std::int32_t lParameter) {
+  return {.kind = FaultKind::kNoAnswer,
+          .lParameter = lParameter,
+          .telegramKind = TelegramKind::kRequest,
           .lineAfter = LineAfter::kStopped};
 }
 
@@ -307,6 +317,14 @@ constexpr const char* kWritingCutShort =
 constexpr const char* kAddCutShort = "Writing fluidset 3 was cut short before the instrument confirmed it.";
 constexpr const char* kRemovalCutShort =
     "Removing fluidset 2 was cut short before the instrument confirmed it.";
+constexpr const char* kEditNotWritten =
+    "Reading fluidset 2 was cut short before the instrument confirmed it. The program reads what it holds "
+    "before it writes into it: nothing of the edit of fluidset 2 that you confirmed, AiR with a capacity of "
+    "1.2 "
+    "ln/min, was written.";
+constexpr const char* kRemovalNotDone =
+    "Reading fluidset 2 was cut short before the instrument confirmed it. The program reads what it holds "
+    "before it removes it: nothing of fluidset 2 was removed.";
 
 const UserWriteEnd kUserWriteEnds[] = {
     {"AddKilledAtTheFluidName", "UserWriteSession.AddsAFluidset", StopOnWrite(kFluidNameNr), true,
@@ -333,6 +351,14 @@ const UserWriteEnd kUserWriteEnds[] = {
      true, kSafeStateGroupOpen, true, kCustomerSlot, kWritingCutShort, true},
     {"CapacityEditorOfTheActiveKilledAtTheCapacity", "UserWriteSession.WritesTheCapacityInTheCapacityEditor",
      StopOnWrite(kCapacityNr), true, kSafeStateGroupOpen, true, kCustomerSlot, kWritingCutShort, true},
+    // Before it writes, the program reads what the fluidset holds: killed there, nothing of the edit
+    // reached the instrument.
+    {"EditKilledInTheReadBeforeItsWrite", "UserWriteSession.WritesTheCapacityInTheFluidsetEditor",
+     StopOnRead(kCapacityNr), true, kNoGroupOpen, false, kCustomerSlot, kEditNotWritten},
+    {"EditOfTheActiveKilledInTheReadBeforeItsWrite", "UserWriteSession.WritesTheCapacityInTheFluidsetEditor",
+     StopOnRead(kCapacityNr), true, kNoGroupOpen, false, kCustomerSlot, kEditNotWritten, true},
+    {"RemoveKilledInTheReadBeforeIt", "UserWriteSession.RemovesAFluidset", StopOnRead(kCapacityNr), true,
+     kNoGroupOpen, false, kCustomerSlot, kRemovalNotDone},
 };
 
 class UserWriteEndTest : public ProcessEndFixture, public ::testing::WithParamInterface<UserWriteEnd> {

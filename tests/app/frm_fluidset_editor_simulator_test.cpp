@@ -1043,5 +1043,61 @@ TEST_P(SilentInstrumentWriteTest, ASilentInstrumentIsWaitedForOnceInEveryWrite) 
   window->close();
 }
 
+// The index of each frame the node received that writes the parameter, from uFrom on.
+std::vector<std::size_t> WritesOf(const std::vector<instrument_sim::Frame>& frames, std::int32_t lParameter,
+                                  std::size_t uFrom) {
+  const auto& row = *KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(lParameter);
+  std::vector<std::size_t> auWrites;
+  for (std::size_t uFrame = uFrom; uFrame < frames.size(); ++uFrame) {
+    const auto parsed = instrument_sim::ParseHostTelegram(frames[uFrame].abyTelegram);
+    if (!parsed.telegram || parsed.telegram->kind != instrument_sim::TelegramKind::kSend) continue;
+    for (const auto& item : parsed.telegram->items)
+      if (item.bytProc == row.bytProc && item.bytParm == row.bytParm) auWrites.push_back(uFrame);
+  }
+  return auWrites;
+}
+
+class WriteStepStatusTest : public PacedEditorSimulatorTest,
+                            public ::testing::WithParamInterface<SilentWrite> {};
+
+INSTANTIATE_TEST_SUITE_P(EveryWrite, WriteStepStatusTest,
+                         ::testing::ValuesIn(SilentInstrumentWriteTest::Writes()),
+                         [](const ::testing::TestParamInfo<SilentWrite>& info) {
+                           return std::string(info.param.sName);
+                         });
+
+// Before each of the editor's writes the program reads what the fluidset holds: the status line
+// names that read while the instrument receives it, and the write only once the write begins.
+TEST_P(WriteStepStatusTest, TheStatusNamesTheStepThatRuns) {
+  const SilentWrite& c = GetParam();
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  DisplayWatch watch(*window, Simulator());
+  std::size_t uFramesAtOk = 0;
+  OpenEditor(*window, c.sButton, c.lSlot, [&](frmEditFluidset& form) {
+    watch.Clear();
+    uFramesAtOk = Simulator().ReceivedFrames().size();
+    c.write(form);
+  });
+  const auto frames = Simulator().ReceivedFrames();
+  const auto reading =
+      watch.Of("Reading what fluidset " + std::to_string(c.lSlot + 1) + " holds before writing into it");
+  ASSERT_TRUE(std::any_of(reading.begin(), reading.end(), [](const DisplayWatch::Sight& sight) {
+    return sight.uFramesLast > sight.uFramesFirst;
+  })) << watch.Statuses();
+  const std::vector<std::size_t> auWrites = WritesOf(frames, c.lParameter, uFramesAtOk);
+  ASSERT_FALSE(auWrites.empty());
+  for (const DisplayWatch::Sight& sight : reading)
+    EXPECT_LE(sight.uFramesLast, auWrites.front()) << "nothing is written while the status names the read";
+  const auto writing = watch.Of(c.sStatus);
+  EXPECT_TRUE(std::any_of(writing.begin(), writing.end(),
+                          [&](const DisplayWatch::Sight& sight) {
+                            return sight.uFramesFirst >= reading.back().uFramesLast &&
+                                   sight.uFramesLast > auWrites.front();
+                          }))
+      << "the write is named while it runs:\n"
+      << watch.Statuses();
+}
+
 }  // namespace
 }  // namespace Mervane

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -100,6 +102,35 @@ TEST_F(PacedConnectTest, TheStatusFollowsTheStagesAndTheBarAdvancesOncePerSlotWh
             (std::vector<std::string>{"1/9", "2/9", "3/9", "4/9", "5/9", "6/9", "7/9", "8/9", "9/9"}));
   EXPECT_GT(iBarPaints, 0);
   EXPECT_FALSE(bar->isVisible());
+  advPrompter->Queue(kYes);
+  window->close();
+}
+
+// Before a removal the program reads what the fluidset holds: the status names that read while it
+// runs, then the removal.
+TEST_F(PacedConnectTest, TheStatusNamesTheReadBeforeARemovalThenTheRemoval) {
+  Simulator().SetValue(kNode, "FluidSetProperties", std::int64_t{1}, {2, -1});
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  advPrompter->Queue(kYes);
+  Switch(*window).setChecked(true);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window));
+  auto* status = window->findChild<QLabel*>("staStatus");
+  ASSERT_NE(status, nullptr);
+  std::vector<std::string> asPainted;
+  const PaintWatcher statusPaints(*status, [&] {
+    const std::string sText = status->text().toStdString();
+    if (asPainted.empty() || asPainted.back() != sText) asPainted.push_back(sText);
+  });
+  auto& grid = *window->findChild<QTableWidget*>("grdFluidsets");
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(2, 1)).center());
+  QTest::mouseClick(window->findChild<QPushButton*>("cmdRemove"), Qt::LeftButton);
+  EXPECT_EQ(Simulator().GetValue(kNode, "FluidSetProperties", {2, -1}),
+            instrument_sim::ParameterValue(std::int64_t{0}));
+  const auto reading = std::ranges::find(asPainted, "Reading what fluidset 3 holds before removing it");
+  ASSERT_NE(reading, asPainted.end()) << ::testing::PrintToString(asPainted);
+  EXPECT_NE(std::find(reading, asPainted.end(), "Removing fluidset"), asPainted.end())
+      << ::testing::PrintToString(asPainted);
   advPrompter->Queue(kYes);
   window->close();
 }

@@ -185,6 +185,21 @@ TEST_F(UserWriteSession, WritesTheControllerSpeed) {
   });
 }
 
+// Another capacity of the customer's air typed in the fluidset editor, and OK, which writes the
+// capacities alone.
+TEST_F(UserWriteSession, WritesTheCapacityInTheFluidsetEditor) {
+  WriteAndClose([&](frmMain& window, const std::function<void()>& ready) {
+    WriteInTheEditor(
+        window, "cmdEdit", kCustomerSlot,
+        [](frmEditFluidsetProbe& probe) {
+          QLineEdit* capacity = probe.Box("txtCapacity");
+          capacity->setText("1.2");
+          QTest::keyClick(capacity, Qt::Key_Return);
+        },
+        ready);
+  });
+}
+
 // Another capacity of the customer's air in the capacity editor that a right click on its row opens.
 TEST_F(UserWriteSession, WritesTheCapacityInTheCapacityEditor) {
   WriteAndClose([&](frmMain& window, const std::function<void()>& ready) {

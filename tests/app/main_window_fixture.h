@@ -293,6 +293,7 @@ class RecordingFluidConfig final : public FluidConfigPort {
     progressObserver = observer;
   }
   KVNFluidConfigDLL::ProgressObserver* progressObserver = nullptr;
+  void SetStepObserver(KVNFluidConfigDLL::StepObserver*) override {}
   // Runs after each slot told to the observer.
   std::function<void()> afterSlot;
   // Runs inside the instrument read, while the window's sequence is under way.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "automation/variant.h"
 #include "config/multifluidfile/refusal.h"
+#include "config/owed/interrupted_write.h"
 #include "datamodel/mix.h"
 #include "datamodel/mix_component.h"
 #include "tests/platform/temp_folder.h"
@@ -178,6 +180,27 @@ TEST_F(OwedFluidsetsFileTest, TheFluidsetTheEditorOpenedOnComesBackWithTheReadOf
   ASSERT_EQ(loaded->writes.size(), 2U);
   EXPECT_EQ(loaded->writes[0].lEditedFluidNr, 1);
   EXPECT_EQ(loaded->writes[1].lEditedFluidNr, std::nullopt);
+}
+
+// The read of what a fluidset holds before a write of the user's into it keeps that write and the
+// fluidset as the user confirmed it, which the next start names; any other record keeps neither.
+TEST_F(OwedFluidsetsFileTest, TheWriteAReadCameBeforeComesBackWithWhatTheUserConfirmed) {
+  OwedRecords records;
+  InterruptedWrite readAhead{kSerialNr, kReadHeldBefore, 1, 0, nullptr};
+  readAhead.sWriteAhead = "WriteFluidsetBasic";
+  readAhead.oWriteAhead = std::make_shared<KVNDataClassic::FluidSet>();
+  readAhead.oWriteAhead->dCapacity = 1.2;
+  records.writes.push_back(readAhead);
+  records.writes.push_back({kSerialNr, "ReadFluidset", 3, 0, nullptr});
+  file.Save(kSerialNr, records);
+  const auto loaded = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(loaded.has_value());
+  ASSERT_EQ(loaded->writes.size(), 2U);
+  EXPECT_EQ(loaded->writes[0].sWriteAhead, "WriteFluidsetBasic");
+  ASSERT_NE(loaded->writes[0].oWriteAhead, nullptr);
+  EXPECT_EQ(loaded->writes[0].oWriteAhead->dCapacity, 1.2);
+  EXPECT_EQ(loaded->writes[1].sWriteAhead, "");
+  EXPECT_EQ(loaded->writes[1].oWriteAhead, nullptr);
 }
 
 // A write recorded by an earlier version of the program holds no fluidset to write: it is taken, with

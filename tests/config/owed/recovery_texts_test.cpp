@@ -46,6 +46,9 @@ InterruptedWriteOutcome NotActivated(const char* sFluid) {
   return outcome;
 }
 
+// The capacity of fluidset 2 edited to 1.2 ln/min.
+const WriteAhead kEditAhead{kSecond, "WriteFluidsetBasic", "AiR with a capacity of 1.2 ln/min"};
+
 struct Case {
   const char* sWhat;
   std::function<std::string()> text;
@@ -98,9 +101,28 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
        [] { return InterruptedWriteReport("ReadFluidsetsBasic", kSecond, kSecond, {}); },
        {"The instrument measures with fluidset 2 again."}},
       {"read of the source as the editor opens on another",
-       [] { return InterruptedWriteReport("ReadFluidset", kSource, kFirst, {}, kSecond); },
+       [] { return InterruptedWriteReport("ReadFluidset", kSource, kFirst, {}, WriteAhead{kSecond}); },
        {std::string("Reading ") + kSourceNamed + " was cut short before the instrument confirmed it.",
         "nothing of the edit of fluidset 2 was written.", "The instrument measures with fluidset 1 again."}},
+      {"read before an edit",
+       [] { return InterruptedWriteReport(kReadHeldBefore, kSecond, kFirst, {}, kEditAhead); },
+       {"Reading fluidset 2 was cut short before the instrument confirmed it. The program reads what it "
+        "holds "
+        "before it writes into it: nothing of the edit of fluidset 2 that you confirmed, AiR with a capacity "
+        "of 1.2 ln/min, was written.",
+        "The instrument measures with fluidset 1 again."}},
+      {"read before an edit, of a record without the values",
+       [] {
+         return InterruptedWriteReport(kReadHeldBefore, kSecond, kFirst, {},
+                                       WriteAhead{kSecond, "WriteControllerSpeed"});
+       },
+       {"before it writes into it: nothing of the edit of fluidset 2 was written."}},
+      {"read before a removal",
+       [] {
+         return InterruptedWriteReport(kReadHeldBefore, kSecond, kFirst, {},
+                                       WriteAhead{kSecond, "ClearFluidset"});
+       },
+       {"The program reads what it holds before it removes it: nothing of fluidset 2 was removed."}},
       {"source left active, not activated",
        [] { return InterruptedWriteReport(kReturnToActiveFluidset, kSource, kFirst, NotActivated("N2")); },
        {std::string("The instrument may measure with ") + kSourceNamed + " instead"}},
@@ -136,15 +158,16 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
        [] { return *InterruptedWriteWarning("ReadFluidset", kSecond, kFirst, true); },
        {"may now measure with it instead of fluidset 1."}},
       {"read of the source as the editor opens, cut short",
-       [] { return *InterruptedWriteWarning("ReadFluidset", kSource, kFirst, true, kSecond); },
+       [] { return *InterruptedWriteWarning("ReadFluidset", kSource, kFirst, true, WriteAhead{kSecond}); },
        {std::string("Reading ") + kSourceNamed + " was interrupted.",
         "nothing of the edit of fluidset 2 was written.", "may now measure with it instead of fluidset 1."}},
       // The read of what a fluidset held, before the user's write into it began: none of the new
       // values reached it.
       {"read before a write cut short",
-       [] { return *InterruptedWriteWarning(kReadHeldBefore, kSecond, kFirst, true); },
-       {"Reading fluidset 2 before writing into it was interrupted: nothing of the new values was written "
-        "yet.",
+       [] { return *InterruptedWriteWarning(kReadHeldBefore, kSecond, kFirst, true, kEditAhead); },
+       {"Reading fluidset 2 was interrupted. The program reads what it holds before it writes into it: "
+        "nothing "
+        "of the edit of fluidset 2 that you confirmed, AiR with a capacity of 1.2 ln/min, was written.",
         "may now measure with it instead of fluidset 1."}},
       {"lending of the active, not given back",
        [] { return LentWarning(kSecond, kSecond, false, false, "SIM00003"); },

@@ -1,0 +1,86 @@
+#include "config/owed/write_ahead.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "automation/conversions.h"
+#include "config/owed/fluidset_names.h"
+#include "config/owed/interrupted_write.h"
+#include "fieldbus_io/text_values.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+// What each read says of the write it came before; "{F}" stands for the fluidset written.
+struct AheadWords {
+  // The write; empty for the fluidset editor's read of its source.
+  std::string_view sWrite;
+  const char* sWhyRead;
+  const char* sNothingOf;
+  const char* sNotDone;
+};
+
+constexpr std::array<AheadWords, 5> kAheadWords{{
+    {"", "The fluidset editor reads it as it opens on {F}, before anything is written",
+     "nothing of the edit of {F}", " was written."},
+    {"WriteFluidset", "The program reads what it holds before it writes into it",
+     "nothing of the edit of {F}", " was written."},
+    {"WriteFluidsetBasic", "The program reads what it holds before it writes into it",
+     "nothing of the edit of {F}", " was written."},
+    {"WriteControllerSpeed", "The program reads what it holds before it writes into it",
+     "nothing of the edit of {F}", " was written."},
+    {"ClearFluidset", "The program reads what it holds before it removes it", "nothing of {F}",
+     " was removed."},
+}};
+
+std::string Named(std::string_view sWords, std::int32_t lFluidNr) {
+  std::string sText(sWords);
+  const std::string sFluidset = FluidsetName(lFluidNr);
+  for (auto at = sText.find("{F}"); at != std::string::npos; at = sText.find("{F}", at + sFluidset.size()))
+    sText.replace(at, 3, sFluidset);
+  return sText;
+}
+
+// What the user confirmed for the write, as the record holds it.
+std::optional<std::string> Confirmed(const InterruptedWrite& write) {
+  if (!write.oWriteAhead || write.sWriteAhead == "ClearFluidset") return std::nullopt;
+  if (write.sWriteAhead == "WriteControllerSpeed")
+    return "a controller speed of " + automation::CStr(automation::Variant(write.oWriteAhead->dKspeed));
+  return FluidWithCapacity(*write.oWriteAhead);
+}
+
+}  // namespace
+
+std::string CapacityWithUnit(const KVNDataClassic::FluidSet& oFluidSet) {
+  return automation::CStr(automation::Variant(oFluidSet.dCapacity)) + " " +
+         KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sCapUnit);
+}
+
+std::string FluidWithCapacity(const KVNDataClassic::FluidSet& oFluidSet) {
+  return KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sFluid) + " with a capacity of " +
+         CapacityWithUnit(oFluidSet);
+}
+
+std::string ReadAheadStatus(const std::string& sWrite, std::int32_t lFluidNr) {
+  return "Reading what " + FluidsetName(lFluidNr) +
+         (sWrite == "ClearFluidset" ? " holds before removing it" : " holds before writing into it");
+}
+
+std::optional<WriteAhead> WriteAheadOf(const InterruptedWrite& write) {
+  if (write.lEditedFluidNr) return WriteAhead{*write.lEditedFluidNr};
+  if (write.sAction != kReadHeldBefore || write.sWriteAhead.empty()) return std::nullopt;
+  return WriteAhead{write.lFluidNr, write.sWriteAhead, Confirmed(write)};
+}
+
+std::string NothingOfTheWriteAheadWritten(const WriteAhead& ahead) {
+  const auto words = std::find_if(kAheadWords.begin(), kAheadWords.end(),
+                                  [&](const AheadWords& row) { return row.sWrite == ahead.sWrite; });
+  const AheadWords& said = words == kAheadWords.end() ? kAheadWords[1] : *words;
+  const std::string sConfirmed = ahead.sConfirmed ? " that you confirmed, " + *ahead.sConfirmed + "," : "";
+  return Named(said.sWhyRead, ahead.lFluidNr) + ": " + Named(said.sNothingOf, ahead.lFluidNr) + sConfirmed +
+         said.sNotDone;
+}
+
+}  // namespace KVNFluidConfigDLL
