@@ -438,11 +438,8 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
   std::int32_t lActiveFluidNr = lFluidNr;
   automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
   const bool bOnTheActive = lFluidNr == lActiveFluidNr;
-  // A read before a write of the user's is kept also on the active fluidset: cut short, the next
-  // connection tells that nothing of that write was written.
-  const bool bWriteAhead = std::string_view(sAction) == kReadHeldBefore && !sWriteAhead_.empty();
   const bool bNothingOwed =
-      (IsFluidsetRead(sAction) && !bWriteAhead && (bOnTheActive || FindLent(lFluidNr) != lent_.end())) ||
+      (IsFluidsetRead(sAction) && (bOnTheActive || FindLent(lFluidNr) != lent_.end())) ||
       (IsActivation(sAction) && bOnTheActive) ||
       (!IsFluidsetWrite(sAction) && !Data::IsFluidsetIndex(lActiveFluidNr));
   if (bInstrumentGone_ || bNothingOwed) return {};
@@ -458,7 +455,7 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
     write.lEditedFluidNr = lEditorOpensOn_;
   // The read of what the fluidset holds comes before the user's write into it, whose values the slot
   // holds already.
-  if (bWriteAhead) {
+  if (std::string_view(sAction) == kReadHeldBefore && !sWriteAhead_.empty()) {
     write.sWriteAhead = sWriteAhead_;
     std::string sText;
     framework::Step(

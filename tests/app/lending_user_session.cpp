@@ -140,6 +140,14 @@ class UserWriteSession : public UserSession {
         },
         [this] { return BoxTextsJoined(); });
   }
+  // The text typed into the editor's box, taken with Return.
+  static std::function<void(frmEditFluidsetProbe&)> Typed(const char* sBox, const char* sText) {
+    return [sBox, sText](frmEditFluidsetProbe& probe) {
+      QLineEdit* box = probe.Box(sBox);
+      box->setText(sText);
+      QTest::keyClick(box, Qt::Key_Return);
+    };
+  }
   static void ChooseNitrogen(frmEditFluidsetProbe& probe) {
     QComboBox* fluids = probe.Combo("cboFluid");
     const int iFluid = fluids->findText("N2");
@@ -174,14 +182,7 @@ TEST_F(UserWriteSession, WritesAFluidsetWhole) {
 // Another controller speed of the customer's air typed in the editor, and OK, which writes it alone.
 TEST_F(UserWriteSession, WritesTheControllerSpeed) {
   WriteAndClose([&](frmMain& window, const std::function<void()>& ready) {
-    WriteInTheEditor(
-        window, "cmdEdit", kCustomerSlot,
-        [](frmEditFluidsetProbe& probe) {
-          QLineEdit* speed = probe.Box("txtKspeed");
-          speed->setText("2");
-          QTest::keyClick(speed, Qt::Key_Return);
-        },
-        ready);
+    WriteInTheEditor(window, "cmdEdit", kCustomerSlot, Typed("txtKspeed", "2"), ready);
   });
 }
 
@@ -189,14 +190,7 @@ TEST_F(UserWriteSession, WritesTheControllerSpeed) {
 // capacities alone.
 TEST_F(UserWriteSession, WritesTheCapacityInTheFluidsetEditor) {
   WriteAndClose([&](frmMain& window, const std::function<void()>& ready) {
-    WriteInTheEditor(
-        window, "cmdEdit", kCustomerSlot,
-        [](frmEditFluidsetProbe& probe) {
-          QLineEdit* capacity = probe.Box("txtCapacity");
-          capacity->setText("1.2");
-          QTest::keyClick(capacity, Qt::Key_Return);
-        },
-        ready);
+    WriteInTheEditor(window, "cmdEdit", kCustomerSlot, Typed("txtCapacity", "1.2"), ready);
   });
 }
 

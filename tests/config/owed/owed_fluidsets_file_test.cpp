@@ -166,26 +166,15 @@ TEST_F(OwedFluidsetsFileTest, WhatIsSavedComesBackWhole) {
   EXPECT_EQ(loaded->identity->lIdentNr, kInstrument.lIdentNr);
 }
 
-// The read of the source fluidset as the fluidset editor opens keeps the fluidset the editor opened on,
-// which the next start names; any other record names none.
-TEST_F(OwedFluidsetsFileTest, TheFluidsetTheEditorOpenedOnComesBackWithTheReadOfItsSource) {
+// A read that comes before a write of the user's keeps what the next start names of that write: the
+// read of the source fluidset as the fluidset editor opens, the fluidset the editor opened on; the read
+// of what a fluidset holds before a write into it, that write and the fluidset as the user confirmed
+// it. Any other record keeps none of them.
+TEST_F(OwedFluidsetsFileTest, TheWriteAReadCameBeforeComesBackWithTheRead) {
   OwedRecords records;
   InterruptedWrite sourceRead{kSerialNr, "ReadFluidset", 8, 0, nullptr};
   sourceRead.lEditedFluidNr = 1;
   records.writes.push_back(sourceRead);
-  records.writes.push_back({kSerialNr, "ReadFluidset", 3, 0, nullptr});
-  file.Save(kSerialNr, records);
-  const auto loaded = file.Load(kSerialNr, kInstrument);
-  ASSERT_TRUE(loaded.has_value());
-  ASSERT_EQ(loaded->writes.size(), 2U);
-  EXPECT_EQ(loaded->writes[0].lEditedFluidNr, 1);
-  EXPECT_EQ(loaded->writes[1].lEditedFluidNr, std::nullopt);
-}
-
-// The read of what a fluidset holds before a write of the user's into it keeps that write and the
-// fluidset as the user confirmed it, which the next start names; any other record keeps neither.
-TEST_F(OwedFluidsetsFileTest, TheWriteAReadCameBeforeComesBackWithWhatTheUserConfirmed) {
-  OwedRecords records;
   InterruptedWrite readAhead{kSerialNr, kReadHeldBefore, 1, 0, nullptr};
   readAhead.sWriteAhead = "WriteFluidsetBasic";
   readAhead.oWriteAhead = std::make_shared<KVNDataClassic::FluidSet>();
@@ -195,12 +184,17 @@ TEST_F(OwedFluidsetsFileTest, TheWriteAReadCameBeforeComesBackWithWhatTheUserCon
   file.Save(kSerialNr, records);
   const auto loaded = file.Load(kSerialNr, kInstrument);
   ASSERT_TRUE(loaded.has_value());
-  ASSERT_EQ(loaded->writes.size(), 2U);
-  EXPECT_EQ(loaded->writes[0].sWriteAhead, "WriteFluidsetBasic");
-  ASSERT_NE(loaded->writes[0].oWriteAhead, nullptr);
-  EXPECT_EQ(loaded->writes[0].oWriteAhead->dCapacity, 1.2);
-  EXPECT_EQ(loaded->writes[1].sWriteAhead, "");
-  EXPECT_EQ(loaded->writes[1].oWriteAhead, nullptr);
+  ASSERT_EQ(loaded->writes.size(), 3U);
+  EXPECT_EQ(loaded->writes[0].lEditedFluidNr, 1);
+  EXPECT_EQ(loaded->writes[1].sWriteAhead, "WriteFluidsetBasic");
+  ASSERT_NE(loaded->writes[1].oWriteAhead, nullptr);
+  EXPECT_EQ(loaded->writes[1].oWriteAhead->dCapacity, 1.2);
+  for (const InterruptedWrite& write : {loaded->writes[0], loaded->writes[2]}) {
+    EXPECT_EQ(write.sWriteAhead, "");
+    EXPECT_EQ(write.oWriteAhead, nullptr);
+  }
+  EXPECT_EQ(loaded->writes[1].lEditedFluidNr, std::nullopt);
+  EXPECT_EQ(loaded->writes[2].lEditedFluidNr, std::nullopt);
 }
 
 // A write recorded by an earlier version of the program holds no fluidset to write: it is taken, with
