@@ -298,7 +298,7 @@ void frmEditFluidset::CalculateRange() {
     bool bKnownFluid = false;
     const std::string sFluid = cboFluid_->currentText().toStdString();
     E = oFluidConfig_->CheckSeals(sFluid, *TypedCondition(txtTemperature_), *TypedCondition(txtPup_), W,
-                                  bKnownFluid, SealAdviceTaken(SealAdviceShownIn::kCalculateRange, sFluid));
+                                  bKnownFluid, KVNFluidConfigDLL::kTakenByCalculateRange);
   }
   if (E.empty() && W.empty()) ApplyConditions(W);
   if (E.empty() && W.empty()) {
@@ -313,15 +313,11 @@ void frmEditFluidset::CalculateRange() {
   bBusy_ = false;
 }
 
-// The lines that refuse the typed conditions, in sMsg; with any, the boxes show the fluidset's
-// conditions again and "&Calculate range" closes.
+// With a refusal "&Calculate range" closes until a box is typed again: pressed again, it could only
+// say the same.
 void frmEditFluidset::RefuseConditions(std::string& sMsg) {
-  const KVNDataClassic::FluidSet& fs = Scratch();
   sMsg = ConditionLines({txtPup_, txtPdown_, txtTemperature_});
   if (sMsg.empty()) return;
-  txtPup_->setText(QString::fromStdString(KeptNumberText(fs.dPup)));
-  txtPdown_->setText(QString::fromStdString(KeptNumberText(fs.dPdown)));
-  txtTemperature_->setText(QString::fromStdString(KeptNumberText(fs.dFluidTemp)));
   cmdCalculate_->setEnabled(false);
 }
 
