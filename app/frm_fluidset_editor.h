@@ -146,9 +146,9 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   // The lines that refuse what the boxes given hold, by the one rule for every condition box.
   std::string ConditionLines(std::initializer_list<const QLineEdit*> boxes);
   void CalculateRange();
-  // The lines that refuse the typed conditions, in sMsg. A refusal changes nothing typed: the boxes
-  // keep what they hold, each refused one with its reason, so that what they show and what is said
-  // name the same conditions.
+  // The lines that refuse the typed conditions, in sMsg. Each box a line names shows the fluidset's
+  // value again, as when it is left; every other box keeps what was typed, so that what the boxes
+  // show and what is said name the same conditions.
   void RefuseConditions(std::string& sMsg);
   void ApplyConditions(std::string& sMsg);
   // True while a condition box (any of the three) holds a value typed there but not calculated with

@@ -313,11 +313,18 @@ void frmEditFluidset::CalculateRange() {
   bBusy_ = false;
 }
 
-// With a refusal "&Calculate range" closes until a box is typed again: pressed again, it could only
-// say the same.
+// Which boxes the refusal names is known before any is set: a box set judges again the boxes that
+// read it. With a refusal "&Calculate range" closes until a box is typed again.
 void frmEditFluidset::RefuseConditions(std::string& sMsg) {
   sMsg = ConditionLines({txtPup_, txtPdown_, txtTemperature_});
   if (sMsg.empty()) return;
+  std::vector<ConditionBoxOf> refused;
+  for (const ConditionBoxOf& condition : ConditionBoxTable()) {
+    if (!ConditionLines({condition.box}).empty()) refused.push_back(condition);
+  }
+  const KVNDataClassic::FluidSet& fs = Scratch();
+  for (const ConditionBoxOf& condition : refused)
+    condition.box->setText(QString::fromStdString(KeptNumberText(fs.*condition.dHeld)));
   cmdCalculate_->setEnabled(false);
 }
 

@@ -1,7 +1,7 @@
 // The fluidset editor's boxes under one rule each, over the simulator as a user meets them: no box
 // takes anything typed while the editor still loads on a slow line; the information panel says what
 // the conditions typed now come to, as the condition boxes do; a refused calculation keeps what was
-// typed and says it alike everywhere; "-0" is 0 in every number box; and a
+// typed where it refuses nothing and says it alike everywhere; "-0" is 0 in every number box; and a
 // box that holds no number when it is left says so and shows its last value again, whichever box.
 #include <gtest/gtest.h>
 
@@ -184,9 +184,9 @@ TEST_F(EditorBoxRulesTest, TheInformationPanelFollowsTheConditionsTypedNow) {
   });
 }
 
-// "Calculate range" refused by a condition box after the inlet was typed twice: every box keeps what
-// was typed, and the refusal, the status line, the refused box's tool tip and the information panel
-// name the same conditions, the last inlet typed.
+// "Calculate range" refused by the Temperature box after the inlet was typed twice: the inlet keeps
+// what was typed last, and the refusal, the status line, the refused box's tool tip and the
+// information panel name the same conditions, with that inlet.
 TEST_F(EditorBoxRulesTest, ARefusedCalculationKeepsWhatWasTypedAndEveryPlaceSaysTheSame) {
   const auto window = Connected();
   ASSERT_NE(window, nullptr);
