@@ -559,6 +559,7 @@ TEST_F(FamilySimulatorTest, ConditionsBeyondWhatTheSealsWithstandAreRefusedForAM
           const std::size_t uConverted = Converted();
           const std::size_t uBoxes = BoxTexts().size();
           sCalculatedTemperature = probe.Box("txtTemperature")->text().toStdString();
+          const bool bInletTyped = probe.Box("txtPup")->text().toStdString() != c.sInlet;
           probe.Box("txtTemperature")->setText(c.sTemperature);
           probe.Box("txtPup")->setText(c.sInlet);
           probe.CalculateRange();
@@ -569,8 +570,15 @@ TEST_F(FamilySimulatorTest, ConditionsBeyondWhatTheSealsWithstandAreRefusedForAM
           EXPECT_NE(asShown.front().find("sealing materials"), std::string::npos) << asShown.front();
           EXPECT_EQ(Converted(), uConverted) << "nothing lent to the instrument";
           EXPECT_TRUE(Store() == held) << "the instrument's fluidset changed";
-          // The conditions refused are put back: OK writes the calculation the seals withstand.
+          // The temperature refused shows the fluidset's again, the inlet keeps what was typed: OK
+          // writes only a calculation, which the seals withstand.
           EXPECT_EQ(probe.Box("txtTemperature")->text().toStdString(), sCalculatedTemperature);
+          EXPECT_EQ(probe.Box("txtPup")->text().toStdString(), c.sInlet);
+          if (bInletTyped) {
+            EXPECT_EQ(probe.Enabled()[5], '0') << "OK before the inlet typed is calculated";
+            probe.CalculateRange();
+            ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined() << probe.sDiagnosticShown();
+          }
           ASSERT_EQ(probe.Enabled()[5], '1') << "OK";
           testing::WriteWithOk(form);
         },
