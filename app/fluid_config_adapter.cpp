@@ -129,9 +129,10 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
     return engine_->CheckSealingMaterialCompatibility(sFluid, dTemperatureC, dPressureBara, sWarning,
                                                       bKnownFluid, sealed);
   }
-  std::string SealingLimitSentence(const std::string& sFluid, double dTemperatureC, double dPressureBara,
-                                   std::string_view sTaken) override {
-    return engine_->SealingLimitSentence(sFluid, dTemperatureC, dPressureBara, sTaken);
+  std::optional<KVNFluidConfigDLL::SealingAdvice> SealingAdviceOf(const std::string& sFluid,
+                                                                  double dTemperatureC,
+                                                                  double dPressureBara) override {
+    return engine_->SealingAdviceOf(sFluid, dTemperatureC, dPressureBara);
   }
   std::string GetFluidTemperatureEnds(std::int32_t lFluidNr, double dPupBara,
                                       Oxal3::FluidTemperatureEnds& ends) override {

@@ -4,10 +4,14 @@
 // warning text by reference, as the engine does.
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/core/number_texts.h"
+#include "config/sealing_materials.h"
 #include "config/sealing_words.h"
 
 namespace Mervane {
@@ -22,12 +26,52 @@ class FluidListPort {
                                                         double dPressureBara, std::string& sWarning,
                                                         bool& bKnownFluid,
                                                         KVNFluidConfigDLL::SealedFluid sealed) = 0;
-  // Where the instrument's seals withstand the fluid and what to change, a condition to set followed
-  // by sTaken, said beside a refusal of the check at the same conditions; "" where there is nothing
-  // to add.
-  virtual std::string SealingLimitSentence(const std::string& /*sFluid*/, double /*dTemperatureC*/,
-                                           double /*dPressureBara*/, std::string_view /*sTaken*/) {
-    return {};
+  // Where the instrument's seals withstand the fluid and what to change, with the conditions it names,
+  // said beside a refusal of the check at the same conditions; none where there is nothing to add.
+  virtual std::optional<KVNFluidConfigDLL::SealingAdvice> SealingAdviceOf(const std::string& /*sFluid*/,
+                                                                          double /*dTemperatureC*/,
+                                                                          double /*dPressureBara*/) {
+    return std::nullopt;
+  }
+  // The same as one sentence, a condition to set followed by sTaken; "" where there is nothing to add.
+  std::string SealingLimitSentence(const std::string& sFluid, double dTemperatureC, double dPressureBara,
+                                   std::string_view sTaken) {
+    const auto advice = SealingAdviceOf(sFluid, dTemperatureC, dPressureBara);
+    return advice ? KVNFluidConfigDLL::SealingLimitSentence(*advice, sTaken) : std::string();
+  }
+
+  // An end the advice names, to the digits a box shows it with, on the side of it away from where the
+  // condition was refused: the box then holds a condition the seals withstand.
+  static double KeptInward(double dEnd, double dRefused) {
+    constexpr double kNoEnd = std::numeric_limits<double>::infinity();
+    if (dEnd < dRefused) return KeptWithin(dEnd, -kNoEnd, dEnd);
+    if (dEnd > dRefused) return KeptWithin(dEnd, dEnd, kNoEnd);
+    return dEnd;
+  }
+
+  // Conditions at which the seals withstand every fluid given, where they refuse one at those given:
+  // each refusal's advice followed in turn, so that one fluid's conditions are checked for the
+  // others, each to the digits a box shows it with. None where an advice names no conditions to set, or
+  // following them reaches none at which the seals withstand every fluid.
+  struct SealedConditions {
+    double dTemperatureC = 0;
+    double dPressureBara = 0;
+  };
+  std::optional<SealedConditions> ConditionsSealsWithstand(const std::vector<std::string>& asFluids,
+                                                           SealedConditions conditions) {
+    // Each step moves the conditions into one fluid's span; more steps than fluids only go round.
+    for (std::size_t uStep = 0; uStep <= asFluids.size(); ++uStep) {
+      std::optional<KVNFluidConfigDLL::SealingAdvice> advice;
+      for (const std::string& sFluid : asFluids) {
+        advice = SealingAdviceOf(sFluid, conditions.dTemperatureC, conditions.dPressureBara);
+        if (advice) break;
+      }
+      if (!advice) return conditions;
+      if (advice->sSet.empty()) return std::nullopt;
+      conditions = {KeptInward(advice->dTemperatureC, conditions.dTemperatureC),
+                    KeptInward(advice->dPressureBara, conditions.dPressureBara)};
+    }
+    return std::nullopt;
   }
 
   // The check as every window refuses a fluid: its warning, naming the fluid as what it is (sealed),

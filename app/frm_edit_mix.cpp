@@ -344,7 +344,7 @@ void frmEditMix::DetermineControlsState() {
   const bool bConditions = conditions.temperature.bValid && conditions.pressure.bValid;
   const SealingCheck sealing = CheckSealingMaterialCompatibility();
   const std::string sNoType = FractionTypeRefusal(lFracType_);
-  cmdOK_->setEnabled(sNoType.empty() && IsMixtureAcceptable(rows, bConditions, sealing.iRow < 0));
+  cmdOK_->setEnabled(sNoType.empty() && IsMixtureAcceptable(rows, bConditions, sealing));
   std::string sReasons = sNoType;
   AppendLine(sReasons, MixtureRefusalLines(rows, conditions.temperature, conditions.pressure, sealing));
   lblReason_->setText(QString::fromStdString(sReasons).replace("\r\n", "\n"));
@@ -389,29 +389,46 @@ frmEditMix::VolumeConditionChecks frmEditMix::CheckVolumeFractionConditions() {
   return {temperature, pressure};
 }
 
+// The fluidset's conditions are those the editor calculated with: the editor's boxes judge what is
+// typed there by the fluid still chosen, which may take none of the conditions the seals withstand a
+// component at. So where the seals withstand every component at other conditions, OK offers the
+// mixture at those in one step.
 SealingCheck frmEditMix::CheckSealingMaterialCompatibility() {
   TraceFrame frame(oDebug_, kFrmEditMixModule, "CheckSealingMaterialCompatibility");
   SealingCheck sealing;
   const auto fs = FluidSet();
   if (!oFluidConfig_ || !fs) return sealing;
-  const std::string sTaken = SealAdviceTaken(SealAdviceShownIn::kMixtureEditor, "");
-  for (int i = 0; i < kMixtureRows && sealing.iRow < 0; ++i) {
+  std::vector<std::string> asFluids;
+  for (int i = 0; i < kMixtureRows; ++i) {
     const std::string sFluid = FluidList(i)->currentText().toStdString();
     if (sFluid.empty()) continue;
+    asFluids.push_back(sFluid);
+    if (sealing.iRow >= 0) continue;
     bool bKnownFluid = false;
     frame.Step([&] {
-      sealing.sError =
-          oFluidConfig_->CheckSeals(sFluid, fs->dFluidTemp, fs->dPup, sealing.sWarning, bKnownFluid, sTaken,
-                                    KVNFluidConfigDLL::SealedFluid::kMixtureComponent);
+      sealing.sError = oFluidConfig_->CheckSealingMaterialCompatibility(
+          sFluid, fs->dFluidTemp, fs->dPup, sealing.sWarning, bKnownFluid,
+          KVNFluidConfigDLL::SealedFluid::kMixtureComponent);
     });
     if (sealing.sWarning.empty() && sealing.sError.empty()) continue;
-    if (sealing.sError.empty())
-      frame.Step([&] {
-        sealing.sLimit = oFluidConfig_->SealingLimitSentence(sFluid, fs->dFluidTemp, fs->dPup, sTaken);
-      });
     sealing.iRow = i;
     sealing.sFluid = sFluid;
   }
+  if (sealing.iRow < 0 || !sealing.sError.empty()) return sealing;
+  frame.Step([&] {
+    const auto advice = oFluidConfig_->SealingAdviceOf(sealing.sFluid, fs->dFluidTemp, fs->dPup);
+    if (!advice) return;
+    const auto withstood = oFluidConfig_->ConditionsSealsWithstand(asFluids, {fs->dFluidTemp, fs->dPup});
+    if (withstood)
+      sealing.offer = SealedChoiceOf(withstood->dTemperatureC, withstood->dPressureBara, fs->dPdown);
+    sealing.sLimit =
+        advice->sSet.empty() ? advice->sWhere
+        : withstood ? advice->sWhere + ": OK gives the mixture at " + sealing.offer->sConditions + "."
+                    : advice->sWhere +
+                          "; they withstand the mixture's components together at no conditions: choose other "
+                          "components.";
+    sealing.sWarning += " " + sealing.sLimit;
+  });
   return sealing;
 }
 
@@ -426,6 +443,19 @@ void frmEditMix::cmdOK_Click() {
   TraceFrame frame(oDebug_, kFrmEditMixModule, "cmdOK_Click");
   const auto fs = FluidSet();
   if (!fs) return;
+  // The conditions the seals withstand every component at, which OK offers where they refuse one at
+  // the fluidset's: the mixture is given at those, the fluidset editor shows and calculates them.
+  const SealingCheck sealing = CheckSealingMaterialCompatibility();
+  if (sealing.iRow >= 0) {
+    if (!sealing.offer) return;
+    if (automation::MsgBox("Give the mixture at " + sealing.offer->sConditions + "?",
+                           automation::msgbox::kYesNo | automation::msgbox::kQuestion,
+                           kProductName) != automation::PromptAnswer::Yes)
+      return;
+    fs->dFluidTemp = sealing.offer->dTemperatureC;
+    fs->dPup = sealing.offer->dPupBara;
+    fs->dPdown = sealing.offer->dPdownBara;
+  }
   const auto mix = fs->oMix();
   frame.Step([&] { mix->Clear(); });
   fs->sFluid = std::string(KVNDataClassic::kMixtureFluidName);

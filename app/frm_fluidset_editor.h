@@ -146,6 +146,9 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   // The lines that refuse what the boxes given hold, by the one rule for every condition box.
   std::string ConditionLines(std::initializer_list<const QLineEdit*> boxes);
   void CalculateRange();
+  // The lines that refuse the typed conditions, in sMsg. Each box a line names shows the fluidset's
+  // value again, as when it is left; every other box keeps what was typed, so that what the boxes
+  // show and what is said name the same conditions.
   void RefuseConditions(std::string& sMsg);
   void ApplyConditions(std::string& sMsg);
   // True while a condition box (any of the three) holds a value typed there but not calculated with
@@ -156,9 +159,15 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   // within the range shown.
   void UpdateOk();
   // The inlet pressure and temperature a choice calculates with: the typed ones where a box holds
-  // one, checked first (false, with the refusal in sMsg and the boxes showing the fluidset's
-  // conditions again), else the fluidset's own.
+  // one, checked first (false, with the refusal in sMsg), else the fluidset's own.
   bool ConditionsForCalculation(std::string& sMsg, double& dPupBara, double& dTemperatureC);
+  // Whether the instrument's seals withstand the fluid being chosen at the conditions it is
+  // calculated with. Where they do not but withstand it at other conditions, the user is asked
+  // whether to choose it at those in one step: Yes puts them in the condition boxes, where the choice
+  // takes them from, whatever the fluid still chosen takes. False with sWarning or sError where the
+  // seals refuse it, with both empty where the user said No.
+  bool SealsTakeChoice(const std::string& sFluid, double& dPupBara, double& dTemperatureC,
+                       std::string& sWarning, std::string& sError, bool& bKnownFluid);
 
   // Filling and choices (frm_fluidset_editor_fill.cpp).
   void GUI_Reset();

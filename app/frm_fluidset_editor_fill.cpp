@@ -275,9 +275,8 @@ void frmEditFluidset::cboFluid_Click() {
   if (bAccepted) bAccepted = ConditionsForCalculation(sWarning, dPupBara, dTemperatureC);
   if (bAccepted) {
     bool bKnownFluid = false;
-    sError = oFluidConfig_->CheckSeals(sNewFluid, dTemperatureC, dPupBara, sWarning, bKnownFluid,
-                                       SealAdviceTaken(SealAdviceShownIn::kFluidList, sNewFluid));
-    if (sError.empty() && sWarning.empty() && !bKnownFluid) {
+    bAccepted = SealsTakeChoice(sNewFluid, dPupBara, dTemperatureC, sWarning, sError, bKnownFluid);
+    if (bAccepted && !bKnownFluid) {
       bAccepted =
           automation::MsgBox(
               "The current fluid (" + sNewFluid +
@@ -315,6 +314,34 @@ void frmEditFluidset::cboFluid_Click() {
   }
   ReportResult(sWarning, sError, false);
   bBusy_ = false;
+}
+
+bool frmEditFluidset::SealsTakeChoice(const std::string& sFluid, double& dPupBara, double& dTemperatureC,
+                                      std::string& sWarning, std::string& sError, bool& bKnownFluid) {
+  sError = oFluidConfig_->CheckSealingMaterialCompatibility(
+      sFluid, dTemperatureC, dPupBara, sWarning, bKnownFluid, KVNFluidConfigDLL::SealedFluid::kCurrentFluid);
+  if (!sError.empty() || sWarning.empty()) return sError.empty();
+  const auto advice = oFluidConfig_->SealingAdviceOf(sFluid, dTemperatureC, dPupBara);
+  const auto withstood = oFluidConfig_->ConditionsSealsWithstand({sFluid}, {dTemperatureC, dPupBara});
+  if (advice) sWarning += " " + advice->sWhere;
+  if (!advice || !withstood) return false;
+  const std::optional<double> dPdownBara = TypedNumber(txtPdown_->text().toStdString());
+  const SealedChoice choice = SealedChoiceOf(withstood->dTemperatureC, withstood->dPressureBara,
+                                             dPdownBara.value_or(Scratch().dPdown));
+  const bool bYes =
+      automation::MsgBox(sWarning + ".\r\n\r\nChoose " + sFluid + " at " + choice.sConditions + "?",
+                         automation::msgbox::kYesNo | automation::msgbox::kExclamation,
+                         kProductName) == automation::PromptAnswer::Yes;
+  sWarning.clear();
+  if (!bYes) return false;
+  // The boxes hold the conditions as typed ones while the fluid being chosen judges them.
+  txtTemperature_->setText(QString::fromStdString(KeptNumberText(choice.dTemperatureC)));
+  txtPup_->setText(QString::fromStdString(KeptNumberText(choice.dPupBara)));
+  txtPdown_->setText(QString::fromStdString(KeptNumberText(choice.dPdownBara)));
+  if (!ConditionsForCalculation(sWarning, dPupBara, dTemperatureC)) return false;
+  sError = oFluidConfig_->CheckSeals(sFluid, dTemperatureC, dPupBara, sWarning, bKnownFluid,
+                                     KVNFluidConfigDLL::kTakenByCalculateRange);
+  return sError.empty() && sWarning.empty();
 }
 
 // Only a position taken as the capacity becomes the capacity shown. The slider rescaled or put where

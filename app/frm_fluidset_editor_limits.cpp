@@ -298,7 +298,7 @@ void frmEditFluidset::CalculateRange() {
     bool bKnownFluid = false;
     const std::string sFluid = cboFluid_->currentText().toStdString();
     E = oFluidConfig_->CheckSeals(sFluid, *TypedCondition(txtTemperature_), *TypedCondition(txtPup_), W,
-                                  bKnownFluid, SealAdviceTaken(SealAdviceShownIn::kCalculateRange, sFluid));
+                                  bKnownFluid, KVNFluidConfigDLL::kTakenByCalculateRange);
   }
   if (E.empty() && W.empty()) ApplyConditions(W);
   if (E.empty() && W.empty()) {
@@ -313,15 +313,18 @@ void frmEditFluidset::CalculateRange() {
   bBusy_ = false;
 }
 
-// The lines that refuse the typed conditions, in sMsg; with any, the boxes show the fluidset's
-// conditions again and "&Calculate range" closes.
+// Which boxes the refusal names is known before any is set: a box set judges again the boxes that
+// read it. With a refusal "&Calculate range" closes until a box is typed again.
 void frmEditFluidset::RefuseConditions(std::string& sMsg) {
-  const KVNDataClassic::FluidSet& fs = Scratch();
   sMsg = ConditionLines({txtPup_, txtPdown_, txtTemperature_});
   if (sMsg.empty()) return;
-  txtPup_->setText(QString::fromStdString(KeptNumberText(fs.dPup)));
-  txtPdown_->setText(QString::fromStdString(KeptNumberText(fs.dPdown)));
-  txtTemperature_->setText(QString::fromStdString(KeptNumberText(fs.dFluidTemp)));
+  std::vector<ConditionBoxOf> refused;
+  for (const ConditionBoxOf& condition : ConditionBoxTable()) {
+    if (!ConditionLines({condition.box}).empty()) refused.push_back(condition);
+  }
+  const KVNDataClassic::FluidSet& fs = Scratch();
+  for (const ConditionBoxOf& condition : refused)
+    condition.box->setText(QString::fromStdString(KeptNumberText(fs.*condition.dHeld)));
   cmdCalculate_->setEnabled(false);
 }
 

@@ -37,6 +37,7 @@
 #include "config/owed/owed_records.h"
 #include "config/owed/own_work_compare.h"
 #include "config/progress_observer.h"
+#include "config/sealing_materials.h"
 #include "config/sealing_words.h"
 #include "config/step_observer.h"
 #include "datamodel/data.h"
@@ -126,6 +127,9 @@ class Application : public framework::TextApplication {
   // that has the program use it; "" where it has nothing to add.
   std::string SealingLimitSentence(const std::string& sFluid, double dTemperatureC, double dPressureBara,
                                    std::string_view sTaken = kTakenByCalculateRange);
+  // The same advice in its parts, with the conditions it names; none where it has nothing to add.
+  std::optional<SealingAdvice> SealingAdviceOf(const std::string& sFluid, double dTemperatureC,
+                                               double dPressureBara);
   // The fluid temperatures the calculation takes for the fluid of slot lFluidNr at the inlet
   // pressure (bar (a)), known before calculating it, the tightest at each end: where the
   // instrument's seals withstand each of its fluids (a highest end below every temperature where

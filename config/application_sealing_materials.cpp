@@ -139,9 +139,15 @@ std::string Application::InstrumentSealingMaterials(std::vector<std::int32_t>& a
 
 std::string Application::SealingLimitSentence(const std::string& sFluid, double dTemperatureC,
                                               double dPressureBara, std::string_view sTaken) {
+  const auto advice = SealingAdviceOf(sFluid, dTemperatureC, dPressureBara);
+  return advice ? KVNFluidConfigDLL::SealingLimitSentence(*advice, sTaken) : std::string();
+}
+
+std::optional<SealingAdvice> Application::SealingAdviceOf(const std::string& sFluid, double dTemperatureC,
+                                                          double dPressureBara) {
   std::vector<std::int32_t> alCodes;
-  if (!InstrumentSealingMaterials(alCodes).empty()) return {};
-  return KVNFluidConfigDLL::SealingLimitSentence(alCodes, sFluid, dTemperatureC, dPressureBara, sTaken);
+  if (!InstrumentSealingMaterials(alCodes).empty()) return std::nullopt;
+  return KVNFluidConfigDLL::SealingAdviceOf(alCodes, sFluid, dTemperatureC, dPressureBara);
 }
 
 std::string Application::GetInstrumentSealingMaterial(std::int32_t lPosition, std::int32_t& lCode) {

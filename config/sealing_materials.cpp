@@ -203,42 +203,57 @@ std::string TemperaturesOf(const SealingTemperatureSpan& span) {
   return {};
 }
 
-// The temperature to set where the span does not take it; "" where it does.
-std::string TemperatureToSet(const SealingTemperatureSpan& span, double dTemperatureC) {
-  if (span.dHighestC && dTemperatureC > *span.dHighestC) return Number(*span.dHighestC) + " °C or below";
-  if (span.dLowestC && dTemperatureC < *span.dLowestC) return Number(*span.dLowestC) + " °C or above";
-  return {};
+// The temperature to set where the span does not take it, and the words that ask for it; none where
+// it does.
+struct TemperatureEnd {
+  double dTemperatureC;
+  std::string sWords;
+};
+std::optional<TemperatureEnd> TemperatureToSet(const SealingTemperatureSpan& span, double dTemperatureC) {
+  if (span.dHighestC && dTemperatureC > *span.dHighestC)
+    return TemperatureEnd{*span.dHighestC, Number(*span.dHighestC) + " °C or below"};
+  if (span.dLowestC && dTemperatureC < *span.dLowestC)
+    return TemperatureEnd{*span.dLowestC, Number(*span.dLowestC) + " °C or above"};
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::string SealingLimitSentence(std::span<const std::int32_t> alCodes, const std::string& sFluid,
-                                 double dTemperatureC, double dPressureBara, std::string_view sTaken) {
+std::optional<SealingAdvice> SealingAdviceOf(std::span<const std::int32_t> alCodes, const std::string& sFluid,
+                                             double dTemperatureC, double dPressureBara) {
   const double dPressurePa = dPressureBara * kPaPerBar;
   const auto seals = SealsTemperatureSpanOf(alCodes, sFluid, dPressurePa);
-  if (!seals) return {};
+  if (!seals) return std::nullopt;
   const std::string sSeals = "The instrument's sealing materials withstand " + sFluid;
-  const std::string sThen = ", then " + std::string(sTaken) + ".";
   if (!seals->bAtNoTemperature) {
-    const std::string sSet = TemperatureToSet(*seals, dTemperatureC);
-    if (sSet.empty()) return {};
-    return sSeals + " " + TemperaturesOf(*seals) + " at " + Number(dPressureBara) +
-           " bar (a): set the fluidset's temperature to " + sSet + sThen;
+    const auto end = TemperatureToSet(*seals, dTemperatureC);
+    if (!end) return std::nullopt;
+    return SealingAdvice{sSeals + " " + TemperaturesOf(*seals) + " at " + Number(dPressureBara) + " bar (a)",
+                         "set the fluidset's temperature to " + end->sWords, end->dTemperatureC,
+                         dPressureBara};
   }
   // The refusal before this says the fluid cannot be used at these conditions: where no others
   // help either, the advice says so rather than naming conditions to set.
   if (!seals->dHighestPressurePa)
-    return "No other conditions help: the instrument's sealing materials do not withstand " + sFluid +
-           " at all. Choose another fluid.";
+    return SealingAdvice{"No other conditions help: the instrument's sealing materials do not withstand " +
+                             sFluid + " at all. Choose another fluid.",
+                         "", dTemperatureC, dPressureBara};
   const double dHighestBara = *seals->dHighestPressurePa / kPaPerBar;
-  std::string sSentence = sSeals + " up to " + Number(dHighestBara) +
-                          " bar (a) only: set the fluidset's inlet pressure to " + Number(dHighestBara) +
-                          " bar (a) or below";
+  SealingAdvice advice{sSeals + " up to " + Number(dHighestBara) + " bar (a) only",
+                       "set the fluidset's inlet pressure to " + Number(dHighestBara) + " bar (a) or below",
+                       dTemperatureC, dHighestBara};
   if (const auto below = SealsTemperatureSpanOf(alCodes, sFluid, *seals->dHighestPressurePa)) {
-    const std::string sSet = TemperatureToSet(*below, dTemperatureC);
-    if (!sSet.empty()) sSentence += ", and its temperature to " + sSet;
+    if (const auto end = TemperatureToSet(*below, dTemperatureC)) {
+      advice.sSet += ", and its temperature to " + end->sWords;
+      advice.dTemperatureC = end->dTemperatureC;
+    }
   }
-  return sSentence + sThen;
+  return advice;
+}
+
+std::string SealingLimitSentence(const SealingAdvice& advice, std::string_view sTaken) {
+  if (advice.sSet.empty()) return advice.sWhere;
+  return advice.sWhere + ": " + advice.sSet + ", then " + std::string(sTaken) + ".";
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -68,13 +68,25 @@ std::optional<SealingTemperatureSpan> SealingTemperatureSpanOf(std::int32_t lPos
 std::optional<SealingTemperatureSpan> SealsTemperatureSpanOf(std::span<const std::int32_t> alCodes,
                                                              std::string_view sFluid, double dPressurePa);
 
-// Where the seals of the codes withstand the fluid, said beside a refusal of the check at the
-// temperature (°C) and pressure (bar (a)), with what to change: the temperature into the span they
-// withstand it in at that pressure, the pressure down to where they withstand it, or, where they
-// withstand it nowhere, that no other conditions help and another fluid; a condition to set is followed by
-// sTaken, the step that has the program use it. "" where the table does not know the fluid or the seals
-// withstand it there.
-std::string SealingLimitSentence(std::span<const std::int32_t> alCodes, const std::string& sFluid,
-                                 double dTemperatureC, double dPressureBara, std::string_view sTaken);
+// The advice beside a refusal of the check at the temperature (°C) and pressure (bar (a)): where the
+// seals of the codes withstand the fluid, and what to change: the temperature into the span they
+// withstand it in at that pressure, or the pressure down to where they withstand it (with the
+// temperature where that needs a change too). Where they withstand it nowhere, sWhere says that no
+// other conditions help and another fluid, and nothing is to be set.
+struct SealingAdvice {
+  std::string sWhere;
+  // "set the fluidset's temperature to 50 °C or below"; "" where nothing helps.
+  std::string sSet;
+  // The conditions sSet names, at the end of the span it names; those refused where it names none.
+  double dTemperatureC = 0;
+  double dPressureBara = 0;
+};
+// None where the table does not know the fluid or the seals withstand it there.
+std::optional<SealingAdvice> SealingAdviceOf(std::span<const std::int32_t> alCodes, const std::string& sFluid,
+                                             double dTemperatureC, double dPressureBara);
+
+// The advice as one sentence, a condition to set followed by sTaken, the step that has the program
+// use it.
+std::string SealingLimitSentence(const SealingAdvice& advice, std::string_view sTaken);
 
 }  // namespace KVNFluidConfigDLL

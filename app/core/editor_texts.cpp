@@ -1,5 +1,6 @@
 #include "app/core/editor_texts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/adv_msg_box.h"
@@ -8,7 +9,6 @@
 #include "automation/number_mask.h"
 #include "automation/regional_settings.h"
 #include "automation/text.h"
-#include "config/sealing_words.h"
 
 namespace Mervane {
 
@@ -111,17 +111,13 @@ std::string CautionText() {
          p + ".\r\n\r\n" + InstrumentLimitsCaution();
 }
 
-std::string SealAdviceTaken(SealAdviceShownIn where, const std::string& sFluid) {
-  std::string sCalculateRange(KVNFluidConfigDLL::kTakenByCalculateRange);
-  switch (where) {
-    case SealAdviceShownIn::kFluidList:
-      return "choose " + sFluid + " again";
-    case SealAdviceShownIn::kMixtureEditor:
-      return sCalculateRange + " and give the mixture again";
-    case SealAdviceShownIn::kCalculateRange:
-      break;
-  }
-  return sCalculateRange;
+SealedChoice SealedChoiceOf(double dTemperatureC, double dPupBara, double dPdownBara) {
+  SealedChoice choice{dTemperatureC, dPupBara, std::min(dPdownBara, dPupBara), {}};
+  choice.sConditions = KeptNumberText(dTemperatureC) + " °C and " + KeptNumberText(dPupBara) + " bar (a)";
+  if (choice.dPdownBara != dPdownBara)
+    choice.sConditions +=
+        ", the outlet pressure lowered to " + KeptNumberText(choice.dPdownBara) + " bar (a)";
+  return choice;
 }
 
 }  // namespace Mervane

@@ -70,13 +70,17 @@ ControlState ControlStateFor(bool bEnable, std::int32_t lFluidSetProp, std::int3
 inline constexpr const char* kCalculateRangeFirst =
     "Calculate range first: the actual conditions typed are not calculated yet.";
 
-// Where a seal refusal's advice to set a condition is shown.
-enum class SealAdviceShownIn { kFluidList, kCalculateRange, kMixtureEditor };
-// What the user does there after setting the condition, so that the program uses it: the fluid list
-// calculates a fluid chosen with the conditions typed, so the refused fluid is chosen again;
-// "Calculate range" calculates with them; the mixture editor checks the fluidset's conditions, which
-// only "Calculate range" changes, and opens only while no typed condition waits for it.
-std::string SealAdviceTaken(SealAdviceShownIn where, const std::string& sFluid);
+// A fluid the seals refuse at the fluidset's conditions (or those typed) but withstand at others is
+// offered at those in one step, as the fluid still chosen may not take them in its boxes: the
+// conditions the seals' advice names, the outlet pressure lowered to the inlet pressure where it would
+// lie above it, and the words that name them all ("50 °C and 5 bar (a)").
+struct SealedChoice {
+  double dTemperatureC = 0;
+  double dPupBara = 0;
+  double dPdownBara = 0;
+  std::string sConditions;
+};
+SealedChoice SealedChoiceOf(double dTemperatureC, double dPupBara, double dPdownBara);
 
 // The caution behind the editor's "Details" label.
 std::string CautionText();

@@ -179,8 +179,8 @@ ConditionCheck CheckVolumeFractionTemperature(MixFractionType type, const std::s
       "Temperature cannot exceed " + EvenRoundedWholeText(limits.dMaxTemperatureC) + " °C");
 }
 
-bool IsMixtureAcceptable(const MixtureRows& rows, bool bConditionsValid, bool bSealingCompatible) {
-  return MixtureRefusal(rows).empty() && bConditionsValid && bSealingCompatible;
+bool IsMixtureAcceptable(const MixtureRows& rows, bool bConditionsValid, const SealingCheck& sealing) {
+  return MixtureRefusal(rows).empty() && bConditionsValid && (sealing.iRow < 0 || sealing.offer);
 }
 
 std::array<MixComponentValue, kMixtureRows> MixComponentsToWrite(const MixtureRows& rows) {

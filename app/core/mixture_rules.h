@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "app/core/editor_texts.h"
+
 namespace Mervane {
 
 inline constexpr int kMixtureRows = 5;
@@ -83,13 +85,15 @@ ConditionCheck CheckFraction(const MixtureRow& row);
 // fraction a number of zero or above, each fluid once, a total of 100 % and two used rows or more.
 std::string MixtureRefusal(const MixtureRows& rows);
 // What the sealing check found: the row (from 0) whose fluid it refused, or -1 when it refused
-// none, with the engine's warning and error texts, and where the seals withstand that fluid.
+// none, with the engine's warning and error texts, where the seals withstand that fluid, and the
+// conditions OK offers the mixture at where the seals withstand every component there.
 struct SealingCheck {
   int iRow = -1;
   std::string sFluid;
   std::string sWarning;
   std::string sError;
   std::string sLimit = {};
+  std::optional<SealedChoice> offer = std::nullopt;
 };
 // What the row the sealing check refused says beside its fluid: the fluid is incompatible with the
 // sealing material, and where the seals withstand it, or the check itself failed; "" when no row
@@ -115,8 +119,9 @@ inline constexpr const char* kNotSetText = "not set";
 // dialog does not know shows its rows without one); "" once one is.
 std::string FractionTypeRefusal(MixFractionType type);
 
-// Whether OK may be pressed: rows that make a mixture, valid conditions and a passed sealing check.
-bool IsMixtureAcceptable(const MixtureRows& rows, bool bConditionsValid, bool bSealingCompatible);
+// Whether OK may be pressed: rows that make a mixture, valid conditions, and a passed sealing check or
+// conditions it offers the mixture at.
+bool IsMixtureAcceptable(const MixtureRows& rows, bool bConditionsValid, const SealingCheck& sealing);
 
 // One component as OK writes it: every row becomes a component, a row with an empty fraction or
 // an empty fluid an empty one.

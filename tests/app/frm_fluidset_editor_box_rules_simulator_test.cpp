@@ -1,6 +1,7 @@
 // The fluidset editor's boxes under one rule each, over the simulator as a user meets them: no box
 // takes anything typed while the editor still loads on a slow line; the information panel says what
-// the conditions typed now come to, as the condition boxes do; "-0" is 0 in every number box; and a
+// the conditions typed now come to, as the condition boxes do; a refused calculation keeps what was
+// typed where it refuses nothing and says it alike everywhere; "-0" is 0 in every number box; and a
 // box that holds no number when it is left says so and shows its last value again, whichever box.
 #include <gtest/gtest.h>
 
@@ -180,6 +181,43 @@ TEST_F(EditorBoxRulesTest, TheInformationPanelFollowsTheConditionsTypedNow) {
           break;
       }
     }
+  });
+}
+
+// "Calculate range" refused by the Temperature box after the inlet was typed twice: the inlet keeps
+// what was typed last, and the refusal, the status line, the refused box's tool tip and the
+// information panel name the same conditions, with that inlet.
+TEST_F(EditorBoxRulesTest, ARefusedCalculationKeepsWhatWasTypedAndEveryPlaceSaysTheSame) {
+  const auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  OpenEditor(*window, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    QLineEdit* inlet = probe.Box("txtPup");
+    QLineEdit* temperature = probe.Box("txtTemperature");
+    testing::TypeAndLeave(form, inlet, "5");
+    testing::TypeAndLeave(form, temperature, "40");
+    QComboBox* fluids = probe.Combo("cboFluid");
+    fluids->setCurrentIndex(fluids->findText("C4H10 #1"));
+    ASSERT_FALSE(probe.bCalcValid()) << "not gas at 40 °C and 5 bar (a)";
+    const std::string sOutlet = probe.Box("txtPdown")->text().toStdString();
+    testing::TypeAndLeave(form, inlet, "1.5");
+    testing::TypeAndLeave(form, inlet, "8");
+    auto* calculate = form.findChild<QPushButton*>("cmdCalculate");
+    ASSERT_TRUE(calculate->isEnabled());
+    const std::size_t uSaid = BoxTexts().size();
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    const std::vector<std::string> asSaid = BoxTextsSince(uSaid);
+    ASSERT_EQ(asSaid.size(), 1U) << BoxTextsJoined();
+    EXPECT_NE(asSaid[0].find("C4H10 #1 at 8 bar (a)"), std::string::npos) << asSaid[0];
+    EXPECT_EQ(inlet->text().toStdString(), "8");
+    EXPECT_EQ(probe.Box("txtPdown")->text().toStdString(), sOutlet);
+    EXPECT_EQ(temperature->text().toStdString(), "40");
+    EXPECT_TRUE(ShownRed(temperature));
+    const std::string sReason = temperature->toolTip().toStdString() + ".";
+    EXPECT_EQ(sReason, asSaid[0]);
+    EXPECT_EQ(probe.sStatus(), sReason);
+    EXPECT_EQ(probe.sDiagnosticShown(), sReason);
+    EXPECT_FALSE(probe.bCalcValid());
   });
 }
 

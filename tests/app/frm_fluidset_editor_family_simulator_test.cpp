@@ -559,6 +559,7 @@ TEST_F(FamilySimulatorTest, ConditionsBeyondWhatTheSealsWithstandAreRefusedForAM
           const std::size_t uConverted = Converted();
           const std::size_t uBoxes = BoxTexts().size();
           sCalculatedTemperature = probe.Box("txtTemperature")->text().toStdString();
+          const bool bInletTyped = probe.Box("txtPup")->text().toStdString() != c.sInlet;
           probe.Box("txtTemperature")->setText(c.sTemperature);
           probe.Box("txtPup")->setText(c.sInlet);
           probe.CalculateRange();
@@ -569,8 +570,15 @@ TEST_F(FamilySimulatorTest, ConditionsBeyondWhatTheSealsWithstandAreRefusedForAM
           EXPECT_NE(asShown.front().find("sealing materials"), std::string::npos) << asShown.front();
           EXPECT_EQ(Converted(), uConverted) << "nothing lent to the instrument";
           EXPECT_TRUE(Store() == held) << "the instrument's fluidset changed";
-          // The conditions refused are put back: OK writes the calculation the seals withstand.
+          // The temperature refused shows the fluidset's again, the inlet keeps what was typed: OK
+          // writes only a calculation, which the seals withstand.
           EXPECT_EQ(probe.Box("txtTemperature")->text().toStdString(), sCalculatedTemperature);
+          EXPECT_EQ(probe.Box("txtPup")->text().toStdString(), c.sInlet);
+          if (bInletTyped) {
+            EXPECT_EQ(probe.Enabled()[5], '0') << "OK before the inlet typed is calculated";
+            probe.CalculateRange();
+            ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined() << probe.sDiagnosticShown();
+          }
           ASSERT_EQ(probe.Enabled()[5], '1') << "OK";
           testing::WriteWithOk(form);
         },
@@ -893,6 +901,12 @@ TEST_F(FamilySimulatorTest, TheTemperatureBoxFollowsEveryConditionTypedNow) {
   }
 }
 
+// What the seals' refusal of a fluid says after the fluid's name.
+constexpr const char* kIncompatibleWithTheSeals =
+    " (at actual conditions) is incompatible with the instrument's sealing materials. This instrument cannot "
+    "be "
+    "used for this fluid at these conditions. ";
+
 // Every window that refuses carbon dioxide at 60 °C, beyond what the instrument's seals withstand of it
 // at 5 bar (a), names that limit and what to change, the required sentence kept where the window had
 // it and a mixture's component named as the component it is: the fluid list, the mixture editor, the
@@ -901,15 +915,12 @@ TEST_F(FamilySimulatorTest, TheTemperatureBoxFollowsEveryConditionTypedNow) {
 TEST_F(FamilySimulatorTest, EverySealRefusalNamesTheLimitAndWhatToChange) {
   const auto window = Connected();
   ASSERT_TRUE(window && frmMainProbe::bConnected(*window)) << BoxTextsJoined();
-  const std::string sIncompatible =
-      " (at actual conditions) is incompatible with the instrument's sealing materials. This instrument "
-      "cannot "
-      "be used for this fluid at these conditions. ";
+  const std::string sIncompatible = kIncompatibleWithTheSeals;
   const std::string sRequired = "The current fluid (CO2)" + sIncompatible;
-  const std::string sSet =
-      "The instrument's sealing materials withstand CO2 from -10 to 50 °C at 5 bar (a): set the fluidset's "
-      "temperature to 50 °C or below, then ";
-  const std::string sGiveAgain = sSet + "press \"Calculate range\" and give the mixture again.";
+  const std::string sWhere =
+      "The instrument's sealing materials withstand CO2 from -10 to 50 °C at 5 bar (a)";
+  const std::string sSet = sWhere + ": set the fluidset's temperature to 50 °C or below, then ";
+  const std::string sGiveAt = sWhere + ": OK gives the mixture at 50 °C and 5 bar (a).";
   const auto typeFifty = [](frmEditFluidset& form) {
     testing::TypeAndLeave(form, frmEditFluidsetProbe(form).Box("txtTemperature"), "50");
   };
@@ -932,10 +943,10 @@ TEST_F(FamilySimulatorTest, EverySealRefusalNamesTheLimitAndWhatToChange) {
          CalculateFluid(form, "CO2");
          return std::string();
        },
-       {sRequired + sSet + "choose CO2 again."},
+       {sRequired + sWhere + ".\r\n\r\nChoose CO2 at 50 °C and 5 bar (a)?"},
        true,
        [&](frmEditFluidset& form) {
-         typeFifty(form);
+         prompter->Queue(automation::PromptAnswer::Yes);
          CalculateFluid(form, "CO2");
        },
        "CO2"},
@@ -948,18 +959,18 @@ TEST_F(FamilySimulatorTest, EverySealRefusalNamesTheLimitAndWhatToChange) {
            dialog.FractionTypeOption(MixFractionType::kMole)->setChecked(true);
            testing::FillMixtureRow(dialog, 0, "80", "Ar");
            testing::FillMixtureRow(dialog, 1, "20", "CO2");
-           EXPECT_FALSE(dialog.OkButton()->isEnabled());
+           EXPECT_TRUE(dialog.OkButton()->isEnabled()) << "offering the mixture at 50 °C";
            sShown = dialog.ReasonLabel()->text().toStdString();
            QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
          });
          return sShown;
        },
-       {"Row 2: CO2 is incompatible with the instrument's sealing material. " + sGiveAgain,
-        "The mixture's component CO2" + sIncompatible + sGiveAgain},
+       {"Row 2: CO2 is incompatible with the instrument's sealing material. " + sGiveAt,
+        "The mixture's component CO2" + sIncompatible + sGiveAt},
        false,
        [&](frmEditFluidset& form) {
-         typeFifty(form);
-         frmEditFluidsetProbe(form).CalculateRange();
+         prompter->Queue(automation::PromptAnswer::Ok);
+         prompter->Queue(automation::PromptAnswer::Yes);
          CalculateFluid(form, "Mix");
        },
        "Mix"},
@@ -1036,6 +1047,87 @@ TEST_F(FamilySimulatorTest, EverySealRefusalNamesTheLimitAndWhatToChange) {
         },
         [this] { return BoxTextsJoined(); });
     EXPECT_EQ(std::get<double>(Held("FluidTemperature")), dHeldTemperature) << "nothing written";
+  }
+}
+
+// Carbon dioxide at 60 °C and 5 bar (a), beyond what the instrument's seals withstand of it, chosen
+// from the list or given as a mixture's component, is offered at 50 °C in one step, whether or not the
+// fluid still chosen takes 50 °C (butane is not gas there, so its Temperature box refuses it): No
+// leaves the fluid and the conditions as they were, Yes has the instrument calculate carbon dioxide
+// or the mixture at 50 °C.
+TEST_F(FamilySimulatorTest, AFluidTheSealsRefuseIsOfferedAtConditionsTheyWithstandInOneStep) {
+  const auto window = Connected();
+  ASSERT_TRUE(window && frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  const std::string sIncompatible =
+      std::string(kIncompatibleWithTheSeals) +
+      "The instrument's sealing materials withstand CO2 from -10 to 50 °C at 5 bar (a)";
+  // The mixture editor, given argon with carbon dioxide: OK, answered as the prompter answers, leaves
+  // the dialog open where it asks; Cancel closes it.
+  const auto refuseMixture = [](frmEditFluidset& form) {
+    testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", [&](frmEditMix& dialog) {
+      dialog.FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+      testing::FillMixtureRow(dialog, 0, "80", "Ar");
+      testing::FillMixtureRow(dialog, 1, "20", "CO2");
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      EXPECT_TRUE(dialog.isVisible()) << "No";
+      if (dialog.isVisible()) QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+  };
+  const struct {
+    const char* sName;
+    std::function<void(frmEditFluidset&)> give;  // CO2 given
+    std::vector<std::string> asSaid;
+    std::vector<automation::PromptAnswer> aYes;  // the answers that follow the offer
+    const char* sFluidCalculated;
+  } ways[] = {
+      {"fluid list",
+       [](frmEditFluidset& form) { CalculateFluid(form, "CO2"); },
+       {"The current fluid (CO2)" + sIncompatible + ".\r\n\r\nChoose CO2 at 50 °C and 5 bar (a)?"},
+       {automation::PromptAnswer::Yes},
+       "CO2"},
+      {"mixture editor",
+       refuseMixture,
+       {"The mixture's component CO2" + sIncompatible + ": OK gives the mixture at 50 °C and 5 bar (a).",
+        "Give the mixture at 50 °C and 5 bar (a)?"},
+       {automation::PromptAnswer::Ok, automation::PromptAnswer::Yes},
+       "Mix"},
+  };
+  const double dHeldTemperature = std::get<double>(Held("FluidTemperature"));
+  for (const auto& way : ways) {
+    for (const char* sFluidFirst : {"C4H10 #1", "N2"}) {
+      SCOPED_TRACE(std::string(way.sName) + " from " + sFluidFirst);
+      testing::OpenEditor(
+          *window, *advPrompter, "cmdEdit", kCustomerSlot,
+          [&](frmEditFluidset& form) {
+            frmEditFluidsetProbe probe(form);
+            QLineEdit* temperature = probe.Box("txtTemperature");
+            ASSERT_EQ(probe.Box("txtPup")->text().toStdString(), "5");
+            testing::TypeAndLeave(form, temperature, "60");
+            probe.CalculateRange();
+            CalculateFluid(form, sFluidFirst);
+            ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined() << probe.sDiagnosticShown();
+            const std::size_t uConverted = Converted();
+            std::size_t uSaid = BoxTexts().size();
+            way.give(form);
+            ASSERT_EQ(BoxTextsSince(uSaid), way.asSaid);
+            EXPECT_EQ(probe.Selected("cboFluid"), sFluidFirst) << "No";
+            EXPECT_EQ(temperature->text().toStdString(), "60");
+            EXPECT_EQ(Converted(), uConverted);
+            uSaid = BoxTexts().size();
+            for (const automation::PromptAnswer answer : way.aYes) prompter->Queue(answer);
+            CalculateFluid(form, way.sFluidCalculated);
+            // A capacity beyond the new fluid's range is moved into it, as after any choice.
+            EXPECT_EQ(frmEditFluidsetProbe::BesidesMoves(BoxTextsSince(uSaid)), way.asSaid);
+            EXPECT_TRUE(probe.bCalcValid()) << BoxTextsJoined() << probe.sDiagnosticShown();
+            EXPECT_EQ(probe.Selected("cboFluid"), way.sFluidCalculated);
+            EXPECT_EQ(temperature->text().toStdString(), "50");
+            EXPECT_EQ(probe.Box("txtPup")->text().toStdString(), "5");
+            EXPECT_EQ(temperature->toolTip().toStdString(), "");
+            EXPECT_EQ(Converted(), uConverted + 1) << "the instrument calculated";
+          },
+          [this] { return BoxTextsJoined(); });
+      EXPECT_EQ(std::get<double>(Held("FluidTemperature")), dHeldTemperature) << "nothing written";
+    }
   }
 }
 

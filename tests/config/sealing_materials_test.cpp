@@ -291,19 +291,22 @@ TEST_F(SealingCheckTest, ARefusalNamesWhereTheSealsWithstandTheFluidAndWhatToCha
     engine->oData()->oInstrData()->sSeals = c.sSeals;
     EXPECT_TRUE(Refused(c.sFluid, c.dTemperatureC, c.dPressureBara));
     EXPECT_EQ(engine->SealingLimitSentence(c.sFluid, c.dTemperatureC, c.dPressureBara), c.sSentence);
+    // The conditions the advice names are those a window sets where it offers them in one step.
+    const auto advice = engine->SealingAdviceOf(c.sFluid, c.dTemperatureC, c.dPressureBara);
+    ASSERT_TRUE(advice);
+    EXPECT_EQ(advice->sSet.empty(), !c.taken);
     if (c.taken) {
+      EXPECT_EQ(advice->dTemperatureC, c.taken->first);
+      EXPECT_EQ(advice->dPressureBara, c.taken->second);
       EXPECT_FALSE(Refused(c.sFluid, c.taken->first, c.taken->second));
     }
   }
-  // Where another step has the program use the condition set, the advice says that one.
-  engine->oData()->oInstrData()->sSeals = "V";
-  EXPECT_EQ(engine->SealingLimitSentence("CO2", 60, 5, "choose CO2 again"),
-            sSeals +
-                "CO2 from -10 to 50 °C at 5 bar (a): set the fluidset's temperature to 50 °C or below, then "
-                "choose CO2 again.");
   // Where the seals withstand the fluid, or the table does not know it, there is nothing to say.
+  engine->oData()->oInstrData()->sSeals = "V";
   EXPECT_EQ(engine->SealingLimitSentence("CO2", 50, 5), "");
   EXPECT_EQ(engine->SealingLimitSentence("H2O", 20, 5), "");
+  EXPECT_FALSE(engine->SealingAdviceOf("CO2", 50, 5));
+  EXPECT_FALSE(engine->SealingAdviceOf("H2O", 20, 5));
 }
 
 TEST_F(SealingCheckTest, NoSealingLettersStopTheCheckWithThePositionError) {

@@ -74,6 +74,30 @@ TEST_F(SpeedTest, AHeldSpeedIsOutsideTheScaleAsShown) {
       "is given.");
 }
 
+using SealedChoiceTest = SpeedTest;
+
+// The conditions a refused fluid is offered at, named as the boxes then show them; the outlet pressure
+// is lowered only where it would lie above the inlet pressure offered.
+TEST_F(SealedChoiceTest, NamesTheConditionsAndLowersTheOutletOnlyAboveTheInlet) {
+  const struct {
+    double dTemperatureC, dPupBara, dPdownBara;
+    double dPdownOffered;
+    const char* sConditions;
+  } cases[] = {
+      {50, 5, 1, 1, "50 °C and 5 bar (a)"},
+      {0, 5, 5, 5, "0 °C and 5 bar (a)"},
+      {50, 11.0132, 12, 11.0132, "50 °C and 11.0132 bar (a), the outlet pressure lowered to 11.0132 bar (a)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sConditions);
+    const SealedChoice choice = SealedChoiceOf(c.dTemperatureC, c.dPupBara, c.dPdownBara);
+    EXPECT_EQ(choice.dTemperatureC, c.dTemperatureC);
+    EXPECT_EQ(choice.dPupBara, c.dPupBara);
+    EXPECT_EQ(choice.dPdownBara, c.dPdownOffered);
+    EXPECT_EQ(choice.sConditions, c.sConditions);
+  }
+}
+
 TEST(KindOfTest, CaptionsByTheLowThreeBits) {
   EXPECT_EQ(KindOf(3).sCaption, "Factory set fluidset");
   EXPECT_EQ(KindOf(3).iPicture, 104);

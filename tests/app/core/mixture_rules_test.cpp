@@ -18,6 +18,13 @@ class MixtureRulesTest : public ::testing::Test {
   ~MixtureRulesTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
 };
 
+// A sealing check that refused no fluid; one that refused the second row's, with and without
+// conditions it offers the mixture at.
+const SealingCheck kPassed;
+const SealingCheck kRefused{1, "CO2", "refused", ""};
+const SealingCheck kRefusedWithOffer{1,  "CO2", "refused",
+                                     "", "",    SealedChoice{50, 5, 1, "50 °C and 5 bar (a)"}};
+
 MixtureRows Rows(std::initializer_list<std::pair<const char*, const char*>> filled) {
   MixtureRows rows;
   int i = 0;
@@ -46,12 +53,13 @@ TEST_F(MixtureRulesTest, OkNeedsACompleteTotalOfAtLeastTwoRowsWithoutNegativeFra
            // A fraction box with a word in it is refused, not taken as an empty row.
            Case{"fluid with a word", Rows({{"50", "N2"}, {"half", "O2"}, {"50", "Ar"}}), false, "100 %"},
        }) {
-    EXPECT_EQ(IsMixtureAcceptable(c.rows, true, true), c.bAcceptable) << c.sName;
+    EXPECT_EQ(IsMixtureAcceptable(c.rows, true, kPassed), c.bAcceptable) << c.sName;
     EXPECT_EQ(TotalFractionText(CalcTotalFraction(c.rows)), c.sTotal) << c.sName;
   }
   const MixtureRows valid = Rows({{"50", "N2"}, {"50", "O2"}});
-  EXPECT_FALSE(IsMixtureAcceptable(valid, false, true));
-  EXPECT_FALSE(IsMixtureAcceptable(valid, true, false));
+  EXPECT_FALSE(IsMixtureAcceptable(valid, false, kPassed));
+  EXPECT_FALSE(IsMixtureAcceptable(valid, true, kRefused));
+  EXPECT_TRUE(IsMixtureAcceptable(valid, true, kRefusedWithOffer));
   EXPECT_TRUE(IsCompleteTotal(100 + 1e-10));
   EXPECT_FALSE(IsCompleteTotal(100 + 1e-8));
 }
@@ -141,7 +149,7 @@ TEST_F(MixtureRulesTest, AFractionAtFaultIsMarkedAndTheTotalSaysWhyOkIsClosed) {
     EXPECT_EQ(check.sToolTip, c.sTip) << c.sTyped;
     EXPECT_EQ(check.iColorState, *c.sTip ? 2 : 0) << c.sTyped;
     EXPECT_EQ(MixtureRefusal(rows), c.sRefusal) << c.sTyped;
-    EXPECT_EQ(IsMixtureAcceptable(rows, true, true), !*c.sRefusal) << c.sTyped;
+    EXPECT_EQ(IsMixtureAcceptable(rows, true, kPassed), !*c.sRefusal) << c.sTyped;
   }
   EXPECT_EQ(MixtureRefusal(Rows({{"150", "N2"}, {"-50", "O2"}})), sFractions);
   EXPECT_EQ(MixtureRefusal(Rows({{"100", "N2"}})), "A mixture needs two components or more");
@@ -205,9 +213,9 @@ TEST_F(MixtureRulesTest, OnlyTheClearedRecordsConditionsAreNotSet) {
 
 TEST_F(MixtureRulesTest, AnUntouchedStoredFractionCountsExactly) {
   MixtureRows rows = Rows({{"33.33", "N2"}, {"33.33", "O2"}, {"33.33", "Ar"}});
-  EXPECT_FALSE(IsMixtureAcceptable(rows, true, true));
+  EXPECT_FALSE(IsMixtureAcceptable(rows, true, kPassed));
   for (MixtureRow& row : rows) row.dStoredFraction = 1.0 / 3.0;
-  EXPECT_TRUE(IsMixtureAcceptable(rows, true, true));
+  EXPECT_TRUE(IsMixtureAcceptable(rows, true, kPassed));
   EXPECT_EQ(MixComponentsToWrite(rows)[1].dMixComponentFraction, 1.0 / 3.0);
 }
 
