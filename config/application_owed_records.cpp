@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "automation/conversions.h"
+#include "automation/display_number.h"
 #include "automation/prompter.h"
+#include "automation/regional_settings.h"
 #include "automation/runtime_error.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
@@ -598,8 +600,9 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
               const auto& oFluidSet = Slot(settled.lFluidNr);
               if ((oFluidSet.lFluidSetProp & kEnabled) == 0) return;
               outcome.sHeldFluid = KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sFluid);
-              outcome.sHeldCapacity = automation::CStr(automation::Variant(oFluidSet.dCapacity)) + " " +
-                                      KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sCapUnit);
+              outcome.sHeldCapacity =
+                  automation::KeptNumberText(oFluidSet.dCapacity, automation::RegionalSettings::User()) +
+                  " " + KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sCapUnit);
             },
             [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
       }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "automation/conversions.h"
-#include "automation/variant.h"
+#include "automation/display_number.h"
+#include "automation/regional_settings.h"
 #include "config/engine_numbers.h"
 #include "config/fluid_lists.h"
 
@@ -192,7 +192,10 @@ std::optional<SealingTemperatureSpan> SealsTemperatureSpanOf(std::span<const std
 
 namespace {
 
-std::string Number(double dValue) { return automation::CStr(automation::Variant(dValue)); }
+// With the digits the boxes show.
+std::string Number(double dValue) {
+  return automation::KeptNumberText(dValue, automation::RegionalSettings::User());
+}
 
 // The temperatures a span takes, as "from -10 to 50 °C"; "" where it takes every one.
 std::string TemperaturesOf(const SealingTemperatureSpan& span) {
