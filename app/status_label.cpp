@@ -23,7 +23,7 @@ void StatusLabel::ShowStatus(const QString& sStatus) {
 }
 
 QString StatusLabel::ShownText() const {
-  const QString sText = text();
+  QString sText = text();
   const int iWidth = contentsRect().width() - 2 * margin();
   const QFontMetrics metrics = fontMetrics();
   if (metrics.horizontalAdvance(sText) <= iWidth) return sText;
