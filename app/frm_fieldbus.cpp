@@ -13,6 +13,7 @@
 #include "app/override_cursor.h"
 #include "app/program_info.h"
 #include "app/resource_pictures.h"
+#include "app/status_label.h"
 #include "app/status_panel.h"
 #include "automation/product_versions.h"
 #include "automation/prompter.h"
@@ -97,9 +98,10 @@ void frmFieldbus::CreateControls() {
 
   auto* bar = new QStatusBar(this);
   bar->setSizeGripEnabled(false);
-  staStatus_ = Named(new QLabel(bar), "staStatus");
+  auto* status = Named(new StatusLabel(bar), "staStatus");
+  staStatus_ = status;
   bar->addWidget(staStatus_, 1);
-  statusPanel_ = new StatusPanel(staStatus_);
+  statusPanel_ = new StatusPanel(status);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -18,6 +18,7 @@
 #include "app/named_widget.h"
 #include "app/program_info.h"
 #include "app/resource_pictures.h"
+#include "app/status_label.h"
 #include "app/status_panel.h"
 #include "automation/prompter.h"
 #include "automation/runtime_error.h"
@@ -184,9 +185,10 @@ void frmEditFluidset::CreateControls() {
   staStatus_->setSizeGripEnabled(false);
   staStatus_->setGeometry(0, height() - TwipsToPixels(315, logicalDpiY()), width(),
                           TwipsToPixels(315, logicalDpiY()));
-  staPanel1_ = Named(new QLabel(staStatus_), "staPanel1");
+  auto* status = Named(new StatusLabel(staStatus_), "staPanel1");
+  staPanel1_ = status;
   staStatus_->addWidget(staPanel1_, 1);
-  statusPanel_ = new StatusPanel(staPanel1_);
+  statusPanel_ = new StatusPanel(status);
 
   // The load's end opens what the fluidset allows.
   GUI_DisableAll();

@@ -23,6 +23,7 @@
 #include "app/override_cursor.h"
 #include "app/program_info.h"
 #include "app/resource_pictures.h"
+#include "app/status_label.h"
 #include "app/status_panel.h"
 #include "automation/product_versions.h"
 #include "automation/prompter.h"
@@ -197,9 +198,10 @@ void frmMain::CreateControls() {
   fraProductionTestMode_ = Named(new QGroupBox("Production test mode", central), "fraProductionTestMode");
   CreateProductionTestPanel();
 
-  staStatus_ = Named(new QLabel(this), "staStatus");
+  auto* status = Named(new StatusLabel(this), "staStatus");
+  staStatus_ = status;
   statusBar()->addWidget(staStatus_, 1);
-  statusPanel_ = new StatusPanel(staStatus_);
+  statusPanel_ = new StatusPanel(status);
   prgStatus_ = new StatusProgress(this);
   statusBar()->addPermanentWidget(prgStatus_);
   statusBar()->setSizeGripEnabled(false);

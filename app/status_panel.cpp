@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLabel>
 #include <vector>
 
 #include "app/core/main_window_rules.h"
+#include "app/status_label.h"
 
 namespace Mervane {
 
@@ -19,7 +19,7 @@ std::vector<StatusPanel*>& Panels() {
 
 }  // namespace
 
-StatusPanel::StatusPanel(QLabel* label) : QObject(label), label_(label) {
+StatusPanel::StatusPanel(StatusLabel* label) : QObject(label), label_(label) {
   QApplication::instance()->installEventFilter(this);
   Panels().push_back(this);
 }
@@ -30,19 +30,19 @@ void StatusPanel::ShowWaitingForInstrument(KVNBusComTalnetDLL::InstrumentWait st
   const QString sStage = QString::fromStdString(InstrumentWaitStatus(stage));
   const auto bWaitStatus = [](const QString& sText) { return bInstrumentWaitStatus(sText.toStdString()); };
   for (StatusPanel* panel : Panels()) {
-    QLabel* label = panel->label_;
+    StatusLabel* label = panel->label_;
     if (sStage.isEmpty()) {
-      if (bWaitStatus(label->text())) label->setText(panel->sBeforeWaiting_);
+      if (bWaitStatus(label->text())) label->ShowStatus(panel->sBeforeWaiting_);
       continue;
     }
     if (!label->window()->isVisible()) continue;
     if (!bWaitStatus(label->text())) panel->sBeforeWaiting_ = label->text();
-    label->setText(sStage);
+    label->ShowStatus(sStage);
   }
 }
 
 void StatusPanel::Show(const std::string& sStatus) {
-  label_->setText(
+  label_->ShowStatus(
       QString::fromStdString(StatusPanelText(label_->text().toStdString(), sStatus, bNewAction_)));
   bNewAction_ = false;
   // A status says what the window is about to wait for, and some waits (opening and closing the

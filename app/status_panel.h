@@ -11,14 +11,15 @@
 #include "bus/messaging/i_conversation.h"
 
 class QEvent;
-class QLabel;
 
 namespace Mervane {
+
+class StatusLabel;
 
 class StatusPanel final : public QObject {
  public:
   // The label shows the status; the user's input is watched in the label's window.
-  explicit StatusPanel(QLabel* label);
+  explicit StatusPanel(StatusLabel* label);
 
   // Shows the status and paints the window at once, before whatever the status announces.
   void Show(const std::string& sStatus);
@@ -32,7 +33,7 @@ class StatusPanel final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QLabel* label_;
+  StatusLabel* label_;
   bool bNewAction_ = false;
   QString sBeforeWaiting_;
 };

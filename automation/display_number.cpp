@@ -7,6 +7,7 @@
 
 #include "automation/conversions.h"
 #include "automation/number_mask.h"
+#include "automation/variant.h"
 
 namespace automation {
 
@@ -40,6 +41,29 @@ DisplayNumber FormatForDisplay(double value, const NumberSeparators& separators)
   if (row.mask != "0.0###") return {format(row.mask), true};
   const std::string plain = format(row.mask);
   return {plain == format("0.0##") ? plain : format(kScientificMask), true};
+}
+
+std::string ShownNumberText(double value, const NumberSeparators& separators) {
+  DisplayNumber shown = FormatForDisplay(value, separators);
+  const std::string& separator = separators.sDecimal;
+  if (shown.byMagnitude && !separator.empty() && shown.text.ends_with(separator + "0"))
+    shown.text.resize(shown.text.size() - separator.size() - 1);
+  return shown.text;
+}
+
+std::string KeptNumberText(double value, const NumberSeparators& separators) {
+  const auto read = [&](const std::string& text) { return CDbl(Variant(text), separators); };
+  std::string shown = ShownNumberText(value, separators);
+  const double kept = read(FormatWithMask(value, "0.00###E+#0", separators));
+  if (read(shown) == kept) return shown;
+  const double magnitude = std::fabs(kept);
+  if (magnitude < 1 || magnitude >= 10000) return FormatWithMask(kept, "0.0####E+#0", separators);
+  // Six significant digits: the whole digits, then as many decimals as are left.
+  const std::size_t wholeDigits = magnitude < 10 ? 1 : magnitude < 100 ? 2 : magnitude < 1000 ? 3 : 4;
+  std::string text = FormatWithMask(kept, "0.0" + std::string(5 - wholeDigits, '#'), separators);
+  const std::string& separator = separators.sDecimal;
+  if (!separator.empty() && text.ends_with(separator + "0")) text.resize(text.size() - separator.size() - 1);
+  return text;
 }
 
 }  // namespace automation

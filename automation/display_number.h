@@ -18,4 +18,14 @@ struct DisplayNumber {
 
 DisplayNumber FormatForDisplay(double value, const NumberSeparators& separators);
 
+// FormatForDisplay's text as the user reads it: a mask with optional decimals still writes one,
+// and "5.0" is shown as "5".
+std::string ShownNumberText(double value, const NumberSeparators& separators);
+
+// A number as a box shows it: with every digit a fluidset keeps of it (six significant digits), so
+// that a single-precision value read from an instrument shows what was typed ("1.2", never
+// "1.200000048"). The form is ShownNumberText's where that shows them all ("1.5"), else six
+// significant digits ("1.5001", "47.7184", "1.48457E-5").
+std::string KeptNumberText(double value, const NumberSeparators& separators);
+
 }  // namespace automation

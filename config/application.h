@@ -30,6 +30,7 @@
 #include "config/conversion_failure.h"
 #include "config/engine_component.h"
 #include "config/multifluidfile/file_component.h"
+#include "config/owed/changed_fluidset_answers.h"
 #include "config/owed/control_mode_leave.h"
 #include "config/owed/control_mode_left.h"
 #include "config/owed/kept_fluidset_words.h"
@@ -480,7 +481,7 @@ class Application : public framework::TextApplication {
     std::string sError;
     // What it holds, where the program cannot have left it: its marks, and the other values, each
     // with the one the program kept.
-    std::optional<std::string> heldOtherwise;
+    std::optional<HeldOtherwise> heldOtherwise;
   };
   HeldCheck CheckHeld(KVNBusComTalnetDLL::IConversation* oCom, const std::string& sSerialNr,
                       std::int32_t lFluidNr, const KVNDataClassic::FluidSet& oBase,

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "automation/conversions.h"
+#include "automation/display_number.h"
 #include "automation/prompter.h"
+#include "automation/regional_settings.h"
 #include "automation/runtime_error.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"

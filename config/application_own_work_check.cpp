@@ -175,8 +175,7 @@ Application::HeldCheck Application::CheckHeld(KVNBusComTalnetDLL::IConversation*
           asOther.push_back(ChangedWordText(words.Words()[uWord], heldWords[uWord]));
         const bool bMarksLeft = MayHaveLeft(FluidsetMarks::Of(oBase), markings, held);
         if (bMarksLeft && asOther.empty()) return;
-        check.heldOtherwise = held.Text();
-        if (!asOther.empty()) *check.heldOtherwise += " with other values in " + ChangedValuesJoined(asOther);
+        check.heldOtherwise = HeldOtherwise{held.Text(), std::move(asOther)};
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   return check;

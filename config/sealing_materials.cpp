@@ -1,10 +1,12 @@
 #include "config/sealing_materials.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "automation/conversions.h"
-#include "automation/variant.h"
+#include "automation/display_number.h"
+#include "automation/regional_settings.h"
 #include "config/engine_numbers.h"
 #include "config/fluid_lists.h"
 
@@ -192,14 +194,30 @@ std::optional<SealingTemperatureSpan> SealsTemperatureSpanOf(std::span<const std
 
 namespace {
 
-std::string Number(double dValue) { return automation::CStr(automation::Variant(dValue)); }
+// Which way a limit may be rounded to the digits the boxes show: a highest limit down, a lowest
+// up, so that the number named, typed as written, lies within it.
+enum class Within { kNearest, kHighest, kLowest };
+
+// With the digits the boxes show (six significant digits).
+std::string Number(double dValue, Within within = Within::kNearest) {
+  const auto& regional = automation::RegionalSettings::User();
+  std::string sShown = automation::KeptNumberText(dValue, regional);
+  const double dShown = automation::CDbl(automation::Variant(sShown), regional);
+  const bool bBeyond =
+      (within == Within::kHighest && dShown > dValue) || (within == Within::kLowest && dShown < dValue);
+  if (!bBeyond) return sShown;
+  // One unit of the last digit kept inward.
+  const double dUnit = std::pow(10.0, std::floor(std::log10(std::fabs(dValue))) - 5);
+  return automation::KeptNumberText(within == Within::kHighest ? dShown - dUnit : dShown + dUnit, regional);
+}
 
 // The temperatures a span takes, as "from -10 to 50 °C"; "" where it takes every one.
 std::string TemperaturesOf(const SealingTemperatureSpan& span) {
   if (span.dLowestC && span.dHighestC)
-    return "from " + Number(*span.dLowestC) + " to " + Number(*span.dHighestC) + " °C";
-  if (span.dHighestC) return "up to " + Number(*span.dHighestC) + " °C";
-  if (span.dLowestC) return "from " + Number(*span.dLowestC) + " °C";
+    return "from " + Number(*span.dLowestC, Within::kLowest) + " to " +
+           Number(*span.dHighestC, Within::kHighest) + " °C";
+  if (span.dHighestC) return "up to " + Number(*span.dHighestC, Within::kHighest) + " °C";
+  if (span.dLowestC) return "from " + Number(*span.dLowestC, Within::kLowest) + " °C";
   return {};
 }
 
@@ -211,9 +229,9 @@ struct TemperatureEnd {
 };
 std::optional<TemperatureEnd> TemperatureToSet(const SealingTemperatureSpan& span, double dTemperatureC) {
   if (span.dHighestC && dTemperatureC > *span.dHighestC)
-    return TemperatureEnd{*span.dHighestC, Number(*span.dHighestC) + " °C or below"};
+    return TemperatureEnd{*span.dHighestC, Number(*span.dHighestC, Within::kHighest) + " °C or below"};
   if (span.dLowestC && dTemperatureC < *span.dLowestC)
-    return TemperatureEnd{*span.dLowestC, Number(*span.dLowestC) + " °C or above"};
+    return TemperatureEnd{*span.dLowestC, Number(*span.dLowestC, Within::kLowest) + " °C or above"};
   return std::nullopt;
 }
 
@@ -239,9 +257,10 @@ std::optional<SealingAdvice> SealingAdviceOf(std::span<const std::int32_t> alCod
                              sFluid + " at all. Choose another fluid.",
                          "", dTemperatureC, dPressureBara};
   const double dHighestBara = *seals->dHighestPressurePa / kPaPerBar;
-  SealingAdvice advice{sSeals + " up to " + Number(dHighestBara) + " bar (a) only",
-                       "set the fluidset's inlet pressure to " + Number(dHighestBara) + " bar (a) or below",
-                       dTemperatureC, dHighestBara};
+  SealingAdvice advice{
+      sSeals + " up to " + Number(dHighestBara, Within::kHighest) + " bar (a) only",
+      "set the fluidset's inlet pressure to " + Number(dHighestBara, Within::kHighest) + " bar (a) or below",
+      dTemperatureC, dHighestBara};
   if (const auto below = SealsTemperatureSpanOf(alCodes, sFluid, *seals->dHighestPressurePa)) {
     if (const auto end = TemperatureToSet(*below, dTemperatureC)) {
       advice.sSet += ", and its temperature to " + end->sWords;

@@ -20,6 +20,16 @@ constexpr std::size_t kLongestRunShownWhole = 40;
 // a longer one ("(sensor beside parallel restriction elements)") wraps as any sentence does.
 constexpr std::size_t kLongestPhraseKeptTogether = 24;
 
+// Units written without a slash, a per cent or a degree sign, which a number before them reads with
+// as one quantity ("5 bar", "2 s").
+constexpr std::string_view kUnitWords[] = {"bar", "mbar", "psi", "Pa",  "kPa",  "hPa",  "MPa",
+                                           "K",   "s",    "ms",  "min", "h",    "W",    "mW",
+                                           "V",   "mA",   "Hz",  "kHz", "baud", "kbaud"};
+// What a pressure's unit says of its zero ("bar (a)", "psi (g)"), part of the unit.
+constexpr std::string_view kUnitQualifiers[] = {"(a)", "(g)"};
+constexpr std::string_view kPerCent = "%";
+constexpr std::string_view kDegree = "\xC2\xB0";
+
 bool IsBreakAfter(char c) { return c == ':' || c == '('; }
 // Where a box would break a word that it shows whole: after the slash of a unit ("ln/min") and the
 // hyphen of a name ("MAC-ID"); a sign before a number ("-5") is no such place.
@@ -57,6 +67,84 @@ std::vector<bool> BlanksKeptTogether(std::string_view sText) {
   return abKept;
 }
 
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// A run as a word: without the punctuation that ends a sentence or a phrase after it, nor the
+// parenthesis that opens one before it.
+std::string_view WordOf(std::string_view sRun) {
+  const auto strip = [&] {
+    while (!sRun.empty() && std::string_view(".,;:!?").find(sRun.back()) != std::string_view::npos)
+      sRun.remove_suffix(1);
+  };
+  strip();
+  // A parenthesis closes a phrase around the word only where the word does not open it ("(a)").
+  if (sRun.ends_with(')') && sRun.find('(') == std::string_view::npos) {
+    sRun.remove_suffix(1);
+    strip();
+  }
+  if (sRun.starts_with('(') && !sRun.ends_with(')')) sRun.remove_prefix(1);
+  return sRun;
+}
+
+// "50", "-10", "1.5", "3.38582E-1", "1,5": a sign, digits with one separator, an exponent.
+bool IsNumber(std::string_view sWord) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t iFrom = i;
+    while (i < sWord.size() && IsDigit(sWord[i])) ++i;
+    return i > iFrom;
+  };
+  if (i < sWord.size() && (sWord[i] == '-' || sWord[i] == '+')) ++i;
+  bool bDigits = digits();
+  if (i < sWord.size() && (sWord[i] == '.' || sWord[i] == ',')) {
+    ++i;
+    bDigits = digits() || bDigits;
+  }
+  if (!bDigits) return false;
+  if (i < sWord.size() && (sWord[i] == 'E' || sWord[i] == 'e')) {
+    ++i;
+    if (i < sWord.size() && (sWord[i] == '-' || sWord[i] == '+')) ++i;
+    if (!digits()) return false;
+  }
+  return i == sWord.size();
+}
+
+bool IsUnit(std::string_view sWord) {
+  return sWord.find('/') != std::string_view::npos || sWord.starts_with(kPerCent) ||
+         sWord.starts_with(kDegree) || std::ranges::find(kUnitWords, sWord) != std::end(kUnitWords);
+}
+
+// Whether a line may not end at the single blank between two runs: a number and its unit ("50 °C",
+// "3.38582E-1 ln/min", "5 bar"), a unit and its qualifier ("bar (a)"), and anything before a per cent
+// or a degree sign, which never starts a line ("Mole %").
+bool IsQuantityBlank(std::string_view sBefore, std::string_view sAfter) {
+  const std::string_view sWordAfter = WordOf(sAfter);
+  if (sWordAfter.starts_with(kPerCent) || sWordAfter.starts_with(kDegree)) return true;
+  const std::string_view sWordBefore = WordOf(sBefore);
+  if (IsNumber(sWordBefore) && IsUnit(sWordAfter)) return true;
+  return IsUnit(sWordBefore) && std::ranges::find(kUnitQualifiers, sWordAfter) != std::end(kUnitQualifiers);
+}
+
+// For each character, whether it is a blank between a number and its unit, as IsQuantityBlank.
+std::vector<bool> BlanksInsideQuantities(std::string_view sText) {
+  std::vector<bool> abKept(sText.size(), false);
+  const auto runEnd = [&](std::size_t i) {
+    while (i < sText.size() && !IsBlankOrLineEnd(sText[i])) ++i;
+    return i;
+  };
+  std::size_t iRun = 0;
+  while (iRun < sText.size()) {
+    const std::size_t iEnd = runEnd(iRun);
+    if (iEnd + 1 < sText.size() && IsBlank(sText[iEnd]) && !IsBlankOrLineEnd(sText[iEnd + 1])) {
+      const std::size_t iNextEnd = runEnd(iEnd + 1);
+      abKept[iEnd] = iEnd > iRun && IsQuantityBlank(sText.substr(iRun, iEnd - iRun),
+                                                    sText.substr(iEnd + 1, iNextEnd - iEnd - 1));
+    }
+    iRun = iEnd + 1;
+  }
+  return abKept;
+}
+
 }  // namespace
 
 std::string WithoutBreakMarks(std::string_view sShown) {
@@ -81,7 +169,9 @@ std::string WithoutBreakMarks(std::string_view sShown) {
 }
 
 std::string WithBreakOpportunities(std::string_view sText) {
-  const std::vector<bool> abKept = BlanksKeptTogether(sText);
+  std::vector<bool> abKept = BlanksKeptTogether(sText);
+  const std::vector<bool> abInsideQuantities = BlanksInsideQuantities(sText);
+  for (std::size_t i = 0; i < abKept.size(); ++i) abKept[i] = abKept[i] || abInsideQuantities[i];
   std::string sBreakable;
   sBreakable.reserve(sText.size());
   std::size_t i = 0;

@@ -18,7 +18,10 @@ std::optional<double> PercentOf(const MixtureRow& row) {
   return row.dStoredFraction ? std::optional(100 * *row.dStoredFraction) : TypedNumber(row.sFraction);
 }
 
-std::string Sentence(const std::string& sTip) { return sTip.empty() ? sTip : sTip + "."; }
+// A tip as a line, with its full stop; a text of sentences keeps the one it ends with.
+std::string Sentence(const std::string& sTip) {
+  return sTip.empty() || sTip.ends_with('.') ? sTip : sTip + ".";
+}
 
 std::string RepeatedComponentText(const RepeatedFluid& repeated) {
   return repeated.sFluid + " is chosen in rows " + std::to_string(repeated.iFirstRow) + " and " +
@@ -97,9 +100,8 @@ std::string SealingRowText(const SealingCheck& sealing) {
   if (!sealing.sError.empty()) return "The sealing material check of " + sealing.sFluid + " failed";
   std::string sIncompatible = sealing.sFluid + " is incompatible with the instrument's sealing material";
   if (sealing.sLimit.empty()) return sIncompatible;
-  // Said as the row's one reason, which takes its full stop where it is a line.
-  const bool bStop = sealing.sLimit.back() == '.';
-  return sIncompatible.append(". ").append(sealing.sLimit, 0, sealing.sLimit.size() - (bStop ? 1 : 0));
+  // Two sentences: each ends with its full stop, the last as well as the first.
+  return Sentence(sIncompatible) + " " + Sentence(sealing.sLimit);
 }
 
 std::string ComponentsRefusal(const MixtureRows& rows, const SealingCheck& sealing) {

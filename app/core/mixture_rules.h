@@ -97,7 +97,8 @@ struct SealingCheck {
 };
 // What the row the sealing check refused says beside its fluid: the fluid is incompatible with the
 // sealing material, and where the seals withstand it, or the check itself failed; "" when no row
-// was refused.
+// was refused. One phrase stands without a full stop, as a tool tip does; two sentences end with
+// theirs, the last as well as the first.
 std::string SealingRowText(const SealingCheck& sealing);
 // Why the total shows in the refusal colour, for its tool tip: the rows make no mixture OK may
 // write (MixtureRefusal), and the row whose fluid the sealing check refused, one line each (CR LF

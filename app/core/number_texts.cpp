@@ -24,13 +24,7 @@ std::string MaskedWholeNumberText(const automation::Variant& vntValue) {
 }
 
 std::string FloatingText(double dValue) {
-  automation::DisplayNumber shown =
-      automation::FormatForDisplay(dValue, automation::RegionalSettings::User());
-  // A mask with optional decimals still writes one: "5.0" is shown as "5".
-  const std::string separator = framework::GetDecimalSeparator();
-  if (shown.byMagnitude && !separator.empty() && shown.text.ends_with(separator + "0"))
-    shown.text.resize(shown.text.size() - separator.size() - 1);
-  return shown.text;
+  return automation::ShownNumberText(dValue, automation::RegionalSettings::User());
 }
 
 }  // namespace
@@ -127,20 +121,7 @@ bool IsHeldAsShown(double dValue, double dHeld, KeptDigits kept) {
 }
 
 std::string KeptNumberText(double dValue) {
-  std::string sShown = Var2Str4GUI(dValue);
-  const double dKept = RoundSignificant(dValue);
-  if (StrToDbl(sShown) == dKept) return sShown;
-  const auto& regional = automation::RegionalSettings::User();
-  const double dMagnitude = std::fabs(dKept);
-  if (dMagnitude < 1 || dMagnitude >= 10000)
-    return automation::FormatWithMask(dKept, "0.0####E+#0", regional);
-  // Six significant digits: the whole digits, then as many decimals as are left.
-  const std::size_t uWholeDigits = dMagnitude < 10 ? 1 : dMagnitude < 100 ? 2 : dMagnitude < 1000 ? 3 : 4;
-  std::string sText = automation::FormatWithMask(dKept, "0.0" + std::string(5 - uWholeDigits, '#'), regional);
-  const std::string separator = framework::GetDecimalSeparator();
-  if (!separator.empty() && sText.ends_with(separator + "0"))
-    sText.resize(sText.size() - separator.size() - 1);
-  return sText;
+  return automation::KeptNumberText(dValue, automation::RegionalSettings::User());
 }
 
 double KeptWithin(double dValue, double dMin, double dMax, KeptDigits kept) {

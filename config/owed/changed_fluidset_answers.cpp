@@ -58,15 +58,19 @@ std::int32_t MeasuresWithAfter(PromptAnswer answer, const ChangedFluidset& chang
   return MeasuresWithAfter(AnswerOf(answer), changed);
 }
 
-std::string ChangedFluidsetHeldText(const ChangedFluidset& changed, const std::string& sHeld,
+std::string ChangedFluidsetHeldText(const ChangedFluidset& changed, const HeldOtherwise& held,
                                     const std::string& sNotLeft, const std::string& sWork) {
-  const std::string sHolds = "It now holds " + sHeld;
-  if (!changed.bRecordOfEarlierVersion)
-    return sHolds + ", which " + sNotLeft + ": it was changed since by other means.";
-  return sHolds + ", which differs from what the program's record of " + sWork +
-         " notes. That record was made by an earlier version of the program, which noted less of what the "
-         "work can leave there: the program cannot tell whether " +
-         FluidsetName(changed.lFluidNr) + " was changed since by other means.";
+  const std::string sHolds = "It now holds " + held.sMarks;
+  std::string sText =
+      !changed.bRecordOfEarlierVersion
+          ? sHolds + ", which " + sNotLeft + ": it was changed since by other means."
+          : sHolds + ", which differs from what the program's record of " + sWork +
+                " notes. That record was made by an earlier version of the program, which noted less of what "
+                "the work can leave there: the program cannot tell whether " +
+                FluidsetName(changed.lFluidNr) + " was changed since by other means.";
+  if (!held.asOtherValues.empty()) sText += "\r\nValues that differ from what the program kept:";
+  for (const std::string& sValue : held.asOtherValues) sText += "\r\n- " + sValue;
+  return sText;
 }
 
 std::string ChangedFluidsetAnswerLines(const ChangedFluidset& changed, const std::string& sYes,

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
-#include <vector>
 
 #include "automation/conversions.h"
+#include "automation/display_number.h"
+#include "automation/regional_settings.h"
 #include "automation/text.h"
 #include "fieldbus_io/fluidset_parameters.h"
 
@@ -16,65 +18,93 @@ namespace {
 
 using KVNDataClassic::FluidSet;
 
-// A number as the instrument keeps it, a single, in the user's notation.
-std::string NumberText(double dValue) {
+// The digits a number is told with: as the boxes show it, or with every digit of the single the
+// instrument keeps.
+using NumberDigits = std::string (*)(double);
+std::string BoxDigits(double dValue) {
+  return automation::KeptNumberText(dValue, automation::RegionalSettings::User());
+}
+std::string SingleDigits(double dValue) {
   return automation::CStr(automation::Variant(static_cast<float>(dValue)));
 }
 
-std::string ValueText(const std::string& sValue) {
+// The texts of a held and a kept value by text(bHeld, digits): with the digits the boxes show, so
+// that a value read from the instrument reads as it was typed; where those show the two alike,
+// with the digits that tell them apart.
+template <typename Text>
+std::pair<std::string, std::string> HeldAndKeptTexts(Text&& text) {
+  std::pair<std::string, std::string> texts{text(true, BoxDigits), text(false, BoxDigits)};
+  if (texts.first == texts.second) texts = {text(true, SingleDigits), text(false, SingleDigits)};
+  return texts;
+}
+
+std::string ValueText(const std::string& sValue, NumberDigits /*digits*/) {
   return "\"" + std::string(automation::TrimEnd(sValue)) + "\"";
 }
-std::string ValueText(double dValue) { return NumberText(dValue); }
-std::string ValueText(bool bValue) { return automation::CStr(automation::Variant(bValue)); }
+std::string ValueText(double dValue, NumberDigits digits) { return digits(dValue); }
+std::string ValueText(bool bValue, NumberDigits /*digits*/) {
+  return automation::CStr(automation::Variant(bValue));
+}
 template <typename T>
-std::string ValueText(T value) {
+std::string ValueText(T value, NumberDigits /*digits*/) {
   return std::to_string(value);
 }
 
-std::string HeldAndKept(const std::string& sName, const std::string& sHeld, const std::string& sKept) {
-  return sName + ": " + sHeld + " where the program kept " + sKept;
+std::string HeldAndKept(const std::string& sName, const std::pair<std::string, std::string>& texts) {
+  return sName + ": " + texts.first + " where the program kept " + texts.second;
 }
 
-// Each element of a table that differs, as the instrument keeps numbers; "none" where one of the two
-// has no such element.
+// Each element of a table that differs, one after another, parted by "; "; "none" where one of the
+// two has no such element.
 template <typename ElementText>
 std::string DifferingElements(std::int32_t lHeldCount, std::int32_t lKeptCount, const std::string& sName,
                               ElementText&& elementText) {
-  std::vector<std::string> asTexts;
+  std::string sText;
   for (std::int32_t i = 0; i < std::max(lHeldCount, lKeptCount); ++i) {
-    const std::string sHeld = i < lHeldCount ? elementText(true, i) : "none";
-    const std::string sKept = i < lKeptCount ? elementText(false, i) : "none";
-    if (sHeld != sKept) asTexts.push_back(HeldAndKept(sName + " " + std::to_string(i + 1), sHeld, sKept));
+    const auto text = [&](bool bHeld, NumberDigits digits) {
+      return i < (bHeld ? lHeldCount : lKeptCount) ? elementText(bHeld, i, digits) : std::string("none");
+    };
+    if (text(true, SingleDigits) == text(false, SingleDigits)) continue;
+    sText += (sText.empty() ? "" : "; ") +
+             HeldAndKept(sName + " " + std::to_string(i + 1), HeldAndKeptTexts(text));
   }
-  return ChangedValuesJoined(asTexts);
+  return sText;
 }
 
 std::string PointsText(const FluidSet& held, const FluidSet& kept) {
   return DifferingElements(held.lLUTElementCount(), kept.lLUTElementCount(), "look-up table point",
-                           [&](bool bHeld, std::int32_t i) {
+                           [&](bool bHeld, std::int32_t i, NumberDigits digits) {
                              double dX = 0, dY = 0;
                              std::string sWarning;
                              (bHeld ? held : kept).GetLUTElement(i, dX, dY, sWarning);
-                             return "x " + NumberText(dX) + ", y " + NumberText(dY);
+                             return "x " + digits(dX) + ", y " + digits(dY);
                            });
 }
 
 std::string CoefficientsText(const FluidSet& held, const FluidSet& kept) {
   return DifferingElements(held.lPolUsCount(), kept.lPolUsCount(), "polynomial coefficient",
-                           [&](bool bHeld, std::int32_t i) {
+                           [&](bool bHeld, std::int32_t i, NumberDigits digits) {
                              double dValue = 0;
                              (bHeld ? held : kept).GetPolUs(i, dValue);
-                             return NumberText(dValue);
+                             return digits(dValue);
                            });
 }
 
-}  // namespace
-
-std::string ChangedValuesJoined(const std::vector<std::string>& asTexts) {
-  std::string sText;
-  for (const std::string& sPart : asTexts) sText += (sText.empty() ? "" : "; ") + sPart;
-  return sText;
+// A raw word as a parameter read gives it: a text in quotes, a number as the boxes show it.
+std::string RawWordText(const RawWord& raw, NumberDigits digits) {
+  const automation::Variant value = raw.Value();
+  switch (raw.Type()) {
+    case automation::VbVarType::String:
+      return ValueText(automation::CStr(value), digits);
+    case automation::VbVarType::Single:
+    case automation::VbVarType::Double:
+      return digits(automation::CDbl(value));
+    default:
+      return automation::CStr(value);
+  }
 }
+
+}  // namespace
 
 std::string ChangedValueText(const FluidSet& held, const FluidSet& kept, std::string_view sValue) {
   if (sValue == "look-up table") return PointsText(held, kept);
@@ -83,18 +113,21 @@ std::string ChangedValueText(const FluidSet& held, const FluidSet& kept, std::st
   const auto* property = FluidSet::Properties().Find(sValue);
   if (property == nullptr) return sName + ": other values than the program kept";
   return std::visit(
-      [&](auto member) { return HeldAndKept(sName, ValueText(held.*member), ValueText(kept.*member)); },
+      [&](auto member) {
+        return HeldAndKept(sName, HeldAndKeptTexts([&](bool bHeld, NumberDigits digits) {
+                             return ValueText((bHeld ? held : kept).*member, digits);
+                           }));
+      },
       property->member);
 }
 
 std::string ChangedWordText(const KeptFluidsetWords::Word& word, const std::optional<RawWord>& held) {
-  const auto text = [](const RawWord& raw) {
-    const automation::Variant value = raw.Value();
-    return raw.Type() == automation::VbVarType::String ? ValueText(automation::CStr(value))
-                                                       : automation::CStr(value);
-  };
-  return HeldAndKept(KeptFluidsetWords::NameOf(word), held ? text(*held) : "nothing (its row is not taken)",
-                     text(word.raw));
+  if (!held)
+    return HeldAndKept(KeptFluidsetWords::NameOf(word),
+                       {"nothing (its row is not taken)", RawWordText(word.raw, BoxDigits)});
+  return HeldAndKept(KeptFluidsetWords::NameOf(word), HeldAndKeptTexts([&](bool bHeld, NumberDigits digits) {
+                       return RawWordText(bHeld ? *held : word.raw, digits);
+                     }));
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "config/owed/kept_fluidset_words.h"
 #include "datamodel/fluid_set.h"
@@ -15,16 +14,14 @@
 namespace KVNFluidConfigDLL {
 
 // "parameter 21 (Capacity): 12.5 where the program kept 40" for the value sValue of the fluidset
-// (one of its members); a table ("look-up table", "polynomial") by each point or coefficient that
-// differs, the capacity unit types and the mixture, whose values are many, by their parameters alone.
+// (one of its members), its numbers with the digits the boxes show; a table ("look-up table",
+// "polynomial") by each point or coefficient that differs, parted by "; ", the capacity unit types and
+// the mixture, whose values are many, by their parameters alone.
 std::string ChangedValueText(const KVNDataClassic::FluidSet& held, const KVNDataClassic::FluidSet& kept,
                              std::string_view sValue);
 
 // "parameter 227 (LookX) row 2: 1.125 where the program kept 1" for a raw word the program kept;
 // held is nothing where the instrument did not take the row.
 std::string ChangedWordText(const KeptFluidsetWords::Word& word, const std::optional<RawWord>& held);
-
-// Those texts one after another, each parted from the next by "; ".
-std::string ChangedValuesJoined(const std::vector<std::string>& asTexts);
 
 }  // namespace KVNFluidConfigDLL

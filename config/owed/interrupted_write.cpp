@@ -194,13 +194,13 @@ std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluid
 }
 
 std::string InterruptedWriteChangedQuestion(std::string_view sAction, const ChangedFluidset& changed,
-                                            const std::string& sHeld) {
+                                            const HeldOtherwise& held) {
   const InterruptibleAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   const std::string sFluidset = FluidsetName(changed.lFluidNr);
   const std::string sDoing = DoingWithin(touch) + " it";
   return Doing(touch) + sFluidset + " of the instrument was cut short before the instrument confirmed it. " +
-         ChangedFluidsetHeldText(changed, sHeld,
+         ChangedFluidsetHeldText(changed, held,
                                  "neither it held before nor " + sDoing + " can have left there", sDoing) +
          "\r\n\r\n" +
          ChangedFluidsetAnswerLines(changed, "finish " + sDoing + ", over what " + sFluidset + " holds now",

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "automation/conversions.h"
+#include "automation/display_number.h"
 #include "config/owed/fluidset_names.h"
 #include "config/owed/interrupted_write.h"
 #include "fieldbus_io/text_values.h"
@@ -47,14 +48,15 @@ std::string Named(std::string_view sWords, std::int32_t lFluidNr) {
 std::optional<std::string> Confirmed(const InterruptedWrite& write) {
   if (!write.oWriteAhead || write.sWriteAhead == "ClearFluidset") return std::nullopt;
   if (write.sWriteAhead == "WriteControllerSpeed")
-    return "a controller speed of " + automation::CStr(automation::Variant(write.oWriteAhead->dKspeed));
+    return "a controller speed of " +
+           automation::KeptNumberText(write.oWriteAhead->dKspeed, automation::RegionalSettings::User());
   return FluidWithCapacity(*write.oWriteAhead);
 }
 
 }  // namespace
 
 std::string CapacityWithUnit(const KVNDataClassic::FluidSet& oFluidSet) {
-  return automation::CStr(automation::Variant(oFluidSet.dCapacity)) + " " +
+  return automation::KeptNumberText(oFluidSet.dCapacity, automation::RegionalSettings::User()) + " " +
          KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sCapUnit);
 }
 

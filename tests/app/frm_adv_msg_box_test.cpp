@@ -235,9 +235,10 @@ std::vector<int> LineStarts(const QString& shown, const QFont& font, int iWidth)
   return aiStarts;
 }
 
-// A unit and a short phrase in parentheses read as one term: at no width of either box of the
-// program does a line end inside one ("ln/" above "min", "(read" above "back)"), and the box shows
-// the text as written.
+// A unit, a number with its unit, a quantity's name with its unit and a short phrase in parentheses
+// read as one term: at no width of either box of the program does a line end inside one ("ln/" above
+// "min", "50" above "°C", "Mole" above "%", "(read" above "back)"), and the box shows the text as
+// written.
 TEST(ProgramBoxesTest, NoLineEndsInsideAUnitOrAShortPhraseInParentheses) {
   automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
   ScopedAdvPrompter advBinding{std::make_shared<DialogAdvPrompter>()};
@@ -263,6 +264,18 @@ TEST(ProgramBoxesTest, NoLineEndsInsideAUnitOrAShortPhraseInParentheses) {
       {"the question's and/or",
        "You are about to change the Modbus address, baudrate and/or parity of the instrument. Continue?",
        {"and/or"}},
+      {"a temperature and its unit",
+       "Temperature cannot exceed 50 °C for CO2 at 5 bar (a): the instrument's sealing materials withstand "
+       "CO2 "
+       "up to 50 °C.",
+       {"50 °C", "5 bar (a)"}},
+      {"a number in scientific form and its unit",
+       "The new capacity exceeds maximum capacity of the fluidset. Capacity 3.38582E-1 ln/min.",
+       {"3.38582E-1 ln/min."}},
+      {"a quantity's name and its unit", "The fractions of the mixture are given in Mole %.", {"Mole %."}},
+      {"a number and a per cent sign",
+       "The fractions must add up to 100 %, they add up to 99.5 %.",
+       {"100 %", "99.5 %"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sName);

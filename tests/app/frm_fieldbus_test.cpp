@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/bindings.h"
@@ -146,6 +148,27 @@ TEST_F(FieldbusDialogTest, EachKindShowsItsLabelBaudRatesAndBoxes) {
     });
   }
   EXPECT_TRUE(engine->calls.empty());
+}
+
+// The window keeps its width whatever its status says; a status wider than the status line is read
+// whole in the line's tool tip.
+TEST_F(FieldbusDialogTest, TheWindowKeepsItsWidthAsItsStatusChanges) {
+  const std::string sLong =
+      "The instrument holds fieldbus address 17, baudrate 38400 and parity odd (read back), which the "
+      "program wrote; it measures with fluidset 1 again.";
+  EXPECT_TRUE(Run([&](frmFieldbus& dialog) {
+    QApplication::processEvents();
+    const int iWidth = dialog.width();
+    const std::pair<std::string, std::string> statuses[] = {
+        {"Ready", ""}, {sLong, sLong}, {"Changing fieldbus address", ""}, {"Ready", ""}};
+    for (const auto& [sStatus, sToolTip] : statuses) {
+      dialog.SetStatusInfo(sStatus);
+      QApplication::processEvents();
+      EXPECT_EQ(dialog.width(), iWidth) << sStatus;
+      EXPECT_EQ(dialog.StatusBar()->text().toStdString(), sStatus);
+      EXPECT_EQ(dialog.StatusBar()->toolTip().toStdString(), sToolTip) << sStatus;
+    }
+  }));
 }
 
 TEST_F(FieldbusDialogTest, OkWithoutChangeClosesWithoutQuestionOrWrite) {

@@ -4,6 +4,7 @@
 // sequence's settings and the keyboard.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -270,6 +271,31 @@ TEST_F(MainWindowTest, ThreeClicksOnTheCalculationModeButtonComeBackToTheDatabas
     EXPECT_EQ(status->text().toStdString(), sStatus);
   }
   EXPECT_EQ(frmMainProbe::sCalcMode(*window), "DDDDDDDD");
+}
+
+// A status wider than the status line is read whole in the line's tool tip, and widens nothing; a
+// status that fits has no tool tip of its own.
+TEST_F(MainWindowTest, ALongStatusIsReadWholeInTheStatusLinesToolTip) {
+  const auto window = Start();
+  ASSERT_NE(window, nullptr);
+  auto* status = Control<QLabel>(*window, "staStatus");
+  const QSize size = window->size();
+  const std::string sNotice =
+      "The instrument measures with fluidset 9 (the instrument's source fluidset, which the program "
+      "calculates the others from; the list does not show it).";
+  struct Case {
+    const char* sName;
+    std::string sStatus;
+    std::string sToolTip;
+  };
+  for (const Case& c :
+       {Case{"the notice of fluidset 9", sNotice, sNotice}, Case{"a short status", "Ready", ""}}) {
+    window->SetStatusInfo(c.sStatus);
+    QApplication::processEvents();
+    EXPECT_EQ(status->text().toStdString(), c.sStatus) << c.sName;
+    EXPECT_EQ(status->toolTip().toStdString(), c.sToolTip) << c.sName;
+    EXPECT_EQ(window->size(), size) << c.sName;
+  }
 }
 
 TEST_F(MainWindowTest, ClosingStoresInterfaceTestModeAndPlaceInTwips) {

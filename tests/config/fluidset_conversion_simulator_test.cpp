@@ -1280,6 +1280,8 @@ class WriteOwedAfterAFailedSettleTest : public WholeInstrumentTest,
     auto oWritten = std::make_shared<KVNDataClassic::FluidSet>();
     KVNDataClassic::CopyWholeFluidSet(Edited(engine), *oWritten, sCopyWarning);
     oWritten->sFluid = "N2";
+    // A capacity the instrument keeps as a single with digits beyond the typed ones.
+    oWritten->dCapacity = 1.2;
     const std::filesystem::path path(engine.OwedFilePath(kSerialNr));
     OwedRecords records;
     records.writes.push_back({kSerialNr, "WriteFluidset", kEdited, kActiveBefore, oWritten, oHeldBefore});
@@ -1313,7 +1315,7 @@ TEST_P(WriteOwedAfterAFailedSettleTest, TheUsersOwnActionStandsAtTheNextStart) {
   ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sConnectWarning), "");
   std::string sReport;
   EXPECT_NE(engine->GiveBackLentFluidsets(Conversation(), sReport), "");
-  EXPECT_NE(sReport.find("The program finished writing it: it now holds N2 with a capacity of "),
+  EXPECT_NE(sReport.find("The program finished writing it: it now holds N2 with a capacity of 1.2 "),
             std::string::npos)
       << sReport;
   EXPECT_NE(sReport.find("Fluidset 2 could not be activated again: "), std::string::npos) << sReport;
@@ -1985,8 +1987,10 @@ TEST_P(ChangedLentFluidsetTest, IsGivenBackOnlyWhereTheProgramLeftEveryWordOrThe
   JudgeTheAnswer(change, asBefore, next.asChanged, next.uQuestions, OwedOnDisk(*engine).first);
   if (change.change == OtherChange::kCapacity) {
     const std::string& sQuestion = prompter->Shown().back().text;
-    EXPECT_NE(sQuestion.find("with other values in parameter 21 (Capacity): 12.5 where the program kept 33,"),
-              std::string::npos)
+    EXPECT_NE(
+        sQuestion.find(": it was changed since by other means.\r\nValues that differ from what the program "
+                       "kept:\r\n- parameter 21 (Capacity): 12.5 where the program kept 33\r\n"),
+        std::string::npos)
         << sQuestion;
   }
 }
@@ -2007,11 +2011,15 @@ void PrintTo(const ChangedValueCase& c, std::ostream* os) { *os << c.sWhat; }
 
 const ChangedValueCase kChangedValues[] = {
     {"Capacity", "Capacity", -1, 12.5,
-     "with other values in parameter 21 (Capacity): 12.5 where the program kept 33,"},
-    {"Gain", "PIDKp", -1, 0.1, "with other values in parameter 167 (PIDKp): 0.1 where the program kept 0,"},
+     "by other means.\r\nValues that differ from what the program kept:\r\n- parameter 21 (Capacity): 12.5 "
+     "where the program kept 33\r\n"},
+    {"CapacityOfSingleDigits", "Capacity", -1, 1.2,
+     "\r\n- parameter 21 (Capacity): 1.2 where the program kept 33\r\n"},
+    {"Gain", "PIDKp", -1, 0.1, "\r\n- parameter 167 (PIDKp): 0.1 where the program kept 0\r\n"},
     {"Text", "CalCertNr", -1, std::string("CERT-9"),
-     "with other values in parameter 171 (CalCertNr): \"CERT-9\" where the program kept \"\","},
-    {"CurvePoint", "LookY", 1, 1.125, "parameter 228 (LookY) row 1: 1.125 where the program kept 1,"},
+     "\r\n- parameter 171 (CalCertNr): \"CERT-9\" where the program kept \"\"\r\n"},
+    {"CurvePoint", "LookY", 1, 1.125,
+     "\r\n- parameter 228 (LookY) row 1: 1.125 where the program kept 1\r\n"},
     {"FormulaType", "FormulaType", -1, std::int64_t{0x8000 | 19},
      "It now holds fluid \"He\", formula type 19 (no look-up table) with the instrument's own conversion, "
      "calibration date none, which"},

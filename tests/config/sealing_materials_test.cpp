@@ -244,8 +244,9 @@ TEST_F(SealingCheckTest, TheEndsKnownAheadAreWhereTheCheckTurns) {
   }
 }
 
-// Beside a refusal of the check, where the seals withstand the fluid and what to change; the check
-// takes the conditions it says to set.
+// Beside a refusal of the check, where the seals withstand the fluid and what to change, with the
+// digits a box keeps (a limit rounded inward: 11.01325 bar (a) is named 11.0132); the check takes the
+// conditions it says to set.
 TEST_F(SealingCheckTest, ARefusalNamesWhereTheSealsWithstandTheFluidAndWhatToChange) {
   struct Case {
     const char* sSeals;
@@ -267,15 +268,13 @@ TEST_F(SealingCheckTest, ARefusalNamesWhereTheSealsWithstandTheFluidAndWhatToCha
            "\"Calculate range\".",
        std::pair{0.0, 5.0}},
       {"V", "CO2", 20, 12,
-       sSeals + "CO2 up to 11.01325 bar (a) only: set the fluidset's inlet pressure to 11.01325 bar (a) or "
-                "below, then "
-                "press \"Calculate range\".",
-       std::pair{20.0, 11.01325}},
+       sSeals + "CO2 up to 11.0132 bar (a) only: set the fluidset's inlet pressure to 11.0132 bar (a) or "
+                "below, then press \"Calculate range\".",
+       std::pair{20.0, 11.0132}},
       {"V", "CO2", 60, 12,
-       sSeals + "CO2 up to 11.01325 bar (a) only: set the fluidset's inlet pressure to 11.01325 bar (a) or "
-                "below, and "
-                "its temperature to 50 °C or below, then press \"Calculate range\".",
-       std::pair{50.0, 11.01325}},
+       sSeals + "CO2 up to 11.0132 bar (a) only: set the fluidset's inlet pressure to 11.0132 bar (a) or "
+                "below, and its temperature to 50 °C or below, then press \"Calculate range\".",
+       std::pair{50.0, 11.0132}},
       {"V,K", "NH3", 20, 5,
        "No other conditions help: the instrument's sealing materials do not withstand NH3 at all. Choose "
        "another fluid.",

@@ -204,6 +204,34 @@ TEST_F(MixtureRulesTest, TheReasonsWhyOkIsClosedAreSaidInWords) {
   }
 }
 
+// What a row the sealing check refused says beside its fluid: one phrase stands as a label does,
+// without a full stop; a text of two sentences ends with its full stop as the first does.
+TEST_F(MixtureRulesTest, EverySealTextOfARowEndsAsItsSentencesDo) {
+  const std::string sIncompatible = "CO2 is incompatible with the instrument's sealing material";
+  struct Case {
+    const char* sName;
+    SealingCheck sealing;
+    std::string sText;
+  };
+  const Case cases[] = {
+      {"incompatible", {1, "CO2", "The current fluid (CO2) is incompatible.", ""}, sIncompatible},
+      {"withstood elsewhere, the limit with its full stop",
+       {1, "CO2", "The current fluid (CO2) is incompatible.", "",
+        "The instrument's sealing materials withstand CO2 from -10 to 50 °C at 5 bar (a): set the fluidset's "
+        "temperature to 50 °C or below."},
+       sIncompatible +
+           ". The instrument's sealing materials withstand CO2 from -10 to 50 °C at 5 bar (a): set the "
+           "fluidset's temperature to 50 °C or below."},
+      {"withstood elsewhere, the limit without one",
+       {1, "CO2", "The current fluid (CO2) is incompatible.", "",
+        "The instrument's sealing materials withstand CO2 up to 50 °C"},
+       sIncompatible + ". The instrument's sealing materials withstand CO2 up to 50 °C."},
+      {"a check that failed", {0, "N2", "", "Err: 5"}, "The sealing material check of N2 failed"},
+      {"no row refused", {}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SealingRowText(c.sealing), c.sText) << c.sName;
+}
+
 TEST_F(MixtureRulesTest, OnlyTheClearedRecordsConditionsAreNotSet) {
   EXPECT_FALSE(AreVolumeConditionsSet(-1, -1));
   EXPECT_TRUE(AreVolumeConditionsSet(-1, 1));
