@@ -136,23 +136,15 @@ std::int32_t frmMain::ControlModeToGiveBack() const {
 std::optional<ControllerNotGivenBack> frmMain::RestoreController(std::string& sWarning, std::string& sError) {
   SetStatusInfo("Restoring instrument operation mode");
   auto& instrument = *oData_->oInstrData();
-  std::int32_t lNewMode = instrument.lControlMode;
   // Where the program itself left the controller disabled at an earlier connection, the one question
   // says why and offers the mode the instrument had before, rather than blaming the way the user
-  // disconnected and then asking again.
+  // disconnected. A controller found disabled otherwise is offered its normal mode in one question
+  // too: its No keeps it disabled, with nothing more to ask.
   const std::optional<KVNFluidConfigDLL::ControlModeLeft> left = ControlModeLeftByTheProgram();
-  if (instrument.lControlMode == kControlModeDisabled) {
-    if (left) {
-      lNewMode = left->lControlMode;
-    } else {
-      const std::int32_t lRepaired = RepairControlMode(instrument.lIOStatus);
-      const OverrideCursorGuard pointer;
-      const auto answer =
-          automation::MsgBox(RepairQuestion(sProductName(), ControlModeText(lRepaired)),
-                             automation::msgbox::kYesNo | automation::msgbox::kExclamation, sProductName());
-      if (answer == automation::PromptAnswer::Yes) lNewMode = lRepaired;
-    }
-  }
+  const bool bFoundDisabled = instrument.lControlMode == kControlModeDisabled && !left;
+  std::int32_t lNewMode = instrument.lControlMode;
+  if (left) lNewMode = left->lControlMode;
+  if (bFoundDisabled) lNewMode = RepairControlMode(instrument.lIOStatus);
   bool bYes = true;
   if (lNewMode != kControlModeDisabled) {
     std::string sReadError;
@@ -160,9 +152,14 @@ std::optional<ControllerNotGivenBack> frmMain::RestoreController(std::string& sW
     std::optional<std::int32_t> lSetpoint;
     if (sReadError.empty()) lSetpoint = automation::CLng(vntSetpoint);
     const std::string sModeText = ControlModeText(lNewMode);
-    bYes = ConfirmStateChange(left ? LeftInSafeStateQuestion(sProductName(), left->by, sModeText, lSetpoint)
-                                   : ReturnQuestion(sModeText, lSetpoint),
-                              sProductName());
+    std::string sQuestion = ReturnQuestion(sModeText, lSetpoint);
+    if (left) sQuestion = LeftInSafeStateQuestion(sProductName(), left->by, sModeText, lSetpoint);
+    if (bFoundDisabled) sQuestion = RepairQuestion(sProductName(), sModeText, lSetpoint);
+    bYes = ConfirmStateChange(sQuestion, sProductName());
+    if (bFoundDisabled && !bYes) {
+      lNewMode = kControlModeDisabled;
+      bYes = true;
+    }
     // The mode to return to stays owed, so that the next connection offers it again.
     if (!bYes) oFluidConfig_->UserKeptControllerIdle();
   }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "automation/bindings.h"
 #include "automation/clock.h"
@@ -61,11 +62,11 @@ std::string WithAdvice(const std::string& sWarning, const std::string& sSerialNr
 
 // lKeptMode: the program held the instrument in its safe state and keeps what it owes it, the
 // control mode to return to, for the next connection, which knows the instrument again by its serial
-// number; the sentence names that mode.
+// number; the sentence names that mode. The line lost, no read shows the controller idle from then.
 std::string KeptForTheNextConnection(const std::string& sSerialNr, std::optional<std::int32_t> lKeptMode) {
   if (!lKeptMode || KVNMultiFluidWriteFB::TrimEnd(sSerialNr).empty()) return {};
   return " The program keeps this for the next connection to it. " +
-         ControllerLeftIdleAtNextConnection(*lKeptMode);
+         ControllerLeftIdleAtNextConnection(*lKeptMode, false);
 }
 
 std::string CancelText(const std::string& sSerialNr, std::int32_t lApp,
@@ -208,7 +209,9 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
           const auto [left, bNew] = controlModesLeftInSafeState_.try_emplace(
               sSerialNr, ControlModeLeft{InstrData().lControlMode, ControlModeLeftBy::kLostConnection});
           left->second.by = ControlModeLeftBy::kLostConnection;
-          if (bNew) SaveOwedOrLog(sSerialNr);
+          // A line lost is often the instrument's power lost, after which its controller runs.
+          const bool bWasKnownIdle = std::exchange(left->second.bKnownIdle, false);
+          if (bNew || bWasKnownIdle) SaveOwedOrLog(sSerialNr);
         },
         onFailure);
   }

@@ -125,7 +125,7 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   });
   return OfferToCloseTheGroup(oCom,
                               {UnexplainedGroupQuestion(sSerialNr, owed.has_value()),
-                               UnexplainedGroupWarning(), kUnexplainedGroupClosed},
+                               UnexplainedGroupWarning(owed.has_value()), kUnexplainedGroupClosed},
                               sWarning);
 }
 

@@ -451,7 +451,8 @@ std::vector<std::string> Application::WorkIn(const OwedRecords& records, bool bC
   for (const InterruptedWrite& write : records.writes)
     add(InterruptedWriteOwedWork(write.sAction, write.lFluidNr, write.lActiveFluidNr,
                                  writesLeftForTheNextConnection_.contains(LeftForLaterText(write))));
-  if (records.lControlMode && bControlModeOwed) add({ControllerLeftIdleWork(*records.lControlMode)});
+  if (records.lControlMode && bControlModeOwed)
+    add({ControllerLeftIdleWork(*records.lControlMode, records.bControllerKnownIdle)});
   return asWork;
 }
 

@@ -87,8 +87,10 @@ OwedRecords Application::OwedTo(const std::string& sSerialNr) const {
   std::copy_if(interruptedWrites_.begin(), interruptedWrites_.end(), std::back_inserter(records.writes),
                [&](const InterruptedWrite& write) { return IsOf(write, sSerialNr); });
   if (const auto found = controlModesLeftInSafeState_.find(sSerialNr);
-      found != controlModesLeftInSafeState_.end())
+      found != controlModesLeftInSafeState_.end()) {
     records.lControlMode = found->second.lControlMode;
+    records.bControllerKnownIdle = found->second.bKnownIdle;
+  }
   return records;
 }
 
@@ -329,7 +331,8 @@ void Application::TakeInOwed(const std::string& sSerialNr, const OwedRecords& re
   }
   if (records.lControlMode && isNew(ControlModeRecordText(*records.lControlMode)))
     controlModesLeftInSafeState_.try_emplace(
-        sSerialNr, ControlModeLeft{*records.lControlMode, ControlModeLeftBy::kEarlierRun});
+        sSerialNr,
+        ControlModeLeft{*records.lControlMode, ControlModeLeftBy::kEarlierRun, records.bControllerKnownIdle});
 }
 
 std::optional<InstrumentIdentity> Application::OwedIdentity(const std::string& sSerialNr) const {

@@ -147,18 +147,25 @@ ControlModeLeaveResult Application::WriteHeldControlMode(KVNBusComTalnetDLL::ICo
   const std::string sSerialNr = ConnectedSerialNr();
   const bool bOwed = std::exchange(bControlModeOwed_, false);
   if (RuleOf(result.outcome).bRecordKept) {
-    // The mode kept is the one from before the program first left the controller idling.
+    // The mode kept is the one from before the program first left the controller idling; whether a
+    // read showed it idle, the latest.
     if (sSerialNr.empty()) return result;
+    const bool bKnownIdle = RuleOf(result.outcome).told == ControllerTold::kStaysDisabled;
     const auto [left, bNew] = controlModesLeftInSafeState_.try_emplace(
-        sSerialNr, ControlModeLeft{lHeld, ControlModeLeftBy::kNotReturned});
+        sSerialNr, ControlModeLeft{lHeld, ControlModeLeftBy::kNotReturned, bKnownIdle});
     left->second.by = ControlModeLeftBy::kNotReturned;
-    if (bNew) SaveOwedOrLog(sSerialNr);
+    const bool bKnownIdleBefore = std::exchange(left->second.bKnownIdle, bKnownIdle);
+    if (bNew || bKnownIdleBefore != bKnownIdle) SaveOwedOrLog(sSerialNr);
     return result;
   }
-  // The idle mode the instrument was found in, written back, leaves it idling: a mode the program
-  // left it without at an earlier connection stays owed.
-  const bool bLeftBefore = lHeld != kControlModeIdle && controlModesLeftInSafeState_.erase(sSerialNr) != 0;
-  if (bOwed || bLeftBefore) SaveOwedOrLog(sSerialNr);
+  // The idle mode the instrument was found in, written back, leaves it idling, as the read showed: a
+  // mode the program left it without at an earlier connection stays owed.
+  const auto left = controlModesLeftInSafeState_.find(sSerialNr);
+  const bool bLeftBefore = left != controlModesLeftInSafeState_.end();
+  const bool bNowKnownIdle =
+      bLeftBefore && lHeld == kControlModeIdle && !std::exchange(left->second.bKnownIdle, true);
+  if (bLeftBefore && lHeld != kControlModeIdle) controlModesLeftInSafeState_.erase(left);
+  if (bOwed || (bLeftBefore && lHeld != kControlModeIdle) || bNowKnownIdle) SaveOwedOrLog(sSerialNr);
   return result;
 }
 
@@ -188,14 +195,15 @@ std::string Application::KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation&
 }
 
 // The mode kept is the one from before the program first left the controller idling; the reason is
-// the latest.
+// the latest. The program holds the controller idle as the user keeps it so.
 void Application::UserKeptControllerIdle() {
   const std::string sSerialNr = ConnectedSerialNr();
   if (!bControlModeOwed_ || sSerialNr.empty()) return;
   const auto [left, bNew] = controlModesLeftInSafeState_.try_emplace(
-      sSerialNr, ControlModeLeft{InstrData().lControlMode, ControlModeLeftBy::kUserKept});
+      sSerialNr, ControlModeLeft{InstrData().lControlMode, ControlModeLeftBy::kUserKept, true});
   left->second.by = ControlModeLeftBy::kUserKept;
-  if (bNew) SaveOwedOrLog(sSerialNr);
+  const bool bKnownIdleBefore = std::exchange(left->second.bKnownIdle, true);
+  if (bNew || !bKnownIdleBefore) SaveOwedOrLog(sSerialNr);
 }
 
 // Only a mode the instrument answered counts: a record is never settled by a default.

@@ -1,5 +1,7 @@
 #include "app/core/safe_state_texts.h"
 
+#include <algorithm>
+
 #include "automation/number_mask.h"
 #include "automation/text.h"
 
@@ -60,23 +62,33 @@ std::string ControlModeText(std::int32_t lControlMode) {
   }
 }
 
-std::string RepairQuestion(const std::string& sProductName, const std::string& sModeText) {
+namespace {
+
+// " at setpoint 50.0%"; nothing where no setpoint could be read. 32000 is 100 %.
+std::string AtSetpoint(std::optional<std::int32_t> lSetpoint) {
+  if (!lSetpoint) return "";
+  return " at setpoint " +
+         automation::FormatWithMask(*lSetpoint / kFullSetpoint, "0.0%", automation::RegionalSettings::User());
+}
+
+}  // namespace
+
+std::string RepairQuestion(const std::string& sProductName, const std::string& sModeText,
+                           std::optional<std::int32_t> lSetpoint) {
   return "Before the instrument was connected to " + sProductName +
          ", the controller of the instrument was disabled. Possibly, this is the result of an incorrect way "
          "of disconnecting the instrument from " +
          sProductName + "." + kCrLf +
          "The controller of the instrument will stay idle (do nothing) unless it is enabled again." + kCrLf +
-         kCrLf + "Do you want to change its state to normal controlling mode (" + sModeText + ") now?";
+         kCrLf + "Do you want to change its state to normal controlling mode (" + sModeText + ") now?" +
+         kCrLf + "Yes: the instrument controls in that mode" + AtSetpoint(lSetpoint) + kNotHarmful + kCrLf +
+         "No: its controller stays disabled.";
 }
 
 std::string ReturnQuestion(const std::string& sModeText, std::optional<std::int32_t> lSetpoint) {
   std::string sText = "The instrument will return to its original controlling mode";
   if (!sModeText.empty()) sText += " (" + sModeText + ")";
-  if (lSetpoint) {
-    sText += " at setpoint " + automation::FormatWithMask(*lSetpoint / kFullSetpoint, "0.0%",
-                                                          automation::RegionalSettings::User());
-  }
-  return sText + kNotHarmful + kCrLf + kCrLf + kContinue;
+  return sText + AtSetpoint(lSetpoint) + kNotHarmful + kCrLf + kCrLf + kContinue;
 }
 
 std::string LeftInSafeStateQuestion(const std::string& sProductName, KVNFluidConfigDLL::ControlModeLeftBy by,
@@ -136,6 +148,40 @@ NotGivenBackBecause NotGivenBackByTheLeave(KVNFluidConfigDLL::ControllerTold tol
   return NotGivenBackBecause::kNotTaken;
 }
 
+namespace {
+
+// What the user is told of a controller not given back, by why: what it does now (told as fact only
+// where a read showed it), what it may do instead where none did, and why it was not given back,
+// around the mode it is to get back.
+struct NotGivenBackWords {
+  NotGivenBackBecause why;
+  KVNFluidConfigDLL::ControllerTold told;
+  // After "unless ", where it may still be disabled.
+  const char* sUnless;
+  const char* sWhyBeforeMode;
+  const char* sWhyAfterMode;
+};
+
+using enum KVNFluidConfigDLL::ControllerTold;
+// A line lost is often the instrument's power lost: after it, the controller runs in the mode it
+// powers up in.
+constexpr NotGivenBackWords kNotGivenBackWords[] = {
+    {NotGivenBackBecause::kNotReached, kMayStillBeDisabled,
+     "it was powered up again since, which leaves it in the control mode it powers up in.",
+     "The program could not reach the instrument to return it to ", "."},
+    {NotGivenBackBecause::kNotTaken, kStaysDisabled, nullptr, "The instrument did not return to ", "."},
+    {NotGivenBackBecause::kNotConfirmed, kMayStillBeDisabled, nullptr,
+     "The program wrote that mode to the instrument, but no answer told whether it took it.", nullptr},
+    {NotGivenBackBecause::kInAnotherMode, kInTheModeRead, nullptr, "", nullptr},
+    {NotGivenBackBecause::kUserKept, kStaysDisabled, nullptr, "As you chose, it was not returned to ", "."},
+};
+
+const NotGivenBackWords& WordsOf(NotGivenBackBecause why) {
+  return *std::ranges::find(kNotGivenBackWords, why, &NotGivenBackWords::why);
+}
+
+}  // namespace
+
 std::string NotGivenBackText(const std::string& sProductName, const std::string& sSerialNr,
                              const ControllerNotGivenBack& notGivenBack, bool bKept) {
   const std::string sInstrument = sSerialNr.empty() ? "instrument, which reports no serial number,"
@@ -145,33 +191,27 @@ std::string NotGivenBackText(const std::string& sProductName, const std::string&
     return sModeText.empty() ? "control mode " + std::to_string(lControlMode) : sModeText;
   };
   const std::string sMode = "its original controlling mode (" + named(notGivenBack.lControlMode) + ")";
-  // What the controller does now, said as fact only where a read showed it.
-  std::string sState = " stays disabled: it does nothing until it is enabled again. ";
-  std::string sWhy;
-  bool bDisabled = true;
-  switch (notGivenBack.why) {
-    case NotGivenBackBecause::kNotReached:
-      sWhy = "The program could not reach the instrument to return it to " + sMode + ".";
+  const NotGivenBackWords& words = WordsOf(notGivenBack.why);
+  constexpr const char* kDisabled = ": it does nothing until it is enabled again";
+  std::string sState;
+  switch (words.told) {
+    case kMayStillBeDisabled:
+      sState = std::string(" may still be disabled") + kDisabled + ", unless " +
+               (words.sUnless ? std::string(words.sUnless) : "it took " + sMode + ".") + " ";
       break;
-    case NotGivenBackBecause::kNotTaken:
-      sWhy = "The instrument did not return to " + sMode + ".";
-      break;
-    case NotGivenBackBecause::kNotConfirmed:
-      sState =
-          " may still be disabled: it does nothing until it is enabled again, unless it took " + sMode + ". ";
-      sWhy = "The program wrote that mode to the instrument, but no answer told whether it took it.";
-      break;
-    case NotGivenBackBecause::kInAnotherMode:
+    case kInTheModeRead:
       sState = " did not return to " + sMode + ": it reads control mode " +
                std::to_string(notGivenBack.lModeRead.value_or(notGivenBack.lControlMode)) + ". ";
-      bDisabled = false;
       break;
-    case NotGivenBackBecause::kUserKept:
-      sWhy = "As you chose, it was not returned to " + sMode + ".";
+    case kStaysDisabled:
+    case kGivenBack:
+      sState = std::string(" stays disabled") + kDisabled + ". ";
       break;
   }
+  const std::string sWhy =
+      std::string(words.sWhyBeforeMode) + (words.sWhyAfterMode ? sMode + words.sWhyAfterMode : "");
   std::string sWhen;
-  if (bKept && notGivenBack.why == NotGivenBackBecause::kNotConfirmed) {
+  if (bKept && words.told == kMayStillBeDisabled) {
     sWhen = sProductName +
             " reads its control mode at its next connection to this instrument, before it asks "
             "anything, and offers to return it to " +
@@ -179,12 +219,13 @@ std::string NotGivenBackText(const std::string& sProductName, const std::string&
   } else if (bKept) {
     sWhen = sProductName + " offers to return it to " + sMode + " at its next connection to this instrument.";
   } else {
-    sWhen =
-        sProductName + " keeps nothing of this: return it to " + sMode + " yourself, with another program" +
-        (bDisabled ? ", or by connecting the instrument to " + sProductName +
-                         " again and answering Yes when it asks to change its state to normal controlling "
-                         "mode."
-                   : ".");
+    sWhen = sProductName + " keeps nothing of this: return it to " + sMode +
+            " yourself, with another program" +
+            (words.told != kInTheModeRead
+                 ? ", or by connecting the instrument to " + sProductName +
+                       " again and answering Yes when it asks to change its state to normal controlling "
+                       "mode."
+                 : ".");
   }
   return "The controller of the " + sInstrument + sState + sWhy + kCrLf + sWhen;
 }

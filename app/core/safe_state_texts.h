@@ -38,7 +38,10 @@ inline constexpr std::int32_t kIOStatusAnalog = 64;
 std::int32_t RepairControlMode(std::int32_t lIOStatus);
 // "digital operated", "analog operated", or empty for any other mode.
 std::string ControlModeText(std::int32_t lControlMode);
-std::string RepairQuestion(const std::string& sProductName, const std::string& sModeText);
+// The one question whether to enable a controller found disabled at connect: why it may be so, and
+// what Yes does, in the mode sModeText names at the setpoint read (left out where none was read).
+std::string RepairQuestion(const std::string& sProductName, const std::string& sModeText,
+                           std::optional<std::int32_t> lSetpoint);
 // The setpoint part is left out when no setpoint could be read; 32000 is 100 %.
 std::string ReturnQuestion(const std::string& sModeText, std::optional<std::int32_t> lSetpoint);
 // The one question where the program itself left the controller disabled at an earlier connection:

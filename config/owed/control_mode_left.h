@@ -21,6 +21,10 @@ enum class ControlModeLeftBy {
 struct ControlModeLeft {
   std::int32_t lControlMode = 0;
   ControlModeLeftBy by = ControlModeLeftBy::kEarlierRun;
+  // A read showed the controller idle when the program left it so, or the program held it idle then;
+  // otherwise (the line lost, the answer to the write of its mode lost, the program stopped while it
+  // held it) it may have taken a mode since, and is said only to be possibly idle.
+  bool bKnownIdle = false;
 };
 
 }  // namespace KVNFluidConfigDLL

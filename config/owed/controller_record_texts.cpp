@@ -25,21 +25,44 @@ std::string ControlModeNamed(std::int32_t lControlMode) {
   }
 }
 
-std::string ControllerLeftIdleWork(std::int32_t lControlMode) {
+namespace {
+
+// The controller as the texts of the record name it: idle as fact only where a read showed it so.
+struct ControllerNamed {
+  // Before the mode it is to get back ("returning its idle controller to ..."), and before the mode
+  // it had already (control mode 4) in "asking whether to enable ...".
+  const char* sToReturn;
+  const char* sToEnable;
+  // What the next connection does first.
+  const char* sNextConnection;
+};
+constexpr ControllerNamed kKnownIdle{"its idle controller", "its controller, disabled", "That connection"};
+constexpr ControllerNamed kMayBeIdle{
+    "its controller, which may still be idle,", "its controller, where it is still idle: it was disabled",
+    "That connection reads its control mode first and, where it is still idle,"};
+
+const ControllerNamed& NamedAs(bool bKnownIdle) { return bKnownIdle ? kKnownIdle : kMayBeIdle; }
+
+}  // namespace
+
+std::string ControllerLeftIdleWork(std::int32_t lControlMode, bool bKnownIdle) {
+  const ControllerNamed& named = NamedAs(bKnownIdle);
   if (lControlMode == kControlModeIdle) {
-    return "asking whether to enable its controller, disabled (control mode " + std::to_string(lControlMode) +
-           ") already before the program held it in its safe state";
+    return std::string("asking whether to enable ") + named.sToEnable + " (control mode " +
+           std::to_string(lControlMode) + ") already before the program held it in its safe state";
   }
-  return "returning its idle controller to " + ControlModeNamed(lControlMode) +
+  return std::string("returning ") + named.sToReturn + " to " + ControlModeNamed(lControlMode) +
          ", the mode it had before the program held it in its safe state";
 }
 
-std::string ControllerLeftIdleAtNextConnection(std::int32_t lControlMode) {
+std::string ControllerLeftIdleAtNextConnection(std::int32_t lControlMode, bool bKnownIdle) {
+  const std::string sConnection = NamedAs(bKnownIdle).sNextConnection;
   if (lControlMode == kControlModeIdle) {
-    return "That connection asks whether to enable its controller, which was disabled already before the "
-           "program held it in its safe state.";
+    return sConnection +
+           " asks whether to enable its controller, which was disabled already before the program held it in "
+           "its safe state.";
   }
-  return "That connection offers to return its controller to " + ControlModeNamed(lControlMode) +
+  return sConnection + " offers to return its controller to " + ControlModeNamed(lControlMode) +
          ", the mode it had before the program held it in its safe state.";
 }
 

@@ -12,11 +12,13 @@ namespace KVNFluidConfigDLL {
 std::string ControlModeNamed(std::int32_t lControlMode);
 // The work owed to a controller left idle whose mode before the program's safe state was
 // lControlMode, as the question at closing the program names it: a controller that was disabled
-// before is asked about again, not enabled unasked.
-std::string ControllerLeftIdleWork(std::int32_t lControlMode);
+// before is asked about again, not enabled unasked. It is named idle as fact only where a read showed
+// it so (bKnownIdle), else as one that may still be idle.
+std::string ControllerLeftIdleWork(std::int32_t lControlMode, bool bKnownIdle);
 // What the instrument's next connection does for a controller left idle whose mode before the
-// program's safe state was lControlMode, as a sentence.
-std::string ControllerLeftIdleAtNextConnection(std::int32_t lControlMode);
+// program's safe state was lControlMode, as a sentence: where no read showed it idle, it reads the
+// mode first.
+std::string ControllerLeftIdleAtNextConnection(std::int32_t lControlMode, bool bKnownIdle);
 // sUnsaved (why the record cannot be written) and sToDo (what the user can do about it), and
 // whether the program is to idle the controller, whose mode now is lControlMode, without the record.
 std::string NoRecordOfTheSafeStateQuestion(const std::string& sUnsaved, const std::string& sToDo,

@@ -197,6 +197,7 @@ Json EntryJson(const OwedRecords& records) {
           {"lent", std::move(lent)},
           {"interruptedWrites", std::move(writes)},
           {"controlMode", records.lControlMode ? Json(*records.lControlMode) : Json()},
+          {"controllerKnownIdle", records.bControllerKnownIdle},
           {"settled", records.asSettled}};
 }
 
@@ -443,6 +444,10 @@ OwedRecords EntryOf(const Json& entry, const std::string& sSerialNr, const std::
   if (!controlMode.is_null())
     records.lControlMode =
         IntegerOf(controlMode, Path(sWhere, "controlMode"), 0, std::numeric_limits<std::uint8_t>::max());
+  // An earlier version kept the mode from before the program held the controller idle as it entered
+  // the safe state, and kept it where the program stopped while holding it: no read showed it idle
+  // since.
+  records.bControllerKnownIdle = NotedAt(entry, "controllerKnownIdle", sWhere);
   if (lVersion >= kVersion) records.asSettled = SettledAt(entry, sWhere);
   return records;
 }
@@ -608,7 +613,10 @@ std::optional<OwedRecords> OwedFluidsetsFile::Load(
     std::move(entry.lent.begin(), entry.lent.end(), std::back_inserter(records.lent));
     std::move(entry.writes.begin(), entry.writes.end(), std::back_inserter(records.writes));
     std::move(entry.asSettled.begin(), entry.asSettled.end(), std::back_inserter(records.asSettled));
-    if (!records.lControlMode) records.lControlMode = entry.lControlMode;
+    if (!records.lControlMode) {
+      records.lControlMode = entry.lControlMode;
+      records.bControllerKnownIdle = entry.bControllerKnownIdle;
+    }
     if (!records.identity) records.identity = entry.identity;
   }
   return records;

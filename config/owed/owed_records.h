@@ -147,6 +147,8 @@ struct OwedRecords {
   std::vector<InterruptedWrite> writes;
   // The control mode the instrument had before the program held it in its safe state and lost it.
   std::optional<std::int32_t> lControlMode;
+  // See ControlModeLeft::bKnownIdle; false in a record of an earlier version.
+  bool bControllerKnownIdle = false;
   // Nothing where the record does not say (one of an earlier version of the program).
   std::optional<InstrumentIdentity> identity;
   // As the file keeps them beside what is owed: the marks of the records a copy of the program

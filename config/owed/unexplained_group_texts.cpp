@@ -21,15 +21,21 @@ constexpr const char* kRecordSeenClosed =
 
 }  // namespace
 
+namespace {
+
+// What this program knows of its own work there, as the question and the box after a No both say.
+const char* OwnRecord(bool bRecordSeenClosed) { return bRecordSeenClosed ? kRecordSeenClosed : kNoRecord; }
+
+}  // namespace
+
 std::string UnexplainedGroupQuestion(const std::string& sSerialNr, bool bRecordSeenClosed) {
   const std::string sInstrument =
       sSerialNr.empty() ? std::string("The instrument") : "The instrument with serial number " + sSerialNr;
   return sInstrument +
          " answers \"InitReset\" 73, and still does after a wait: it is booting or not in normal operating "
          "state. It may not be booting: " +
-         kWhoMayHaveLeftIt + (bRecordSeenClosed ? kRecordSeenClosed : kNoRecord) + kCrLf + kCrLf +
-         kAnotherProgramMayBeWriting + kCrLf + kCrLf + "Close the group of protected parameters now?" +
-         kCrLf +
+         kWhoMayHaveLeftIt + OwnRecord(bRecordSeenClosed) + kCrLf + kCrLf + kAnotherProgramMayBeWriting +
+         kCrLf + kCrLf + "Close the group of protected parameters now?" + kCrLf +
          "Yes: the program sets \"InitReset\" to 82, as a program does when it finishes such a write, and "
          "connects." +
          kUnlessClosedMeanwhile +
@@ -40,12 +46,13 @@ std::string UnexplainedGroupQuestion(const std::string& sSerialNr, bool bRecordS
          "green LED is continuously on and connect again.";
 }
 
-std::string UnexplainedGroupWarning() {
+// Which program left it so, if any did, the program does not know: the user is sent to none.
+std::string UnexplainedGroupWarning(bool bRecordSeenClosed) {
   return std::string("It still answered so after a wait. Where it is not booting, ") + kWhoMayHaveLeftIt +
-         kCrLf +
-         "To go on, connect again from the computer whose program left it so, which puts right what it "
-         "owes, or connect again here and answer Yes to have this program close the group of protected "
-         "parameters.";
+         OwnRecord(bRecordSeenClosed) + kCrLf +
+         "To go on: where you know of another program that was connected to the instrument when its line "
+         "was lost, connect again from that program, which puts right what it owes; otherwise connect "
+         "again here and answer Yes to have this program close the group of protected parameters.";
 }
 
 }  // namespace KVNFluidConfigDLL

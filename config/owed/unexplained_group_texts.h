@@ -12,8 +12,9 @@ namespace KVNFluidConfigDLL {
 // where it does not say). bRecordSeenClosed: the program holds a record of its own work cut short
 // there, after which "InitReset" was seen closed.
 std::string UnexplainedGroupQuestion(const std::string& sSerialNr, bool bRecordSeenClosed);
-// Where the user answered No: why the instrument may answer so, and the way on.
-std::string UnexplainedGroupWarning();
+// Where the user answered No: why the instrument may answer so, what this program knows of its own
+// work there (bRecordSeenClosed as for the question), and the way on.
+std::string UnexplainedGroupWarning(bool bRecordSeenClosed);
 
 // What the connection wrote, said where the user declines the safe state afterwards.
 inline constexpr const char* kUnexplainedGroupClosed =

@@ -209,7 +209,6 @@ TEST_F(ConnectionTest, LeavingRestoresTheControllerAfterTheQuestions) {
   struct Case {
     const char* sWhat;
     std::function<void(testing::RecordingFluidConfig&, testing::FakeBusCom&)> setUp;
-    std::vector<automation::PromptAnswer> repairAnswers;
     AdvAnswer returnAnswer;
     std::string sReturnQuestion;  // empty: none asked
     std::string sLeaveCall;       // empty: the engine's leave is not called
@@ -217,48 +216,20 @@ TEST_F(ConnectionTest, LeavingRestoresTheControllerAfterTheQuestions) {
     std::string sMessage;  // the box after the questions, or none
   };
   const std::vector<Case> cases{
-      {"digital",
-       [](auto&, auto&) {},
-       {},
-       kYes,
-       ReturnQuestion("digital operated", 16000),
-       "LeaveInstrumentSafeState 0",
-       0,
-       ""},
-      {"setpoint unread",
-       [](auto&, auto& b) { b.lSetpoint.reset(); },
-       {},
-       kYes,
-       ReturnQuestion("digital operated", std::nullopt),
-       "LeaveInstrumentSafeState 0",
-       0,
-       ""},
+      {"digital", [](auto&, auto&) {}, kYes, ReturnQuestion("digital operated", 16000),
+       "LeaveInstrumentSafeState 0", 0, ""},
+      {"setpoint unread", [](auto&, auto& b) { b.lSetpoint.reset(); }, kYes,
+       ReturnQuestion("digital operated", std::nullopt), "LeaveInstrumentSafeState 0", 0, ""},
+      // Found disabled: one question decides.
       {"repaired to analog",
        [](auto& e, auto&) {
          e.lControlMode = 4;
          e.lIOStatus = 64;
        },
-       {automation::PromptAnswer::Yes},
-       kYes,
-       ReturnQuestion("analog operated", 16000),
-       "LeaveInstrumentSafeState 1",
-       1,
-       ""},
-      {"kept disabled",
-       [](auto& e, auto&) { e.lControlMode = 4; },
-       {automation::PromptAnswer::No},
-       kYes,
-       "",
-       "LeaveInstrumentSafeState 4",
-       4,
-       ""},
-      {"return refused",
-       [](auto&, auto&) {},
-       {},
-       kNo,
-       ReturnQuestion("digital operated", 16000),
-       "",
-       0,
+       kYes, RepairQuestion("Mervane", "analog operated", 16000), "LeaveInstrumentSafeState 1", 1, ""},
+      {"kept disabled", [](auto& e, auto&) { e.lControlMode = 4; }, kNo,
+       RepairQuestion("Mervane", "digital operated", 16000), "LeaveInstrumentSafeState 4", 4, ""},
+      {"return refused", [](auto&, auto&) {}, kNo, ReturnQuestion("digital operated", 16000), "", 0,
        OtherProgramText("Mervane") + "\r\n" +
            NotGivenBackText("Mervane", "M1234567A", {NotGivenBackBecause::kUserKept, 0}, false)},
       {"instrument keeps mode 4",
@@ -266,20 +237,11 @@ TEST_F(ConnectionTest, LeavingRestoresTheControllerAfterTheQuestions) {
          e.sLeaveWarning = "Unable to change instrument control mode.";
          e.lLeaveReadBack = 4;
        },
-       {},
-       kYes,
-       ReturnQuestion("digital operated", 16000),
-       "LeaveInstrumentSafeState 0",
-       4,
+       kYes, ReturnQuestion("digital operated", 16000), "LeaveInstrumentSafeState 0", 4,
        "Unable to change instrument control mode.\r\n" +
            NotGivenBackText("Mervane", "M1234567A", {NotGivenBackBecause::kNotTaken, 0}, false)},
-      {"leave blocked",
-       [](auto& e, auto&) { e.sLeaveWarning = "Invalid fluid number selected."; },
-       {},
-       kYes,
-       ReturnQuestion("digital operated", 16000),
-       "LeaveInstrumentSafeState 0",
-       0,
+      {"leave blocked", [](auto& e, auto&) { e.sLeaveWarning = "Invalid fluid number selected."; }, kYes,
+       ReturnQuestion("digital operated", 16000), "LeaveInstrumentSafeState 0", 0,
        "Invalid fluid number selected.\r\n" +
            NotGivenBackText("Mervane", "M1234567A", {NotGivenBackBecause::kNotTaken, 0}, false)},
   };
@@ -292,14 +254,9 @@ TEST_F(ConnectionTest, LeavingRestoresTheControllerAfterTheQuestions) {
     ASSERT_TRUE(frmMainProbe::bSafeState(*window));
     const auto questionsBefore = advPrompter->Shown().size();
     const auto boxesBefore = prompter->Shown().size();
-    for (const auto answer : c.repairAnswers) prompter->Queue(answer);
     if (!c.sReturnQuestion.empty()) advPrompter->Queue(c.returnAnswer);
     Switch(*window).setChecked(false);
     std::vector<std::string> asExpectedBoxes;
-    if (!c.repairAnswers.empty()) {
-      asExpectedBoxes.push_back(
-          RepairQuestion("Mervane", ControlModeText(RepairControlMode(engine->lIOStatus))));
-    }
     if (!c.sMessage.empty()) asExpectedBoxes.push_back(c.sMessage);
     EXPECT_EQ(BoxTextsSince(boxesBefore), asExpectedBoxes);
     if (c.sReturnQuestion.empty()) {

@@ -414,8 +414,9 @@ TEST_F(InstrumentGoneTest, PulledWhileTheConnectionIsChecked) {
   EXPECT_TRUE(boxes[0].starts_with("Instrument disconnected.")) << boxes[0];
   EXPECT_EQ(boxes[1],
             "The instrument with serial number SIM00003 is still in idle state. The program keeps this for "
-            "the next connection to it. That connection offers to return its controller to control mode 0 "
-            "(digital operated), the mode it had before the program held it in its safe state.");
+            "the next connection to it. That connection reads its control mode first and, where it is still "
+            "idle, offers to return its controller to control mode 0 (digital operated), the mode it had "
+            "before the program held it in its safe state.");
   EXPECT_FALSE(Switch(*window).isChecked());
   EXPECT_EQ(Switch(*window).text().toStdString(), kSwitchCaptionOff);
   EXPECT_FALSE(frmMainProbe::bConnected(*window));

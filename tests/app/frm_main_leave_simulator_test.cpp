@@ -2,8 +2,8 @@
 // held (control mode 0 before, 4 held). Giving the controller back writes no protected parameter:
 // an "InitReset" 73 or 64 another program holds is neither asked about nor written, and the
 // controller gets its mode back. A leave that cannot give it back (the line lost and Cancel, No at
-// the return question) says so plainly (disabled, the mode it gets back, and when) while the window
-// is still connected. The close holds the poll and a second close off while it waits inside the
+// the return question) says so plainly (disabled, or where the line was lost that it may be, the mode
+// it gets back, and when) while the window is still connected. The close holds the poll and a second close off while it waits inside the
 // leave. The leave's write of the mode, refused, ignored or met by silence, is told as fact only
 // where a read of the mode showed it, and the records file keeps the mode to give back until a read
 // shows it given back; Cancel at the connection check names that mode. Judged by the simulator's
@@ -62,19 +62,28 @@ struct LeaveCase {
   LeaveObstacle obstacle;
   // Why the controller does not get its mode back, as the user is told; none where it does.
   const char* sWhyNot;
+  // What the user is told of the controller then: as fact only where a read showed it.
+  const char* sState;
 };
 
 void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.sName; }
 
 const LeaveCase kLeaveCases[] = {
-    {"SwitchOffOthersGroup", LeaveBy::kSwitchOff, 73, LeaveObstacle::kNone, nullptr},
-    {"SwitchOffOthersProtectedWrite", LeaveBy::kSwitchOff, 64, LeaveObstacle::kNone, nullptr},
-    {"CloseOthersGroup", LeaveBy::kClose, 73, LeaveObstacle::kNone, nullptr},
-    {"CloseOthersProtectedWrite", LeaveBy::kClose, 64, LeaveObstacle::kNone, nullptr},
-    {"SwitchOffLineLost", LeaveBy::kSwitchOff, 0, LeaveObstacle::kLineLost, "could not reach the instrument"},
-    {"CloseLineLost", LeaveBy::kClose, 0, LeaveObstacle::kLineLost, "could not reach the instrument"},
-    {"SwitchOffReturnDeclined", LeaveBy::kSwitchOff, 0, LeaveObstacle::kReturnDeclined, "As you chose"},
-    {"CloseOthersGroupReturnDeclined", LeaveBy::kClose, 73, LeaveObstacle::kReturnDeclined, "As you chose"},
+    {"SwitchOffOthersGroup", LeaveBy::kSwitchOff, 73, LeaveObstacle::kNone, nullptr, nullptr},
+    {"SwitchOffOthersProtectedWrite", LeaveBy::kSwitchOff, 64, LeaveObstacle::kNone, nullptr, nullptr},
+    {"CloseOthersGroup", LeaveBy::kClose, 73, LeaveObstacle::kNone, nullptr, nullptr},
+    {"CloseOthersProtectedWrite", LeaveBy::kClose, 64, LeaveObstacle::kNone, nullptr, nullptr},
+    // A line lost is often the instrument's power lost: it may run in the mode it powers up in.
+    {"SwitchOffLineLost", LeaveBy::kSwitchOff, 0, LeaveObstacle::kLineLost, "could not reach the instrument",
+     " may still be disabled: it does nothing until it is enabled again, unless it was powered up again "
+     "since, which leaves it in the control mode it powers up in."},
+    {"CloseLineLost", LeaveBy::kClose, 0, LeaveObstacle::kLineLost, "could not reach the instrument",
+     " may still be disabled: it does nothing until it is enabled again, unless it was powered up again "
+     "since, which leaves it in the control mode it powers up in."},
+    {"SwitchOffReturnDeclined", LeaveBy::kSwitchOff, 0, LeaveObstacle::kReturnDeclined, "As you chose",
+     " stays disabled: it does nothing until it is enabled again."},
+    {"CloseOthersGroupReturnDeclined", LeaveBy::kClose, 73, LeaveObstacle::kReturnDeclined, "As you chose",
+     " stays disabled: it does nothing until it is enabled again."},
 };
 
 // A box as the user saw it: its text, and whether the window was still connected to the instrument
@@ -184,8 +193,8 @@ TEST_P(LeaveCaseTest, TheControllerIsGivenBackOrTheUserIsToldWhyNotAndWhen) {
   int iToldWhileConnected = 0;
   for (const SeenBox& box : boxes->seen) {
     const auto has = [&](const std::string& sPart) { return box.sText.find(sPart) != std::string::npos; };
-    if (has("The controller of the instrument with serial number " + sSerialNr + " stays disabled") &&
-        c.sWhyNot && has(c.sWhyNot) && has("(digital operated) at its next connection to this instrument.") &&
+    if (c.sWhyNot && has("The controller of the instrument with serial number " + sSerialNr + c.sState) &&
+        has(c.sWhyNot) && has("at its next connection to this instrument") && has("(digital operated)") &&
         box.bWhileConnected)
       ++iToldWhileConnected;
   }
@@ -210,6 +219,8 @@ struct LeaveWriteCase {
   std::int64_t lModeAfter;
   // What the user is told of the controller, after its name.
   const char* sTold;
+  // What the question at the program's close names as owed to the controller.
+  const char* sOwedAtClose;
 };
 
 void PrintTo(const LeaveWriteCase& c, std::ostream* os) { *os << c.sName; }
@@ -217,6 +228,12 @@ void PrintTo(const LeaveWriteCase& c, std::ostream* os) { *os << c.sName; }
 const std::int32_t kControlModeNr = *KVNBusComTalnetDLL::ParameterTable::FindNumberByName("ControlMode");
 constexpr const char* kMayStillBeDisabled = " may still be disabled";
 constexpr const char* kStaysDisabled = " stays disabled";
+constexpr const char* kMayStillBeIdleAtClose =
+    "returning its controller, which may still be idle, to control mode 0 (digital operated), the mode it "
+    "had before the program held it in its safe state";
+constexpr const char* kIdleAtClose =
+    "returning its idle controller to control mode 0 (digital operated), the mode it had before the "
+    "program held it in its safe state";
 
 const LeaveWriteCase kLeaveWriteCases[] = {
     {"CarriedOutEveryAnswerLost",
@@ -226,7 +243,8 @@ const LeaveWriteCase kLeaveWriteCases[] = {
       .telegramKind = instrument_sim::TelegramKind::kSend,
       .lineAfter = instrument_sim::LineAfter::kSilent},
      kControlModeDigital,
-     kMayStillBeDisabled},
+     kMayStillBeDisabled,
+     kMayStillBeIdleAtClose},
     {"CarriedOutReadBackLost",
      {.kind = instrument_sim::FaultKind::kNoAnswer,
       .iTimes = 0,
@@ -234,14 +252,16 @@ const LeaveWriteCase kLeaveWriteCases[] = {
       .telegramKind = instrument_sim::TelegramKind::kRequest,
       .lineAfter = instrument_sim::LineAfter::kSilent},
      kControlModeDigital,
-     kMayStillBeDisabled},
+     kMayStillBeDisabled,
+     kMayStillBeIdleAtClose},
     {"AnsweredAndIgnored",
      {.kind = instrument_sim::FaultKind::kIgnoredWrite,
       .iTimes = 0,
       .lParameter = kControlModeNr,
       .telegramKind = instrument_sim::TelegramKind::kSend},
      kControlModeDisabled,
-     kStaysDisabled},
+     kStaysDisabled,
+     kIdleAtClose},
     {"Refused",
      {.kind = instrument_sim::FaultKind::kErrorStatus,
       .iTimes = 0,
@@ -249,7 +269,8 @@ const LeaveWriteCase kLeaveWriteCases[] = {
       .bytStatus = 6,
       .telegramKind = instrument_sim::TelegramKind::kSend},
      kControlModeDisabled,
-     kStaysDisabled},
+     kStaysDisabled,
+     kIdleAtClose},
 };
 
 class LeaveWriteTest : public LeaveTest, public ::testing::WithParamInterface<LeaveWriteCase> {};
@@ -311,7 +332,90 @@ TEST_P(LeaveWriteTest, OnlyAReadIsSaidAsFactAndTheRecordStaysUntilAReadShowsTheM
   window->close();
 }
 
+TEST_P(LeaveWriteTest, TheQuestionAtCloseSaysOfTheControllerOnlyWhatAReadShowed) {
+  const LeaveWriteCase& c = GetParam();
+  simulator.SetValue(kNode, "ControlMode", std::int64_t{kControlModeDigital});
+  auto window = ConnectedAndHeld();
+  ASSERT_NE(window, nullptr);
+  simulator.InjectFault(c.fault);
+  {
+    const automation::ScopedBinding<automation::Prompter> binding(std::make_shared<LeavePrompter>(*window));
+    const ScopedAdvPrompter questions(std::make_shared<StateChangeAnswer>(kResultYes));
+    Switch(*window).setChecked(false);
+  }
+  simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
+  ASSERT_FALSE(frmMainProbe::bConnected(*window));
+  const std::size_t uBoxesBefore = BoxTexts().size();
+  prompter->Queue(automation::PromptAnswer::No);
+  window->close();
+  const std::vector<std::string> asAsked = BoxTextsSince(uBoxesBefore);
+  ASSERT_EQ(asAsked.size(), 1U) << BoxTextsJoined();
+  EXPECT_NE(asAsked.front().find(c.sOwedAtClose), std::string::npos) << asAsked.front();
+  EXPECT_EQ(RecordedControlMode(), kControlModeDigital) << "the mode to give back is kept";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWriteOfTheMode, LeaveWriteTest, ::testing::ValuesIn(kLeaveWriteCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// A controller found idle at connect, the window closed: one question decides whether it is enabled,
+// and names the mode and the setpoint it gets; Yes enables it, No leaves it idle with nothing more
+// asked.
+struct FoundIdleCase {
+  const char* sName;
+  automation::PromptAnswer answer;
+  std::int64_t lModeAfter;
+};
+
+void PrintTo(const FoundIdleCase& c, std::ostream* os) { *os << c.sName; }
+
+const FoundIdleCase kFoundIdleCases[] = {
+    {"Enabled", automation::PromptAnswer::Yes, kControlModeDigital},
+    {"KeptIdle", automation::PromptAnswer::No, kControlModeDisabled},
+};
+
+// Every box and every question, answered alike.
+class EveryQuestionAnswered final : public automation::HeadlessPrompter {
+ public:
+  explicit EveryQuestionAnswered(PromptAnswer answer) : answer_(answer) {}
+  PromptAnswer Answer(const automation::Prompt& prompt) override {
+    asked.push_back(prompt.text);
+    return answer_;
+  }
+  std::vector<std::string> asked;
+
+ private:
+  PromptAnswer answer_;
+};
+
+class FoundIdleTest : public LeaveTest, public ::testing::WithParamInterface<FoundIdleCase> {};
+
+TEST_P(FoundIdleTest, OneQuestionAtCloseDecidesWhetherItIsEnabled) {
+  const FoundIdleCase& c = GetParam();
+  simulator.SetValue(kNode, "ControlMode", std::int64_t{kControlModeDisabled});
+  simulator.SetValue(kNode, "Setpoint", std::int64_t{16000});
+  auto window = ConnectedAndHeld();
+  ASSERT_NE(window, nullptr);
+  const auto boxes = std::make_shared<EveryQuestionAnswered>(c.answer);
+  const auto questions =
+      std::make_shared<StateChangeAnswer>(c.answer == PromptAnswer::Yes ? kResultYes : kResultNo);
+  {
+    const automation::ScopedBinding<automation::Prompter> binding(boxes);
+    const ScopedAdvPrompter asking(questions);
+    window->close();
+  }
+  std::vector<std::string> asAsked = boxes->asked;
+  asAsked.insert(asAsked.end(), questions->asAsked.begin(), questions->asAsked.end());
+  ASSERT_EQ(asAsked.size(), 1U) << ::testing::PrintToString(asAsked);
+  EXPECT_NE(asAsked.front().find("the controller of the instrument was disabled"), std::string::npos)
+      << asAsked.front();
+  EXPECT_NE(asAsked.front().find("normal controlling mode (digital operated)"), std::string::npos)
+      << asAsked.front();
+  EXPECT_NE(asAsked.front().find(" at setpoint "), std::string::npos) << asAsked.front();
+  EXPECT_EQ(Held("ControlMode"), c.lModeAfter);
+  EXPECT_FALSE(window->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, FoundIdleTest, ::testing::ValuesIn(kFoundIdleCases),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // Cancel at the connection check while the program holds the controller idle, at the poll and before
@@ -353,8 +457,9 @@ TEST_P(CancelAtTheCheckTest, NamesTheModeTheControllerGetsBack) {
   EXPECT_NE(
       sShown.find(std::string("The instrument with serial number ") + kSerialNr +
                   " is still in idle state. The program keeps this for the next connection to it. That "
-                  "connection offers to return its controller to control mode 0 (digital operated), the "
-                  "mode it had before the program held it in its safe state."),
+                  "connection reads its control mode first and, where it is still idle, offers to return "
+                  "its controller to control mode 0 (digital operated), the mode it had before the program "
+                  "held it in its safe state."),
       std::string::npos)
       << sShown;
   EXPECT_EQ(Held("ControlMode"), kControlModeDisabled);

@@ -57,8 +57,8 @@ class MainWindowSimulatorTest : public SimulatorProgramTest {
   static std::string IdleText() {
     return std::string("The instrument with serial number ") + kSerialNr +
            " is still in idle state. The program keeps this for the next connection to it. That connection "
-           "offers to return its controller to control mode 0 (digital operated), the mode it had before the "
-           "program held it in its safe state.";
+           "reads its control mode first and, where it is still idle, offers to return its controller to "
+           "control mode 0 (digital operated), the mode it had before the program held it in its safe state.";
   }
   // Every failed connect and every switch-off ends with the switch off and the line closed.
   void ExpectOffAndClosed(frmMain& window) {
@@ -122,7 +122,7 @@ TEST_F(MainWindowSimulatorTest, EachKindOfInstrumentConnectsOrIsRefusedWithItsMe
        {KVNFluidConfigDLL::UnexplainedGroupQuestion(kSerialNr, false),
         "The instrument is booting or not in normal operating state. Please wait until the instrument has "
         "booted (green LED is continuously on) or set the instrument to its normal operating state.\r\n" +
-            KVNFluidConfigDLL::UnexplainedGroupWarning()},
+            KVNFluidConfigDLL::UnexplainedGroupWarning(false)},
        ""},
   };
   for (const Case& c : cases) {
@@ -199,7 +199,6 @@ TEST_F(MainWindowSimulatorTest, LeavingPutsTheInstrumentBackInTheModeReadAtConne
     std::int64_t lControlMode;
     std::int64_t lIOStatus;
     std::optional<instrument_sim::Fault> faultWhileHeld;
-    std::vector<automation::PromptAnswer> repairAnswers;
     AdvAnswer returnAnswer;
     std::string sReturnQuestion;  // empty: none asked
     std::vector<std::string> asBoxes;
@@ -214,7 +213,6 @@ TEST_F(MainWindowSimulatorTest, LeavingPutsTheInstrumentBackInTheModeReadAtConne
        0,
        0,
        {},
-       {},
        kYes,
        ReturnQuestion("digital operated", 16000),
        {},
@@ -223,7 +221,6 @@ TEST_F(MainWindowSimulatorTest, LeavingPutsTheInstrumentBackInTheModeReadAtConne
       {"analog",
        1,
        64,
-       {},
        {},
        kYes,
        ReturnQuestion("analog operated", 16000),
@@ -235,36 +232,33 @@ TEST_F(MainWindowSimulatorTest, LeavingPutsTheInstrumentBackInTheModeReadAtConne
        0,
        instrument_sim::Fault{
            .kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = kSetpointNr, .bytStatus = 6},
-       {},
        kYes,
        ReturnQuestion("digital operated", std::nullopt),
        {},
        0,
        "ControlMode 0, ValveOut 0"},
+      // Found disabled: one question decides.
       {"disabled before, repaired to analog",
        4,
        64,
        {},
-       {automation::PromptAnswer::Yes},
        kYes,
-       ReturnQuestion("analog operated", 16000),
-       {RepairQuestion("Mervane", "analog operated")},
+       RepairQuestion("Mervane", "analog operated", 16000),
+       {},
        1,
        "ControlMode 1, ValveOut 0"},
       {"disabled before and kept",
        4,
        64,
        {},
-       {automation::PromptAnswer::No},
-       kYes,
-       "",
-       {RepairQuestion("Mervane", "analog operated")},
+       kNo,
+       RepairQuestion("Mervane", "analog operated", 16000),
+       {},
        4,
        "ControlMode 4, ValveOut 0"},
       {"return refused",
        0,
        0,
-       {},
        {},
        kNo,
        ReturnQuestion("digital operated", 16000),
@@ -276,7 +270,6 @@ TEST_F(MainWindowSimulatorTest, LeavingPutsTheInstrumentBackInTheModeReadAtConne
        0,
        0,
        instrument_sim::Fault{.kind = FaultKind::kIgnoredWrite, .iTimes = 0, .lParameter = kControlModeNr},
-       {},
        kYes,
        ReturnQuestion("digital operated", 16000),
        {sNotReturned + "\r\n" +
@@ -298,7 +291,6 @@ TEST_F(MainWindowSimulatorTest, LeavingPutsTheInstrumentBackInTheModeReadAtConne
     if (c.faultWhileHeld) InjectFault(*c.faultWhileHeld);
     const auto uBoxesBefore = BoxTexts().size();
     const auto uQuestionsBefore = advPrompter->Shown().size();
-    for (const auto answer : c.repairAnswers) prompter->Queue(answer);
     SwitchOff(*window, c.sReturnQuestion.empty() ? std::vector<AdvAnswer>{} : std::vector{c.returnAnswer});
     ClearFaults();
     EXPECT_EQ(BoxTextsSince(uBoxesBefore), c.asBoxes);
@@ -561,11 +553,11 @@ TEST_P(ControllerLeftIdleTest, ClosingNamesAControllerLeftIdleWithTheModeItGetsB
   if (c.bRepairDeclined) {
     SwitchOn(*window, {kYes});
     ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
-    prompter->Queue(automation::PromptAnswer::No);
-    SwitchOff(*window, {});
-    ASSERT_NE(BoxTexts().back().find("Do you want to change its state to normal controlling mode"),
-              std::string::npos)
-        << BoxTexts().back();
+    SwitchOff(*window, {kNo});
+    ASSERT_NE(
+        advPrompter->Shown().back().sText.find("Do you want to change its state to normal controlling mode"),
+        std::string::npos)
+        << advPrompter->Shown().back().sText;
     ASSERT_EQ(Held(), "ControlMode 4, ValveOut 0");
   }
 
@@ -592,17 +584,19 @@ TEST_P(ControllerLeftIdleTest, ClosingNamesAControllerLeftIdleWithTheModeItGetsB
     EXPECT_FALSE(sBox.starts_with("The program did not finish")) << sBox;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryModeBefore, ControllerLeftIdleTest,
-    ::testing::Values(
-        ControllerLeftIdleCase{
-            "DigitalOperated", 0, false,
-            "returning its idle controller to control mode 0 (digital operated), the mode it "
-            "had before the program held it in its safe state."},
-        ControllerLeftIdleCase{"DisabledKeptSoAtTheRepairQuestion", 4, true,
-                               "asking whether to enable its controller, disabled (control mode 4) already "
-                               "before the program held it in its safe state."}),
-    [](const auto& info) { return std::string(info.param.sName); });
+INSTANTIATE_TEST_SUITE_P(EveryModeBefore, ControllerLeftIdleTest,
+                         ::testing::Values(
+                             // The line lost while held: the controller may have been powered up since.
+                             ControllerLeftIdleCase{"DigitalOperated", 0, false,
+                                                    "returning its controller, which may still be idle, to "
+                                                    "control mode 0 (digital operated), the mode "
+                                                    "it had before the program held it in its safe state."},
+                             // Kept disabled at a later connection, which read it so.
+                             ControllerLeftIdleCase{
+                                 "DisabledKeptSoAtTheRepairQuestion", 4, true,
+                                 "asking whether to enable its controller, disabled (control mode 4) already "
+                                 "before the program held it in its safe state."}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // A controller the program left idling, found so at a connection whose safe state cannot be entered
 // (the valve output is refused): the idle mode the instrument was found in goes back to it, and the

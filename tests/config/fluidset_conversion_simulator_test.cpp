@@ -2185,6 +2185,12 @@ TEST_P(SeenClosedTest, ARecordLeftForLaterClosesNothingOnceItsValueWasSeenClosed
     EXPECT_NE(asked.text.find("did not leave it so: \"InitReset\" was found closed after that work"),
               std::string::npos)
         << asked.text;
+    // The way on, after No, says what is known and sends the user to no computer that may not exist.
+    EXPECT_NE(sConnectWarning.find("did not leave it so: \"InitReset\" was found closed after that work"),
+              std::string::npos)
+        << sConnectWarning;
+    EXPECT_EQ(sConnectWarning.find("the computer whose program left it so"), std::string::npos)
+        << sConnectWarning;
   }
   EXPECT_EQ(OwedOnDisk(*engine).second, 1U) << sConnectWarning << sNotSettled;
 }

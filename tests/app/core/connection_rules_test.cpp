@@ -102,13 +102,18 @@ TEST(SafeStateTextsTest, ADisabledControllerIsRepairedToTheModeItsIOStatusTells)
   EXPECT_EQ(ControlModeText(0), "digital operated");
   EXPECT_EQ(ControlModeText(1), "analog operated");
   EXPECT_EQ(ControlModeText(4), "");
-  EXPECT_EQ(
-      RepairQuestion("Mervane", "analog operated"),
+  const std::string sRepair =
       "Before the instrument was connected to Mervane, the controller of the instrument was disabled. "
       "Possibly, this is the result of an incorrect way of disconnecting the instrument from Mervane.\r\nThe "
       "controller of the instrument will stay idle (do nothing) unless it is enabled again.\r\n\r\nDo you "
-      "want "
-      "to change its state to normal controlling mode (analog operated) now?");
+      "want to change its state to normal controlling mode (analog operated) now?\r\nYes: the instrument "
+      "controls in that mode";
+  const std::string sEnd =
+      ". Please make sure that this will not be harmful to your proces and/or system!\r\nNo: its controller "
+      "stays disabled.";
+  // One question decides: what Yes does names the setpoint where it was read.
+  EXPECT_EQ(RepairQuestion("Mervane", "analog operated", 16000), sRepair + " at setpoint 50.0%" + sEnd);
+  EXPECT_EQ(RepairQuestion("Mervane", "analog operated", std::nullopt), sRepair + sEnd);
 }
 
 TEST(SafeStateTextsTest, TheReturnQuestionNamesModeAndSetpointWhereKnown) {
@@ -168,14 +173,21 @@ TEST(SafeStateTextsTest, ALeaveNotGivingTheControllerBackSaysWhichModeAndWhen) {
       "next connection to this instrument.";
   const std::string sYourself = "keeps nothing of this: return it to its original controlling mode (";
   constexpr const char* kDisabled = " stays disabled: it does nothing until it is enabled again.";
+  // A line lost may be the instrument's power lost.
+  constexpr const char* kMayBePoweredUp =
+      " may still be disabled: it does nothing until it is enabled again, unless it was powered up again "
+      "since, which leaves it in the control mode it powers up in.";
+  const std::string sReadFirst =
+      "reads its control mode at its next connection to this instrument, before it asks anything, and offers "
+      "to return it to its original controlling mode (digital operated) where it is still disabled.";
   const Case cases[] = {
       {"line lost",
        "SIM00003",
        {kNotReached, kControlModeDigital},
        true,
-       kDisabled,
+       kMayBePoweredUp,
        "could not reach",
-       sNext.c_str()},
+       sReadFirst.c_str()},
       {"mode not taken",
        "SIM00003",
        {kNotTaken, kControlModeDigital},
@@ -201,7 +213,7 @@ TEST(SafeStateTextsTest, ALeaveNotGivingTheControllerBackSaysWhichModeAndWhen) {
        "",
        {kNotReached, 3},
        false,
-       kDisabled,
+       kMayBePoweredUp,
        "could not reach",
        "control mode 3) yourself"},
       {"no answer told",
@@ -212,9 +224,7 @@ TEST(SafeStateTextsTest, ALeaveNotGivingTheControllerBackSaysWhichModeAndWhen) {
        "controlling "
        "mode (digital operated).",
        "no answer told whether it took it",
-       "reads its control mode at its next connection to this instrument, before it asks anything, and "
-       "offers "
-       "to return it to its original controlling mode (digital operated) where it is still disabled."},
+       sReadFirst.c_str()},
       {"another mode read",
        "SIM00003",
        {kInAnotherMode, kControlModeDigital, kControlModeAnalog},

@@ -277,6 +277,34 @@ TEST_F(OwedFluidsetsFileTest, WhatWasSeenOfInitResetStaysWithItsRecord) {
   EXPECT_FALSE(earlier->writes[1].bMadeByEarlierVersion);
 }
 
+// Whether a read showed the controller idle is kept with the control mode to give back. A record
+// without it (one of an earlier version, which kept the mode also where the program stopped while
+// holding the controller) reads as one that may be idle.
+TEST_F(OwedFluidsetsFileTest, WhetherTheControllerWasReadIdleStaysWithItsMode) {
+  for (const bool bKnownIdle : {true, false}) {
+    OwedRecords records = Sample();
+    records.lControlMode = 0;
+    records.bControllerKnownIdle = bKnownIdle;
+    file.Save(kSerialNr, records);
+    const auto loaded = file.Load(kSerialNr, kInstrument);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->lControlMode, 0);
+    EXPECT_EQ(loaded->bControllerKnownIdle, bKnownIdle);
+  }
+  OwedRecords records = Sample();
+  records.lControlMode = 0;
+  records.bControllerKnownIdle = true;
+  file.Save(kSerialNr, records);
+  nlohmann::json document = nlohmann::json::parse(folder.Read("Owed fluidsets/SIM00003.json"));
+  ASSERT_TRUE(document.contains("controllerKnownIdle"));
+  document.erase("controllerKnownIdle");
+  folder.Write("Owed fluidsets/SIM00003.json", document.dump(2));
+  const auto earlier = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(earlier.has_value());
+  EXPECT_EQ(earlier->lControlMode, 0);
+  EXPECT_FALSE(earlier->bControllerKnownIdle);
+}
+
 TEST_F(OwedFluidsetsFileTest, TheFileIsTheUsersAloneAndNothingOwedLeavesNone) {
   EXPECT_FALSE(file.Load(kSerialNr, kInstrument).has_value()) << "no file, nothing owed";
   const std::string sPath = file.Path(kSerialNr);
