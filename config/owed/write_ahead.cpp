@@ -4,7 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "automation/conversions.h"
 #include "automation/display_number.h"
 #include "config/owed/fluidset_names.h"
 #include "config/owed/interrupted_write.h"
