@@ -220,7 +220,24 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
     std::string sPutBackWarning;
     PutBackIntoSafeState(*oCom, purpose, sText, sPutBackWarning);
     sWarning = framework::JoinWithNewLine(sWarning, sPutBackWarning);
+  } else if (bHeldInSafeState_ && sText.empty() && purpose != ConnectionCheckFor::kLeave) {
+    // Held in its safe state, the instrument is asked whether it still idles, whatever "InitReset"
+    // holds: the program's own writes close a 73 its power dip left, and one whose boot is over holds
+    // nothing open. Asked after any wait or question, right before the action's first write: an
+    // instrument may start its controller only once it has booted, or its power dip again meanwhile.
+    std::string sFoundWarning;
+    framework::Step(
+        sText,
+        [&] {
+          sText =
+              KeepInstrInSafeState(Required(oCom), purpose != ConnectionCheckFor::kPoll, sFoundWarning, {});
+        },
+        onFailure);
+    sWarning = framework::JoinWithNewLine(sWarning, sFoundWarning);
   }
+  // The poll tells at once what it put back; an action, once it is over.
+  if (purpose == ConnectionCheckFor::kPoll)
+    sWarning = framework::JoinWithNewLine(sWarning, TakePutBackNotice());
   return sText;
 }
 
@@ -244,7 +261,7 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   }
   if (bLeftOpenByOwnWork(oCom, *read.lOpen)) return CloseOwnInitReset(oCom, *read.lOpen);
   if (bHeldInSafeState_ && !bCameBack && purpose != ConnectionCheckFor::kLeave) {
-    std::string sText = KeepInstrInSafeState(oCom, purpose != ConnectionCheckFor::kPoll, sWarning);
+    std::string sText = KeepInstrInSafeState(oCom, purpose != ConnectionCheckFor::kPoll, sWarning, {});
     if (!sText.empty() || !sWarning.empty()) return sText;
   }
   switch (purpose) {
