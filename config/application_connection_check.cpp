@@ -171,6 +171,23 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
       std::string sTidyText;
       framework::Step(
           sText, [&] { sTidyText = TidyInitReset(*oCom, purpose, bRetried, sInitResetWarning); }, onFailure);
+      // Held in its safe state, the instrument is asked whether it still idles, whatever "InitReset"
+      // holds: the program's own writes close a 73 its power dip left, and one whose boot is over
+      // holds nothing open. Asked after any wait or question, right before the action's first write:
+      // an instrument may start its controller only once it has booted, or its power dip again
+      // meanwhile. After a Retry the put-back below follows in any case.
+      if (sTidyText.empty() && sText.empty() && bHeldInSafeState_ && !bRetried &&
+          purpose != ConnectionCheckFor::kLeave) {
+        framework::Step(
+            sText,
+            [&] {
+              std::string sFoundWarning;
+              sTidyText =
+                  KeepInstrInSafeState(*oCom, purpose != ConnectionCheckFor::kPoll, sFoundWarning, {});
+              sInitResetWarning = framework::JoinWithNewLine(sInitResetWarning, sFoundWarning);
+            },
+            onFailure);
+      }
       if (sTidyText.starts_with(kPortNotOpen)) {
         sText = "No communication with " + InstrumentNamed(sSerialNr) + ".";
         break;
@@ -220,20 +237,6 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
     std::string sPutBackWarning;
     PutBackIntoSafeState(*oCom, purpose, sText, sPutBackWarning);
     sWarning = framework::JoinWithNewLine(sWarning, sPutBackWarning);
-  } else if (bHeldInSafeState_ && sText.empty() && purpose != ConnectionCheckFor::kLeave) {
-    // Held in its safe state, the instrument is asked whether it still idles, whatever "InitReset"
-    // holds: the program's own writes close a 73 its power dip left, and one whose boot is over holds
-    // nothing open. Asked after any wait or question, right before the action's first write: an
-    // instrument may start its controller only once it has booted, or its power dip again meanwhile.
-    std::string sFoundWarning;
-    framework::Step(
-        sText,
-        [&] {
-          sText =
-              KeepInstrInSafeState(Required(oCom), purpose != ConnectionCheckFor::kPoll, sFoundWarning, {});
-        },
-        onFailure);
-    sWarning = framework::JoinWithNewLine(sWarning, sFoundWarning);
   }
   // The poll tells at once what it put back; an action, once it is over.
   if (purpose == ConnectionCheckFor::kPoll)
