@@ -70,6 +70,7 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
     return engine_->VerifyConnectionAtLeave(oCom, bRetried, bCancelled, sWarning);
   }
   bool bInstrumentGone() override { return engine_->bInstrumentGone(); }
+  bool bHeldInSafeState() override { return engine_->bHeldInSafeState(); }
   bool bRefusedWriteReadBack() override { return engine_->bRefusedWriteReadBack(); }
   std::string GiveBackLentFluidsets(KVNBusComTalnetDLL::IConversation* oCom, std::string& sReport) override {
     return engine_->GiveBackLentFluidsets(oCom, sReport);

@@ -73,6 +73,9 @@ class FluidConfigPort : public FluidListPort {
   // Whether the user gave the instrument up at the last connection check (Cancel in its box): it
   // does not answer, or another one does.
   virtual bool bInstrumentGone() = 0;
+  // Whether the engine still holds the instrument in its safe state: false once it found the
+  // controller out of it and could not put it back. An engine that does not say holds it.
+  virtual bool bHeldInSafeState() { return true; }
   // Whether the last write of a fluidset (WriteFluidset, WriteFluidsetBasic, WriteControllerSpeed,
   // ClearFluidset) failed and was read back, so that its slot holds what the instrument holds; none
   // by default.

@@ -127,6 +127,7 @@ class frmMain final : public QMainWindow {
   void tmrVerifyConnection_Timer();
   void cboInstrument_Click();
   void FollowGoneInstrument();
+  void FollowReleasedController();
 
   // Safe state. The leave shows its own report.
   std::string EnterInstrumentSafeState(std::string& sWarning);

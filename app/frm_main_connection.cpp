@@ -376,10 +376,18 @@ void frmMain::tmrVerifyConnection_Timer() {
 // no longer known (an interrupted write may have left another fluidset active, half written): the
 // list is emptied, and the next connection reads the instrument again.
 void frmMain::FollowGoneInstrument() {
+  FollowReleasedController();
   if (bBusy_ || !bConnected_ || bDemo_ || !oFluidConfig_ || !oFluidConfig_->bInstrumentGone()) return;
   bInstrumentGone_ = true;
   iSwitchLedConnect_->setChecked(false);
   GUI_ClearAll();
+}
+
+// A controller the engine found out of its safe state and could not put back is no longer held: the
+// window neither checks it at the poll nor, at the leave, asks to give it a mode it may run in already.
+void frmMain::FollowReleasedController() {
+  if (!bSafeState_ || bDemo_ || !oFluidConfig_ || !IsControllerInstrument()) return;
+  if (!oFluidConfig_->bHeldInSafeState()) bSafeState_ = false;
 }
 
 void frmMain::cboInstrument_Click() {

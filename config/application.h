@@ -725,9 +725,20 @@ class Application : public framework::TextApplication {
   // check runs for an action of the user's, which a warning stops.
   std::string ReenterInstrSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
                                     std::string& sWarning);
-  // Reads whether the instrument still idles with its valve output closed, and where not, reenters.
+  // The action that ran before a read of the safe state, on its slot: none where none ran since the
+  // last read.
+  struct WrittenMeanwhile {
+    std::optional<std::string_view> sAction;
+    std::int32_t lFluidNr = 0;
+  };
+  // Reads whether the instrument still idles with its valve output closed, and where not, reenters;
+  // a put-back goes into the notice the user is told.
   std::string KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
-                                   std::string& sWarning);
+                                   std::string& sWarning, const WrittenMeanwhile& meanwhile);
+  // What the reads of the safe state put back since the user was last told, emptied.
+  std::string TakePutBackNotice();
+  // Shows that notice in a box, if any.
+  void TellPutBack();
   std::string ReadDiagnosticWords(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                   std::string& sWarning, bool bActivate);
 
@@ -825,6 +836,10 @@ class Application : public framework::TextApplication {
   std::string sWriteAhead_;
   std::string sCalcInfo_;
   bool bHeldInSafeState_ = false;
+  // The last entry into the safe state idled the controller and then failed at its valve output.
+  bool bIdledBeforeTheValve_ = false;
+  // What reads of the safe state found and put back, until the user is told.
+  std::string sPutBackNotice_;
   // From just before the engine writes the idle control mode to the connected instrument until it
   // wrote the held mode back: a crash or a power cut meanwhile leaves the controller idling, and the
   // instrument's file keeps the held mode for the next start.

@@ -172,6 +172,23 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
       std::string sTidyText;
       framework::Step(
           sText, [&] { sTidyText = TidyInitReset(*oCom, purpose, bRetried, sInitResetWarning); }, onFailure);
+      // Held in its safe state, the instrument is asked whether it still idles, whatever "InitReset"
+      // holds: the program's own writes close a 73 its power dip left, and one whose boot is over
+      // holds nothing open. Asked after any wait or question, right before the action's first write:
+      // an instrument may start its controller only once it has booted, or its power dip again
+      // meanwhile. After a Retry the put-back below follows in any case.
+      if (sTidyText.empty() && sText.empty() && bHeldInSafeState_ && !bRetried &&
+          purpose != ConnectionCheckFor::kLeave) {
+        framework::Step(
+            sText,
+            [&] {
+              std::string sFoundWarning;
+              sTidyText =
+                  KeepInstrInSafeState(*oCom, purpose != ConnectionCheckFor::kPoll, sFoundWarning, {});
+              sInitResetWarning = framework::JoinWithNewLine(sInitResetWarning, sFoundWarning);
+            },
+            onFailure);
+      }
       if (sTidyText.starts_with(kPortNotOpen)) {
         sText = "No communication with " + InstrumentNamed(sSerialNr) + ".";
         break;
@@ -224,6 +241,9 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
     PutBackIntoSafeState(*oCom, purpose, sText, sPutBackWarning);
     sWarning = framework::JoinWithNewLine(sWarning, sPutBackWarning);
   }
+  // The poll tells at once what it put back; an action, once it is over.
+  if (purpose == ConnectionCheckFor::kPoll)
+    sWarning = framework::JoinWithNewLine(sWarning, TakePutBackNotice());
   return sText;
 }
 
@@ -247,7 +267,7 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   }
   if (bLeftOpenByOwnWork(oCom, *read.lOpen)) return CloseOwnInitReset(oCom, *read.lOpen);
   if (bHeldInSafeState_ && !bCameBack && purpose != ConnectionCheckFor::kLeave) {
-    std::string sText = KeepInstrInSafeState(oCom, purpose != ConnectionCheckFor::kPoll, sWarning);
+    std::string sText = KeepInstrInSafeState(oCom, purpose != ConnectionCheckFor::kPoll, sWarning, {});
     if (!sText.empty() || !sWarning.empty()) return sText;
   }
   switch (purpose) {

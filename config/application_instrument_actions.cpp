@@ -13,6 +13,7 @@
 #include "config/owed/interrupted_write.h"
 #include "config/owed/write_ahead.h"
 #include "config/required_object.h"
+#include "config/safe_state_found_texts.h"
 #include "fieldbus_io/capability_word.h"
 #include "fieldbus_io/text_values.h"
 #include "framework/mod_main.h"
@@ -250,6 +251,24 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
         !bStoppedBefore && bCancelled && purpose == ConnectionCheckFor::kLeave && !sWarning.empty();
     if (!bLeaveTold) sWarning = sWarning.empty() ? sCheckWarning : sWarning + "\r\n" + sCheckWarning;
   }
+  // A power dip inside the action leaves no trace the next check would see: the program's own writes
+  // close the 73 it left, and its boot may be over by then. Where it cannot be put back, the action's
+  // own words stand and the user learns that the controller may be running.
+  if (bVerifyConnection && !bStoppedBefore && !bCancelled && sCheckWarning.empty() && bHeldInSafeState_ &&
+      WritesIntoTheInstrument(sAction)) {
+    std::string sFoundWarning;
+    std::string sReadText;
+    framework::Step(
+        sReadText,
+        [&] {
+          sReadText = KeepInstrInSafeState(Required(oCom), false, sFoundWarning, {sAction, lFluidNr});
+        },
+        onFailure);
+    if (auto debug = oDebug(); debug && !sReadText.empty())
+      debug->LogMsg("Warning", "The safe state could not be read after " + sAction + ": " + sReadText);
+    sWarning = framework::JoinWithNewLine(sWarning, sFoundWarning);
+  }
+  if (bVerifyConnection) TellPutBack();
   return sText;
 }
 

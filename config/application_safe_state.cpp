@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "automation/conversions.h"
+#include "automation/prompter.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
 #include "config/required_object.h"
+#include "config/safe_state_found_texts.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
 
@@ -18,12 +20,8 @@ constexpr const char* kApplicationSafeStateModule = "Application";
 constexpr const char* kControlModeWarning = "Unable to change instrument control mode.";
 constexpr const char* kValveWarning = "The valve output cannot be set to zero.";
 constexpr const char* kNoSafeState = " The instrument cannot go to its safe state.";
-// Where an instrument found out of its safe state cannot be put back into it.
-constexpr const char* kControllerMayRunWarning =
-    "The instrument may have been powered up again: its controller may be running, in the control mode it "
-    "powers up in, with its valve output released. Make sure that this cannot harm your process, then "
-    "turn the connect switch off and on again to have the program put the instrument into its safe state.";
 constexpr const char* kActionNotDone = " What you asked for was not done.";
+constexpr const char* kBoxTitle = "Instrument connection";
 
 // Writes lValue and, when that was taken (bWritten), reads the parameter back; the first failure is
 // the result and leaves lRead empty.
@@ -49,6 +47,7 @@ std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* 
                                            "EnterInstrSafeState");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   sWarning.clear();
+  bIdledBeforeTheValve_ = false;
   if (!bInstrumentMayBeTouched()) {
     sWarning = std::string(kControlModeWarning) + kNoSafeState;
     return {};
@@ -98,6 +97,7 @@ std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* 
     return sText;
   }
   sWarning = std::string(kValveWarning) + kNoSafeState;
+  bIdledBeforeTheValve_ = true;
   const std::string sRestoreText = putHeldModeBack();
   return sText.empty() ? sRestoreText : sText;
 }
@@ -170,28 +170,44 @@ ControlModeLeaveResult Application::WriteHeldControlMode(KVNBusComTalnetDLL::ICo
 }
 
 // Where the entry fails the engine no longer holds the instrument in its safe state: its controller
-// may run, which the user has to know, with what to do about it.
+// may run, which the user has to know, with what to do about it. Where the entry idled the controller
+// before its valve output failed, the held mode went back: the text says so rather than that the
+// controller runs as it powers up.
 std::string Application::ReenterInstrSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
                                                std::string& sWarning) {
   std::string sText = EnterInstrSafeState(&oCom, sWarning);
   if (sWarning.empty()) return sText;
   bHeldInSafeState_ = false;
   sWarning = framework::JoinWithNewLine(
-      sWarning, std::string(kControllerMayRunWarning) + (bActionStops ? kActionNotDone : ""));
+      sWarning, ControllerMayRunText(bIdledBeforeTheValve_) + (bActionStops ? kActionNotDone : ""));
   return sText;
 }
 
 // Nothing is written to an instrument that still idles with its valve output closed: another
-// program at work on it, say.
+// program at work on it, say. One found otherwise is put back, and the user is told at the end of
+// the action or poll what the read found and, after an action, what it wrote meanwhile.
 std::string Application::KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
-                                              std::string& sWarning) {
+                                              std::string& sWarning, const WrittenMeanwhile& meanwhile) {
   std::string sText;
   const automation::Variant vntMode = oCom.ReadDataDirect("ControlMode", sText);
   if (!sText.empty()) return sText;
   const automation::Variant vntValve = oCom.ReadDataDirect("ValveOut", sText);
   if (!sText.empty()) return sText;
-  if (automation::CLng(vntMode) == kControlModeIdle && automation::CLng(vntValve) == 0) return {};
-  return ReenterInstrSafeState(oCom, bActionStops, sWarning);
+  const SafeStateRead found{automation::CLng(vntMode), automation::CLng(vntValve)};
+  if (found.lControlMode == kControlModeIdle && found.lValveOut == 0) return {};
+  sText = ReenterInstrSafeState(oCom, bActionStops, sWarning);
+  if (sWarning.empty())
+    sPutBackNotice_ = framework::JoinWithNewLine(sPutBackNotice_,
+                                                 PutBackText(found, meanwhile.sAction, meanwhile.lFluidNr));
+  return sText;
+}
+
+std::string Application::TakePutBackNotice() { return std::exchange(sPutBackNotice_, {}); }
+
+void Application::TellPutBack() {
+  const std::string sNotice = TakePutBackNotice();
+  if (!sNotice.empty())
+    automation::MsgBox(sNotice, automation::msgbox::kOkOnly | automation::msgbox::kExclamation, kBoxTitle);
 }
 
 // The mode kept is the one from before the program first left the controller idling; the reason is

@@ -20,6 +20,7 @@
 #include "automation/class_registry.h"
 #include "automation/headless_event_pump.h"
 #include "bench/bus/line_counters.h"
+#include "bench/config/paced_engine_bench.h"
 #include "bench/conversion/quiet_sample_environment.h"
 #include "bench/goal.h"
 #include "config/application.h"
@@ -35,14 +36,12 @@
 namespace KVNFluidConfigDLL {
 namespace {
 
-using KVNBusComTalnetDLL::testing::SimulatorBus;
+using bench::kGoalToWireTime;
+using bench::kNode;
+using bench::kPace;
+using bench::SimulatorBus;
 using KVNMultiFluidDLL::testing::GasController;
 
-const automation::LinkedLibrary kConfigClasses(&KVNFluidConfigDLL::RegisterClasses);
-
-constexpr instrument_sim::LinePace kPace{.uBaudRate = SimulatorBus::kBaudrate};
-constexpr double kGoalToWireTime = 2.0;
-constexpr std::uint8_t kNode = SimulatorBus::kNode;
 constexpr std::int32_t kEdited = 0;
 constexpr std::int32_t kSource = 8;
 constexpr std::int32_t kScratch = KVNDataClassic::Data::kFluidsetIndexTmp;

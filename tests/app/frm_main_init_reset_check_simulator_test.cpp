@@ -268,7 +268,10 @@ TEST_P(InitResetCheckTest, OnlyTheProgramsOwnOpenValueIsClosedUnasked) {
     EXPECT_EQ(answering->shown.size(), 1U) << "told once, not at every poll:\n" << sShown;
   }
   if (c.trigger == Trigger::kPoweredUpPoll) {
-    EXPECT_EQ(answering->shown.size(), 0U) << sShown;
+    // Told once, that its controller ran until the program put it back.
+    ASSERT_EQ(answering->shown.size(), 1U) << sShown;
+    EXPECT_TRUE(answering->shown.front().starts_with("The instrument was found out of its safe state"))
+        << sShown;
   }
   // Held in its safe state throughout, whatever happened to the instrument meanwhile.
   EXPECT_EQ(Held("ControlMode"), 4) << sShown;

@@ -27,6 +27,7 @@ namespace {
 using automation::PromptAnswer;
 using instrument_sim::Bytes;
 using instrument_sim::FaultKind;
+using instrument_sim::Instrument;
 using Strings = std::vector<std::string>;
 
 constexpr std::int32_t kControlModeNr = 12;
@@ -47,6 +48,11 @@ constexpr const char* kControllerMayRun =
     "powers up in, with its valve output released. Make sure that this cannot harm your process, then "
     "turn the connect switch off and on again to have the program put the instrument into its safe state.";
 constexpr const char* kActionNotDone = " What you asked for was not done.";
+// Where a read found the instrument's controller running as it powers up and the program put it back.
+constexpr const char* kFoundPutBack =
+    "The instrument was found out of its safe state, as after a power dip: its controller ran in control "
+    "mode 1 with valve output 5 until the program put it back into its safe state (control mode 4, valve "
+    "output 0).";
 const Strings kCheckReads{"read SerialNr", "read Initreset"};
 // What the question about "InitReset" 73 names first: an instrument that boots, and one that answered
 // again only after a Retry.
@@ -472,7 +478,8 @@ TEST_P(PoweredUpAgainTest, IsWaitedForAndNamedBeforeAnotherProgram) {
     EXPECT_NE(uCause, std::string::npos) << sTold;
     EXPECT_LT(uCause, sTold.find("nother program")) << "named first:\n" << sTold;
   } else {
-    EXPECT_EQ(sTold, "");
+    // The poll tells at once that it put the controller back; an action, in a box once it is over.
+    EXPECT_EQ(sTold, c.at == PowerUpAt::kPoll ? kFoundPutBack : "");
   }
   EXPECT_EQ(Value("FluidNr"), c.bDone ? "3" : "0") << sWarning;
   if (c.bDone) {
@@ -568,7 +575,18 @@ TEST_P(PoweredUpWhileHeldTest, ItsControllerIdlesAgainBeforeAnythingIsWritten) {
             c.bRefusesTheSafeState ? std::to_string(instrument_sim::kValveOutReleased) : "0");
   EXPECT_EQ(engine->bHeldInSafeState(), !c.bRefusesTheSafeState);
   if (!c.bRefusesTheSafeState) {
-    EXPECT_EQ(asTold, Strings{});
+    // Put back before anything was written, and told so: at once at the poll, in a box once the
+    // action is over. A Retry tells of nothing it found.
+    const bool bTold = c.at == PowerUpAt::kPoll || c.at == PowerUpAt::kAction;
+    Strings asPutBack;
+    for (std::size_t i = uShownBefore; i < prompter->Shown().size(); ++i) {
+      if (prompter->Shown()[i].text == kFoundPutBack) asPutBack.push_back(kFoundPutBack);
+    }
+    const Strings asExpected = bTold ? Strings{kFoundPutBack} : Strings{};
+    EXPECT_EQ(bAtPoll ? asTold : asPutBack, asExpected);
+    if (!bAtPoll) {
+      EXPECT_EQ(asTold, Strings{});
+    }
     return;
   }
   ASSERT_EQ(asTold.size(), 1U) << "told once:\n" << ::testing::PrintToString(asTold);
@@ -580,6 +598,176 @@ TEST_P(PoweredUpWhileHeldTest, ItsControllerIdlesAgainBeforeAnythingIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMoment, PoweredUpWhileHeldTest, ::testing::ValuesIn(kPoweredUpWhileHeldCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// Held in its safe state, the instrument's power dips where no check would see it: inside the user's
+// activation or fluidset write, right after one of its transfers (the program's own writes then close
+// the 73 the dip left), or before his next action or poll, its boot over by then; a second time right
+// after the program put it back, while the user reads the question about its 73; or it starts its
+// controller only once it has booted, after the program's wait. Each time the program reads the
+// controller itself, puts it back into its safe state and tells the user, once the action or poll is
+// over, what it found and what the action wrote meanwhile; an instrument that cannot be put back is no
+// longer held, and the user is told that its controller may be running.
+enum class DipDuring { kActivation, kFluidsetWrite, kPoll };
+
+struct PowerDipCase {
+  const char* sName;
+  DipDuring during;
+  // The dip right after the host's send of this parameter with this raw value, counted from the
+  // action's start (0: the first); none where it dips before the action, its boot over by then.
+  std::optional<std::int32_t> lAfterParameter;
+  Bytes abyWritten;
+  int iAfter;
+  Instrument::ControllerStart start;
+  // It dips again while the user reads the question about its 73, which he answers Yes.
+  bool bAgainWhileAsked;
+  // The instrument ignores writes of this parameter: it cannot be put back.
+  std::optional<std::int32_t> lRefused;
+  // What the user is told the action wrote meanwhile; "" where it dipped before the action.
+  const char* sWroteMeanwhile;
+};
+void PrintTo(const PowerDipCase& c, std::ostream* os) { *os << c.sName; }
+
+constexpr std::int32_t kActiveFluidNrNr = 24;
+constexpr std::int32_t kWrittenSlot = 2;
+constexpr auto kAtPowerUp = Instrument::ControllerStart::kAtPowerUp;
+constexpr auto kOnceBooted = Instrument::ControllerStart::kOnceBooted;
+const Bytes kOpened{64};
+const Bytes kFluidsetFour{3};
+constexpr const char* kActivated = " Its controller may have run so while the program activated fluidset 4.";
+constexpr const char* kWrote = " Its controller may have run so while the program wrote fluidset 3.";
+
+const PowerDipCase kPowerDipCases[] = {
+    {"AfterTheActivationsOwnOpening", DipDuring::kActivation, 7, kOpened, 0, kAtPowerUp, false, std::nullopt,
+     kActivated},
+    {"AfterTheActivationsFluidNr", DipDuring::kActivation, kActiveFluidNrNr, kFluidsetFour, 0, kAtPowerUp,
+     false, std::nullopt, kActivated},
+    {"AfterTheWritersOwnOpening", DipDuring::kFluidsetWrite, 7, kOpened, 1, kAtPowerUp, false, std::nullopt,
+     kWrote},
+    {"BootOverBeforeTheAction",
+     DipDuring::kActivation,
+     std::nullopt,
+     {},
+     0,
+     kAtPowerUp,
+     false,
+     std::nullopt,
+     ""},
+    {"BootOverBeforeThePoll", DipDuring::kPoll, std::nullopt, {}, 0, kAtPowerUp, false, std::nullopt, ""},
+    {"AgainWhileAskedAfterThePutBack",
+     DipDuring::kActivation,
+     std::nullopt,
+     {},
+     0,
+     kAtPowerUp,
+     true,
+     std::nullopt,
+     ""},
+    {"ControllerStartsOnceBooted",
+     DipDuring::kActivation,
+     std::nullopt,
+     {},
+     0,
+     kOnceBooted,
+     false,
+     std::nullopt,
+     ""},
+    {"InsideTheActionRefusesControlMode", DipDuring::kActivation, kActiveFluidNrNr, kFluidsetFour, 0,
+     kAtPowerUp, false, kControlModeNr, kActivated},
+    {"InsideTheActionRefusesValveOut", DipDuring::kActivation, kActiveFluidNrNr, kFluidsetFour, 0, kAtPowerUp,
+     false, kValveOutNr, kActivated},
+    {"BeforeThePollRefusesControlMode",
+     DipDuring::kPoll,
+     std::nullopt,
+     {},
+     0,
+     kAtPowerUp,
+     false,
+     kControlModeNr,
+     ""},
+};
+
+class PowerDipWhileHeldTest : public ConnectionTest, public ::testing::WithParamInterface<PowerDipCase> {};
+
+TEST_P(PowerDipWhileHeldTest, TheControllerIsReadAndPutBackOrTheUserToldItMayRun) {
+  const PowerDipCase& c = GetParam();
+  if (c.during == DipDuring::kFluidsetWrite) {
+    SetCell("FluidSetProperties", -1, std::int64_t{1}, kWrittenSlot);
+  }
+  auto engine = Connected();
+  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  if (c.during == DipDuring::kFluidsetWrite) {
+    ASSERT_EQ(engine->ReadFluidset(Conversation(), kWrittenSlot, sWarning), "") << sWarning;
+  }
+  if (c.lRefused) IgnoreWrites(*c.lRefused);
+  const std::size_t uShownBefore = prompter->Shown().size();
+  if (c.lAfterParameter) {
+    InjectFault({.kind = FaultKind::kPowerDip,
+                 .iAfter = c.iAfter,
+                 .lParameter = *c.lAfterParameter,
+                 .bootTime = kBootsInTheWait,
+                 .telegramKind = instrument_sim::TelegramKind::kSend,
+                 .abyWrittenValue = c.abyWritten});
+  } else if (c.bAgainWhileAsked) {
+    // Still booting after the program's wait: it is asked about, and dips again meanwhile.
+    PowerUpAgain(kBootsAfterTheWait);
+    prompter->Queue(PromptAnswer::Yes, [&] {
+      PowerUpAgain(kBootsInTheWait);
+      LetTimePass(kBootsAfterTheWait);
+    });
+  } else if (c.start == kOnceBooted) {
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
+      simulator.Node(kNode).PowerUpAgain(kBootsInTheWait, kOnceBooted);
+    });
+  } else {
+    PowerUpAgain(kBootsInTheWait);
+    LetTimePass(kBootsAfterTheWait);
+  }
+  sWarning.clear();
+  std::string sTold;
+  switch (c.during) {
+    case DipDuring::kActivation:
+      EXPECT_EQ(engine->ActivateFluidset(Conversation(), 3, sWarning), "");
+      break;
+    case DipDuring::kFluidsetWrite:
+      EXPECT_EQ(engine->WriteFluidset(Conversation(), kWrittenSlot, sWarning), "");
+      break;
+    case DipDuring::kPoll:
+      for (const std::string& sPollWarning : Polls(*engine, 1)) sTold += sPollWarning;
+      break;
+  }
+  for (std::size_t i = uShownBefore; i < prompter->Shown().size(); ++i) {
+    if (prompter->Shown()[i].text.find("out of its safe state") != std::string::npos)
+      sTold += prompter->Shown()[i].text;
+  }
+  const std::string sAll = sTold + "\n" + sWarning + "\n" + ::testing::PrintToString(Transfers());
+  if (!c.lRefused) {
+    EXPECT_EQ(Value("ControlMode"), "4") << sAll;
+    EXPECT_EQ(Value("ValveOut"), "0") << sAll;
+    EXPECT_TRUE(engine->bHeldInSafeState()) << sAll;
+    const std::string sPutBack = kFoundPutBack;
+    const std::string sFirst = sPutBack + c.sWroteMeanwhile;
+    EXPECT_EQ(sTold, c.bAgainWhileAsked ? sFirst + "\r\n" + sPutBack : sFirst) << sAll;
+    EXPECT_EQ(sWarning, "") << sAll;
+    return;
+  }
+  // Not held, by the engine's own word, while its controller runs.
+  EXPECT_FALSE(engine->bHeldInSafeState()) << sAll;
+  EXPECT_EQ(Value("ControlMode"), "1") << sAll;
+  EXPECT_EQ(Value("ValveOut"), "5") << sAll;
+  const std::string sWhatToDo = "turn the connect switch off and on again";
+  const std::string sToldRunning = c.during == DipDuring::kPoll ? sTold : sWarning;
+  EXPECT_NE(sToldRunning.find(sWhatToDo), std::string::npos) << sAll;
+  const bool bPowersUpMode = sToldRunning.find("in the control mode it powers up in") != std::string::npos;
+  EXPECT_EQ(bPowersUpMode, c.lRefused == kControlModeNr) << sAll;
+  if (c.lRefused == kValveOutNr) {
+    EXPECT_NE(sToldRunning.find("set its control mode to 4 but could not set its valve output to 0"),
+              std::string::npos)
+        << sAll;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMoment, PowerDipWhileHeldTest, ::testing::ValuesIn(kPowerDipCases),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // Cancel gives the instrument up until a check finds it again.

@@ -23,6 +23,8 @@ enum class FaultKind {
   kStatusOnly,           // a status-only frame (LEN 0) with the code `bytStatus`; nothing is done
   kIgnoredWrite,         // a send is answered as taken, but the node keeps its values (an activation
                          // that does not happen, a value that does not stick)
+  kPowerDip,             // the request is done and answered, then the node's power dips: it powers up
+                         // again (Instrument::PowerUpAgain), booting for `bootTime`
 };
 
 // What the line does once a fault was taken: as before; silent, every later request lost until
@@ -43,6 +45,7 @@ struct Fault {
   std::optional<std::int32_t> lParameter{};
   std::uint8_t bytStatus = 0;
   std::chrono::milliseconds delay{0};
+  std::chrono::milliseconds bootTime{0};
   Bytes abyGarbage{0x55, kDle, 0x41, 0xAA};
   int iParts = 2;
   // Only telegrams of this kind (kSend: writes, kRequest: reads); any when empty.

@@ -148,18 +148,25 @@ std::uint8_t Instrument::SelectRowByName(const Row& row, const Bytes& name) {
   return kStatusOk;
 }
 
-void Instrument::PowerUpAgain(Duration bootTime) {
+void Instrument::PowerUpAgain(Duration bootTime, ControllerStart start) {
   SetValue(kInitResetNr, std::int64_t{kProtectedGroupOpen});
-  cells_[CellOf(RowOf(kControlModeNr), {})] = powerUpControlMode_;
-  SetValue(kValveOutNr, kValveOutReleased);
+  bControllerStartsOnceBooted_ = start == ControllerStart::kOnceBooted;
+  if (!bControllerStartsOnceBooted_) StartController();
   bootLeft_ = bootTime;
   LetTimePass(Duration::zero());
+}
+
+void Instrument::StartController() {
+  cells_[CellOf(RowOf(kControlModeNr), {})] = powerUpControlMode_;
+  SetValue(kValveOutNr, kValveOutReleased);
 }
 
 void Instrument::LetTimePass(Duration elapsed) {
   if (!bBooting()) return;
   bootLeft_ -= elapsed;
-  if (!bBooting()) SetValue(kInitResetNr, std::int64_t{kNormalOperation});
+  if (bBooting()) return;
+  SetValue(kInitResetNr, std::int64_t{kNormalOperation});
+  if (std::exchange(bControllerStartsOnceBooted_, false)) StartController();
 }
 
 // Another active fluidset needs the safe state (or the open group), the certificate group the

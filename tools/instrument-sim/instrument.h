@@ -115,8 +115,10 @@ class Instrument {
   // operating state (0). A value set or written meanwhile is overwritten when it has booted. Its
   // controller runs again at once, as an instrument powers it up: in the control mode the test
   // side set last (a mode the host wrote lasts only until the power goes), its valve output
-  // released (kValveOutReleased).
-  void PowerUpAgain(Duration bootTime);
+  // released (kValveOutReleased); or, kOnceBooted, an instrument that keeps its controller as it was
+  // until it has booted and only then starts it so.
+  enum class ControllerStart { kAtPowerUp, kOnceBooted };
+  void PowerUpAgain(Duration bootTime, ControllerStart start = ControllerStart::kAtPowerUp);
   // The node's time moves on by `elapsed`: a node that boots finishes booting once its boot time
   // has passed.
   void LetTimePass(Duration elapsed);
@@ -151,6 +153,8 @@ class Instrument {
   std::uint8_t SelectRowByName(const Row& row, const Bytes& name);
   bool SwitchesOwnConversionOn(const Row& row, const Bytes& value) const;
   void PlayOwnConversion();
+  // Its controller as the instrument powers it up.
+  void StartController();
   void CheckActiveFluidset();
   std::optional<double> KgsPerUnit(const FlowUnit& unit) const;
   void ExpressCapacitiesIn(const std::string& sNewUnit);
@@ -171,6 +175,8 @@ class Instrument {
   std::optional<OwnConversion> ownConversion_;
   std::vector<int> convertedFluidsets_;
   Duration bootLeft_{0};
+  // The controller starts in its powered-up mode when the node has booted.
+  bool bControllerStartsOnceBooted_ = false;
   // The control mode the node powers up in: the one the test side set last.
   Bytes powerUpControlMode_{0};
 };

@@ -145,7 +145,11 @@ std::vector<Emission> Simulator::HandleFrame(const Frame& request) {
                  BuildStatusAnswer(kStatusOk, IndexByte(request.abyTelegram.size())), false},
                 faults);
   }
-  return Emit(Answer(request, parsed), faults);
+  std::vector<Emission> writes = Emit(Answer(request, parsed), faults);
+  if (const Fault* dip = FirstFault(faults, FaultKind::kPowerDip)) {
+    if (Instrument* node = Target(request, parsed)) node->PowerUpAgain(dip->bootTime);
+  }
+  return writes;
 }
 
 Instrument* Simulator::Target(const Frame& request, const ParseResult& parsed) {
