@@ -8,10 +8,14 @@
 
 namespace KVNFluidConfigDLL {
 
+// What this program's records of its own work cut short at the instrument say of the group: there
+// are none, "InitReset" was seen closed after that work, or that work left other values open than
+// the group's.
+enum class OwnRecordOfTheGroup { kNone, kSeenClosedSince, kLeftOtherValues };
+
 // The question whether to close the group, for the instrument with serial number sSerialNr (empty
-// where it does not say). bRecordSeenClosed: the program holds a record of its own work cut short
-// there, after which "InitReset" was seen closed.
-std::string UnexplainedGroupQuestion(const std::string& sSerialNr, bool bRecordSeenClosed);
+// where it does not say), with what the program's records say of it.
+std::string UnexplainedGroupQuestion(const std::string& sSerialNr, OwnRecordOfTheGroup record);
 // Where the user answered No: why the instrument may answer so, and the way on.
 std::string UnexplainedGroupWarning();
 

@@ -14,6 +14,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,44 @@ TEST_F(OwedFluidsetsFileTest, WhatWasSeenOfInitResetStaysWithItsRecord) {
   EXPECT_FALSE(earlier->writes[1].bMadeByEarlierVersion);
 }
 
+// The values of "InitReset" each record's cut work may have left open come back as saved, none
+// among them too; a record of an earlier version, which did not note them, does not know them, and
+// neither does one saved again without knowing them.
+TEST_F(OwedFluidsetsFileTest, WhatTheCutWorkMayHaveLeftOpenStaysWithItsRecord) {
+  using LeftOpen = std::optional<std::set<std::int32_t>>;
+  const std::vector<LeftOpen> saved{std::set<std::int32_t>{64}, std::set<std::int32_t>{},
+                                    std::set<std::int32_t>{64, 73}, std::nullopt};
+  OwedRecords records = Sample();
+  ASSERT_EQ(records.lent.size() + records.writes.size(), saved.size());
+  records.lent[0].initReset.alLeftOpen = saved[0];
+  records.lent[1].initReset.alLeftOpen = saved[1];
+  records.writes[0].initReset.alLeftOpen = saved[2];
+  records.writes[1].initReset.alLeftOpen = saved[3];
+  file.Save(kSerialNr, records);
+  const auto leftOpen = [](const OwedRecords& loaded) {
+    std::vector<LeftOpen> values;
+    for (const LentFluidset& lending : loaded.lent) values.push_back(lending.initReset.alLeftOpen);
+    for (const InterruptedWrite& write : loaded.writes) values.push_back(write.initReset.alLeftOpen);
+    return values;
+  };
+  const auto loaded = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(leftOpen(*loaded), saved);
+
+  nlohmann::json document = nlohmann::json::parse(folder.Read("Owed fluidsets/SIM00003.json"));
+  document.at("lent").at(0).erase("initResetLeftOpen");
+  document.at("interruptedWrites").at(0).erase("initResetLeftOpen");
+  folder.Write("Owed fluidsets/SIM00003.json", document.dump(2));
+  const auto earlier = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(earlier.has_value());
+  EXPECT_EQ(leftOpen(*earlier), (std::vector<LeftOpen>{std::nullopt, saved[1], std::nullopt, std::nullopt}));
+  EXPECT_FALSE(earlier->lent[0].bMadeByEarlierVersion);
+  file.Save(kSerialNr, *earlier);
+  const auto savedAgain = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(savedAgain.has_value());
+  EXPECT_EQ(leftOpen(*savedAgain), leftOpen(*earlier));
+}
+
 TEST_F(OwedFluidsetsFileTest, TheFileIsTheUsersAloneAndNothingOwedLeavesNone) {
   EXPECT_FALSE(file.Load(kSerialNr, kInstrument).has_value()) << "no file, nothing owed";
   const std::string sPath = file.Path(kSerialNr);
@@ -383,6 +422,12 @@ TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
        kDamaged, "unreadable", "lent[1] owes a give-back but keeps no fluidset to give back"},
       {"a kept fluidset without its values", replaced("\"properties\"", "\"x\""), kDamaged, "unreadable",
        "is missing"},
+      {"a value left open that holds nothing open",
+       replaced("\"initResetLeftOpen\": null", "\"initResetLeftOpen\": [82]"), kDamaged, "unreadable",
+       "lent[0].initResetLeftOpen[0] is no value that holds \"InitReset\" open"},
+      {"values left open that are no list",
+       replaced("\"initResetLeftOpen\": null", "\"initResetLeftOpen\": 64"), kDamaged, "unreadable",
+       "lent[0].initResetLeftOpen"},
       {"nested without end", std::string(100, '[') + std::string(100, ']'), kDamaged, "unreadable",
        "it nests deeper"},
   };
