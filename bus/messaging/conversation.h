@@ -66,8 +66,8 @@ class Conversation : public IConversation {
     if (waitingListener_) waitingListener_(stage);
   }
   std::set<std::int32_t> alInitResetLeftOpen() const override { return initResetLeftOpen_.alOwn(); }
-  InitResetLeftOpenListener OnInitResetLeftOpen(InitResetLeftOpenListener listener) override {
-    return std::exchange(initResetListener_, std::move(listener));
+  InitResetLeftOpenListener OnInitResetLeftOpen(const InitResetLeftOpenListener& listener) override {
+    return std::exchange(initResetListener_, listener);
   }
 
  private:

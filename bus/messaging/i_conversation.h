@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "automation/variant.h"
@@ -47,18 +46,20 @@ class IConversation {
   virtual std::set<std::int32_t> alInitResetLeftOpen() const { return {}; }
   // The listener (none: no one) is told those values before each write of "InitReset" and after
   // each read or write of it; the one told before. A conversation that cannot tell tells nothing.
-  virtual InitResetLeftOpenListener OnInitResetLeftOpen(InitResetLeftOpenListener /*listener*/) { return {}; }
+  virtual InitResetLeftOpenListener OnInitResetLeftOpen(const InitResetLeftOpenListener& /*listener*/) {
+    return {};
+  }
 };
 
 // Tells a listener of a conversation's "InitReset" left open (none: nothing) for its lifetime; the
 // one told before is told again afterwards.
 class InitResetLeftOpenScope {
  public:
-  InitResetLeftOpenScope(IConversation* oCom, InitResetLeftOpenListener listener) : oCom_(oCom) {
-    if (oCom_ != nullptr) before_ = oCom_->OnInitResetLeftOpen(std::move(listener));
+  InitResetLeftOpenScope(IConversation* oCom, const InitResetLeftOpenListener& listener) : oCom_(oCom) {
+    if (oCom_ != nullptr) before_ = oCom_->OnInitResetLeftOpen(listener);
   }
   ~InitResetLeftOpenScope() {
-    if (oCom_ != nullptr) oCom_->OnInitResetLeftOpen(std::move(before_));
+    if (oCom_ != nullptr) oCom_->OnInitResetLeftOpen(before_);
   }
   InitResetLeftOpenScope(const InitResetLeftOpenScope&) = delete;
   InitResetLeftOpenScope& operator=(const InitResetLeftOpenScope&) = delete;

@@ -8,7 +8,6 @@
 // closed unasked. Judged by the simulator's words and what the file on disk holds.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,11 +18,9 @@
 #include <vector>
 
 #include "app/core/safe_state_texts.h"
-#include "app/frm_fluidset_editor.h"
 #include "automation/bindings.h"
 #include "automation/headless_prompter.h"
-#include "tests/app/editor_opening.h"
-#include "tests/app/fluid_dialog_launch.h"
+#include "tests/app/nitrogen_write_cut.h"
 #include "tests/app/owed_record_fixture.h"
 #include "tests/app/received_telegrams.h"
 #include "tests/app/simulator_test_names.h"
@@ -32,7 +29,6 @@ namespace Mervane {
 namespace {
 
 using automation::PromptAnswer;
-using testing::kFirstEmptySlot;
 using testing::kInitResetNr;
 
 constexpr std::int64_t kOthersGroup = 73;
@@ -125,16 +121,6 @@ class SafeStateYesWhileGroupOpens final : public AdvPrompter {
 class CutLeftOpenTest : public testing::OwedRecordFixture, public ::testing::WithParamInterface<CutCase> {
  protected:
   std::int64_t InitReset() { return std::get<std::int64_t>(simulator.GetValue(kNode, "InitReset")); }
-  // The values written to "InitReset" since the frames were cleared.
-  std::vector<std::int64_t> InitResetWrites() {
-    std::vector<std::int64_t> alWritten;
-    for (const auto& telegram : testing::ReceivedTelegrams(simulator)) {
-      if (telegram.kind == instrument_sim::TelegramKind::kSend && telegram.lNr == kInitResetNr &&
-          !telegram.abyValue.empty())
-        alWritten.push_back(telegram.abyValue.front());
-    }
-    return alWritten;
-  }
   // What the record of the write on disk says the write may have left open.
   nlohmann::json LeftOpenOnDisk() const {
     const nlohmann::json document = nlohmann::json::parse(Contents(OwedFile()), nullptr, false);
@@ -142,23 +128,6 @@ class CutLeftOpenTest : public testing::OwedRecordFixture, public ::testing::Wit
         document.at("interruptedWrites").size() != 1)
       return "no record of one write: " + Contents(OwedFile());
     return document.at("interruptedWrites").at(0).value("initResetLeftOpen", nlohmann::json());
-  }
-  // The user adds nitrogen; the line is lost at the case's parameter.
-  void AddNitrogenCut(frmMain& window) {
-    testing::OpenEditor(
-        window, *advPrompter, "cmdAdd", kFirstEmptySlot,
-        [&](frmEditFluidset& form) {
-          QComboBox* fluids = frmEditFluidsetProbe(form).Combo("cboFluid");
-          const int iFluid = fluids->findText("N2");
-          ASSERT_GE(iFluid, 0);
-          fluids->setCurrentIndex(iFluid);
-          simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer,
-                                 .lParameter = GetParam().lLostAt,
-                                 .telegramKind = instrument_sim::TelegramKind::kSend,
-                                 .lineAfter = instrument_sim::LineAfter::kSilent});
-          testing::WriteWithOk(form);
-        },
-        [this] { return BoxTextsJoined(); });
   }
 };
 
@@ -170,7 +139,8 @@ TEST_P(CutLeftOpenTest, OnlyACutThatLeftTheGroupOpenExplainsAnotherProgramsGroup
   ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
   const auto answering = std::make_shared<GiveUpAndDecline>(simulator);
   const automation::ScopedBinding<automation::Prompter> binding(answering);
-  AddNitrogenCut(*window);
+  testing::AddNitrogenLosingTheLineAt(*window, *advPrompter, simulator, c.lLostAt,
+                                      [this] { return BoxTextsJoined(); });
   ASSERT_FALSE(frmMainProbe::bConnected(*window)) << "given up:\n" << answering->Shown();
   ASSERT_EQ(InitReset(), c.lLeftOpen) << answering->Shown();
   EXPECT_EQ(LeftOpenOnDisk(), nlohmann::json::array({c.lLeftOpen})) << Contents(OwedFile());
@@ -192,7 +162,7 @@ TEST_P(CutLeftOpenTest, OnlyACutThatLeftTheGroupOpenExplainsAnotherProgramsGroup
         std::make_shared<SafeStateYesWhileGroupOpens>(simulator, kNode, !bBefore));
     Switch(*window).setChecked(true);
   }
-  const std::vector<std::int64_t> alWritten = InitResetWrites();
+  const std::vector<std::int64_t> alWritten = testing::FirstBytesWritten(simulator, kInitResetNr);
   if (c.sAsked != nullptr) {
     EXPECT_NE(answering->Shown().find(c.sAsked), std::string::npos) << answering->Shown();
     if (c.sAsked == kGroupQuestionAtConnect) {

@@ -777,8 +777,8 @@ class AlarmReadWatch final : public KVNBusComTalnetDLL::IConversation {
   }
   std::set<std::int32_t> alInitResetLeftOpen() const override { return oCom_.alInitResetLeftOpen(); }
   KVNBusComTalnetDLL::InitResetLeftOpenListener OnInitResetLeftOpen(
-      KVNBusComTalnetDLL::InitResetLeftOpenListener listener) override {
-    return oCom_.OnInitResetLeftOpen(std::move(listener));
+      const KVNBusComTalnetDLL::InitResetLeftOpenListener& listener) override {
+    return oCom_.OnInitResetLeftOpen(listener);
   }
 
  private:

@@ -69,8 +69,8 @@ class HookedConversation : public IConversation {
   }
   std::set<std::int32_t> alInitResetLeftOpen() const override { return inner_.alInitResetLeftOpen(); }
   KVNBusComTalnetDLL::InitResetLeftOpenListener OnInitResetLeftOpen(
-      KVNBusComTalnetDLL::InitResetLeftOpenListener listener) override {
-    return inner_.OnInitResetLeftOpen(std::move(listener));
+      const KVNBusComTalnetDLL::InitResetLeftOpenListener& listener) override {
+    return inner_.OnInitResetLeftOpen(listener);
   }
 
  private:

@@ -87,6 +87,15 @@ std::vector<std::string> WordsOf(const KeptFluidsetWords& words) {
   return asWords;
 }
 
+// One note of "InitReset" of each record, the lendings' first.
+template <typename Note>
+std::vector<Note> NotesOf(const OwedRecords& records, Note InitResetNotes::*note) {
+  std::vector<Note> notes;
+  for (const LentFluidset& lending : records.lent) notes.push_back(lending.initReset.*note);
+  for (const InterruptedWrite& write : records.writes) notes.push_back(write.initReset.*note);
+  return notes;
+}
+
 class OwedFluidsetsFileTest : public ::testing::Test {
  protected:
   mervane_test::TempFolder folder;
@@ -240,12 +249,7 @@ TEST_F(OwedFluidsetsFileTest, WhatWasSeenOfInitResetStaysWithItsRecord) {
   records.lent[0].initReset.bSeenClosed = true;
   records.writes[1].initReset.bSeenClosed = true;
   file.Save(kSerialNr, records);
-  const auto seen = [](const OwedRecords& loaded) {
-    std::vector<bool> abSeen;
-    for (const LentFluidset& lending : loaded.lent) abSeen.push_back(lending.initReset.bSeenClosed);
-    for (const InterruptedWrite& write : loaded.writes) abSeen.push_back(write.initReset.bSeenClosed);
-    return abSeen;
-  };
+  const auto seen = [](const OwedRecords& loaded) { return NotesOf(loaded, &InitResetNotes::bSeenClosed); };
   const auto loaded = file.Load(kSerialNr, kInstrument);
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(seen(*loaded), (std::vector<bool>{true, false, false, true}));
@@ -276,10 +280,7 @@ TEST_F(OwedFluidsetsFileTest, WhatTheCutWorkMayHaveLeftOpenStaysWithItsRecord) {
   records.writes[1].initReset.alLeftOpen = saved[3];
   file.Save(kSerialNr, records);
   const auto leftOpen = [](const OwedRecords& loaded) {
-    std::vector<LeftOpen> values;
-    for (const LentFluidset& lending : loaded.lent) values.push_back(lending.initReset.alLeftOpen);
-    for (const InterruptedWrite& write : loaded.writes) values.push_back(write.initReset.alLeftOpen);
-    return values;
+    return NotesOf(loaded, &InitResetNotes::alLeftOpen);
   };
   const auto loaded = file.Load(kSerialNr, kInstrument);
   ASSERT_TRUE(loaded.has_value());
