@@ -685,11 +685,11 @@ class Application : public framework::TextApplication {
   std::string AskAboutInitReset(KVNBusComTalnetDLL::IConversation& oCom, bool bCameBack,
                                 std::string& sWarning);
   void TellInitResetAtPoll(std::int32_t lOpen, bool bCameBack, std::string& sWarning);
-  // Whether the program's own work, cut short in this run or recorded as cut short by an earlier
-  // one, may have left "InitReset" at lOpen.
-  bool bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const;
-  // Whether the work owed at connect (WasGivenUpMidWork) may have left the protected group open.
-  bool bGroupLeftOpenByOwnWork(const OwedRecords& owed) const;
+  // Whether the program's own work on the instrument of that serial number, cut short in this run or
+  // recorded as cut short by an earlier one, or left by this connection's writes
+  // (alLeftByConversation, as its conversation tells them), may have left "InitReset" at lOpen.
+  bool bInitResetLeftOpenByOwnWork(const std::string& sSerialNr, std::int32_t lOpen,
+                                   const std::set<std::int32_t>& alLeftByConversation) const;
   // A read of "InitReset" in this connection, at connect or since, found it holding nothing open,
   // or the program closed it.
   bool bInitResetSeenClosedAtThisConnection() const;
@@ -698,11 +698,18 @@ class Application : public framework::TextApplication {
   // A read at connect that found "InitReset" holding nothing open, or the close that followed it,
   // goes into the records of the work owed then (WasGivenUpMidWork), in memory.
   void NoteInitResetSeenAtConnect(const OwedRecords& owed);
-  // The records of the instrument with that serial number note whether "InitReset" was seen closed
-  // since their work was cut short (only those cut short before this connection can have been); not
-  // seen closed, where the program's own writes may have left it open on the instrument given up.
+  // The records of the instrument with that serial number note that "InitReset" was seen closed
+  // since their work was cut short (only those cut short before this connection can have been).
   // Whether any note changed, for the caller to save.
-  bool NoteInitResetSeenClosed(const std::string& sSerialNr, bool bSeenClosed);
+  bool NoteInitResetSeenClosed(const std::string& sSerialNr);
+  // The records of the instrument with that serial number, given up, note the values the program's
+  // own writes may have left open on it (alLeftOpen, as the conversation tells them). Whether any
+  // note changed, for the caller to save.
+  bool NoteInitResetLeftAtGiveUp(const std::string& sSerialNr, const std::set<std::int32_t>& alLeftOpen);
+  // The records of this connection's work note what its conversation tells may be left open
+  // (InitResetLeftOpenListener); the listener that notes it.
+  void NoteInitResetLeftOpenNow(const std::set<std::int32_t>& alLeftOpen, bool bBeforeWrite);
+  KVNBusComTalnetDLL::InitResetLeftOpenListener InitResetLeftOpenNoter();
   void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,
                             std::string& sText, std::string& sWarning);
   std::string EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);

@@ -3,7 +3,6 @@
 // Retry/Cancel box until the user cancels or the right one answers.
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -206,14 +205,12 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
   // What the program's own writes may have left open on the instrument given up is its own at the
   // next connection in this run too, whose conversation saw nothing of it. Added to what an earlier
   // give-up left: a close that met silence again may not have arrived. An earlier run knows of it only
-  // through the records: none of them notes "InitReset" seen closed any more.
+  // through the records, which note it.
   if (bInstrumentGone_ && oCom != nullptr) {
     const std::set<std::int32_t> alOwn = oCom->alInitResetLeftOpen();
     const std::string sGivenUp = KVNMultiFluidWriteFB::TrimEnd(sSerialNr);
-    if (!alOwn.empty()) {
-      initResetLeftAtGiveUp_[sGivenUp].insert(alOwn.begin(), alOwn.end());
-      if (NoteInitResetSeenClosed(sGivenUp, false)) SaveOwedOrLog(sGivenUp);
-    }
+    if (!alOwn.empty()) initResetLeftAtGiveUp_[sGivenUp].insert(alOwn.begin(), alOwn.end());
+    if (NoteInitResetLeftAtGiveUp(sGivenUp, alOwn)) SaveOwedOrLog(sGivenUp);
   }
   // Given up while held in its safe state, the instrument stays there with its controller disabled:
   // the next connection in this run has to know that the program left it so. The mode kept is the
@@ -265,7 +262,8 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
     NoteInitResetClosed();
     return {};
   }
-  if (bLeftOpenByOwnWork(oCom, *read.lOpen)) return CloseOwnInitReset(oCom, *read.lOpen);
+  if (bInitResetLeftOpenByOwnWork(ConnectedSerialNr(), *read.lOpen, oCom.alInitResetLeftOpen()))
+    return CloseOwnInitReset(oCom, *read.lOpen);
   if (bHeldInSafeState_ && !bCameBack && purpose != ConnectionCheckFor::kLeave) {
     std::string sText = KeepInstrInSafeState(oCom, purpose != ConnectionCheckFor::kPoll, sWarning, {});
     if (!sText.empty() || !sWarning.empty()) return sText;
@@ -302,7 +300,7 @@ void Application::NoteInitResetClosed() {
   initResetOpenAtPoll_.reset();
   initResetLeftAtGiveUp_.erase(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
   bInitResetSeenClosed_ = true;
-  if (NoteInitResetSeenClosed(ConnectedSerialNr(), true)) SaveOwedOrLog(ConnectedSerialNr());
+  if (NoteInitResetSeenClosed(ConnectedSerialNr())) SaveOwedOrLog(ConnectedSerialNr());
 }
 
 std::string Application::CloseOwnInitReset(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) {
@@ -353,27 +351,6 @@ void Application::TellInitResetAtPoll(std::int32_t lOpen, bool bCameBack, std::s
   if (now - initResetOpenAtPoll_->since < kBootingWait || lInitResetToldAtPoll_ == lOpen) return;
   sWarning = InitResetNotOwnAtPollText(lOpen, initResetOpenAtPoll_->bCameBack);
   lInitResetToldAtPoll_ = lOpen;
-}
-
-// The conversation saw the program write the value and not close it since, or the conversation of
-// an earlier connection in this run did, and the user gave the instrument up then; or the program
-// took in a record of its own lending or write cut short at the instrument from the file an earlier
-// run left, as the connection takes the group open at connect for its own, and no read, in this
-// connection or any since the record's work was cut short, saw "InitReset" closed. The records this run made
-// tell nothing: a lending still lent, or the action under way, holds nothing open, and what their writes
-// left, the conversation saw.
-bool Application::bLeftOpenByOwnWork(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen) const {
-  const std::string sSerialNr = KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr());
-  const auto left = initResetLeftAtGiveUp_.find(sSerialNr);
-  const OwedRecords owed = OwedTo(sSerialNr);
-  const auto notTaken = [](const auto& record) { return !record.bTakenFromFile; };
-  InitResetOwnWork work;
-  work.bWrittenAndNotClosed = oCom.alInitResetLeftOpen().contains(lOpen) ||
-                              (left != initResetLeftAtGiveUp_.end() && left->second.contains(lOpen));
-  std::ranges::remove_copy_if(owed.lent, std::back_inserter(work.cutShort.lent), notTaken);
-  std::ranges::remove_copy_if(owed.writes, std::back_inserter(work.cutShort.writes), notTaken);
-  work.bSeenClosedSince = bInitResetSeenClosedAtThisConnection();
-  return InitResetLeftByOwnWork(work);
 }
 
 // An instrument that came back after a Retry may have been powered up again: one the engine holds

@@ -132,6 +132,7 @@ std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom
                                            "ConvertFluidset");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   const KVNBusComTalnetDLL::ActionScope action(oCom);
+  const KVNBusComTalnetDLL::InitResetLeftOpenScope noting(oCom, InitResetLeftOpenNoter());
   std::string sText;
   lastConversionFailure_ = ConversionFailure::kNone;
   calculationDiagnostic_.reset();

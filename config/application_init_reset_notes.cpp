@@ -1,33 +1,32 @@
 // What the program notes with its records of work cut short at an instrument about that instrument's
-// "InitReset": a record explains a value held open only until a read found it closed after the cut,
-// at this connection or an earlier one, in this run or an earlier one; the file keeps the note with
-// the record for as long as the record stays.
+// "InitReset": the values the work may have left open, and whether a read found it closed after the
+// cut, at this connection or an earlier one, in this run or an earlier one. A record explains a value
+// held open only where the first lets it and the second does not forbid it; the file keeps both
+// notes with the record for as long as the record stays.
+#include <cstdint>
+#include <set>
 #include <string>
 
 #include "config/application.h"
 #include "config/engine_numbers.h"
 #include "config/init_reset_check_texts.h"
 #include "config/owed/own_work_compare.h"
+#include "fieldbus_io/text_values.h"
 
 namespace KVNFluidConfigDLL {
 
-namespace {
-
-// The instrument a lending or a write is owed to, where one is.
-const std::string& SerialNrOfWork(const OwedRecords& owed) {
-  return owed.lent.empty() ? owed.writes.front().sSerialNr : owed.lent.front().sSerialNr;
-}
-
-}  // namespace
-
-// The program's own writes that a give-up in this run left open are known by value; every record
-// owed at connect was cut short before it.
-bool Application::bGroupLeftOpenByOwnWork(const OwedRecords& owed) const {
-  const auto left = initResetLeftAtGiveUp_.find(SerialNrOfWork(owed));
+// The one decision, at connect and at every check alike: the conversation's writes, those of an
+// instrument given up in this run, and every record held of the instrument, this run's included.
+bool Application::bInitResetLeftOpenByOwnWork(const std::string& sSerialNr, std::int32_t lOpen,
+                                              const std::set<std::int32_t>& alLeftByConversation) const {
+  const std::string sTrimmed = KVNMultiFluidWriteFB::TrimEnd(sSerialNr);
+  const auto left = initResetLeftAtGiveUp_.find(sTrimmed);
   InitResetOwnWork work;
-  work.bWrittenAndNotClosed =
-      left != initResetLeftAtGiveUp_.end() && left->second.contains(kInitResetBooting);
-  work.cutShort = owed;
+  work.lOpen = lOpen;
+  work.bWrittenAndNotClosed = alLeftByConversation.contains(lOpen) ||
+                              (left != initResetLeftAtGiveUp_.end() && left->second.contains(lOpen));
+  work.cutShort = OwedTo(sTrimmed);
+  work.bSeenClosedSince = bInitResetSeenClosedAtThisConnection();
   return InitResetLeftByOwnWork(work);
 }
 
@@ -38,7 +37,8 @@ bool Application::bInitResetSeenClosedAtThisConnection() const {
 // Nothing is written before the user agrees to the safe state, not even into the file: the next save
 // keeps the note.
 void Application::NoteInitResetSeenAtConnect(const OwedRecords& owed) {
-  if (bInitResetSeenClosedAtThisConnection()) NoteInitResetSeenClosed(SerialNrOfWork(owed), true);
+  if (!bInitResetSeenClosedAtThisConnection()) return;
+  NoteInitResetSeenClosed(SerialNrOfWork(owed));
 }
 
 void Application::NoteOwedCutShortBefore() {
@@ -48,19 +48,62 @@ void Application::NoteOwedCutShortBefore() {
 
 // A record made at this connection is not noted seen closed: its work may still open "InitReset",
 // and what it leaves open the conversation sees.
-bool Application::NoteInitResetSeenClosed(const std::string& sSerialNr, bool bSeenClosed) {
+bool Application::NoteInitResetSeenClosed(const std::string& sSerialNr) {
   bool bChanged = false;
   const auto note = [&](auto& record) {
     InitResetNotes& notes = record.initReset;
-    if (record.sSerialNr != sSerialNr || notes.bSeenClosed == bSeenClosed ||
-        (bSeenClosed && !notes.bCutShortBefore))
-      return;
-    notes.bSeenClosed = bSeenClosed;
+    if (record.sSerialNr != sSerialNr || notes.bSeenClosed || !notes.bCutShortBefore) return;
+    notes.bSeenClosed = true;
     bChanged = true;
   };
   for (LentFluidset& lending : lent_) note(lending);
   for (InterruptedWrite& write : interruptedWrites_) note(write);
   return bChanged;
+}
+
+// The work of this connection left exactly what its conversation knows. What it left is the
+// program's own at a later connection, in this run or after a new start, also where the only record
+// there is of earlier work: such a record, once seen closed, explains only what was left now.
+bool Application::NoteInitResetLeftAtGiveUp(const std::string& sSerialNr,
+                                            const std::set<std::int32_t>& alLeftOpen) {
+  bool bChanged = false;
+  const auto note = [&](auto& record) {
+    InitResetNotes& notes = record.initReset;
+    if (record.sSerialNr != sSerialNr) return;
+    const InitResetNotes before = notes;
+    if (!notes.bCutShortBefore || (notes.bSeenClosed && !alLeftOpen.empty())) {
+      notes.alLeftOpen = alLeftOpen;
+    } else if (notes.alLeftOpen) {
+      notes.alLeftOpen->insert(alLeftOpen.begin(), alLeftOpen.end());
+    }
+    if (!alLeftOpen.empty()) notes.bSeenClosed = false;
+    bChanged = bChanged || notes.alLeftOpen != before.alLeftOpen || notes.bSeenClosed != before.bSeenClosed;
+  };
+  for (LentFluidset& lending : lent_) note(lending);
+  for (InterruptedWrite& write : interruptedWrites_) note(write);
+  return bChanged;
+}
+
+// The records of this connection's work take what its conversation tells. What a write may open is
+// in the file before the write goes out, so that a program killed at that step leaves it noted; what
+// was closed since is saved with the next save.
+void Application::NoteInitResetLeftOpenNow(const std::set<std::int32_t>& alLeftOpen, bool bBeforeWrite) {
+  bool bChanged = false;
+  const auto note = [&](auto& record) {
+    InitResetNotes& notes = record.initReset;
+    if (notes.bCutShortBefore || notes.alLeftOpen == alLeftOpen || !IsOwedToConnected(record)) return;
+    notes.alLeftOpen = alLeftOpen;
+    bChanged = true;
+  };
+  for (LentFluidset& lending : lent_) note(lending);
+  for (InterruptedWrite& write : interruptedWrites_) note(write);
+  if (bChanged && bBeforeWrite) SaveOwedOrLog(ConnectedSerialNr());
+}
+
+KVNBusComTalnetDLL::InitResetLeftOpenListener Application::InitResetLeftOpenNoter() {
+  return [this](const std::set<std::int32_t>& alLeftOpen, bool bBeforeWrite) {
+    NoteInitResetLeftOpenNow(alLeftOpen, bBeforeWrite);
+  };
 }
 
 }  // namespace KVNFluidConfigDLL

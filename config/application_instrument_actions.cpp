@@ -178,6 +178,7 @@ std::string Application::Action(const char* sMember, IConversation* oCom,
   const framework::TextProcedure procedure(oDebug().get(), kApplicationInstrumentActionsModule, sMember);
   // An instrument that falls silent keeps the user waiting once, not once for every transfer left.
   const KVNBusComTalnetDLL::ActionScope action(oCom);
+  const KVNBusComTalnetDLL::InitResetLeftOpenScope noting(oCom, InitResetLeftOpenNoter());
   std::string sText;
   framework::Step(
       sText,

@@ -1,5 +1,6 @@
 // The engine's members at connect: the "InitReset" value, the capability word with its customer
 // rule, and the instrument record.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "config/booting_wait.h"
 #include "config/engine_numbers.h"
 #include "config/init_reset_closing.h"
+#include "config/owed/own_work_compare.h"
 #include "config/owed/protected_group_texts.h"
 #include "config/owed/unexplained_group_texts.h"
 #include "config/required_object.h"
@@ -35,6 +37,16 @@ constexpr const char* kPropertiesCustomer = "ZOQ";
 constexpr std::int32_t kAnswersLUTUnitName = 4;
 constexpr std::int32_t kAnswersInstrumentProperties = 8;
 constexpr std::int32_t kCustomerPropertyBit = 16;
+
+// What the records of the work owed at connect say of a group they do not explain: each was seen
+// closed since, or one of them left other values open.
+OwnRecordOfTheGroup RecordOfTheGroup(const std::optional<OwedRecords>& owed) {
+  if (!owed) return OwnRecordOfTheGroup::kNone;
+  const auto seenClosed = [](const auto& record) { return record.initReset.bSeenClosed; };
+  return std::ranges::all_of(owed->lent, seenClosed) && std::ranges::all_of(owed->writes, seenClosed)
+             ? OwnRecordOfTheGroup::kSeenClosedSince
+             : OwnRecordOfTheGroup::kLeftOtherValues;
+}
 
 // A value the instrument gave as a 32-bit integer, an empty one as 0.
 std::int32_t IntegerOf(const automation::Variant& vntValue) { return automation::CLng(vntValue); }
@@ -93,9 +105,10 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   if (!sText.empty() || *lInitResetAtConnect_ != kInitResetBooting) return sText;
   // A write of the program's own that an instrument it gave up, in this run or an earlier one, was in
   // the middle of may have left the word open, until it was seen closed since; that instrument is not
-  // booting, and the word is closed as the connection check closes it.
+  // booting, and the word is closed as the connection check closes it, on the same decision.
   const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom);
-  if (owed && bGroupLeftOpenByOwnWork(*owed)) {
+  if (owed &&
+      bInitResetLeftOpenByOwnWork(SerialNrOfWork(*owed), kInitResetBooting, oCom.alInitResetLeftOpen())) {
     sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
     if (sText.empty()) {
       lInitResetAtConnect_ = kInitResetClosed;
@@ -124,8 +137,8 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
     if (sError.empty()) sSerialNr = automation::TrimEnd(sRead);
   });
   return OfferToCloseTheGroup(oCom,
-                              {UnexplainedGroupQuestion(sSerialNr, owed.has_value()),
-                               UnexplainedGroupWarning(owed.has_value()), kUnexplainedGroupClosed},
+                              {UnexplainedGroupQuestion(sSerialNr, RecordOfTheGroup(owed)),
+                               UnexplainedGroupWarning(RecordOfTheGroup(owed)), kUnexplainedGroupClosed},
                               sWarning);
 }
 

@@ -114,6 +114,7 @@ std::string Conversation::WriteParameterDirect(std::int32_t lParameter, const au
     std::int16_t iMsgId = 0;
     clsComFBParameter oParameter;
     std::string sExtra;
+    TellInitResetBeforeWrite(lParameter, vntValue);
     std::string sText = WriteMessageToBeSent(kWrite, lParameter, vntValue, iMsgId, oParameter, sExtra);
     if (sText.empty() && sExtra.empty()) {
       WaitForMessage(iMsgId);
@@ -129,7 +130,17 @@ std::string Conversation::WriteParameterDirect(std::int32_t lParameter, const au
 }
 
 void Conversation::NoteInitResetRead(std::int32_t lParameter, const automation::Variant& vntValue) {
-  if (lParameter == kInitResetParameterNr) initResetLeftOpen_.Read(WholeNumberOf(vntValue));
+  if (lParameter != kInitResetParameterNr) return;
+  initResetLeftOpen_.Read(WholeNumberOf(vntValue));
+  if (initResetListener_) initResetListener_(initResetLeftOpen_.alOwn(), false);
+}
+
+// A value that cannot be told leaves what may be open as it is.
+void Conversation::TellInitResetBeforeWrite(std::int32_t lParameter, const automation::Variant& vntValue) {
+  if (lParameter != kInitResetParameterNr || !initResetListener_) return;
+  const std::optional<std::int32_t> lValue = WholeNumberOf(vntValue);
+  initResetListener_(lValue ? initResetLeftOpen_.alOwnOnceWritten(*lValue) : initResetLeftOpen_.alOwn(),
+                     true);
 }
 
 // A write that failed before anything was sent is noted as one that may have arrived: the program
@@ -139,6 +150,7 @@ void Conversation::NoteInitResetWritten(std::int32_t lParameter, const automatio
   if (lParameter != kInitResetParameterNr) return;
   if (const std::optional<std::int32_t> lValue = WholeNumberOf(vntValue))
     initResetLeftOpen_.Written(*lValue, bAnswered);
+  if (initResetListener_) initResetListener_(initResetLeftOpen_.alOwn(), false);
 }
 
 bool Conversation::IsParameterAvailable(std::int32_t lParameter) {

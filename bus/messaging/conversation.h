@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/variant.h"
@@ -65,6 +66,9 @@ class Conversation : public IConversation {
     if (waitingListener_) waitingListener_(stage);
   }
   std::set<std::int32_t> alInitResetLeftOpen() const override { return initResetLeftOpen_.alOwn(); }
+  InitResetLeftOpenListener OnInitResetLeftOpen(const InitResetLeftOpenListener& listener) override {
+    return std::exchange(initResetListener_, listener);
+  }
 
  private:
   BusComTalnetDLL& Queue() const;
@@ -84,6 +88,8 @@ class Conversation : public IConversation {
   // What a read or write of parameter lParameter tells of the value of "InitReset" left open.
   void NoteInitResetRead(std::int32_t lParameter, const automation::Variant& vntValue);
   void NoteInitResetWritten(std::int32_t lParameter, const automation::Variant& vntValue, bool bAnswered);
+  // Tells the listener what a write of lParameter may leave open before it goes out.
+  void TellInitResetBeforeWrite(std::int32_t lParameter, const automation::Variant& vntValue);
 
   std::shared_ptr<KVNDebugDLL::Application> oDebug_;
   std::int32_t lClassID_ = 0;
@@ -93,6 +99,7 @@ class Conversation : public IConversation {
   bool bSilent_ = false;
   InstrumentWaitListener waitingListener_;
   InitResetLeftOpen initResetLeftOpen_;
+  InitResetLeftOpenListener initResetListener_;
 };
 
 }  // namespace KVNBusComTalnetDLL

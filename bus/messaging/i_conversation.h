@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "automation/variant.h"
+#include "bus/messaging/init_reset_left_open.h"
 #include "bus/messaging/instrument_wait.h"
 
 namespace KVNBusComTalnetDLL {
@@ -43,6 +44,29 @@ class IConversation {
   // through this conversation may have left there, not closed since; none where it left none or
   // cannot tell its own from another program's.
   virtual std::set<std::int32_t> alInitResetLeftOpen() const { return {}; }
+  // The listener (none: no one) is told those values before each write of "InitReset" and after
+  // each read or write of it; the one told before. A conversation that cannot tell tells nothing.
+  virtual InitResetLeftOpenListener OnInitResetLeftOpen(const InitResetLeftOpenListener& /*listener*/) {
+    return {};
+  }
+};
+
+// Tells a listener of a conversation's "InitReset" left open (none: nothing) for its lifetime; the
+// one told before is told again afterwards.
+class InitResetLeftOpenScope {
+ public:
+  InitResetLeftOpenScope(IConversation* oCom, const InitResetLeftOpenListener& listener) : oCom_(oCom) {
+    if (oCom_ != nullptr) before_ = oCom_->OnInitResetLeftOpen(listener);
+  }
+  ~InitResetLeftOpenScope() {
+    if (oCom_ != nullptr) oCom_->OnInitResetLeftOpen(before_);
+  }
+  InitResetLeftOpenScope(const InitResetLeftOpenScope&) = delete;
+  InitResetLeftOpenScope& operator=(const InitResetLeftOpenScope&) = delete;
+
+ private:
+  IConversation* oCom_;
+  InitResetLeftOpenListener before_;
 };
 
 // Holds an action of the user open on a conversation (none: nothing) for its lifetime.

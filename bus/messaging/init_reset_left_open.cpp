@@ -24,4 +24,10 @@ void InitResetLeftOpen::Written(std::int32_t lValue, bool bAnswered) {
   if (HoldsOpen(lValue) && lFoundNotOwn_ != lValue) alOwn_.insert(lValue);
 }
 
+std::set<std::int32_t> InitResetLeftOpen::alOwnOnceWritten(std::int32_t lValue) const {
+  std::set<std::int32_t> alOwn = alOwn_;
+  if (HoldsOpen(lValue) && lFoundNotOwn_ != lValue) alOwn.insert(lValue);
+  return alOwn;
+}
+
 }  // namespace KVNBusComTalnetDLL

@@ -8,12 +8,19 @@
 // was.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 
 namespace KVNBusComTalnetDLL {
 
 inline constexpr std::int32_t kInitResetParameterNr = 7;
+
+// Told, before each write of "InitReset" goes out, the values the program's own writes may have left
+// open once it is sent, so that what a kill at that step leaves can be known; and after each read
+// and write of it, the values left open.
+using InitResetLeftOpenListener =
+    std::function<void(const std::set<std::int32_t>& alLeftOpen, bool bBeforeWrite)>;
 
 class InitResetLeftOpen {
  public:
@@ -23,6 +30,9 @@ class InitResetLeftOpen {
   // have arrived all the same, or not.
   void Written(std::int32_t lValue, bool bAnswered);
   const std::set<std::int32_t>& alOwn() const { return alOwn_; }
+  // What alOwn() may hold once a write of lValue has gone out, whether the instrument confirms it or
+  // not.
+  std::set<std::int32_t> alOwnOnceWritten(std::int32_t lValue) const;
 
  private:
   std::set<std::int32_t> alOwn_;

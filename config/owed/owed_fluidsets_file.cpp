@@ -17,6 +17,7 @@
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -28,6 +29,7 @@
 #include "config/owed/interrupted_write.h"
 #include "datamodel/data.h"
 #include "fieldbus_io/cls_fb_instr_data.h"
+#include "fieldbus_io/safe_state_word.h"
 #include "platform/known_folders.h"
 
 namespace KVNFluidConfigDLL {
@@ -155,6 +157,9 @@ Json FluidSetsOf(const std::vector<std::shared_ptr<KVNDataClassic::FluidSet>>& f
   return array;
 }
 
+// Null where the record does not know them.
+Json LeftOpenOf(const InitResetNotes& notes) { return notes.alLeftOpen ? Json(*notes.alLeftOpen) : Json(); }
+
 Json LendingJson(const LentFluidset& lending) {
   return {{"fluidNr", lending.lFluidNr},
           {"activeFluidNr", lending.lActiveFluidNr},
@@ -166,7 +171,8 @@ Json LendingJson(const LentFluidset& lending) {
           {"writtenFluidsets", FluidSetsOf(lending.writtenFluidsets)},
           {"conversionSwitchedOn", lending.bConversionSwitchedOn},
           {"madeByEarlierVersion", lending.bMadeByEarlierVersion},
-          {"initResetSeenClosed", lending.initReset.bSeenClosed}};
+          {"initResetSeenClosed", lending.initReset.bSeenClosed},
+          {"initResetLeftOpen", LeftOpenOf(lending.initReset)}};
 }
 
 Json WriteJson(const InterruptedWrite& write) {
@@ -180,6 +186,7 @@ Json WriteJson(const InterruptedWrite& write) {
       {"readBack", FluidSetsOf(write.readBack)},
       {"madeByEarlierVersion", write.bMadeByEarlierVersion},
       {"initResetSeenClosed", write.initReset.bSeenClosed},
+      {"initResetLeftOpen", LeftOpenOf(write.initReset)},
       {"editedFluidNr", write.lEditedFluidNr ? Json(*write.lEditedFluidNr) : Json()},
       {"writeAhead", write.sWriteAhead.empty() ? Json() : Json(write.sWriteAhead)},
       {"writeAheadFluidset", write.oWriteAhead ? KVNMultiFluidFile::FluidSetOf(*write.oWriteAhead) : Json()}};
@@ -319,6 +326,23 @@ KeptFluidsetWords WordsAt(const Json& object, const std::string& sWhere) {
   return KeptFluidsetWords(std::move(words));
 }
 
+// Noted since: a record without them, or with null, does not know them.
+std::optional<std::set<std::int32_t>> LeftOpenAt(const Json& object, const std::string& sWhere) {
+  const auto member = object.find("initResetLeftOpen");
+  if (member == object.end() || member->is_null()) return std::nullopt;
+  const Json& array = ArrayAt(object, "initResetLeftOpen", sWhere);
+  std::set<std::int32_t> alLeftOpen;
+  for (std::size_t index = 0; index < array.size(); ++index) {
+    const std::string sValue = Path(Path(sWhere, "initResetLeftOpen"), index);
+    const std::int32_t lValue = IntegerOf(array[index], sValue, std::numeric_limits<std::int32_t>::min(),
+                                          std::numeric_limits<std::int32_t>::max());
+    if (lValue != KVNMultiFluidWriteFB::kSafeState && lValue != KVNMultiFluidWriteFB::kProtectedGroupOpen)
+      Refuse(sValue + " is no value that holds \"InitReset\" open");
+    alLeftOpen.insert(lValue);
+  }
+  return alLeftOpen;
+}
+
 std::vector<FluidsetMarks> MarksAt(const Json& object, const std::string& sWhere) {
   const Json& array = ArrayAt(object, "written", sWhere);
   std::vector<FluidsetMarks> written;
@@ -355,6 +379,7 @@ LentFluidset LendingOf(const Json& object, const std::string& sSerialNr, const s
   lending.writtenFluidsets = FluidSetsAt(object, "writtenFluidsets", sWhere);
   lending.bConversionSwitchedOn = NotedAt(object, "conversionSwitchedOn", sWhere);
   lending.initReset.bSeenClosed = NotedAt(object, "initResetSeenClosed", sWhere);
+  lending.initReset.alLeftOpen = LeftOpenAt(object, sWhere);
   lending.bMadeByEarlierVersion =
       lVersion < kVersionWithMarks ||
       MadeByEarlierVersion(object, {"writtenFluidsets", "conversionSwitchedOn"}, sWhere);
@@ -383,6 +408,7 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
   }
   write.bConversionSwitchedOn = NotedAt(object, "conversionSwitchedOn", sWhere);
   write.initReset.bSeenClosed = NotedAt(object, "initResetSeenClosed", sWhere);
+  write.initReset.alLeftOpen = LeftOpenAt(object, sWhere);
   write.readBack = FluidSetsAt(object, "readBack", sWhere);
   write.bMadeByEarlierVersion =
       MadeByEarlierVersion(object, {"heldBefore", "conversionSwitchedOn", "readBack"}, sWhere);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct InitResetNotes {
   // The work was cut short before the connection to the instrument now: only then can this
   // connection see "InitReset" closed after it. Not kept in the file.
   bool bCutShortBefore = false;
+  // The values that hold "InitReset" open (64, 73) which the work may have left there when it was
+  // cut short: noted before each step of it that could open one, and at the give-up as the
+  // conversation knew them. Kept in the file. Nothing in a record of an earlier version, which did
+  // not note them, nor where the program noted none yet: that work may have left either.
+  std::optional<std::set<std::int32_t>> alLeftOpen = std::nullopt;
 };
 
 // A fluidset of the instrument lent to a calculation in it, from its first lending until it is

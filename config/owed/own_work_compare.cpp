@@ -388,12 +388,20 @@ std::vector<std::size_t> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
   return notLeft;
 }
 
+const std::string& SerialNrOfWork(const OwedRecords& owed) {
+  return owed.lent.empty() ? owed.writes.front().sSerialNr : owed.lent.front().sSerialNr;
+}
+
 bool InitResetLeftByOwnWork(const InitResetOwnWork& work) {
   if (work.bWrittenAndNotClosed) return true;
   if (work.bSeenClosedSince) return false;
-  const auto notSeenClosed = [](const auto& record) { return !record.initReset.bSeenClosed; };
-  return std::ranges::any_of(work.cutShort.lent, notSeenClosed) ||
-         std::ranges::any_of(work.cutShort.writes, notSeenClosed);
+  const auto explains = [&](const auto& record) {
+    const InitResetNotes& notes = record.initReset;
+    return notes.bCutShortBefore && !notes.bSeenClosed &&
+           (!notes.alLeftOpen || notes.alLeftOpen->contains(work.lOpen));
+  };
+  return std::ranges::any_of(work.cutShort.lent, explains) ||
+         std::ranges::any_of(work.cutShort.writes, explains);
 }
 
 }  // namespace KVNFluidConfigDLL

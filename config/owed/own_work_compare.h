@@ -6,6 +6,7 @@
 // holds was changed by other means.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,21 +41,28 @@ struct OwnWork {
 // What the program knows of its own work where the instrument answers "InitReset" holding something
 // open (64 or 73).
 struct InitResetOwnWork {
+  // The value held open.
+  std::int32_t lOpen = 0;
   // The conversation of this connection, or of one in this run whose instrument the user gave up,
   // saw the program write that value and not close it since.
   bool bWrittenAndNotClosed = false;
-  // The records of the program's lendings and writes whose work was cut short at the instrument
-  // before this connection, with what the program noted of "InitReset" since.
+  // Every record of the program's lendings and writes at the instrument, this run's and those an
+  // earlier run left, with what the program noted of "InitReset" for each. Only those whose work was
+  // cut short before this connection count: what the work of this one leaves, its conversation sees.
   OwedRecords cutShort;
   // A read of "InitReset" in this connection showed it closed, or the program closed it.
   bool bSeenClosedSince = false;
 };
 
-// Whether the program's own work can have left "InitReset" open. A record of work cut short explains
-// it only as the state that cut left, which a connection meets before anything closed it: once
-// "InitReset" was seen closed after that cut, in this connection or an earlier one, a value held open
-// again is another program's, however long the record stays.
+// Whether the program's own work can have left "InitReset" at work.lOpen. A record of work cut short
+// explains only a value that cut may have left (either, in a record that does not know), and only as
+// the state that cut left, which a connection meets before anything closed it: once "InitReset" was
+// seen closed after that cut, in this connection or an earlier one, a value held open again is
+// another program's, however long the record stays.
 bool InitResetLeftByOwnWork(const InitResetOwnWork& work);
+
+// The instrument the lendings and writes of `owed` are owed to; it holds one at least.
+const std::string& SerialNrOfWork(const OwedRecords& owed);
 
 // The values of `held` (a read of the fluidset into a copy of one of work.before, so that what the
 // read does not bring is that fluidset's) that the work cannot have left, each by its name in the

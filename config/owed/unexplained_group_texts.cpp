@@ -18,24 +18,32 @@ constexpr const char* kNoRecord = " This program holds no record of such work fo
 constexpr const char* kRecordSeenClosed =
     " This program holds a record of such work of its own for it, cut short, but did not leave it so: "
     "\"InitReset\" was found closed after that work.";
+constexpr const char* kRecordLeftOtherValues =
+    " This program holds a record of such work of its own for it, cut short, but did not leave it so: "
+    "that work did not leave the group open.";
+
+const char* WhatTheRecordSays(OwnRecordOfTheGroup record) {
+  switch (record) {
+    case OwnRecordOfTheGroup::kSeenClosedSince:
+      return kRecordSeenClosed;
+    case OwnRecordOfTheGroup::kLeftOtherValues:
+      return kRecordLeftOtherValues;
+    case OwnRecordOfTheGroup::kNone:
+      break;
+  }
+  return kNoRecord;
+}
 
 }  // namespace
 
-namespace {
-
-// What this program knows of its own work there, as the question and the box after a No both say.
-const char* OwnRecord(bool bRecordSeenClosed) { return bRecordSeenClosed ? kRecordSeenClosed : kNoRecord; }
-
-}  // namespace
-
-std::string UnexplainedGroupQuestion(const std::string& sSerialNr, bool bRecordSeenClosed) {
+std::string UnexplainedGroupQuestion(const std::string& sSerialNr, OwnRecordOfTheGroup record) {
   const std::string sInstrument =
       sSerialNr.empty() ? std::string("The instrument") : "The instrument with serial number " + sSerialNr;
   return sInstrument +
          " answers \"InitReset\" 73, and still does after a wait: it is booting or not in normal operating "
          "state. It may not be booting: " +
-         kWhoMayHaveLeftIt + OwnRecord(bRecordSeenClosed) + kCrLf + kCrLf + kAnotherProgramMayBeWriting +
-         kCrLf + kCrLf + "Close the group of protected parameters now?" + kCrLf +
+         kWhoMayHaveLeftIt + WhatTheRecordSays(record) + kCrLf + kCrLf + kAnotherProgramMayBeWriting + kCrLf +
+         kCrLf + "Close the group of protected parameters now?" + kCrLf +
          "Yes: the program sets \"InitReset\" to 82, as a program does when it finishes such a write, and "
          "connects." +
          kUnlessClosedMeanwhile +
@@ -47,9 +55,9 @@ std::string UnexplainedGroupQuestion(const std::string& sSerialNr, bool bRecordS
 }
 
 // Which program left it so, if any did, the program does not know: the user is sent to none.
-std::string UnexplainedGroupWarning(bool bRecordSeenClosed) {
+std::string UnexplainedGroupWarning(OwnRecordOfTheGroup record) {
   return std::string("It still answered so after a wait. Where it is not booting, ") + kWhoMayHaveLeftIt +
-         OwnRecord(bRecordSeenClosed) + kCrLf +
+         WhatTheRecordSays(record) + kCrLf +
          "To go on: where you know of another program that was connected to the instrument when its line "
          "was lost, connect again from that program, which puts right what it owes; otherwise connect "
          "again here and answer Yes to have this program close the group of protected parameters.";

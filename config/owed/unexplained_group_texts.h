@@ -8,13 +8,17 @@
 
 namespace KVNFluidConfigDLL {
 
+// What this program's records of its own work cut short at the instrument say of the group: there
+// are none, "InitReset" was seen closed after that work, or that work left other values open than
+// the group's.
+enum class OwnRecordOfTheGroup { kNone, kSeenClosedSince, kLeftOtherValues };
+
 // The question whether to close the group, for the instrument with serial number sSerialNr (empty
-// where it does not say). bRecordSeenClosed: the program holds a record of its own work cut short
-// there, after which "InitReset" was seen closed.
-std::string UnexplainedGroupQuestion(const std::string& sSerialNr, bool bRecordSeenClosed);
-// Where the user answered No: why the instrument may answer so, what this program knows of its own
-// work there (bRecordSeenClosed as for the question), and the way on.
-std::string UnexplainedGroupWarning(bool bRecordSeenClosed);
+// where it does not say), with what the program's records say of it.
+std::string UnexplainedGroupQuestion(const std::string& sSerialNr, OwnRecordOfTheGroup record);
+// Where the user answered No: why the instrument may answer so, what this program's records say of
+// its own work there (as for the question), and the way on.
+std::string UnexplainedGroupWarning(OwnRecordOfTheGroup record);
 
 // What the connection wrote, said where the user declines the safe state afterwards.
 inline constexpr const char* kUnexplainedGroupClosed =

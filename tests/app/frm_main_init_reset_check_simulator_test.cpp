@@ -13,7 +13,6 @@
 // instrument stays in its safe state throughout. Judged by the simulator's words and the boxes shown.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -26,14 +25,12 @@
 #include <variant>
 #include <vector>
 
-#include "app/frm_fluidset_editor.h"
 #include "automation/bindings.h"
 #include "automation/headless_prompter.h"
 #include "config/booting_wait.h"
 #include "tests/app/default_simulator_fixture.h"
-#include "tests/app/editor_opening.h"
-#include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/nitrogen_write_cut.h"
 #include "tests/app/received_telegrams.h"
 #include "tests/app/simulator_test_names.h"
 #include "tests/tools/instrument-sim/instrument_time_clock.h"
@@ -152,16 +149,6 @@ class InitResetCheckTest : public testing::DefaultSimulatorTest,
   std::int64_t Held(const char* sName, std::int32_t lSlot = -1) {
     return std::get<std::int64_t>(simulator.GetValue(kNode, sName, {lSlot, -1}));
   }
-  // The values written to "InitReset" since the frames were cleared.
-  std::vector<std::int64_t> InitResetWrites() {
-    std::vector<std::int64_t> alWritten;
-    for (const auto& telegram : testing::ReceivedTelegrams(simulator)) {
-      if (telegram.kind == instrument_sim::TelegramKind::kSend && telegram.lNr == kInitResetNr &&
-          !telegram.abyValue.empty())
-        alWritten.push_back(telegram.abyValue.front());
-    }
-    return alWritten;
-  }
   void LoseTheLineAt(std::int32_t lParameter) {
     simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer,
                            .lParameter = lParameter,
@@ -191,17 +178,8 @@ class InitResetCheckTest : public testing::DefaultSimulatorTest,
     });
   }
   void AddNitrogen(frmMain& window) {
-    testing::OpenEditor(
-        window, *advPrompter, "cmdAdd", kFirstEmptySlot,
-        [&](frmEditFluidset& form) {
-          QComboBox* fluids = frmEditFluidsetProbe(form).Combo("cboFluid");
-          const int iFluid = fluids->findText("N2");
-          ASSERT_GE(iFluid, 0);
-          fluids->setCurrentIndex(iFluid);
-          LoseTheLineAt(testing::kFluidSetPropertiesNr);
-          testing::WriteWithOk(form);
-        },
-        [this] { return BoxTextsJoined(); });
+    testing::AddNitrogenLosingTheLineAt(window, *advPrompter, simulator, testing::kFluidSetPropertiesNr,
+                                        [this] { return BoxTextsJoined(); });
   }
 };
 
@@ -247,7 +225,7 @@ TEST_P(InitResetCheckTest, OnlyTheProgramsOwnOpenValueIsClosedUnasked) {
   if (c.answer) {
     EXPECT_TRUE(answering->bDefaultNo) << "the question's default is No";
   }
-  const std::vector<std::int64_t> alWritten = InitResetWrites();
+  const std::vector<std::int64_t> alWritten = testing::FirstBytesWritten(simulator, kInitResetNr);
   if (c.lFirstWritten) {
     ASSERT_FALSE(alWritten.empty()) << sShown;
     EXPECT_EQ(alWritten.front(), *c.lFirstWritten) << sShown;

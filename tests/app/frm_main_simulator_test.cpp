@@ -119,10 +119,10 @@ TEST_F(MainWindowSimulatorTest, EachKindOfInstrumentConnectsOrIsRefusedWithItsMe
        false,
        false,
        false,
-       {KVNFluidConfigDLL::UnexplainedGroupQuestion(kSerialNr, false),
+       {KVNFluidConfigDLL::UnexplainedGroupQuestion(kSerialNr, KVNFluidConfigDLL::OwnRecordOfTheGroup::kNone),
         "The instrument is booting or not in normal operating state. Please wait until the instrument has "
         "booted (green LED is continuously on) or set the instrument to its normal operating state.\r\n" +
-            KVNFluidConfigDLL::UnexplainedGroupWarning(false)},
+            KVNFluidConfigDLL::UnexplainedGroupWarning(KVNFluidConfigDLL::OwnRecordOfTheGroup::kNone)},
        ""},
   };
   for (const Case& c : cases) {

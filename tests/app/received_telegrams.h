@@ -35,4 +35,17 @@ inline std::vector<Telegram> ReceivedTelegrams(instrument_sim::PtySimulator& sim
   return telegrams;
 }
 
+// The values (each telegram's first byte) the program wrote to parameter lNr since the simulator's
+// frames were last cleared.
+inline std::vector<std::int64_t> FirstBytesWritten(instrument_sim::PtySimulator& simulator,
+                                                   std::int32_t lNr) {
+  std::vector<std::int64_t> alWritten;
+  for (const auto& telegram : ReceivedTelegrams(simulator)) {
+    if (telegram.kind == instrument_sim::TelegramKind::kSend && telegram.lNr == lNr &&
+        !telegram.abyValue.empty())
+      alWritten.push_back(telegram.abyValue.front());
+  }
+  return alWritten;
+}
+
 }  // namespace Mervane::testing

@@ -776,6 +776,10 @@ class AlarmReadWatch final : public KVNBusComTalnetDLL::IConversation {
     return oCom_.IsParameterAvailable(lParameter);
   }
   std::set<std::int32_t> alInitResetLeftOpen() const override { return oCom_.alInitResetLeftOpen(); }
+  KVNBusComTalnetDLL::InitResetLeftOpenListener OnInitResetLeftOpen(
+      const KVNBusComTalnetDLL::InitResetLeftOpenListener& listener) override {
+    return oCom_.OnInitResetLeftOpen(listener);
+  }
 
  private:
   void Watch(std::int32_t lNr) {

@@ -68,6 +68,10 @@ class HookedConversation : public IConversation {
     return inner_.IsParameterAvailable(lParameter);
   }
   std::set<std::int32_t> alInitResetLeftOpen() const override { return inner_.alInitResetLeftOpen(); }
+  KVNBusComTalnetDLL::InitResetLeftOpenListener OnInitResetLeftOpen(
+      const KVNBusComTalnetDLL::InitResetLeftOpenListener& listener) override {
+    return inner_.OnInitResetLeftOpen(listener);
+  }
 
  private:
   IConversation& inner_;

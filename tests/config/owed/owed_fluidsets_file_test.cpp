@@ -15,6 +15,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,15 @@ std::vector<std::string> WordsOf(const KeptFluidsetWords& words) {
     asWords.push_back(sWord);
   }
   return asWords;
+}
+
+// One note of "InitReset" of each record, the lendings' first.
+template <typename Note>
+std::vector<Note> NotesOf(const OwedRecords& records, Note InitResetNotes::*note) {
+  std::vector<Note> notes;
+  for (const LentFluidset& lending : records.lent) notes.push_back(lending.initReset.*note);
+  for (const InterruptedWrite& write : records.writes) notes.push_back(write.initReset.*note);
+  return notes;
 }
 
 class OwedFluidsetsFileTest : public ::testing::Test {
@@ -256,12 +266,7 @@ TEST_F(OwedFluidsetsFileTest, WhatWasSeenOfInitResetStaysWithItsRecord) {
   records.lent[0].initReset.bSeenClosed = true;
   records.writes[1].initReset.bSeenClosed = true;
   file.Save(kSerialNr, records);
-  const auto seen = [](const OwedRecords& loaded) {
-    std::vector<bool> abSeen;
-    for (const LentFluidset& lending : loaded.lent) abSeen.push_back(lending.initReset.bSeenClosed);
-    for (const InterruptedWrite& write : loaded.writes) abSeen.push_back(write.initReset.bSeenClosed);
-    return abSeen;
-  };
+  const auto seen = [](const OwedRecords& loaded) { return NotesOf(loaded, &InitResetNotes::bSeenClosed); };
   const auto loaded = file.Load(kSerialNr, kInstrument);
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(seen(*loaded), (std::vector<bool>{true, false, false, true}));
@@ -303,6 +308,41 @@ TEST_F(OwedFluidsetsFileTest, WhetherTheControllerWasReadIdleStaysWithItsMode) {
   ASSERT_TRUE(earlier.has_value());
   EXPECT_EQ(earlier->lControlMode, 0);
   EXPECT_FALSE(earlier->bControllerKnownIdle);
+}
+
+// The values of "InitReset" each record's cut work may have left open come back as saved, none
+// among them too; a record of an earlier version, which did not note them, does not know them, and
+// neither does one saved again without knowing them.
+TEST_F(OwedFluidsetsFileTest, WhatTheCutWorkMayHaveLeftOpenStaysWithItsRecord) {
+  using LeftOpen = std::optional<std::set<std::int32_t>>;
+  const std::vector<LeftOpen> saved{std::set<std::int32_t>{64}, std::set<std::int32_t>{},
+                                    std::set<std::int32_t>{64, 73}, std::nullopt};
+  OwedRecords records = Sample();
+  ASSERT_EQ(records.lent.size() + records.writes.size(), saved.size());
+  records.lent[0].initReset.alLeftOpen = saved[0];
+  records.lent[1].initReset.alLeftOpen = saved[1];
+  records.writes[0].initReset.alLeftOpen = saved[2];
+  records.writes[1].initReset.alLeftOpen = saved[3];
+  file.Save(kSerialNr, records);
+  const auto leftOpen = [](const OwedRecords& loaded) {
+    return NotesOf(loaded, &InitResetNotes::alLeftOpen);
+  };
+  const auto loaded = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(leftOpen(*loaded), saved);
+
+  nlohmann::json document = nlohmann::json::parse(folder.Read("Owed fluidsets/SIM00003.json"));
+  document.at("lent").at(0).erase("initResetLeftOpen");
+  document.at("interruptedWrites").at(0).erase("initResetLeftOpen");
+  folder.Write("Owed fluidsets/SIM00003.json", document.dump(2));
+  const auto earlier = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(earlier.has_value());
+  EXPECT_EQ(leftOpen(*earlier), (std::vector<LeftOpen>{std::nullopt, saved[1], std::nullopt, std::nullopt}));
+  EXPECT_FALSE(earlier->lent[0].bMadeByEarlierVersion);
+  file.Save(kSerialNr, *earlier);
+  const auto savedAgain = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(savedAgain.has_value());
+  EXPECT_EQ(leftOpen(*savedAgain), leftOpen(*earlier));
 }
 
 TEST_F(OwedFluidsetsFileTest, TheFileIsTheUsersAloneAndNothingOwedLeavesNone) {
@@ -428,6 +468,12 @@ TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
        kDamaged, "unreadable", "lent[1] owes a give-back but keeps no fluidset to give back"},
       {"a kept fluidset without its values", replaced("\"properties\"", "\"x\""), kDamaged, "unreadable",
        "is missing"},
+      {"a value left open that holds nothing open",
+       replaced("\"initResetLeftOpen\": null", "\"initResetLeftOpen\": [82]"), kDamaged, "unreadable",
+       "lent[0].initResetLeftOpen[0] is no value that holds \"InitReset\" open"},
+      {"values left open that are no list",
+       replaced("\"initResetLeftOpen\": null", "\"initResetLeftOpen\": 64"), kDamaged, "unreadable",
+       "lent[0].initResetLeftOpen"},
       {"nested without end", std::string(100, '[') + std::string(100, ']'), kDamaged, "unreadable",
        "it nests deeper"},
   };
