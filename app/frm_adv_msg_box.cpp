@@ -13,6 +13,7 @@
 #include "app/core/adv_msg_box.h"
 #include "app/core/breakable_text.h"
 #include "app/core/twips.h"
+#include "app/message_copy.h"
 
 namespace Mervane {
 
@@ -66,6 +67,7 @@ void frmAdvMsgBox::LayOut(const AdvPrompt& prompt) {
   lblText_ = new QLabel(text, this);
   lblText_->setWordWrap(true);
   lblText_->setAlignment((style_.bRightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+  CopyMessageAsRead(*this, *lblText_);
   chkCheckBox_ = new QCheckBox(QString::fromStdString(prompt.sCheckBoxLabel), this);
   chkCheckBox_->setVisible(!prompt.sCheckBoxLabel.empty());
 

@@ -1,7 +1,6 @@
 #include "app/message_box_prompter.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "app/core/adv_msg_box.h"
 #include "app/core/adv_msg_box_layout.h"
 #include "app/core/breakable_text.h"
+#include "app/message_copy.h"
 
 namespace Mervane {
 
@@ -31,25 +31,6 @@ QMessageBox::Icon IconOf(MsgBoxIcon icon) {
   }
 }
 
-// While a box is open, what the user copies from it (Ctrl+C, or the text he selected) reads as the
-// box shows it: the marks that only steer its line breaks stay behind.
-class PlainTextCopies {
- public:
-  PlainTextCopies()
-      : connection_(QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [] {
-          QClipboard* clipboard = QGuiApplication::clipboard();
-          const std::string sCopied = clipboard->text().toStdString();
-          const std::string sRead = WithoutBreakMarks(sCopied);
-          if (sRead != sCopied) clipboard->setText(QString::fromStdString(sRead));
-        })) {}
-  ~PlainTextCopies() { QObject::disconnect(connection_); }
-  PlainTextCopies(const PlainTextCopies&) = delete;
-  PlainTextCopies& operator=(const PlainTextCopies&) = delete;
-
- private:
-  QMetaObject::Connection connection_;
-};
-
 }  // namespace
 
 automation::PromptAnswer MessageBoxPrompter::Answer(const automation::Prompt& prompt) {
@@ -67,7 +48,7 @@ automation::PromptAnswer MessageBoxPrompter::Answer(const automation::Prompt& pr
       std::min(style.iDefaultButton, static_cast<int>(buttons.size()) - 1))]);
   const int cancel = CancelButtonOf(style.buttons);
   if (cancel >= 0) box.setEscapeButton(buttons[static_cast<std::size_t>(cancel)]);
-  const PlainTextCopies copies;
+  if (auto* message = box.findChild<QLabel*>("qt_msgbox_label")) CopyMessageAsRead(box, *message);
   box.exec();
   for (std::size_t i = 0; i < buttons.size(); ++i)
     if (box.clickedButton() == buttons[i])

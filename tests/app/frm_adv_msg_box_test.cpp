@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextLayout>
-#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -342,33 +342,95 @@ TEST(MessageBoxPrompterTest, ALongCallChainWrapsInsideTheBox) {
   automation::MsgBox(sText, automation::msgbox::kOkOnly | automation::msgbox::kCritical, "Mervane");
 }
 
-// What the user copies from a box (the text he selected in it) reads as the box shows it: a unit, a
-// phrase kept on one line and a call chain broken inside carry no invisible marks.
+// A text with a unit, a phrase kept on one line and a call chain the box breaks inside: as shown,
+// each carries invisible marks that only steer where its lines end.
+constexpr const char* kTextMarkedInTheBox =
+    "Full scale capacity 60 ln/min (read back) on the DeviceNet MAC-ID 10.\r\n"
+    "Application.ClassInitialize(Application.ClassInitialize:KVNLookupDB_Application.ClassInitialize:"
+    "KVNLookupDB_clsDatabase.Logon):";
+
+// The clipboard's text once something other than `before` is on it; `before` when nothing was
+// copied within the time-out.
+QString ClipboardTextOtherThan(const QString& before) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  return QTest::qWaitFor([&] { return clipboard->text() != before; }, testing::kDialogTimeoutMs)
+             ? clipboard->text()
+             : before;
+}
+
+// What the user copies from a box by any other way (the label copying the text he selected in it)
+// reads as the box shows it: a unit, a phrase kept on one line and a call chain broken inside carry
+// no invisible marks.
 TEST(MessageBoxPrompterTest, WhatIsCopiedFromABoxReadsAsItShows) {
   automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
-  const std::string sText =
-      "Full scale capacity 60 ln/min (read back) on the DeviceNet MAC-ID 10.\r\n"
-      "Application.ClassInitialize(Application.ClassInitialize:KVNLookupDB_Application.ClassInitialize:"
-      "KVNLookupDB_clsDatabase.Logon):";
-  const std::array<std::string, 2> asPlainTerms = {
-      "Full scale capacity 60 ln/min (read back) on the DeviceNet MAC-ID 10.",
-      "Application.ClassInitialize(Application.ClassInitialize:KVNLookupDB_Application.ClassInitialize:"
-      "KVNLookupDB_clsDatabase.Logon):"};
   QString copied;
   WhenModalDialogOpens([&](QDialog& dialog) {
     auto* label = dialog.findChild<QLabel*>("qt_msgbox_label");
     ASSERT_NE(label, nullptr);
     // As the label copies its whole text selected.
     QGuiApplication::clipboard()->setText(label->text());
-    QTest::qWait(50);
-    copied = QGuiApplication::clipboard()->text();
+    copied = ClipboardTextOtherThan(label->text());
     PressButton(dialog, "OK");
   });
-  automation::MsgBox(sText, automation::msgbox::kOkOnly | automation::msgbox::kExclamation, "Mervane");
-  for (const std::string& sTerm : asPlainTerms)
-    EXPECT_TRUE(copied.contains(QString::fromStdString(sTerm))) << copied.toStdString();
-  for (const QChar mark : {QChar(0x200B), QChar(0x2060), QChar(0x00A0)})
-    EXPECT_FALSE(copied.contains(mark)) << copied.toStdString();
+  automation::MsgBox(kTextMarkedInTheBox, automation::msgbox::kOkOnly | automation::msgbox::kExclamation,
+                     "Mervane");
+  EXPECT_EQ(copied.toStdString(), kTextMarkedInTheBox);
+}
+
+// Ctrl+C on either box of the program, as on the desktop's own boxes: with nothing selected it
+// copies the whole message, with part of it selected that part, each as the user reads it.
+TEST(ProgramBoxesTest, CtrlCCopiesTheMessageOrItsSelectedPartAsItReads) {
+  automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
+  ScopedAdvPrompter advBinding{std::make_shared<DialogAdvPrompter>()};
+  struct Box {
+    const char* sName;
+    std::function<QLabel*(QDialog&)> message;
+    std::function<void()> open;
+  };
+  const Box boxes[] = {
+      {"the standard box", [](QDialog& dialog) { return dialog.findChild<QLabel*>("qt_msgbox_label"); },
+       [] { automation::MsgBox(kTextMarkedInTheBox, automation::msgbox::kOkOnly, "Mervane"); }},
+      {"the program's own box", [](QDialog& dialog) { return dynamic_cast<frmAdvMsgBox&>(dialog).Text(); },
+       [] { AdvMsgBox().Show(kTextMarkedInTheBox, 0); }},
+  };
+  struct Selection {
+    const char* sName;
+    const char* sFirst;  // where the selection begins; nullptr: nothing selected
+    QChar last;          // the character it ends with
+    const char* sCopied;
+  };
+  const Selection selections[] = {
+      {"nothing selected", nullptr, {}, kTextMarkedInTheBox},
+      {"a unit and a phrase selected", "60", QChar(')'), "60 ln/min (read back)"},
+      {"part of the call chain selected", "ClassInitialize(", QChar(':'),
+       "ClassInitialize(Application.ClassInitialize:"},
+  };
+  const QString nothingCopied = QStringLiteral("nothing copied");
+  for (const Box& box : boxes) {
+    for (const Selection& selection : selections) {
+      SCOPED_TRACE(std::string(box.sName) + ", " + selection.sName);
+      QGuiApplication::clipboard()->setText(nothingCopied);
+      QString copied;
+      WhenModalDialogOpens([&](QDialog& dialog) {
+        QLabel* message = box.message(dialog);
+        ASSERT_NE(message, nullptr);
+        if (selection.sFirst != nullptr) {
+          // The label counts a line's end as one character.
+          const QString shown = message->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+          const auto iFirst = static_cast<int>(shown.indexOf(QString::fromUtf8(selection.sFirst)));
+          const auto iLast = static_cast<int>(shown.indexOf(selection.last, iFirst));
+          ASSERT_GE(iFirst, 0);
+          message->setSelection(iFirst, iLast - iFirst + 1);
+          message->setFocus(Qt::MouseFocusReason);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        copied = ClipboardTextOtherThan(nothingCopied);
+        PressButton(dialog, "OK");
+      });
+      box.open();
+      EXPECT_EQ(copied.toStdString(), selection.sCopied);
+    }
+  }
 }
 
 }  // namespace

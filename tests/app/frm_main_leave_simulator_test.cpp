@@ -36,6 +36,7 @@
 #include "platform/known_folders.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/fluidset_list_rows.h"
+#include "tests/app/modal_dialog_driver.h"
 #include "tests/app/received_telegrams.h"
 #include "tests/app/simulator_test_names.h"
 
@@ -480,6 +481,7 @@ TEST_F(LeaveTest, TheCloseHoldsOffThePollAndASecondClose) {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(frmMainProbe::Timer(*window) != nullptr && frmMainProbe::Timer(*window)->IsRunning());
   int iReadsWhileAsked = -1;
+  bool bSecondCloseSent = false;
   bool bSecondCloseTaken = false;
   const auto question = std::make_shared<StateChangeAnswer>(kResultYes, [&] {
     simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearReceivedFrames(); });
@@ -487,8 +489,12 @@ TEST_F(LeaveTest, TheCloseHoldsOffThePollAndASecondClose) {
       QCloseEvent secondClose;
       QApplication::sendEvent(window.get(), &secondClose);
       bSecondCloseTaken = secondClose.isAccepted();
+      bSecondCloseSent = true;
     });
+    // The poll comes due meanwhile; a machine that is slow to run the timers sends the second close
+    // later still, and the question stays open until it has.
     QTest::qWait(kVerifyIntervalMs * 5 / 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bSecondCloseSent; }, testing::kDialogTimeoutMs));
     iReadsWhileAsked = SerialNrReads();
   });
   {

@@ -80,7 +80,7 @@ TEST_F(PacedConnectTest, TheStatusFollowsTheStagesAndTheBarAdvancesOncePerSlotWh
     asSteps.push_back(std::to_string(iValue) + "/" + std::to_string(bar->maximum()));
     if (iValue != 5) return;
     // Mid-read: the window shows the stage and the bar part-way once it has painted.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return iBarPaints > 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return iBarPaints > 0; }, testing::kDialogTimeoutMs));
     const QImage shot = window->grab().toImage();
     EXPECT_TRUE(shot.save(QString::fromStdString(
         (testing::ScreenshotFolder() / "main_window_reading_simulator.png").string())));
@@ -93,10 +93,14 @@ TEST_F(PacedConnectTest, TheStatusFollowsTheStagesAndTheBarAdvancesOncePerSlotWh
   bConnecting = false;
   ASSERT_TRUE(frmMainProbe::bConnected(*window));
 
+  // A stage the window names again after saying that it waits for an overdue answer (on a loaded
+  // machine) is the same stage, painted once more.
   std::vector<std::string> asStagesPainted;
-  std::copy_if(asPainted.begin(), asPainted.end(), std::back_inserter(asStagesPainted),
-               [&](const std::string& sText) { return std::ranges::count(asStages, sText) > 0; });
-  EXPECT_EQ(asStagesPainted, asStages);
+  for (const std::string& sText : asPainted)
+    if (std::ranges::count(asStages, sText) > 0 &&
+        (asStagesPainted.empty() || asStagesPainted.back() != sText))
+      asStagesPainted.push_back(sText);
+  EXPECT_EQ(asStagesPainted, asStages) << ::testing::PrintToString(asPainted);
   EXPECT_TRUE(bWaitCursorWhilePainting);
   EXPECT_EQ(asSteps,
             (std::vector<std::string>{"1/9", "2/9", "3/9", "4/9", "5/9", "6/9", "7/9", "8/9", "9/9"}));

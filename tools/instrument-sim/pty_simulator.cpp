@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace instrument_sim {
 namespace {
@@ -41,8 +42,8 @@ std::size_t WriteAll(int fd, const Bytes& bytes) {
 
 }  // namespace
 
-PtySimulator::PtySimulator(const SimulatorConfig& config, const LinePace& pace)
-    : simulator_(config), line_(pace) {}
+PtySimulator::PtySimulator(const SimulatorConfig& config, const LinePace& pace, NodeClock nodeClock)
+    : simulator_(config), line_(pace), nodeClock_(std::move(nodeClock)) {}
 
 PtySimulator::~PtySimulator() { Stop(); }
 
@@ -67,7 +68,7 @@ void PtySimulator::Start() {
     ThrowErrno("pty open");
   }
   MakeRaw(iSlave_);
-  timeLet_ = Clock::now();
+  timeLet_ = nodeClock_();
   thread_ = std::thread([this] { Serve(); });
 }
 
@@ -117,7 +118,7 @@ void PtySimulator::ReadFromHost() {
 // boots): counted from the last time it was let pass, not from the last request, so that a node
 // powered up after the line was idle boots from its power-up.
 void PtySimulator::LetTimePassUntilNow() {
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = nodeClock_();
   simulator_.LetTimePass(now - timeLet_);
   timeLet_ = now;
 }

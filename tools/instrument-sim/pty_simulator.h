@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,7 +23,15 @@ namespace instrument_sim {
 
 class PtySimulator {
  public:
-  explicit PtySimulator(const SimulatorConfig& config = {}, const LinePace& pace = {});
+  // The present moment as the nodes live through time (a boot runs on it); the line's bytes keep
+  // the real pace whatever it says.
+  using NodeClock = std::function<std::chrono::steady_clock::time_point()>;
+
+  // The nodes live in real time unless `nodeClock` moves their time instead (a test that makes
+  // time pass on them without waiting for it).
+  explicit PtySimulator(
+      const SimulatorConfig& config = {}, const LinePace& pace = {},
+      NodeClock nodeClock = [] { return std::chrono::steady_clock::now(); });
   ~PtySimulator();
   PtySimulator(const PtySimulator&) = delete;
   PtySimulator& operator=(const PtySimulator&) = delete;
@@ -78,6 +87,7 @@ class PtySimulator {
 
   Simulator simulator_;
   LineTiming line_;
+  NodeClock nodeClock_;
   std::atomic<std::uint64_t> uBytesFromHost_{0};
   std::atomic<std::uint64_t> uBytesToHost_{0};
   std::atomic<std::uint64_t> uBytesAnswered_{0};
@@ -88,7 +98,7 @@ class PtySimulator {
   int aiWake_[2] = {-1, -1};
   std::string sSlavePath_;
   std::deque<PendingWrite> pending_;
-  // Up to when the simulator's nodes have lived through the time that passed.
+  // Up to when, on the node clock, the simulator's nodes have lived through the time that passed.
   Clock::time_point timeLet_;
 };
 

@@ -6,8 +6,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <thread>
+#include <chrono>
 
 #include "tools/instrument-sim/frame_reader.h"
 #include "tools/instrument-sim/hand_command.h"
@@ -130,20 +131,32 @@ TEST(PacedPtySimulatorTest, AnAnswerTakesTheWireTimeOfBothFramesAndTheTurnaround
 
 // A person trying the program types `power-up` while the line has been idle for longer than the
 // boot: the node boots from the command, not from the host's last request, and answers "Initreset"
-// 73 to the request that follows at once.
-TEST_F(PtySimulatorTest, APowerUpAfterAnIdleLineBootsFromTheCommand) {
+// 73 to the request that follows, until the boot time has passed since the command. The nodes' time
+// moves only as the test moves it, so however long the machine takes between the steps, the node
+// has lived through just the time the test let pass.
+TEST(NodeTimePtySimulatorTest, APowerUpAfterAnIdleLineBootsFromTheCommand) {
+  std::atomic<std::chrono::steady_clock::time_point> nodeNow{std::chrono::steady_clock::time_point{}};
+  const auto letPass = [&](std::chrono::milliseconds duration) { nodeNow = nodeNow.load() + duration; };
+  PtySimulator simulator({}, {}, [&] { return nodeNow.load(); });
+  simulator.Start();
   TermiosClient client(simulator.SlavePath());
   ASSERT_TRUE(client.IsOpen());
   const Bytes readInitReset{0x04, 0x01, 0x00, 0x00, 0x0A};  // "Initreset"
-  client.Write(EncodeFrame({1, 3, readInitReset, false}));
-  ASSERT_EQ(client.ReadFrames(1).size(), 1U);
-  std::this_thread::sleep_for(2500ms);
+  std::uint8_t bytSeq = 0;
+  const auto initResetRead = [&] {
+    client.Write(EncodeFrame({++bytSeq, 3, readInitReset, false}));
+    const std::vector<Frame> answers = client.ReadFrames(1);
+    return answers.size() == 1 ? answers[0].abyTelegram : Bytes{};
+  };
+  ASSERT_FALSE(initResetRead().empty());
+  letPass(2500ms);
   EXPECT_EQ(simulator.WithSimulator([](Simulator& s) { return RunHandCommand(s, "power-up 2"); }),
             "powered up again: \"Initreset\" 73 for 2 s, then 0");
-  client.Write(EncodeFrame({2, 3, readInitReset, false}));
-  const std::vector<Frame> answers = client.ReadFrames(1);
-  ASSERT_EQ(answers.size(), 1U);
-  EXPECT_EQ(answers[0].abyTelegram, (Bytes{0x02, 0x00, 0x0A, 73}));
+  EXPECT_EQ(initResetRead(), (Bytes{0x02, 0x00, 0x0A, 73}));
+  letPass(1999ms);
+  EXPECT_EQ(initResetRead(), (Bytes{0x02, 0x00, 0x0A, 73})) << "still booting";
+  letPass(1ms);
+  EXPECT_EQ(initResetRead(), (Bytes{0x02, 0x00, 0x0A, 0})) << "booted";
 }
 
 TEST_F(PtySimulatorTest, StopsAndCanBeStoppedAgain) {
