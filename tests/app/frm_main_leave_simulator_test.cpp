@@ -1,13 +1,13 @@
-// The leave of the safe state, by the switch turned off or by the window's close, with the controller
-// held (control mode 0 before, 4 held). Giving the controller back writes no protected parameter:
-// an "InitReset" 73 or 64 another program holds is neither asked about nor written, and the
-// controller gets its mode back. A leave that cannot give it back (the line lost and Cancel, No at
-// the return question) says so plainly (disabled, or where the line was lost that it may be, the mode
-// it gets back, and when) while the window is still connected. The close holds the poll and a second close off while it waits inside the
-// leave. The leave's write of the mode, refused, ignored or met by silence, is told as fact only
-// where a read of the mode showed it, and the records file keeps the mode to give back until a read
-// shows it given back; Cancel at the connection check names that mode. Judged by the simulator's
-// words, the records file and the boxes shown.
+// The leave of the safe state, by the switch turned off or by the window's close, with the controller held
+// (control mode 0 before, 4 held). Giving the controller back writes no protected parameter: an
+// "InitReset" 73 or 64 another program holds is neither asked about nor written, and the controller gets
+// its mode back. A leave that cannot give it back (the line lost and Cancel, No at the return question)
+// says so plainly (disabled, or where the line was lost that it may be, the mode it gets back, and when)
+// while the window is still connected. The close holds the poll and a second close off while it waits
+// inside the leave. The leave's write of the mode, refused, ignored or met by silence, is told as fact
+// only where a read of the mode showed it, and the records file keeps the mode to give back until a read
+// shows it given back; Cancel at the connection check names that mode. Judged by the simulator's words,
+// the records file and the boxes shown.
 #include <gtest/gtest.h>
 
 #include <QApplication>
