@@ -198,17 +198,22 @@ namespace {
 // up, so that the number named, typed as written, lies within it.
 enum class Within { kNearest, kHighest, kLowest };
 
-// With the digits the boxes show (six significant digits).
-std::string Number(double dValue, Within within = Within::kNearest) {
+// The value as the boxes show it (six significant digits), rounded inward where it is a limit.
+double Kept(double dValue, Within within) {
   const auto& regional = automation::RegionalSettings::User();
-  std::string sShown = automation::KeptNumberText(dValue, regional);
-  const double dShown = automation::CDbl(automation::Variant(sShown), regional);
+  const double dShown =
+      automation::CDbl(automation::Variant(automation::KeptNumberText(dValue, regional)), regional);
   const bool bBeyond =
       (within == Within::kHighest && dShown > dValue) || (within == Within::kLowest && dShown < dValue);
-  if (!bBeyond) return sShown;
+  if (!bBeyond) return dShown;
   // One unit of the last digit kept inward.
   const double dUnit = std::pow(10.0, std::floor(std::log10(std::fabs(dValue))) - 5);
-  return automation::KeptNumberText(within == Within::kHighest ? dShown - dUnit : dShown + dUnit, regional);
+  return within == Within::kHighest ? dShown - dUnit : dShown + dUnit;
+}
+
+// With the digits the boxes show.
+std::string Number(double dValue, Within within = Within::kNearest) {
+  return automation::KeptNumberText(Kept(dValue, within), automation::RegionalSettings::User());
 }
 
 // The temperatures a span takes, as "from -10 to 50 °C"; "" where it takes every one.
@@ -229,9 +234,11 @@ struct TemperatureEnd {
 };
 std::optional<TemperatureEnd> TemperatureToSet(const SealingTemperatureSpan& span, double dTemperatureC) {
   if (span.dHighestC && dTemperatureC > *span.dHighestC)
-    return TemperatureEnd{*span.dHighestC, Number(*span.dHighestC, Within::kHighest) + " °C or below"};
+    return TemperatureEnd{Kept(*span.dHighestC, Within::kHighest),
+                          Number(*span.dHighestC, Within::kHighest) + " °C or below"};
   if (span.dLowestC && dTemperatureC < *span.dLowestC)
-    return TemperatureEnd{*span.dLowestC, Number(*span.dLowestC, Within::kLowest) + " °C or above"};
+    return TemperatureEnd{Kept(*span.dLowestC, Within::kLowest),
+                          Number(*span.dLowestC, Within::kLowest) + " °C or above"};
   return std::nullopt;
 }
 
@@ -260,7 +267,7 @@ std::optional<SealingAdvice> SealingAdviceOf(std::span<const std::int32_t> alCod
   SealingAdvice advice{
       sSeals + " up to " + Number(dHighestBara, Within::kHighest) + " bar (a) only",
       "set the fluidset's inlet pressure to " + Number(dHighestBara, Within::kHighest) + " bar (a) or below",
-      dTemperatureC, dHighestBara};
+      dTemperatureC, Kept(dHighestBara, Within::kHighest)};
   if (const auto below = SealsTemperatureSpanOf(alCodes, sFluid, *seals->dHighestPressurePa)) {
     if (const auto end = TemperatureToSet(*below, dTemperatureC)) {
       advice.sSet += ", and its temperature to " + end->sWords;
