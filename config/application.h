@@ -490,9 +490,6 @@ class Application : public framework::TextApplication {
   // Cancel writes nothing and asks again at the next connection (ChangedFluidset names the fluidset
   // each leaves active).
   static automation::PromptAnswer AskAboutChange(const std::string& sQuestion);
-  // A write as the writes left for the next connection keep it: what the program noted of
-  // "InitReset" since leaves it the same write.
-  static std::string LeftForLaterText(InterruptedWrite write);
   // A lending owed at connect: its fluidset given back unless it was changed by other means since,
   // then what the user chose about it; the fluidset to activate again activated. Told in sReport, the
   // first failure in sText unless it holds one. True when nothing of it is owed any more.
@@ -887,9 +884,6 @@ class Application : public framework::TextApplication {
   std::string sOwedNotUsed_;
   // Every write of the user's into a fluidset that is running or was cut short, on any instrument.
   std::vector<InterruptedWrite> interruptedWrites_;
-  // The writes cut short (each as LeftForLaterText) whose fluidset was changed by other means and whose
-  // user chose to decide at the next connection, which asks again.
-  std::set<std::string> writesLeftForTheNextConnection_;
   // What the action of the user's that runs now owes, kept last in interruptedWrites_.
   std::optional<InterruptedWrite> owedRunning_;
   ConversionFailure lastConversionFailure_ = ConversionFailure::kNone;

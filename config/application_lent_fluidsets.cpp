@@ -450,7 +450,7 @@ std::vector<std::string> Application::WorkIn(const OwedRecords& records, bool bC
                      lent.bLeftForTheNextConnection && !lent.bNotCompared));
   for (const InterruptedWrite& write : records.writes)
     add(InterruptedWriteOwedWork(write.sAction, write.lFluidNr, write.lActiveFluidNr,
-                                 writesLeftForTheNextConnection_.contains(LeftForLaterText(write))));
+                                 write.bLeftForTheNextConnection));
   if (records.lControlMode && bControlModeOwed)
     add({ControllerLeftIdleWork(*records.lControlMode, records.bControllerKnownIdle)});
   return asWork;

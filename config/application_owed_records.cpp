@@ -559,9 +559,6 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
   const std::string sSerialNr = ConnectedSerialNr();
   std::string sText;
   if (sSerialNr.empty()) return sText;
-  // What the user left for this connection he is asked about again now.
-  for (InterruptedWrite& write : interruptedWrites_)
-    if (IsOwedToConnected(write)) write.bLeftForTheNextConnection = false;
   // A write settled but for the activation of the fluidset active before it owes that activation
   // alone, where the instrument does not measure with that fluidset now; else nothing.
   const auto keepOnlyAnActivationOwed = [&](const InterruptedWrite& settled) {
@@ -587,12 +584,7 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     // The user chose to keep what the fluidset holds: nothing was written into it, and the write is
     // forgotten with its return to the fluidset active before it.
     if (choice == OwedWriteChoice::kKeepWhatItHolds) continue;
-    if (choice == OwedWriteChoice::kDecideLater) {
-      if (const auto left = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), settled);
-          left != interruptedWrites_.end())
-        left->bLeftForTheNextConnection = true;
-      continue;
-    }
+    if (choice == OwedWriteChoice::kDecideLater) continue;
     InterruptedWriteOutcome outcome;
     std::string sWarning;
     outcome.sNotActivated =

@@ -224,21 +224,26 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
   const KVNDataClassic::FluidSet& oBase = write.oHeldBefore ? *write.oHeldBefore : *write.oWritten;
   const HeldCheck check =
       CheckHeld(oCom, write.sSerialNr, write.lFluidNr, oBase, *write.oWritten, KeptFluidsetWords());
+  // A choice to decide later stands until the fluidset is compared again.
   if (!check.sError.empty()) {
     sFailed = check.sError;
     return OwedWriteChoice::kNotCompared;
   }
-  if (!check.heldOtherwise) return OwedWriteChoice::kFinish;
+  const auto leaveForLater = [&](bool bLeft) {
+    if (const auto own = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), write);
+        own != interruptedWrites_.end())
+      own->bLeftForTheNextConnection = bLeft;
+  };
+  if (!check.heldOtherwise) {
+    leaveForLater(false);
+    return OwedWriteChoice::kFinish;
+  }
   const ChangedFluidset changed{write.lFluidNr, write.lActiveFluidNr, InstrData().lActiveFluidNr,
                                 write.bMadeByEarlierVersion};
   const automation::PromptAnswer answer =
       AskAboutChange(InterruptedWriteChangedQuestion(write.sAction, changed, *check.heldOtherwise));
   const bool bForget = answer == automation::PromptAnswer::No;
-  if (answer == automation::PromptAnswer::Cancel) {
-    writesLeftForTheNextConnection_.insert(LeftForLaterText(write));
-  } else {
-    writesLeftForTheNextConnection_.erase(LeftForLaterText(write));
-  }
+  leaveForLater(answer == automation::PromptAnswer::Cancel);
   if (answer == automation::PromptAnswer::Yes) return OwedWriteChoice::kFinish;
   // The read for the compare left the fluidset asked about active: the one measured with before it
   // is activated again, as the question said.
@@ -267,11 +272,6 @@ void Application::ForgetWrite(const InterruptedWrite& write, std::int32_t lMeasu
   }
   *own = {write.sSerialNr, kReturnToActiveFluidset, write.lFluidNr, lMeasuresWith, nullptr,
           nullptr,         write.identity};
-}
-
-std::string Application::LeftForLaterText(InterruptedWrite write) {
-  write.initReset = {};
-  return RecordText(write);
 }
 
 automation::PromptAnswer Application::AskAboutChange(const std::string& sQuestion) {

@@ -172,7 +172,9 @@ Json LendingJson(const LentFluidset& lending) {
           {"conversionSwitchedOn", lending.bConversionSwitchedOn},
           {"madeByEarlierVersion", lending.bMadeByEarlierVersion},
           {"initResetSeenClosed", lending.initReset.bSeenClosed},
-          {"initResetLeftOpen", LeftOpenOf(lending.initReset)}};
+          {"initResetLeftOpen", LeftOpenOf(lending.initReset)},
+          {"leftForTheNextConnection", lending.bLeftForTheNextConnection},
+          {"notCompared", lending.bNotCompared}};
 }
 
 Json WriteJson(const InterruptedWrite& write) {
@@ -187,6 +189,7 @@ Json WriteJson(const InterruptedWrite& write) {
       {"madeByEarlierVersion", write.bMadeByEarlierVersion},
       {"initResetSeenClosed", write.initReset.bSeenClosed},
       {"initResetLeftOpen", LeftOpenOf(write.initReset)},
+      {"leftForTheNextConnection", write.bLeftForTheNextConnection},
       {"editedFluidNr", write.lEditedFluidNr ? Json(*write.lEditedFluidNr) : Json()},
       {"writeAhead", write.sWriteAhead.empty() ? Json() : Json(write.sWriteAhead)},
       {"writeAheadFluidset", write.oWriteAhead ? KVNMultiFluidFile::FluidSetOf(*write.oWriteAhead) : Json()}};
@@ -380,6 +383,8 @@ LentFluidset LendingOf(const Json& object, const std::string& sSerialNr, const s
   lending.bConversionSwitchedOn = NotedAt(object, "conversionSwitchedOn", sWhere);
   lending.initReset.bSeenClosed = NotedAt(object, "initResetSeenClosed", sWhere);
   lending.initReset.alLeftOpen = LeftOpenAt(object, sWhere);
+  lending.bLeftForTheNextConnection = NotedAt(object, "leftForTheNextConnection", sWhere);
+  lending.bNotCompared = NotedAt(object, "notCompared", sWhere);
   lending.bMadeByEarlierVersion =
       lVersion < kVersionWithMarks ||
       MadeByEarlierVersion(object, {"writtenFluidsets", "conversionSwitchedOn"}, sWhere);
@@ -409,6 +414,7 @@ InterruptedWrite WriteOf(const Json& object, const std::string& sSerialNr, const
   write.bConversionSwitchedOn = NotedAt(object, "conversionSwitchedOn", sWhere);
   write.initReset.bSeenClosed = NotedAt(object, "initResetSeenClosed", sWhere);
   write.initReset.alLeftOpen = LeftOpenAt(object, sWhere);
+  write.bLeftForTheNextConnection = NotedAt(object, "leftForTheNextConnection", sWhere);
   write.readBack = FluidSetsAt(object, "readBack", sWhere);
   write.bMadeByEarlierVersion =
       MadeByEarlierVersion(object, {"heldBefore", "conversionSwitchedOn", "readBack"}, sWhere);

@@ -54,9 +54,10 @@ struct LentFluidset {
   // The marks of each fluidset a lending wrote into it since it was kept, noted before the write:
   // what the fluidset can hold besides the kept ones' (none in a record of an earlier version).
   std::vector<FluidsetMarks> written;
-  // The fluidset was changed by other means since, and the user chose at this connection to decide
-  // at the next one, or what it holds could not be read to compare it (bNotCompared): what was kept
-  // is given back into it by no lending meanwhile. Not kept in the file.
+  // The fluidset was changed by other means since, and the user chose at a connection to decide at
+  // the next one, or what it holds could not be read to compare it (bNotCompared): what was kept is
+  // given back into it by no lending meanwhile. Kept in the file, so that every text of the work
+  // keeps that condition until a connection compares the fluidset again, also after a new start.
   bool bLeftForTheNextConnection = false;
   bool bNotCompared = false;
   // Each fluidset a lending wrote into it since it was kept, whole, noted with its marks: every
@@ -100,9 +101,11 @@ struct InterruptedWrite {
   std::shared_ptr<KVNDataClassic::FluidSet> oHeldBefore = nullptr;
   // The instrument it is owed to, noted when it was made; nothing where its model was not read.
   std::optional<InstrumentIdentity> identity{};
-  // The fluidset was changed by other means since, and the user chose at this connection to decide
-  // at the next one whether the write is finished: no calculation is lent that fluidset meanwhile,
-  // for the lending's give-back would write over the change too. Not kept in the file.
+  // The fluidset was found changed by other means, and the user chose at a connection to decide at
+  // the next one whether the write is finished: no calculation is lent that fluidset meanwhile, for
+  // the lending's give-back would write over the change too, and every text of the work keeps that
+  // condition. Only a connection that compares the fluidset again changes it; kept in the file, so
+  // that it lasts as long as the record.
   bool bLeftForTheNextConnection = false;
   // The write switched the instrument's own conversion of the fluidset on (noted before the switch
   // went out), and the program has not read back what that conversion worked out yet: only then can
@@ -136,12 +139,11 @@ struct InterruptedWrite {
 
   // The same record: what it was to write compared as the same copy. The note of the switch and
   // what was read back after it, made while the write runs, leave it the same record, and so do the
-  // notes of "InitReset".
+  // notes of "InitReset" and the user's choice to decide later.
   bool operator==(const InterruptedWrite& other) const {
     return sSerialNr == other.sSerialNr && sAction == other.sAction && lFluidNr == other.lFluidNr &&
            lActiveFluidNr == other.lActiveFluidNr && oWritten == other.oWritten &&
            oHeldBefore == other.oHeldBefore && identity == other.identity &&
-           bLeftForTheNextConnection == other.bLeftForTheNextConnection &&
            lEditedFluidNr == other.lEditedFluidNr && sWriteAhead == other.sWriteAhead &&
            oWriteAhead == other.oWriteAhead;
   }

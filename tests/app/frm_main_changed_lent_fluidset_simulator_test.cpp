@@ -97,6 +97,28 @@ class ChangedFluidsetFixture : public testing::OwedRecordFixture {
     return asWords;
   }
   std::int64_t Active() { return std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")); }
+
+  // A new start whose connection the user declines at the safe state, closed again: every box that
+  // names sWork (the list of work that waits, the question at close) says sWithItsCondition, and
+  // nothing is written into fluidset lSlot.
+  void ExpectADeclinedStartToSay(const std::string& sWork, const std::string& sWithItsCondition,
+                                 std::int32_t lSlot) {
+    const std::vector<std::string> asWords = SlotWords(lSlot);
+    auto window = Start();
+    ASSERT_NE(window, nullptr);
+    const std::size_t uAtStart = BoxTexts().size();
+    advPrompter->Queue({kResultNo, false});
+    Switch(*window).setChecked(true);
+    EXPECT_EQ(SlotWords(lSlot), asWords) << "written into the fluidset though the user declined";
+    const std::size_t uAtClose = BoxTexts().size();
+    window->close();
+    for (const std::string& sShown : BoxTextsSince(uAtStart)) {
+      if (sShown.find(sWork) == std::string::npos) continue;
+      EXPECT_NE(sShown.find(sWithItsCondition), std::string::npos) << sShown;
+    }
+    ASSERT_EQ(BoxTextsSince(uAtClose).size(), 1U) << BoxTextsJoined();
+    EXPECT_NE(BoxTexts().back().find(sWithItsCondition), std::string::npos) << BoxTexts().back();
+  }
 };
 
 class ChangedLentFluidsetTest : public ChangedFluidsetFixture,
@@ -231,13 +253,16 @@ TEST_P(ChangedLentFluidsetTest, NothingIsWrittenIntoAChangedFluidsetButWhatTheUs
     EXPECT_FALSE(std::filesystem::exists(OwedFile())) << "nothing is owed any more";
     return;
   }
-  // Left for the next connection: the question at closing says the program asks again, kept on
-  // disk, and asked again after a new start.
-  EXPECT_NE(BoxTexts().back().find("giving back fluidset 2, lent to a calculation, if you choose so when it "
-                                   "asks you again (fluidset 2 was changed by other means)"),
-            std::string::npos)
-      << BoxTexts().back();
+  // Left for the next connection: the question at closing says the program asks again, and so does
+  // every text of that work after a new start whose connection the user declined; kept on disk, and
+  // asked again after a new start.
+  const std::string sAsksAgain =
+      "giving back fluidset 2, lent to a calculation, if you choose so when it asks you again (fluidset 2 "
+      "was changed by other means)";
+  EXPECT_NE(BoxTexts().back().find(sAsksAgain), std::string::npos) << BoxTexts().back();
   ASSERT_NO_FATAL_FAILURE(ExpectTheLendingOwedOnDisk("after the program closed"));
+  ASSERT_NO_FATAL_FAILURE(ExpectADeclinedStartToSay("giving back fluidset 2", sAsksAgain, kLentSlot));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheLendingOwedOnDisk("after a declined start"));
   auto again = Start();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(Connect(*again)->questions.size(), 1U);
@@ -313,13 +338,18 @@ TEST_P(ChangedWrittenFluidsetTest, NothingIsWrittenOverAFluidsetAddedByOtherMean
   const std::size_t uBoxesBefore = BoxTexts().size();
   window->close();
   EXPECT_EQ(WritesOnDisk(), answer == PromptAnswer::Cancel ? 1U : 0U);
-  // Left for the next connection, the question at closing says the program asks again.
+  // Left for the next connection, the question at closing says the program asks again; so does every
+  // text of that work after a new start whose connection the user declined at the safe state: what
+  // the user left for later stays with the record.
   if (answer == PromptAnswer::Cancel) {
+    const std::string sAsksAgain =
+        "finishing writing fluidset 3, if you choose so when it asks you again (fluidset 3 was changed by "
+        "other means)";
     ASSERT_EQ(BoxTextsSince(uBoxesBefore).size(), 1U) << BoxTextsJoined();
-    EXPECT_NE(BoxTexts().back().find("finishing writing fluidset 3, if you choose so when it asks you again "
-                                     "(fluidset 3 was changed by other means)"),
-              std::string::npos)
-        << BoxTexts().back();
+    EXPECT_NE(BoxTexts().back().find(sAsksAgain), std::string::npos) << BoxTexts().back();
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectADeclinedStartToSay("finishing writing fluidset 3", sAsksAgain, kAddedSlot));
+    EXPECT_EQ(WritesOnDisk(), 1U);
   }
 }
 

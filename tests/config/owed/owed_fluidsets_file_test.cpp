@@ -345,6 +345,36 @@ TEST_F(OwedFluidsetsFileTest, WhatTheCutWorkMayHaveLeftOpenStaysWithItsRecord) {
   EXPECT_EQ(leftOpen(*savedAgain), leftOpen(*earlier));
 }
 
+// What the user left for a later connection stays with its record, and so does a lent fluidset
+// that could not be compared; a record without the note (one of an earlier version) reads as one
+// nothing was left of.
+TEST_F(OwedFluidsetsFileTest, AChoiceLeftForTheNextConnectionStaysWithItsRecord) {
+  OwedRecords records = Sample();
+  records.lent[0].bLeftForTheNextConnection = true;
+  records.lent[1].bLeftForTheNextConnection = true;
+  records.lent[1].bNotCompared = true;
+  records.writes[1].bLeftForTheNextConnection = true;
+  file.Save(kSerialNr, records);
+  const auto left = [](const OwedRecords& loaded) {
+    return std::vector<bool>{
+        loaded.lent[0].bLeftForTheNextConnection,   loaded.lent[0].bNotCompared,
+        loaded.lent[1].bLeftForTheNextConnection,   loaded.lent[1].bNotCompared,
+        loaded.writes[0].bLeftForTheNextConnection, loaded.writes[1].bLeftForTheNextConnection};
+  };
+  const auto loaded = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(left(*loaded), (std::vector<bool>{true, false, true, true, false, true}));
+
+  nlohmann::json document = nlohmann::json::parse(folder.Read("Owed fluidsets/SIM00003.json"));
+  document.at("lent").at(1).erase("leftForTheNextConnection");
+  document.at("lent").at(1).erase("notCompared");
+  document.at("interruptedWrites").at(1).erase("leftForTheNextConnection");
+  folder.Write("Owed fluidsets/SIM00003.json", document.dump(2));
+  const auto earlier = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(earlier.has_value());
+  EXPECT_EQ(left(*earlier), (std::vector<bool>{true, false, false, false, false, false}));
+}
+
 TEST_F(OwedFluidsetsFileTest, TheFileIsTheUsersAloneAndNothingOwedLeavesNone) {
   EXPECT_FALSE(file.Load(kSerialNr, kInstrument).has_value()) << "no file, nothing owed";
   const std::string sPath = file.Path(kSerialNr);
