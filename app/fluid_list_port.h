@@ -4,13 +4,11 @@
 // warning text by reference, as the engine does.
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/core/number_texts.h"
 #include "config/sealing_materials.h"
 #include "config/sealing_words.h"
 
@@ -40,15 +38,6 @@ class FluidListPort {
     return advice ? KVNFluidConfigDLL::SealingLimitSentence(*advice, sTaken) : std::string();
   }
 
-  // An end the advice names, to the digits a box shows it with, on the side of it away from where the
-  // condition was refused: the box then holds a condition the seals withstand.
-  static double KeptInward(double dEnd, double dRefused) {
-    constexpr double kNoEnd = std::numeric_limits<double>::infinity();
-    if (dEnd < dRefused) return KeptWithin(dEnd, -kNoEnd, dEnd);
-    if (dEnd > dRefused) return KeptWithin(dEnd, dEnd, kNoEnd);
-    return dEnd;
-  }
-
   // Conditions at which the seals withstand every fluid given, where they refuse one at those given:
   // each refusal's advice followed in turn, so that one fluid's conditions are checked for the
   // others, each to the digits a box shows it with. None where an advice names no conditions to set, or
@@ -68,8 +57,7 @@ class FluidListPort {
       }
       if (!advice) return conditions;
       if (advice->sSet.empty()) return std::nullopt;
-      conditions = {KeptInward(advice->dTemperatureC, conditions.dTemperatureC),
-                    KeptInward(advice->dPressureBara, conditions.dPressureBara)};
+      conditions = {advice->dTemperatureC, advice->dPressureBara};
     }
     return std::nullopt;
   }

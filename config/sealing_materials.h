@@ -77,7 +77,9 @@ struct SealingAdvice {
   std::string sWhere;
   // "set the fluidset's temperature to 50 °C or below"; "" where nothing helps.
   std::string sSet;
-  // The conditions sSet names, at the end of the span it names; those refused where it names none.
+  // The conditions sSet names, at the end of the span it names, to the digits a box shows them with
+  // and rounded into the span, so that a box set to them holds conditions the seals withstand; those
+  // refused where it names none.
   double dTemperatureC = 0;
   double dPressureBara = 0;
 };
