@@ -443,8 +443,11 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
   std::int32_t lActiveFluidNr = lFluidNr;
   automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
   const bool bOnTheActive = lFluidNr == lActiveFluidNr;
+  // A read before a write of the user's is kept also on the active fluidset: should the program end
+  // while it runs, the next start tells that nothing of that write was written.
+  const bool bWriteAhead = std::string_view(sAction) == kReadHeldBefore && !sWriteAhead_.empty();
   const bool bNothingOwed =
-      (IsFluidsetRead(sAction) && (bOnTheActive || FindLent(lFluidNr) != lent_.end())) ||
+      (IsFluidsetRead(sAction) && !bWriteAhead && (bOnTheActive || FindLent(lFluidNr) != lent_.end())) ||
       (IsActivation(sAction) && bOnTheActive) ||
       (!IsFluidsetWrite(sAction) && !Data::IsFluidsetIndex(lActiveFluidNr));
   if (bInstrumentGone_ || bNothingOwed) return {};
@@ -460,7 +463,7 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
     write.lEditedFluidNr = lEditorOpensOn_;
   // The read of what the fluidset holds comes before the user's write into it, whose values the slot
   // holds already.
-  if (std::string_view(sAction) == kReadHeldBefore && !sWriteAhead_.empty()) {
+  if (bWriteAhead) {
     write.sWriteAhead = sWriteAhead_;
     std::string sText;
     framework::Step(
@@ -491,7 +494,11 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
 
 void Application::EndOwed(bool bKeep, std::string& sWarning) {
   const auto owed = std::exchange(owedRunning_, std::nullopt);
-  if (!owed || bKeep) return;
+  if (!owed) return;
+  // A read of the active fluidset given up on owes nothing: the instrument measures with that
+  // fluidset still, and the user, told of the loss, knows the write after it did not run.
+  const bool bReadOfTheActive = IsFluidsetRead(owed->sAction) && owed->lFluidNr == owed->lActiveFluidNr;
+  if (bKeep && !bReadOfTheActive) return;
   interruptedWrites_.pop_back();
   // The fluidset last left active is the one the instrument may measure with: it replaces any left
   // before.

@@ -355,6 +355,8 @@ const UserWriteEnd kUserWriteEnds[] = {
     // reached the instrument.
     {"EditKilledInTheReadBeforeItsWrite", "UserWriteSession.WritesTheCapacityInTheFluidsetEditor",
      StopOnRead(kCapacityNr), true, kNoGroupOpen, false, kCustomerSlot, kEditNotWritten},
+    {"EditOfTheActiveKilledInTheReadBeforeItsWrite", "UserWriteSession.WritesTheCapacityInTheFluidsetEditor",
+     StopOnRead(kCapacityNr), true, kNoGroupOpen, false, kCustomerSlot, kEditNotWritten, true},
     {"RemoveKilledInTheReadBeforeIt", "UserWriteSession.RemovesAFluidset", StopOnRead(kCapacityNr), true,
      kNoGroupOpen, false, kCustomerSlot, kRemovalNotDone},
 };
