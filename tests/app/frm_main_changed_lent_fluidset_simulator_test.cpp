@@ -98,17 +98,22 @@ class ChangedFluidsetFixture : public testing::OwedRecordFixture {
   }
   std::int64_t Active() { return std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")); }
 
-  // A new start whose connection the user declines at the safe state, closed again: every box that
-  // names sWork (the list of work that waits, the question at close) says sWithItsCondition, and
-  // nothing is written into fluidset lSlot.
-  void ExpectADeclinedStartToSay(const std::string& sWork, const std::string& sWithItsCondition,
-                                 std::int32_t lSlot) {
+  // A connection the user declines at the safe state, in the same run (the window given, switched
+  // off) or after a new start (none given), then the program closed: every box that names sWork (the
+  // list of work that waits, the question at close) says sWithItsCondition, and nothing is written
+  // into fluidset lSlot. Another program writes a fluidset meanwhile where told ("InitReset" 64 as the
+  // user connects).
+  void ExpectADeclinedConnectionToSay(std::unique_ptr<frmMain> window, bool bAnotherProgramWrites,
+                                      const std::string& sWork, const std::string& sWithItsCondition,
+                                      std::int32_t lSlot) {
     const std::vector<std::string> asWords = SlotWords(lSlot);
-    auto window = Start();
+    if (!window) window = Start();
     ASSERT_NE(window, nullptr);
     const std::size_t uAtStart = BoxTexts().size();
+    if (bAnotherProgramWrites) simulator.SetValue(kNode, "InitReset", std::int64_t{64});
     advPrompter->Queue({kResultNo, false});
     Switch(*window).setChecked(true);
+    simulator.SetValue(kNode, "InitReset", std::int64_t{0});
     EXPECT_EQ(SlotWords(lSlot), asWords) << "written into the fluidset though the user declined";
     const std::size_t uAtClose = BoxTexts().size();
     window->close();
@@ -248,21 +253,24 @@ TEST_P(ChangedLentFluidsetTest, NothingIsWrittenIntoAChangedFluidsetButWhatTheUs
   for (const std::string& sBox : watch->shown) sShown += sBox + "\n";
   EXPECT_NE(sShown.find(sTold), std::string::npos) << sShown;
   SwitchOff(*window);
-  window->close();
   if (c.answer != PromptAnswer::Cancel || !IsChanged(c.held)) {
+    window->close();
     EXPECT_FALSE(std::filesystem::exists(OwedFile())) << "nothing is owed any more";
     return;
   }
-  // Left for the next connection: the question at closing says the program asks again, and so does
-  // every text of that work after a new start whose connection the user declined; kept on disk, and
-  // asked again after a new start.
+  // Left for the next connection: every text of that work says the program asks again, at a
+  // connection the user declines in the same run (another program writing a fluidset) and after a new
+  // start, and at each close; kept on disk, and asked again after a new start.
   const std::string sAsksAgain =
       "giving back fluidset 2, lent to a calculation, if you choose so when it asks you again (fluidset 2 "
       "was changed by other means)";
-  EXPECT_NE(BoxTexts().back().find(sAsksAgain), std::string::npos) << BoxTexts().back();
-  ASSERT_NO_FATAL_FAILURE(ExpectTheLendingOwedOnDisk("after the program closed"));
-  ASSERT_NO_FATAL_FAILURE(ExpectADeclinedStartToSay("giving back fluidset 2", sAsksAgain, kLentSlot));
-  ASSERT_NO_FATAL_FAILURE(ExpectTheLendingOwedOnDisk("after a declined start"));
+  for (const bool bNewStart : {false, true}) {
+    SCOPED_TRACE(bNewStart ? "after a new start" : "in the same run");
+    ASSERT_NO_FATAL_FAILURE(ExpectADeclinedConnectionToSay(bNewStart ? nullptr : std::move(window),
+                                                           !bNewStart, "giving back fluidset 2", sAsksAgain,
+                                                           kLentSlot));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLendingOwedOnDisk("after the program closed"));
+  }
   auto again = Start();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(Connect(*again)->questions.size(), 1U);
@@ -335,20 +343,22 @@ TEST_P(ChangedWrittenFluidsetTest, NothingIsWrittenOverAFluidsetAddedByOtherMean
     EXPECT_EQ(SlotWords(kAddedSlot), asAdded) << "the fluidset keeps what it holds";
   }
   SwitchOff(*window);
-  const std::size_t uBoxesBefore = BoxTexts().size();
-  window->close();
-  EXPECT_EQ(WritesOnDisk(), answer == PromptAnswer::Cancel ? 1U : 0U);
-  // Left for the next connection, the question at closing says the program asks again; so does every
-  // text of that work after a new start whose connection the user declined at the safe state: what
-  // the user left for later stays with the record.
-  if (answer == PromptAnswer::Cancel) {
-    const std::string sAsksAgain =
-        "finishing writing fluidset 3, if you choose so when it asks you again (fluidset 3 was changed by "
-        "other means)";
-    ASSERT_EQ(BoxTextsSince(uBoxesBefore).size(), 1U) << BoxTextsJoined();
-    EXPECT_NE(BoxTexts().back().find(sAsksAgain), std::string::npos) << BoxTexts().back();
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectADeclinedStartToSay("finishing writing fluidset 3", sAsksAgain, kAddedSlot));
+  if (answer != PromptAnswer::Cancel) {
+    window->close();
+    EXPECT_EQ(WritesOnDisk(), 0U);
+    return;
+  }
+  // Left for the next connection: every text of that work says the program asks again, at a
+  // connection the user declines in the same run (another program writing a fluidset) and after a new
+  // start, and at each close; what the user left for later stays with the record.
+  const std::string sAsksAgain =
+      "finishing writing fluidset 3, if you choose so when it asks you again (fluidset 3 was changed by "
+      "other means)";
+  for (const bool bNewStart : {false, true}) {
+    SCOPED_TRACE(bNewStart ? "after a new start" : "in the same run");
+    ASSERT_NO_FATAL_FAILURE(ExpectADeclinedConnectionToSay(bNewStart ? nullptr : std::move(window),
+                                                           !bNewStart, "finishing writing fluidset 3",
+                                                           sAsksAgain, kAddedSlot));
     EXPECT_EQ(WritesOnDisk(), 1U);
   }
 }
