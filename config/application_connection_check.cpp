@@ -21,6 +21,7 @@
 #include "config/init_reset_closing.h"
 #include "config/owed/controller_record_texts.h"
 #include "config/owed/own_work_compare.h"
+#include "config/owed/protected_group_texts.h"
 #include "config/required_object.h"
 #include "fieldbus_io/text_values.h"
 #include "framework/mod_main.h"
@@ -31,7 +32,6 @@ namespace KVNFluidConfigDLL {
 namespace {
 
 constexpr const char* kApplicationConnectionCheckModule = "Application";
-constexpr const char* kBoxTitle = "Instrument connection";
 constexpr int kBoxStyle = automation::msgbox::kRetryCancel | automation::msgbox::kCritical;
 using automation::kCrLf;
 // The conversation's text for a message that came back with the driver's error 22: the port is
@@ -77,7 +77,7 @@ std::string CancelText(const std::string& sSerialNr, std::int32_t lApp,
 
 // Retry or Cancel from the user; bRetried records a Retry.
 automation::PromptAnswer AskUser(const std::string& sWarning, bool& bRetried) {
-  const automation::PromptAnswer answer = automation::MsgBox(sWarning, kBoxStyle, kBoxTitle);
+  const automation::PromptAnswer answer = automation::MsgBox(sWarning, kBoxStyle, kConnectionTitle);
   if (answer == automation::PromptAnswer::Retry) bRetried = true;
   return answer;
 }

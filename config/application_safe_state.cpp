@@ -7,6 +7,7 @@
 #include "automation/prompter.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
+#include "config/owed/protected_group_texts.h"
 #include "config/required_object.h"
 #include "config/safe_state_found_texts.h"
 #include "framework/mod_main.h"
@@ -21,7 +22,6 @@ constexpr const char* kControlModeWarning = "Unable to change instrument control
 constexpr const char* kValveWarning = "The valve output cannot be set to zero.";
 constexpr const char* kNoSafeState = " The instrument cannot go to its safe state.";
 constexpr const char* kActionNotDone = " What you asked for was not done.";
-constexpr const char* kBoxTitle = "Instrument connection";
 
 // Writes lValue and, when that was taken (bWritten), reads the parameter back; the first failure is
 // the result and leaves lRead empty.
@@ -207,7 +207,8 @@ std::string Application::TakePutBackNotice() { return std::exchange(sPutBackNoti
 void Application::TellPutBack() {
   const std::string sNotice = TakePutBackNotice();
   if (!sNotice.empty())
-    automation::MsgBox(sNotice, automation::msgbox::kOkOnly | automation::msgbox::kExclamation, kBoxTitle);
+    automation::MsgBox(sNotice, automation::msgbox::kOkOnly | automation::msgbox::kExclamation,
+                       kConnectionTitle);
 }
 
 // The mode kept is the one from before the program first left the controller idling; the reason is

@@ -8,7 +8,6 @@
 #include "automation/number_mask.h"
 #include "automation/number_text.h"
 #include "automation/text.h"
-#include "framework/mod_regional.h"
 
 namespace Mervane {
 

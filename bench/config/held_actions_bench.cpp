@@ -3,8 +3,9 @@
 // connection check before each, the action, and the reads of the controller and valve output that
 // tell whether the instrument still idles; with the real driver against the simulated gas
 // controller on a line paced as 38400 baud and set up as the program sets it up (processes and
-// parameters chained). The engine connected to the instrument, with the instrument in its safe state
-// and the written fluidset read, is made once outside the timing. Beside the time stand the
+// parameters chained). The engine connected to the instrument, with the instrument in its safe state,
+// is made once outside the timing, and the written fluidset is read before each write, outside it too,
+// as the connection reads it before the user writes. Beside the time stand the
 // telegrams, the bytes each way, their wire time and the time's ratio to the wire time. Goal: twice
 // the wire time.
 
@@ -46,7 +47,14 @@ struct HeldEnvironment : KVNMultiFluidDLL::bench::QuietSampleEnvironment {
     if (sText.empty()) step(engine->DetermineInstrumentProperties(&bus.conversation(), sWarning));
     if (sText.empty()) step(engine->ReadInstrumentData(&bus.conversation(), sWarning));
     if (sText.empty()) step(engine->EnterInstrumentSafeState(&bus.conversation(), sWarning));
-    if (sText.empty()) step(engine->ReadFluidset(&bus.conversation(), kWrittenSlot, sWarning));
+  }
+
+  // The written fluidset read as the connection reads it, before each write: a write forgets what
+  // was read of its fluidset, and the read before the next one would otherwise go over the line.
+  std::string ReadWritten() {
+    std::string sWarning;
+    const std::string sError = engine->ReadFluidset(&bus.conversation(), kWrittenSlot, sWarning);
+    return sError.empty() ? sWarning : sError;
   }
 
   // Activates the other of fluidsets 1 and 2, so that every activation changes the one measured with.
@@ -73,15 +81,19 @@ struct HeldEnvironment : KVNMultiFluidDLL::bench::QuietSampleEnvironment {
 
 using HeldAction = std::string (HeldEnvironment::*)();
 
-void MeasureHeld(benchmark::State& state, HeldAction action) {
+void MeasureHeld(benchmark::State& state, HeldAction prepare, HeldAction action) {
   HeldEnvironment environment;
   if (!environment.sText.empty()) return state.SkipWithError(environment.sText.c_str());
-  mervane_bench::MeasureOnLine(state, environment.bus.simulator(), bench::kPace.uBaudRate,
-                               bench::kGoalToWireTime, [&] { return (environment.*action)(); });
+  mervane_bench::MeasureOnLine(
+      state, environment.bus.simulator(), bench::kPace.uBaudRate, bench::kGoalToWireTime,
+      [&] { return prepare == nullptr ? std::string() : (environment.*prepare)(); },
+      [&] { return (environment.*action)(); });
 }
 
-void BM_HeldActivation(benchmark::State& state) { MeasureHeld(state, &HeldEnvironment::Activate); }
-void BM_HeldFluidsetWrite(benchmark::State& state) { MeasureHeld(state, &HeldEnvironment::Write); }
+void BM_HeldActivation(benchmark::State& state) { MeasureHeld(state, nullptr, &HeldEnvironment::Activate); }
+void BM_HeldFluidsetWrite(benchmark::State& state) {
+  MeasureHeld(state, &HeldEnvironment::ReadWritten, &HeldEnvironment::Write);
+}
 
 BENCHMARK(BM_HeldActivation)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeldFluidsetWrite)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

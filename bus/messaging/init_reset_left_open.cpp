@@ -25,9 +25,9 @@ void InitResetLeftOpen::Written(std::int32_t lValue, bool bAnswered) {
 }
 
 std::set<std::int32_t> InitResetLeftOpen::alOwnOnceWritten(std::int32_t lValue) const {
-  std::set<std::int32_t> alOwn = alOwn_;
-  if (HoldsOpen(lValue) && lFoundNotOwn_ != lValue) alOwn.insert(lValue);
-  return alOwn;
+  InitResetLeftOpen after = *this;
+  after.Written(lValue, false);
+  return after.alOwn_;
 }
 
 }  // namespace KVNBusComTalnetDLL

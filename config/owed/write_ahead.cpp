@@ -22,14 +22,11 @@ struct AheadWords {
   const char* sNotDone;
 };
 
-constexpr std::array<AheadWords, 5> kAheadWords{{
+// Every write of a fluidset but a removal reads as the edit it is.
+constexpr std::array<AheadWords, 3> kAheadWords{{
     {"", "The fluidset editor reads it as it opens on {F}, before anything is written",
      "nothing of the edit of {F}", " was written."},
     {"WriteFluidset", "The program reads what it holds before it writes into it",
-     "nothing of the edit of {F}", " was written."},
-    {"WriteFluidsetBasic", "The program reads what it holds before it writes into it",
-     "nothing of the edit of {F}", " was written."},
-    {"WriteControllerSpeed", "The program reads what it holds before it writes into it",
      "nothing of the edit of {F}", " was written."},
     {"ClearFluidset", "The program reads what it holds before it removes it", "nothing of {F}",
      " was removed."},

@@ -367,6 +367,8 @@ TEST(MessageBoxPrompterTest, WhatIsCopiedFromABoxReadsAsItShows) {
   WhenModalDialogOpens([&](QDialog& dialog) {
     auto* label = dialog.findChild<QLabel*>("qt_msgbox_label");
     ASSERT_NE(label, nullptr);
+    // The label shows the text with its marks: a copy that read as the label holds it would differ.
+    ASSERT_NE(label->text().toStdString(), kTextMarkedInTheBox);
     // As the label copies its whole text selected.
     QGuiApplication::clipboard()->setText(label->text());
     copied = ClipboardTextOtherThan(label->text());

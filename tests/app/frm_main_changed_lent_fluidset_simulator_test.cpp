@@ -12,6 +12,7 @@
 // for later asks again after a new start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -110,12 +111,20 @@ class ChangedFluidsetFixture : public testing::OwedRecordFixture {
     if (!window) window = Start();
     ASSERT_NE(window, nullptr);
     const std::size_t uAtStart = BoxTexts().size();
+    const std::size_t uAskedBefore = advPrompter->Shown().size();
     if (bAnotherProgramWrites) simulator.SetValue(kNode, "InitReset", std::int64_t{64});
     advPrompter->Queue({kResultNo, false});
     Switch(*window).setChecked(true);
     simulator.SetValue(kNode, "InitReset", std::int64_t{0});
+    EXPECT_GT(advPrompter->Shown().size(), uAskedBefore) << "the safe state was not asked about";
     EXPECT_EQ(SlotWords(lSlot), asWords) << "written into the fluidset though the user declined";
     const std::size_t uAtClose = BoxTexts().size();
+    const std::vector<std::string> asAtTheConnection = BoxTextsSince(uAtStart);
+    EXPECT_TRUE(std::ranges::any_of(
+        asAtTheConnection,
+        [&](const std::string& sShown) { return sShown.find(sWork) != std::string::npos; }))
+        << "the work that waits was not listed:\n"
+        << BoxTextsJoined();
     window->close();
     for (const std::string& sShown : BoxTextsSince(uAtStart)) {
       if (sShown.find(sWork) == std::string::npos) continue;
