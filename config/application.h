@@ -482,6 +482,8 @@ class Application : public framework::TextApplication {
     // What it holds, where the program cannot have left it: its marks, and the other values, each
     // with the one the program kept.
     std::optional<HeldOtherwise> heldOtherwise;
+    // Those other values by their names in the record ("dFluidTemp", "look-up table").
+    std::vector<std::string> asOtherValues;
   };
   HeldCheck CheckHeld(KVNBusComTalnetDLL::IConversation* oCom, const std::string& sSerialNr,
                       std::int32_t lFluidNr, const KVNDataClassic::FluidSet& oBase,
@@ -589,10 +591,18 @@ class Application : public framework::TextApplication {
   // the fluidset active before) or to decide at the next connection (that activation waiting too);
   // either way the instrument measures with the fluidset it measured with before the compare, and
   // sFailed says why that could not be activated again. What the user chose is told in sReport.
-  enum class OwedWriteChoice { kFinish, kNotCompared, kKeepWhatItHolds, kDecideLater };
+  // The user chose to finish it over the change (kFinishOverAChange): asListed names the values
+  // the question listed, which the finished write puts back to what the program kept.
+  enum class OwedWriteChoice { kFinish, kFinishOverAChange, kNotCompared, kKeepWhatItHolds, kDecideLater };
   OwedWriteChoice CompareBeforeFinishing(KVNBusComTalnetDLL::IConversation* oCom,
                                          const InterruptedWrite& write, std::string& sReport,
-                                         std::string& sFailed);
+                                         std::string& sFailed, std::vector<std::string>& asListed);
+  // After the write finished over a change by other means, what its fluidset holds (held, read again
+  // whole): the values of asListed it holds as the user confirmed them (asBack, by their parameters)
+  // and those it still holds otherwise (asStillOther, each beside what the program kept).
+  static void CheckConfirmedHeld(const KVNDataClassic::FluidSet& held, const InterruptedWrite& write,
+                                 const std::vector<std::string>& asListed, std::vector<std::string>& asBack,
+                                 std::vector<std::string>& asStillOther);
   // The write the user chose to forget dropped from what is owed, but for the activation of
   // lMeasuresWith where it was not activated again.
   void ForgetWrite(const InterruptedWrite& write, std::int32_t lMeasuresWith, bool bActivated);
@@ -613,7 +623,10 @@ class Application : public framework::TextApplication {
   // and what the written fluidset holds now, or which one a read or an activation cut short left
   // active; the report says so.
   std::string SettleInterruptedWrites(KVNBusComTalnetDLL::IConversation* oCom, std::string& sReport);
-  std::string FinishInterruptedWrite(KVNBusComTalnetDLL::IConversation* oCom, const InterruptedWrite& write);
+  // bOverAChange: the user chose to finish it over a change by other means, which it then leaves as he
+  // confirmed it.
+  std::string FinishInterruptedWrite(KVNBusComTalnetDLL::IConversation* oCom, const InterruptedWrite& write,
+                                     bool bOverAChange);
   // A whole copy of the fluidset that no slot holds, for a record of what is owed.
   static std::shared_ptr<KVNDataClassic::FluidSet> WholeCopy(const KVNDataClassic::FluidSet& oFluidSet);
   std::string CreateDependencies() override;

@@ -22,6 +22,7 @@
 #include "config/application.h"
 #include "config/engine_numbers.h"
 #include "config/multifluidfile/refusal.h"
+#include "config/owed/confirmed_fluidset.h"
 #include "config/owed/controller_record_texts.h"
 #include "config/owed/interrupted_write.h"
 #include "config/owed/protected_group_texts.h"
@@ -533,21 +534,33 @@ std::string Application::OwedWhileRunning(IConversation* oCom, std::optional<std
   return sText;
 }
 
-// The write run again with what it was to write, which its fluidset's slot takes first. Once written,
-// it settles what the records older than its own owe of that fluidset, as the user's write would.
-std::string Application::FinishInterruptedWrite(IConversation* oCom, const InterruptedWrite& write) {
+// The write run again with what it was to write, which its fluidset's slot takes first. Over a change
+// by other means, a write of some values only would leave the others as the change left them: the
+// fluidset goes back first as it held before, written as that read gave it (no raw words kept of it),
+// so that the write leaves what the user confirmed. Once written, it settles what the records older
+// than its own owe of that fluidset, as the user's write would.
+std::string Application::FinishInterruptedWrite(IConversation* oCom, const InterruptedWrite& write,
+                                                bool bOverAChange) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationOwedRecordsModule,
                                            "FinishInterruptedWrite");
   if (!write.oWritten)
     return "the record of it, left by an earlier version of the program, does not hold what was to be "
            "written.";
   std::string sText;
-  framework::Step(
-      sText, [&] { Required(oData_.get()).aoFluidSets(write.lFluidNr, WholeCopy(*write.oWritten)); },
-      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  if (!sText.empty()) return sText;
   std::string sWarning;
-  sText = Action(write.sAction.c_str(), oCom, write.lFluidNr, write.sAction.c_str(), sWarning, true);
+  const auto writeFrom = [&](const KVNDataClassic::FluidSet& oFluidSet, const char* sMember,
+                             const char* sAction) {
+    framework::Step(
+        sText, [&] { Required(oData_.get()).aoFluidSets(write.lFluidNr, WholeCopy(oFluidSet)); },
+        [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+    if (sText.empty()) sText = Action(sMember, oCom, write.lFluidNr, sAction, sWarning, true);
+  };
+  if (bOverAChange && WritesSomeValuesOnly(write) && write.oHeldBefore) {
+    keptWords_.Clear();
+    writeFrom(*write.oHeldBefore, "RestoreInstrumentFluidset", "RestoreFluidset");
+    if (sText.empty()) sText = std::exchange(sWarning, {});
+  }
+  if (sText.empty()) writeFrom(*write.oWritten, write.sAction.c_str(), write.sAction.c_str());
   ForgetRead(write.lFluidNr);
   if (sText.empty()) {
     const auto own = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), write);
@@ -583,9 +596,11 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     if (!IsOwedToConnected(settled)) continue;
     // A read or an activation held nothing of the user's: only its activation was owed.
     std::string sFailed;
+    std::vector<std::string> asListed;
     const OwedWriteChoice choice = IsFluidsetWrite(settled.sAction)
-                                       ? CompareBeforeFinishing(oCom, settled, sReport, sFailed)
+                                       ? CompareBeforeFinishing(oCom, settled, sReport, sFailed, asListed)
                                        : OwedWriteChoice::kFinish;
+    const bool bOverAChange = choice == OwedWriteChoice::kFinishOverAChange;
     const bool bKept = choice == OwedWriteChoice::kKeepWhatItHolds || choice == OwedWriteChoice::kDecideLater;
     if (bKept && sText.empty()) sText = sFailed;
     // The user chose to keep what the fluidset holds: nothing was written into it, and the write is
@@ -601,10 +616,12 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
           "what it holds could not be read to compare it with what it held before: " + sFailed;
     }
     if (IsFluidsetWrite(settled.sAction)) {
-      if (choice == OwedWriteChoice::kFinish) outcome.sNotFinished = FinishInterruptedWrite(oCom, settled);
+      if (choice == OwedWriteChoice::kFinish || bOverAChange)
+        outcome.sNotFinished = FinishInterruptedWrite(oCom, settled, bOverAChange);
       sWarning.clear();
-      outcome.sNotRead =
-          Action("ReadFluidsetBasic", oCom, settled.lFluidNr, "ReadFluidsetBasic", sWarning, true);
+      // Over a change, read whole, to tell each value listed as it holds it now.
+      const char* sRead = bOverAChange ? "ReadFluidsetWhateverState" : "ReadFluidsetBasic";
+      outcome.sNotRead = Action(sRead, oCom, settled.lFluidNr, sRead, sWarning, true);
       // A fluidset that is not enabled is empty, whatever its values; the read says so in its warning.
       if (outcome.sNotRead.empty()) {
         framework::Step(
@@ -614,6 +631,12 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
               if ((oFluidSet.lFluidSetProp & kEnabled) == 0) return;
               outcome.sHeldFluid = KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sFluid);
               outcome.sHeldCapacity = CapacityWithUnit(oFluidSet);
+              // A removal leaves no values to tell.
+              if (bOverAChange && outcome.sNotFinished.empty() && settled.sAction != "ClearFluidset") {
+                outcome.confirmedAgain.emplace();
+                CheckConfirmedHeld(oFluidSet, settled, asListed, outcome.confirmedAgain->asBack,
+                                   outcome.confirmedAgain->asStillOther);
+              }
             },
             [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
       }

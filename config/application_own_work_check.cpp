@@ -12,11 +12,13 @@
 #include "config/application.h"
 #include "config/owed/changed_fluidset_answers.h"
 #include "config/owed/changed_value_texts.h"
+#include "config/owed/confirmed_fluidset.h"
 #include "config/owed/interrupted_write.h"
 #include "config/owed/own_work_compare.h"
 #include "config/owed/write_ahead.h"
 #include "config/required_object.h"
 #include "datamodel/fluid_set_comparison.h"
+#include "fieldbus_io/fluidset_parameters.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
 
@@ -169,7 +171,8 @@ Application::HeldCheck Application::CheckHeld(KVNBusComTalnetDLL::IConversation*
         std::vector<FluidsetMarks> markings;
         const OwnWork work = OwnWorkIn(sSerialNr, lFluidNr, markings);
         std::vector<std::string> asOther;
-        for (const std::string& sValue : ValuesNotLeftByOwnWork(*oHeld, work))
+        check.asOtherValues = ValuesNotLeftByOwnWork(*oHeld, work);
+        for (const std::string& sValue : check.asOtherValues)
           asOther.push_back(ChangedValueText(*oHeld, oKept, sValue));
         for (const std::size_t uWord : WordsNotLeftByOwnWork(words, heldWords, work))
           asOther.push_back(ChangedWordText(words.Words()[uWord], heldWords[uWord]));
@@ -216,14 +219,15 @@ std::string Application::ReadHeldBefore(KVNBusComTalnetDLL::IConversation* oCom,
 }
 
 // A record without what the fluidset held before (one of an earlier version) is compared with what
-// the write was to write alone.
+// the write was to write alone. Each value is told beside the one the user confirmed for the write.
 Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnetDLL::IConversation* oCom,
                                                                  const InterruptedWrite& write,
-                                                                 std::string& sReport, std::string& sFailed) {
+                                                                 std::string& sReport, std::string& sFailed,
+                                                                 std::vector<std::string>& asListed) {
   if (!write.oWritten) return OwedWriteChoice::kFinish;
   const KVNDataClassic::FluidSet& oBase = write.oHeldBefore ? *write.oHeldBefore : *write.oWritten;
   const HeldCheck check =
-      CheckHeld(oCom, write.sSerialNr, write.lFluidNr, oBase, *write.oWritten, KeptFluidsetWords());
+      CheckHeld(oCom, write.sSerialNr, write.lFluidNr, oBase, *ConfirmedFluidset(write), KeptFluidsetWords());
   // A choice to decide later stands until the fluidset is compared again.
   if (!check.sError.empty()) {
     sFailed = check.sError;
@@ -244,7 +248,10 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
       AskAboutChange(InterruptedWriteChangedQuestion(write.sAction, changed, *check.heldOtherwise));
   const bool bForget = answer == automation::PromptAnswer::No;
   leaveForLater(answer == automation::PromptAnswer::Cancel);
-  if (answer == automation::PromptAnswer::Yes) return OwedWriteChoice::kFinish;
+  if (answer == automation::PromptAnswer::Yes) {
+    asListed = check.asOtherValues;
+    return OwedWriteChoice::kFinishOverAChange;
+  }
   // The read for the compare left the fluidset asked about active: the one measured with before it
   // is activated again, as the question said.
   const std::int32_t lMeasuresWith = MeasuresWithAfter(answer, changed);
@@ -258,6 +265,24 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
   if (bForget) ForgetWrite(write, lMeasuresWith, sNotActivated.empty());
   sFailed = sNotActivated;
   return bForget ? OwedWriteChoice::kKeepWhatItHolds : OwedWriteChoice::kDecideLater;
+}
+
+// Compared with what the user confirmed as the instrument keeps what was written.
+void Application::CheckConfirmedHeld(const KVNDataClassic::FluidSet& held, const InterruptedWrite& write,
+                                     const std::vector<std::string>& asListed,
+                                     std::vector<std::string>& asBack,
+                                     std::vector<std::string>& asStillOther) {
+  const auto oConfirmed = ConfirmedFluidset(write);
+  OwnWork confirmed;
+  confirmed.written.push_back(oConfirmed);
+  const std::vector<std::string> asOther = ValuesNotLeftByOwnWork(held, confirmed);
+  for (const std::string& sValue : asListed) {
+    if (std::find(asOther.begin(), asOther.end(), sValue) == asOther.end()) {
+      asBack.push_back(KVNMultiFluidWriteFB::ParametersOfValue(sValue));
+    } else {
+      asStillOther.push_back(ChangedValueText(held, *oConfirmed, sValue));
+    }
+  }
 }
 
 // Forgotten, the write owes nothing, its return to the fluidset active before it neither. Where the

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "automation/conversions.h"
 #include "automation/display_number.h"
@@ -54,25 +55,33 @@ std::string HeldAndKept(const std::string& sName, const std::pair<std::string, s
   return sName + ": " + texts.first + " where the program kept " + texts.second;
 }
 
-// Each element of a table that differs, one after another, parted by "; "; "none" where one of the
-// two has no such element.
+// A table read from sParameters by the one element that differs (sElement and its number), beside
+// the one the program kept, "none" where one of the two has no such element; where more differ, one
+// line that counts them and the elements of each.
 template <typename ElementText>
-std::string DifferingElements(std::int32_t lHeldCount, std::int32_t lKeptCount, const std::string& sName,
+std::string DifferingElements(std::int32_t lHeldCount, std::int32_t lKeptCount,
+                              const std::string& sParameters, const std::string& sElement,
                               ElementText&& elementText) {
-  std::string sText;
+  std::vector<std::int32_t> alDiffering;
+  const auto text = [&](std::int32_t i, bool bHeld, NumberDigits digits) {
+    return i < (bHeld ? lHeldCount : lKeptCount) ? elementText(bHeld, i, digits) : std::string("none");
+  };
   for (std::int32_t i = 0; i < std::max(lHeldCount, lKeptCount); ++i) {
-    const auto text = [&](bool bHeld, NumberDigits digits) {
-      return i < (bHeld ? lHeldCount : lKeptCount) ? elementText(bHeld, i, digits) : std::string("none");
-    };
-    if (text(true, SingleDigits) == text(false, SingleDigits)) continue;
-    sText += (sText.empty() ? "" : "; ") +
-             HeldAndKept(sName + " " + std::to_string(i + 1), HeldAndKeptTexts(text));
+    if (text(i, true, SingleDigits) != text(i, false, SingleDigits)) alDiffering.push_back(i);
   }
-  return sText;
+  if (alDiffering.size() == 1) {
+    const std::int32_t i = alDiffering.front();
+    return HeldAndKept(
+        sParameters + ", " + sElement + " " + std::to_string(i + 1),
+        HeldAndKeptTexts([&](bool bHeld, NumberDigits digits) { return text(i, bHeld, digits); }));
+  }
+  return sParameters + ": " + std::to_string(alDiffering.size()) + " of the " + std::to_string(lHeldCount) +
+         " " + sElement + "s it holds differ from the " + std::to_string(lKeptCount) + " the program kept";
 }
 
 std::string PointsText(const FluidSet& held, const FluidSet& kept) {
-  return DifferingElements(held.lLUTElementCount(), kept.lLUTElementCount(), "look-up table point",
+  return DifferingElements(held.lLUTElementCount(), kept.lLUTElementCount(),
+                           KVNMultiFluidWriteFB::ParametersOfValue("look-up table"), "point",
                            [&](bool bHeld, std::int32_t i, NumberDigits digits) {
                              double dX = 0, dY = 0;
                              std::string sWarning;
@@ -82,7 +91,8 @@ std::string PointsText(const FluidSet& held, const FluidSet& kept) {
 }
 
 std::string CoefficientsText(const FluidSet& held, const FluidSet& kept) {
-  return DifferingElements(held.lPolUsCount(), kept.lPolUsCount(), "polynomial coefficient",
+  return DifferingElements(held.lPolUsCount(), kept.lPolUsCount(),
+                           KVNMultiFluidWriteFB::ParametersOfValue("polynomial"), "coefficient",
                            [&](bool bHeld, std::int32_t i, NumberDigits digits) {
                              double dValue = 0;
                              (bHeld ? held : kept).GetPolUs(i, dValue);

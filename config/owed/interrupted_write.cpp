@@ -103,6 +103,27 @@ std::string Held(const InterruptedWriteOutcome& outcome) {
   return outcome.sHeldCapacity ? sFluid + " with a capacity of " + *outcome.sHeldCapacity : sFluid;
 }
 
+// Of a write finished over a change by other means: which values the question listed hold again what
+// the program kept, and which still hold otherwise.
+std::string ConfirmedAgain(const InterruptedWriteOutcome& outcome) {
+  if (!outcome.confirmedAgain) return {};
+  const auto& again = *outcome.confirmedAgain;
+  std::string sText;
+  if (!again.asBack.empty()) {
+    sText += again.asStillOther.empty()
+                 ? " Every value changed by other means is back to what the program kept: "
+                 : " Back to what the program kept: ";
+    for (std::size_t i = 0; i < again.asBack.size(); ++i) sText += (i == 0 ? "" : "; ") + again.asBack[i];
+    sText += ".";
+  }
+  if (!again.asStillOther.empty()) {
+    sText += " Still other than the program kept:";
+    for (const std::string& sValue : again.asStillOther) sText += "\r\n- " + sValue;
+    sText += "\r\nWrite it again to use it as you confirmed it.";
+  }
+  return sText;
+}
+
 // What the fluidset holds now, its write finished or not.
 std::string HeldNow(Touch touch, const InterruptedWriteOutcome& outcome) {
   const bool bRemoval = touch == Touch::kRemoval;
@@ -127,7 +148,7 @@ std::string HeldNow(Touch touch, const InterruptedWriteOutcome& outcome) {
     return outcome.sHeldFluid ? sFinished + ", yet it still holds " + Held(outcome) + "."
                               : sFinished + ": it is empty now.";
   }
-  return outcome.sHeldFluid ? sFinished + ": it now holds " + Held(outcome) + "."
+  return outcome.sHeldFluid ? sFinished + ": it now holds " + Held(outcome) + "." + ConfirmedAgain(outcome)
                             : sFinished + ", yet it is empty now.";
 }
 
@@ -203,7 +224,12 @@ std::string InterruptedWriteChangedQuestion(std::string_view sAction, const Chan
          ChangedFluidsetHeldText(changed, held,
                                  "neither it held before nor " + sDoing + " can have left there", sDoing) +
          "\r\n\r\n" +
-         ChangedFluidsetAnswerLines(changed, "finish " + sDoing + ", over what " + sFluidset + " holds now",
+         ChangedFluidsetAnswerLines(changed,
+                                    touch == Touch::kRemoval
+                                        ? "finish " + sDoing + ", over what " + sFluidset + " holds now"
+                                        : "finish " + sDoing +
+                                              ": every value above goes back to what the "
+                                              "program kept",
                                     "keep what " + sFluidset + " holds; the program forgets " + sDoing);
 }
 

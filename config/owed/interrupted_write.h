@@ -58,6 +58,14 @@ struct InterruptedWriteOutcome {
   std::string sNotActivated;
   // The write is still owed: the next connection tries it again.
   bool bStillOwed = false;
+  // Finished over a change by other means and read again: the values the question listed that hold
+  // what the program kept again (by their parameters), and those that still hold otherwise (each
+  // beside what the program kept); nothing for a write finished otherwise.
+  struct ConfirmedAgain {
+    std::vector<std::string> asBack;
+    std::vector<std::string> asStillOther;
+  };
+  std::optional<ConfirmedAgain> confirmedAgain;
 };
 
 // What the program still owes for that action until its next connection, each as the close question

@@ -2342,7 +2342,8 @@ constexpr std::int32_t kLeftActiveByHomeB = kEdited;
 
 const OtherHomeCase kOtherHomeCases[] = {
     {"Write_Yes", CutWork::kWrite, automation::PromptAnswer::Yes, false,
-     "Yes: finish writing it, over what fluidset 4 holds now. The instrument then measures with fluidset 2.",
+     "Yes: finish writing it: every value above goes back to what the program kept. The instrument then "
+     "measures with fluidset 2.",
      kActiveBefore},
     {"Write_No", CutWork::kWrite, automation::PromptAnswer::No, false,
      "No: keep what fluidset 4 holds; the program forgets writing it. The instrument goes on measuring with "
