@@ -275,6 +275,8 @@ void Application::CheckConfirmedHeld(const KVNDataClassic::FluidSet& held, const
   const auto oConfirmed = ConfirmedFluidset(write);
   OwnWork confirmed;
   confirmed.written.push_back(oConfirmed);
+  // What an instrument that converts the fluidset itself works out, once the write switched that on.
+  confirmed.bConversionSwitchedOn = IsInstrumentConversion(*oConfirmed);
   const std::vector<std::string> asOther = ValuesNotLeftByOwnWork(held, confirmed);
   for (const std::string& sValue : asListed) {
     if (std::find(asOther.begin(), asOther.end(), sValue) == asOther.end()) {

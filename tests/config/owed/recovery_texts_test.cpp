@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/owed/interrupted_write.h"
@@ -46,10 +47,20 @@ InterruptedWriteOutcome NotActivated(const char* sFluid) {
   return outcome;
 }
 
+// Finished over a change by other means: of the values listed, those back to what the program kept
+// and those still other.
+InterruptedWriteOutcome DoneOverAChange(std::vector<std::string> asBack,
+                                        std::vector<std::string> asStillOther) {
+  InterruptedWriteOutcome outcome = Done("AiR");
+  outcome.confirmedAgain =
+      InterruptedWriteOutcome::ConfirmedAgain{std::move(asBack), std::move(asStillOther)};
+  return outcome;
+}
+
 // The capacity of fluidset 2 edited to 1.2 ln/min.
 const WriteAhead kEditAhead{kSecond, "WriteFluidsetBasic", "AiR with a capacity of 1.2 ln/min"};
 
-struct Case {
+struct TextCase {
   const char* sWhat;
   std::function<std::string()> text;
   // Each must be in the text: the fluidset measured with afterwards, what a write left.
@@ -57,7 +68,7 @@ struct Case {
 };
 
 TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
-  const std::vector<Case> cases{
+  const std::vector<TextCase> cases{
       // The report at the next connection, fluidset 2 active before.
       {"write of the active, done",
        [] { return InterruptedWriteReport("WriteFluidset", kSecond, kSecond, Done("N2")); },
@@ -65,6 +76,26 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
       {"add into another, done",
        [] { return InterruptedWriteReport("WriteFluidset", kSecond, kFirst, Done("N2")); },
        {"it now holds N2 with a capacity of 10 ln/min.", "The instrument measures with fluidset 1 again."}},
+      {"capacities over a change, every value back",
+       [] {
+         return InterruptedWriteReport(
+             "WriteFluidsetBasic", kSecond, kFirst,
+             DoneOverAChange({"parameter 181 (FluidTemperature)", "parameter 21 (Capacity)"}, {}));
+       },
+       {"it now holds AiR with a capacity of 10 ln/min. Every value changed by other means is back to what "
+        "the program kept: parameter 181 (FluidTemperature); parameter 21 (Capacity).",
+        "The instrument measures with fluidset 1 again."}},
+      {"capacities over a change, a value still other",
+       [] {
+         return InterruptedWriteReport(
+             "WriteFluidsetBasic", kSecond, kFirst,
+             DoneOverAChange({"parameter 21 (Capacity)"},
+                             {"parameter 181 (FluidTemperature): 25 where the program kept 20"}));
+       },
+       {"Back to what the program kept: parameter 21 (Capacity). Still other than the program kept:\r\n- "
+        "parameter 181 (FluidTemperature): 25 where the program kept 20\r\nWrite it again to use it as you "
+        "confirmed it.",
+        "The instrument measures with fluidset 1 again."}},
       {"add into another, not finished",
        [] { return InterruptedWriteReport("WriteFluidsetBasic", kSecond, kFirst, NotFinished("N2")); },
        {"It now holds N2 with a capacity of 10 ln/min, which may be written only in part.",
@@ -181,7 +212,7 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
        [] { return LentWarning(kSecond, kFirst, true, false, "SIM00003"); },
        {"The instrument may measure with fluidset 2 instead of fluidset 1."}},
   };
-  for (const Case& c : cases) {
+  for (const TextCase& c : cases) {
     const std::string sText = c.text();
     for (const std::string& sNamed : c.asNamed)
       EXPECT_NE(sText.find(sNamed), std::string::npos) << c.sWhat << ": " << sNamed << "\n" << sText;
