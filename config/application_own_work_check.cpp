@@ -172,6 +172,7 @@ Application::HeldCheck Application::CheckHeld(KVNBusComTalnetDLL::IConversation*
         const OwnWork work = OwnWorkIn(sSerialNr, lFluidNr, markings);
         std::vector<std::string> asOther;
         check.asOtherValues = ValuesNotLeftByOwnWork(*oHeld, work);
+        asOther.reserve(check.asOtherValues.size());
         for (const std::string& sValue : check.asOtherValues)
           asOther.push_back(ChangedValueText(*oHeld, oKept, sValue));
         for (const std::size_t uWord : WordsNotLeftByOwnWork(words, heldWords, work))
