@@ -770,6 +770,19 @@ class Application : public framework::TextApplication {
   std::string ActionPass(const framework::TextProcedure& procedure, KVNBusComTalnetDLL::IConversation* oCom,
                          std::int32_t lFluidNr, const std::string& sAction, std::string& sWarning,
                          bool bReactivate);
+  // ActionPass with the instrument's "InitReset" watched: a pass that found the instrument other than
+  // the program's own transfers left it, as after a power dip, wrote nothing more from there; the
+  // instrument is checked, and the pass runs once more where the check let it.
+  std::string WatchedPass(const framework::TextProcedure& procedure, KVNBusComTalnetDLL::IConversation* oCom,
+                          std::int32_t lFluidNr, const std::string& sAction, std::string& sWarning,
+                          bool bReactivate);
+  // After such a pass: the time a booting instrument needs, "InitReset" read, an instrument held in
+  // its safe state put back, and the user told with the put-back. True where the action may run again
+  // (bMayRunAgain, nothing held open and the controller back in its safe state); sWarning says why not.
+  bool CheckFoundOtherwise(KVNBusComTalnetDLL::IConversation& oCom,
+                           const KVNBusComTalnetDLL::InitResetFoundOtherwise& found,
+                           const std::string& sAction, std::int32_t lFluidNr, bool bMayRunAgain,
+                           std::string& sWarning);
   std::string RunAction(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                         const std::string& sAction, std::string& sWarning);
   std::string ReadAllFluidsetsBasic(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);

@@ -3,6 +3,7 @@
 // the instrument's active fluidset, and runs the action again after the user reconnected the
 // instrument and pressed Retry.
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -236,7 +237,7 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   lLeftActive_.reset();
   if (!bStoppedBefore) {
     do {
-      sText = ActionPass(procedure, oCom, lFluidNr, sAction, sWarning, bReactivate);
+      sText = WatchedPass(procedure, oCom, lFluidNr, sAction, sWarning, bReactivate);
       bRetried = false;
       if (sText.empty()) break;
       check();
@@ -278,9 +279,13 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
 // goes to the log. An action that owes nothing (a give-back, a read of what is owed) says nothing.
 void Application::TellInterruptedWrite(std::string& sWarning) {
   if (!owedRunning_) return;
+  // The record kept of the running action notes what its writes may have left in "InitReset".
+  std::set<std::int32_t> alLeftOpen;
+  if (!interruptedWrites_.empty())
+    alLeftOpen = interruptedWrites_.back().initReset.alLeftOpen.value_or(std::set<std::int32_t>{});
   const auto sInterrupted =
       InterruptedWriteWarning(owedRunning_->sAction, owedRunning_->lFluidNr, owedRunning_->lActiveFluidNr,
-                              !owedRunning_->sSerialNr.empty(), WriteAheadOf(*owedRunning_));
+                              !owedRunning_->sSerialNr.empty(), WriteAheadOf(*owedRunning_), alLeftOpen);
   if (!sInterrupted) return;
   if (!sWarning.empty()) {
     if (auto debug = oDebug()) debug->LogMsg("Warning", sWarning);

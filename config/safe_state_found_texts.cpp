@@ -40,7 +40,9 @@ constexpr const char* kWhatToDo =
     " Make sure that this cannot harm your process, then turn the connect switch off and on again to "
     "have the program put the instrument into its safe state.";
 
-std::optional<std::string> Wrote(std::string_view sAction, std::int32_t lFluidNr) {
+}  // namespace
+
+std::optional<std::string> ActionWrote(std::string_view sAction, std::int32_t lFluidNr) {
   if (sAction == kReadAll) return std::string("activated each fluidset in turn to read it");
   const auto* found = std::find_if(kWritingActions.begin(), kWritingActions.end(),
                                    [&](const WritingAction& action) { return action.sName == sAction; });
@@ -51,9 +53,7 @@ std::optional<std::string> Wrote(std::string_view sAction, std::int32_t lFluidNr
   return sWrote;
 }
 
-}  // namespace
-
-bool WritesIntoTheInstrument(std::string_view sAction) { return Wrote(sAction, 0).has_value(); }
+bool WritesIntoTheInstrument(std::string_view sAction) { return ActionWrote(sAction, 0).has_value(); }
 
 std::string PutBackText(const SafeStateRead& found, std::optional<std::string_view> sAction,
                         std::int32_t lFluidNr) {
@@ -63,7 +63,7 @@ std::string PutBackText(const SafeStateRead& found, std::optional<std::string_vi
       std::to_string(found.lControlMode) + " with valve output " + std::to_string(found.lValveOut) +
       " until the program put it back into its safe state (control mode 4, valve output 0).";
   if (!sAction) return sText;
-  if (const auto sWrote = Wrote(*sAction, lFluidNr))
+  if (const auto sWrote = ActionWrote(*sAction, lFluidNr))
     sText += " Its controller may have run so while the program " + *sWrote + ".";
   return sText;
 }

@@ -16,6 +16,10 @@ struct SafeStateRead {
   std::int32_t lValveOut = 0;
 };
 
+// What the action sAction on slot lFluidNr wrote into the instrument, within a sentence ("wrote
+// fluidset 2"); none for an action that writes nothing.
+std::optional<std::string> ActionWrote(std::string_view sAction, std::int32_t lFluidNr);
+
 // Whether the action sAction writes into the instrument (a fluidset, its activation, its settings):
 // the safe state is read again right after it.
 bool WritesIntoTheInstrument(std::string_view sAction);

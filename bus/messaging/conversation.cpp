@@ -110,19 +110,26 @@ automation::Variant Conversation::ReadParameterDirect(std::int32_t lParameter, s
 std::string Conversation::WriteParameterDirect(std::int32_t lParameter, const automation::Variant& vntValue) {
   TraceFrame frame(oDebug_, kConversationClass, "WriteParameterDirect");
   if (lParameter == 0) return PollParameters();
+  if (const auto& found = initResetWatch_.found()) return WriteHeldBackText(*found);
   try {
     std::int16_t iMsgId = 0;
     clsComFBParameter oParameter;
     std::string sExtra;
+    bool bRefused = false;
     TellInitResetBeforeWrite(lParameter, vntValue);
     std::string sText = WriteMessageToBeSent(kWrite, lParameter, vntValue, iMsgId, oParameter, sExtra);
     if (sText.empty() && sExtra.empty()) {
       WaitForMessage(iMsgId);
       automation::Variant vntAnswered;
-      sText = GetMessageResultFromReceived(iMsgId, oParameter, vntAnswered, sExtra);
+      sText = GetMessageResultFromReceived(iMsgId, oParameter, vntAnswered, sExtra, &bRefused);
     }
     if (sText.empty()) sText = sExtra;
     NoteInitResetWritten(lParameter, vntValue, sText.empty());
+    // Whether the refusal came from an instrument that booted meanwhile, "InitReset" tells.
+    if (bRefused && lParameter != kInitResetParameterNr && initResetWatch_.bReadAfterRefusal()) {
+      std::string sReadError;
+      ReadParameterDirect(kInitResetParameterNr, sReadError);
+    }
     return sText;
   } catch (const automation::RuntimeError& failure) {
     return frame.Error(failure);
@@ -132,6 +139,7 @@ std::string Conversation::WriteParameterDirect(std::int32_t lParameter, const au
 void Conversation::NoteInitResetRead(std::int32_t lParameter, const automation::Variant& vntValue) {
   if (lParameter != kInitResetParameterNr) return;
   initResetLeftOpen_.Read(WholeNumberOf(vntValue));
+  initResetWatch_.Read(WholeNumberOf(vntValue));
   if (initResetListener_) initResetListener_(initResetLeftOpen_.alOwn(), false);
 }
 
@@ -148,8 +156,10 @@ void Conversation::TellInitResetBeforeWrite(std::int32_t lParameter, const autom
 void Conversation::NoteInitResetWritten(std::int32_t lParameter, const automation::Variant& vntValue,
                                         bool bAnswered) {
   if (lParameter != kInitResetParameterNr) return;
-  if (const std::optional<std::int32_t> lValue = WholeNumberOf(vntValue))
+  if (const std::optional<std::int32_t> lValue = WholeNumberOf(vntValue)) {
     initResetLeftOpen_.Written(*lValue, bAnswered);
+    initResetWatch_.Written(*lValue, bAnswered);
+  }
   if (initResetListener_) initResetListener_(initResetLeftOpen_.alOwn(), false);
 }
 
@@ -240,7 +250,8 @@ std::string Conversation::WriteMessageToBeSent(std::uint8_t bytMsgType, std::int
 
 std::string Conversation::GetMessageResultFromReceived(std::int16_t iMsgId,
                                                        const clsComFBParameter& oParameter,
-                                                       automation::Variant& vntValue, std::string& sAnswer) {
+                                                       automation::Variant& vntValue, std::string& sAnswer,
+                                                       bool* bRefused) {
   TraceFrame frame(oDebug_, kConversationClass, "GetMessageResultFromReceived");
   try {
     BusComTalnetDLL& queue = Queue();
@@ -254,6 +265,9 @@ std::string Conversation::GetMessageResultFromReceived(std::int16_t iMsgId,
     std::string sResult = queue.GetMessageResult(iMsgId, oAnswer);
     if (!sResult.empty()) return sResult;
     NoteAnswer(oAnswer);
+    if (bRefused != nullptr)
+      *bRefused =
+          oAnswer.bytMsgStatus() != status::kAccepted && oAnswer.bytMsgStatus() != talnet32::kNoAnswer;
     sAnswer = AnswerText(oAnswer, oParameter, vntValue);
     return {};
   } catch (const automation::RuntimeError& failure) {

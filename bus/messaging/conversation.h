@@ -17,6 +17,7 @@
 #include "bus/messaging/bus_com_talnet_dll.h"
 #include "bus/messaging/i_conversation.h"
 #include "bus/messaging/init_reset_left_open.h"
+#include "bus/messaging/init_reset_watch.h"
 #include "bus/messaging/parameter_descriptor.h"
 #include "diagnostics/application.h"
 
@@ -69,14 +70,20 @@ class Conversation : public IConversation {
   InitResetLeftOpenListener OnInitResetLeftOpen(const InitResetLeftOpenListener& listener) override {
     return std::exchange(initResetListener_, listener);
   }
+  void BeginInitResetWatch() override { initResetWatch_.Begin(); }
+  void EndInitResetWatch() override { initResetWatch_.End(); }
+  std::optional<InitResetFoundOtherwise> FoundOtherwise() const override { return initResetWatch_.found(); }
+  void InstrumentChecked() override { initResetWatch_.Checked(); }
 
  private:
   BusComTalnetDLL& Queue() const;
   std::string WriteMessageToBeSent(std::uint8_t bytMsgType, std::int32_t lParameter,
                                    const automation::Variant& vntValue, std::int16_t& iMsgId,
                                    clsComFBParameter& oParameter, std::string& sNotFound);
+  // bRefused: the instrument answered, refusing the request.
   std::string GetMessageResultFromReceived(std::int16_t iMsgId, const clsComFBParameter& oParameter,
-                                           automation::Variant& vntValue, std::string& sAnswer);
+                                           automation::Variant& vntValue, std::string& sAnswer,
+                                           bool* bRefused = nullptr);
   std::string AnswerText(const clsMessage& oAnswer, const clsComFBParameter& oParameter,
                          automation::Variant& vntValue) const;
   // Parameter 0 of a write: nothing to poll, nothing sent.
@@ -100,6 +107,7 @@ class Conversation : public IConversation {
   InstrumentWaitListener waitingListener_;
   InitResetLeftOpen initResetLeftOpen_;
   InitResetLeftOpenListener initResetListener_;
+  InitResetWatch initResetWatch_;
 };
 
 }  // namespace KVNBusComTalnetDLL

@@ -5,12 +5,14 @@
 // interface, so a driver component of another kind, or a test's double, can stand in.
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "automation/variant.h"
 #include "bus/messaging/init_reset_left_open.h"
+#include "bus/messaging/init_reset_watch.h"
 #include "bus/messaging/instrument_wait.h"
 
 namespace KVNBusComTalnetDLL {
@@ -49,6 +51,29 @@ class IConversation {
   virtual InitResetLeftOpenListener OnInitResetLeftOpen(const InitResetLeftOpenListener& /*listener*/) {
     return {};
   }
+  // While the program's work is watched (the stretches nest), the instrument found other than the
+  // program's own transfers left "InitReset" holds every later write back until InstrumentChecked();
+  // see InitResetWatch. A conversation that cannot tell watches nothing.
+  virtual void BeginInitResetWatch() {}
+  virtual void EndInitResetWatch() {}
+  virtual std::optional<InitResetFoundOtherwise> FoundOtherwise() const { return std::nullopt; }
+  virtual void InstrumentChecked() {}
+};
+
+// Watches a conversation's "InitReset" (none: nothing) for its lifetime.
+class InitResetWatchScope {
+ public:
+  explicit InitResetWatchScope(IConversation* oCom) : oCom_(oCom) {
+    if (oCom_ != nullptr) oCom_->BeginInitResetWatch();
+  }
+  ~InitResetWatchScope() {
+    if (oCom_ != nullptr) oCom_->EndInitResetWatch();
+  }
+  InitResetWatchScope(const InitResetWatchScope&) = delete;
+  InitResetWatchScope& operator=(const InitResetWatchScope&) = delete;
+
+ private:
+  IConversation* oCom_;
 };
 
 // Tells a listener of a conversation's "InitReset" left open (none: nothing) for its lifetime; the

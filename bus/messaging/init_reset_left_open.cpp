@@ -2,26 +2,19 @@
 
 namespace KVNBusComTalnetDLL {
 
-namespace {
-
-// 64 holds the instrument for a single protected parameter, 73 opens the protected group.
-bool HoldsOpen(std::int32_t lValue) { return lValue == 64 || lValue == 73; }
-
-}  // namespace
-
 void InitResetLeftOpen::Read(std::optional<std::int32_t> lValue) {
   if (lValue && alOwn_.contains(*lValue)) {
     alOwn_ = {*lValue};
     return;
   }
   alOwn_.clear();
-  lFoundNotOwn_ = lValue && HoldsOpen(*lValue) ? lValue : std::nullopt;
+  lFoundNotOwn_ = lValue && InitResetHoldsOpen(*lValue) ? lValue : std::nullopt;
 }
 
 // Where the write met silence, what the program's earlier writes left may still be there.
 void InitResetLeftOpen::Written(std::int32_t lValue, bool bAnswered) {
   if (bAnswered) alOwn_.clear();
-  if (HoldsOpen(lValue) && lFoundNotOwn_ != lValue) alOwn_.insert(lValue);
+  if (InitResetHoldsOpen(lValue) && lFoundNotOwn_ != lValue) alOwn_.insert(lValue);
 }
 
 std::set<std::int32_t> InitResetLeftOpen::alOwnOnceWritten(std::int32_t lValue) const {

@@ -16,6 +16,9 @@ namespace KVNBusComTalnetDLL {
 
 inline constexpr std::int32_t kInitResetParameterNr = 7;
 
+// 64 holds the instrument for a single protected parameter, 73 opens the protected group.
+inline bool InitResetHoldsOpen(std::int32_t lValue) { return lValue == 64 || lValue == 73; }
+
 // Told, before each write of "InitReset" goes out, the values the program's own writes may have left
 // open once it is sent, so that what a kill at that step leaves can be known; and after each read
 // and write of it, the values left open.

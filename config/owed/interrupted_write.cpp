@@ -257,9 +257,24 @@ std::string InterruptedWriteLeftForLaterText(std::string_view sAction, std::int3
          " it; until then the instrument calculates in it no more. Connect again to decide.";
 }
 
-std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,
-                                                   std::int32_t lActiveFluidNr, bool bKnownAgain,
-                                                   const std::optional<WriteAhead>& ahead) {
+namespace {
+
+// The values holding "InitReset" open that the work may have left there, as the warning names them;
+// the next connection to an instrument it knows again sets them back, as its own.
+std::string InitResetLeftOpenText(const std::set<std::int32_t>& alLeftOpen, bool bKnownAgain) {
+  if (alLeftOpen.empty()) return {};
+  std::string sValues;
+  for (const std::int32_t lValue : alLeftOpen)
+    sValues += (sValues.empty() ? "" : " or ") + std::to_string(lValue);
+  const std::string sText = " \"InitReset\" may be left at " + sValues +
+                            ", which the program wrote to hold the instrument for its protected writes";
+  if (bKnownAgain) return sText + "; the program sets it back when the instrument is connected again.";
+  return sText + "; set it back yourself (64 to 0, 73 to 82).";
+}
+
+std::optional<std::string> InterruptedWarning(std::string_view sAction, std::int32_t lFluidNr,
+                                              std::int32_t lActiveFluidNr, bool bKnownAgain,
+                                              const std::optional<WriteAhead>& ahead) {
   const InterruptibleAction* action = Find(sAction);
   if (action == nullptr) return std::nullopt;
   const std::string sInterrupted = action->touch == Touch::kReturn
@@ -299,6 +314,18 @@ std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std
   }
   return sInterrupted + sHeld + sWhenConnected + "finishes " + DoingWithin(action->touch) + " it" +
          sActivatedAgain;
+}
+
+}  // namespace
+
+std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,
+                                                   std::int32_t lActiveFluidNr, bool bKnownAgain,
+                                                   const std::optional<WriteAhead>& ahead,
+                                                   const std::set<std::int32_t>& alLeftOpen) {
+  std::optional<std::string> sWarning =
+      InterruptedWarning(sAction, lFluidNr, lActiveFluidNr, bKnownAgain, ahead);
+  if (sWarning) *sWarning += InitResetLeftOpenText(alLeftOpen, bKnownAgain);
+  return sWarning;
 }
 
 }  // namespace KVNFluidConfigDLL

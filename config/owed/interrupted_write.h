@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +42,12 @@ bool IsFluidsetWrite(std::string_view sAction);
 // activation of the active fluidset). bKnownAgain: the instrument reports a serial number, by which
 // the program knows it again at a later connection, finishes the write and activates the fluidset
 // active before. ahead: the read came before that write of the user's, of which nothing was written.
+// alLeftOpen: the values holding "InitReset" open (64, 73) that the action's record notes it may
+// have left there, which the warning names.
 std::optional<std::string> InterruptedWriteWarning(std::string_view sAction, std::int32_t lFluidNr,
                                                    std::int32_t lActiveFluidNr, bool bKnownAgain,
-                                                   const std::optional<WriteAhead>& ahead = std::nullopt);
+                                                   const std::optional<WriteAhead>& ahead = std::nullopt,
+                                                   const std::set<std::int32_t>& alLeftOpen = {});
 
 // What the next connection did about that action, cut short and owed since.
 struct InterruptedWriteOutcome {

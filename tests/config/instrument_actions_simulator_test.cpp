@@ -245,20 +245,25 @@ TEST_F(InstrumentActionsTest, TheFieldbusSettingsAreWrittenWhileEachIsConfirmed)
        "Unable to change instrument fieldbus address. Possibly the instrument has rotary switches to set its "
        "fieldbus address which are in a fixed address position.",
        with(kConnectionCheckReads, with(kAddress, {"write Initreset 0"})), 0, 0, 0},
-      // The instrument data take the parity the instrument holds, not the one refused.
+      // The instrument data take the parity the instrument holds, not the one refused. A write refused
+      // under 64 is followed by a read of "Initreset": an instrument that booted meanwhile refuses so.
       {"a refused parity", "", -1, 1,
        instrument_sim::Fault{.kind = FaultKind::kErrorStatus,
                              .iTimes = 0,
                              .lParameter = kParityNr,
                              .bytStatus = 6,
                              .telegramKind = instrument_sim::TelegramKind::kSend},
-       "", with(kConnectionCheckReads, with(kAddress, {"write 335 1", "read 335", "write Initreset 0"})), 7,
-       0, 2},
+       "",
+       with(kConnectionCheckReads,
+            with(kAddress, {"write 335 1", "read Initreset", "read 335", "write Initreset 0"})),
+       7, 0, 2},
       {"a refused parity the instrument does not tell", "", -1, 1,
        instrument_sim::Fault{
            .kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = kParityNr, .bytStatus = 6},
-       "", with(kConnectionCheckReads, with(kAddress, {"write 335 1", "read 335", "write Initreset 0"})), 7,
-       0, -1},
+       "",
+       with(kConnectionCheckReads,
+            with(kAddress, {"write 335 1", "read Initreset", "read 335", "write Initreset 0"})),
+       7, 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
@@ -384,6 +389,33 @@ TEST_F(InstrumentActionsTest, AFailedActionRunsAgainOnTheInstrumentTheUserReconn
   EXPECT_EQ(Value("FluidNr"), "4");
   EXPECT_EQ(engine->oData()->oInstrData()->lActiveFluidNr, 4);
   EXPECT_TRUE(HasRun(Transfers(), {"write ValveOut 0"}));
+}
+
+// The line lost right after the write of fluidset 3's capacities held "Initreset" at 64, and the user
+// gives the instrument up: the warning says, as the record of the write notes, that the instrument may
+// be left at 64, and that the next connection sets it back.
+TEST_F(InstrumentActionsTest, AWriteGivenUpAtALostLineSaysWhatItMayHaveLeftInInitReset) {
+  Enable(2);
+  auto engine = Connected();
+  ASSERT_EQ(engine->ReadFluidset(Conversation(), 2, sWarning), "") << sWarning;
+  engine->oData()->aoFluidSets(2)->dCapacity = 1.3;
+  // The activation's own 64 first, then the writer's.
+  InjectFault({.kind = FaultKind::kNoAnswer,
+               .iAfter = 1,
+               .lParameter = 7,
+               .telegramKind = instrument_sim::TelegramKind::kSend,
+               .abyWrittenValue = instrument_sim::Bytes{64},
+               .lineAfter = instrument_sim::LineAfter::kSilent});
+  prompter->Queue(PromptAnswer::Cancel);
+  EXPECT_NE(engine->WriteFluidsetBasic(Conversation(), 2, sWarning), "");
+  ClearFaults();
+  EXPECT_TRUE(sWarning.starts_with("Writing fluidset 3 was interrupted.")) << sWarning;
+  EXPECT_NE(
+      sWarning.find("\"InitReset\" may be left at 64, which the program wrote to hold the instrument for "
+                    "its protected writes; the program sets it back when the instrument is connected "
+                    "again."),
+      std::string::npos)
+      << sWarning;
 }
 
 // An instrument silent from the start of an action is waited for once; after the user reconnected

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,6 +186,18 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
       {"write of another cut short",
        [] { return *InterruptedWriteWarning("WriteFluidset", kSecond, kFirst, true); },
        {"may now measure with it, partly written, instead of fluidset 1."}},
+      // What the write's record notes it may have left in "InitReset".
+      {"write cut short with 64 noted",
+       [] {
+         return *InterruptedWriteWarning("WriteFluidsetBasic", kSecond, kFirst, true, std::nullopt, {64});
+       },
+       {"\"InitReset\" may be left at 64, which the program wrote to hold the instrument for its protected "
+        "writes; the program sets it back when the instrument is connected again."}},
+      {"write cut short with 64 and 73 noted, not known again",
+       [] {
+         return *InterruptedWriteWarning("WriteFluidset", kSecond, kFirst, false, std::nullopt, {64, 73});
+       },
+       {"\"InitReset\" may be left at 64 or 73,", "set it back yourself (64 to 0, 73 to 82)."}},
       {"read of another cut short",
        [] { return *InterruptedWriteWarning("ReadFluidset", kSecond, kFirst, true); },
        {"may now measure with it instead of fluidset 1."}},
