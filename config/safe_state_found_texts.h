@@ -10,10 +10,10 @@
 
 namespace KVNFluidConfigDLL {
 
-// The controller and valve output as a read found them.
+// The controller and valve output as a read found them; no valve output where its read failed.
 struct SafeStateRead {
   std::int32_t lControlMode = 0;
-  std::int32_t lValveOut = 0;
+  std::optional<std::int32_t> lValveOut = 0;
 };
 
 // Whether the action sAction writes into the instrument (a fluidset, its activation, its settings):
