@@ -909,6 +909,92 @@ TEST_P(StateWordsTest, TheCheckSaysOfTheStateOnlyWhatTheEngineKnows) {
 INSTANTIATE_TEST_SUITE_P(EveryState, StateWordsTest, ::testing::ValuesIn(kStateWordsCases),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// The leave as the window runs it (its check, the read before the return question, then No and the
+// read after it, or Yes and the write of the mode), with a power dip right after each of its transfers
+// but the last: afterwards the engine holds nothing, and what it says of the controller is what the
+// instrument does: idle only where it idles, given back only where it runs in the held mode, running
+// where it runs.
+struct LeaveDipCase {
+  bool bYes;
+  int iDipAfter;
+};
+void PrintTo(const LeaveDipCase& c, std::ostream* os) {
+  *os << (c.bYes ? "Yes" : "No") << "AfterTransfer" << c.iDipAfter;
+}
+
+std::vector<LeaveDipCase> LeaveDipCases() {
+  std::vector<LeaveDipCase> cases;
+  // No: the check's two reads and the two reads before and after the question; Yes: the check's two
+  // reads, the two before the question, the check's two again and the write of the mode.
+  for (int iDipAfter = 0; iDipAfter < 5; ++iDipAfter) cases.push_back({false, iDipAfter});
+  for (int iDipAfter = 0; iDipAfter < 7; ++iDipAfter) cases.push_back({true, iDipAfter});
+  return cases;
+}
+
+class LeaveDipTest : public ConnectionTest, public ::testing::WithParamInterface<LeaveDipCase> {};
+
+TEST_P(LeaveDipTest, WhatTheLeaveSaysOfTheControllerIsWhatItDoes) {
+  const LeaveDipCase& c = GetParam();
+  // It powers up running in control mode 0, not in the held mode 1.
+  auto engine = Connected();
+  SetValue("ControlMode", std::int64_t{0});
+  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  ClearTransfers();
+  InjectFault({.kind = FaultKind::kPowerDip, .iAfter = c.iDipAfter, .bootTime = kBootsInTheWait});
+  bool bRetried = false;
+  bool bCancelled = false;
+  sWarning.clear();
+  ASSERT_EQ(engine->VerifyConnectionAtLeave(Conversation(), bRetried, bCancelled, sWarning), "");
+  ASSERT_EQ(sWarning, "");
+  const ControllerRead before = engine->ReadControllerAtLeave(Conversation());
+  const std::string sAll = ::testing::PrintToString(Transfers());
+  if (before.found == ControllerFound::kOutOfSafeState) {
+    EXPECT_FALSE(engine->bHeldInSafeState()) << sAll;
+    EXPECT_TRUE(Value("ControlMode") != "4" || Value("ValveOut") != "0") << sAll;
+    EXPECT_FALSE(engine->bControlModeKept()) << "nothing idle is owed: " << sAll;
+    return;
+  }
+  ASSERT_EQ(before.found, ControllerFound::kIdle) << sAll;
+  if (!c.bYes) {
+    const ControllerRead after = engine->UserKeptControllerIdle(Conversation());
+    EXPECT_FALSE(engine->bHeldInSafeState());
+    if (after.found == ControllerFound::kIdle) {
+      EXPECT_EQ(Value("ControlMode"), "4") << sAll;
+      EXPECT_TRUE(engine->bControlModeKept()) << sAll;
+    } else {
+      EXPECT_EQ(after.found, ControllerFound::kOutOfSafeState) << sAll;
+      EXPECT_NE(Value("ControlMode"), "4") << sAll;
+      EXPECT_FALSE(engine->bControlModeKept()) << sAll;
+    }
+    return;
+  }
+  engine->LeaveInstrumentSafeState(Conversation(), sWarning);
+  EXPECT_FALSE(engine->bHeldInSafeState());
+  ASSERT_TRUE(engine->LastControlModeLeave().has_value()) << sAll;
+  const ControlModeLeaveResult& leave = *engine->LastControlModeLeave();
+  switch (RuleOf(leave.outcome).told) {
+    case ControllerTold::kGivenBack:
+      EXPECT_EQ(Value("ControlMode"), std::to_string(kHeldControlMode)) << sAll;
+      break;
+    case ControllerTold::kStaysDisabled:
+      EXPECT_EQ(Value("ControlMode"), "4") << sAll;
+      break;
+    case ControllerTold::kInTheModeRead:
+      EXPECT_EQ(Value("ControlMode"), std::to_string(leave.lRead.value_or(-1))) << sAll;
+      break;
+    case ControllerTold::kMayStillBeDisabled:
+    case ControllerTold::kFoundOutOfSafeState:
+      ADD_FAILURE() << "every read was answered: " << sAll;
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTransfer, LeaveDipTest, ::testing::ValuesIn(LeaveDipCases()),
+                         [](const auto& info) {
+                           return std::string(info.param.bYes ? "Yes" : "No") + "AfterTransfer" +
+                                  std::to_string(info.param.iDipAfter);
+                         });
+
 // Cancel gives the instrument up until a check finds it again.
 TEST_F(ConnectionTest, CancelGivesTheIdleOrDisconnectionText) {
   for (const std::int32_t lApp : {3, -1}) {
