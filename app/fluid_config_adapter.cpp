@@ -78,7 +78,12 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
   std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftInSafeState() override {
     return engine_->ControlModeLeftInSafeState();
   }
-  void UserKeptControllerIdle() override { engine_->UserKeptControllerIdle(); }
+  KVNFluidConfigDLL::ControllerRead ReadControllerAtLeave(KVNBusComTalnetDLL::IConversation* oCom) override {
+    return engine_->ReadControllerAtLeave(oCom);
+  }
+  KVNFluidConfigDLL::ControllerRead UserKeptControllerIdle(KVNBusComTalnetDLL::IConversation* oCom) override {
+    return engine_->UserKeptControllerIdle(oCom);
+  }
   bool bControlModeKept() override { return engine_->bControlModeKept(); }
   std::optional<KVNFluidConfigDLL::ControlModeLeaveResult> LastControlModeLeave() override {
     return engine_->LastControlModeLeave();

@@ -14,6 +14,7 @@
 #include "config/conversion_failure.h"
 #include "config/owed/control_mode_leave.h"
 #include "config/owed/control_mode_left.h"
+#include "config/owed/controller_read.h"
 #include "config/owed/owed_records.h"
 #include "config/progress_observer.h"
 #include "config/step_observer.h"
@@ -73,9 +74,9 @@ class FluidConfigPort : public FluidListPort {
   // Whether the user gave the instrument up at the last connection check (Cancel in its box): it
   // does not answer, or another one does.
   virtual bool bInstrumentGone() = 0;
-  // Whether the engine still holds the instrument in its safe state: false once it found the
-  // controller out of it and could not put it back. An engine that does not say holds it.
-  virtual bool bHeldInSafeState() { return true; }
+  // Whether the engine holds the instrument's controller in its safe state, as its reads showed it:
+  // the window keeps no belief of its own.
+  virtual bool bHeldInSafeState() = 0;
   // Whether the last write of a fluidset (WriteFluidset, WriteFluidsetBasic, WriteControllerSpeed,
   // ClearFluidset) failed and was read back, so that its slot holds what the instrument holds; none
   // by default.
@@ -97,8 +98,16 @@ class FluidConfigPort : public FluidListPort {
   virtual std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftInSafeState() {
     return std::nullopt;
   }
-  // The user chose to leave the controller idling as the connection closes; nothing by default.
-  virtual void UserKeptControllerIdle() {}
+  // At the leave, before the user is asked to give the controller back: the controller read; a
+  // controller found out of its safe state is no longer held. Nothing read by default.
+  virtual KVNFluidConfigDLL::ControllerRead ReadControllerAtLeave(KVNBusComTalnetDLL::IConversation*) {
+    return {};
+  }
+  // The user chose to leave the controller idling as the connection closes: the controller read
+  // again, and no longer held. Nothing read by default.
+  virtual KVNFluidConfigDLL::ControllerRead UserKeptControllerIdle(KVNBusComTalnetDLL::IConversation*) {
+    return {};
+  }
   // Whether the engine keeps the mode to return the controller to for the instrument's next
   // connection; nothing kept by default.
   virtual bool bControlModeKept() { return false; }

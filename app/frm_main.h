@@ -127,14 +127,23 @@ class frmMain final : public QMainWindow {
   void tmrVerifyConnection_Timer();
   void cboInstrument_Click();
   void FollowGoneInstrument();
-  void FollowReleasedController();
+  // Whether the program holds the instrument in its safe state: a controller by the engine's word,
+  // asked at every use, so that a hold the engine lost or took back is the window's at once.
+  bool bSafeState() const;
 
   // Safe state. The leave shows its own report.
   std::string EnterInstrumentSafeState(std::string& sWarning);
   std::string LeaveInstrumentSafeState(std::string& sWarning);
   // What did not give the controller back, and the mode it is to get back; nothing where it was given
-  // back, or was not to be.
-  std::optional<ControllerNotGivenBack> RestoreController(std::string& sWarning, std::string& sError);
+  // back, or was not to be. bReadIdle: the read before showed the controller idle.
+  std::optional<ControllerNotGivenBack> RestoreController(std::string& sWarning, std::string& sError,
+                                                          bool bReadIdle);
+  // The controller read first: one found out of its safe state is told as found, not offered its
+  // mode; otherwise RestoreController.
+  std::optional<ControllerNotGivenBack> ReadAndRestoreController(std::string& sWarning, std::string& sError);
+  // The user kept the controller disabled (lNewMode being the mode it is to get back): what a read
+  // then showed.
+  ControllerNotGivenBack KeptControllerAsRead(std::int32_t lNewMode);
   std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftByTheProgram() const;
   // The mode the controller goes back to at the leave: the one read at connect, or, where the
   // program itself left it disabled at an earlier connection, the one it had before.
@@ -221,7 +230,9 @@ class frmMain final : public QMainWindow {
   // The connection's state; set by the connection once it is there.
   bool bConnected_ = false;
   bool bMRMF_ = false;
-  bool bSafeState_ = false;
+  // The user agreed to the state change of an instrument without valve, which the engine does not
+  // hold: the window's only part in the safe state. A controller's is the engine's (bSafeState).
+  bool bStateChangeAgreed_ = false;
   // The user gave the instrument up during one of the window's actions or the connect; the
   // switch-off that follows leaves its safe state alone.
   bool bInstrumentGone_ = false;

@@ -145,12 +145,12 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
   bool bValid = false;
   bool bMultiFluid = false;
   const auto clear = [&] { return sError.empty() && sWarning.empty(); };
-  const auto held = [&] { return clear() && bValid && bSafeState_; };
+  const auto held = [&] { return clear() && bValid && bSafeState(); };
   frame.Step(sError, [&] {
     bConnected_ = false;
     bMRMF_ = false;
     // A safe state the last connection could not leave belongs to that instrument, not this one.
-    bSafeState_ = false;
+    bStateChangeAgreed_ = false;
     EnableFluidsetButtons();
     cboInstrument_->clear();
   });
@@ -197,11 +197,11 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
   frame.Step(sError, [&] {
     if (!clear() || !bValid) return;
     sError = EnterInstrumentSafeState(sWarning);
-    if (!bSafeState_) sValidation.clear();
+    if (!bSafeState()) sValidation.clear();
     // What is owed to the instrument waits when the user declined; he is told what it is and what,
     // if anything, the connection wrote before it asked. A record that could not be used was moved
     // aside all the same: the user is told where it went.
-    if (clear() && !bSafeState_) {
+    if (clear() && !bSafeState()) {
       const std::string sSerialNr(automation::TrimEnd(oData_->oInstrData()->sSerialNr));
       const std::vector<std::string> asOwed = oFluidConfig_->OwedInstruments();
       sWarning = oFluidConfig_->TakeOwedNotUsed();
@@ -254,7 +254,7 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
     // the leave reports what it met itself. One the user gave up meanwhile is left as it is, here
     // and by the switch-off that follows.
     bInstrumentGone_ = oFluidConfig_->bInstrumentGone();
-    if (bSafeState_) {
+    if (bSafeState()) {
       std::string sLeaveWarning;
       LeaveInstrumentSafeState(sLeaveWarning);
     }
@@ -340,9 +340,9 @@ std::string frmMain::TerminateCommunication(std::string&) {
   std::string sError;
   frame.Step(sError, [&] {
     if (!oBusCom_) return;
-    oConversation_.reset();
     // With the bus closed no instrument is held any more, whether or not its leave ran.
-    bSafeState_ = false;
+    oConversation_.reset();
+    bStateChangeAgreed_ = false;
     SetStatusInfo("Closing communication");
     sError = oBusCom_->StopCommunication();
   });
@@ -356,7 +356,7 @@ void frmMain::tmrVerifyConnection_Timer() {
   bBusy_ = true;
   std::string sWarning;
   frame.Step(sError, [&] {
-    if (!bConnected_ || !bSafeState_) return;
+    if (!bConnected_ || !bSafeState()) return;
     bool bRetried = false;
     bool bCancelled = false;
     sError = oFluidConfig_->VerifyConnectionAtPoll(oConversation_.get(), bRetried, bCancelled, sWarning);
@@ -376,18 +376,18 @@ void frmMain::tmrVerifyConnection_Timer() {
 // no longer known (an interrupted write may have left another fluidset active, half written): the
 // list is emptied, and the next connection reads the instrument again.
 void frmMain::FollowGoneInstrument() {
-  FollowReleasedController();
   if (bBusy_ || !bConnected_ || bDemo_ || !oFluidConfig_ || !oFluidConfig_->bInstrumentGone()) return;
   bInstrumentGone_ = true;
   iSwitchLedConnect_->setChecked(false);
   GUI_ClearAll();
 }
 
-// A controller the engine found out of its safe state and could not put back is no longer held: the
-// window neither checks it at the poll nor, at the leave, asks to give it a mode it may run in already.
-void frmMain::FollowReleasedController() {
-  if (!bSafeState_ || bDemo_ || !oFluidConfig_ || !IsControllerInstrument()) return;
-  if (!oFluidConfig_->bHeldInSafeState()) bSafeState_ = false;
+// A controller the engine found out of its safe state and could not put back, or whose hold it lost
+// otherwise, is no longer held: the window neither checks it at the poll nor, at the leave, asks to
+// give it a mode it may run in already.
+bool frmMain::bSafeState() const {
+  if (!IsControllerInstrument()) return bStateChangeAgreed_;
+  return oConversation_ && oFluidConfig_ && oFluidConfig_->bHeldInSafeState();
 }
 
 void frmMain::cboInstrument_Click() {

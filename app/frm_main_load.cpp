@@ -72,7 +72,7 @@ void frmMain::Load() {
   steps.Run([&] {
     SetStatusInfo("Initializing");
     hourglass.emplace(Qt::WaitCursor);
-    bSafeState_ = false;
+    bStateChangeAgreed_ = false;
     repaint();
   });
   // The start routine has refused a second copy already, before anything was written; asked again

@@ -40,25 +40,24 @@ std::string frmMain::EnterInstrumentSafeState(std::string& sWarning) {
   if (IsControllerInstrument()) {
     bool bYes = false;
     frame.Step(sError, [&] {
-      if (bSafeState_) return;
+      if (bSafeState()) return;
       bYes = ConfirmStateChange(EntryQuestionWithValve(oData_->oInstrData()->lValveDefault), sProductName());
-      if (!bYes) bSafeState_ = false;
     });
+    // Held or not, as the engine's reads showed it.
     frame.Step(sError, [&] {
       if (!bYes) return;
       SetStatusInfo("Entering instrument safe state");
       sError = oFluidConfig_->EnterInstrumentSafeState(oConversation_.get(), sWarning);
-      bSafeState_ = sError.empty() && sWarning.empty();
     });
     // The engine undoes a partial entry itself; the leave here only reports.
     frame.Step(sError, [&] {
-      if (!bYes || bSafeState_) return;
+      if (!bYes || bSafeState()) return;
       std::string sLeaveWarning;
       LeaveInstrumentSafeState(sLeaveWarning);
     });
   } else {
     frame.Step(sError, [&] {
-      bSafeState_ =
+      bStateChangeAgreed_ =
           IsInterfaceOnlyInstrument() || ConfirmStateChange(EntryQuestionWithoutValve(), sProductName());
     });
   }
@@ -71,11 +70,12 @@ std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
   TraceFrame frame(oDebug(), kFrmMainSafeStateModule, "LeaveInstrumentSafeState");
   std::string sError;
   sWarning.clear();
-  const bool bHeldController = bSafeState_ && IsControllerInstrument();
+  const bool bHeld = bSafeState();
+  const bool bHeldController = bHeld && IsControllerInstrument();
   std::optional<ControllerNotGivenBack> notGivenBack;
   if (oBusCom_ && oConversation_ && !bInstrumentGone_) {
     frame.Step(sError, [&] {
-      if (!bSafeState_) return;
+      if (!bHeld) return;
       bool bRetried = false;
       bool bCancelled = false;
       sError = oFluidConfig_->VerifyConnectionAtLeave(oConversation_.get(), bRetried, bCancelled, sWarning);
@@ -94,18 +94,23 @@ std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
           const OverrideCursorGuard pointer;
           box.Show(InstrumentLimitsCaution(), automation::msgbox::kExclamation, sProductName());
         }
-        bSafeState_ = false;
-      } else if (bSafeState_) {
-        notGivenBack = RestoreController(sWarning, sError);
+        bStateChangeAgreed_ = false;
+      } else if (bSafeState()) {
+        notGivenBack = ReadAndRestoreController(sWarning, sError);
       }
     });
   }
   frame.Step(sError, [&] {
-    if (!bHeldController || !notGivenBack || notGivenBack->lControlMode == kControlModeDisabled) return;
+    // A controller that was disabled before the connection and stays so is owed no word; one found
+    // running is.
+    if (!bHeldController || !notGivenBack) return;
+    if (notGivenBack->lControlMode == kControlModeDisabled &&
+        notGivenBack->why != NotGivenBackBecause::kFoundRunning)
+      return;
     const std::string sNotGivenBack =
         NotGivenBackText(sProductName(), std::string(automation::TrimEnd(oData_->oInstrData()->sSerialNr)),
                          *notGivenBack, oFluidConfig_->bControlModeKept());
-    if (notGivenBack->why != NotGivenBackBecause::kUserKept) {
+    if (!notGivenBack->bDeclined) {
       AppendLine(sWarning, sNotGivenBack);
       return;
     }
@@ -133,7 +138,30 @@ std::int32_t frmMain::ControlModeToGiveBack() const {
   return left ? left->lControlMode : oData_->oInstrData()->lControlMode;
 }
 
-std::optional<ControllerNotGivenBack> frmMain::RestoreController(std::string& sWarning, std::string& sError) {
+// The controller is read before the user is asked anything: one found out of its safe state (its
+// power dipped since the last read, say) is said as found and not offered its mode as if it idled.
+std::optional<ControllerNotGivenBack> frmMain::ReadAndRestoreController(std::string& sWarning,
+                                                                        std::string& sError) {
+  const KVNFluidConfigDLL::ControllerRead read = oFluidConfig_->ReadControllerAtLeave(oConversation_.get());
+  if (read.found != KVNFluidConfigDLL::ControllerFound::kOutOfSafeState)
+    return RestoreController(sWarning, sError, read.found == KVNFluidConfigDLL::ControllerFound::kIdle);
+  return ControllerNotGivenBack{NotGivenBackBecause::kFoundRunning, ControlModeToGiveBack(),
+                                read.lControlMode, read.lValveOut};
+}
+
+// After the user's No the controller is read again: he is told it stays disabled only where the read
+// showed it so.
+ControllerNotGivenBack frmMain::KeptControllerAsRead(std::int32_t lNewMode) {
+  using KVNFluidConfigDLL::ControllerFound;
+  const KVNFluidConfigDLL::ControllerRead read = oFluidConfig_->UserKeptControllerIdle(oConversation_.get());
+  NotGivenBackBecause why = NotGivenBackBecause::kUserKeptNotRead;
+  if (read.found == ControllerFound::kIdle) why = NotGivenBackBecause::kUserKept;
+  if (read.found == ControllerFound::kOutOfSafeState) why = NotGivenBackBecause::kFoundRunning;
+  return ControllerNotGivenBack{why, lNewMode, read.lControlMode, read.lValveOut, true};
+}
+
+std::optional<ControllerNotGivenBack> frmMain::RestoreController(std::string& sWarning, std::string& sError,
+                                                                 bool bReadIdle) {
   SetStatusInfo("Restoring instrument operation mode");
   auto& instrument = *oData_->oInstrData();
   // Where the program itself left the controller disabled at an earlier connection, the one question
@@ -161,10 +189,8 @@ std::optional<ControllerNotGivenBack> frmMain::RestoreController(std::string& sW
       bYes = true;
     }
     // The mode to return to stays owed, so that the next connection offers it again.
-    if (!bYes) oFluidConfig_->UserKeptControllerIdle();
+    if (!bYes) return KeptControllerAsRead(lNewMode);
   }
-  bSafeState_ = false;
-  if (!bYes) return ControllerNotGivenBack{NotGivenBackBecause::kUserKept, lNewMode, std::nullopt};
   if (!sError.empty()) return std::nullopt;
   const std::int32_t lOldMode = instrument.lControlMode;
   instrument.lControlMode = lNewMode;
@@ -173,8 +199,14 @@ std::optional<ControllerNotGivenBack> frmMain::RestoreController(std::string& sW
   // A failed leave keeps the mode the engine read back from the instrument; where it read none,
   // the record goes back to the mode read at connect.
   if (instrument.lControlMode == lNewMode) instrument.lControlMode = lOldMode;
+  // No write of the mode: the engine stopped the leave before it. The controller is as the read before
+  // the question showed it, where one did.
   const auto leave = oFluidConfig_->LastControlModeLeave();
-  if (!leave) return ControllerNotGivenBack{NotGivenBackBecause::kNotTaken, lNewMode, std::nullopt};
+  if (!leave) {
+    return ControllerNotGivenBack{
+        bReadIdle ? NotGivenBackBecause::kNotTaken : NotGivenBackBecause::kNotReached, lNewMode,
+        std::nullopt};
+  }
   return ControllerNotGivenBack{NotGivenBackByTheLeave(KVNFluidConfigDLL::RuleOf(leave->outcome).told),
                                 lNewMode, leave->lRead};
 }

@@ -33,6 +33,7 @@
 #include "config/owed/changed_fluidset_answers.h"
 #include "config/owed/control_mode_leave.h"
 #include "config/owed/control_mode_left.h"
+#include "config/owed/controller_read.h"
 #include "config/owed/kept_fluidset_words.h"
 #include "config/owed/owed_fluidsets_file.h"
 #include "config/owed/owed_records.h"
@@ -295,9 +296,15 @@ class Application : public framework::TextApplication {
   // holding it (closed while the instrument did not answer, a crash, a power cut). Not the way the
   // user disconnected it. Nothing otherwise; a leave written at this connection settles it.
   std::optional<ControlModeLeft> ControlModeLeftInSafeState() const;
+  // At the leave, before the user is asked to give the controller back: its mode and valve output
+  // read. One found out of its safe state is no longer held and owed nothing. Nothing is read where
+  // the engine does not hold it.
+  ControllerRead ReadControllerAtLeave(KVNBusComTalnetDLL::IConversation* oCom);
   // The user chose to leave the connected instrument's controller idling when the connection was
-  // closed: the mode held for it stays owed, and its next connection says why it is idling.
-  void UserKeptControllerIdle();
+  // closed: the controller is read again; the mode held for it stays owed, known idle only where the
+  // read showed it so, and its next connection says why it is idling. One the read found out of its
+  // safe state is owed nothing. The engine no longer holds it.
+  ControllerRead UserKeptControllerIdle(KVNBusComTalnetDLL::IConversation* oCom);
   // Whether the engine keeps, for the connected instrument's next connection, the control mode to
   // return its controller to: it still owes the mode held, or it left the controller disabled.
   bool bControlModeKept() const;
@@ -738,6 +745,17 @@ class Application : public framework::TextApplication {
   // Where the connected instrument reads the mode the engine keeps a record of giving back, nothing is
   // owed to its controller any more.
   void SettleControlModeReadGivenBack(KVNBusComTalnetDLL::IConversation& oCom);
+  // The record of the mode to give back to the connected instrument's controller, kept as `now` or
+  // settled (none), and saved where it changed or bSave asks for it.
+  void NoteControlModeLeft(const std::optional<ControlModeLeft>& now, bool bSave);
+  // A read found the controller out of its safe state: not held, owed nothing.
+  void ReleaseFoundController();
+  // Reads the controller the engine holds, in the trace frame of sProcedure, and releases it where the
+  // read found it out of its safe state; nothing is read where the engine does not hold it.
+  ControllerRead ReadHeldController(KVNBusComTalnetDLL::IConversation* oCom, const char* sProcedure);
+  // What the connection check says of the instrument's state: what the engine last knew of its
+  // controller.
+  ControllerTold ControllerToldAtCheck() const;
   // The instrument held in its safe state but found out of it goes there again; bActionStops: the
   // check runs for an action of the user's, which a warning stops.
   std::string ReenterInstrSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
@@ -866,6 +884,8 @@ class Application : public framework::TextApplication {
   std::string sWriteAhead_;
   std::string sCalcInfo_;
   bool bHeldInSafeState_ = false;
+  // A read found the controller out of its safe state and it was not put back since.
+  bool bFoundOutOfSafeState_ = false;
   // The last entry into the safe state idled the controller and then failed at its valve output.
   bool bIdledBeforeTheValve_ = false;
   // What reads of the safe state found and put back, until the user is told.

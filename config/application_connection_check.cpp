@@ -19,6 +19,7 @@
 #include "config/engine_numbers.h"
 #include "config/init_reset_check_texts.h"
 #include "config/init_reset_closing.h"
+#include "config/owed/control_mode_leave.h"
 #include "config/owed/controller_record_texts.h"
 #include "config/owed/own_work_compare.h"
 #include "config/owed/protected_group_texts.h"
@@ -51,12 +52,32 @@ std::string InstrumentNamed(const std::string& sSerialNr) {
   return "instrument with serial number " + sTrimmed;
 }
 
+// What the check's texts say of the instrument's state, by what the engine last knew of its
+// controller: idle as fact only where the engine holds it so or a read showed it; "may" after a write
+// whose answer was lost or a read that failed.
+struct StateWords {
+  ControllerTold told;
+  const char* sState;
+};
+constexpr StateWords kStateWords[] = {
+    {ControllerTold::kStaysDisabled, " is still in idle state."},
+    {ControllerTold::kMayStillBeDisabled, " may still be in idle state."},
+    {ControllerTold::kInTheModeRead, " is not in idle state: its controller read another control mode."},
+    {ControllerTold::kFoundOutOfSafeState, " is not in idle state: its controller may be running."},
+    {ControllerTold::kGivenBack, " is no longer in idle state."},
+};
+
+std::string StateSentence(const std::string& sSerialNr, ControllerTold told) {
+  return "The " + InstrumentNamed(sSerialNr) +
+         std::ranges::find(kStateWords, told, &StateWords::told)->sState;
+}
+
 // The warning with what the user can do about it.
-std::string WithAdvice(const std::string& sWarning, const std::string& sSerialNr, std::int32_t lApp) {
+std::string WithAdvice(const std::string& sWarning, const std::string& sSerialNr, std::int32_t lApp,
+                       ControllerTold told) {
   const std::string sConnect = "Please connect " + InstrumentNamed(sSerialNr) + " and try again.";
   if (lApp == -1) return sWarning + kCrLf + sConnect;
-  return sWarning + kCrLf + "The " + InstrumentNamed(sSerialNr) + " is still in idle state." + kCrLf + kCrLf +
-         sConnect;
+  return sWarning + kCrLf + StateSentence(sSerialNr, told) + kCrLf + kCrLf + sConnect;
 }
 
 // lKeptMode: the program held the instrument in its safe state and keeps what it owes it, the
@@ -68,11 +89,10 @@ std::string KeptForTheNextConnection(const std::string& sSerialNr, std::optional
          ControllerLeftIdleAtNextConnection(*lKeptMode, false);
 }
 
-std::string CancelText(const std::string& sSerialNr, std::int32_t lApp,
+std::string CancelText(const std::string& sSerialNr, std::int32_t lApp, ControllerTold told,
                        std::optional<std::int32_t> lKeptMode) {
   if (lApp == -1) return "The " + InstrumentNamed(sSerialNr) + " was disconnected.";
-  return "The " + InstrumentNamed(sSerialNr) + " is still in idle state." +
-         KeptForTheNextConnection(sSerialNr, lKeptMode);
+  return StateSentence(sSerialNr, told) + KeptForTheNextConnection(sSerialNr, lKeptMode);
 }
 
 // Retry or Cancel from the user; bRetried records a Retry.
@@ -98,10 +118,18 @@ std::optional<std::int32_t> Application::ControlModeKeptAtGiveUp() const {
   return lKept;
 }
 
+ControllerTold Application::ControllerToldAtCheck() const {
+  if (bHeldInSafeState_) return ControllerTold::kStaysDisabled;
+  if (lastControlModeLeave_) return RuleOf(lastControlModeLeave_->outcome).told;
+  if (bFoundOutOfSafeState_) return ControllerTold::kFoundOutOfSafeState;
+  // Never held at this connection: the check's words of old.
+  return ControllerTold::kStaysDisabled;
+}
+
 std::string Application::GivenUpWarning() const {
   std::string sSerialNr;
   automation::Attempt([&] { sSerialNr = InstrData().sSerialNr; });
-  return CancelText(sSerialNr, lApp_, ControlModeKeptAtGiveUp());
+  return CancelText(sSerialNr, lApp_, ControllerToldAtCheck(), ControlModeKeptAtGiveUp());
 }
 
 std::string Application::LineLostText() const {
@@ -146,6 +174,8 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
   bool bFirstPass = true;
   // What the user is told of "InitReset" where it was left alone; no box of this loop's.
   std::string sInitResetWarning;
+  // A controller found out of its safe state and not put back is told whatever the passes after meet.
+  std::string sControllerWarning;
   do {
     // After a Retry the instrument is asked again, even when the action it runs in met its silence.
     if (!bFirstPass && oCom != nullptr) oCom->ListenAgain();
@@ -168,6 +198,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
       sWarning = "Incorrect instrument connected (" + sRead + ").";
     } else {
       // An instrument that falls silent once it told its serial number is gone as well.
+      const bool bHeldBefore = bHeldInSafeState_;
       std::string sTidyText;
       framework::Step(
           sText, [&] { sTidyText = TidyInitReset(*oCom, purpose, bRetried, sInitResetWarning); }, onFailure);
@@ -188,6 +219,10 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
             },
             onFailure);
       }
+      if (bHeldBefore && !bHeldInSafeState_) {
+        sControllerWarning = framework::JoinWithNewLine(sControllerWarning, sInitResetWarning);
+        sInitResetWarning.clear();
+      }
       if (sTidyText.starts_with(kPortNotOpen)) {
         sText = "No communication with " + InstrumentNamed(sSerialNr) + ".";
         break;
@@ -195,7 +230,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
       if (!sTidyText.empty()) sWarning = "Instrument disconnected.";
     }
     if (!sWarning.empty()) {
-      sWarning = WithAdvice(sWarning, sSerialNr, lApp_);
+      sWarning = WithAdvice(sWarning, sSerialNr, lApp_, ControllerToldAtCheck());
       answer = AskUser(sWarning, bRetried);
     }
   } while (!sWarning.empty() && answer != automation::PromptAnswer::Cancel);
@@ -219,18 +254,14 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
     framework::Step(
         sText,
         [&] {
-          const std::string sSerialNr = ConnectedSerialNr();
-          const auto [left, bNew] = controlModesLeftInSafeState_.try_emplace(
-              sSerialNr, ControlModeLeft{InstrData().lControlMode, ControlModeLeftBy::kLostConnection});
-          left->second.by = ControlModeLeftBy::kLostConnection;
           // A line lost is often the instrument's power lost, after which its controller runs.
-          const bool bWasKnownIdle = std::exchange(left->second.bKnownIdle, false);
-          if (bNew || bWasKnownIdle) SaveOwedOrLog(sSerialNr);
+          NoteControlModeLeft(
+              ControlModeLeft{InstrData().lControlMode, ControlModeLeftBy::kLostConnection, false}, false);
         },
         onFailure);
   }
   if (answer == automation::PromptAnswer::Cancel) {
-    sWarning = CancelText(sSerialNr, lApp_, ControlModeKeptAtGiveUp());
+    sWarning = CancelText(sSerialNr, lApp_, ControllerToldAtCheck(), ControlModeKeptAtGiveUp());
     bCancelled = true;
   } else if (bRetried) {
     // What was said of "InitReset" left as found stays said: it stops the action the check runs for.
@@ -238,6 +269,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
     PutBackIntoSafeState(*oCom, purpose, sText, sPutBackWarning);
     sWarning = framework::JoinWithNewLine(sWarning, sPutBackWarning);
   }
+  sWarning = framework::JoinWithNewLine(sWarning, sControllerWarning);
   // The poll tells at once what it put back; an action, once it is over.
   if (purpose == ConnectionCheckFor::kPoll)
     sWarning = framework::JoinWithNewLine(sWarning, TakePutBackNotice());

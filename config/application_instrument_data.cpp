@@ -63,6 +63,8 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   NoteOwedCutShortBefore();
   initResetOpenAtPoll_.reset();
   bHeldInSafeState_ = false;
+  bFoundOutOfSafeState_ = false;
+  lastControlModeLeave_.reset();
   bControlModeOwed_ = false;
   sUnsavedGoneOnWithout_.clear();
   bInstrumentGone_ = false;

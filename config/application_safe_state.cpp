@@ -7,6 +7,7 @@
 #include "automation/prompter.h"
 #include "config/application.h"
 #include "config/engine_numbers.h"
+#include "config/owed/controller_read.h"
 #include "config/owed/protected_group_texts.h"
 #include "config/required_object.h"
 #include "config/safe_state_found_texts.h"
@@ -34,6 +35,23 @@ std::string WriteAndReadBack(KVNBusComTalnetDLL::IConversation& oCom, const char
   const automation::Variant vntValue = oCom.ReadDataDirect(sParameter, sError);
   if (sError.empty()) lRead = automation::CLng(vntValue);
   return sError;
+}
+
+// Reads the controller's mode and then its valve output; a failed mode read leaves the valve output
+// unasked. sError takes the first read's failure.
+ControllerRead ReadController(KVNBusComTalnetDLL::IConversation& oCom, std::string& sError) {
+  const auto readOne = [&](const char* sParameter) -> std::optional<std::int32_t> {
+    std::string sReadError;
+    const automation::Variant vntValue = oCom.ReadDataDirect(sParameter, sReadError);
+    if (sReadError.empty()) return automation::CLng(vntValue);
+    if (sError.empty()) sError = sReadError;
+    return std::nullopt;
+  };
+  ControllerRead read;
+  read.lControlMode = readOne("ControlMode");
+  if (read.lControlMode) read.lValveOut = readOne("ValveOut");
+  read.found = ControllerFoundBy(read.lControlMode, read.lValveOut);
+  return read;
 }
 
 }  // namespace
@@ -94,6 +112,8 @@ std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* 
       sText, [&] { sText = WriteAndReadBack(*oCom, "ValveOut", 0, lValve, bValveWritten); }, onFailure);
   if (sText.empty() && lValve == 0) {
     bHeldInSafeState_ = true;
+    bFoundOutOfSafeState_ = false;
+    lastControlModeLeave_.reset();
     return sText;
   }
   sWarning = std::string(kValveWarning) + kNoSafeState;
@@ -144,29 +164,45 @@ ControlModeLeaveResult Application::WriteHeldControlMode(KVNBusComTalnetDLL::ICo
   if (sReadError.empty()) lRead = automation::CLng(vntValue);
   const ControlModeLeaveResult result{ControlModeLeaveOf(bWriteAnswered, lRead, lHeld), lRead};
   lastControlModeLeave_ = result;
-  const std::string sSerialNr = ConnectedSerialNr();
   const bool bOwed = std::exchange(bControlModeOwed_, false);
-  if (RuleOf(result.outcome).bRecordKept) {
-    // The mode kept is the one from before the program first left the controller idling; whether a
-    // read showed it idle, the latest.
-    if (sSerialNr.empty()) return result;
-    const bool bKnownIdle = RuleOf(result.outcome).told == ControllerTold::kStaysDisabled;
-    const auto [left, bNew] = controlModesLeftInSafeState_.try_emplace(
-        sSerialNr, ControlModeLeft{lHeld, ControlModeLeftBy::kNotReturned, bKnownIdle});
-    left->second.by = ControlModeLeftBy::kNotReturned;
-    const bool bKnownIdleBefore = std::exchange(left->second.bKnownIdle, bKnownIdle);
-    if (bNew || bKnownIdleBefore != bKnownIdle) SaveOwedOrLog(sSerialNr);
+  const ControlModeLeaveRule& rule = RuleOf(result.outcome);
+  if (rule.bRecordKept) {
+    NoteControlModeLeft(
+        ControlModeLeft{lHeld, ControlModeLeftBy::kNotReturned, rule.told == ControllerTold::kStaysDisabled},
+        false);
     return result;
   }
   // The idle mode the instrument was found in, written back, leaves it idling, as the read showed: a
   // mode the program left it without at an earlier connection stays owed.
-  const auto left = controlModesLeftInSafeState_.find(sSerialNr);
-  const bool bLeftBefore = left != controlModesLeftInSafeState_.end();
-  const bool bNowKnownIdle =
-      bLeftBefore && lHeld == kControlModeIdle && !std::exchange(left->second.bKnownIdle, true);
-  if (bLeftBefore && lHeld != kControlModeIdle) controlModesLeftInSafeState_.erase(left);
-  if (bOwed || (bLeftBefore && lHeld != kControlModeIdle) || bNowKnownIdle) SaveOwedOrLog(sSerialNr);
+  const auto left = controlModesLeftInSafeState_.find(ConnectedSerialNr());
+  if (lHeld == kControlModeIdle && left != controlModesLeftInSafeState_.end()) {
+    NoteControlModeLeft(ControlModeLeft{left->second.lControlMode, left->second.by, true}, bOwed);
+  } else {
+    NoteControlModeLeft(std::nullopt, bOwed);
+  }
   return result;
+}
+
+// The one update of the record of the mode to give back to the connected instrument's controller:
+// kept (now) or settled (none). The mode kept is the one from before the program first left the
+// controller idling; why, and whether a read showed it idle, the latest. Saved where whether it is
+// kept or known idle changed, or where bSave asks for it.
+void Application::NoteControlModeLeft(const std::optional<ControlModeLeft>& now, bool bSave) {
+  const std::string sSerialNr = ConnectedSerialNr();
+  if (sSerialNr.empty()) return;
+  const auto left = controlModesLeftInSafeState_.find(sSerialNr);
+  bool bChanged = false;
+  if (!now) {
+    bChanged = left != controlModesLeftInSafeState_.end();
+    if (bChanged) controlModesLeftInSafeState_.erase(left);
+  } else if (left == controlModesLeftInSafeState_.end()) {
+    controlModesLeftInSafeState_.emplace(sSerialNr, *now);
+    bChanged = true;
+  } else {
+    left->second.by = now->by;
+    bChanged = std::exchange(left->second.bKnownIdle, now->bKnownIdle) != now->bKnownIdle;
+  }
+  if (bChanged || bSave) SaveOwedOrLog(sSerialNr);
 }
 
 // Where the entry fails the engine no longer holds the instrument in its safe state: its controller
@@ -189,17 +225,45 @@ std::string Application::ReenterInstrSafeState(KVNBusComTalnetDLL::IConversation
 std::string Application::KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
                                               std::string& sWarning, const WrittenMeanwhile& meanwhile) {
   std::string sText;
-  const automation::Variant vntMode = oCom.ReadDataDirect("ControlMode", sText);
-  if (!sText.empty()) return sText;
-  const automation::Variant vntValve = oCom.ReadDataDirect("ValveOut", sText);
-  if (!sText.empty()) return sText;
-  const SafeStateRead found{automation::CLng(vntMode), automation::CLng(vntValve)};
-  if (found.lControlMode == kControlModeIdle && found.lValveOut == 0) return {};
+  const ControllerRead read = ReadController(oCom, sText);
+  if (read.found != ControllerFound::kOutOfSafeState) return sText;
+  // What the read showed stands where the next read failed: the controller is not held until it is
+  // put back.
+  ReleaseFoundController();
   sText = ReenterInstrSafeState(oCom, bActionStops, sWarning);
   if (sWarning.empty())
-    sPutBackNotice_ = framework::JoinWithNewLine(sPutBackNotice_,
-                                                 PutBackText(found, meanwhile.sAction, meanwhile.lFluidNr));
+    sPutBackNotice_ = framework::JoinWithNewLine(
+        sPutBackNotice_,
+        PutBackText({*read.lControlMode, read.lValveOut}, meanwhile.sAction, meanwhile.lFluidNr));
   return sText;
+}
+
+// A controller a read found out of its safe state is not held, and no idle controller is owed its
+// mode: it runs.
+void Application::ReleaseFoundController() {
+  bHeldInSafeState_ = false;
+  bFoundOutOfSafeState_ = true;
+  LogOwedNotSaved(OweHeldControlMode(false));
+  NoteControlModeLeft(std::nullopt, false);
+}
+
+// Before the user is asked to give the controller back, it is read: one found out of its safe state
+// is said as found, not offered a mode as if it idled.
+ControllerRead Application::ReadControllerAtLeave(KVNBusComTalnetDLL::IConversation* oCom) {
+  return ReadHeldController(oCom, "ReadControllerAtLeave");
+}
+
+ControllerRead Application::ReadHeldController(KVNBusComTalnetDLL::IConversation* oCom,
+                                               const char* sProcedure) {
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationSafeStateModule, sProcedure);
+  ControllerRead read;
+  if (!bHeldInSafeState_ || !bInstrumentMayBeTouched()) return read;
+  std::string sText;
+  framework::Step(
+      sText, [&] { read = ReadController(Required(oCom), sText); },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  if (read.found == ControllerFound::kOutOfSafeState) ReleaseFoundController();
+  return read;
 }
 
 std::string Application::TakePutBackNotice() { return std::exchange(sPutBackNotice_, {}); }
@@ -211,16 +275,19 @@ void Application::TellPutBack() {
                        kConnectionTitle);
 }
 
-// The mode kept is the one from before the program first left the controller idling; the reason is
-// the latest. The program holds the controller idle as the user keeps it so.
-void Application::UserKeptControllerIdle() {
-  const std::string sSerialNr = ConnectedSerialNr();
-  if (!bControlModeOwed_ || sSerialNr.empty()) return;
-  const auto [left, bNew] = controlModesLeftInSafeState_.try_emplace(
-      sSerialNr, ControlModeLeft{InstrData().lControlMode, ControlModeLeftBy::kUserKept, true});
-  left->second.by = ControlModeLeftBy::kUserKept;
-  const bool bKnownIdleBefore = std::exchange(left->second.bKnownIdle, true);
-  if (bNew || !bKnownIdleBefore) SaveOwedOrLog(sSerialNr);
+// The controller is read before the user is told what the leave left: known idle only where the read
+// showed it so, and owed nothing where it runs. The program no longer holds it: the connection closes.
+ControllerRead Application::UserKeptControllerIdle(KVNBusComTalnetDLL::IConversation* oCom) {
+  const bool bHeld = bHeldInSafeState_;
+  const ControllerRead read = ReadHeldController(oCom, "UserKeptControllerIdle");
+  if (!bHeld || read.found == ControllerFound::kOutOfSafeState) return read;
+  bHeldInSafeState_ = false;
+  if (bControlModeOwed_) {
+    NoteControlModeLeft(ControlModeLeft{InstrData().lControlMode, ControlModeLeftBy::kUserKept,
+                                        read.found == ControllerFound::kIdle},
+                        false);
+  }
+  return read;
 }
 
 // Only a mode the instrument answered counts: a record is never settled by a default.
@@ -231,8 +298,7 @@ void Application::SettleControlModeReadGivenBack(KVNBusComTalnetDLL::IConversati
   std::string sReadError;
   const automation::Variant vntValue = oCom.ReadDataDirect("ControlMode", sReadError);
   if (!sReadError.empty() || automation::CLng(vntValue) != left->second.lControlMode) return;
-  controlModesLeftInSafeState_.erase(left);
-  SaveOwedOrLog(sSerialNr);
+  NoteControlModeLeft(std::nullopt, false);
 }
 
 bool Application::bControlModeKept() const {

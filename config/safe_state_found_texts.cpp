@@ -60,7 +60,9 @@ std::string PutBackText(const SafeStateRead& found, std::optional<std::string_vi
   std::string sText =
       "The instrument was found out of its safe state, as after a power dip: its controller ran "
       "in control mode " +
-      std::to_string(found.lControlMode) + " with valve output " + std::to_string(found.lValveOut) +
+      std::to_string(found.lControlMode) +
+      (found.lValveOut ? " with valve output " + std::to_string(*found.lValveOut)
+                       : std::string(" (its valve output could not be read)")) +
       " until the program put it back into its safe state (control mode 4, valve output 0).";
   if (!sAction) return sText;
   if (const auto sWrote = ActionWrote(*sAction, lFluidNr))

@@ -10,10 +10,10 @@
 
 namespace KVNFluidConfigDLL {
 
-// The controller and valve output as a read found them.
+// The controller and valve output as a read found them; no valve output where its read failed.
 struct SafeStateRead {
   std::int32_t lControlMode = 0;
-  std::int32_t lValveOut = 0;
+  std::optional<std::int32_t> lValveOut = 0;
 };
 
 // What the action sAction on slot lFluidNr wrote into the instrument, within a sentence ("wrote

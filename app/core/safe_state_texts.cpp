@@ -141,6 +141,8 @@ NotGivenBackBecause NotGivenBackByTheLeave(KVNFluidConfigDLL::ControllerTold tol
       return NotGivenBackBecause::kNotConfirmed;
     case kInTheModeRead:
       return NotGivenBackBecause::kInAnotherMode;
+    case kFoundOutOfSafeState:
+      return NotGivenBackBecause::kFoundRunning;
     case kStaysDisabled:
     case kGivenBack:
       break;
@@ -174,6 +176,11 @@ constexpr NotGivenBackWords kNotGivenBackWords[] = {
      "The program wrote that mode to the instrument, but no answer told whether it took it.", nullptr},
     {NotGivenBackBecause::kInAnotherMode, kInTheModeRead, nullptr, "", nullptr},
     {NotGivenBackBecause::kUserKept, kStaysDisabled, nullptr, "As you chose, it was not returned to ", "."},
+    {NotGivenBackBecause::kUserKeptNotRead, kMayStillBeDisabled,
+     "it was powered up again since, which leaves it in the control mode it powers up in.",
+     "As you chose, it was not returned to ", "."},
+    {NotGivenBackBecause::kFoundRunning, kFoundOutOfSafeState, nullptr,
+     "The program did not write a control mode to it, so it was not returned to ", " either."},
 };
 
 const NotGivenBackWords& WordsOf(NotGivenBackBecause why) {
@@ -203,6 +210,13 @@ std::string NotGivenBackText(const std::string& sProductName, const std::string&
       sState = " did not return to " + sMode + ": it reads control mode " +
                std::to_string(notGivenBack.lModeRead.value_or(notGivenBack.lControlMode)) + ". ";
       break;
+    case kFoundOutOfSafeState:
+      sState = " was found out of its safe state, as after a power dip: it runs in control mode " +
+               std::to_string(notGivenBack.lModeRead.value_or(notGivenBack.lControlMode)) +
+               (notGivenBack.lValveRead ? " with valve output " + std::to_string(*notGivenBack.lValveRead)
+                                        : std::string()) +
+               ". ";
+      break;
     case kStaysDisabled:
     case kGivenBack:
       sState = std::string(" stays disabled") + kDisabled + ". ";
@@ -221,7 +235,7 @@ std::string NotGivenBackText(const std::string& sProductName, const std::string&
   } else {
     sWhen = sProductName + " keeps nothing of this: return it to " + sMode +
             " yourself, with another program" +
-            (words.told != kInTheModeRead
+            (words.told != kInTheModeRead && words.told != kFoundOutOfSafeState
                  ? ", or by connecting the instrument to " + sProductName +
                        " again and answering Yes when it asks to change its state to normal controlling "
                        "mode."

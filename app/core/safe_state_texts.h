@@ -53,14 +53,27 @@ std::string OtherProgramText(const std::string& sProductName);
 // Why a leave of the safe state ended without giving the controller its control mode back: the
 // program could not reach the instrument (the user gave it up at the connection check, or the check
 // failed), the instrument read back idle after the write (it refused or ignored it), no answer told
-// whether it took the mode, it read back another mode, or the user chose to keep it disabled.
-enum class NotGivenBackBecause { kNotReached, kNotTaken, kNotConfirmed, kInAnotherMode, kUserKept };
+// whether it took the mode, it read back another mode, the user chose to keep it disabled (and a read
+// after his answer showed it idle, or failed), or a read found it out of its safe state, running.
+enum class NotGivenBackBecause {
+  kNotReached,
+  kNotTaken,
+  kNotConfirmed,
+  kInAnotherMode,
+  kUserKept,
+  kUserKeptNotRead,
+  kFoundRunning,
+};
 struct ControllerNotGivenBack {
   NotGivenBackBecause why;
   // The control mode the controller is to get back.
   std::int32_t lControlMode;
   // The mode the instrument read back instead, where it read one.
   std::optional<std::int32_t> lModeRead = std::nullopt;
+  // The valve output a read found, where it read one.
+  std::optional<std::int32_t> lValveRead = std::nullopt;
+  // The user answered No to the return question.
+  bool bDeclined = false;
 };
 // Why the engine's leave did not give the controller back, by what it tells of the controller.
 NotGivenBackBecause NotGivenBackByTheLeave(KVNFluidConfigDLL::ControllerTold told);

@@ -30,6 +30,8 @@ enum class ControllerTold {
   kStaysDisabled,
   kMayStillBeDisabled,
   kInTheModeRead,
+  // A read before any mode was written found it out of its safe state: it runs.
+  kFoundOutOfSafeState,
 };
 
 struct ControlModeLeaveRule {

@@ -54,11 +54,16 @@ class ScriptedEngine final : public FluidConfigPort {
   }
   bool bInstrumentGone() override { return bGone; }
   std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
-    return Answered("EnterInstrumentSafeState", "EnterInstrumentSafeState", sWarning);
+    std::string sError = Answered("EnterInstrumentSafeState", "EnterInstrumentSafeState", sWarning);
+    bHeld = sError.empty() && sWarning.empty();
+    return sError;
   }
   std::string LeaveInstrumentSafeState(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
+    bHeld = false;
     return Answered("LeaveInstrumentSafeState", "LeaveInstrumentSafeState", sWarning);
   }
+  bool bHeldInSafeState() override { return bHeld; }
+  bool bHeld = false;
   std::string ActivateFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
                                std::string& sWarning) override {
     return Answered("ActivateFluidset " + std::to_string(lFluidNr), "ActivateFluidset", sWarning);

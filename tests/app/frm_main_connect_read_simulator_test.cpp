@@ -103,13 +103,18 @@ TEST_P(ConnectFailedReadTest, SaysTheInstrumentCouldNotBeReadAndLeavesTheWindowO
 
   EXPECT_EQ(advPrompter->Shown().size() > uQuestionsBefore, read.bEntryAsked);
   // An instrument already held in its idle state that went silent is asked back by the leave
-  // before the report.
+  // before the report. Where the entry wrote the held mode back and no read confirmed it, the box
+  // says only that it may still idle.
   const bool bAskedBack = bUnanswered && read.bEntryAsked;
   const auto& boxes = prompter->Shown();
   ASSERT_EQ(boxes.size(), uBoxesBefore + (bAskedBack ? 2 : 1)) << BoxTextsJoined();
   if (bAskedBack) {
     const std::string& sQuestion = boxes[uBoxesBefore].text;
-    EXPECT_NE(sQuestion.find("is still in idle state."), std::string::npos) << sQuestion;
+    const bool bHeldModeWrittenBack = std::string(read.sParameter) == "ControlMode";
+    EXPECT_NE(
+        sQuestion.find(bHeldModeWrittenBack ? "may still be in idle state." : "is still in idle state."),
+        std::string::npos)
+        << sQuestion;
   }
   const std::string& sBox = boxes.back().text;
   EXPECT_EQ(sBox.substr(0, ReadErrorWarning().size()), ReadErrorWarning()) << sBox;

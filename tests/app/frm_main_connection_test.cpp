@@ -422,11 +422,11 @@ TEST_F(ConnectionTest, TheCheckTimerRunsOnlyWhilePollingIsOnAndTheSwitchIsOn) {
   EXPECT_EQ(engine->calls, std::vector<std::string>{"VerifyConnectionBySerialNr"});
   EXPECT_EQ(frmMainProbe::Timer(*window)->Interval().count(), kVerifyIntervalAfterCancelMs);
   EXPECT_TRUE(frmMainProbe::bConnected(*window)) << "an instrument the engine still holds stays connected";
-  frmMainProbe::bSafeState(*window, false);
+  engine->bHeld = false;
   engine->calls.clear();
   frmMainProbe::TimerTick(*window);
   EXPECT_TRUE(engine->calls.empty()) << "no check outside the safe state";
-  frmMainProbe::bSafeState(*window, true);
+  engine->bHeld = true;
   engine->bVerifyCancels = false;
   advPrompter->Queue(kYes);
   Switch(*window).setChecked(false);

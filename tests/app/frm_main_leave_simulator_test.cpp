@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -145,10 +146,27 @@ class LeaveTest : public testing::DefaultSimulatorTest {
   // The control mode the records file on disk keeps to give back to the instrument; none where it
   // keeps none.
   std::optional<std::int32_t> RecordedControlMode() const {
+    const auto records = RecordsOnDisk();
+    return records ? records->lControlMode : std::nullopt;
+  }
+  // Whether the records file keeps the controller known idle; none where it keeps no mode.
+  std::optional<bool> RecordedKnownIdle() const {
+    const auto records = RecordsOnDisk();
+    if (!records || !records->lControlMode) return std::nullopt;
+    return records->bControllerKnownIdle;
+  }
+  std::optional<KVNFluidConfigDLL::OwedRecords> RecordsOnDisk() const {
     const std::string sFolder =
         temp_.Path(Root(platform::KnownFolders::kLocalAppData)) + "/Kravenor/Mervane/Owed fluidsets";
-    const auto records = KVNFluidConfigDLL::OwedFluidsetsFile(sFolder).Load(kSerialNr, std::nullopt);
-    return records ? records->lControlMode : std::nullopt;
+    return KVNFluidConfigDLL::OwedFluidsetsFile(sFolder).Load(kSerialNr, std::nullopt);
+  }
+  // Its power dips: it powers up in control mode 1, its valve output released; booted at once unless
+  // bStillBooting.
+  void PowerDip(bool bStillBooting) {
+    simulator.SetValue(kNode, "ControlMode", std::int64_t{kControlModeAnalog});
+    simulator.WithSimulator([bStillBooting](instrument_sim::Simulator& s) {
+      s.Node(kNode).PowerUpAgain(bStillBooting ? std::chrono::hours(1) : std::chrono::seconds(0));
+    });
   }
   static constexpr const char* kSerialNr = "SIM00003";
   // How often the program asked the instrument its serial number since the frames were cleared.
@@ -247,8 +265,10 @@ const LeaveWriteCase kLeaveWriteCases[] = {
      kMayStillBeDisabled,
      kMayStillBeIdleAtClose},
     {"CarriedOutReadBackLost",
+     // The read of the controller before the return question is answered.
      {.kind = instrument_sim::FaultKind::kNoAnswer,
       .iTimes = 0,
+      .iAfter = 1,
       .lParameter = kControlModeNr,
       .telegramKind = instrument_sim::TelegramKind::kRequest,
       .lineAfter = instrument_sim::LineAfter::kSilent},
@@ -474,6 +494,104 @@ INSTANTIATE_TEST_SUITE_P(EveryCheck, CancelAtTheCheckTest, ::testing::ValuesIn(k
 // While the close waits inside the leave (the return question open, as a modal box handling the
 // window's events for longer than the poll's interval), the poll is due and a second close comes:
 // neither runs, and the close gives the controller back once.
+// The leave reads the controller before it asks and again before it tells what it left. Held, the poll
+// off, the power dips after the last action (its boot over, or still booting: the leave's own check then
+// reads "InitReset" 73), or while the user reads the return question: the controller runs, and is said
+// as found, not offered its mode as if it idled, never said to stay disabled; the records file keeps it
+// known idle only where a read showed it so.
+enum class DipAtLeave {
+  kNone,
+  kBootOver,
+  kStillBooting,
+  kWhileAsked,
+  // Not a dip: the line lost at the leave's first read of the controller.
+  kLineLostAtTheRead,
+};
+
+struct LeaveReadCase {
+  const char* sName;
+  DipAtLeave dip;
+  std::int32_t nAnswer;
+  // The return question is asked.
+  bool bAsked;
+  // What the user is told of the controller, after its name; none where it got its mode back.
+  const char* sTold;
+  std::int64_t lModeAfter;
+  // Whether the records file keeps the controller known idle; none where it keeps no mode.
+  std::optional<bool> bRecordKnownIdle;
+};
+void PrintTo(const LeaveReadCase& c, std::ostream* os) { *os << c.sName; }
+
+constexpr const char* kFoundRunning =
+    " was found out of its safe state, as after a power dip: it runs in control mode 1 with valve output 5.";
+
+const LeaveReadCase kLeaveReadCases[] = {
+    {"NoDipNo", DipAtLeave::kNone, kResultNo, true, " stays disabled", kControlModeDisabled, true},
+    {"NoDipYes", DipAtLeave::kNone, kResultYes, true, nullptr, kControlModeDigital, std::nullopt},
+    {"BootOverNo", DipAtLeave::kBootOver, kResultNo, false, kFoundRunning, kControlModeAnalog, std::nullopt},
+    {"BootOverYes", DipAtLeave::kBootOver, kResultYes, false, kFoundRunning, kControlModeAnalog,
+     std::nullopt},
+    {"StillBootingNo", DipAtLeave::kStillBooting, kResultNo, false, kFoundRunning, kControlModeAnalog,
+     std::nullopt},
+    {"WhileAskedNo", DipAtLeave::kWhileAsked, kResultNo, true, kFoundRunning, kControlModeAnalog,
+     std::nullopt},
+    {"WhileAskedYes", DipAtLeave::kWhileAsked, kResultYes, true, nullptr, kControlModeDigital, std::nullopt},
+    {"LineLostAtTheReadNo", DipAtLeave::kLineLostAtTheRead, kResultNo, true, " may still be disabled",
+     kControlModeDisabled, false},
+    {"LineLostAtTheReadYes", DipAtLeave::kLineLostAtTheRead, kResultYes, true, " may still be disabled",
+     kControlModeDisabled, false},
+};
+
+class LeaveReadTest : public LeaveTest, public ::testing::WithParamInterface<LeaveReadCase> {};
+
+TEST_P(LeaveReadTest, TheControllerIsToldAsTheLastReadShowedIt) {
+  const LeaveReadCase& c = GetParam();
+  simulator.SetValue(kNode, "ControlMode", std::int64_t{kControlModeDigital});
+  auto window = ConnectedAndHeld();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(RecordedControlMode(), kControlModeDigital) << "kept while held";
+  if (c.dip == DipAtLeave::kBootOver || c.dip == DipAtLeave::kStillBooting)
+    PowerDip(c.dip == DipAtLeave::kStillBooting);
+  if (c.dip == DipAtLeave::kLineLostAtTheRead) {
+    simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer,
+                           .lParameter = kControlModeNr,
+                           .telegramKind = instrument_sim::TelegramKind::kRequest,
+                           .lineAfter = instrument_sim::LineAfter::kSilent});
+  }
+  const auto boxes = std::make_shared<LeavePrompter>(*window);
+  const auto questions = std::make_shared<StateChangeAnswer>(c.nAnswer, [&] {
+    if (c.dip == DipAtLeave::kWhileAsked) PowerDip(false);
+  });
+  {
+    const automation::ScopedBinding<automation::Prompter> binding(boxes);
+    const ScopedAdvPrompter answers(questions);
+    Switch(*window).setChecked(false);
+  }
+  simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
+  std::string sShown;
+  for (const SeenBox& box : boxes->seen) sShown += box.sText + "\n";
+  EXPECT_EQ(sShown.find("stays disabled") != std::string::npos, c.bRecordKnownIdle == true) << sShown;
+  EXPECT_EQ(questions->iAsked > 0, c.bAsked) << sShown;
+  EXPECT_EQ(Held("ControlMode"), c.lModeAfter) << sShown;
+  const std::string sController =
+      std::string("The controller of the instrument with serial number ") + kSerialNr;
+  if (c.sTold) {
+    EXPECT_NE(sShown.find(sController + c.sTold), std::string::npos) << sShown;
+  } else {
+    EXPECT_EQ(sShown.find(sController), std::string::npos) << sShown;
+  }
+  if (c.lModeAfter != kControlModeDisabled) {
+    EXPECT_EQ(sShown.find("stays disabled"), std::string::npos) << sShown;
+    EXPECT_EQ(sShown.find("idle"), std::string::npos) << sShown;
+  }
+  EXPECT_EQ(RecordedKnownIdle(), c.bRecordKnownIdle);
+  EXPECT_FALSE(frmMainProbe::bConnected(*window));
+  window->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDip, LeaveReadTest, ::testing::ValuesIn(kLeaveReadCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
 TEST_F(LeaveTest, TheCloseHoldsOffThePollAndASecondClose) {
   ProgramSettings("[Program Settings]\nPollInstrument=True\n");
   simulator.SetValue(kNode, "ControlMode", std::int64_t{kControlModeDigital});

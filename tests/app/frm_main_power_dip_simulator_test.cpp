@@ -130,6 +130,62 @@ TEST_P(PowerDipWhileHeldTest, TheWindowTellsAndHoldsOnlyWhatTheEngineHolds) {
 INSTANTIATE_TEST_SUITE_P(EveryDip, PowerDipWhileHeldTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// The connect's reads of the fluidsets meet a power dip right after their first activation. Where the
+// instrument takes its safe state back, the connection stands, held; where it does not, the engine no
+// longer holds it and the connect fails: the window, which asks the engine after every call, neither
+// offers the controller its mode as if it idled nor says it stays disabled, and tells that it may run.
+struct ConnectDipCase {
+  const char* sName;
+  bool bRefused;
+};
+void PrintTo(const ConnectDipCase& c, std::ostream* os) { *os << c.sName; }
+
+const ConnectDipCase kConnectDipCases[] = {{"PutBack", false}, {"NotPutBack", true}};
+
+class PowerDipAtConnectTest : public testing::DefaultSimulatorTest,
+                              public ::testing::WithParamInterface<ConnectDipCase> {
+ protected:
+  std::int64_t Held(const char* sName) { return std::get<std::int64_t>(simulator.GetValue(kNode, sName)); }
+};
+
+TEST_P(PowerDipAtConnectTest, TheWindowFollowsTheEnginesHold) {
+  const ConnectDipCase& c = GetParam();
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  simulator.InjectFault({.kind = instrument_sim::FaultKind::kPowerDip,
+                         .lParameter = kFluidNrNr,
+                         .bootTime = std::chrono::seconds(3),
+                         .telegramKind = instrument_sim::TelegramKind::kSend});
+  // The entry's own write of the idle mode is taken; every later one is not.
+  if (c.bRefused) {
+    simulator.InjectFault({.kind = instrument_sim::FaultKind::kIgnoredWrite,
+                           .iTimes = 0,
+                           .iAfter = 1,
+                           .lParameter = kControlModeNr,
+                           .telegramKind = instrument_sim::TelegramKind::kSend});
+  }
+  SwitchOn(*window);
+  std::string sShown = BoxTextsJoined();
+  for (const AdvPrompt& prompt : advPrompter->Shown()) sShown += prompt.sText + "\n";
+  EXPECT_EQ(frmMainProbe::bConnected(*window), !c.bRefused) << sShown;
+  EXPECT_EQ(frmMainProbe::bSafeState(*window), !c.bRefused) << sShown;
+  EXPECT_EQ(sShown.find("will return to its original controlling mode"), std::string::npos) << sShown;
+  EXPECT_EQ(sShown.find("stays disabled"), std::string::npos) << sShown;
+  if (c.bRefused) {
+    EXPECT_NE(sShown.find(kMayRun), std::string::npos) << sShown;
+    EXPECT_NE(Held("ControlMode"), 4) << sShown;
+  } else {
+    EXPECT_NE(sShown.find(kPutBack), std::string::npos) << sShown;
+    EXPECT_EQ(Held("ControlMode"), 4) << sShown;
+    EXPECT_EQ(Held("ValveOut"), 0) << sShown;
+  }
+  simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
+  window->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOutcome, PowerDipAtConnectTest, ::testing::ValuesIn(kConnectDipCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
 }  // namespace power_dip
 }  // namespace
 }  // namespace Mervane

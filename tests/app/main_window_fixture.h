@@ -68,8 +68,7 @@ class frmMainProbe {
   static void SetStatusInfo(frmMain& window, const std::string& sStatus) { window.SetStatusInfo(sStatus); }
   static bool bMRMF(const frmMain& window) { return window.bMRMF_; }
   static bool bDemo(const frmMain& window) { return window.bDemo_; }
-  static bool bSafeState(const frmMain& window) { return window.bSafeState_; }
-  static void bSafeState(frmMain& window, bool bValue) { window.bSafeState_ = bValue; }
+  static bool bSafeState(const frmMain& window) { return window.bSafeState(); }
   static bool bPollInstrument(const frmMain& window) { return window.bPollInstrument_; }
   static const automation::Timer* Timer(const frmMain& window) { return window.tmrVerifyConnection_.get(); }
   static void TimerTick(frmMain& window) { window.tmrVerifyConnection_Timer(); }
@@ -99,6 +98,7 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::string DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation*,
                                             std::string& sWarning) override {
     calls.emplace_back("DetermineInstrumentProperties");
+    bHeld = false;
     sWarning = sDetermineWarning;
     return sDetermineError;
   }
@@ -138,10 +138,12 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::string EnterInstrumentSafeState(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
     calls.emplace_back("EnterInstrumentSafeState");
     sWarning = sEnterWarning;
+    bHeld = sWarning.empty();
     return "";
   }
   std::string LeaveInstrumentSafeState(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
     calls.push_back("LeaveInstrumentSafeState " + std::to_string(data->oInstrData()->lControlMode));
+    bHeld = false;
     sWarning = sLeaveWarning;
     if (lLeaveReadBack) data->oInstrData()->lControlMode = *lLeaveReadBack;
     return "";
@@ -285,6 +287,19 @@ class RecordingFluidConfig final : public FluidConfigPort {
   std::string sReadFluidsetsWarning;
   bool bVerifyCancels = false;
   bool bGone = false;
+  // Whether the engine holds the controller: from a clean entry until a leave or the next connect.
+  bool bHeld = false;
+  bool bHeldInSafeState() override { return bHeld; }
+  // What the engine's reads of the controller at the leave show: idle in its safe state unless a test
+  // says otherwise.
+  KVNFluidConfigDLL::ControllerRead controllerRead{KVNFluidConfigDLL::ControllerFound::kIdle, 4, 0};
+  KVNFluidConfigDLL::ControllerRead ReadControllerAtLeave(KVNBusComTalnetDLL::IConversation*) override {
+    return controllerRead;
+  }
+  KVNFluidConfigDLL::ControllerRead UserKeptControllerIdle(KVNBusComTalnetDLL::IConversation*) override {
+    bHeld = false;
+    return controllerRead;
+  }
   std::string sVerifyWarning;
   std::string sEnterWarning;
   std::string sLeaveWarning;

@@ -770,6 +770,231 @@ TEST_P(PowerDipWhileHeldTest, TheControllerIsReadAndPutBackOrTheUserToldItMayRun
 INSTANTIATE_TEST_SUITE_P(EveryMoment, PowerDipWhileHeldTest, ::testing::ValuesIn(kPowerDipCases),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// Held, the instrument's power dips; the read of the controller then gets its mode, 1, and the read of
+// its valve output right after fails once: right after the user's activation, before his action, or
+// before the poll. What the mode read showed stands: the controller is put back into its safe state
+// and the user told what was read, or, where it cannot be put back, no longer held and the user told
+// that it may be running. Never "Instrument disconnected." over it, nor "its controller idle".
+enum class ValveReadLostAt { kAfterTheAction, kBeforeTheAction, kBeforeThePoll };
+
+struct ValveReadLostCase {
+  const char* sName;
+  ValveReadLostAt at;
+  // The instrument ignores writes of its control mode: it cannot be put back.
+  bool bRefused;
+};
+void PrintTo(const ValveReadLostCase& c, std::ostream* os) { *os << c.sName; }
+
+const ValveReadLostCase kValveReadLostCases[] = {
+    {"AfterTheAction", ValveReadLostAt::kAfterTheAction, false},
+    {"BeforeTheAction", ValveReadLostAt::kBeforeTheAction, false},
+    {"BeforeThePoll", ValveReadLostAt::kBeforeThePoll, false},
+    {"AfterTheActionNotPutBack", ValveReadLostAt::kAfterTheAction, true},
+    {"BeforeTheActionNotPutBack", ValveReadLostAt::kBeforeTheAction, true},
+    {"BeforeThePollNotPutBack", ValveReadLostAt::kBeforeThePoll, true},
+};
+
+class ValveReadLostTest : public ConnectionTest, public ::testing::WithParamInterface<ValveReadLostCase> {};
+
+TEST_P(ValveReadLostTest, TheModeReadStandsAndTheUserIsToldWhatWasRead) {
+  const ValveReadLostCase& c = GetParam();
+  auto engine = Connected();
+  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  // The check before the action reads the valve output once before the dip is met.
+  const int iValveReadsBefore = c.at == ValveReadLostAt::kAfterTheAction ? 1 : 0;
+  if (c.at == ValveReadLostAt::kAfterTheAction) {
+    InjectFault({.kind = FaultKind::kPowerDip,
+                 .lParameter = kActiveFluidNrNr,
+                 .bootTime = kBootsInTheWait,
+                 .telegramKind = instrument_sim::TelegramKind::kSend});
+  } else {
+    PowerUpAgain(kBootsInTheWait);
+    LetTimePass(kBootsAfterTheWait);
+  }
+  // Refused once, and at each of the driver's retries.
+  InjectFault({.kind = FaultKind::kErrorStatus,
+               .iTimes = 4,
+               .iAfter = iValveReadsBefore,
+               .lParameter = kValveOutNr,
+               .bytStatus = 6,
+               .telegramKind = instrument_sim::TelegramKind::kRequest});
+  if (c.bRefused) IgnoreWrites(kControlModeNr);
+  sWarning.clear();
+  std::string sTold;
+  if (c.at == ValveReadLostAt::kBeforeThePoll) {
+    for (const std::string& sPollWarning : Polls(*engine, 1)) sTold += sPollWarning;
+  } else {
+    engine->ActivateFluidset(Conversation(), 3, sWarning);
+    sTold = sWarning;
+  }
+  for (const auto& prompt : prompter->Shown()) sTold += "\n" + prompt.text;
+  const std::string sAll = sTold + "\n" + ::testing::PrintToString(Transfers());
+  EXPECT_EQ(sTold.find("Instrument disconnected."), std::string::npos) << sAll;
+  EXPECT_EQ(sTold.find("its controller idle"), std::string::npos) << sAll;
+  if (!c.bRefused) {
+    EXPECT_NE(sTold.find("control mode 1 (its valve output could not be read)"), std::string::npos)
+        << "what the read showed is told: " << sAll;
+    EXPECT_TRUE(engine->bHeldInSafeState()) << sAll;
+    EXPECT_EQ(Value("ControlMode"), "4") << sAll;
+    EXPECT_EQ(Value("ValveOut"), "0") << sAll;
+    return;
+  }
+  EXPECT_FALSE(engine->bHeldInSafeState()) << sAll;
+  EXPECT_NE(sTold.find("its controller may be running"), std::string::npos) << sAll;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRead, ValveReadLostTest, ::testing::ValuesIn(kValveReadLostCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// What the connection check's Retry/Cancel box and its Cancel text say of the instrument's state
+// follows what the engine last knew of the controller: idle as fact only where it holds it so; "may"
+// after the leave's write of the mode whose answer was lost; running, maybe, where a read found it out
+// of its safe state and it could not be put back.
+enum class ControllerKnown { kHeld, kLeaveAnswerLost, kFoundNotPutBack };
+
+struct StateWordsCase {
+  const char* sName;
+  ControllerKnown known;
+  const char* sState;
+};
+void PrintTo(const StateWordsCase& c, std::ostream* os) { *os << c.sName; }
+
+const StateWordsCase kStateWordsCases[] = {
+    {"Held", ControllerKnown::kHeld, " is still in idle state."},
+    {"LeaveAnswerLost", ControllerKnown::kLeaveAnswerLost, " may still be in idle state."},
+    {"FoundNotPutBack", ControllerKnown::kFoundNotPutBack,
+     " is not in idle state: its controller may be running."},
+};
+
+class StateWordsTest : public ConnectionTest, public ::testing::WithParamInterface<StateWordsCase> {};
+
+TEST_P(StateWordsTest, TheCheckSaysOfTheStateOnlyWhatTheEngineKnows) {
+  const StateWordsCase& c = GetParam();
+  auto engine = Connected();
+  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  const std::string sState = std::string("The instrument with serial number ") + kSerialNr + c.sState;
+  const auto lineLost = [&] {
+    InjectFault({.kind = FaultKind::kNoAnswer, .iTimes = 0, .lineAfter = instrument_sim::LineAfter::kSilent});
+  };
+  if (c.known == ControllerKnown::kFoundNotPutBack) {
+    IgnoreWrites(kControlModeNr);
+    PowerUpAgain(kBootsInTheWait);
+    LetTimePass(kBootsAfterTheWait);
+    Polls(*engine, 1);
+    ASSERT_FALSE(engine->bHeldInSafeState());
+  }
+  prompter->Queue(PromptAnswer::Cancel);
+  sWarning.clear();
+  if (c.known == ControllerKnown::kLeaveAnswerLost) {
+    // The mode is taken; its answer is lost and the line with it.
+    InjectFault({.kind = FaultKind::kLostAnswer,
+                 .lParameter = kControlModeNr,
+                 .telegramKind = instrument_sim::TelegramKind::kSend,
+                 .lineAfter = instrument_sim::LineAfter::kSilent});
+    engine->LeaveInstrumentSafeState(Conversation(), sWarning);
+  } else {
+    lineLost();
+    bool bRetried = false;
+    bool bCancelled = false;
+    Check(*engine, bRetried, bCancelled);
+    EXPECT_EQ(sWarning.find(sState), 0U) << sWarning;
+  }
+  ClearFaults();
+  ASSERT_FALSE(prompter->Shown().empty());
+  const std::string& sBox = prompter->Shown().back().text;
+  EXPECT_TRUE(sBox.starts_with("Instrument disconnected.")) << sBox;
+  EXPECT_NE(sBox.find(sState), std::string::npos) << sBox;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryState, StateWordsTest, ::testing::ValuesIn(kStateWordsCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// The leave as the window runs it (its check, the read before the return question, then No and the
+// read after it, or Yes and the write of the mode), with a power dip right after each of its transfers
+// but the last: afterwards the engine holds nothing, and what it says of the controller is what the
+// instrument does: idle only where it idles, given back only where it runs in the held mode, running
+// where it runs.
+struct LeaveDipCase {
+  bool bYes;
+  int iDipAfter;
+};
+void PrintTo(const LeaveDipCase& c, std::ostream* os) {
+  *os << (c.bYes ? "Yes" : "No") << "AfterTransfer" << c.iDipAfter;
+}
+
+std::vector<LeaveDipCase> LeaveDipCases() {
+  std::vector<LeaveDipCase> cases;
+  // No: the check's two reads and the two reads before and after the question; Yes: the check's two
+  // reads, the two before the question, the check's two again and the write of the mode.
+  for (int iDipAfter = 0; iDipAfter < 5; ++iDipAfter) cases.push_back({false, iDipAfter});
+  for (int iDipAfter = 0; iDipAfter < 7; ++iDipAfter) cases.push_back({true, iDipAfter});
+  return cases;
+}
+
+class LeaveDipTest : public ConnectionTest, public ::testing::WithParamInterface<LeaveDipCase> {};
+
+TEST_P(LeaveDipTest, WhatTheLeaveSaysOfTheControllerIsWhatItDoes) {
+  const LeaveDipCase& c = GetParam();
+  // It powers up running in control mode 0, not in the held mode 1.
+  auto engine = Connected();
+  SetValue("ControlMode", std::int64_t{0});
+  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  ClearTransfers();
+  InjectFault({.kind = FaultKind::kPowerDip, .iAfter = c.iDipAfter, .bootTime = kBootsInTheWait});
+  bool bRetried = false;
+  bool bCancelled = false;
+  sWarning.clear();
+  ASSERT_EQ(engine->VerifyConnectionAtLeave(Conversation(), bRetried, bCancelled, sWarning), "");
+  ASSERT_EQ(sWarning, "");
+  const ControllerRead before = engine->ReadControllerAtLeave(Conversation());
+  const std::string sAll = ::testing::PrintToString(Transfers());
+  if (before.found == ControllerFound::kOutOfSafeState) {
+    EXPECT_FALSE(engine->bHeldInSafeState()) << sAll;
+    EXPECT_TRUE(Value("ControlMode") != "4" || Value("ValveOut") != "0") << sAll;
+    EXPECT_FALSE(engine->bControlModeKept()) << "nothing idle is owed: " << sAll;
+    return;
+  }
+  ASSERT_EQ(before.found, ControllerFound::kIdle) << sAll;
+  if (!c.bYes) {
+    const ControllerRead after = engine->UserKeptControllerIdle(Conversation());
+    EXPECT_FALSE(engine->bHeldInSafeState());
+    if (after.found == ControllerFound::kIdle) {
+      EXPECT_EQ(Value("ControlMode"), "4") << sAll;
+      EXPECT_TRUE(engine->bControlModeKept()) << sAll;
+    } else {
+      EXPECT_EQ(after.found, ControllerFound::kOutOfSafeState) << sAll;
+      EXPECT_NE(Value("ControlMode"), "4") << sAll;
+      EXPECT_FALSE(engine->bControlModeKept()) << sAll;
+    }
+    return;
+  }
+  engine->LeaveInstrumentSafeState(Conversation(), sWarning);
+  EXPECT_FALSE(engine->bHeldInSafeState());
+  ASSERT_TRUE(engine->LastControlModeLeave().has_value()) << sAll;
+  const ControlModeLeaveResult& leave = *engine->LastControlModeLeave();
+  switch (RuleOf(leave.outcome).told) {
+    case ControllerTold::kGivenBack:
+      EXPECT_EQ(Value("ControlMode"), std::to_string(kHeldControlMode)) << sAll;
+      break;
+    case ControllerTold::kStaysDisabled:
+      EXPECT_EQ(Value("ControlMode"), "4") << sAll;
+      break;
+    case ControllerTold::kInTheModeRead:
+      EXPECT_EQ(Value("ControlMode"), std::to_string(leave.lRead.value_or(-1))) << sAll;
+      break;
+    case ControllerTold::kMayStillBeDisabled:
+    case ControllerTold::kFoundOutOfSafeState:
+      ADD_FAILURE() << "every read was answered: " << sAll;
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTransfer, LeaveDipTest, ::testing::ValuesIn(LeaveDipCases()),
+                         [](const auto& info) {
+                           return std::string(info.param.bYes ? "Yes" : "No") + "AfterTransfer" +
+                                  std::to_string(info.param.iDipAfter);
+                         });
+
 // Cancel gives the instrument up until a check finds it again.
 TEST_F(ConnectionTest, CancelGivesTheIdleOrDisconnectionText) {
   for (const std::int32_t lApp : {3, -1}) {
