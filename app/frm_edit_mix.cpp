@@ -460,7 +460,7 @@ std::optional<SealedChoice> frmEditMix::LowerPressureOffer(const std::vector<std
     if (!withstood || withstood->dTemperatureC != refused.dTemperatureC ||
         withstood->dPressureBara != dPupBara)
       return std::nullopt;
-    const SealedChoice offer = SealedChoiceOf(refused.dTemperatureC, dPupBara, dPdownBara);
+    SealedChoice offer = SealedChoiceOf(refused.dTemperatureC, dPupBara, dPdownBara);
     if (!EditorRefusalAt(offer).empty()) return std::nullopt;
     return offer;
   };
