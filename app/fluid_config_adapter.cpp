@@ -144,6 +144,10 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
                                       Oxal3::FluidTemperatureEnds& ends) override {
     return engine_->GetFluidTemperatureEnds(lFluidNr, dPupBara, ends);
   }
+  std::string FluidTemperatureEndsOf(const KVNDataClassic::FluidSet& oFluidSet, double dPupBara,
+                                     Oxal3::FluidTemperatureEnds& ends) override {
+    return engine_->GetFluidTemperatureEnds(oFluidSet, dPupBara, ends);
+  }
   std::string WriteFluidsetBasic(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                  std::string& sWarning) override {
     return engine_->WriteFluidsetBasic(oCom, lFluidNr, sWarning);

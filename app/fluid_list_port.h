@@ -11,6 +11,8 @@
 
 #include "config/sealing_materials.h"
 #include "config/sealing_words.h"
+#include "datamodel/fluid_set.h"
+#include "fluidobject/fluid_temperature_ends.h"
 
 namespace Mervane {
 
@@ -60,6 +62,15 @@ class FluidListPort {
       conditions = {advice->dTemperatureC, advice->dPressureBara};
     }
     return std::nullopt;
+  }
+
+  // The fluid temperatures the calculation of the fluidset's fluid takes at the inlet pressure
+  // (bar (a)), known before calculating it, for a fluidset no slot holds yet (a mixture still being
+  // edited); no ends where the program cannot know them (the default).
+  virtual std::string FluidTemperatureEndsOf(const KVNDataClassic::FluidSet& /*oFluidSet*/,
+                                             double /*dPupBara*/, Oxal3::FluidTemperatureEnds& ends) {
+    ends = {};
+    return {};
   }
 
   // The check as every window refuses a fluid: its warning, naming the fluid as what it is (sealed),

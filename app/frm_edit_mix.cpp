@@ -11,10 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <cmath>
 
+#include "app/core/box_refusals.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/editor_texts.h"
+#include "app/core/instrument_limits.h"
 #include "app/core/number_texts.h"
+#include "app/fluid_temperature_limits.h"
 #include "app/lost_focus.h"
 #include "app/on_screen.h"
 #include "app/program_info.h"
@@ -23,6 +27,7 @@
 #include "automation/conversions.h"
 #include "automation/prompter.h"
 #include "automation/text.h"
+#include "datamodel/fluid_set_copy.h"
 #include "datamodel/fluid_set_mixture.h"
 #include "datamodel/mix.h"
 #include "datamodel/mix_component.h"
@@ -419,17 +424,97 @@ SealingCheck frmEditMix::CheckSealingMaterialCompatibility() {
     const auto advice = oFluidConfig_->SealingAdviceOf(sealing.sFluid, fs->dFluidTemp, fs->dPup);
     if (!advice) return;
     const auto withstood = oFluidConfig_->ConditionsSealsWithstand(asFluids, {fs->dFluidTemp, fs->dPup});
-    if (withstood)
-      sealing.offer = SealedChoiceOf(withstood->dTemperatureC, withstood->dPressureBara, fs->dPdown);
+    // Conditions the fluidset editor then refuses to calculate the mixture at are no advice: where
+    // it would, the dialog says why and offers a lower inlet pressure it calculates the mixture at.
+    std::string sRefusedThere;
+    if (withstood) {
+      const SealedChoice first =
+          SealedChoiceOf(withstood->dTemperatureC, withstood->dPressureBara, fs->dPdown);
+      sRefusedThere = EditorRefusalAt(first);
+      sealing.offer =
+          sRefusedThere.empty() ? std::optional(first) : LowerPressureOffer(asFluids, first, fs->dPdown);
+    }
+    const std::string sOffer =
+        sealing.offer ? "OK gives the mixture at " + sealing.offer->sConditions + "." : "";
     sealing.sLimit =
         advice->sSet.empty() ? advice->sWhere
-        : withstood ? advice->sWhere + ": OK gives the mixture at " + sealing.offer->sConditions + "."
-                    : advice->sWhere +
-                          "; they withstand the mixture's components together at no conditions: choose other "
-                          "components.";
+        : !withstood         ? advice->sWhere +
+                           "; they withstand the mixture's components together at no conditions: choose "
+                           "other components."
+        : sRefusedThere.empty()
+            ? advice->sWhere + ": " + sOffer
+            : advice->sWhere + ". " + sRefusedThere + " " +
+                  (sealing.offer ? sOffer : "No lower inlet pressure helps: choose other components.");
     sealing.sWarning += " " + sealing.sLimit;
   });
   return sealing;
+}
+
+std::optional<SealedChoice> frmEditMix::LowerPressureOffer(const std::vector<std::string>& asFluids,
+                                                           const SealedChoice& refused, double dPdownBara) {
+  constexpr double kTenthsPerBar = 10;
+  const auto calculatedAt = [&](int iTenths) -> std::optional<SealedChoice> {
+    const double dPupBara = iTenths / kTenthsPerBar;
+    const auto withstood =
+        oFluidConfig_->ConditionsSealsWithstand(asFluids, {refused.dTemperatureC, dPupBara});
+    if (!withstood || withstood->dTemperatureC != refused.dTemperatureC ||
+        withstood->dPressureBara != dPupBara)
+      return std::nullopt;
+    SealedChoice offer = SealedChoiceOf(refused.dTemperatureC, dPupBara, dPdownBara);
+    if (!EditorRefusalAt(offer).empty()) return std::nullopt;
+    return offer;
+  };
+  // The mixture's dew point falls with the pressure: the pressures it is calculated at lie below
+  // those it is not. Each judgement seeks the dew point, so the pressure next below is tried first,
+  // where the refusal is narrow; else the highest is found by halving.
+  int iLowest = static_cast<int>(std::ceil(limits_.dMinPressureBara * kTenthsPerBar));
+  int iHighest = static_cast<int>(std::ceil(refused.dPupBara * kTenthsPerBar)) - 1;
+  if (iHighest < iLowest) return std::nullopt;
+  if (auto next = calculatedAt(iHighest)) return next;
+  std::optional<SealedChoice> offer = calculatedAt(iLowest);
+  if (!offer) return std::nullopt;
+  --iHighest;
+  while (iLowest < iHighest) {
+    const int iMiddle = (iLowest + iHighest + 1) / 2;
+    if (auto higher = calculatedAt(iMiddle)) {
+      offer = higher;
+      iLowest = iMiddle;
+    } else {
+      iHighest = iMiddle - 1;
+    }
+  }
+  return offer;
+}
+
+std::string frmEditMix::EditorRefusalAt(const SealedChoice& offer) {
+  TraceFrame frame(oDebug_, kFrmEditMixModule, "EditorRefusalAt");
+  std::string sKey = std::to_string(static_cast<int>(lFracType_)) + "|" +
+                     txtTemperature_->text().toStdString() + "|" + txtPressure_->text().toStdString();
+  for (const MixComponentValue& value : MixComponentsToWrite(Rows()))
+    sKey += "|" + value.sMixComponentFluidName + "=" + KeptNumberText(value.dMixComponentFraction);
+  sKey += "|" + KeptNumberText(offer.dTemperatureC) + "|" + KeptNumberText(offer.dPupBara) + "|" +
+          KeptNumberText(offer.dPdownBara);
+  if (const auto judged = editorRefusals_.find(sKey); judged != editorRefusals_.end()) return judged->second;
+  std::string sRefusal;
+  frame.Step([&] {
+    KVNDataClassic::FluidSet candidate;
+    KVNDataClassic::CopyFluidSetDescription(*FluidSet(), candidate);
+    WriteMixture(candidate, frame);
+    candidate.dFluidTemp = offer.dTemperatureC;
+    candidate.dPup = offer.dPupBara;
+    candidate.dPdown = offer.dPdownBara;
+    Oxal3::FluidTemperatureEnds ends;
+    if (!oFluidConfig_->FluidTemperatureEndsOf(candidate, offer.dPupBara, ends).empty()) return;
+    const TypedConditions typed{KeptNumberText(offer.dPupBara), KeptNumberText(offer.dPdownBara),
+                                KeptNumberText(offer.dTemperatureC)};
+    const auto reason =
+        RefusalOf(kTemperatureBox,
+                  EditorConditionBoxes(typed, limits_, {},
+                                       FluidTemperatureLimitsOf(candidate.sFluid, offer.dPupBara, ends)));
+    if (reason) sRefusal = reason->sLine;
+  });
+  editorRefusals_.emplace(sKey, sRefusal);
+  return sRefusal;
 }
 
 void frmEditMix::ShowMessage(const std::string& sWarning, const std::string& sError) {
@@ -456,12 +541,19 @@ void frmEditMix::cmdOK_Click() {
     fs->dPup = sealing.offer->dPupBara;
     fs->dPdown = sealing.offer->dPdownBara;
   }
-  const auto mix = fs->oMix();
+  WriteMixture(*fs, frame);
+  frame.Step([&] { draft_->HandBack(); });
+  lFluidsetIndex_ = -1;
+  accept();
+}
+
+void frmEditMix::WriteMixture(KVNDataClassic::FluidSet& fs, TraceFrame& frame) {
+  const auto mix = fs.oMix();
   frame.Step([&] { mix->Clear(); });
-  fs->sFluid = std::string(KVNDataClassic::kMixtureFluidName);
+  fs.sFluid = std::string(KVNDataClassic::kMixtureFluidName);
   // A mixture text the fluidset brought along (from a fluidset file) describes the old mixture;
   // with the text empty the calculation builds the mixture from the record just written.
-  fs->sMixInfo = std::string();
+  fs.sMixInfo = std::string();
   mix->lMixFractionType = static_cast<std::int32_t>(lFracType_) - 1;
   if (lFracType_ == MixFractionType::kVolume) {
     mix->dMixVolumeTemperature = ConditionValue(txtTemperature_, mix->dMixVolumeTemperature);
@@ -475,9 +567,6 @@ void frmEditMix::cmdOK_Click() {
       component->sMixComponentFluidName = value.sMixComponentFluidName;
     });
   }
-  frame.Step([&] { draft_->HandBack(); });
-  lFluidsetIndex_ = -1;
-  accept();
 }
 
 }  // namespace Mervane

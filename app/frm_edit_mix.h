@@ -8,16 +8,19 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/core/mixture_rules.h"
 #include "app/fluid_list_port.h"
 #include "app/fluidset_draft.h"
 #include "app/lost_focus.h"
 #include "app/shown_numbers.h"
+#include "app/trace_frame.h"
 #include "datamodel/data.h"
 #include "diagnostics/application.h"
 
@@ -95,6 +98,17 @@ class frmEditMix : public QDialog {
   VolumeConditionChecks CheckVolumeFractionConditions();
   // Checks without a word; DetermineControlsState shows its message once the dialog shows why.
   SealingCheck CheckSealingMaterialCompatibility();
+  // Why the fluidset editor would refuse to calculate the mixture the rows give at the conditions
+  // offered, by the rule its temperature box judges with; "" where it takes them, or cannot tell.
+  std::string EditorRefusalAt(const SealedChoice& offer);
+  // Where the fluidset editor would refuse the mixture at the conditions the seals' advice leads to:
+  // the same temperature at the highest inlet pressure below, in tenths of a bar down to the
+  // instrument's lowest, at which the seals withstand every component and the editor calculates the
+  // mixture; none where no such pressure helps.
+  std::optional<SealedChoice> LowerPressureOffer(const std::vector<std::string>& asFluids,
+                                                 const SealedChoice& refused, double dPdownBara);
+  // The mixture the rows and the fraction type give, written into fs as OK writes it.
+  void WriteMixture(KVNDataClassic::FluidSet& fs, TraceFrame& frame);
   void ShowMessage(const std::string& sWarning, const std::string& sError);
   void cmdOK_Click();
   MixtureRows Rows() const;
@@ -108,6 +122,10 @@ class frmEditMix : public QDialog {
   std::shared_ptr<FluidListPort> oFluidConfig_;
   std::int32_t lFluidsetIndex_ = 0;
   std::optional<FluidsetDraft> draft_;
+  // The fluidset editor's refusal of the mixture at conditions offered, by what the rows, the
+  // fraction type and the conditions were when it was judged: each costs a search of the mixture's
+  // dew point, and the rows are judged again at every change.
+  std::map<std::string, std::string> editorRefusals_;
   InstrumentLimits limits_;
   // The volume conditions the dialog opened with.
   double dOpenedTemperature_ = 0;

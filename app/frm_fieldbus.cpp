@@ -234,7 +234,7 @@ void frmFieldbus::cmdOK_Click() {
             ", this action may lead to problems. Please be sure to know what you are doing. Continue?",
         automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2);
     if (answer != automation::PromptAnswer::Yes) {
-      sDeclined = FieldbusNotChangedNote(*kind_, PresentSettings(), request);
+      sDeclined = FieldbusNotChangedNote(*kind_, boxes);
       ShowBox(sDeclined, sDeclined, automation::msgbox::kInformation);
       return;
     }

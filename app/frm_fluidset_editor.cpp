@@ -448,6 +448,7 @@ void frmEditFluidset::ShowDiagnostic(std::string sText) {
   calculationSaid_.sFluid = cboFluid_->currentText();
   const KVNDataClassic::FluidSet& fs = Scratch();
   calculationSaid_.adConditions = {fs.dPup, fs.dPdown, fs.dFluidTemp};
+  calculationSaid_.bBoxChangedSince = false;
   JudgeDiagnostic();
 }
 

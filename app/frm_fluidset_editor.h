@@ -114,6 +114,9 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   // The box's state, with sReason (a refused box's) as its only tool tip.
   void SetBoxState(QLineEdit* box, int iState, const std::string& sReason = "");
   void ShowConditionsStatus();
+  // What the status line says of the condition boxes: the first refused box's reason, else why OK
+  // is closed, else "" for nothing.
+  std::string ConditionsStatus() const;
   // What a condition box holds, for its messages: "Pressure inlet", "Pressure outlet", "Temperature".
   std::string ConditionQuantity(const QLineEdit* box) const;
   TypedConditions ConditionTexts() const;
@@ -128,6 +131,10 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
     double KVNDataClassic::FluidSet::*dHeld;
   };
   std::array<ConditionBoxOf, 3> ConditionBoxTable() const;
+  // The fluidset's own value shown in the box, which is then no longer a value typed.
+  void ShowHeldCondition(QLineEdit* box, double dHeld);
+  // What the box shows again after an entry it refused: the value it took last, else the fluidset's.
+  QString PutBackText(const QLineEdit* box, double dHeld) const;
   void JudgeConditionBox(const ConditionBoxOf& condition);
   // Every condition box judged again by the fluid chosen now and every condition typed now,
   // whatever it was judged by before.
@@ -290,6 +297,9 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   int iAddedFluidIndex_ = -1;
   // The state of each condition box: normal, changed or refused.
   std::map<const QLineEdit*, int> aiBoxState_;
+  // The text each condition box took when it was last left with a value it takes, while the box
+  // does not show the fluidset's own value again: an entry it refuses brings that text back.
+  std::map<const QLineEdit*, QString> asAcceptedText_;
   // What the status line last said of the condition boxes: a refused box's reason, why OK is closed,
   // or "" for nothing.
   std::string sConditionsSaid_;
@@ -299,6 +309,9 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
     QString sText;
     QString sFluid;
     std::array<double, 3> adConditions{};
+    // A condition box changed since: where the calculation said nothing (a refusal said in a box of
+    // its own empties the panel), the panel then gives the reason of a box refused.
+    bool bBoxChangedSince = false;
   };
   CalculationSaid calculationSaid_;
   // The diagnostic box shows what the condition boxes refuse, not what a calculation said.

@@ -10,6 +10,7 @@
 #include "app/core/editor_texts.h"
 #include "app/core/instrument_limits.h"
 #include "app/core/number_texts.h"
+#include "app/fluid_temperature_limits.h"
 #include "app/frm_fluidset_editor.h"
 #include "app/text_box_colors.h"
 #include "automation/text.h"
@@ -21,22 +22,6 @@ namespace {
 // The number a condition box holds; none for a text that is no number. One with more digits than
 // the fluidset keeps is refused by its box before the number is used.
 std::optional<double> TypedCondition(const QLineEdit* box) { return TypedNumber(box->text().toStdString()); }
-
-FluidLimitBound BoundOf(Oxal3::TemperatureBound bound) {
-  switch (bound) {
-    case Oxal3::TemperatureBound::kGas:
-      return FluidLimitBound::kGas;
-    case Oxal3::TemperatureBound::kDewPoint:
-      return FluidLimitBound::kDewPoint;
-    case Oxal3::TemperatureBound::kSeals:
-      return FluidLimitBound::kSeals;
-    case Oxal3::TemperatureBound::kSealsAtNoTemperature:
-      return FluidLimitBound::kSealsAtNoTemperature;
-    case Oxal3::TemperatureBound::kRecords:
-      break;
-  }
-  return FluidLimitBound::kRecords;
-}
 
 // The box states: normal, changed (enables "&Calculate range") and refused.
 constexpr int kStateNormal = kBoxNormal;
@@ -125,18 +110,18 @@ void frmEditFluidset::SetBoxState(QLineEdit* box, int iState, const std::string&
 // the first refused box's reason, else why OK is closed, else nothing of the boxes. A reason goes
 // from the status line as its box is restored. What else the status line shows stays until then.
 void frmEditFluidset::ShowConditionsStatus() {
-  std::string sSaid;
-  for (const QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) {
-    const auto state = aiBoxState_.find(box);
-    if (state != aiBoxState_.end() && state->second == kStateRefused) {
-      sSaid = box->toolTip().toStdString();
-      break;
-    }
-  }
-  if (sSaid.empty() && ConditionsPending()) sSaid = kCalculateRangeFirst;
+  const std::string sSaid = ConditionsStatus();
   if (sSaid == sConditionsSaid_) return;
   sConditionsSaid_ = sSaid;
   SetStatusInfo(sSaid.empty() ? ReadyStatus() : sSaid);
+}
+
+std::string frmEditFluidset::ConditionsStatus() const {
+  for (const QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) {
+    const auto state = aiBoxState_.find(box);
+    if (state != aiBoxState_.end() && state->second == kStateRefused) return box->toolTip().toStdString();
+  }
+  return ConditionsPending() ? kCalculateRangeFirst : "";
 }
 
 std::string frmEditFluidset::ConditionQuantity(const QLineEdit* box) const {
@@ -162,15 +147,8 @@ std::vector<FluidTemperatureLimit> frmEditFluidset::ChosenFluidLimits() {
     Oxal3::FluidTemperatureEnds ends;
     // Where the engine cannot tell, the instrument's limits alone bind, as for a fluid it does not know.
     if (!oEngine_->GetFluidTemperatureEnds(lFluidsetIndexTmp_, *dPupBara, ends).empty()) ends = {};
-    aheadLimits_ = AheadLimits{fs.sFluid, fs.sInfo, *dPupBara, {}};
-    const auto known = [&](const std::optional<Oxal3::FluidTemperatureEnd>& end, bool bBelow) {
-      if (!end) return;
-      aheadLimits_->limits.push_back(FluidTemperatureLimit{
-          fs.sFluid, *dPupBara, SensorTemperatureLimit{bBelow, end->dLimitC, end->dHeatingK, end->dTypableC},
-          BoundOf(end->bound), end->sFluid});
-    };
-    known(ends.highest, true);
-    known(ends.lowest, false);
+    aheadLimits_ =
+        AheadLimits{fs.sFluid, fs.sInfo, *dPupBara, FluidTemperatureLimitsOf(fs.sFluid, *dPupBara, ends)};
   }
   limits.insert(limits.end(), aheadLimits_->limits.begin(), aheadLimits_->limits.end());
   return limits;
@@ -208,6 +186,16 @@ std::array<frmEditFluidset::ConditionBoxOf, 3> frmEditFluidset::ConditionBoxTabl
            {txtTemperature_, kTemperatureBox, &FluidSet::dFluidTemp}}};
 }
 
+void frmEditFluidset::ShowHeldCondition(QLineEdit* box, double dHeld) {
+  asAcceptedText_.erase(box);
+  box->setText(QString::fromStdString(KeptNumberText(dHeld)));
+}
+
+QString frmEditFluidset::PutBackText(const QLineEdit* box, double dHeld) const {
+  const auto accepted = asAcceptedText_.find(box);
+  return accepted != asAcceptedText_.end() ? accepted->second : QString::fromStdString(KeptNumberText(dHeld));
+}
+
 void frmEditFluidset::JudgeConditionBox(const ConditionBoxOf& condition) {
   CheckConditionBox(condition.box, condition.which, Scratch().*condition.dHeld);
 }
@@ -224,6 +212,9 @@ void frmEditFluidset::JudgeDiagnostic() {
     const std::optional<double> typed = TypedCondition(table[i].box);
     bAsCalculated = typed && IsHeldAsShown(*typed, calculationSaid_.adConditions[i]);
   }
+  // What a calculation said stands while the boxes hold what it was said of; where it said nothing,
+  // once a box has changed, a box refused there has its reason shown.
+  bAsCalculated = bAsCalculated && (!calculationSaid_.sText.isEmpty() || !calculationSaid_.bBoxChangedSince);
   bDiagnosticOfBoxes_ = !bAsCalculated;
   const QString sText = bAsCalculated
                             ? calculationSaid_.sText
@@ -243,8 +234,7 @@ void frmEditFluidset::ShowConditions() {
   for (const ConditionBoxOf& condition : ConditionBoxTable()) {
     if (!ConditionTyped(condition.box)) shown.push_back(condition);
   }
-  for (const ConditionBoxOf& condition : shown)
-    condition.box->setText(QString::fromStdString(KeptNumberText(fs.*condition.dHeld)));
+  for (const ConditionBoxOf& condition : shown) ShowHeldCondition(condition.box, fs.*condition.dHeld);
   if (!bLoading_) JudgeConditionBoxes();
 }
 
@@ -255,6 +245,7 @@ void frmEditFluidset::ConditionBox_Change(FluidBox which) {
       JudgeConditionBox(condition);
   }
   // The diagnostic box reads every condition box.
+  calculationSaid_.bBoxChangedSince = true;
   JudgeDiagnostic();
 }
 
@@ -265,19 +256,20 @@ bool frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
   if (x && TooManyDigitsTip(ConditionQuantity(box), box->text().toStdString()).empty() &&
       IsHeldAsShown(*x, dScratch)) {
     // The fluidset's own value is not refused on leaving, but one beyond a limit the fluid's
-    // calculation named since keeps its box's reason shown.
-    const auto state = aiBoxState_.find(box);
-    const bool bRefused = state != aiBoxState_.end() && state->second == kStateRefused;
-    SetStatusInfo(bRefused ? box->toolTip().toStdString() : ReadyStatus());
+    // calculation named since keeps its box's reason shown, as does any other box still refused.
+    asAcceptedText_.erase(box);
+    sConditionsSaid_ = ConditionsStatus();
+    SetStatusInfo(sConditionsSaid_.empty() ? ReadyStatus() : sConditionsSaid_);
     return true;
   }
   const std::string lines = ConditionLines({box});
   if (!lines.empty()) {
     ReportResult(lines, "", false);
-    box->setText(QString::fromStdString(KeptNumberText(dScratch)));
+    box->setText(PutBackText(box, dScratch));
     return false;
   }
   box->setText(QString::fromStdString(NormalizeNumberText(box->text().toStdString())));
+  asAcceptedText_[box] = box->text();
   SetBoxState(box, kStateChanged);
   // A refusal of an earlier box gives way to this action; why OK is closed now is said instead.
   SetStatusInfo(kCalculateRangeFirst);
@@ -323,8 +315,7 @@ void frmEditFluidset::RefuseConditions(std::string& sMsg) {
     if (!ConditionLines({condition.box}).empty()) refused.push_back(condition);
   }
   const KVNDataClassic::FluidSet& fs = Scratch();
-  for (const ConditionBoxOf& condition : refused)
-    condition.box->setText(QString::fromStdString(KeptNumberText(fs.*condition.dHeld)));
+  for (const ConditionBoxOf& condition : refused) ShowHeldCondition(condition.box, fs.*condition.dHeld);
   cmdCalculate_->setEnabled(false);
 }
 
@@ -336,6 +327,8 @@ void frmEditFluidset::ApplyConditions(std::string& sMsg) {
   const double q = *TypedCondition(txtPdown_);
   const double T = *TypedCondition(txtTemperature_);
   for (QLineEdit* box : {txtPup_, txtPdown_, txtTemperature_}) SetBoxState(box, kStateNormal);
+  // What the boxes took becomes the fluidset's own.
+  asAcceptedText_.clear();
   cmdCalculate_->setEnabled(false);
   bool changed = false;
   if (!IsHeldAsShown(p, fs.dPup)) {

@@ -13,8 +13,12 @@ namespace Mervane {
 
 namespace {
 
+// The text without the marks that steer its lines, its lines ended by a line feed alone: a carriage
+// return before it shows as "^M" where the text is pasted on Linux, and the clipboard gives Windows
+// its own line ends.
 QString AsRead(const QString& shown) {
-  return QString::fromStdString(WithoutBreakMarks(shown.toStdString()));
+  return QString::fromStdString(WithoutBreakMarks(shown.toStdString()))
+      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 // Lives as a child of the box: the key filter on the box and its message, and the clipboard's

@@ -2,7 +2,8 @@
 // What the user copies from a box of the program reads as the box shows it. Ctrl+C copies the part
 // of the message he selected, or with nothing selected the whole message, as the desktop's own boxes
 // do; whatever is copied while the box is open (by the message's own menu, or the selection the
-// mouse makes) goes without the marks that only steer where its lines end.
+// mouse makes) goes without the marks that only steer where its lines end, each line ended by a line
+// feed alone.
 
 class QDialog;
 class QLabel;

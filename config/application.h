@@ -141,6 +141,9 @@ class Application : public framework::TextApplication {
   // cannot know it: a custom fluid's properties, a fluid the instrument calculates itself.
   std::string GetFluidTemperatureEnds(std::int32_t lFluidNr, double dPupBara,
                                       Oxal3::FluidTemperatureEnds& ends);
+  // The same for a fluidset no slot holds yet, such as a mixture a dialog is still editing.
+  std::string GetFluidTemperatureEnds(const KVNDataClassic::FluidSet& oFluidSet, double dPupBara,
+                                      Oxal3::FluidTemperatureEnds& ends);
 
   // Fluidset files, in the variant that has the fluidset file component. ReadFile loads the first
   // fluidset of the file into the scratch slot, as the certificate string's fluidset, when the file

@@ -131,9 +131,20 @@ std::string Application::GetFluidTemperatureEnds(std::int32_t lFluidNr, double d
   std::string sText;
   ends = {};
   framework::Step(
+      sText, [&] { sText = GetFluidTemperatureEnds(Slot(lFluidNr), dPupBara, ends); },
+      [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
+  return sText;
+}
+
+std::string Application::GetFluidTemperatureEnds(const KVNDataClassic::FluidSet& oFluidSet, double dPupBara,
+                                                 Oxal3::FluidTemperatureEnds& ends) {
+  const framework::TextProcedure procedure(oDebug().get(), kApplicationTemperatureEndsModule,
+                                           "GetFluidTemperatureEnds");
+  std::string sText;
+  ends = {};
+  framework::Step(
       sText,
       [&] {
-        const KVNDataClassic::FluidSet& oFluidSet = Slot(lFluidNr);
         sText = TakeSealingEnds(oFluidSet, dPupBara, ends);
         if (!sText.empty()) return;
         const std::shared_ptr<KVNFluid2::Component> oFluid = CalculatedFluid(oFluidSet);

@@ -109,23 +109,39 @@ bool IsNumber(std::string_view sWord) {
   return i == sWord.size();
 }
 
+// "#1": the number that tells apart fluids of one formula ("C4H10 #1"), part of the fluid's name.
+bool IsFluidNumber(std::string_view sWord) {
+  return sWord.size() > 1 && sWord.front() == '#' && std::ranges::all_of(sWord.substr(1), IsDigit);
+}
+
+// A run that is a word as written, letters with a hyphen inside ("output", "MAC-ID"), with no
+// punctuation that would end a phrase before what follows it.
+bool IsPlainWord(std::string_view sRun) {
+  return !sRun.empty() && std::isalpha(static_cast<unsigned char>(sRun.front())) != 0 &&
+         std::ranges::all_of(
+             sRun, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '-'; });
+}
+
 bool IsUnit(std::string_view sWord) {
   return sWord.find('/') != std::string_view::npos || sWord.starts_with(kPerCent) ||
          sWord.starts_with(kDegree) || std::ranges::find(kUnitWords, sWord) != std::end(kUnitWords);
 }
 
 // Whether a line may not end at the single blank between two runs: a number and its unit ("50 °C",
-// "3.38582E-1 ln/min", "5 bar"), a unit and its qualifier ("bar (a)"), and anything before a per cent
-// or a degree sign, which never starts a line ("Mole %").
+// "3.38582E-1 ln/min", "5 bar"), a unit and its qualifier ("bar (a)"), a word and the number it
+// names ("valve output 0", "fluidset 2"), a fluid and its number ("C4H10 #1"), and anything before a
+// per cent or a degree sign, which never starts a line ("Mole %").
 bool IsQuantityBlank(std::string_view sBefore, std::string_view sAfter) {
   const std::string_view sWordAfter = WordOf(sAfter);
-  if (sWordAfter.starts_with(kPerCent) || sWordAfter.starts_with(kDegree)) return true;
+  if (sWordAfter.starts_with(kPerCent) || sWordAfter.starts_with(kDegree) || IsFluidNumber(sWordAfter))
+    return true;
+  if (IsPlainWord(sBefore) && IsNumber(sWordAfter)) return true;
   const std::string_view sWordBefore = WordOf(sBefore);
   if (IsNumber(sWordBefore) && IsUnit(sWordAfter)) return true;
   return IsUnit(sWordBefore) && std::ranges::find(kUnitQualifiers, sWordAfter) != std::end(kUnitQualifiers);
 }
 
-// For each character, whether it is a blank between a number and its unit, as IsQuantityBlank.
+// For each character, whether it is a blank a line may not end at, as IsQuantityBlank.
 std::vector<bool> BlanksInsideQuantities(std::string_view sText) {
   std::vector<bool> abKept(sText.size(), false);
   const auto runEnd = [&](std::size_t i) {

@@ -200,10 +200,8 @@ bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest&
   return !ChangedSettings(present, request).empty();
 }
 
-std::string FieldbusNotChangedNote(const FieldbusKind& kind, const FieldbusSettings& present,
-                                   const FieldbusRequest& request) {
-  const std::vector<std::string> asNames = NamesOf(kind, ChangedSettings(present, request));
-  return "The fieldbus " + JoinedWithAnd(asNames) + (asNames.size() > 1 ? " are" : " is") + " not changed.";
+std::string FieldbusNotChangedNote(const FieldbusKind& kind, const FieldbusBoxes& boxes) {
+  return "The fieldbus " + FieldbusChangeWords(kind, boxes) + " is not changed.";
 }
 
 std::string FieldbusQuestionStatus(const FieldbusKind& kind, const FieldbusBoxes& boxes) {

@@ -89,10 +89,10 @@ std::string FieldbusChangeWords(const FieldbusKind& kind, const FieldbusBoxes& b
 
 // True when the request differs from what the instrument holds.
 bool FieldbusChangeAsked(const FieldbusSettings& present, const FieldbusRequest& request);
-// The note after the user declined a change: it names the settings the request would have changed,
-// the address by the kind's word, "The fieldbus address and parity are not changed.".
-std::string FieldbusNotChangedNote(const FieldbusKind& kind, const FieldbusSettings& present,
-                                   const FieldbusRequest& request);
+// The note after the user declined a change: it names what the question asked to change, every
+// setting the boxes can change ("The fieldbus MAC-ID and/or baudrate is not changed." for DeviceNet,
+// "The fieldbus address, baudrate and/or parity is not changed." for Modbus), as No leaves them all.
+std::string FieldbusNotChangedNote(const FieldbusKind& kind, const FieldbusBoxes& boxes);
 
 // The parities the parity box offers, by the number the instrument holds.
 inline constexpr std::array<const char*, 3> kFieldbusParities{"None", "Odd", "Even"};

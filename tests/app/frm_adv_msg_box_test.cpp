@@ -190,7 +190,8 @@ TEST(MessageBoxPrompterTest, ABoxWithoutATitleShowsTheProductName) {
 }
 
 // A text whose every run of characters without a blank fits the box shows as it is: nothing stands
-// between "(" and the word after it, neither on the screen nor in what the user copies from the box.
+// between "(" and the word after it, neither on the screen nor in what the user copies from the box;
+// only the blanks between a word and the number it names ("Fluidset 4") hold together.
 TEST(MessageBoxPrompterTest, ATextThatFitsShowsAsItIs) {
   automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
   const std::string sText =
@@ -199,7 +200,7 @@ TEST(MessageBoxPrompterTest, ATextThatFitsShowsAsItIs) {
   WhenModalDialogOpens([&](QDialog& dialog) {
     auto* label = dialog.findChild<QLabel*>("qt_msgbox_label");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text().toStdString(), sText);
+    EXPECT_EQ(label->text().replace(QChar(0xA0), QChar(' ')).toStdString(), sText);
     EXPECT_EQ(label->fontMetrics().horizontalAdvance(label->text()),
               label->fontMetrics().horizontalAdvance(QString::fromStdString(sText)));
     PressButton(dialog, "OK");
@@ -235,10 +236,11 @@ std::vector<int> LineStarts(const QString& shown, const QFont& font, int iWidth)
   return aiStarts;
 }
 
-// A unit, a number with its unit, a quantity's name with its unit and a short phrase in parentheses
-// read as one term: at no width of either box of the program does a line end inside one ("ln/" above
-// "min", "50" above "°C", "Mole" above "%", "(read" above "back)"), and the box shows the text as
-// written.
+// A unit, a number with its unit, a quantity's name with its unit, a word with the number it names,
+// a fluid's name with its number and a short phrase in parentheses read as one term: at no width of
+// either box of the program does a line end inside one ("ln/" above "min", "50" above "°C", "Mole"
+// above "%", "valve output" above "0).", "C4H10" above "#1", "(read" above "back)"), and the box shows
+// the text as written.
 TEST(ProgramBoxesTest, NoLineEndsInsideAUnitOrAShortPhraseInParentheses) {
   automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
   ScopedAdvPrompter advBinding{std::make_shared<DialogAdvPrompter>()};
@@ -276,6 +278,13 @@ TEST(ProgramBoxesTest, NoLineEndsInsideAUnitOrAShortPhraseInParentheses) {
       {"a number and a per cent sign",
        "The fractions must add up to 100 %, they add up to 99.5 %.",
        {"100 %", "99.5 %"}},
+      {"a fluid's name and its number",
+       "The mixture of 95 Mole % C4H10 #1 and 5 Mole % CO2 is too close to its dew point at 50 °C.",
+       {"C4H10 #1"}},
+      {"a word and the number it names",
+       "Its controller ran in control mode 1 with valve output 5 until the program put it back into its "
+       "safe state (control mode 4, valve output 0).",
+       {"mode 1", "output 5", "mode 4,", "output 0)."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sName);
@@ -348,6 +357,12 @@ constexpr const char* kTextMarkedInTheBox =
     "Full scale capacity 60 ln/min (read back) on the DeviceNet MAC-ID 10.\r\n"
     "Application.ClassInitialize(Application.ClassInitialize:KVNLookupDB_Application.ClassInitialize:"
     "KVNLookupDB_clsDatabase.Logon):";
+// The same text as the user copies it: its lines end with a line feed alone, which pasted on Linux
+// shows no "^M".
+constexpr const char* kTextMarkedInTheBoxAsCopied =
+    "Full scale capacity 60 ln/min (read back) on the DeviceNet MAC-ID 10.\n"
+    "Application.ClassInitialize(Application.ClassInitialize:KVNLookupDB_Application.ClassInitialize:"
+    "KVNLookupDB_clsDatabase.Logon):";
 
 // The clipboard's text once something other than `before` is on it; `before` when nothing was
 // copied within the time-out.
@@ -360,7 +375,7 @@ QString ClipboardTextOtherThan(const QString& before) {
 
 // What the user copies from a box by any other way (the label copying the text he selected in it)
 // reads as the box shows it: a unit, a phrase kept on one line and a call chain broken inside carry
-// no invisible marks.
+// no invisible marks, and its lines end with a line feed alone.
 TEST(MessageBoxPrompterTest, WhatIsCopiedFromABoxReadsAsItShows) {
   automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
   QString copied;
@@ -376,11 +391,12 @@ TEST(MessageBoxPrompterTest, WhatIsCopiedFromABoxReadsAsItShows) {
   });
   automation::MsgBox(kTextMarkedInTheBox, automation::msgbox::kOkOnly | automation::msgbox::kExclamation,
                      "Mervane");
-  EXPECT_EQ(copied.toStdString(), kTextMarkedInTheBox);
+  EXPECT_EQ(copied.toStdString(), kTextMarkedInTheBoxAsCopied);
 }
 
 // Ctrl+C on either box of the program, as on the desktop's own boxes: with nothing selected it
-// copies the whole message, with part of it selected that part, each as the user reads it.
+// copies the whole message, with part of it selected that part, each as the user reads it, its lines
+// ended with a line feed alone.
 TEST(ProgramBoxesTest, CtrlCCopiesTheMessageOrItsSelectedPartAsItReads) {
   automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
   ScopedAdvPrompter advBinding{std::make_shared<DialogAdvPrompter>()};
@@ -402,7 +418,7 @@ TEST(ProgramBoxesTest, CtrlCCopiesTheMessageOrItsSelectedPartAsItReads) {
     const char* sCopied;
   };
   const Selection selections[] = {
-      {"nothing selected", nullptr, {}, kTextMarkedInTheBox},
+      {"nothing selected", nullptr, {}, kTextMarkedInTheBoxAsCopied},
       {"a unit and a phrase selected", "60", QChar(')'), "60 ln/min (read back)"},
       {"part of the call chain selected", "ClassInitialize(", QChar(':'),
        "ClassInitialize(Application.ClassInitialize:"},

@@ -246,9 +246,9 @@ TEST_F(FieldbusWindowSimulatorTest, AValidAddressIsWrittenAsTypedWithTheBaudRate
 
 // The question before a change, answered with Return as a user who only meant to look, keeps the
 // instrument's settings: whatever the user changed, the window stays open with the entries as
-// chosen, and its note and status line name what was not changed. The next question asked does not
-// stand beside that note: the status line says what waits for the answer. Yes, once given, writes
-// those very entries and says what the instrument holds.
+// chosen, and its note and status line name what the question asked to change. The next question asked does
+// not stand beside that note: the status line says what waits for the answer. Yes, once given, writes those
+// very entries and says what the instrument holds.
 TEST_F(FieldbusWindowSimulatorTest, ReturnAtTheQuestionChangesNothingAndKeepsTheEntries) {
   struct Case {
     const char* sAddress;
@@ -256,12 +256,11 @@ TEST_F(FieldbusWindowSimulatorTest, ReturnAtTheQuestionChangesNothingAndKeepsThe
     int iParity;
     const char* sNote;
   };
+  // No leaves every setting the question named, whichever the entries changed.
+  constexpr const char* kNotChanged = "The fieldbus address, baudrate and/or parity is not changed.";
   const Case cases[] = {
-      {"17", "19200", 2, "The fieldbus address is not changed."},
-      {"1", "38400", 2, "The fieldbus baudrate is not changed."},
-      {"1", "19200", 0, "The fieldbus parity is not changed."},
-      {"17", "19200", 1, "The fieldbus address and parity are not changed."},
-      {"17", "38400", 1, "The fieldbus address, baudrate and parity are not changed."},
+      {"17", "19200", 2, kNotChanged}, {"1", "38400", 2, kNotChanged},  {"1", "19200", 0, kNotChanged},
+      {"17", "19200", 1, kNotChanged}, {"17", "38400", 1, kNotChanged},
   };
   auto window = Connected();
   ASSERT_NE(window, nullptr);
@@ -402,7 +401,8 @@ TEST_F(FieldbusWindowSimulatorTest, TheStatusLineSaysWhatIsTheCaseWhileEachBoxIs
        {PromptAnswer::No},
        false,
        {{kQuestion, kAsking},
-        {"The fieldbus address is not changed.", "The fieldbus address is not changed."}}},
+        {"The fieldbus address, baudrate and/or parity is not changed.",
+         "The fieldbus address, baudrate and/or parity is not changed."}}},
       {"Yes",
        "17",
        {PromptAnswer::Yes},
@@ -486,6 +486,32 @@ TEST_F(DeviceNetWindowSimulatorTest, TheWindowShowsNoParityAndTakesAMacIdWithinI
       << "DeviceNet has no parity to change: " << asBoxes[kRefused.size()];
   EXPECT_EQ(asBoxes.back(), "The instrument holds fieldbus MAC-ID 10 and baudrate 250000 (read back).");
   EXPECT_EQ(HeldNow(), (HeldFieldbus{10, 250000, held.lParity}));
+  SwitchOff(*window);
+  window->close();
+}
+
+// No at the question after a new MAC-ID, the baud rate as held: the note says that neither of what
+// the question named, the MAC-ID and the baud rate, is changed, and the instrument holds both.
+TEST_F(DeviceNetWindowSimulatorTest, NoAtTheQuestionSaysTheMacIdAndTheBaudRateAreNotChanged) {
+  constexpr const char* kNotChanged = "The fieldbus MAC-ID and/or baudrate is not changed.";
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const HeldFieldbus held = HeldNow();
+  const auto uBoxesBefore = BoxTexts().size();
+  InFieldbusWindow(*window, [&](frmFieldbus& fieldbus) {
+    TypeInto(fieldbus.AddressBox(), "10");
+    prompter->Queue(automation::PromptAnswer::No);
+    QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(fieldbus.isVisible());
+    EXPECT_EQ(fieldbus.StatusBar()->text().toStdString(), kNotChanged);
+    QTest::mouseClick(fieldbus.CancelButton(), Qt::LeftButton);
+  });
+  const auto asBoxes = BoxTextsSince(uBoxesBefore);
+  ASSERT_EQ(asBoxes.size(), 2u) << BoxTextsJoined();
+  EXPECT_TRUE(asBoxes.front().starts_with("You are about to change the DeviceNet MAC-ID and/or baudrate"))
+      << asBoxes.front();
+  EXPECT_EQ(asBoxes.back(), kNotChanged);
+  EXPECT_EQ(HeldNow(), held);
   SwitchOff(*window);
   window->close();
 }

@@ -184,7 +184,8 @@ TEST_F(FieldbusDialogTest, NoLeavesTheSettingsAndKeepsTheEntries) {
     Type(dialog.AddressBox(), "5");
     PressOk(dialog);
     EXPECT_EQ(dialog.AddressBox()->text().toStdString(), "5");
-    EXPECT_EQ(dialog.StatusBar()->text().toStdString(), "The fieldbus address is not changed.");
+    EXPECT_EQ(dialog.StatusBar()->text().toStdString(),
+              "The fieldbus address, baudrate and/or parity is not changed.");
   }));
   ASSERT_EQ(prompter->Shown().size(), 2U);
   EXPECT_EQ(
@@ -194,12 +195,12 @@ TEST_F(FieldbusDialogTest, NoLeavesTheSettingsAndKeepsTheEntries) {
       "know what you are doing. Continue?");
   EXPECT_EQ(prompter->Shown()[0].style, automation::msgbox::kYesNo | automation::msgbox::kExclamation |
                                             automation::msgbox::kDefaultButton2);
-  EXPECT_EQ(prompter->Shown()[1].text, "The fieldbus address is not changed.");
+  EXPECT_EQ(prompter->Shown()[1].text, "The fieldbus address, baudrate and/or parity is not changed.");
   EXPECT_TRUE(engine->calls.empty());
 }
 
 // Every text of a change names the address by the word the window labels it with: the question, the
-// note after No and the confirmation after Yes.
+// note after No, which names what the question asked to change, and the confirmation after Yes.
 TEST_F(FieldbusDialogTest, EachFieldbusNamesTheAddressAsItsWindowLabelsIt) {
   struct Case {
     const char* sFieldbus;
@@ -237,7 +238,7 @@ TEST_F(FieldbusDialogTest, EachFieldbusNamesTheAddressAsItsWindowLabelsIt) {
     EXPECT_EQ(
         std::vector<std::string>(asBoxes.begin() + static_cast<std::ptrdiff_t>(uBoxesBefore), asBoxes.end()),
         (std::vector<std::string>{
-            sQuestion, "The fieldbus " + std::string(c.sWord) + " is not changed.", sQuestion,
+            sQuestion, "The fieldbus " + std::string(c.sChanged) + " is not changed.", sQuestion,
             "The instrument holds fieldbus " + std::string(c.sHeld) + " (read back)."}));
     EXPECT_EQ(engine->calls.size(), 1U);
   }

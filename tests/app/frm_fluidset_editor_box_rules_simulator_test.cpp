@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,12 +22,15 @@
 #include <vector>
 
 #include "app/core/number_texts.h"
+#include "app/frm_edit_mix.h"
 #include "app/frm_fluidset_editor.h"
 #include "automation/text.h"
 #include "tests/app/box_typing.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
+#include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/mixture_rows.h"
 #include "tests/app/simulator_test_names.h"
 
 namespace Mervane {
@@ -70,6 +74,15 @@ class EditorBoxSimulatorTest : public testing::DefaultSimulatorTest {
   void OpenEditor(frmMain& window, const std::function<void(frmEditFluidset&)>& whileOpen) {
     testing::OpenEditor(window, *advPrompter, "cmdEdit", kCustomerSlot, whileOpen,
                         [this] { return BoxTextsJoined(); });
+  }
+  // C4H10 #1 chosen at 5 bar (a) and 40 °C, where it is not gas: the editor refuses to calculate it.
+  static void ChooseButaneWhereItIsNoGas(frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    testing::TypeAndLeave(form, probe.Box("txtPup"), "5");
+    testing::TypeAndLeave(form, probe.Box("txtTemperature"), "40");
+    QComboBox* fluids = probe.Combo("cboFluid");
+    fluids->setCurrentIndex(fluids->findText("C4H10 #1"));
+    ASSERT_FALSE(probe.bCalcValid()) << "not gas at 40 °C and 5 bar (a)";
   }
 };
 
@@ -133,7 +146,8 @@ using EditorBoxRulesTest = EditorBoxSimulatorTest;
 
 // The information panel after C4H10 #1 was refused at 40 °C and 5 bar (a), as each condition is
 // changed in turn: it says the calculation's refusal while the boxes hold the conditions calculated,
-// else what the condition boxes refuse now (nothing where they take every condition).
+// else what the condition boxes refuse now (nothing where they take every condition). Back at the
+// conditions calculated, the status line says why the Temperature box is refused, not "Ready".
 TEST_F(EditorBoxRulesTest, TheInformationPanelFollowsTheConditionsTypedNow) {
   const auto window = Connected();
   ASSERT_NE(window, nullptr);
@@ -141,11 +155,7 @@ TEST_F(EditorBoxRulesTest, TheInformationPanelFollowsTheConditionsTypedNow) {
   OpenEditor(*window, [&](frmEditFluidset& form) {
     frmEditFluidsetProbe probe(form);
     QLineEdit* temperature = probe.Box("txtTemperature");
-    testing::TypeAndLeave(form, probe.Box("txtPup"), "5");
-    testing::TypeAndLeave(form, temperature, "40");
-    QComboBox* fluids = probe.Combo("cboFluid");
-    fluids->setCurrentIndex(fluids->findText("C4H10 #1"));
-    ASSERT_FALSE(probe.bCalcValid()) << "not gas at 40 °C and 5 bar (a)";
+    ASSERT_NO_FATAL_FAILURE(ChooseButaneWhereItIsNoGas(form));
     const std::string sCalculated = probe.sDiagnosticShown();
     ASSERT_TRUE(sCalculated.starts_with("C4H10 #1 is not gas at 40 °C and 5 bar (a)")) << sCalculated;
     const std::string sOutletCalculated = probe.Box("txtPdown")->text().toStdString();
@@ -178,6 +188,10 @@ TEST_F(EditorBoxRulesTest, TheInformationPanelFollowsTheConditionsTypedNow) {
           break;
         case Panel::kCalculated:
           EXPECT_EQ(probe.sDiagnosticShown(), sCalculated);
+          // The Temperature box, refused at the conditions calculated, keeps its reason in the status
+          // line whichever box was left.
+          ASSERT_TRUE(ShownRed(temperature));
+          EXPECT_EQ(probe.sStatus(), temperature->toolTip().toStdString());
           break;
       }
     }
@@ -194,11 +208,7 @@ TEST_F(EditorBoxRulesTest, ARefusedCalculationKeepsWhatWasTypedAndEveryPlaceSays
     frmEditFluidsetProbe probe(form);
     QLineEdit* inlet = probe.Box("txtPup");
     QLineEdit* temperature = probe.Box("txtTemperature");
-    testing::TypeAndLeave(form, inlet, "5");
-    testing::TypeAndLeave(form, temperature, "40");
-    QComboBox* fluids = probe.Combo("cboFluid");
-    fluids->setCurrentIndex(fluids->findText("C4H10 #1"));
-    ASSERT_FALSE(probe.bCalcValid()) << "not gas at 40 °C and 5 bar (a)";
+    ASSERT_NO_FATAL_FAILURE(ChooseButaneWhereItIsNoGas(form));
     const std::string sOutlet = probe.Box("txtPdown")->text().toStdString();
     testing::TypeAndLeave(form, inlet, "1.5");
     testing::TypeAndLeave(form, inlet, "8");
@@ -285,6 +295,81 @@ TEST_F(EditorBoxRulesTest, EveryBoxLeftWithoutANumberSaysSoAndShowsItsLastValue)
     }
   });
   EXPECT_TRUE(Store() == held) << "the instrument's fluidset changed";
+}
+
+// Each condition box left with a value it takes, then with one it refuses (no number, then a number
+// beyond its limit): the box shows again the value it took, still marked as typed, not the value the
+// fluidset was last calculated with.
+TEST_F(EditorBoxRulesTest, ARefusedEntryBringsBackTheValueTheBoxTookLast) {
+  const auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const struct {
+    const char* sBox;
+    const char* sTaken;
+    std::vector<std::string> asRefused;
+  } cases[] = {
+      {"txtTemperature", "30", {"abc", "-300"}},
+      {"txtPup", "3", {"abc", "-5"}},
+      {"txtPdown", "0.5", {"abc", "-1"}},
+  };
+  OpenEditor(*window, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    for (const auto& c : cases) {
+      QLineEdit* box = probe.Box(c.sBox);
+      const std::string sCalculated = box->text().toStdString();
+      ASSERT_NE(sCalculated, c.sTaken) << c.sBox;
+      testing::TypeAndLeave(form, box, c.sTaken);
+      ASSERT_EQ(box->text().toStdString(), c.sTaken) << c.sBox;
+      for (const std::string& sRefused : c.asRefused) {
+        SCOPED_TRACE(std::string(c.sBox) + " " + c.sTaken + ", then " + sRefused);
+        const std::size_t uSaid = BoxTexts().size();
+        testing::TypeAndLeave(form, box, sRefused);
+        EXPECT_EQ(BoxTextsSince(uSaid).size(), 1U) << "the refusal is said";
+        EXPECT_EQ(box->text().toStdString(), c.sTaken);
+        EXPECT_FALSE(ShownRed(box));
+      }
+    }
+  });
+}
+
+// 95 C4H10 #1 and 5 CO2 by moles at 60 °C and 5 bar (a): the seals withstand CO2 only up to 50 °C,
+// and at 5 bar (a) the mixture is too close to its dew point at any temperature the seals take. The
+// mixture editor offers no conditions the fluidset editor then refuses to calculate: it says why, and
+// OK gives the mixture at 50 °C and a lower inlet pressure, which the editor calculates.
+TEST_F(EditorBoxRulesTest, TheMixtureEditorOffersOnlyConditionsTheEditorCalculates) {
+  const auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  OpenEditor(*window, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    testing::TypeAndLeave(form, probe.Box("txtPup"), "5");
+    testing::TypeAndLeave(form, probe.Box("txtTemperature"), "60");
+    QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+    ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+    const std::size_t uSaid = BoxTexts().size();
+    testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", [&](frmEditMix& dialog) {
+      dialog.FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+      testing::FillMixtureRow(dialog, 0, "95", "C4H10 #1");
+      testing::FillMixtureRow(dialog, 1, "5", "CO2");
+      const std::string sReason = dialog.ReasonLabel()->text().toStdString();
+      EXPECT_NE(sReason.find("at 5 bar (a): below"), std::string::npos) << sReason;
+      EXPECT_NE(sReason.find("the mixture is too close to its dew point"), std::string::npos) << sReason;
+      EXPECT_EQ(sReason.find("OK gives the mixture at 50 °C and 5 bar (a)"), std::string::npos) << sReason;
+      EXPECT_NE(sReason.find("OK gives the mixture at 50 °C and 4."), std::string::npos) << sReason;
+      ASSERT_TRUE(dialog.OkButton()->isEnabled()) << sReason;
+      prompter->Queue(automation::PromptAnswer::Yes);
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+    // The sealing refusal with its advice, the question, and what the calculation then says: no
+    // refusal, at most the capacity moved into the mixture's range.
+    const std::vector<std::string> asSaid = BoxTextsSince(uSaid);
+    ASSERT_GE(asSaid.size(), 2U) << BoxTextsJoined();
+    EXPECT_TRUE(asSaid[1].starts_with("Give the mixture at 50 °C and 4.")) << asSaid[1];
+    for (std::size_t u = 2; u < asSaid.size(); ++u)
+      EXPECT_TRUE(asSaid[u].starts_with("Full scale capacity")) << asSaid[u];
+    EXPECT_EQ(probe.Box("txtTemperature")->text().toStdString(), "50");
+    EXPECT_TRUE(probe.bCalcValid()) << probe.sDiagnosticShown();
+    EXPECT_EQ(probe.sDiagnosticShown(), "");
+  });
 }
 
 }  // namespace

@@ -89,8 +89,9 @@ class GasFluidsSimulatorTest : public DefaultSimulatorTest {
   std::vector<std::string> asMoved;
 
   // Chooses the unit and the fluid and calculates the range: what was shown, boxes and the
-  // diagnostic line, in order. Air is calculated in the unit first, so that nothing shown is left
-  // from the fluid before.
+  // diagnostic line, in order; the diagnostic line where it says what no box said, as it gives the
+  // reason of a refusal a box said too. Air is calculated in the unit first, so that nothing shown is
+  // left from the fluid before.
   std::vector<std::string> Calculated(frmEditFluidsetProbe& probe, const std::string& sFluid,
                                       const char* sUnit) {
     const std::size_t uBefore = BoxTexts().size();
@@ -105,7 +106,8 @@ class GasFluidsSimulatorTest : public DefaultSimulatorTest {
     fluids->setCurrentIndex(fluids->findText(sFluid.c_str()));
     probe.CalculateRange();
     std::vector<std::string> asShown = BoxesBesidesTheMoves(uBoxes);
-    if (!probe.sDiagnosticShown().empty()) asShown.push_back(probe.sDiagnosticShown());
+    const std::string sPanel = probe.sDiagnosticShown();
+    if (!sPanel.empty() && std::ranges::find(asShown, sPanel) == asShown.end()) asShown.push_back(sPanel);
     return asShown;
   }
 
@@ -189,7 +191,7 @@ TEST_F(GasFluidsSimulatorTest, ACondensingGasWrittenInNormalLitresHoldsItsNormal
 // Conditions beyond where a gas fluid's records reach are refused in one message: a temperature
 // below where its records start at the inlet pressure by the temperature box, which knows that
 // before calculating; else the limit of the record that reaches furthest at that temperature.
-// Nothing is calculated.
+// Nothing is calculated; the inlet typed away and back, the information panel gives a reason.
 TEST_F(GasFluidsSimulatorTest, BeyondAFluidsRecordsOneMessageNamesHowFarTheyReach) {
   auto window = Start();
   ASSERT_NE(window, nullptr);
@@ -220,6 +222,11 @@ TEST_F(GasFluidsSimulatorTest, BeyondAFluidsRecordsOneMessageNamesHowFarTheyReac
       EXPECT_TRUE(asShown.front().starts_with(c.sStart) && asShown.front().ends_with(c.sEnd))
           << asShown.front();
       EXPECT_FALSE(probe.bCalcValid());
+      // The inlet typed away and back to the conditions refused: the information panel gives a
+      // reason, the refused box's where the calculation said none.
+      probe.Box("txtPup")->setText("8");
+      probe.Box("txtPup")->setText(c.sInlet);
+      EXPECT_NE(probe.sDiagnosticShown(), "");
     });
   }
 }

@@ -16,6 +16,7 @@
 
 #include "automation/class_registry.h"
 #include "config/application.h"
+#include "datamodel/fluid_set_copy.h"
 #include "fluidobject/fluid_temperature_ends.h"
 #include "tests/config/config_classes.h"
 #include "tests/db/connection/connection_test_environment.h"
@@ -194,7 +195,8 @@ TEST_F(SealingCheckTest, TheSealingLettersAgainstTheFluidAtItsConditions) {
 
 // The ends the editor knows ahead are where the check itself turns: it takes the end and refuses a
 // step beyond; where the seals withstand the fluid at no temperature at the pressure, the end says
-// so and the check refuses every temperature.
+// so and the check refuses every temperature. A fluidset no slot holds has the ends of its copy in a
+// slot.
 TEST_F(SealingCheckTest, TheEndsKnownAheadAreWhereTheCheckTurns) {
   struct Case {
     const char* sSeals;
@@ -221,6 +223,16 @@ TEST_F(SealingCheckTest, TheEndsKnownAheadAreWhereTheCheckTurns) {
     engine->oData()->aoFluidSets(kSlot)->sFluid = c.sFluid;
     Oxal3::FluidTemperatureEnds ends;
     ASSERT_EQ(engine->GetFluidTemperatureEnds(kSlot, c.dPressureBara, ends), "");
+    // The same fluidset where no slot holds it, as a dialog's copy being edited, has the same ends.
+    KVNDataClassic::FluidSet unslotted;
+    KVNDataClassic::CopyFluidSetDescription(*engine->oData()->aoFluidSets(kSlot), unslotted);
+    Oxal3::FluidTemperatureEnds unslottedEnds;
+    ASSERT_EQ(engine->GetFluidTemperatureEnds(unslotted, c.dPressureBara, unslottedEnds), "");
+    const auto typable = [](const std::optional<Oxal3::FluidTemperatureEnd>& end) {
+      return end ? std::optional(end->dTypableC) : std::nullopt;
+    };
+    EXPECT_EQ(typable(unslottedEnds.lowest), typable(ends.lowest));
+    EXPECT_EQ(typable(unslottedEnds.highest), typable(ends.highest));
     const auto refused = [&](double dTemperatureC) {
       return Refused(c.sFluid, dTemperatureC, c.dPressureBara);
     };

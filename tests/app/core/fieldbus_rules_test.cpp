@@ -110,21 +110,29 @@ TEST_F(FieldbusRulesTest, AChangeIsAskedWhenTheRequestDiffersFromTheInstrument) 
   }
 }
 
-// The note after a declined change names just what the request would have changed.
-TEST_F(FieldbusRulesTest, TheNoteOfADeclinedChangeNamesWhatIsNotChanged) {
-  const FieldbusSettings present{3, 19200, 2};
+// The note after a declined change names what the question asked to change: every setting the
+// boxes of the instrument's fieldbus can change, the address by the word its window labels it with.
+TEST_F(FieldbusRulesTest, TheNoteOfADeclinedChangeNamesWhatTheQuestionAskedToChange) {
   struct Case {
-    FieldbusRequest request;
+    const char* sFieldbus;
+    FieldbusBoxes boxes;
     const char* sNote;
   };
   for (const Case& c : {
-           Case{{"", 4, 19200, 2}, "The fieldbus address is not changed."},
-           Case{{"", 3, 9600, -1}, "The fieldbus baudrate is not changed."},
-           Case{{"", 3, -1, 0}, "The fieldbus parity is not changed."},
-           Case{{"", 4, 19200, 1}, "The fieldbus address and parity are not changed."},
-           Case{{"", 4, 9600, 1}, "The fieldbus address, baudrate and parity are not changed."},
+           Case{"Modbus",
+                {"4", true, "19200", true, 2},
+                "The fieldbus address, baudrate and/or parity is not changed."},
+           Case{"Modbus",
+                {"4", true, "19200", false, -1},
+                "The fieldbus address and/or baudrate is not changed."},
+           Case{"DeviceNet",
+                {"4", true, "125000", false, -1},
+                "The fieldbus MAC-ID and/or baudrate is not changed."},
+           Case{"EtherCAT", {"4", false, "", false, -1}, "The fieldbus station alias is not changed."},
+           Case{"PROFIBUS-DP", {"4", false, "Automatic", false, 2}, "The fieldbus address is not changed."},
        }) {
-    EXPECT_EQ(FieldbusNotChangedNote(FieldbusKindOf("Modbus"), present, c.request), c.sNote);
+    SCOPED_TRACE(c.sNote);
+    EXPECT_EQ(FieldbusNotChangedNote(FieldbusKindOf(c.sFieldbus), c.boxes), c.sNote);
   }
 }
 
