@@ -63,6 +63,7 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   NoteOwedCutShortBefore();
   initResetOpenAtPoll_.reset();
   bHeldInSafeState_ = false;
+  writtenSinceLastRead_ = {};
   bControlModeOwed_ = false;
   sUnsavedGoneOnWithout_.clear();
   bInstrumentGone_ = false;

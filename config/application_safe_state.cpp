@@ -185,15 +185,16 @@ std::string Application::ReenterInstrSafeState(KVNBusComTalnetDLL::IConversation
 
 // Nothing is written to an instrument that still idles with its valve output closed: another
 // program at work on it, say. One found otherwise is put back, and the user is told at the end of
-// the action or poll what the read found and, after an action, what it wrote meanwhile.
+// the action or poll what the read found and what an action wrote since a read last answered.
 std::string Application::KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
-                                              std::string& sWarning, const WrittenMeanwhile& meanwhile) {
+                                              std::string& sWarning) {
   std::string sText;
   const automation::Variant vntMode = oCom.ReadDataDirect("ControlMode", sText);
   if (!sText.empty()) return sText;
   const automation::Variant vntValve = oCom.ReadDataDirect("ValveOut", sText);
   if (!sText.empty()) return sText;
   const SafeStateRead found{automation::CLng(vntMode), automation::CLng(vntValve)};
+  const WrittenMeanwhile meanwhile = std::exchange(writtenSinceLastRead_, {});
   if (found.lControlMode == kControlModeIdle && found.lValveOut == 0) return {};
   sText = ReenterInstrSafeState(oCom, bActionStops, sWarning);
   if (sWarning.empty())
