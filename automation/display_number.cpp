@@ -51,16 +51,26 @@ std::string ShownNumberText(double value, const NumberSeparators& separators) {
   return shown.text;
 }
 
+double KeptSignificant(double value, const NumberSeparators& separators) {
+  // Two to five decimals in the mantissa: six significant digits, rounded as the mask rounds.
+  static_assert(kKeptSignificantDigits == 6);
+  return CDbl(Variant(FormatWithMask(value, "0.00###E+#0", separators)), separators);
+}
+
+double KeptDigitUnit(double value) {
+  return std::pow(10.0, std::floor(std::log10(std::fabs(value))) - (kKeptSignificantDigits - 1));
+}
+
 std::string KeptNumberText(double value, const NumberSeparators& separators) {
-  const auto read = [&](const std::string& text) { return CDbl(Variant(text), separators); };
   std::string shown = ShownNumberText(value, separators);
-  const double kept = read(FormatWithMask(value, "0.00###E+#0", separators));
-  if (read(shown) == kept) return shown;
+  const double kept = KeptSignificant(value, separators);
+  if (CDbl(Variant(shown), separators) == kept) return shown;
   const double magnitude = std::fabs(kept);
   if (magnitude < 1 || magnitude >= 10000) return FormatWithMask(kept, "0.0####E+#0", separators);
-  // Six significant digits: the whole digits, then as many decimals as are left.
+  // The whole digits, then as many decimals as are left of those kept.
   const std::size_t wholeDigits = magnitude < 10 ? 1 : magnitude < 100 ? 2 : magnitude < 1000 ? 3 : 4;
-  std::string text = FormatWithMask(kept, "0.0" + std::string(5 - wholeDigits, '#'), separators);
+  std::string text =
+      FormatWithMask(kept, "0.0" + std::string(kKeptSignificantDigits - 1 - wholeDigits, '#'), separators);
   const std::string& separator = separators.sDecimal;
   if (!separator.empty() && text.ends_with(separator + "0")) text.resize(text.size() - separator.size() - 1);
   return text;

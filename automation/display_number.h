@@ -22,6 +22,17 @@ DisplayNumber FormatForDisplay(double value, const NumberSeparators& separators)
 // and "5.0" is shown as "5".
 std::string ShownNumberText(double value, const NumberSeparators& separators);
 
+// The significant digits a fluidset keeps of a number: as many as a single-precision parameter of
+// the instrument holds to the digit.
+inline constexpr int kKeptSignificantDigits = 6;
+
+// The number to the digits a fluidset keeps of it: 0.000123456789 gives 0.000123457, 0 gives 0.
+double KeptSignificant(double value, const NumberSeparators& separators);
+
+// The unit of the last digit a fluidset keeps of a number that is not 0: 1E-5 for 1.23456, 10 for
+// 123456. A kept number lies within half of it from the number.
+double KeptDigitUnit(double value);
+
 // A number as a box shows it: with every digit a fluidset keeps of it (six significant digits), so
 // that a single-precision value read from an instrument shows what was typed ("1.2", never
 // "1.200000048"). The form is ShownNumberText's where that shows them all ("1.5"), else six

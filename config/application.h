@@ -770,9 +770,9 @@ class Application : public framework::TextApplication {
     std::int32_t lFluidNr = 0;
   };
   // Reads whether the instrument still idles with its valve output closed, and where not, reenters;
-  // a put-back goes into the notice the user is told.
+  // a put-back goes into the notice the user is told, with what was written since the last read.
   std::string KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
-                                   std::string& sWarning, const WrittenMeanwhile& meanwhile);
+                                   std::string& sWarning);
   // What the reads of the safe state put back since the user was last told, emptied.
   std::string TakePutBackNotice();
   // Shows that notice in a box, if any.
@@ -893,6 +893,10 @@ class Application : public framework::TextApplication {
   bool bIdledBeforeTheValve_ = false;
   // What reads of the safe state found and put back, until the user is told.
   std::string sPutBackNotice_;
+  // The first action that wrote into the instrument held in its safe state since a read of the safe
+  // state last answered: whichever check's read finds the instrument out of it, after the action or
+  // inside it (the check after a failed pass, or one of an action it runs), names what it wrote.
+  WrittenMeanwhile writtenSinceLastRead_;
   // From just before the engine writes the idle control mode to the connected instrument until it
   // wrote the held mode back: a crash or a power cut meanwhile leaves the controller idling, and the
   // instrument's file keeps the held mode for the next start.

@@ -213,8 +213,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
             sText,
             [&] {
               std::string sFoundWarning;
-              sTidyText =
-                  KeepInstrInSafeState(*oCom, purpose != ConnectionCheckFor::kPoll, sFoundWarning, {});
+              sTidyText = KeepInstrInSafeState(*oCom, purpose != ConnectionCheckFor::kPoll, sFoundWarning);
               sInitResetWarning = framework::JoinWithNewLine(sInitResetWarning, sFoundWarning);
             },
             onFailure);
@@ -297,7 +296,7 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   if (bInitResetLeftOpenByOwnWork(ConnectedSerialNr(), *read.lOpen, oCom.alInitResetLeftOpen()))
     return CloseOwnInitReset(oCom, *read.lOpen);
   if (bHeldInSafeState_ && !bCameBack && purpose != ConnectionCheckFor::kLeave) {
-    std::string sText = KeepInstrInSafeState(oCom, purpose != ConnectionCheckFor::kPoll, sWarning, {});
+    std::string sText = KeepInstrInSafeState(oCom, purpose != ConnectionCheckFor::kPoll, sWarning);
     if (!sText.empty() || !sWarning.empty()) return sText;
   }
   switch (purpose) {

@@ -47,7 +47,7 @@ bool Application::CheckFoundOtherwise(KVNBusComTalnetDLL::IConversation& oCom,
   const InitResetRead read = ReadInitResetHeldOpen(oCom);
   if (!read.sError.empty() || read.lOpen) return false;
   if (bHeldInSafeState_) {
-    const std::string sText = KeepInstrInSafeState(oCom, true, sWarning, {sAction, lFluidNr});
+    const std::string sText = KeepInstrInSafeState(oCom, true, sWarning);
     if (!sText.empty() || !sWarning.empty()) return false;
   }
   sPutBackNotice_ = framework::JoinWithNewLine(

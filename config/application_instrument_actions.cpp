@@ -2,6 +2,7 @@
 // connection, runs the named action through the fieldbus fluidset reader and writer, returns to
 // the instrument's active fluidset, and runs the action again after the user reconnected the
 // instrument and pressed Retry.
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "automation/conversions.h"
 #include "config/application.h"
 #include "config/application_write_actions.h"
+#include "config/engine_actions.h"
 #include "config/engine_numbers.h"
 #include "config/owed/interrupted_write.h"
 #include "config/owed/write_ahead.h"
@@ -31,8 +33,6 @@ using W = KVNMultiFluidWriteFB::CapabilityWord;
 constexpr const char* kApplicationInstrumentActionsModule = "Application";
 constexpr std::int32_t kLastSlotWithoutUnitName = 7;
 constexpr std::int32_t kSourceFluidset = 8;
-// The read of a fluidset after a write of the user's that the instrument refused or failed.
-constexpr const char* kReadBackAfterWrite = "ReadFluidsetBackAfterWrite";
 
 }  // namespace
 
@@ -235,6 +235,11 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   bActionBegun_ = !bStoppedBefore;
   bReturnFailed_ = false;
   lLeftActive_.reset();
+  // What the action writes is told by whichever read next finds the instrument out of its safe state:
+  // the one after it, or the check after a pass that failed; an action another runs keeps the first's.
+  if (!bStoppedBefore && bHeldInSafeState_ && !writtenSinceLastRead_.sAction &&
+      WritesIntoTheInstrument(sAction))
+    writtenSinceLastRead_ = {FindEngineAction(sAction)->sName, lFluidNr};
   if (!bStoppedBefore) {
     do {
       sText = WatchedPass(procedure, oCom, lFluidNr, sAction, sWarning, bReactivate);
@@ -261,10 +266,7 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
     std::string sFoundWarning;
     std::string sReadText;
     framework::Step(
-        sReadText,
-        [&] {
-          sReadText = KeepInstrInSafeState(Required(oCom), false, sFoundWarning, {sAction, lFluidNr});
-        },
+        sReadText, [&] { sReadText = KeepInstrInSafeState(Required(oCom), false, sFoundWarning); },
         onFailure);
     if (auto debug = oDebug(); debug && !sReadText.empty())
       debug->LogMsg("Warning", "The safe state could not be read after " + sAction + ": " + sReadText);
@@ -372,7 +374,12 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
     std::string_view sName;
     Run run;
   };
-  static constexpr std::array<Entry, 19> kActions{{
+  // The user's write, and the same into a fluidset lent to a calculation in the instrument.
+  static constexpr Run kWrite = [](Application& a, IConversation* oCom, std::int32_t lFluidNr,
+                                   std::string& sWarning) {
+    return a.WriteFluidsetAction(oCom, lFluidNr, sWarning);
+  };
+  static constexpr std::array<Entry, 20> kActions{{
       {"EnterInstrumentSafeState",
        [](Application& a, IConversation* oCom, std::int32_t, std::string& sWarning) {
          return a.EnterInstrSafeState(oCom, sWarning);
@@ -432,10 +439,8 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
          return a.WriteFB().ReadFluidsetWithoutLUT(oCom, a.lInstrProp_, &a.Slot(lFluidNr), sWarning);
        }},
-      {"WriteFluidset",
-       [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-         return a.WriteFluidsetAction(oCom, lFluidNr, sWarning);
-       }},
+      {"WriteFluidset", kWrite},
+      {kWriteToCalculate, kWrite},
       {"KeepFluidsetWords",
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
          return a.KeepFluidsetWordsAction(oCom, lFluidNr, sWarning);
@@ -478,6 +483,14 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
          return sText;
        }},
   }};
+  // The texts of the engine's actions know every action it runs, and it runs every one they name but
+  // the record of a failed return.
+  static_assert(std::ranges::all_of(
+      kActions, [](const Entry& entry) { return FindEngineAction(entry.sName) != nullptr; }));
+  static_assert(std::ranges::all_of(kEngineActions, [](const EngineAction& action) {
+    return action.touch == Touch::kReturn ||
+           std::ranges::any_of(kActions, [&](const Entry& entry) { return entry.sName == action.sName; });
+  }));
   for (const Entry& entry : kActions) {
     if (entry.sName == sAction) return entry.run(*this, oCom, lFluidNr, sWarning);
   }

@@ -15,6 +15,7 @@
 
 #include "automation/runtime_error.h"
 #include "config/application.h"
+#include "config/engine_actions.h"
 #include "config/engine_numbers.h"
 #include "config/owed/fluidset_names.h"
 #include "config/owed/interrupted_write.h"
@@ -109,7 +110,7 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
     if (!sRefused.empty()) refuse();
   }
   // Not the public member: that one counts as the user's own write, which settles a lending.
-  if (ok()) sText = Action("WriteFluidset", oCom, lFluidNr, "WriteFluidset", sWarning, true);
+  if (ok()) sText = Action("WriteFluidset", oCom, lFluidNr, kWriteToCalculate, sWarning, true);
   if (ok()) sText = ReadDiagnostic(oCom, lFluidNr, sWarning, sDiagnostic);
   if (ok()) sText = ReadFluidsetWithoutLUT(oCom, lFluidNr, sWarning);
   // What the instrument's own conversion left in the fluidset (a capacity for the new fluid among

@@ -221,11 +221,13 @@ std::string Application::ReenterInstrSafeState(KVNBusComTalnetDLL::IConversation
 
 // Nothing is written to an instrument that still idles with its valve output closed: another
 // program at work on it, say. One found otherwise is put back, and the user is told at the end of
-// the action or poll what the read found and, after an action, what it wrote meanwhile.
+// the action or poll what the read found and what an action wrote since a read last answered.
 std::string Application::KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
-                                              std::string& sWarning, const WrittenMeanwhile& meanwhile) {
+                                              std::string& sWarning) {
   std::string sText;
   const ControllerRead read = ReadController(oCom, sText);
+  if (read.found == ControllerFound::kUnread) return sText;
+  const WrittenMeanwhile meanwhile = std::exchange(writtenSinceLastRead_, {});
   if (read.found != ControllerFound::kOutOfSafeState) return sText;
   // What the read showed stands where the next read failed: the controller is not held until it is
   // put back.

@@ -2,39 +2,67 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
+#include "config/engine_actions.h"
+#include "config/engine_numbers.h"
 #include "config/owed/fluidset_names.h"
 
 namespace KVNFluidConfigDLL {
 
 namespace {
 
-// What each action that writes into the instrument wrote, within a sentence; "%" stands for the
-// fluidset it is given. Every read of a fluidset activates it, and returns to the active one.
-struct WritingAction {
-  std::string_view sName;
-  std::string_view sWrote;
+// What a read of the controller found, by whether it idled in control mode 4 and what its valve
+// output read, and how the sentence on what the program wrote meanwhile begins; "{M}" stands for the
+// mode read, "{V}" for the valve output. A controller that idles with its valve output closed is in
+// its safe state: nothing was put back. A valve output is read only after the mode, so a controller
+// whose valve output could not be read was found out by its mode.
+enum class ValveRead { kClosed, kReleased, kUnread };
+
+struct FoundRead {
+  bool bIdle;
+  ValveRead valve;
+  std::string_view sFound;
+  std::string_view sMeanwhile;
 };
 
-constexpr std::array<WritingAction, 16> kWritingActions{{
-    {"ActivateFluidset", "activated %"},
-    {"WriteFluidset", "wrote %"},
-    {"WriteFluidsetBasic", "wrote %"},
-    {"ClearFluidset", "removed %"},
-    {"WriteControllerSpeed", "wrote the controller speed of %"},
-    {"ChangeFieldbusAddress", "changed its fieldbus settings"},
-    {"RestoreFluidset", "gave % back as it was read"},
-    {"KeepFluidsetWords", "activated % to read it"},
-    {"ReadFluidset", "activated % to read it"},
-    {"ReadFluidsetBasic", "activated % to read it"},
-    {"ReadFluidsetWhateverState", "activated % to read it"},
-    {"ReadFluidsetBackAfterWrite", "activated % to read it"},
-    {"ReadFluidsetHeldBefore", "activated % to read it"},
-    {"ReadFluidsetCapUnitTypes", "activated % to read it"},
-    {"ReadFluidsetWithoutLUT", "activated % to read it"},
-    {"ReadDiagnostic", "activated % to read it"},
+constexpr std::string_view kRanMeanwhile = "Its controller may have run so while the program ";
+
+constexpr std::array<FoundRead, 5> kFoundReads{{
+    {true, ValveRead::kClosed, "", ""},
+    {true, ValveRead::kReleased, "its controller was in control mode 4 with its valve output released to {V}",
+     "Its valve output may have been released so while the program "},
+    {false, ValveRead::kClosed, "its controller ran in control mode {M} with valve output 0", kRanMeanwhile},
+    {false, ValveRead::kReleased, "its controller ran in control mode {M} with valve output {V}",
+     kRanMeanwhile},
+    {false, ValveRead::kUnread, "its controller ran in control mode {M} (its valve output could not be read)",
+     kRanMeanwhile},
 }};
-constexpr std::string_view kReadAll = "ReadFluidsetsBasic";
+
+ValveRead ValveReadOf(const SafeStateRead& found) {
+  if (!found.lValveOut) return ValveRead::kUnread;
+  return *found.lValveOut == 0 ? ValveRead::kClosed : ValveRead::kReleased;
+}
+
+// A mode of 4 with an unread valve output is no finding: such a read never puts anything back.
+const FoundRead* FoundReadOf(const SafeStateRead& found) {
+  const bool bIdle = found.lControlMode == kControlModeIdle;
+  const ValveRead valve = ValveReadOf(found);
+  const auto* read = std::find_if(kFoundReads.begin(), kFoundReads.end(), [&](const FoundRead& row) {
+    return row.bIdle == bIdle && row.valve == valve;
+  });
+  return read == kFoundReads.end() || read->sFound.empty() ? nullptr : &*read;
+}
+
+std::string WithValuesRead(std::string_view sWords, const SafeStateRead& found) {
+  std::string sText(sWords);
+  for (const auto& [sMark, lValue] :
+       {std::pair{"{M}", found.lControlMode}, std::pair{"{V}", found.lValveOut.value_or(0)}}) {
+    if (const auto uAt = sText.find(sMark); uAt != std::string::npos)
+      sText.replace(uAt, 3, std::to_string(lValue));
+  }
+  return sText;
+}
 
 constexpr const char* kWhatToDo =
     " Make sure that this cannot harm your process, then turn the connect switch off and on again to "
@@ -43,11 +71,9 @@ constexpr const char* kWhatToDo =
 }  // namespace
 
 std::optional<std::string> ActionWrote(std::string_view sAction, std::int32_t lFluidNr) {
-  if (sAction == kReadAll) return std::string("activated each fluidset in turn to read it");
-  const auto* found = std::find_if(kWritingActions.begin(), kWritingActions.end(),
-                                   [&](const WritingAction& action) { return action.sName == sAction; });
-  if (found == kWritingActions.end()) return std::nullopt;
-  std::string sWrote(found->sWrote);
+  const EngineAction* action = FindEngineAction(sAction);
+  if (action == nullptr || action->sWrote.empty()) return std::nullopt;
+  std::string sWrote(action->sWrote);
   if (const auto uAt = sWrote.find('%'); uAt != std::string::npos)
     sWrote.replace(uAt, 1, FluidsetName(lFluidNr));
   return sWrote;
@@ -57,16 +83,14 @@ bool WritesIntoTheInstrument(std::string_view sAction) { return ActionWrote(sAct
 
 std::string PutBackText(const SafeStateRead& found, std::optional<std::string_view> sAction,
                         std::int32_t lFluidNr) {
-  std::string sText =
-      "The instrument was found out of its safe state, as after a power dip: its controller ran "
-      "in control mode " +
-      std::to_string(found.lControlMode) +
-      (found.lValveOut ? " with valve output " + std::to_string(*found.lValveOut)
-                       : std::string(" (its valve output could not be read)")) +
-      " until the program put it back into its safe state (control mode 4, valve output 0).";
+  const FoundRead* read = FoundReadOf(found);
+  if (read == nullptr) return {};
+  std::string sText = "The instrument was found out of its safe state, as after a power dip: " +
+                      WithValuesRead(read->sFound, found) +
+                      " until the program put it back into its safe state (control mode 4, valve output 0).";
   if (!sAction) return sText;
   if (const auto sWrote = ActionWrote(*sAction, lFluidNr))
-    sText += " Its controller may have run so while the program " + *sWrote + ".";
+    sText += " " + std::string(read->sMeanwhile) + *sWrote + ".";
   return sText;
 }
 

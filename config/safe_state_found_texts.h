@@ -24,8 +24,9 @@ std::optional<std::string> ActionWrote(std::string_view sAction, std::int32_t lF
 // the safe state is read again right after it.
 bool WritesIntoTheInstrument(std::string_view sAction);
 
-// The instrument found as `found` was put back into its safe state. sAction on slot lFluidNr ran
-// meanwhile where given: what it wrote is named.
+// The instrument found as `found` was put back into its safe state: what the read showed, and where
+// given, what sAction on slot lFluidNr, which ran since the safe state was last read, wrote
+// meanwhile. Empty for a read that found it in its safe state.
 std::string PutBackText(const SafeStateRead& found, std::optional<std::string_view> sAction,
                         std::int32_t lFluidNr);
 

@@ -1,10 +1,8 @@
 #include "config/sealing_materials.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
-#include "automation/conversions.h"
 #include "automation/display_number.h"
 #include "automation/regional_settings.h"
 #include "config/engine_numbers.h"
@@ -200,14 +198,12 @@ enum class Within { kNearest, kHighest, kLowest };
 
 // The value as the boxes show it (six significant digits), rounded inward where it is a limit.
 double Kept(double dValue, Within within) {
-  const auto& regional = automation::RegionalSettings::User();
-  const double dShown =
-      automation::CDbl(automation::Variant(automation::KeptNumberText(dValue, regional)), regional);
+  const double dShown = automation::KeptSignificant(dValue, automation::RegionalSettings::User());
   const bool bBeyond =
       (within == Within::kHighest && dShown > dValue) || (within == Within::kLowest && dShown < dValue);
   if (!bBeyond) return dShown;
   // One unit of the last digit kept inward.
-  const double dUnit = std::pow(10.0, std::floor(std::log10(std::fabs(dValue))) - 5);
+  const double dUnit = automation::KeptDigitUnit(dValue);
   return within == Within::kHighest ? dShown - dUnit : dShown + dUnit;
 }
 

@@ -89,8 +89,7 @@ bool IsEqualAsDisplayed(double dFirst, double dSecond) {
 }
 
 double RoundSignificant(double dValue) {
-  return automation::CDbl(automation::Variant(
-      automation::FormatWithMask(dValue, "0.00###E+#0", automation::RegionalSettings::User())));
+  return automation::KeptSignificant(dValue, automation::RegionalSettings::User());
 }
 
 namespace {
@@ -129,9 +128,7 @@ double KeptWithin(double dValue, double dMin, double dMax, KeptDigits kept) {
   if (!bInside || (dKept >= dMin && dKept <= dMax) || dValue == 0) return dKept;
   // The unit of the last digit kept: the kept number is within half of it from the value, so one
   // unit inward lies on the value's inner side.
-  const double dUnit = kept.bDecimals
-                           ? std::pow(10.0, -kept.iDigits)
-                           : std::pow(10.0, std::floor(std::log10(std::fabs(dValue))) - (kept.iDigits - 1));
+  const double dUnit = kept.bDecimals ? std::pow(10.0, -kept.iDigits) : automation::KeptDigitUnit(dValue);
   const double dInward = Kept(dKept > dMax ? dKept - dUnit : dKept + dUnit, kept);
   // A range narrower than one kept digit holds no kept number: the value stays as it is.
   return dInward >= dMin && dInward <= dMax ? dInward : dValue;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "automation/display_number.h"
 #include "automation/variant.h"
 
 namespace Mervane {
@@ -41,7 +42,7 @@ double RoundSignificant(double dValue);
 // it shows a fixed number of them. A number typed with more cannot be written as typed, and
 // rounding it where the user does not look would write another number than the box shows.
 struct KeptDigits {
-  int iDigits = 6;
+  int iDigits = automation::kKeptSignificantDigits;
   bool bDecimals = false;
 };
 // The refusal of a number typed with more digits than its box keeps ("Temperature 20.1234567 has

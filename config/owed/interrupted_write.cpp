@@ -1,8 +1,6 @@
 #include "config/owed/interrupted_write.h"
 
-#include <algorithm>
-#include <array>
-
+#include "config/engine_actions.h"
 #include "config/owed/changed_fluidset_answers.h"
 #include "config/owed/fluidset_names.h"
 #include "config/owed/lent_fluidset_texts.h"
@@ -10,33 +8,6 @@
 namespace KVNFluidConfigDLL {
 
 namespace {
-
-// kRead reads one fluidset, kReadAll every one in turn; each activates the fluidset it reads.
-// kReturn: the return to the active fluidset after a read or write of another failed while the
-// instrument answered, which leaves the one read or written active.
-enum class Touch { kWrite, kRemoval, kRead, kReadAll, kActivation, kReturn };
-
-struct InterruptibleAction {
-  std::string_view sName;
-  Touch touch;
-};
-
-// Every action works on the fluidset it is given: the controller speed too goes into its own
-// fluidset.
-constexpr std::array<InterruptibleAction, 13> kInterruptibleActions{
-    {{"WriteFluidset", Touch::kWrite},
-     {"WriteFluidsetBasic", Touch::kWrite},
-     {"ClearFluidset", Touch::kRemoval},
-     {"WriteControllerSpeed", Touch::kWrite},
-     {"ActivateFluidset", Touch::kActivation},
-     {"ReadFluidset", Touch::kRead},
-     {"ReadFluidsetBasic", Touch::kRead},
-     {"ReadFluidsetCapUnitTypes", Touch::kRead},
-     {"ReadFluidsetWithoutLUT", Touch::kRead},
-     {"ReadDiagnostic", Touch::kRead},
-     {kReadHeldBefore, Touch::kRead},
-     {"ReadFluidsetsBasic", Touch::kReadAll},
-     {kReturnToActiveFluidset, Touch::kReturn}}};
 
 bool IsWrite(Touch touch) { return touch == Touch::kWrite || touch == Touch::kRemoval; }
 
@@ -52,6 +23,9 @@ std::string Doing(Touch touch) {
     case Touch::kReturn:
       return "Activating ";
     case Touch::kWrite:
+    case Touch::kSafeState:
+    case Touch::kGiveBack:
+    case Touch::kFieldbusSettings:
       break;
   }
   return "Writing ";
@@ -91,10 +65,10 @@ std::string WriteAheadNotWritten(const std::optional<WriteAhead>& ahead, const c
 std::string DoingWithin(Touch touch) { return touch == Touch::kRemoval ? "removing" : "writing"; }
 std::string Verb(Touch touch) { return touch == Touch::kRemoval ? "remove" : "write"; }
 
-const InterruptibleAction* Find(std::string_view sAction) {
-  const auto found = std::find_if(kInterruptibleActions.begin(), kInterruptibleActions.end(),
-                                  [&](const InterruptibleAction& action) { return action.sName == sAction; });
-  return found == kInterruptibleActions.end() ? nullptr : &*found;
+// The action, where one cut short leaves work owed.
+const EngineAction* Find(std::string_view sAction) {
+  const EngineAction* action = FindEngineAction(sAction);
+  return action != nullptr && action->bOwedWhenCutShort ? action : nullptr;
 }
 
 // The fluid the fluidset holds, with its capacity where it was read.
@@ -157,17 +131,17 @@ std::string HeldNow(Touch touch, const InterruptedWriteOutcome& outcome) {
 bool IsInterruptibleAction(std::string_view sAction) { return Find(sAction) != nullptr; }
 
 bool IsFluidsetRead(std::string_view sAction) {
-  const InterruptibleAction* action = Find(sAction);
+  const EngineAction* action = Find(sAction);
   return action != nullptr && action->touch == Touch::kRead;
 }
 
 bool IsActivation(std::string_view sAction) {
-  const InterruptibleAction* action = Find(sAction);
+  const EngineAction* action = Find(sAction);
   return action != nullptr && action->touch == Touch::kActivation;
 }
 
 bool IsFluidsetWrite(std::string_view sAction) {
-  const InterruptibleAction* action = Find(sAction);
+  const EngineAction* action = Find(sAction);
   return action != nullptr && IsWrite(action->touch);
 }
 
@@ -178,7 +152,7 @@ std::string WhenAskedAgain(std::int32_t lFluidNr) {
 
 std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std::int32_t lFluidNr,
                                                   std::int32_t lActiveFluidNr, bool bAskedAgain) {
-  const InterruptibleAction* action = Find(sAction);
+  const EngineAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   std::vector<std::string> asWork;
   if (IsWrite(touch))
@@ -192,7 +166,7 @@ std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std:
 std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluidNr,
                                    std::int32_t lActiveFluidNr, const InterruptedWriteOutcome& outcome,
                                    const std::optional<WriteAhead>& ahead) {
-  const InterruptibleAction* action = Find(sAction);
+  const EngineAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   std::string sText =
       touch == Touch::kReturn
@@ -216,7 +190,7 @@ std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluid
 
 std::string InterruptedWriteChangedQuestion(std::string_view sAction, const ChangedFluidset& changed,
                                             const HeldOtherwise& held) {
-  const InterruptibleAction* action = Find(sAction);
+  const EngineAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   const std::string sFluidset = FluidsetName(changed.lFluidNr);
   const std::string sDoing = DoingWithin(touch) + " it";
@@ -236,7 +210,7 @@ std::string InterruptedWriteChangedQuestion(std::string_view sAction, const Chan
 std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t lFluidNr, bool bForgotten,
                                           std::int32_t lActiveFluidNr, std::int32_t lMeasuresWith,
                                           const std::string& sNotActivated) {
-  const InterruptibleAction* action = Find(sAction);
+  const EngineAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   std::string sText = FluidsetNameAtTheHead(lFluidNr) + " of the instrument keeps what it holds";
   sText += bForgotten
@@ -249,7 +223,7 @@ std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t
 }
 
 std::string InterruptedWriteLeftForLaterText(std::string_view sAction, std::int32_t lFluidNr) {
-  const InterruptibleAction* action = Find(sAction);
+  const EngineAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   return NotCalculatedIn(lFluidNr) + "was changed by other means since " + DoingWithin(touch) +
          " it was cut short, and you chose to decide at the next connection whether the program finishes " +
@@ -275,7 +249,7 @@ std::string InitResetLeftOpenText(const std::set<std::int32_t>& alLeftOpen, bool
 std::optional<std::string> InterruptedWarning(std::string_view sAction, std::int32_t lFluidNr,
                                               std::int32_t lActiveFluidNr, bool bKnownAgain,
                                               const std::optional<WriteAhead>& ahead) {
-  const InterruptibleAction* action = Find(sAction);
+  const EngineAction* action = Find(sAction);
   if (action == nullptr) return std::nullopt;
   const std::string sInterrupted = action->touch == Touch::kReturn
                                        ? FluidsetNameAtTheHead(lActiveFluidNr) +

@@ -12,17 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "config/engine_actions.h"
 #include "config/owed/changed_fluidset_answers.h"
 #include "config/owed/write_ahead.h"
 
 namespace KVNFluidConfigDLL {
-
-// The record of a return to the active fluidset that failed after a read or write of another one,
-// while the instrument answered: the instrument may measure with that other one until a later
-// activation is confirmed.
-inline constexpr const char* kReturnToActiveFluidset = "ReturnToActiveFluidset";
-// The read of what a fluidset holds before a write or removal of it begins, which activates it.
-inline constexpr const char* kReadHeldBefore = "ReadFluidsetHeldBefore";
 
 // Whether sAction, cut short, may leave something owed: it writes into a fluidset of the user's,
 // activates one, or activates the fluidset it reads.

@@ -625,6 +625,9 @@ struct PowerDipCase {
   std::optional<std::int32_t> lRefused;
   // What the user is told the action wrote meanwhile; "" where it dipped before the action.
   const char* sWroteMeanwhile;
+  // Powering up, it does not take the activation of the fluidset the write begins with: the write
+  // fails, and the check after it, not the read after the action, finds the controller running.
+  bool bActivationNotTaken = false;
 };
 void PrintTo(const PowerDipCase& c, std::ostream* os) { *os << c.sName; }
 
@@ -644,6 +647,8 @@ const PowerDipCase kPowerDipCases[] = {
      false, std::nullopt, kActivated},
     {"AfterTheWritersOwnOpening", DipDuring::kFluidsetWrite, 7, kOpened, 1, kAtPowerUp, false, std::nullopt,
      kWrote},
+    {"AfterTheWritersOwnOpeningActivationNotTaken", DipDuring::kFluidsetWrite, 7, kOpened, 0, kAtPowerUp,
+     false, std::nullopt, kWrote, true},
     {"BootOverBeforeTheAction",
      DipDuring::kActivation,
      std::nullopt,
@@ -708,6 +713,14 @@ TEST_P(PowerDipWhileHeldTest, TheControllerIsReadAndPutBackOrTheUserToldItMayRun
                  .bootTime = kBootsInTheWait,
                  .telegramKind = instrument_sim::TelegramKind::kSend,
                  .abyWrittenValue = c.abyWritten});
+    // The activation and its one try again.
+    if (c.bActivationNotTaken) {
+      InjectFault({.kind = FaultKind::kIgnoredWrite,
+                   .iTimes = 2,
+                   .lParameter = kActiveFluidNrNr,
+                   .telegramKind = instrument_sim::TelegramKind::kSend,
+                   .abyWrittenValue = Bytes{kWrittenSlot}});
+    }
   } else if (c.bAgainWhileAsked) {
     // Still booting after the program's wait: it is asked about, and dips again meanwhile.
     PowerUpAgain(kBootsAfterTheWait);
@@ -730,7 +743,8 @@ TEST_P(PowerDipWhileHeldTest, TheControllerIsReadAndPutBackOrTheUserToldItMayRun
       EXPECT_EQ(engine->ActivateFluidset(Conversation(), 3, sWarning), "");
       break;
     case DipDuring::kFluidsetWrite:
-      EXPECT_EQ(engine->WriteFluidset(Conversation(), kWrittenSlot, sWarning), "");
+      EXPECT_EQ(engine->WriteFluidset(Conversation(), kWrittenSlot, sWarning).empty(),
+                !c.bActivationNotTaken);
       break;
     case DipDuring::kPoll:
       for (const std::string& sPollWarning : Polls(*engine, 1)) sTold += sPollWarning;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -253,6 +254,36 @@ TEST_F(InstrumentConversionTest, TheInstrumentConvertsTheBorrowedFluidsetAndGets
     EXPECT_EQ(FirstIndex(asTransfers, "read FluidName") < uPrepared, !c.bReadBefore)
         << "a fluidset not read since the connect is read first";
   }
+}
+
+// Held in its safe state, the instrument's power dips right after the calculation's first write into
+// the fluidset it lends: the program puts it back, and the box names that write as the calculation's,
+// not as a write of the user's.
+TEST_F(InstrumentConversionTest, APowerDipInsideTheCalculationsWriteIsToldAsThatWrite) {
+  constexpr std::int32_t kFluidNameNr = 25;
+  auto engine = Prepared();
+  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+  const std::size_t uShownBefore = prompter->Shown().size();
+  InjectFault({.kind = FaultKind::kPowerDip,
+               .lParameter = kFluidNameNr,
+               .bootTime = std::chrono::seconds(3),
+               .telegramKind = instrument_sim::TelegramKind::kSend});
+  engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning);
+  std::string sPutBack;
+  for (std::size_t i = uShownBefore; i < prompter->Shown().size(); ++i) {
+    if (prompter->Shown()[i].text.find("out of its safe state") != std::string::npos)
+      sPutBack += prompter->Shown()[i].text;
+  }
+  EXPECT_EQ(
+      sPutBack,
+      "The instrument was found out of its safe state, as after a power dip: its controller ran in control "
+      "mode 1 with valve output 5 until the program put it back into its safe state (control mode 4, valve "
+      "output 0). Its controller may have run so while the program wrote the fluidset to be calculated "
+      "into fluidset 4.")
+      << sWarning;
+  EXPECT_EQ(Value("ControlMode"), "4");
+  EXPECT_EQ(Value("ValveOut"), "0");
+  EXPECT_TRUE(engine->bHeldInSafeState());
 }
 
 // The borrowed fluidset goes back exactly as it was read, the instrument converting only the prepared
