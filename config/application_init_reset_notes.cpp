@@ -86,12 +86,21 @@ bool Application::NoteInitResetLeftAtGiveUp(const std::string& sSerialNr,
 
 // The records of this connection's work take what its conversation tells. What a write may open is
 // in the file before the write goes out, so that a program killed at that step leaves it noted; what
-// was closed since is saved with the next save.
+// was closed since is saved with the next save. A record of work cut short before becomes one of this
+// connection's as soon as a write of the program's may open the word, such as a give-back at connect:
+// what that write leaves is the program's own, whatever was seen of the word before.
 void Application::NoteInitResetLeftOpenNow(const std::set<std::int32_t>& alLeftOpen, bool bBeforeWrite) {
   bool bChanged = false;
   const auto note = [&](auto& record) {
     InitResetNotes& notes = record.initReset;
-    if (notes.bCutShortBefore || notes.alLeftOpen == alLeftOpen || !IsOwedToConnected(record)) return;
+    if (!IsOwedToConnected(record)) return;
+    if (notes.bCutShortBefore) {
+      if (!bBeforeWrite || alLeftOpen.empty()) return;
+      notes.bCutShortBefore = false;
+      notes.bSeenClosed = false;
+      bChanged = true;
+    }
+    if (notes.alLeftOpen == alLeftOpen) return;
     notes.alLeftOpen = alLeftOpen;
     bChanged = true;
   };

@@ -31,9 +31,10 @@ struct InitResetNotes {
   bool bCutShortBefore = false;
   // The values that hold "InitReset" open (64, 73) which the work may have left there when it was
   // cut short: noted before each step of it that could open one, and at the give-up as the
-  // conversation knew them. Kept in the file. Nothing in a record of an earlier version, which did
-  // not note them, nor where the program noted none yet: that work may have left either.
-  std::optional<std::set<std::int32_t>> alLeftOpen = std::nullopt;
+  // conversation knew them. Kept in the file. A record starts with none, for its work has left none
+  // before its first step; nothing only in a record of an earlier version, which did not note them:
+  // that work may have left either.
+  std::optional<std::set<std::int32_t>> alLeftOpen = std::set<std::int32_t>{};
 };
 
 // A fluidset of the instrument lent to a calculation in it, from its first lending until it is
