@@ -84,11 +84,12 @@ bool Application::NoteInitResetLeftAtGiveUp(const std::string& sSerialNr,
   return bChanged;
 }
 
-// The records of this connection's work take what its conversation tells. What a write may open is
-// in the file before the write goes out, so that a program killed at that step leaves it noted; what
-// was closed since is saved with the next save. A record of work cut short before becomes one of this
-// connection's as soon as a write of the program's may open the word, such as a give-back at connect:
-// what that write leaves is the program's own, whatever was seen of the word before.
+// The records of this connection's work take what its conversation tells, in the file at once: what
+// a write may open before the write goes out, so that a program killed at that step leaves it noted,
+// and what was closed since as soon as the instrument confirmed it, so that a program killed after
+// it leaves no note that would explain another program's value as its own. A record of work cut short before
+// becomes one of this connection's as soon as a write of the program's may open the word, such as a give-back
+// at connect: what that write leaves is the program's own, whatever was seen of the word before.
 void Application::NoteInitResetLeftOpenNow(const std::set<std::int32_t>& alLeftOpen, bool bBeforeWrite) {
   bool bChanged = false;
   const auto note = [&](auto& record) {
@@ -106,7 +107,7 @@ void Application::NoteInitResetLeftOpenNow(const std::set<std::int32_t>& alLeftO
   };
   for (LentFluidset& lending : lent_) note(lending);
   for (InterruptedWrite& write : interruptedWrites_) note(write);
-  if (bChanged && bBeforeWrite) SaveOwedOrLog(ConnectedSerialNr());
+  if (bChanged) SaveOwedOrLog(ConnectedSerialNr());
 }
 
 KVNBusComTalnetDLL::InitResetLeftOpenListener Application::InitResetLeftOpenNoter() {

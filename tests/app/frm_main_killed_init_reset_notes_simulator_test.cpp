@@ -1,10 +1,11 @@
 // What a record of the program's own work says "InitReset" may be left at, when the program is killed
 // at a step of that work, as a crash or a power cut ends it. Then the next start, as the same user:
 //
-// - A record saved before its work wrote "InitReset" at all (a write, a removal or an activation of
-//   the user's killed before its first "InitReset" write, a read before a write killed in the read):
-//   its work left nothing open. Another program then opens its protected group (73); the next start
-//   asks the user about it and, declined, writes nothing: the record explains no group.
+// - A record of work that left nothing open when it was killed: a write, a removal, an activation or
+//   a read before a write of the user's, killed before its work's first "InitReset" write, or a read
+//   killed after its activation closed what it opened. The record on disk says its work left none.
+//   Another program then opens its protected group (73); the next start asks the user about it and,
+//   declined, writes nothing: the record explains no group.
 // - A lending left owed by a killed session, given back at connect by a new start that is killed in
 //   turn right after the give-back's own "InitReset" 64 or 73: the next start closes it unasked, as
 //   its own, and gives the fluidset back, with no question about another program.
@@ -78,9 +79,10 @@ class KilledRecordFixture : public testing::ProcessEndFixture {
   }
 };
 
-// A user's action, killed after its record was saved and before its work wrote "InitReset": as
-// its check of the connection reads the serial number.
-struct KilledBeforeItsFirstNote {
+// A user's action, killed after its record was saved with nothing left open in "InitReset": as its
+// check of the connection reads the serial number, before its work wrote the word, or in a read
+// after its activation closed the word again.
+struct KilledWithNothingLeftOpen {
   const char* sName;
   // The session program's test that makes it, and the request the line stops on.
   const char* sSession;
@@ -89,11 +91,11 @@ struct KilledBeforeItsFirstNote {
   bool bOnTheActive = false;
 };
 
-void PrintTo(const KilledBeforeItsFirstNote& c, std::ostream* os) { *os << c.sName; }
+void PrintTo(const KilledWithNothingLeftOpen& c, std::ostream* os) { *os << c.sName; }
 
 // Each action's check of the connection reads the serial number first, after its record was saved;
 // a write's and a removal's follows that of the read of what the fluidset holds before them.
-const KilledBeforeItsFirstNote kKilledBeforeItsFirstNote[] = {
+const KilledWithNothingLeftOpen kKilledWithNothingLeftOpen[] = {
     {"WholeWriteKilledAtItsCheck", "UserWriteSession.WritesAFluidsetWhole", StopOnRead(kSerialNrNr, 1)},
     {"RemovalKilledAtItsCheck", "UserWriteSession.RemovesAFluidset", StopOnRead(kSerialNrNr, 1)},
     {"ActivationKilledAtItsCheck", "UserWriteSession.ActivatesAnotherFluidset", StopOnRead(kSerialNrNr)},
@@ -101,16 +103,18 @@ const KilledBeforeItsFirstNote kKilledBeforeItsFirstNote[] = {
      StopOnRead(kSerialNrNr)},
     {"ReadBeforeAWriteOfTheActiveKilledAtItsCheck", "UserWriteSession.WritesTheCapacityInTheFluidsetEditor",
      StopOnRead(kSerialNrNr), true},
+    {"ReadBeforeAWriteKilledInTheRead", "UserWriteSession.WritesTheCapacityInTheFluidsetEditor",
+     StopOnRead(testing::kCapacityNr)},
 };
 
-class KilledBeforeItsFirstNoteTest : public KilledRecordFixture,
-                                     public ::testing::WithParamInterface<KilledBeforeItsFirstNote> {
+class KilledWithNothingLeftOpenTest : public KilledRecordFixture,
+                                      public ::testing::WithParamInterface<KilledWithNothingLeftOpen> {
  protected:
-  KilledBeforeItsFirstNoteTest() : KilledRecordFixture(instrument_sim::Role::kGasController) {}
+  KilledWithNothingLeftOpenTest() : KilledRecordFixture(instrument_sim::Role::kGasController) {}
 };
 
-TEST_P(KilledBeforeItsFirstNoteTest, ItsRecordExplainsNoGroupAnotherProgramOpens) {
-  const KilledBeforeItsFirstNote& c = GetParam();
+TEST_P(KilledWithNothingLeftOpenTest, ItsRecordExplainsNoGroupAnotherProgramOpens) {
+  const KilledWithNothingLeftOpen& c = GetParam();
   if (c.bOnTheActive) Measure(testing::kCustomerSlot);
   {
     testing::SessionProcess session = StartSession(c.sSession);
@@ -140,8 +144,8 @@ TEST_P(KilledBeforeItsFirstNoteTest, ItsRecordExplainsNoGroupAnotherProgramOpens
   window->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRecordBeforeItsFirstNote, KilledBeforeItsFirstNoteTest,
-                         ::testing::ValuesIn(kKilledBeforeItsFirstNote),
+INSTANTIATE_TEST_SUITE_P(EveryRecordWithNothingLeftOpen, KilledWithNothingLeftOpenTest,
+                         ::testing::ValuesIn(kKilledWithNothingLeftOpen),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // A lending of the family instrument left owed by a session killed as it writes the fluid name, and
