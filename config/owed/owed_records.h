@@ -29,6 +29,10 @@ struct InitResetNotes {
   // The work was cut short before the connection to the instrument now: only then can this
   // connection see "InitReset" closed after it. Not kept in the file.
   bool bCutShortBefore = false;
+  // The work was cut short before, and a write of this connection's may have opened the word since:
+  // from then on the conversation tells what may be left open, and the word counts as seen closed
+  // whenever the program's writes left nothing open. Not kept in the file.
+  bool bTakenUpNow = false;
   // The values that hold "InitReset" open (64, 73) which the work may have left there when it was
   // cut short: noted before each step of it that could open one, and at the give-up as the
   // conversation knew them. Kept in the file. A record starts with none, for its work has left none
