@@ -727,7 +727,9 @@ class Application : public framework::TextApplication {
   // note changed, for the caller to save.
   bool NoteInitResetLeftAtGiveUp(const std::string& sSerialNr, const std::set<std::int32_t>& alLeftOpen);
   // The records of this connection's work note what its conversation tells may be left open
-  // (InitResetLeftOpenListener); the listener that notes it.
+  // (InitResetLeftOpenListener), and so does every record of work cut short before, from this
+  // connection's first write that may leave one open (such as a give-back at connect): what that
+  // write leaves is the program's own. The listener that notes it.
   void NoteInitResetLeftOpenNow(const std::set<std::int32_t>& alLeftOpen, bool bBeforeWrite);
   KVNBusComTalnetDLL::InitResetLeftOpenListener InitResetLeftOpenNoter();
   void PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,

@@ -42,8 +42,12 @@ void Application::NoteInitResetSeenAtConnect(const OwedRecords& owed) {
 }
 
 void Application::NoteOwedCutShortBefore() {
-  for (LentFluidset& lending : lent_) lending.initReset.bCutShortBefore = true;
-  for (InterruptedWrite& write : interruptedWrites_) write.initReset.bCutShortBefore = true;
+  const auto note = [](InitResetNotes& notes) {
+    notes.bCutShortBefore = true;
+    notes.bTakenUpNow = false;
+  };
+  for (LentFluidset& lending : lent_) note(lending.initReset);
+  for (InterruptedWrite& write : interruptedWrites_) note(write.initReset);
 }
 
 // A record made at this connection is not noted seen closed: its work may still open "InitReset",
@@ -84,20 +88,32 @@ bool Application::NoteInitResetLeftAtGiveUp(const std::string& sSerialNr,
   return bChanged;
 }
 
-// The records of this connection's work take what its conversation tells. What a write may open is
-// in the file before the write goes out, so that a program killed at that step leaves it noted; what
-// was closed since is saved with the next save.
+// The records of this connection's work take what its conversation tells, in the file at once: what
+// a write may open before the write goes out, so that a program killed at that step leaves it noted,
+// and what was closed since as soon as the instrument confirmed it, so that a program killed after
+// it leaves no note that would explain another program's value as its own. A record of work cut
+// short before is taken up as soon as a write of this connection's may open the word, such as a
+// give-back at connect: what that write leaves is the program's own, whatever was seen of the word
+// before, and the word counts as seen closed again once the program's writes left nothing open.
 void Application::NoteInitResetLeftOpenNow(const std::set<std::int32_t>& alLeftOpen, bool bBeforeWrite) {
   bool bChanged = false;
   const auto note = [&](auto& record) {
     InitResetNotes& notes = record.initReset;
-    if (notes.bCutShortBefore || notes.alLeftOpen == alLeftOpen || !IsOwedToConnected(record)) return;
+    if (!IsOwedToConnected(record)) return;
+    if (notes.bCutShortBefore) {
+      if (!bBeforeWrite || alLeftOpen.empty()) return;
+      notes.bCutShortBefore = false;
+      notes.bTakenUpNow = true;
+    }
+    const bool bSeenClosed = notes.bTakenUpNow && alLeftOpen.empty();
+    if (notes.alLeftOpen == alLeftOpen && notes.bSeenClosed == bSeenClosed) return;
     notes.alLeftOpen = alLeftOpen;
+    notes.bSeenClosed = bSeenClosed;
     bChanged = true;
   };
   for (LentFluidset& lending : lent_) note(lending);
   for (InterruptedWrite& write : interruptedWrites_) note(write);
-  if (bChanged && bBeforeWrite) SaveOwedOrLog(ConnectedSerialNr());
+  if (bChanged) SaveOwedOrLog(ConnectedSerialNr());
 }
 
 KVNBusComTalnetDLL::InitResetLeftOpenListener Application::InitResetLeftOpenNoter() {

@@ -282,6 +282,8 @@ bool Application::SettleLentAtConnect(IConversation* oCom, LentFluidset& lent, s
 std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string& sReport) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationLentFluidsetsModule,
                                            "GiveBackLentFluidsets");
+  // Its activations and writes at connect note what they may leave open, as every other write does.
+  const KVNBusComTalnetDLL::InitResetLeftOpenScope noting(oCom, InitResetLeftOpenNoter());
   const std::string sSerialNr = ConnectedSerialNr();
   LoadOwed(sSerialNr, ConnectedIdentity());
   sReport = TakeOwedNotUsed();

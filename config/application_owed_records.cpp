@@ -500,6 +500,9 @@ void Application::EndOwed(bool bKeep, std::string& sWarning) {
   // fluidset still, and the user, told of the loss, knows the write after it did not run.
   const bool bReadOfTheActive = IsFluidsetRead(owed->sAction) && owed->lFluidNr == owed->lActiveFluidNr;
   if (bKeep && !bReadOfTheActive) return;
+  // What the action's steps may have left open is noted in the record it ran under, not in the copy
+  // taken as it began.
+  const InitResetNotes leftByTheAction = interruptedWrites_.back().initReset;
   interruptedWrites_.pop_back();
   // The fluidset last left active is the one the instrument may measure with: it replaces any left
   // before.
@@ -509,9 +512,9 @@ void Application::EndOwed(bool bKeep, std::string& sWarning) {
       return IsOf(write, owed->sSerialNr) && write.sAction == kReturnToActiveFluidset &&
              write.lActiveFluidNr == owed->lActiveFluidNr;
     });
-    const InterruptedWrite left{
-        owed->sSerialNr, kReturnToActiveFluidset, lLeft, owed->lActiveFluidNr, nullptr,
-        nullptr,         owed->identity};
+    InterruptedWrite left{owed->sSerialNr, kReturnToActiveFluidset, lLeft, owed->lActiveFluidNr, nullptr,
+                          nullptr,         owed->identity};
+    left.initReset = leftByTheAction;
     interruptedWrites_.push_back(left);
     if (const auto sLeft = InterruptedWriteWarning(left.sAction, left.lFluidNr, left.lActiveFluidNr,
                                                    !left.sSerialNr.empty()))

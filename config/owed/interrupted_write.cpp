@@ -154,12 +154,13 @@ std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std:
                                                   std::int32_t lActiveFluidNr, bool bAskedAgain) {
   const EngineAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
+  // Left for the next connection, the activation that ends the work waits for the same answer.
+  const std::string sCondition = bAskedAgain ? WhenAskedAgain(lFluidNr) : "";
   std::vector<std::string> asWork;
   if (IsWrite(touch))
-    asWork.push_back("finishing " + DoingWithin(touch) + " " + FluidsetName(lFluidNr) +
-                     (bAskedAgain ? WhenAskedAgain(lFluidNr) : ""));
+    asWork.push_back("finishing " + DoingWithin(touch) + " " + FluidsetName(lFluidNr) + sCondition);
   if (!IsWrite(touch) || lFluidNr != lActiveFluidNr)
-    asWork.push_back("activating " + FluidsetName(lActiveFluidNr) + " again");
+    asWork.push_back("activating " + FluidsetName(lActiveFluidNr) + " again" + sCondition);
   return asWork;
 }
 

@@ -124,12 +124,13 @@ std::string NotComparedText(std::int32_t lFluidNr) {
 
 std::vector<std::string> LentOwedWork(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bGivenBack,
                                       bool bReactivated, bool bAskedAgain) {
+  // Left for the next connection, the activation that ends the work waits for the same answer.
+  const std::string sCondition = bAskedAgain ? WhenAskedAgain(lFluidNr) : "";
   std::vector<std::string> asWork;
   if (!bGivenBack)
-    asWork.push_back("giving back " + FluidsetName(lFluidNr) + ", lent to a calculation" +
-                     (bAskedAgain ? WhenAskedAgain(lFluidNr) : ""));
+    asWork.push_back("giving back " + FluidsetName(lFluidNr) + ", lent to a calculation" + sCondition);
   if (!bReactivated && lFluidNr != lActiveFluidNr)
-    asWork.push_back("activating " + FluidsetName(lActiveFluidNr) + " again");
+    asWork.push_back("activating " + FluidsetName(lActiveFluidNr) + " again" + sCondition);
   return asWork;
 }
 

@@ -29,11 +29,16 @@ struct InitResetNotes {
   // The work was cut short before the connection to the instrument now: only then can this
   // connection see "InitReset" closed after it. Not kept in the file.
   bool bCutShortBefore = false;
+  // The work was cut short before, and a write of this connection's may have opened the word since:
+  // from then on the conversation tells what may be left open, and the word counts as seen closed
+  // whenever the program's writes left nothing open. Not kept in the file.
+  bool bTakenUpNow = false;
   // The values that hold "InitReset" open (64, 73) which the work may have left there when it was
   // cut short: noted before each step of it that could open one, and at the give-up as the
-  // conversation knew them. Kept in the file. Nothing in a record of an earlier version, which did
-  // not note them, nor where the program noted none yet: that work may have left either.
-  std::optional<std::set<std::int32_t>> alLeftOpen = std::nullopt;
+  // conversation knew them. Kept in the file. A record starts with none, for its work has left none
+  // before its first step; nothing only in a record of an earlier version, which did not note them:
+  // that work may have left either.
+  std::optional<std::set<std::int32_t>> alLeftOpen = std::set<std::int32_t>{};
 };
 
 // A fluidset of the instrument lent to a calculation in it, from its first lending until it is

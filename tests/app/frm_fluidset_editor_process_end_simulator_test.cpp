@@ -26,11 +26,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/known_folders.h"
-#include "tests/app/default_simulator_fixture.h"
 #include "tests/app/instrument_words.h"
+#include "tests/app/process_end_fixture.h"
 #include "tests/app/session_line_lost.h"
-#include "tests/app/session_process.h"
 #include "tests/app/simulator_test_names.h"
 #include "tests/app/stage_line.h"
 #include "tools/instrument-sim/family_controller.h"
@@ -43,7 +41,6 @@ using instrument_sim::Fault;
 using instrument_sim::FaultKind;
 using instrument_sim::LineAfter;
 using instrument_sim::TelegramKind;
-using platform::KnownFolders;
 
 using testing::kFluidNameNr;
 using testing::kFluidNrNr;
@@ -53,8 +50,11 @@ constexpr std::int32_t kLentSlot = 1;
 constexpr std::int32_t kFormulaTypeNr = 249;
 // The formula type that has the instrument calculate the fluidset, as the lending writes it.
 const Bytes kCalculateInTheInstrument{0x80, 0x13};
-constexpr std::int64_t kSafeStateGroupOpen = 64;
-constexpr std::int64_t kCertificateGroupOpen = 73;
+using testing::kCertificateGroupOpen;
+using testing::kSafeStateGroupOpen;
+using testing::ProcessEndFixture;
+using testing::StopOnRead;
+using testing::StopOnWrite;
 // A read opens no protected group.
 constexpr std::int64_t kNoGroupOpen = 0;
 using testing::kSessionStepLimit;
@@ -65,25 +65,6 @@ constexpr const char* kGivenBack =
 constexpr const char* kLeftActive =
     "After a calculation in the instrument, fluidset 2 was left active instead of fluidset 1.";
 constexpr const char* kActivatedAgain = "The instrument measures with fluidset 1 again.";
-
-// The line stops on the iAfter-th next write of the parameter (of that value, when one is given):
-// the session waits for the answer, and the instrument takes the write when the session is gone.
-Fault StopOnWrite(std::int32_t lParameter, std::optional<Bytes> value = std::nullopt, int iAfter = 0) {
-  return {.kind = FaultKind::kNoAnswer,
-          .iAfter = iAfter,
-          .lParameter = lParameter,
-          .telegramKind = TelegramKind::kSend,
-          .abyWrittenValue = std::move(value),
-          .lineAfter = LineAfter::kStopped};
-}
-
-// The line stops on the next read of the parameter, as StopOnWrite.
-Fault StopOnRead(std::int32_t lParameter) {
-  return {.kind = FaultKind::kNoAnswer,
-          .lParameter = lParameter,
-          .telegramKind = TelegramKind::kRequest,
-          .lineAfter = LineAfter::kStopped};
-}
 
 // The line lost as the instrument is told to calculate: a cable pulled (every request lost) or the
 // instrument's process stopped (its requests carried out once it goes on, after the user gave up).
@@ -136,103 +117,6 @@ const ProcessEnd kProcessEnds[] = {
      true, kCertificateGroupOpen, kGivenBack, true},
     {"TheActiveStoppedAndClosed", LostOnCalculating(LineAfter::kStopped), false, kCertificateGroupOpen,
      kGivenBack, true},
-};
-
-// The program started afresh by the user of a session ended in a process of its own, with the same
-// local application data, connected to the same instrument.
-class ProcessEndFixture : public testing::DefaultSimulatorTest {
- protected:
-  explicit ProcessEndFixture(instrument_sim::Role role) : DefaultSimulatorTest(role) {
-    std::filesystem::create_directories(sSessionTemporary_);
-  }
-
-  std::string LocalAppData() const { return temp_.Path(Root(KnownFolders::kLocalAppData)); }
-  std::string OwedFile() const { return LocalAppData() + "/Kravenor/Mervane/Owed fluidsets/SIM00003.json"; }
-  std::int64_t InitReset() { return std::get<std::int64_t>(simulator.GetValue(kNode, "InitReset")); }
-  // The instrument measures with fluidset lSlot + 1.
-  void Measure(std::int32_t lSlot) { simulator.SetValue(kNode, "FluidNr", std::int64_t{lSlot}); }
-
-  // The session of the session program's test sSession, with its temporary files among this test's,
-  // where a killed one leaves them too.
-  testing::SessionProcess StartSession(const std::string& sSession) const {
-    return {MERVANE_LENDING_USER_SESSION,
-            {"--gtest_filter=" + sSession, LocalAppData()},
-            {"TMPDIR=" + sSessionTemporary_}};
-  }
-
-  // The line stops on the fault's request once the session goes on with sWord; the session is
-  // killed there, and the instrument then takes that request alone.
-  void KillAtTheStop(testing::SessionProcess& session, Fault fault, std::string_view sWord) {
-    fault.bytNode = kNode;
-    simulator.InjectFault(fault);
-    ASSERT_TRUE(session.Line().Say(sWord));
-    ASSERT_TRUE(session.WaitWhileRunning(
-        [&] { return simulator.WithSimulator([](instrument_sim::Simulator& s) { return s.bStopped(); }); },
-        kSessionStepLimit))
-        << "the session did not reach the stage";
-    EXPECT_TRUE(std::filesystem::exists(OwedFile())) << "the record is written before the work starts";
-    session.Kill();
-    simulator.WithSimulator([](instrument_sim::Simulator& s) {
-      s.ClearFaults();
-      s.ResumeWithTheFirstKeptOnly();
-    });
-  }
-
-  // The program started afresh and connected, as the user of the ended session: what the connection
-  // told him (nothing when nothing of a fluidset was owed), whether he was told each of asTold, and
-  // the instrument's words, which are one of asAllowed, no protected group open.
-  void ExpectTheNextStartPutsItRight(const std::vector<std::vector<std::string>>& asAllowed,
-                                     const std::vector<std::string>& asTold) {
-    ASSERT_TRUE(std::filesystem::exists(OwedFile()));
-    auto window = Start();
-    ASSERT_NE(window, nullptr);
-    const std::string sAfter = Connect(*window);
-    EXPECT_EQ(sAfter.find("booting"), std::string::npos) << sAfter;
-    if (asTold.empty()) {
-      EXPECT_EQ(sAfter, "");
-    }
-    for (const std::string& sTold : asTold) EXPECT_NE(sAfter.find(sTold), std::string::npos) << sAfter;
-    const std::vector<std::string> asAfter = testing::InstrumentWords(simulator, kNode);
-    bool bAllowed = false;
-    for (const std::vector<std::string>& asWords : asAllowed) bAllowed = bAllowed || asAfter == asWords;
-    if (!bAllowed) {
-      for (const std::vector<std::string>& asWords : asAllowed) {
-        ASSERT_EQ(asAfter.size(), asWords.size());
-        ADD_FAILURE() << "the instrument holds other words than allowed; against one allowed:\n"
-                      << ::testing::PrintToString(testing::ChangedWords(asWords, asAfter));
-      }
-    }
-    EXPECT_NE(InitReset(), kSafeStateGroupOpen);
-    EXPECT_NE(InitReset(), kCertificateGroupOpen);
-
-    // The user ends his work: asked once, he is told that the program's earlier run left the
-    // controller idling, and it goes back to the mode it had before the session.
-    const std::size_t uBoxesAtSwitchOff = BoxTexts().size();
-    const std::size_t uQuestionsAtSwitchOff = advPrompter->Shown().size();
-    SwitchOff(*window);
-    EXPECT_EQ(BoxTextsSince(uBoxesAtSwitchOff), std::vector<std::string>{});
-    ASSERT_EQ(advPrompter->Shown().size(), uQuestionsAtSwitchOff + 1);
-    EXPECT_TRUE(advPrompter->Shown().back().sText.starts_with(
-        "The controller of the instrument was disabled because Mervane held the instrument in its safe state "
-        "when an earlier connection to it ended"))
-        << advPrompter->Shown().back().sText;
-    EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "ControlMode")), lControlModeBefore_);
-    EXPECT_FALSE(std::filesystem::exists(OwedFile())) << "nothing is owed any more";
-    const std::size_t uBoxesAtEnd = BoxTexts().size();
-    window->close();
-    for (const std::string& sBox : BoxTextsSince(uBoxesAtEnd))
-      EXPECT_FALSE(sBox.starts_with("The program did not finish")) << "nothing owed any more: " << sBox;
-  }
-
-  // What the instrument holds before any session.
-  std::vector<std::string> WordsBefore() {
-    lControlModeBefore_ = std::get<std::int64_t>(simulator.GetValue(kNode, "ControlMode"));
-    return testing::InstrumentWords(simulator, kNode);
-  }
-
- private:
-  std::string sSessionTemporary_ = temp_.Path("session");
-  std::int64_t lControlModeBefore_ = 0;
 };
 
 class ProcessEndTest : public ProcessEndFixture, public ::testing::WithParamInterface<ProcessEnd> {

@@ -99,14 +99,21 @@ class ChangedFluidsetFixture : public testing::OwedRecordFixture {
   }
   std::int64_t Active() { return std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")); }
 
+  // One item of the work that waits, and how every box that names it says it.
+  struct WorkWithItsCondition {
+    std::string sWork;
+    std::string sWithItsCondition;
+  };
+
   // A connection the user declines at the safe state, in the same run (the window given, switched
-  // off) or after a new start (none given), then the program closed: every box that names sWork (the
-  // list of work that waits, the question at close) says sWithItsCondition, and nothing is written
-  // into fluidset lSlot. Another program writes a fluidset meanwhile where told ("InitReset" 64 as the
-  // user connects).
+  // off) or after a new start (none given), then the program closed: every box that names the work
+  // of an item (the list of work that waits, the question at close) says it with its condition, and
+  // nothing is written into fluidset lSlot. Another program writes a fluidset meanwhile where told
+  // ("InitReset" 64 as the user connects).
   void ExpectADeclinedConnectionToSay(std::unique_ptr<frmMain> window, bool bAnotherProgramWrites,
-                                      const std::string& sWork, const std::string& sWithItsCondition,
-                                      std::int32_t lSlot) {
+                                      const std::vector<WorkWithItsCondition>& items, std::int32_t lSlot) {
+    ASSERT_FALSE(items.empty());
+    const std::string& sWork = items.front().sWork;
     const std::vector<std::string> asWords = SlotWords(lSlot);
     if (!window) window = Start();
     ASSERT_NE(window, nullptr);
@@ -126,12 +133,15 @@ class ChangedFluidsetFixture : public testing::OwedRecordFixture {
         << "the work that waits was not listed:\n"
         << BoxTextsJoined();
     window->close();
-    for (const std::string& sShown : BoxTextsSince(uAtStart)) {
-      if (sShown.find(sWork) == std::string::npos) continue;
-      EXPECT_NE(sShown.find(sWithItsCondition), std::string::npos) << sShown;
+    for (const WorkWithItsCondition& item : items) {
+      for (const std::string& sShown : BoxTextsSince(uAtStart)) {
+        if (sShown.find(item.sWork) == std::string::npos) continue;
+        EXPECT_NE(sShown.find(item.sWithItsCondition), std::string::npos) << sShown;
+      }
     }
     ASSERT_EQ(BoxTextsSince(uAtClose).size(), 1U) << BoxTextsJoined();
-    EXPECT_NE(BoxTexts().back().find(sWithItsCondition), std::string::npos) << BoxTexts().back();
+    for (const WorkWithItsCondition& item : items)
+      EXPECT_NE(BoxTexts().back().find(item.sWithItsCondition), std::string::npos) << BoxTexts().back();
   }
 };
 
@@ -270,14 +280,17 @@ TEST_P(ChangedLentFluidsetTest, NothingIsWrittenIntoAChangedFluidsetButWhatTheUs
   // Left for the next connection: every text of that work says the program asks again, at a
   // connection the user declines in the same run (another program writing a fluidset) and after a new
   // start, and at each close; kept on disk, and asked again after a new start.
-  const std::string sAsksAgain =
-      "giving back fluidset 2, lent to a calculation, if you choose so when it asks you again (fluidset 2 "
-      "was changed by other means)";
+  // The activation that ends the lending waits for the same answer.
+  const std::string sWhenAskedAgain =
+      ", if you choose so when it asks you again (fluidset 2 was changed by other means)";
+  const std::string sActivation = "activating fluidset " + std::to_string(kActiveBefore + 1) + " again";
   for (const bool bNewStart : {false, true}) {
     SCOPED_TRACE(bNewStart ? "after a new start" : "in the same run");
-    ASSERT_NO_FATAL_FAILURE(ExpectADeclinedConnectionToSay(bNewStart ? nullptr : std::move(window),
-                                                           !bNewStart, "giving back fluidset 2", sAsksAgain,
-                                                           kLentSlot));
+    ASSERT_NO_FATAL_FAILURE(ExpectADeclinedConnectionToSay(
+        bNewStart ? nullptr : std::move(window), !bNewStart,
+        {{"giving back fluidset 2", "giving back fluidset 2, lent to a calculation" + sWhenAskedAgain},
+         {sActivation, sActivation + sWhenAskedAgain}},
+        kLentSlot));
     ASSERT_NO_FATAL_FAILURE(ExpectTheLendingOwedOnDisk("after the program closed"));
   }
   auto again = Start();
@@ -360,14 +373,17 @@ TEST_P(ChangedWrittenFluidsetTest, NothingIsWrittenOverAFluidsetAddedByOtherMean
   // Left for the next connection: every text of that work says the program asks again, at a
   // connection the user declines in the same run (another program writing a fluidset) and after a new
   // start, and at each close; what the user left for later stays with the record.
-  const std::string sAsksAgain =
-      "finishing writing fluidset 3, if you choose so when it asks you again (fluidset 3 was changed by "
-      "other means)";
+  // The activation that ends the write waits for the same answer.
+  const std::string sWhenAskedAgain =
+      ", if you choose so when it asks you again (fluidset 3 was changed by other means)";
+  const std::string sActivation = "activating fluidset " + std::to_string(kActiveBefore + 1) + " again";
   for (const bool bNewStart : {false, true}) {
     SCOPED_TRACE(bNewStart ? "after a new start" : "in the same run");
-    ASSERT_NO_FATAL_FAILURE(ExpectADeclinedConnectionToSay(bNewStart ? nullptr : std::move(window),
-                                                           !bNewStart, "finishing writing fluidset 3",
-                                                           sAsksAgain, kAddedSlot));
+    ASSERT_NO_FATAL_FAILURE(ExpectADeclinedConnectionToSay(
+        bNewStart ? nullptr : std::move(window), !bNewStart,
+        {{"finishing writing fluidset 3", "finishing writing fluidset 3" + sWhenAskedAgain},
+         {sActivation, sActivation + sWhenAskedAgain}},
+        kAddedSlot));
     EXPECT_EQ(WritesOnDisk(), 1U);
   }
 }

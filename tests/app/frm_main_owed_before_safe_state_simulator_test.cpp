@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -126,6 +127,8 @@ class OwedBeforeSafeStateTest : public testing::OwedRecordFixture,
         oWritten->lFluidNr = c.lSlot;
         records.writes.push_back(
             {kSerialNr, "WriteFluidset", c.lSlot, kActiveBefore, oWritten, HeldBefore(c.lSlot)});
+        // Cut inside the protected group, the write noted that it may leave it open.
+        if (c.bGroupOpen) records.writes.back().initReset.alLeftOpen = std::set<std::int32_t>{73};
         break;
       }
       case Owed::kRemoval:

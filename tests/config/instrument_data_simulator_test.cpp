@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,6 +199,8 @@ TEST_F(ConnectTest, OnlyARecordOfTheProgramsOwnWorkExplainsAnOpenGroup) {
   const std::filesystem::path path(engine->OwedFilePath(kSerialNr));
   OwedRecords records;
   records.writes.push_back({kSerialNr, "WriteFluidset", 1, 0, nullptr});
+  // Cut inside the protected group, the write noted that it may leave it open.
+  records.writes.back().initReset.alLeftOpen = std::set<std::int32_t>{73};
   OwedFluidsetsFile(path.parent_path().string()).Save(kSerialNr, records);
   EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
   EXPECT_EQ(sWarning, "");

@@ -345,6 +345,26 @@ TEST_F(OwedFluidsetsFileTest, WhatTheCutWorkMayHaveLeftOpenStaysWithItsRecord) {
   EXPECT_EQ(leftOpen(*savedAgain), leftOpen(*earlier));
 }
 
+// A record made by this version has left nothing open before its work's first step: the file says
+// so, not that it cannot tell, for both kinds of record.
+TEST_F(OwedFluidsetsFileTest, ARecordMadeNowHasLeftNothingOpenSoFar) {
+  OwedRecords records;
+  records.lent.emplace_back().sSerialNr = kSerialNr;
+  records.lent.back().bGivenBack = true;
+  records.writes.emplace_back().sSerialNr = kSerialNr;
+  records.writes.back().sAction = "WriteFluidset";
+  records.identity = kInstrument;
+  file.Save(kSerialNr, records);
+  const nlohmann::json document = nlohmann::json::parse(folder.Read("Owed fluidsets/SIM00003.json"));
+  EXPECT_EQ(document.at("lent").at(0).at("initResetLeftOpen"), nlohmann::json::array());
+  EXPECT_EQ(document.at("interruptedWrites").at(0).at("initResetLeftOpen"), nlohmann::json::array());
+  const auto loaded = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(NotesOf(*loaded, &InitResetNotes::alLeftOpen),
+            (std::vector<std::optional<std::set<std::int32_t>>>{std::set<std::int32_t>{},
+                                                                std::set<std::int32_t>{}}));
+}
+
 // What the user left for a later connection stays with its record, and so does a lent fluidset
 // that could not be compared; a record without the note (one of an earlier version) reads as one
 // nothing was left of.
@@ -499,10 +519,10 @@ TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
       {"a kept fluidset without its values", replaced("\"properties\"", "\"x\""), kDamaged, "unreadable",
        "is missing"},
       {"a value left open that holds nothing open",
-       replaced("\"initResetLeftOpen\": null", "\"initResetLeftOpen\": [82]"), kDamaged, "unreadable",
+       replaced("\"initResetLeftOpen\": []", "\"initResetLeftOpen\": [82]"), kDamaged, "unreadable",
        "lent[0].initResetLeftOpen[0] is no value that holds \"InitReset\" open"},
       {"values left open that are no list",
-       replaced("\"initResetLeftOpen\": null", "\"initResetLeftOpen\": 64"), kDamaged, "unreadable",
+       replaced("\"initResetLeftOpen\": []", "\"initResetLeftOpen\": 64"), kDamaged, "unreadable",
        "lent[0].initResetLeftOpen"},
       {"nested without end", std::string(100, '[') + std::string(100, ']'), kDamaged, "unreadable",
        "it nests deeper"},

@@ -249,5 +249,31 @@ TEST(RecoveryTextsTest, TheWorkOwedIsNamedByKind) {
             Work{"giving back fluidset 2, lent to a calculation"});
 }
 
+// Left for the next connection, the activation that ends the work waits for the same answer as the
+// work: every item says so.
+TEST(RecoveryTextsTest, EveryItemOfWorkLeftForTheNextConnectionKeepsItsCondition) {
+  using Work = std::vector<std::string>;
+  const std::string sCondition =
+      ", if you choose so when it asks you again (fluidset 2 was changed by other means)";
+  struct Case {
+    const char* sWhat;
+    Work asWork;
+    Work asExpected;
+  };
+  const Case cases[] = {
+      {"a write",
+       InterruptedWriteOwedWork("WriteFluidset", kSecond, kFirst, true),
+       {"finishing writing fluidset 2" + sCondition, "activating fluidset 1 again" + sCondition}},
+      {"a removal",
+       InterruptedWriteOwedWork("ClearFluidset", kSecond, kFirst, true),
+       {"finishing removing fluidset 2" + sCondition, "activating fluidset 1 again" + sCondition}},
+      {"a lending",
+       LentOwedWork(kSecond, kFirst, false, false, true),
+       {"giving back fluidset 2, lent to a calculation" + sCondition,
+        "activating fluidset 1 again" + sCondition}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.asWork, c.asExpected) << c.sWhat;
+}
+
 }  // namespace
 }  // namespace KVNFluidConfigDLL
