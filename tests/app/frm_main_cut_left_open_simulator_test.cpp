@@ -20,6 +20,7 @@
 #include "app/core/safe_state_texts.h"
 #include "automation/bindings.h"
 #include "automation/headless_prompter.h"
+#include "tests/app/group_open_questions.h"
 #include "tests/app/nitrogen_write_cut.h"
 #include "tests/app/owed_record_fixture.h"
 #include "tests/app/received_telegrams.h"
@@ -29,11 +30,11 @@ namespace Mervane {
 namespace {
 
 using automation::PromptAnswer;
+using testing::kGroupQuestionAtConnect;
 using testing::kInitResetNr;
 
 constexpr std::int64_t kOthersGroup = 73;
-// The questions about a group held open: at connect, and at the check before the safe state.
-constexpr const char* kGroupQuestionAtConnect = "answers \"InitReset\" 73, and still does after a wait";
+// The question about a group held open at the check before the safe state.
 constexpr const char* kGroupQuestionAtCheck = "now?\r\nYes: where the instrument still answers";
 
 enum class OtherProgramOpens {

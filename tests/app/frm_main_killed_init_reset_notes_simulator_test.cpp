@@ -24,6 +24,7 @@
 
 #include "automation/bindings.h"
 #include "automation/headless_prompter.h"
+#include "tests/app/group_open_questions.h"
 #include "tests/app/process_end_fixture.h"
 #include "tests/app/received_telegrams.h"
 #include "tests/app/simulator_test_names.h"
@@ -35,14 +36,14 @@ using automation::PromptAnswer;
 using instrument_sim::Bytes;
 using instrument_sim::Fault;
 using testing::kCertificateGroupOpen;
+using testing::kGroupQuestionAtConnect;
 using testing::kSafeStateGroupOpen;
 using testing::StopOnRead;
 using testing::StopOnWrite;
 
-// The question about a protected group held open at connect, and what it says of a record of the
-// program's own work that did not leave it so.
-constexpr const char* kGroupQuestionAtConnect = "answers \"InitReset\" 73, and still does after a wait";
 constexpr std::int32_t kSerialNrNr = 92;
+// What the question about a protected group held open at connect says of a record of the program's
+// own work that did not leave it so.
 constexpr const char* kNotLeftByOwnWork = "did not leave it so";
 constexpr const char* kGivenBackText =
     "Fluidset 2 of the instrument, lent to a calculation in the instrument, had not been given back. The "
