@@ -156,12 +156,16 @@ TEST_F(InstrumentGoneTest, PulledWhileTheEditorWrites) {
        {Case{"another fluidset than the active one", testing::kAirSlot,
              "Writing fluidset 1 was interrupted. The instrument may now measure with it, partly written, "
              "instead of fluidset 2. When the instrument is connected again, now or after the program was "
-             "closed, the program finishes writing it and activates fluidset 2 again.",
+             "closed, the program finishes writing it and activates fluidset 2 again. "
+             "\"InitReset\" may be left at 64, which the program wrote to hold the instrument for its "
+             "protected writes; the program sets it back when the instrument is connected again.",
              "main_window_instrument_gone.png"},
         Case{"the active fluidset", testing::kActiveSlot,
              "Writing fluidset 2 was interrupted. The instrument measures with fluidset 2 and may hold it "
              "partly written. When the instrument is connected again, now or after the program was closed, "
-             "the program finishes writing it.",
+             "the program finishes writing it. "
+             "\"InitReset\" may be left at 64, which the program wrote to hold the instrument for its "
+             "protected writes; the program sets it back when the instrument is connected again.",
              nullptr}}) {
     SCOPED_TRACE(c.sWhat);
     ExpectOneQuestionOneMessageAndDisconnected(
@@ -383,14 +387,18 @@ TEST_F(InstrumentGoneTest, PulledWhileConnectingReadsTheFluidsets) {
           advPrompter->Queue(kAnswerYes);
           Switch(window).setChecked(false);
         });
+    // Pulled at the activation, the 64 it wrote before the fluid number may still hold "InitReset"
+    // open; once the fluidset is active, the activation has closed it again.
+    const std::string sLeftOpen =
+        c.bLeftOnTheFluidsetRead
+            ? ""
+            : " \"InitReset\" may be left at 64, which the program wrote to hold the instrument for its "
+              "protected writes; the program sets it back when the instrument is connected again.";
     EXPECT_NE(
-        sMessage_.find(
-            "Reading the fluidsets was interrupted. The instrument may now measure with another fluidset "
-            "instead "
-            "of fluidset 2. When the instrument is connected again, now or after the program was closed, the "
-            "program activates fluidset 2 again.\r\nThe instrument with serial number SIM00003 is still in "
-            "idle "
-            "state."),
+        sMessage_.find("Reading the fluidsets was interrupted. The instrument may now measure with another "
+                       "fluidset instead of fluidset 2. When the instrument is connected again, now or after "
+                       "the program was closed, the program activates fluidset 2 again." +
+                       sLeftOpen + "\r\nThe instrument with serial number SIM00003 is still in idle state."),
         std::string::npos)
         << sMessage_;
     EXPECT_EQ(ActiveFluidNr(), testing::kActiveSlot) << "the next connection activated it again";

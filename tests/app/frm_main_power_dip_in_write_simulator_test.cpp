@@ -105,7 +105,7 @@ TEST_F(PowerDipInWriteTest, OnlyThePowerDippedAndTheWindowShowsWhatTheInstrument
   EXPECT_NE(sShown.find("out of its safe state"), std::string::npos) << "told what it found\n" << sShown;
   EXPECT_NE(
       sShown.find("wrote nothing more until the instrument had booted and was back in its safe state, and "
-                  "then wrote fluidset 2 again from the start."),
+                  "then wrote the capacity of fluidset 2 again from the start."),
       std::string::npos)
       << "told what the write wrote before and after\n"
       << sShown;
