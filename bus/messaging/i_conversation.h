@@ -53,11 +53,13 @@ class IConversation {
   }
   // While the program's work is watched (the stretches nest), the instrument found other than the
   // program's own transfers left "InitReset" holds every later write back until InstrumentChecked();
-  // see InitResetWatch. A conversation that cannot tell watches nothing.
-  virtual void BeginInitResetWatch() {}
-  virtual void EndInitResetWatch() {}
-  virtual std::optional<InitResetFoundOtherwise> FoundOtherwise() const { return std::nullopt; }
-  virtual void InstrumentChecked() {}
+  // see InitResetWatch. Every conversation answers these itself: one that wraps another passes them
+  // on to where its transfers go, or a power dip inside a write goes unseen while every transfer
+  // works.
+  virtual void BeginInitResetWatch() = 0;
+  virtual void EndInitResetWatch() = 0;
+  virtual std::optional<InitResetFoundOtherwise> FoundOtherwise() const = 0;
+  virtual void InstrumentChecked() = 0;
 };
 
 // Watches a conversation's "InitReset" (none: nothing) for its lifetime.

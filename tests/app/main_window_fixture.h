@@ -29,6 +29,7 @@
 #include "automation/scripted_prompter.h"
 #include "datamodel/fluid_set_copy.h"
 #include "tests/app/recording_fluid_list.h"
+#include "tests/bus/messaging/unwatched_conversation.h"
 #include "tests/fluid/engine/fluid_test_environment.h"
 #include "tests/library_ini_file.h"
 
@@ -348,7 +349,7 @@ class RecordingFluidConfig final : public FluidConfigPort {
 };
 
 // A conversation that answers only the setpoint.
-class SetpointConversation final : public KVNBusComTalnetDLL::IConversation {
+class SetpointConversation final : public bus_test::UnwatchedConversation {
  public:
   SetpointConversation(std::int32_t lAddress, std::optional<std::int32_t> lSetpoint)
       : lAddress_(lAddress), lSetpoint_(lSetpoint) {}

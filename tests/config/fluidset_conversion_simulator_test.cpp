@@ -37,6 +37,7 @@
 #include "tests/config/config_classes.h"
 #include "tests/config/engine_simulator_test.h"
 #include "tests/config/engine_state_access.h"
+#include "tests/config/wrapping_conversation.h"
 #include "tests/conversion/unit_and_fluid_doubles.h"
 #include "tests/fluidobject/engine_double.h"
 #include "tools/instrument-sim/telegram.h"
@@ -779,37 +780,18 @@ TEST_F(GiveBackTest, ARowIndexTheInstrumentRefusesEndsItsTable) {
 
 // The engine's conversation, which runs the test's action once, when the instrument's alarm words are
 // first read: the lent fluidset is then converted and only its read-back and the give-back follow.
-class AlarmReadWatch final : public KVNBusComTalnetDLL::IConversation {
+class AlarmReadWatch final : public testing::WrappingConversation {
  public:
   AlarmReadWatch(KVNBusComTalnetDLL::IConversation& oCom, std::function<void()> atAlarmRead)
-      : oCom_(oCom), atAlarmRead_(std::move(atAlarmRead)) {}
+      : WrappingConversation(oCom), atAlarmRead_(std::move(atAlarmRead)) {}
 
-  std::int32_t lAddress() const override { return oCom_.lAddress(); }
   automation::Variant ReadDataDirect(const std::string& sParameter, std::string& sError) override {
     Watch(KVNBusComTalnetDLL::ParameterTable::FindNumberByName(sParameter).value_or(0));
-    return oCom_.ReadDataDirect(sParameter, sError);
-  }
-  std::vector<automation::Variant> ReadDataDirectMultiple(const std::vector<std::string>& asParameters,
-                                                          std::string& sError) override {
-    return oCom_.ReadDataDirectMultiple(asParameters, sError);
-  }
-  std::string WriteDataDirect(const std::string& sParameter, const automation::Variant& vntValue) override {
-    return oCom_.WriteDataDirect(sParameter, vntValue);
+    return WrappingConversation::ReadDataDirect(sParameter, sError);
   }
   automation::Variant ReadParameterDirect(std::int32_t lParameter, std::string& sError) override {
     Watch(lParameter);
-    return oCom_.ReadParameterDirect(lParameter, sError);
-  }
-  std::string WriteParameterDirect(std::int32_t lParameter, const automation::Variant& vntValue) override {
-    return oCom_.WriteParameterDirect(lParameter, vntValue);
-  }
-  bool IsParameterAvailable(std::int32_t lParameter) override {
-    return oCom_.IsParameterAvailable(lParameter);
-  }
-  std::set<std::int32_t> alInitResetLeftOpen() const override { return oCom_.alInitResetLeftOpen(); }
-  KVNBusComTalnetDLL::InitResetLeftOpenListener OnInitResetLeftOpen(
-      const KVNBusComTalnetDLL::InitResetLeftOpenListener& listener) override {
-    return oCom_.OnInitResetLeftOpen(listener);
+    return WrappingConversation::ReadParameterDirect(lParameter, sError);
   }
 
  private:
@@ -818,7 +800,6 @@ class AlarmReadWatch final : public KVNBusComTalnetDLL::IConversation {
     std::exchange(atAlarmRead_, {})();
   }
 
-  KVNBusComTalnetDLL::IConversation& oCom_;
   std::function<void()> atAlarmRead_;
 };
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "bus/messaging/parameter_table.h"
 #include "tests/config/config_classes.h"
 #include "tests/config/engine_simulator_test.h"
+#include "tests/config/wrapping_conversation.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -42,39 +42,16 @@ constexpr std::int32_t kFlagged = 3 | 0x8000;
 const Strings kConnectionCheckReads{"read SerialNr", "read Initreset"};
 
 // The conversation of the test, with one action run before the first write of a parameter.
-class HookedConversation : public IConversation {
+class HookedConversation : public testing::WrappingConversation {
  public:
   HookedConversation(IConversation& inner, std::string sParameter, std::function<void()> hook)
-      : inner_(inner), sParameter_(std::move(sParameter)), hook_(std::move(hook)) {}
-  std::int32_t lAddress() const override { return inner_.lAddress(); }
-  Variant ReadDataDirect(const std::string& sParameter, std::string& sError) override {
-    return inner_.ReadDataDirect(sParameter, sError);
-  }
-  std::vector<Variant> ReadDataDirectMultiple(const std::vector<std::string>& asParameters,
-                                              std::string& sError) override {
-    return inner_.ReadDataDirectMultiple(asParameters, sError);
-  }
+      : WrappingConversation(inner), sParameter_(std::move(sParameter)), hook_(std::move(hook)) {}
   std::string WriteDataDirect(const std::string& sParameter, const Variant& vntValue) override {
     if (hook_ && sParameter == sParameter_) std::exchange(hook_, nullptr)();
-    return inner_.WriteDataDirect(sParameter, vntValue);
-  }
-  Variant ReadParameterDirect(std::int32_t lParameter, std::string& sError) override {
-    return inner_.ReadParameterDirect(lParameter, sError);
-  }
-  std::string WriteParameterDirect(std::int32_t lParameter, const Variant& vntValue) override {
-    return inner_.WriteParameterDirect(lParameter, vntValue);
-  }
-  bool IsParameterAvailable(std::int32_t lParameter) override {
-    return inner_.IsParameterAvailable(lParameter);
-  }
-  std::set<std::int32_t> alInitResetLeftOpen() const override { return inner_.alInitResetLeftOpen(); }
-  KVNBusComTalnetDLL::InitResetLeftOpenListener OnInitResetLeftOpen(
-      const KVNBusComTalnetDLL::InitResetLeftOpenListener& listener) override {
-    return inner_.OnInitResetLeftOpen(listener);
+    return WrappingConversation::WriteDataDirect(sParameter, vntValue);
   }
 
  private:
-  IConversation& inner_;
   std::string sParameter_;
   std::function<void()> hook_;
 };

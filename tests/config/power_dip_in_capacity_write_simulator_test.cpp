@@ -15,11 +15,13 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "config/booting_wait.h"
 #include "tests/app/received_telegrams.h"
 #include "tests/config/engine_simulator_test.h"
+#include "tests/config/wrapping_conversation.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
@@ -50,11 +52,15 @@ struct DipCase {
 };
 void PrintTo(const DipCase& c, std::ostream* os) { *os << c.sName; }
 
+// The boot that is over while the next answer is under way: the program meets 73 only once, which
+// only the watch of "InitReset" sees.
+const DipCase kBootOverThenPolls{"BootOverAtTheNextTransferThenPolls", Boot::kOverDuringTheNextAnswer,
+                                 Then::kThreePolls};
 const DipCase kCases[] = {
     {"BootsUntilTheWaitThenPolls", Boot::kUntilTheProgramWaits, Then::kThreePolls},
     {"BootsUntilTheWaitThenTheNextAction", Boot::kUntilTheProgramWaits, Then::kNextAction},
     {"BootsUntilTheWaitThenTheLeave", Boot::kUntilTheProgramWaits, Then::kLeave},
-    {"BootOverAtTheNextTransferThenPolls", Boot::kOverDuringTheNextAnswer, Then::kThreePolls},
+    kBootOverThenPolls,
     {"BootOverAtTheNextTransferThenTheNextAction", Boot::kOverDuringTheNextAnswer, Then::kNextAction},
     {"BootOverAtTheNextTransferThenTheLeave", Boot::kOverDuringTheNextAnswer, Then::kLeave},
 };
@@ -105,10 +111,15 @@ class PowerDipInCapacityWriteTest : public testing::EngineSimulatorTest,
       sShown += prompter->Shown()[i].text + "\n";
     return sShown;
   }
+
+  // The write with the dip after transfer iDipAfter as c has it, through oCom (none: the engine's
+  // own conversation), and what the user is told and the instrument holds afterwards.
+  void DipInTheWrite(const DipCase& c, int iDipAfter, KVNBusComTalnetDLL::IConversation* oCom = nullptr);
 };
 
-TEST_P(PowerDipInCapacityWriteTest, OnlyThePowerDippedAndTheProgramSaysSo) {
-  const auto& [c, iDipAfter] = GetParam();
+void PowerDipInCapacityWriteTest::DipInTheWrite(const DipCase& c, int iDipAfter,
+                                                KVNBusComTalnetDLL::IConversation* oCom) {
+  if (oCom == nullptr) oCom = Conversation();
   // The write with nothing dipping, to know its transfers.
   std::vector<Telegram> asSent;
   {
@@ -137,7 +148,7 @@ TEST_P(PowerDipInCapacityWriteTest, OnlyThePowerDippedAndTheProgramSaysSo) {
     InjectFault(late);
   }
   sWarning.clear();
-  const std::string sWriteText = engine->WriteFluidsetBasic(Conversation(), kWrittenSlot, sWarning);
+  const std::string sWriteText = engine->WriteFluidsetBasic(oCom, kWrittenSlot, sWarning);
   ClearFaults();
   std::string sTold = sWriteText + "\n" + sWarning + "\n";
   switch (c.then) {
@@ -147,20 +158,19 @@ TEST_P(PowerDipInCapacityWriteTest, OnlyThePowerDippedAndTheProgramSaysSo) {
         bool bRetried = false;
         bool bCancelled = false;
         std::string sPollWarning;
-        EXPECT_EQ(engine->VerifyConnectionAtPoll(Conversation(), bRetried, bCancelled, sPollWarning), "");
+        EXPECT_EQ(engine->VerifyConnectionAtPoll(oCom, bRetried, bCancelled, sPollWarning), "");
         sTold += sPollWarning + "\n";
       }
       break;
     case Then::kNextAction: {
       std::string sActionWarning;
-      EXPECT_EQ(engine->ReadFluidsetBasic(Conversation(), kWrittenSlot, sActionWarning), "")
-          << sActionWarning;
+      EXPECT_EQ(engine->ReadFluidsetBasic(oCom, kWrittenSlot, sActionWarning), "") << sActionWarning;
       sTold += sActionWarning + "\n";
       break;
     }
     case Then::kLeave: {
       std::string sLeaveWarning;
-      EXPECT_EQ(engine->LeaveInstrumentSafeState(Conversation(), sLeaveWarning), "") << sLeaveWarning;
+      EXPECT_EQ(engine->LeaveInstrumentSafeState(oCom, sLeaveWarning), "") << sLeaveWarning;
       sTold += sLeaveWarning + "\n";
       break;
     }
@@ -193,8 +203,46 @@ TEST_P(PowerDipInCapacityWriteTest, OnlyThePowerDippedAndTheProgramSaysSo) {
   EXPECT_EQ(Value("InitReset"), "0") << sAll;
 }
 
+TEST_P(PowerDipInCapacityWriteTest, OnlyThePowerDippedAndTheProgramSaysSo) {
+  const auto& [c, iDipAfter] = GetParam();
+  DipInTheWrite(c, iDipAfter);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTransfer, PowerDipInCapacityWriteTest,
                          ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Range(0, kTransfers)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).sName) + "_AfterTransfer" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+// A power dip inside the write, where the engine is given a conversation that wraps its own, is found
+// as without the wrapper: the wrapper passes the watch of "InitReset" on with the transfers.
+class PowerDipThroughAWrappingConversationTest : public PowerDipInCapacityWriteTest {};
+
+// A wrapper that passes on its transfers and nothing of the watch cannot be made.
+struct PassesOnTheTransfersOnly : KVNBusComTalnetDLL::IConversation {
+  std::int32_t lAddress() const override { return 0; }
+  automation::Variant ReadDataDirect(const std::string&, std::string&) override { return {}; }
+  std::vector<automation::Variant> ReadDataDirectMultiple(const std::vector<std::string>&,
+                                                          std::string&) override {
+    return {};
+  }
+  std::string WriteDataDirect(const std::string&, const automation::Variant&) override { return {}; }
+  automation::Variant ReadParameterDirect(std::int32_t, std::string&) override { return {}; }
+  std::string WriteParameterDirect(std::int32_t, const automation::Variant&) override { return {}; }
+  bool IsParameterAvailable(std::int32_t) override { return false; }
+};
+static_assert(std::is_abstract_v<PassesOnTheTransfersOnly>);
+
+TEST_P(PowerDipThroughAWrappingConversationTest, IsFoundAsWithoutIt) {
+  const auto& [c, iDipAfter] = GetParam();
+  testing::WrappingConversation wrapping(*Conversation());
+  DipInTheWrite(c, iDipAfter, &wrapping);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTransfer, PowerDipThroughAWrappingConversationTest,
+                         ::testing::Combine(::testing::Values(kBootOverThenPolls),
+                                            ::testing::Range(0, kTransfers)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).sName) + "_AfterTransfer" +
                                   std::to_string(std::get<1>(info.param));

@@ -16,6 +16,7 @@
 #include "automation/conversions.h"
 #include "automation/text.h"
 #include "bus/messaging/i_conversation.h"
+#include "tests/bus/messaging/unwatched_conversation.h"
 
 namespace KVNFluidConfigDLL::testing {
 
@@ -24,7 +25,7 @@ struct Reply {
   std::string sError;
 };
 
-class ScriptedConversation : public KVNBusComTalnetDLL::IConversation {
+class ScriptedConversation : public bus_test::UnwatchedConversation {
  public:
   void Script(const std::string& sParameter, std::vector<Reply> replies) {
     replies_[sParameter] = std::deque<Reply>(replies.begin(), replies.end());

@@ -13,6 +13,7 @@
 #include "automation/conversions.h"
 #include "automation/text.h"
 #include "fieldbus_io/capability_word.h"
+#include "tests/bus/messaging/unwatched_conversation.h"
 #include "tests/fieldbus_io/fieldbus_classes.h"
 #include "tests/framework/known_folders_fixture.h"
 
@@ -23,7 +24,7 @@ using automation::Variant;
 using Strings = std::vector<std::string>;
 
 // Answers reads by name from a table (names matched without case); everything else fails.
-class TableConversation : public KVNBusComTalnetDLL::IConversation {
+class TableConversation : public bus_test::UnwatchedConversation {
  public:
   std::map<std::string, Variant, automation::LessNoCase> values;
   Strings asWritten;

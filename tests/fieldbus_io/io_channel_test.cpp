@@ -13,6 +13,7 @@
 #include "automation/text.h"
 #include "datamodel/io.h"
 #include "fieldbus_io/application.h"
+#include "tests/bus/messaging/unwatched_conversation.h"
 #include "tests/fieldbus_io/fieldbus_classes.h"
 #include "tests/framework/known_folders_fixture.h"
 
@@ -23,7 +24,7 @@ using automation::Variant;
 using Strings = std::vector<std::string>;
 
 // Holds what is written, answers it back and records every transfer.
-class RecordingConversation : public KVNBusComTalnetDLL::IConversation {
+class RecordingConversation : public bus_test::UnwatchedConversation {
  public:
   std::map<std::string, Variant, automation::LessNoCase> values;
   Strings transfers;

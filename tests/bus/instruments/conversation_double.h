@@ -13,6 +13,7 @@
 #include "automation/variant.h"
 #include "bus/instruments/i_parameter_conversation.h"
 #include "bus/messaging/i_conversation.h"
+#include "tests/bus/messaging/unwatched_conversation.h"
 
 namespace bus_test {
 
@@ -22,7 +23,7 @@ struct Answer {
   std::string sError;
 };
 
-class ConversationDouble : public KVNBusComTalnetDLL::IConversation {
+class ConversationDouble : public UnwatchedConversation {
  public:
   explicit ConversationDouble(std::int32_t address) : address_(address) {}
 
