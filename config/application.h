@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,7 @@
 #include "config/owed/owed_fluidsets_file.h"
 #include "config/owed/owed_records.h"
 #include "config/owed/own_work_compare.h"
+#include "config/owed/protected_group_texts.h"
 #include "config/progress_observer.h"
 #include "config/sealing_materials.h"
 #include "config/sealing_words.h"
@@ -660,6 +662,8 @@ class Application : public framework::TextApplication {
     std::string sQuestion;
     std::string sWayOn;
     const char* sClosed;
+    // The kinds of the program's own work the question names as what may have left the group open.
+    std::span<const GroupWork> named;
   };
   // An instrument that answers "InitReset" 73 where such a record was refused, or that still
   // answers it after a wait, may have been left so by a write of a program's cut short: the user is

@@ -121,10 +121,11 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   }
   const RecordsNotUsed notUsed = RecordsNotUsedOf(oCom);
   if (!notUsed.asFiles.empty()) {
-    return OfferToCloseTheGroup(oCom,
-                                {GroupLeftOpenQuestion(notUsed.sSerialNr, notUsed.asFiles),
-                                 GroupLeftOpenWarning(notUsed.asFiles), kGroupClosedAtUsersWord},
-                                sWarning);
+    return OfferToCloseTheGroup(
+        oCom,
+        {GroupLeftOpenQuestion(notUsed.sSerialNr, notUsed.asFiles), GroupLeftOpenWarning(notUsed.asFiles),
+         kGroupClosedAtUsersWord, kEveryGroupWork},
+        sWarning);
   }
   // An instrument that boots answers otherwise after a while. One that does not may have been left
   // so by a program, on this computer or another, whose record this one does not hold: without the
@@ -141,7 +142,9 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   });
   return OfferToCloseTheGroup(oCom,
                               {UnexplainedGroupQuestion(sSerialNr, RecordOfTheGroup(owed)),
-                               UnexplainedGroupWarning(RecordOfTheGroup(owed)), kUnexplainedGroupClosed},
+                               UnexplainedGroupWarning(RecordOfTheGroup(owed)),
+                               kUnexplainedGroupClosed,
+                               {}},
                               sWarning);
 }
 
@@ -190,8 +193,8 @@ std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation&
   std::string sReadError;
   const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sReadError);
   sOwedNotUsed_ = framework::JoinWithNewLine(
-      sOwedNotUsed_,
-      GroupClosedActiveText(sReadError.empty() ? std::optional(IntegerOf(vntActive)) : std::nullopt));
+      sOwedNotUsed_, GroupClosedActiveText(
+                         sReadError.empty() ? std::optional(IntegerOf(vntActive)) : std::nullopt, why.named));
   return {};
 }
 

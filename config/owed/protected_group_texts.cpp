@@ -1,5 +1,7 @@
 #include "config/owed/protected_group_texts.h"
 
+#include <algorithm>
+
 #include "automation/text.h"
 #include "config/owed/fluidset_names.h"
 
@@ -15,6 +17,22 @@ std::string Files(const std::vector<std::string>& asFiles) {
   for (const std::string& sFile : asFiles) sText += std::string(kCrLf) + "- " + sFile;
   return sText;
 }
+
+// What work of a kind cut short with the group open may have left in the fluidset it worked on, which
+// the instrument measures with then: where that kind, the fluidset, and what it may hold.
+struct GroupWorkNote {
+  GroupWork work;
+  const char* sWhere;
+  const char* sLeft;
+};
+
+constexpr GroupWorkNote kGroupWorkNotes[] = {
+    {GroupWork::kLending, "Where the work cut short was a calculation in the instrument, ",
+     " may be the fluidset lent to it and hold the calculation's values instead of its own: check it, and "
+     "write it again or activate the fluidset to measure with where needed."},
+    {GroupWork::kWrite, "Where the work cut short was a write of yours, ",
+     " may be only partly written: check it, and write it again where needed."},
+};
 
 }  // namespace
 
@@ -38,14 +56,18 @@ std::string GroupLeftOpenQuestion(const std::string& sSerialNr, const std::vecto
          "green LED is continuously on and connect again.";
 }
 
-std::string GroupClosedActiveText(std::optional<std::int32_t> lActiveFluidNr) {
+std::string GroupClosedActiveText(std::optional<std::int32_t> lActiveFluidNr,
+                                  std::span<const GroupWork> named) {
   const std::string sActive =
       lActiveFluidNr ? FluidsetName(*lActiveFluidNr) : std::string("the active fluidset");
-  return "The group of protected parameters was closed as you agreed. The instrument measures with " +
-         (lActiveFluidNr ? sActive + " now" : std::string("a fluidset the program could not read")) +
-         ". Where the work cut short was a calculation in the instrument, " + sActive +
-         " may be the fluidset lent to it and hold the calculation's values instead of its own: check it, "
-         "and write it again or activate the fluidset to measure with where needed.";
+  std::string sText =
+      "The group of protected parameters was closed as you agreed. The instrument measures with " +
+      (lActiveFluidNr ? sActive + " now" : std::string("a fluidset the program could not read")) + ".";
+  for (const GroupWorkNote& note : kGroupWorkNotes) {
+    if (std::ranges::find(named, note.work) == named.end()) continue;
+    sText += std::string(" ") + note.sWhere + sActive + note.sLeft;
+  }
+  return sText;
 }
 
 std::string GroupClosedMeanwhileText(std::int32_t lNow) {

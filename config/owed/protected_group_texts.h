@@ -3,8 +3,10 @@
 // protected parameters open: closed before he agreed to the safe state where the program's own
 // record explains it, or offered to be closed where a record of the instrument could not be used.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,11 +35,19 @@ inline constexpr const char* kUnlessClosedMeanwhile =
     " Where the instrument no longer answers 73 when the program asks it again just before, nothing is "
     "written.";
 
+// The kinds of the program's own work that hold the group open while they write there, and so may
+// have left it open where they were cut short.
+enum class GroupWork { kLending, kWrite };
+// A record that could not be used may be of any kind.
+inline constexpr std::array<GroupWork, 2> kEveryGroupWork{GroupWork::kLending, GroupWork::kWrite};
+
 // The question whether to close the group, naming the files of the records not used (asFiles).
 std::string GroupLeftOpenQuestion(const std::string& sSerialNr, const std::vector<std::string>& asFiles);
 // Where the user answered Yes: the fluidset the instrument measures with (counted from 0; nothing
-// where it could not be read), which a calculation cut short may have left holding its values.
-std::string GroupClosedActiveText(std::optional<std::int32_t> lActiveFluidNr);
+// where it could not be read), and what work of each kind named (none: the program's records named
+// none that can have left the group open) may have left in it when it was cut short.
+std::string GroupClosedActiveText(std::optional<std::int32_t> lActiveFluidNr,
+                                  std::span<const GroupWork> named);
 // Where the user answered No: why the instrument may answer so, and the way on.
 std::string GroupLeftOpenWarning(const std::vector<std::string>& asFiles);
 // Where the user answered Yes but the instrument, asked again just before the write, answered lNow:

@@ -5,7 +5,8 @@
 //   a read before a write of the user's, killed before its work's first "InitReset" write, or a read
 //   killed after its activation closed what it opened. The record on disk says its work left none.
 //   Another program then opens its protected group (73); the next start asks the user about it and,
-//   declined, writes nothing: the record explains no group.
+//   declined, writes nothing: the record explains no group. Agreed, it closes the group and names in
+//   its note no work of its own as what the group may have left in a fluidset.
 // - A lending left owed by a killed session, given back at connect by a new start that is killed in
 //   turn right after the give-back's own "InitReset" 64 or 73: the next start closes it unasked, as
 //   its own, and gives the fluidset back, with no question about another program.
@@ -20,6 +21,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "automation/bindings.h"
@@ -49,17 +51,22 @@ constexpr const char* kGivenBackText =
     "Fluidset 2 of the instrument, lent to a calculation in the instrument, had not been given back. The "
     "program gave it back as it was before.";
 
-// Declines every question about "InitReset" held open; every other box as no user is there.
-class DeclineTheGroup final : public automation::HeadlessPrompter {
+// Gives one answer to every question about "InitReset" held open; every other box as no user is
+// there.
+class GroupAnswer final : public automation::HeadlessPrompter {
  public:
+  explicit GroupAnswer(PromptAnswer answer) : answer_(answer) {}
   PromptAnswer Answer(const automation::Prompt& prompt) override {
     shown += prompt.text + "\n";
     if (prompt.text.find("\"InitReset\"") != std::string::npos &&
         prompt.text.find(kGroupQuestionAtConnect) != std::string::npos)
-      return PromptAnswer::No;
+      return answer_;
     return HeadlessPrompter::Answer(prompt);
   }
   std::string shown;
+
+ private:
+  PromptAnswer answer_;
 };
 
 class KilledRecordFixture : public testing::ProcessEndFixture {
@@ -112,16 +119,19 @@ class KilledWithNothingLeftOpenTest : public KilledRecordFixture,
                                       public ::testing::WithParamInterface<KilledWithNothingLeftOpen> {
  protected:
   KilledWithNothingLeftOpenTest() : KilledRecordFixture(instrument_sim::Role::kGasController) {}
-};
 
-TEST_P(KilledWithNothingLeftOpenTest, ItsRecordExplainsNoGroupAnotherProgramOpens) {
-  const KilledWithNothingLeftOpen& c = GetParam();
-  if (c.bOnTheActive) Measure(testing::kCustomerSlot);
-  {
+  // The case's action, killed at its stop.
+  void KillTheAction() {
+    const KilledWithNothingLeftOpen& c = GetParam();
+    if (c.bOnTheActive) Measure(testing::kCustomerSlot);
     testing::SessionProcess session = StartSession(c.sSession);
     ASSERT_EQ(session.Line().Hear(testing::kSessionStepLimit), testing::kWriting);
     ASSERT_NO_FATAL_FAILURE(KillAtTheStop(session, c.stop, testing::kGoOn));
   }
+};
+
+TEST_P(KilledWithNothingLeftOpenTest, ItsRecordExplainsNoGroupAnotherProgramOpens) {
+  ASSERT_NO_FATAL_FAILURE(KillTheAction());
   ASSERT_EQ(InitReset(), 0) << "the killed action wrote no \"InitReset\"";
   const std::vector<nlohmann::json> leftOpen = LeftOpenOnDisk();
   ASSERT_FALSE(leftOpen.empty()) << OwedOnDisk();
@@ -132,7 +142,7 @@ TEST_P(KilledWithNothingLeftOpenTest, ItsRecordExplainsNoGroupAnotherProgramOpen
   simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearReceivedFrames(); });
   auto window = Start();
   ASSERT_NE(window, nullptr);
-  const auto declining = std::make_shared<DeclineTheGroup>();
+  const auto declining = std::make_shared<GroupAnswer>(PromptAnswer::No);
   {
     const automation::ScopedBinding<automation::Prompter> binding(declining);
     SwitchOn(*window);
@@ -148,6 +158,38 @@ TEST_P(KilledWithNothingLeftOpenTest, ItsRecordExplainsNoGroupAnotherProgramOpen
 INSTANTIATE_TEST_SUITE_P(EveryRecordWithNothingLeftOpen, KilledWithNothingLeftOpenTest,
                          ::testing::ValuesIn(kKilledWithNothingLeftOpen),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+// Agreed, the group is closed, the connection goes on, and the note of the closing names the
+// fluidset the instrument measures with and nothing of what a calculation or a write may have left:
+// no record of either left the group open.
+TEST_P(KilledWithNothingLeftOpenTest, AgreedItsNoteNamesNoWorkItsRecordDoesNotName) {
+  ASSERT_NO_FATAL_FAILURE(KillTheAction());
+  // As another program opens the group, the instrument measures with what the killed work left.
+  simulator.SetValue(kNode, "InitReset", kCertificateGroupOpen);
+  const std::int64_t lMeasuredWithAtTheQuestion =
+      std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr"));
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  const auto closing = std::make_shared<GroupAnswer>(PromptAnswer::Yes);
+  {
+    const automation::ScopedBinding<automation::Prompter> binding(closing);
+    SwitchOn(*window);
+  }
+  ASSERT_NE(closing->shown.find(kGroupQuestionAtConnect), std::string::npos) << closing->shown;
+  EXPECT_TRUE(frmMainProbe::bConnected(*window)) << closing->shown;
+  EXPECT_NE(InitReset(), kCertificateGroupOpen) << "closed as the user agreed";
+  // The note ends its line: nothing is said of work that no record names, such as a calculation.
+  const std::string sNote =
+      "The group of protected parameters was closed as you agreed. The instrument "
+      "measures with fluidset " +
+      std::to_string(lMeasuredWithAtTheQuestion + 1) + " now.";
+  const auto at = closing->shown.find(sNote);
+  ASSERT_NE(at, std::string::npos) << closing->shown;
+  EXPECT_EQ(closing->shown.substr(at + sNote.size(), 1).find_first_not_of("\r\n"), std::string::npos)
+      << closing->shown;
+  SwitchOff(*window);
+  window->close();
+}
 
 // A lending of the family instrument left owed by a session killed as it writes the fluid name, and
 // a new start killed at the give-back's own write of "InitReset".

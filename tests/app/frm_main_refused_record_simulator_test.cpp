@@ -241,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, RefusedRecordTest, ::testing::ValuesIn(kRefu
 // the calculation's lent fluidset 2 active, and its record is refused: the instrument is not
 // booting, and the user is told so, with the file set aside, at the connection that refuses the
 // record and at every later one, and may have the group closed; he is then told which fluidset is
-// active and that it may hold the calculation's values.
+// active and that it may hold the calculation's values, or be only partly written: the record not
+// used may be of either kind.
 class RefusedRecordGroupOpenTest : public RefusedRecordTest {};
 
 TEST_P(RefusedRecordGroupOpenTest, SaysAnEarlierRunMayHaveLeftItSoAndClosesTheGroupWhereTheUserAgrees) {
@@ -286,6 +287,11 @@ TEST_P(RefusedRecordGroupOpenTest, SaysAnEarlierRunMayHaveLeftItSoAndClosesTheGr
   EXPECT_NE(sShown.find("- " + sAside + "\r\n"), std::string::npos) << sShown;
   EXPECT_NE(std::get<std::int64_t>(simulator.GetValue(kNode, "InitReset")), 73);
   EXPECT_NE(sShown.find(sLentActive), std::string::npos) << sShown;
+  EXPECT_NE(
+      sShown.find("Where the work cut short was a write of yours, fluidset 2 may be only partly written"),
+      std::string::npos)
+      << "the record not used may be of either kind the question names\n"
+      << sShown;
   EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")), 1);
   SwitchOff(*window);
   EXPECT_TRUE(std::filesystem::exists(sAside)) << "the record set aside stays";
