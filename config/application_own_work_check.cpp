@@ -18,6 +18,7 @@
 #include "config/owed/write_ahead.h"
 #include "config/required_object.h"
 #include "datamodel/fluid_set_comparison.h"
+#include "fieldbus_io/cap_unit_type_transfer.h"
 #include "fieldbus_io/fluidset_parameters.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
@@ -52,9 +53,14 @@ bool Note(InterruptedWrite& write, const std::shared_ptr<KVNDataClassic::FluidSe
 
 }  // namespace
 
+// Noted as the instrument keeps it once written: the conditions of a capacity unit type whose
+// density the instrument calculates itself the write leaves as the kept fluidset holds them.
 std::string Application::NoteLentMarks(std::int32_t lFluidNr) {
   const auto lent = FindLent(lFluidNr);
-  if (lent == lent_.end() || !Note(*lent, WholeCopy(Slot(lFluidNr)))) return {};
+  if (lent == lent_.end()) return {};
+  const auto oNoted = WholeCopy(Slot(lFluidNr));
+  if (lent->oKept) KVNMultiFluidWriteFB::TakeTheConditionsLeft(*lent->oKept, lInstrProp_, *oNoted);
+  if (!Note(*lent, oNoted)) return {};
   return SaveOwedBeforeWork(lent->sSerialNr);
 }
 
