@@ -1,11 +1,11 @@
 // The family instrument's fluidset the instrument measures with, its temperature changed in the
-// fluidset editor and its range calculated by the instrument, the line lost as a stopped process
-// loses it: every request from the point of the case on kept unread until the process goes on,
-// then carried out after the program gave their answers up. The user cancels the box that says the
-// instrument is gone and the editor, and connects again once the line is back. Nothing but this
-// program touched the instrument: whatever the calculation left there is its own, so the
-// connection gives the fluidset back without asking whether it was changed by other means, and
-// every word of every fluidset is as before, the same one active.
+// fluidset editor and its range calculated by the instrument (or that calculation written with OK),
+// the line lost as a stopped process loses it: every request from the point of the case on kept
+// unread until the process goes on, then carried out after the program gave their answers up. The
+// user cancels the box that says the instrument is gone and the editor, and connects again once the
+// line is back. Nothing but this program touched the instrument: whatever its work left there is its
+// own, so the connection asks nothing about a change by other means; it gives a lent fluidset back,
+// every word of every fluidset as before, or finishes the write; the same fluidset is active.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -32,10 +32,15 @@ namespace {
 using instrument_sim::TelegramKind;
 using testing::kCustomerSlot;
 
+// The work the line stops in: the instrument's calculation in the lent fluidset, or the editor's
+// write of what it calculated.
+enum class Work { kCalculation, kWholeWrite };
+
 // Where the line stops: at the telegram of that kind to that parameter, where given only one that
 // writes that raw value.
 struct StopPoint {
   const char* sName;
+  Work work;
   TelegramKind kind;
   std::int32_t lNr;
   std::optional<instrument_sim::Bytes> abyWritten;
@@ -50,9 +55,16 @@ constexpr std::int32_t kErrorWordNr = 62;
 // From the calculation's write of the capacity unit types to the read-back of what the instrument
 // converted.
 const StopPoint kStopPoints[] = {
-    {"AtTheCapacityUnitTypes", TelegramKind::kSend, kCapUnitTypeTemperatureNr, std::nullopt},
-    {"AtTheSwitchOfItsOwnConversion", TelegramKind::kSend, kFormulaTypeNr, instrument_sim::Bytes{0x80, 0x13}},
-    {"AtTheReadBackAfterItConverted", TelegramKind::kRequest, kErrorWordNr, std::nullopt},
+    {"CalculationAtTheCapacityUnitTypes", Work::kCalculation, TelegramKind::kSend, kCapUnitTypeTemperatureNr,
+     std::nullopt},
+    {"CalculationAtTheSwitchOfItsOwnConversion", Work::kCalculation, TelegramKind::kSend, kFormulaTypeNr,
+     instrument_sim::Bytes{0x80, 0x13}},
+    {"CalculationAtTheReadBackAfterItConverted", Work::kCalculation, TelegramKind::kRequest, kErrorWordNr,
+     std::nullopt},
+    {"WholeWriteAtTheCapacityUnitTypes", Work::kWholeWrite, TelegramKind::kSend, kCapUnitTypeTemperatureNr,
+     std::nullopt},
+    {"WholeWriteAtTheSwitchOfItsOwnConversion", Work::kWholeWrite, TelegramKind::kSend, kFormulaTypeNr,
+     instrument_sim::Bytes{0x80, 0x13}},
 };
 
 class OwnCalculationStoppedTest : public testing::DefaultSimulatorTest,
@@ -69,10 +81,10 @@ class OwnCalculationStoppedTest : public testing::DefaultSimulatorTest,
     window.findChild<QPushButton*>("cmdActivate")->click();
   }
 
-  // Temperature 25 typed and "Calculate range" pressed while the line stops at the case's point;
-  // the user cancels the box that says the instrument is gone, the line comes back, and he cancels
-  // the editor.
-  void CalculateAtTwentyFiveWhileTheLineStops(frmMain& window) {
+  // Temperature 25 typed and "Calculate range" pressed, and for a write OK, while the line stops at
+  // the case's point; the user cancels the box that says the instrument is gone, the line comes
+  // back, and he cancels the editor.
+  void WorkAtTwentyFiveWhileTheLineStops(frmMain& window) {
     const StopPoint& point = GetParam();
     testing::OpenEditor(
         window, *advPrompter, "cmdEdit", kCustomerSlot,
@@ -82,6 +94,10 @@ class OwnCalculationStoppedTest : public testing::DefaultSimulatorTest,
           temperature->selectAll();
           QTest::keyClicks(temperature, "25");
           probe.Box("txtPdown")->setFocus();
+          if (point.work == Work::kWholeWrite) {
+            QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+            ASSERT_TRUE(probe.bCalcValid()) << probe.sStatus() << BoxTextsJoined();
+          }
           simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer,
                                  .lParameter = point.lNr,
                                  .telegramKind = point.kind,
@@ -89,7 +105,11 @@ class OwnCalculationStoppedTest : public testing::DefaultSimulatorTest,
                                  .lineAfter = instrument_sim::LineAfter::kStopped});
           const std::size_t uBoxesBefore = BoxTexts().size();
           prompter->Queue(automation::PromptAnswer::Cancel);
-          QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+          if (point.work == Work::kWholeWrite) {
+            probe.PressOk();
+          } else {
+            QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+          }
           std::string sTold;
           for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sTold += sBox + "\n";
           EXPECT_NE(sTold.find("Instrument disconnected."), std::string::npos) << sTold;
@@ -102,7 +122,7 @@ class OwnCalculationStoppedTest : public testing::DefaultSimulatorTest,
   }
 };
 
-TEST_P(OwnCalculationStoppedTest, TheNextConnectionGivesBackWithoutCallingItOtherMeans) {
+TEST_P(OwnCalculationStoppedTest, TheNextConnectionPutsItRightWithoutCallingItOtherMeans) {
   auto window = Start();
   ASSERT_NE(window, nullptr);
   SwitchOn(*window);
@@ -111,16 +131,21 @@ TEST_P(OwnCalculationStoppedTest, TheNextConnectionGivesBackWithoutCallingItOthe
   ASSERT_EQ(Active(), kCustomerSlot) << BoxTextsJoined();
   const std::vector<std::string> asBefore = testing::InstrumentWords(simulator, kNode);
 
-  CalculateAtTwentyFiveWhileTheLineStops(*window);
+  WorkAtTwentyFiveWhileTheLineStops(*window);
   if (frmMainProbe::bConnected(*window)) SwitchOff(*window);
   const std::size_t uBoxesBefore = BoxTexts().size();
   const std::string sAfter = Connect(*window);
 
   for (const std::string& sBox : BoxTextsSince(uBoxesBefore))
     EXPECT_EQ(sBox.find("other means"), std::string::npos) << sBox;
-  EXPECT_NE(sAfter.find("The program gave it back as it was before."), std::string::npos) << sAfter;
-  EXPECT_EQ(testing::ChangedWords(asBefore, testing::InstrumentWords(simulator, kNode)),
-            std::vector<std::string>{});
+  if (GetParam().work == Work::kCalculation) {
+    EXPECT_NE(sAfter.find("The program gave it back as it was before."), std::string::npos) << sAfter;
+    EXPECT_EQ(testing::ChangedWords(asBefore, testing::InstrumentWords(simulator, kNode)),
+              std::vector<std::string>{});
+  } else {
+    EXPECT_EQ(std::get<double>(simulator.GetValue(kNode, "FluidTemperature", {kCustomerSlot, -1})), 25.0)
+        << "the write finished: " << sAfter;
+  }
   EXPECT_EQ(Active(), kCustomerSlot);
   window->close();
 }
