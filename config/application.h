@@ -485,6 +485,8 @@ class Application : public framework::TextApplication {
   // or wrote there, and the marks of those written.
   OwnWork OwnWorkIn(const std::string& sSerialNr, std::int32_t lFluidNr,
                     std::vector<FluidsetMarks>& markings) const;
+  // What the write, cut short or not, can have left in its fluidset.
+  std::shared_ptr<const KVNDataClassic::FluidSet> LeftByTheWrite(const InterruptedWrite& write) const;
   // What fluidset n holds, read at connect before anything owed is written into it (into a copy of
   // oBase, with the raw words the program kept of it), compared word by word with what the program's
   // own work can have left there; each value it cannot have left is told beside the one of oKept,

@@ -10,6 +10,7 @@
 #include "automation/prompter.h"
 #include "automation/text.h"
 #include "config/application.h"
+#include "config/engine_actions.h"
 #include "config/owed/changed_fluidset_answers.h"
 #include "config/owed/changed_value_texts.h"
 #include "config/owed/confirmed_fluidset.h"
@@ -18,6 +19,7 @@
 #include "config/owed/write_ahead.h"
 #include "config/required_object.h"
 #include "datamodel/fluid_set_comparison.h"
+#include "fieldbus_io/cap_unit_type_transfer.h"
 #include "fieldbus_io/fluidset_parameters.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
@@ -52,9 +54,14 @@ bool Note(InterruptedWrite& write, const std::shared_ptr<KVNDataClassic::FluidSe
 
 }  // namespace
 
+// Noted as the instrument keeps it once written: the conditions of a capacity unit type whose
+// density the instrument calculates itself the write leaves as the kept fluidset holds them.
 std::string Application::NoteLentMarks(std::int32_t lFluidNr) {
   const auto lent = FindLent(lFluidNr);
-  if (lent == lent_.end() || !Note(*lent, WholeCopy(Slot(lFluidNr)))) return {};
+  if (lent == lent_.end()) return {};
+  const auto oNoted = WholeCopy(Slot(lFluidNr));
+  if (lent->oKept) KVNMultiFluidWriteFB::TakeTheConditionsLeft(*lent->oKept, lInstrProp_, *oNoted);
+  if (!Note(*lent, oNoted)) return {};
   return SaveOwedBeforeWork(lent->sSerialNr);
 }
 
@@ -98,6 +105,24 @@ void Application::NoteInRecordsOf(std::int32_t lFluidNr, const auto& note) {
   if (bNoted) SaveOwedOrLog(ConnectedSerialNr());
 }
 
+// What a write of the user's can have left in its fluidset, as the table of the engine's actions
+// says what it writes: a removal the fluidset as it was, disabled; a write of some values what the
+// fluidset held before with those values; a whole write the fluidset written, the conditions of a
+// capacity unit type whose density the instrument calculates as the fluidset held them.
+std::shared_ptr<const KVNDataClassic::FluidSet> Application::LeftByTheWrite(
+    const InterruptedWrite& write) const {
+  const EngineAction* action = FindEngineAction(write.sAction);
+  if (action != nullptr && action->touch == Touch::kRemoval) {
+    auto oRemoved = WholeCopy(*write.oWritten);
+    oRemoved->lFluidSetProp = 0;
+    return oRemoved;
+  }
+  if (WritesSomeValuesOnly(write) || !write.oHeldBefore) return ConfirmedFluidset(write);
+  auto oLeft = WholeCopy(*write.oWritten);
+  KVNMultiFluidWriteFB::TakeTheConditionsLeft(*write.oHeldBefore, lInstrProp_, *oLeft);
+  return oLeft;
+}
+
 // Whatever record of this instrument found or wrote in the fluidset, the program did: a write of the
 // user's cut short while a lending was owed is as much its own as the lending, and the other way
 // round.
@@ -129,14 +154,7 @@ OwnWork Application::OwnWorkIn(const std::string& sSerialNr, std::int32_t lFluid
       markings.push_back(FluidsetMarks::Of(*write.oHeldBefore));
     }
     if (!write.oWritten) continue;
-    // What a removal leaves: the fluidset as it was, disabled.
-    if (write.sAction == "ClearFluidset") {
-      auto oRemoved = WholeCopy(*write.oWritten);
-      oRemoved->lFluidSetProp = 0;
-      work.written.push_back(std::move(oRemoved));
-    } else {
-      work.written.push_back(write.oWritten);
-    }
+    work.written.push_back(LeftByTheWrite(write));
     markings.push_back(FluidsetMarks::Of(*write.oWritten));
   }
   return work;

@@ -14,6 +14,8 @@
 #include "automation/runtime_error.h"
 #include "automation/text.h"
 #include "config/application.h"
+#include "config/engine_actions.h"
+#include "config/owed/confirmed_fluidset.h"
 #include "config/owed/interrupted_write.h"
 #include "fieldbus_io/text_values.h"
 
@@ -25,35 +27,19 @@ using KVNDataClassic::Data;
 using KVNDataClassic::FluidSet;
 using KVNMultiFluidWriteFB::TrimEnd;
 
-// What a write of the user's wrote of its fluidset: all of it (a removal too), its capacity, or its
-// controller speed.
-enum class Written { kWhole, kCapacity, kControllerSpeed };
-
 // A partial write that warned may have left out the very value it was for: it settles nothing.
-std::optional<Written> WrittenBy(std::string_view sAction, bool bClean) {
-  if (sAction == "WriteFluidset" || sAction == "ClearFluidset") return Written::kWhole;
-  if (!bClean) return std::nullopt;
-  if (sAction == "WriteFluidsetBasic") return Written::kCapacity;
-  if (sAction == "WriteControllerSpeed") return Written::kControllerSpeed;
-  return std::nullopt;
-}
-
-// A record's copy of the fluidset, what it would give back or write, takes what a partial write
-// wrote.
-void TakeWritten(Written written, const FluidSet& oWritten, FluidSet& oRecorded) {
-  if (written == Written::kCapacity) {
-    oRecorded.sCapUnit = oWritten.sCapUnit;
-    oRecorded.dCapacity = oWritten.dCapacity;
-  } else if (written == Written::kControllerSpeed) {
-    oRecorded.dKspeed = oWritten.dKspeed;
-  }
+std::optional<UsersWrite> WrittenBy(std::string_view sAction, bool bClean) {
+  const UsersWrite written = UsersWriteOf(sAction);
+  if (written == UsersWrite::kNone || (written == UsersWrite::kSomeValues && !bClean)) return std::nullopt;
+  return written;
 }
 
 // The limits the instrument calculates for a fluidset are kept in its capacity unit: a capacity
 // written in another unit leaves nothing of a lending that could be given back as it was.
-bool SettlesTheLending(Written written, const LentFluidset& lent, const FluidSet& oWritten) {
-  if (written == Written::kWhole) return true;
-  return written == Written::kCapacity && lent.oKept &&
+bool SettlesTheLending(std::string_view sAction, const LentFluidset& lent, const FluidSet& oWritten) {
+  if (UsersWriteOf(sAction) == UsersWrite::kWhole) return true;
+  const auto values = SomeValuesWrittenBy(sAction);
+  return std::ranges::find(values, "sCapUnit") != values.end() && lent.oKept &&
          !automation::EqualsNoCase(TrimEnd(lent.oKept->sCapUnit), TrimEnd(oWritten.sCapUnit));
 }
 
@@ -87,12 +73,12 @@ void Application::SettleByWrite(std::string_view sAction, std::int32_t lFluidNr,
   };
   for (LentFluidset& lent : lent_) {
     if (!ofTheFluidset(lent)) continue;
-    if (SettlesTheLending(*written, lent, oWritten)) {
+    if (SettlesTheLending(sAction, lent, oWritten)) {
       lent.oKept.reset();
       lent.words.Clear();
       lent.bGivenBack = true;
     } else if (lent.oKept) {
-      TakeWritten(*written, oWritten, *lent.oKept);
+      TakeValuesWritten(sAction, oWritten, *lent.oKept);
     }
     if (isBackOn(lent.lActiveFluidNr)) lent.bReactivated = true;
   }
@@ -100,10 +86,10 @@ void Application::SettleByWrite(std::string_view sAction, std::int32_t lFluidNr,
   for (std::size_t uWrite = 0; uWrite < std::min(uOlder, interruptedWrites_.size());) {
     InterruptedWrite& write = interruptedWrites_[uWrite];
     const bool bWriteOfTheFluidset = ofTheFluidset(write) && !OwesOnlyAnActivation(write);
-    if (bWriteOfTheFluidset && *written != Written::kWhole && write.oWritten)
-      TakeWritten(*written, oWritten, *write.oWritten);
+    if (bWriteOfTheFluidset && *written != UsersWrite::kWhole && write.oWritten)
+      TakeValuesWritten(sAction, oWritten, *write.oWritten);
     // A write settled whose activation is still owed is kept as that activation alone.
-    const bool bSettled = bWriteOfTheFluidset && *written == Written::kWhole &&
+    const bool bSettled = bWriteOfTheFluidset && *written == UsersWrite::kWhole &&
                           (isBackOn(write.lActiveFluidNr) || !OweOnlyTheActivation(uWrite, lActiveNow));
     if (bSettled) {
       interruptedWrites_.erase(interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(uWrite));

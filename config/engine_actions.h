@@ -1,11 +1,14 @@
 #pragma once
 // The engine's instrument actions by the names its dispatcher runs them under, in one table: what
 // each touches in the instrument, whether one cut short leaves work owed to the next connection, and
-// what it wrote there, within a sentence. The texts of a write cut short and of a controller found
-// out of its safe state meanwhile both read it.
+// what it wrote there, within a sentence, and which values of its fluidset a write of the user's
+// writes. The texts of a write cut short and of a controller found out of its safe state meanwhile
+// read it, and so do what the user's own writes settle and the compare of what the program's own
+// work can have left in a fluidset.
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace KVNFluidConfigDLL {
@@ -41,6 +44,15 @@ enum class Touch {
   kFieldbusSettings,
 };
 
+// What a write of the user's writes of the fluidset it is given: nothing (no write of his), every
+// value (a removal too: it writes the fluidset disabled), or only the values it names.
+enum class UsersWrite { kNone, kWhole, kSomeValues };
+
+// The values a write of some values writes, by their names in the record: the unit goes with the
+// capacity, for the instrument takes the capacity in that unit.
+inline constexpr std::array<std::string_view, 2> kCapacityValues{"sCapUnit", "dCapacity"};
+inline constexpr std::array<std::string_view, 1> kControllerSpeedValues{"dKspeed"};
+
 struct EngineAction {
   std::string_view sName;
   Touch touch;
@@ -51,36 +63,60 @@ struct EngineAction {
   // Empty for the safe state's own writes, which its reads confirm, and for the record that runs
   // nothing.
   std::string_view sWrote;
+  UsersWrite usersWrite;
+  // The values a write of some values writes; none for any other action.
+  std::span<const std::string_view> someValues;
 };
 
 inline constexpr std::string_view kActivatedToRead = "activated % to read it";
 
 inline constexpr std::array<EngineAction, 21> kEngineActions{{
-    {"EnterInstrumentSafeState", Touch::kSafeState, false, ""},
-    {"LeaveInstrumentSafeState", Touch::kSafeState, false, ""},
-    {"ActivateFluidset", Touch::kActivation, true, "activated %"},
-    {"ReadDiagnostic", Touch::kRead, true, kActivatedToRead},
-    {"ReadFluidset", Touch::kRead, true, kActivatedToRead},
-    {"ReadFluidsetBasic", Touch::kRead, true, kActivatedToRead},
-    {"ReadFluidsetWhateverState", Touch::kRead, false, kActivatedToRead},
-    {kReadBackAfterWrite, Touch::kRead, false, kActivatedToRead},
-    {kReadHeldBefore, Touch::kRead, true, kActivatedToRead},
-    {"ReadFluidsetsBasic", Touch::kReadAll, true, "activated each fluidset in turn to read it"},
-    {"ReadFluidsetCapUnitTypes", Touch::kRead, true, kActivatedToRead},
-    {"ReadFluidsetWithoutLUT", Touch::kRead, true, kActivatedToRead},
-    {"WriteFluidset", Touch::kWrite, true, "wrote %"},
+    {"EnterInstrumentSafeState", Touch::kSafeState, false, "", UsersWrite::kNone, {}},
+    {"LeaveInstrumentSafeState", Touch::kSafeState, false, "", UsersWrite::kNone, {}},
+    {"ActivateFluidset", Touch::kActivation, true, "activated %", UsersWrite::kNone, {}},
+    {"ReadDiagnostic", Touch::kRead, true, kActivatedToRead, UsersWrite::kNone, {}},
+    {"ReadFluidset", Touch::kRead, true, kActivatedToRead, UsersWrite::kNone, {}},
+    {"ReadFluidsetBasic", Touch::kRead, true, kActivatedToRead, UsersWrite::kNone, {}},
+    {"ReadFluidsetWhateverState", Touch::kRead, false, kActivatedToRead, UsersWrite::kNone, {}},
+    {kReadBackAfterWrite, Touch::kRead, false, kActivatedToRead, UsersWrite::kNone, {}},
+    {kReadHeldBefore, Touch::kRead, true, kActivatedToRead, UsersWrite::kNone, {}},
+    {"ReadFluidsetsBasic",
+     Touch::kReadAll,
+     true,
+     "activated each fluidset in turn to read it",
+     UsersWrite::kNone,
+     {}},
+    {"ReadFluidsetCapUnitTypes", Touch::kRead, true, kActivatedToRead, UsersWrite::kNone, {}},
+    {"ReadFluidsetWithoutLUT", Touch::kRead, true, kActivatedToRead, UsersWrite::kNone, {}},
+    {"WriteFluidset", Touch::kWrite, true, "wrote %", UsersWrite::kWhole, {}},
     // The fluidset it is given is lent to the calculation: given back afterwards.
-    {kWriteToCalculate, Touch::kWrite, false, "wrote the fluidset to be calculated into %"},
+    {kWriteToCalculate,
+     Touch::kWrite,
+     false,
+     "wrote the fluidset to be calculated into %",
+     UsersWrite::kNone,
+     {}},
     // The fluidset the instrument calculates in: what it holds is read first, to be given back.
-    {"KeepFluidsetWords", Touch::kRead, false,
-     "activated % to read it before the instrument calculates in it"},
-    {"RestoreFluidset", Touch::kGiveBack, false, "gave % back as it was read"},
-    {"WriteFluidsetBasic", Touch::kWrite, true, "wrote the capacity of %"},
+    {"KeepFluidsetWords",
+     Touch::kRead,
+     false,
+     "activated % to read it before the instrument calculates in it",
+     UsersWrite::kNone,
+     {}},
+    {"RestoreFluidset", Touch::kGiveBack, false, "gave % back as it was read", UsersWrite::kNone, {}},
+    {"WriteFluidsetBasic", Touch::kWrite, true, "wrote the capacity of %", UsersWrite::kSomeValues,
+     kCapacityValues},
     // The controller speed goes into the fluidset it is given.
-    {"WriteControllerSpeed", Touch::kWrite, true, "wrote the controller speed of %"},
-    {"ChangeFieldbusAddress", Touch::kFieldbusSettings, false, "changed its fieldbus settings"},
-    {"ClearFluidset", Touch::kRemoval, true, "removed %"},
-    {kReturnToActiveFluidset, Touch::kReturn, true, ""},
+    {"WriteControllerSpeed", Touch::kWrite, true, "wrote the controller speed of %", UsersWrite::kSomeValues,
+     kControllerSpeedValues},
+    {"ChangeFieldbusAddress",
+     Touch::kFieldbusSettings,
+     false,
+     "changed its fieldbus settings",
+     UsersWrite::kNone,
+     {}},
+    {"ClearFluidset", Touch::kRemoval, true, "removed %", UsersWrite::kWhole, {}},
+    {kReturnToActiveFluidset, Touch::kReturn, true, "", UsersWrite::kNone, {}},
 }};
 
 // The action of that name; none for a name the engine does not know.
@@ -88,6 +124,19 @@ constexpr const EngineAction* FindEngineAction(std::string_view sName) {
   const auto* found = std::find_if(kEngineActions.begin(), kEngineActions.end(),
                                    [&](const EngineAction& action) { return action.sName == sName; });
   return found == kEngineActions.end() ? nullptr : found;
+}
+
+// What a write of the user's of that name writes; nothing for any other action.
+constexpr UsersWrite UsersWriteOf(std::string_view sAction) {
+  const EngineAction* action = FindEngineAction(sAction);
+  return action == nullptr ? UsersWrite::kNone : action->usersWrite;
+}
+
+// The values of the fluidset a write of some values of that name writes, by their names in the
+// record ("dCapacity"); none for a write of the whole fluidset and for any other action.
+constexpr std::span<const std::string_view> SomeValuesWrittenBy(std::string_view sAction) {
+  const EngineAction* action = FindEngineAction(sAction);
+  return action == nullptr ? std::span<const std::string_view>{} : action->someValues;
 }
 
 }  // namespace KVNFluidConfigDLL

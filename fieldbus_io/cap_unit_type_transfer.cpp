@@ -1,5 +1,6 @@
 #include "fieldbus_io/cap_unit_type_transfer.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,27 @@ bool KeepsItsConditions(const std::string& sName) {
 }
 
 }  // namespace
+
+bool LeavesTheConditionsOf(const std::string& sName, std::int32_t lInstrProp,
+                           const KVNDataClassic::FluidSet& oWritten) {
+  return FluidPropertyTransfer::HasPropertyCalcIndex(lInstrProp) &&
+         FluidPropertyTransfer::IsPropertyCalculated(kDensity, oWritten.sInfo) && !KeepsItsConditions(sName);
+}
+
+void TakeTheConditionsLeft(const KVNDataClassic::FluidSet& oHeld, std::int32_t lInstrProp,
+                           KVNDataClassic::FluidSet& oWritten) {
+  const std::vector<std::string> asHeld = oHeld.GetListCapUnitType();
+  for (const std::string& sName : oWritten.GetListCapUnitType()) {
+    if (!LeavesTheConditionsOf(sName, lInstrProp, oWritten) ||
+        std::find(asHeld.begin(), asHeld.end(), sName) == asHeld.end())
+      continue;
+    double dDensity = 0, dTemperature = 0, dPressure = 0, dHeldDensity = 0;
+    std::string sWarning;
+    oWritten.GetCapUnitType(sName, dDensity, dTemperature, dPressure, sWarning);
+    oHeld.GetCapUnitType(sName, dHeldDensity, dTemperature, dPressure, sWarning);
+    oWritten.SetCapUnitType(sName, dDensity, dTemperature, dPressure);
+  }
+}
 
 std::string CapUnitTypeTransfer::ReadCapUnitTypes(KVNBusComTalnetDLL::IConversation* oCommunication,
                                                   std::int32_t lInstrProp,
@@ -157,10 +179,7 @@ std::string CapUnitTypeTransfer::WriteCapUnitTypes(KVNBusComTalnetDLL::IConversa
           !bAsRead && FluidPropertyTransfer::IsInInstrumentConversion(oFluidSet.lFormulaType),
           bAsRead ? std::string_view(sName) : std::string_view(), pasNotTaken);
     }
-    const bool bCalculatedHere = !bAsRead && FluidPropertyTransfer::HasPropertyCalcIndex(lInstrProp) &&
-                                 FluidPropertyTransfer::IsPropertyCalculated(kDensity, oFluidSet.sInfo) &&
-                                 !KeepsItsConditions(sName);
-    if (!bCalculatedHere) {
+    if (bAsRead || !LeavesTheConditionsOf(sName, lInstrProp, oFluidSet)) {
       if (included("CapUnitTypeTemperature")) writeValue("CapUnitTypeTemperature", Variant(dTemperature));
       if (included("CapUnitTypePressure")) writeValue("CapUnitTypePressure", Variant(dPressure));
     }

@@ -15,6 +15,17 @@
 
 namespace KVNMultiFluidWriteFB {
 
+// Whether a write of the fluidset's capacity unit type sName (in any mode but as read) leaves its
+// temperature and pressure as the instrument holds them: an instrument that calculates that type's
+// density itself needs no conditions for it.
+bool LeavesTheConditionsOf(const std::string& sName, std::int32_t lInstrProp,
+                           const KVNDataClassic::FluidSet& oWritten);
+
+// oWritten as a write of it leaves the capacity unit types of an instrument that held oHeld: each
+// type whose conditions the write leaves keeps those oHeld gives it.
+void TakeTheConditionsLeft(const KVNDataClassic::FluidSet& oHeld, std::int32_t lInstrProp,
+                           KVNDataClassic::FluidSet& oWritten);
+
 class CapUnitTypeTransfer {
  public:
   // lIndex of WriteCapUnitTypes for every entry of the list.

@@ -1,51 +1,32 @@
 #include "config/owed/confirmed_fluidset.h"
 
-#include <algorithm>
-#include <array>
 #include <string_view>
 #include <variant>
-#include <vector>
 
+#include "config/engine_actions.h"
 #include "datamodel/fluid_set_copy.h"
 
 namespace KVNFluidConfigDLL {
 
-namespace {
-
 using KVNDataClassic::FluidSet;
 
-// The writes of some values of a fluidset, each with the values it writes: the unit it writes with
-// the capacity, for the instrument takes the capacity in that unit.
-struct SomeValuesWrite {
-  std::string_view sAction;
-  std::vector<std::string_view> values;
-};
-
-const std::array<SomeValuesWrite, 2> kSomeValuesWrites{{
-    {"WriteFluidsetBasic", {"sCapUnit", "dCapacity"}},
-    {"WriteControllerSpeed", {"dKspeed"}},
-}};
-
-const SomeValuesWrite* SomeValuesWriteOf(const InterruptedWrite& write) {
-  const auto found = std::find_if(kSomeValuesWrites.begin(), kSomeValuesWrites.end(),
-                                  [&](const SomeValuesWrite& some) { return some.sAction == write.sAction; });
-  return found == kSomeValuesWrites.end() ? nullptr : &*found;
+void TakeValuesWritten(std::string_view sAction, const FluidSet& oWritten, FluidSet& oRecorded) {
+  for (const std::string_view sValue : SomeValuesWrittenBy(sAction)) {
+    const auto* property = FluidSet::Properties().Find(sValue);
+    std::visit([&](auto member) { oRecorded.*member = oWritten.*member; }, property->member);
+  }
 }
 
-}  // namespace
-
-bool WritesSomeValuesOnly(const InterruptedWrite& write) { return SomeValuesWriteOf(write) != nullptr; }
+bool WritesSomeValuesOnly(const InterruptedWrite& write) {
+  return UsersWriteOf(write.sAction) == UsersWrite::kSomeValues;
+}
 
 std::shared_ptr<const FluidSet> ConfirmedFluidset(const InterruptedWrite& write) {
-  const SomeValuesWrite* some = SomeValuesWriteOf(write);
-  if (some == nullptr || !write.oHeldBefore || !write.oWritten) return write.oWritten;
+  if (!WritesSomeValuesOnly(write) || !write.oHeldBefore || !write.oWritten) return write.oWritten;
   auto oConfirmed = std::make_shared<FluidSet>();
   std::string sWarning;
   KVNDataClassic::CopyWholeFluidSet(*write.oHeldBefore, *oConfirmed, sWarning);
-  for (const std::string_view sValue : some->values) {
-    const auto* property = FluidSet::Properties().Find(sValue);
-    std::visit([&](auto member) { (*oConfirmed).*member = (*write.oWritten).*member; }, property->member);
-  }
+  TakeValuesWritten(write.sAction, *write.oWritten, *oConfirmed);
   return oConfirmed;
 }
 

@@ -4,6 +4,7 @@
 // and what finishing the write over that change leaves.
 
 #include <memory>
+#include <string_view>
 
 #include "config/owed/owed_records.h"
 #include "datamodel/fluid_set.h"
@@ -15,6 +16,11 @@ namespace KVNFluidConfigDLL {
 // written. Without what it held before (a record of an earlier version), what was to be written.
 // Nothing for a record that holds neither.
 std::shared_ptr<const KVNDataClassic::FluidSet> ConfirmedFluidset(const InterruptedWrite& write);
+
+// oRecorded takes from oWritten the values a write of some values of that name writes; nothing for
+// any other action.
+void TakeValuesWritten(std::string_view sAction, const KVNDataClassic::FluidSet& oWritten,
+                       KVNDataClassic::FluidSet& oRecorded);
 
 // Whether the write writes only some values of the fluidset: finished over a change by other means,
 // the fluidset as it held before goes back first.

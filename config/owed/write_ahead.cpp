@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "automation/display_number.h"
+#include "config/engine_actions.h"
 #include "config/owed/fluidset_names.h"
 #include "config/owed/interrupted_write.h"
 #include "fieldbus_io/text_values.h"
@@ -15,8 +17,8 @@ namespace {
 
 // What each read says of the write it came before; "{F}" stands for the fluidset written.
 struct AheadWords {
-  // The write; empty for the fluidset editor's read of its source.
-  std::string_view sWrite;
+  // What the write touches; none for the fluidset editor's read of its source.
+  std::optional<Touch> write;
   const char* sWhyRead;
   const char* sNothingOf;
   const char* sNotDone;
@@ -24,13 +26,21 @@ struct AheadWords {
 
 // Every write of a fluidset but a removal reads as the edit it is.
 constexpr std::array<AheadWords, 3> kAheadWords{{
-    {"", "The fluidset editor reads it as it opens on {F}, before anything is written",
+    {std::nullopt, "The fluidset editor reads it as it opens on {F}, before anything is written",
      "nothing of the edit of {F}", " was written."},
-    {"WriteFluidset", "The program reads what it holds before it writes into it",
-     "nothing of the edit of {F}", " was written."},
-    {"ClearFluidset", "The program reads what it holds before it removes it", "nothing of {F}",
+    {Touch::kWrite, "The program reads what it holds before it writes into it", "nothing of the edit of {F}",
+     " was written."},
+    {Touch::kRemoval, "The program reads what it holds before it removes it", "nothing of {F}",
      " was removed."},
 }};
+
+// What the write touches; none for no write.
+std::optional<Touch> TouchOf(std::string_view sWrite) {
+  const EngineAction* action = FindEngineAction(sWrite);
+  return action == nullptr ? std::nullopt : std::optional<Touch>(action->touch);
+}
+
+bool IsRemoval(std::string_view sWrite) { return TouchOf(sWrite) == Touch::kRemoval; }
 
 std::string Named(std::string_view sWords, std::int32_t lFluidNr) {
   std::string sText(sWords);
@@ -42,8 +52,10 @@ std::string Named(std::string_view sWords, std::int32_t lFluidNr) {
 
 // What the user confirmed for the write, as the record holds it.
 std::optional<std::string> Confirmed(const InterruptedWrite& write) {
-  if (!write.oWriteAhead || write.sWriteAhead == "ClearFluidset") return std::nullopt;
-  if (write.sWriteAhead == "WriteControllerSpeed")
+  if (!write.oWriteAhead || IsRemoval(write.sWriteAhead)) return std::nullopt;
+  // A write of the controller speed alone confirmed that speed and nothing else.
+  const auto values = SomeValuesWrittenBy(write.sWriteAhead);
+  if (std::ranges::equal(values, kControllerSpeedValues))
     return "a controller speed of " +
            automation::KeptNumberText(write.oWriteAhead->dKspeed, automation::RegionalSettings::User());
   return FluidWithCapacity(*write.oWriteAhead);
@@ -63,7 +75,7 @@ std::string FluidWithCapacity(const KVNDataClassic::FluidSet& oFluidSet) {
 
 std::string ReadAheadStatus(const std::string& sWrite, std::int32_t lFluidNr) {
   return "Reading what " + FluidsetName(lFluidNr) +
-         (sWrite == "ClearFluidset" ? " holds before removing it" : " holds before writing into it");
+         (IsRemoval(sWrite) ? " holds before removing it" : " holds before writing into it");
 }
 
 std::optional<WriteAhead> WriteAheadOf(const InterruptedWrite& write) {
@@ -73,8 +85,11 @@ std::optional<WriteAhead> WriteAheadOf(const InterruptedWrite& write) {
 }
 
 std::string NothingOfTheWriteAheadWritten(const WriteAhead& ahead) {
+  const std::optional<Touch> write =
+      ahead.sWrite.empty() ? std::nullopt
+                           : std::optional<Touch>(IsRemoval(ahead.sWrite) ? Touch::kRemoval : Touch::kWrite);
   const auto words = std::find_if(kAheadWords.begin(), kAheadWords.end(),
-                                  [&](const AheadWords& row) { return row.sWrite == ahead.sWrite; });
+                                  [&](const AheadWords& row) { return row.write == write; });
   const AheadWords& said = words == kAheadWords.end() ? kAheadWords[1] : *words;
   const std::string sConfirmed = ahead.sConfirmed ? " that you confirmed, " + *ahead.sConfirmed + "," : "";
   return Named(said.sWhyRead, ahead.lFluidNr) + ": " + Named(said.sNothingOf, ahead.lFluidNr) + sConfirmed +
