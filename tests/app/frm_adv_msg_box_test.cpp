@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/core/adv_msg_box.h"
+#include "app/core/safe_state_texts.h"
 #include "app/message_box_prompter.h"
 #include "automation/bindings.h"
 #include "tests/app/modal_dialog_driver.h"
@@ -395,8 +396,9 @@ TEST(MessageBoxPrompterTest, WhatIsCopiedFromABoxReadsAsItShows) {
 }
 
 // Ctrl+C on either box of the program, as on the desktop's own boxes: with nothing selected it
-// copies the whole message, with part of it selected that part, each as the user reads it, its lines
-// ended with a line feed alone.
+// copies the whole message, and the header a box shows above it (the safe-state boxes' warning of a
+// change of state), with part of it selected that part, each as the user reads it, its lines ended
+// with a line feed alone.
 TEST(ProgramBoxesTest, CtrlCCopiesTheMessageOrItsSelectedPartAsItReads) {
   automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
   ScopedAdvPrompter advBinding{std::make_shared<DialogAdvPrompter>()};
@@ -404,12 +406,20 @@ TEST(ProgramBoxesTest, CtrlCCopiesTheMessageOrItsSelectedPartAsItReads) {
     const char* sName;
     std::function<QLabel*(QDialog&)> message;
     std::function<void()> open;
+    std::string sCopiedBeforeTheMessage;  // with nothing selected
   };
+  const auto programsBox = [](QDialog& dialog) { return dynamic_cast<frmAdvMsgBox&>(dialog).Text(); };
   const Box boxes[] = {
       {"the standard box", [](QDialog& dialog) { return dialog.findChild<QLabel*>("qt_msgbox_label"); },
-       [] { automation::MsgBox(kTextMarkedInTheBox, automation::msgbox::kOkOnly, "Mervane"); }},
-      {"the program's own box", [](QDialog& dialog) { return dynamic_cast<frmAdvMsgBox&>(dialog).Text(); },
-       [] { AdvMsgBox().Show(kTextMarkedInTheBox, 0); }},
+       [] { automation::MsgBox(kTextMarkedInTheBox, automation::msgbox::kOkOnly, "Mervane"); }, ""},
+      {"the program's own box", programsBox, [] { AdvMsgBox().Show(kTextMarkedInTheBox, 0); }, ""},
+      {"the program's own box with the safe state's header", programsBox,
+       [] {
+         AdvMsgBox box;
+         box.ShowWarning(kStateChangeBanner, kColorYellow, kColorBlack);
+         box.Show(kTextMarkedInTheBox, 0);
+       },
+       std::string(kStateChangeBanner) + "\n\n"},
   };
   struct Selection {
     const char* sName;
@@ -446,7 +456,8 @@ TEST(ProgramBoxesTest, CtrlCCopiesTheMessageOrItsSelectedPartAsItReads) {
         PressButton(dialog, "OK");
       });
       box.open();
-      EXPECT_EQ(copied.toStdString(), selection.sCopied);
+      EXPECT_EQ(copied.toStdString(),
+                (selection.sFirst == nullptr ? box.sCopiedBeforeTheMessage : "") + selection.sCopied);
     }
   }
 }
