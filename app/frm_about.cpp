@@ -10,6 +10,7 @@
 #include "app/core/twips.h"
 #include "app/program_info.h"
 #include "app/resource_pictures.h"
+#include "app/wrapped_label.h"
 #include "automation/product_versions.h"
 #include "automation/prompter.h"
 
@@ -54,10 +55,9 @@ frmAbout::frmAbout(QWidget* owner)
   QFont bold = lblProgInfo1_->font();
   bold.setBold(true);
   lblProgInfo1_->setFont(bold);
-  lblProgInfo2_ = new QLabel(fraFrame);
+  lblProgInfo2_ = new WrappedLabel(fraFrame);
   lblProgInfo2_->setObjectName("lblProgInfo2");
   lblProgInfo2_->setGeometry(twips(840, 480, 4575, 480));
-  lblProgInfo2_->setWordWrap(true);
   lblProgInfo2_->setText(QString::fromStdString(AboutLegalNotice(kLegalCopyright, kCompanyFullName)));
 
   rtfDisclaimer_ = new QTextBrowser(this);

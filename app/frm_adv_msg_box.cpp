@@ -67,7 +67,7 @@ void frmAdvMsgBox::LayOut(const AdvPrompt& prompt) {
   lblText_ = new QLabel(text, this);
   lblText_->setWordWrap(true);
   lblText_->setAlignment((style_.bRightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-  CopyMessageAsRead(*this, *lblText_);
+  CopyMessageAsRead(*this, *lblText_, QString::fromStdString(prompt.sWarning));
   chkCheckBox_ = new QCheckBox(QString::fromStdString(prompt.sCheckBoxLabel), this);
   chkCheckBox_->setVisible(!prompt.sCheckBoxLabel.empty());
 

@@ -25,6 +25,7 @@
 #include "app/program_info.h"
 #include "app/text_box_colors.h"
 #include "app/trace_frame.h"
+#include "app/wrapped_label.h"
 #include "automation/prompter.h"
 #include "automation/text.h"
 #include "datamodel/fluid_set.h"
@@ -206,8 +207,8 @@ void frmAdvanced::CreateControls() {
       label("lblFluidsetInfoCalculatedOnOK", "New fluidset information will be calculated on OK", this);
   layout->addWidget(lblFluidsetInfoCalculatedOnOK_);
   // Why OK is closed, one line per box that refuses what it holds, as the box is typed into.
-  lblReason_ = label("lblReason", "", this);
-  lblReason_->setWordWrap(true);
+  lblReason_ = new WrappedLabel(this);
+  lblReason_->setObjectName("lblReason");
   QPalette palette = lblReason_->palette();
   palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
   lblReason_->setPalette(palette);

@@ -21,6 +21,7 @@
 #include "app/program_info.h"
 #include "app/text_box_colors.h"
 #include "app/trace_frame.h"
+#include "app/wrapped_label.h"
 #include "automation/product_versions.h"
 #include "automation/prompter.h"
 #include "automation/runtime_error.h"
@@ -73,9 +74,8 @@ frmEditCapacity::~frmEditCapacity() {
 }
 
 void frmEditCapacity::LayOut() {
-  lblRange_ = new QLabel(this);
+  lblRange_ = new WrappedLabel(this);
   lblRange_->setObjectName("lblRange");
-  lblRange_->setWordWrap(true);
   lblRange_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblCaption_ = new QLabel("Full scale capacity:", this);
   txtCapacity_ = new QLineEdit(this);

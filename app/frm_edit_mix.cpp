@@ -24,6 +24,7 @@
 #include "app/program_info.h"
 #include "app/text_box_colors.h"
 #include "app/trace_frame.h"
+#include "app/wrapped_label.h"
 #include "automation/conversions.h"
 #include "automation/prompter.h"
 #include "automation/text.h"
@@ -115,8 +116,7 @@ void frmEditMix::CreateControls() {
     cboFluid_[row]->setMinimumWidth(160);
     // What a row's refusal says wraps on a line of its own under the row, within the dialog's width,
     // rather than widen the dialog beside the fluid; without a text the line takes no room.
-    lblName_[row] = new QLabel(fraFluid);
-    lblName_[row]->setWordWrap(true);
+    lblName_[row] = new WrappedLabel(fraFluid);
     lblName_[row]->hide();
     redText(lblName_[row]);
     fluidLayout->addWidget(txtFraction_[row], 2 * i + 1, 0);
@@ -128,9 +128,8 @@ void frmEditMix::CreateControls() {
   lblTotal_ = new QLabel(fraFluid);
   lblTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   fluidLayout->addWidget(lblTotal_, 2 * kMixtureRows + 1, 0);
-  lblReason_ = new QLabel(fraFluid);
+  lblReason_ = new WrappedLabel(fraFluid);
   lblReason_->setObjectName("lblReason");
-  lblReason_->setWordWrap(true);
   redText(lblReason_);
   fluidLayout->addWidget(lblReason_, 2 * kMixtureRows + 2, 0, 1, 2);
 

@@ -98,7 +98,9 @@ void frmFieldbus::CreateControls() {
 
   auto* bar = new QStatusBar(this);
   bar->setSizeGripEnabled(false);
-  auto* status = Named(new StatusLabel(bar), "staStatus");
+  // The window is small and what it says is read whole: the question waiting, what the instrument
+  // holds after a change.
+  auto* status = Named(new StatusLabel(bar, WideStatus::kWrapped), "staStatus");
   staStatus_ = status;
   bar->addWidget(staStatus_, 1);
   statusPanel_ = new StatusPanel(status);

@@ -20,6 +20,7 @@
 #include "app/resource_pictures.h"
 #include "app/status_label.h"
 #include "app/status_panel.h"
+#include "app/wrapped_label.h"
 #include "automation/prompter.h"
 #include "automation/runtime_error.h"
 #include "bus/messaging/failure_text.h"
@@ -150,9 +151,8 @@ void frmEditFluidset::CreateControls() {
   imgDiagnostic_ = Named(new QLabel(fraFluid_), "imgDiagnostic");
   imgDiagnostic_->setGeometry(Twips(5940, 4260, 255, 255));
   imgDiagnostic_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
-  lblDiagnostic_ =
-      Named(Label(fraFluid_, "Diagnostic information", Twips(6300, 4260, 5295, 840)), "lblDiagnostic");
-  lblDiagnostic_->setWordWrap(true);
+  lblDiagnostic_ = Named(new WrappedLabel(fraFluid_, "Diagnostic information"), "lblDiagnostic");
+  lblDiagnostic_->setGeometry(Twips(6300, 4260, 5295, 840));
   lblDiagnostic_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ToolTipColours(lblDiagnostic_);
   lblDiagnostic_->setAutoFillBackground(false);

@@ -12,6 +12,7 @@
 #include "app/frm_fluidset_editor.h"
 #include "app/status_progress.h"
 #include "app/text_box_colors.h"
+#include "app/wrapped_label.h"
 #include "automation/runtime_error.h"
 #include "automation/text.h"
 
@@ -82,15 +83,13 @@ void frmEditFluidset::CreateRangeControls(QWidget* frame) {
     label->setGeometry(Twips(kGaugeLeft, kLimitLabelTop, kLimitLabelWidth, kGaugeLabelHeight));
     label->hide();
   }
-  lblCapRange_ = new QLabel(frame);
+  lblCapRange_ = new WrappedLabel(frame);
   lblCapRange_->setObjectName("lblCapRange");
   lblCapRange_->setGeometry(Twips(kGaugeLeft, kCaptionTop, kCaptionWidth, kGaugeLabelHeight));
-  lblCapRange_->setWordWrap(true);
   lblCapRange_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblInfo_ = new QLabel(frame);
+  lblInfo_ = new WrappedLabel(frame);
   lblInfo_->setObjectName("lblInfo");
   lblInfo_->setGeometry(Twips(kGaugeLeft, kInfoTop, kCaptionWidth, kInfoHeight));
-  lblInfo_->setWordWrap(true);
   lblInfo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblInfo_->setAutoFillBackground(true);
   QPalette palette = lblInfo_->palette();

@@ -25,6 +25,7 @@
 #include "app/resource_pictures.h"
 #include "app/status_label.h"
 #include "app/status_panel.h"
+#include "app/wrapped_label.h"
 #include "automation/product_versions.h"
 #include "automation/prompter.h"
 #include "automation/resume_next.h"
@@ -152,8 +153,7 @@ void frmMain::CreateControls() {
   lblWarningBackground_->setStyleSheet("background-color: rgb(255, 255, 192);");
   imgWarning_ = Named(new QLabel(central), "imgWarning");
   imgWarning_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(PixelsOf(480)));
-  lblWarning_ = Named(new QLabel(kInterfaceOnlyText, central), "lblWarning");
-  lblWarning_->setWordWrap(true);
+  lblWarning_ = Named(new WrappedLabel(central, kInterfaceOnlyText), "lblWarning");
   for (QWidget* strip : std::initializer_list<QWidget*>{lblWarningBackground_, imgWarning_, lblWarning_})
     strip->hide();
 

@@ -25,7 +25,8 @@ QString AsRead(const QString& shown) {
 // watch, end with it.
 class MessageCopy final : public QObject {
  public:
-  MessageCopy(QDialog& box, QLabel& message) : QObject(&box), message_(message) {
+  MessageCopy(QDialog& box, QLabel& message, const QString& header)
+      : QObject(&box), message_(message), header_(header) {
     message.setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A key the focused button leaves reaches the box; the message takes its own while focused.
     box.installEventFilter(this);
@@ -46,18 +47,22 @@ class MessageCopy final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
       return QObject::eventFilter(watched, event);
-    QGuiApplication::clipboard()->setText(
-        AsRead(message_.hasSelectedText() ? message_.selectedText() : message_.text()));
+    QGuiApplication::clipboard()->setText(AsRead(message_.hasSelectedText() ? message_.selectedText()
+                                                 : header_.isEmpty()        ? message_.text()
+                                                                     : header_ + "\n\n" + message_.text()));
     event->accept();
     return true;
   }
 
  private:
   QLabel& message_;
+  const QString header_;
 };
 
 }  // namespace
 
-void CopyMessageAsRead(QDialog& box, QLabel& message) { new MessageCopy(box, message); }
+void CopyMessageAsRead(QDialog& box, QLabel& message, const QString& header) {
+  new MessageCopy(box, message, header);
+}
 
 }  // namespace Mervane

@@ -5,13 +5,17 @@
 // mouse makes) goes without the marks that only steer where its lines end, each line ended by a line
 // feed alone.
 
+#include <QString>
+
 class QDialog;
 class QLabel;
 
 namespace Mervane {
 
 // For as long as `box` lives; `message` is the label inside it that shows its text, which becomes
-// selectable by mouse.
-void CopyMessageAsRead(QDialog& box, QLabel& message);
+// selectable by mouse. A box with a header above its message (the banner of a box that warns of a
+// change of the instrument's state) copies it whole as it shows it: the header, an empty line, the
+// message.
+void CopyMessageAsRead(QDialog& box, QLabel& message, const QString& header = {});
 
 }  // namespace Mervane

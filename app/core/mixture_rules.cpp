@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/main_window_rules.h"
@@ -95,10 +96,22 @@ std::string MixtureRefusal(const MixtureRows& rows) {
   return TotalRefusal(rows);
 }
 
+namespace {
+
+// The seals a row names as refusing its fluid, in the words of the check's own refusal: the plunger's
+// alone where only it refuses the fluid, else the instrument's sealing materials.
+std::string_view RefusingSeals(const std::string& sWarning) {
+  constexpr std::string_view kPlungerSeal = "plunger sealing material";
+  return sWarning.find(kPlungerSeal) != std::string::npos ? kPlungerSeal : "sealing materials";
+}
+
+}  // namespace
+
 std::string SealingRowText(const SealingCheck& sealing) {
   if (sealing.iRow < 0) return {};
   if (!sealing.sError.empty()) return "The sealing material check of " + sealing.sFluid + " failed";
-  std::string sIncompatible = sealing.sFluid + " is incompatible with the instrument's sealing material";
+  std::string sIncompatible = sealing.sFluid + " is incompatible with the instrument's " +
+                              std::string(RefusingSeals(sealing.sWarning));
   if (sealing.sLimit.empty()) return sIncompatible;
   // Two sentences: each ends with its full stop, the last as well as the first.
   return Sentence(sIncompatible) + " " + Sentence(sealing.sLimit);

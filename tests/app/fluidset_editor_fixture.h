@@ -54,6 +54,8 @@ class frmEditFluidsetProbe {
   // The status line's words of a capacity the program moved into the range; "" when it says other.
   std::string sMoveSaid() const { return bMoveWords(sStatus()) ? sStatus() : ""; }
   bool bCalcValid() const { return form_.bCalcValid_; }
+  // The diagnostic box, the information panel.
+  const QLabel* DiagnosticLabel() const { return form_.lblDiagnostic_; }
   // The diagnostic box's text while it shows, else "".
   std::string sDiagnosticShown() const {
     return form_.lblDiagnostic_->isVisible() ? form_.lblDiagnostic_->text().toStdString() : "";

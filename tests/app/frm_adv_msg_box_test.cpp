@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "app/core/adv_msg_box.h"
+#include "app/core/safe_state_texts.h"
 #include "app/message_box_prompter.h"
 #include "automation/bindings.h"
+#include "tests/app/line_starts.h"
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/app/screenshot_folder.h"
 
@@ -208,34 +210,6 @@ TEST(MessageBoxPrompterTest, ATextThatFitsShowsAsItIs) {
   automation::MsgBox(sText, automation::msgbox::kOkOnly | automation::msgbox::kQuestion, "Mervane");
 }
 
-// Where a text laid out as the box lays out its label, at the width given, starts a new line: the
-// offsets in the text as the program wrote it, past the characters the box alone holds to mark where
-// it may or may not break.
-std::vector<int> LineStarts(const QString& shown, const QFont& font, int iWidth) {
-  QTextLayout layout(shown, font);
-  QTextOption wrapping;
-  wrapping.setWrapMode(QTextOption::WordWrap);
-  layout.setTextOption(wrapping);
-  std::vector<int> aiShownStarts;
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(iWidth);
-    aiShownStarts.push_back(line.textStart());
-  }
-  layout.endLayout();
-  std::vector<int> aiStarts;
-  int iWritten = 0;
-  for (int i = 0, iNext = 0; i < shown.size(); ++i) {
-    if (iNext < static_cast<int>(aiShownStarts.size()) &&
-        aiShownStarts[static_cast<std::size_t>(iNext)] == i) {
-      aiStarts.push_back(iWritten);
-      ++iNext;
-    }
-    if (shown[i] != QChar(0x2060) && shown[i] != QChar(0x200B)) ++iWritten;
-  }
-  return aiStarts;
-}
-
 // A unit, a number with its unit, a quantity's name with its unit, a word with the number it names,
 // a fluid's name with its number and a short phrase in parentheses read as one term: at no width of
 // either box of the program does a line end inside one ("ln/" above "min", "50" above "°C", "Mole"
@@ -298,7 +272,7 @@ TEST(ProgramBoxesTest, NoLineEndsInsideAUnitOrAShortPhraseInParentheses) {
       // Each term broken, with the first width that breaks it.
       std::map<std::string, int> broken;
       for (int iWidth = 20; iWidth <= label->fontMetrics().horizontalAdvance(written); ++iWidth) {
-        for (const int iStart : LineStarts(shown, label->font(), iWidth)) {
+        for (const int iStart : testing::LineStarts(shown, label->font(), iWidth)) {
           for (const char* sTerm : c.asTerms) {
             const QString term = QString::fromUtf8(sTerm);
             for (int iAt = written.indexOf(term); iAt >= 0; iAt = written.indexOf(term, iAt + 1))
@@ -395,8 +369,9 @@ TEST(MessageBoxPrompterTest, WhatIsCopiedFromABoxReadsAsItShows) {
 }
 
 // Ctrl+C on either box of the program, as on the desktop's own boxes: with nothing selected it
-// copies the whole message, with part of it selected that part, each as the user reads it, its lines
-// ended with a line feed alone.
+// copies the whole message, and the header a box shows above it (the safe-state boxes' warning of a
+// change of state), with part of it selected that part, each as the user reads it, its lines ended
+// with a line feed alone.
 TEST(ProgramBoxesTest, CtrlCCopiesTheMessageOrItsSelectedPartAsItReads) {
   automation::ScopedBinding<automation::Prompter> binding(std::make_shared<MessageBoxPrompter>());
   ScopedAdvPrompter advBinding{std::make_shared<DialogAdvPrompter>()};
@@ -404,12 +379,20 @@ TEST(ProgramBoxesTest, CtrlCCopiesTheMessageOrItsSelectedPartAsItReads) {
     const char* sName;
     std::function<QLabel*(QDialog&)> message;
     std::function<void()> open;
+    std::string sCopiedBeforeTheMessage;  // with nothing selected
   };
+  const auto programsBox = [](QDialog& dialog) { return dynamic_cast<frmAdvMsgBox&>(dialog).Text(); };
   const Box boxes[] = {
       {"the standard box", [](QDialog& dialog) { return dialog.findChild<QLabel*>("qt_msgbox_label"); },
-       [] { automation::MsgBox(kTextMarkedInTheBox, automation::msgbox::kOkOnly, "Mervane"); }},
-      {"the program's own box", [](QDialog& dialog) { return dynamic_cast<frmAdvMsgBox&>(dialog).Text(); },
-       [] { AdvMsgBox().Show(kTextMarkedInTheBox, 0); }},
+       [] { automation::MsgBox(kTextMarkedInTheBox, automation::msgbox::kOkOnly, "Mervane"); }, ""},
+      {"the program's own box", programsBox, [] { AdvMsgBox().Show(kTextMarkedInTheBox, 0); }, ""},
+      {"the program's own box with the safe state's header", programsBox,
+       [] {
+         AdvMsgBox box;
+         box.ShowWarning(kStateChangeBanner, kColorYellow, kColorBlack);
+         box.Show(kTextMarkedInTheBox, 0);
+       },
+       std::string(kStateChangeBanner) + "\n\n"},
   };
   struct Selection {
     const char* sName;
@@ -446,7 +429,8 @@ TEST(ProgramBoxesTest, CtrlCCopiesTheMessageOrItsSelectedPartAsItReads) {
         PressButton(dialog, "OK");
       });
       box.open();
-      EXPECT_EQ(copied.toStdString(), selection.sCopied);
+      EXPECT_EQ(copied.toStdString(),
+                (selection.sFirst == nullptr ? box.sCopiedBeforeTheMessage : "") + selection.sCopied);
     }
   }
 }

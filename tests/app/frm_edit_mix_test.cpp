@@ -425,7 +425,8 @@ class SeeingPrompter final : public automation::HeadlessPrompter {
 // In whichever row a fluid the seals do not withstand is chosen, that row says so under its fluid
 // and the dialog's line says why OK is closed, already behind the sealing check's message, where the
 // total of the rows chosen so far stands beside it in the refusal colour; the fluid stays chosen and
-// OK stays closed. The row's words wrap within the dialog, which keeps its width.
+// OK stays closed. The row names the seal the message names. The row's words wrap within the dialog,
+// which keeps its width.
 TEST_F(EditMixTest, ARowTheSealingCheckRefusesSaysSoAndOkStaysClosedWithItsReason) {
   fluids->incompatible["CO2"] =
       "The current fluid (CO2) (at actual conditions) is incompatible with the instrument's plunger sealing "
@@ -435,8 +436,8 @@ TEST_F(EditMixTest, ARowTheSealingCheckRefusesSaysSoAndOkStaysClosedWithItsReaso
   const automation::ScopedBinding<automation::Prompter> binding{seeing};
   for (int iRow = 0; iRow < kMixtureRows; ++iRow) {
     SCOPED_TRACE("row " + std::to_string(iRow + 1));
-    const std::string sReason =
-        "Row " + std::to_string(iRow + 1) + ": CO2 is incompatible with the instrument's sealing material.";
+    const std::string sReason = "Row " + std::to_string(iRow + 1) +
+                                ": CO2 is incompatible with the instrument's plunger sealing material.";
     const auto dialog = Open();
     dialog->FractionTypeOption(MixFractionType::kMole)->setChecked(true);
     for (int i = 0; i < iRow; ++i) FillMixtureRow(*dialog, i, "10", asFluids[i]);

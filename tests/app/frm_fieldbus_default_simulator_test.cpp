@@ -24,6 +24,7 @@
 #include "automation/bindings.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/modal_dialog_driver.h"
+#include "tests/app/status_shown_whole.h"
 
 namespace Mervane {
 namespace {
@@ -486,6 +487,48 @@ TEST_F(DeviceNetWindowSimulatorTest, TheWindowShowsNoParityAndTakesAMacIdWithinI
       << "DeviceNet has no parity to change: " << asBoxes[kRefused.size()];
   EXPECT_EQ(asBoxes.back(), "The instrument holds fieldbus MAC-ID 10 and baudrate 250000 (read back).");
   EXPECT_EQ(HeldNow(), (HeldFieldbus{10, 250000, held.lParity}));
+  SwitchOff(*window);
+  window->close();
+}
+
+// While the question of a change of MAC-ID and baud rate is open, and after the answer No, the
+// window's status line shows what it says whole, as the user reads it: "Asking before changing
+// fieldbus MAC-ID and/or baudrate", then that they are not changed.
+TEST_F(DeviceNetWindowSimulatorTest, TheStatusLineShowsTheQuestionWaitingWhole) {
+  // At each box, the status line's text and whether it shows it whole.
+  class StatusAtEachBox final : public automation::Prompter {
+   public:
+    explicit StatusAtEachBox(std::shared_ptr<automation::Prompter> answers) : answers_(std::move(answers)) {}
+    automation::PromptAnswer Answer(const automation::Prompt& prompt) override {
+      if (window != nullptr) {
+        statuses.push_back(window->StatusBar()->text().toStdString());
+        shownWhole.push_back(testing::ShowsWhole(window->StatusBar()));
+      }
+      return answers_->Answer(prompt);
+    }
+    frmFieldbus* window = nullptr;
+    std::vector<std::string> statuses;
+    std::vector<::testing::AssertionResult> shownWhole;
+
+   private:
+    std::shared_ptr<automation::Prompter> answers_;
+  };
+  auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const auto boxes = std::make_shared<StatusAtEachBox>(prompter);
+  const automation::ScopedBinding<automation::Prompter> binding(boxes);
+  prompter->Queue(automation::PromptAnswer::No);
+  InFieldbusWindow(*window, [&](frmFieldbus& fieldbus) {
+    boxes->window = &fieldbus;
+    TypeInto(fieldbus.AddressBox(), "10");
+    QTest::mouseClick(fieldbus.OkButton(), Qt::LeftButton);
+    boxes->window = nullptr;
+    QTest::mouseClick(fieldbus.CancelButton(), Qt::LeftButton);
+  });
+  EXPECT_EQ(boxes->statuses,
+            (std::vector<std::string>{"Asking before changing fieldbus MAC-ID and/or baudrate",
+                                      "The fieldbus MAC-ID and/or baudrate is not changed."}));
+  for (const ::testing::AssertionResult& whole : boxes->shownWhole) EXPECT_TRUE(whole);
   SwitchOff(*window);
   window->close();
 }

@@ -23,6 +23,7 @@
 #include "tests/app/main_window_fixture.h"
 #include "tests/app/modal_dialog_driver.h"
 #include "tests/app/screenshot_folder.h"
+#include "tests/app/status_shown_whole.h"
 
 namespace Mervane {
 namespace {
@@ -150,8 +151,8 @@ TEST_F(FieldbusDialogTest, EachKindShowsItsLabelBaudRatesAndBoxes) {
   EXPECT_TRUE(engine->calls.empty());
 }
 
-// The window keeps its width whatever its status says; a status wider than the status line is read
-// whole in the line's tool tip.
+// The window keeps its width whatever its status says; a status wider than the status line shows
+// whole on the lines it takes, as the user reads it, and needs no tool tip.
 TEST_F(FieldbusDialogTest, TheWindowKeepsItsWidthAsItsStatusChanges) {
   const std::string sLong =
       "The instrument holds fieldbus address 17, baudrate 38400 and parity odd (read back), which the "
@@ -160,13 +161,14 @@ TEST_F(FieldbusDialogTest, TheWindowKeepsItsWidthAsItsStatusChanges) {
     QApplication::processEvents();
     const int iWidth = dialog.width();
     const std::pair<std::string, std::string> statuses[] = {
-        {"Ready", ""}, {sLong, sLong}, {"Changing fieldbus address", ""}, {"Ready", ""}};
+        {"Ready", ""}, {sLong, ""}, {"Changing fieldbus address", ""}, {"Ready", ""}};
     for (const auto& [sStatus, sToolTip] : statuses) {
       dialog.SetStatusInfo(sStatus);
       QApplication::processEvents();
       EXPECT_EQ(dialog.width(), iWidth) << sStatus;
       EXPECT_EQ(dialog.StatusBar()->text().toStdString(), sStatus);
       EXPECT_EQ(dialog.StatusBar()->toolTip().toStdString(), sToolTip) << sStatus;
+      EXPECT_TRUE(testing::ShowsWhole(dialog.StatusBar()));
     }
   }));
 }

@@ -24,12 +24,14 @@
 #include "app/core/number_texts.h"
 #include "app/frm_edit_mix.h"
 #include "app/frm_fluidset_editor.h"
+#include "app/wrapped_label.h"
 #include "automation/text.h"
 #include "tests/app/box_typing.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluid_dialog_launch.h"
 #include "tests/app/fluidset_editor_fixture.h"
+#include "tests/app/line_starts.h"
 #include "tests/app/mixture_rows.h"
 #include "tests/app/simulator_test_names.h"
 
@@ -329,6 +331,54 @@ TEST_F(EditorBoxRulesTest, ARefusedEntryBringsBackTheValueTheBoxTookLast) {
         EXPECT_FALSE(ShownRed(box));
       }
     }
+  });
+}
+
+// What a window's label lays out: a label that wraps the program's texts its text with the marks that
+// steer where its lines end, any other its text as it is.
+QString LaidOut(const QLabel& label) {
+  const auto* wrapped = dynamic_cast<const WrappedLabel*>(&label);
+  return wrapped != nullptr ? wrapped->LaidOutText() : label.text();
+}
+
+// The labels of the editors that wrap what the program says, each shown with the text the user met
+// broken: the fluidset editor's information panel after C4H10 #1 was refused ("... at 40 °C and
+// 5 bar (a): it condenses ..."), the mixture editor's line while no fraction type is chosen ("Volume
+// %, Mass % or Mole %."), and its row and line that refuse CO2 in 95 C4H10 #1 + 5 CO2 by moles at
+// 60 °C and 5 bar (a) ("below 50.2729 °C, the mixture ..."). At no width does a line end between a
+// number and its unit or sign, or between a quantity and its per cent sign, and each label lays out
+// its text as written.
+TEST_F(EditorBoxRulesTest, NoLabelOfTheEditorsEndsALineBetweenANumberAndItsUnit) {
+  const auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  const auto judge = [](const char* sName, const QLabel* label) {
+    SCOPED_TRACE(sName);
+    ASSERT_NE(label, nullptr);
+    const QString written = label->text();
+    const std::vector<QString> terms = testing::QuantitiesOf(written);
+    ASSERT_FALSE(terms.empty()) << written.toStdString();
+    EXPECT_EQ(testing::TextAsRead(LaidOut(*label)), written.toStdString());
+    EXPECT_EQ(testing::TermsBroken(LaidOut(*label), written, terms, label->font()),
+              (std::map<std::string, int>{}))
+        << "term, the first width in pixels that breaks it, in: " << written.toStdString();
+  };
+  OpenEditor(*window, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    ASSERT_NO_FATAL_FAILURE(ChooseButaneWhereItIsNoGas(form));
+    judge("the information panel", probe.DiagnosticLabel());
+    testing::TypeAndLeave(form, probe.Box("txtTemperature"), "60");
+    QComboBox* fluids = probe.Combo("cboFluid");
+    fluids->setCurrentIndex(fluids->findText("N2"));
+    ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+    testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", [&](frmEditMix& dialog) {
+      judge("the mixture editor's line without a fraction type", dialog.ReasonLabel());
+      dialog.FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+      testing::FillMixtureRow(dialog, 0, "95", "C4H10 #1");
+      testing::FillMixtureRow(dialog, 1, "5", "CO2");
+      judge("the row that refuses CO2", dialog.NameLabel(1));
+      judge("the mixture editor's line", dialog.ReasonLabel());
+      QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
   });
 }
 

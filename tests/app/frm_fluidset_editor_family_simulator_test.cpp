@@ -965,7 +965,7 @@ TEST_F(FamilySimulatorTest, EverySealRefusalNamesTheLimitAndWhatToChange) {
          });
          return sShown;
        },
-       {"Row 2: CO2 is incompatible with the instrument's sealing material. " + sGiveAt,
+       {"Row 2: CO2 is incompatible with the instrument's sealing materials. " + sGiveAt,
         "The mixture's component CO2" + sIncompatible + sGiveAt},
        false,
        [&](frmEditFluidset& form) {

@@ -177,9 +177,9 @@ TEST_F(MixtureRulesTest, TheReasonsWhyOkIsClosedAreSaidInWords) {
            Case{"a mixture", Rows({{"50", "N2"}, {"50", "O2"}}), fine, "", none},
            Case{"nothing yet", Rows({}), fine, "The fractions must add up to 100 %.", none},
            Case{"a fluid the seals do not withstand", Rows({{"80", "Ar"}, {"20", "AsH3"}}), fine,
-                "Row 2: AsH3 is incompatible with the instrument's sealing material.", incompatible},
+                "Row 2: AsH3 is incompatible with the instrument's sealing materials.", incompatible},
            Case{"a fluid the seals withstand elsewhere", Rows({{"80", "Ar"}, {"20", "CO2"}}), fine,
-                "Row 2: CO2 is incompatible with the instrument's sealing material. The seals withstand CO2 "
+                "Row 2: CO2 is incompatible with the instrument's sealing materials. The seals withstand CO2 "
                 "up to "
                 "50 °C: set 50 °C or below.",
                 beyond},
@@ -204,10 +204,11 @@ TEST_F(MixtureRulesTest, TheReasonsWhyOkIsClosedAreSaidInWords) {
   }
 }
 
-// What a row the sealing check refused says beside its fluid: one phrase stands as a label does,
-// without a full stop; a text of two sentences ends with its full stop as the first does.
+// What a row the sealing check refused says beside its fluid, naming the seals as the check's box
+// does: one phrase stands as a label does, without a full stop; a text of two sentences ends with its
+// full stop as the first does.
 TEST_F(MixtureRulesTest, EverySealTextOfARowEndsAsItsSentencesDo) {
-  const std::string sIncompatible = "CO2 is incompatible with the instrument's sealing material";
+  const std::string sIncompatible = "CO2 is incompatible with the instrument's sealing materials";
   struct Case {
     const char* sName;
     SealingCheck sealing;
@@ -215,6 +216,13 @@ TEST_F(MixtureRulesTest, EverySealTextOfARowEndsAsItsSentencesDo) {
   };
   const Case cases[] = {
       {"incompatible", {1, "CO2", "The current fluid (CO2) is incompatible.", ""}, sIncompatible},
+      {"only the plunger seal refuses it, named as the check names it",
+       {1, "NH3",
+        "The current fluid (NH3) (at actual conditions) is incompatible with the instrument's plunger "
+        "sealing "
+        "material. This instrument cannot be used for this fluid at these conditions.",
+        ""},
+       "NH3 is incompatible with the instrument's plunger sealing material"},
       {"withstood elsewhere, the limit with its full stop",
        {1, "CO2", "The current fluid (CO2) is incompatible.", "",
         "The instrument's sealing materials withstand CO2 from -10 to 50 °C at 5 bar (a): set the fluidset's "
