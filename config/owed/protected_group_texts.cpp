@@ -32,6 +32,8 @@ constexpr GroupWorkNote kGroupWorkNotes[] = {
      "write it again or activate the fluidset to measure with where needed."},
     {GroupWork::kWrite, "Where the work cut short was a write of yours, ",
      " may be only partly written: check it, and write it again where needed."},
+    {GroupWork::kRemoval, "Where the work cut short was a removal of yours, ",
+     " may be only partly removed: check it, and remove it again where needed."},
 };
 
 }  // namespace
@@ -41,8 +43,9 @@ std::string GroupLeftOpenQuestion(const std::string& sSerialNr, const std::vecto
          " answers \"InitReset\" 73: it is booting or not in normal operating state. It may not be booting: "
          "an earlier run of the program may have left it so, when the line to it was lost while the program "
          "wrote the protected parameters of a fluidset (certificate number, calibration date, fluidset "
-         "properties, formula type): for a write of yours, or for a calculation in the instrument, in the "
-         "fluidset lent to it. The record of that work could not be used and is kept here:" +
+         "properties, formula type): for a write or a removal of yours, or for a calculation in the "
+         "instrument, in the fluidset lent to it. The record of that work could not be used and is kept "
+         "here:" +
          Files(asFiles) + kCrLf + kCrLf + kAnotherProgramMayBeWriting + kCrLf + kCrLf +
          "Close the group of protected parameters now?" + kCrLf +
          "Yes: the program sets \"InitReset\" to 82, as it does when it finishes such a write, and "

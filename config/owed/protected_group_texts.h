@@ -37,9 +37,10 @@ inline constexpr const char* kUnlessClosedMeanwhile =
 
 // The kinds of the program's own work that hold the group open while they write there, and so may
 // have left it open where they were cut short.
-enum class GroupWork { kLending, kWrite };
+enum class GroupWork { kLending, kWrite, kRemoval };
 // A record that could not be used may be of any kind.
-inline constexpr std::array<GroupWork, 2> kEveryGroupWork{GroupWork::kLending, GroupWork::kWrite};
+inline constexpr std::array<GroupWork, 3> kEveryGroupWork{GroupWork::kLending, GroupWork::kWrite,
+                                                          GroupWork::kRemoval};
 
 // The question whether to close the group, naming the files of the records not used (asFiles).
 std::string GroupLeftOpenQuestion(const std::string& sSerialNr, const std::vector<std::string>& asFiles);

@@ -241,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, RefusedRecordTest, ::testing::ValuesIn(kRefu
 // the calculation's lent fluidset 2 active, and its record is refused: the instrument is not
 // booting, and the user is told so, with the file set aside, at the connection that refuses the
 // record and at every later one, and may have the group closed; he is then told which fluidset is
-// active and that it may hold the calculation's values, or be only partly written: the record not
-// used may be of either kind.
+// active and that it may hold the calculation's values, or be only partly written or removed: the
+// record not used may be of any kind that writes the group.
 class RefusedRecordGroupOpenTest : public RefusedRecordTest {};
 
 TEST_P(RefusedRecordGroupOpenTest, SaysAnEarlierRunMayHaveLeftItSoAndClosesTheGroupWhereTheUserAgrees) {
@@ -257,8 +257,8 @@ TEST_P(RefusedRecordGroupOpenTest, SaysAnEarlierRunMayHaveLeftItSoAndClosesTheGr
   const std::string sMayHaveLeftItSo =
       "It may not be booting: an earlier run of the program may have left it so, when the line to it was "
       "lost while the program wrote the protected parameters of a fluidset (certificate number, calibration "
-      "date, fluidset properties, formula type): for a write of yours, or for a calculation in the "
-      "instrument, in the fluidset lent to it.";
+      "date, fluidset properties, formula type): for a write or a removal of yours, or for a calculation in "
+      "the instrument, in the fluidset lent to it.";
   const std::string sLentActive =
       "The instrument measures with fluidset 2 now. Where the work cut short was a calculation in the "
       "instrument, fluidset 2 may be the fluidset lent to it and hold the calculation's values instead of "
@@ -287,11 +287,12 @@ TEST_P(RefusedRecordGroupOpenTest, SaysAnEarlierRunMayHaveLeftItSoAndClosesTheGr
   EXPECT_NE(sShown.find("- " + sAside + "\r\n"), std::string::npos) << sShown;
   EXPECT_NE(std::get<std::int64_t>(simulator.GetValue(kNode, "InitReset")), 73);
   EXPECT_NE(sShown.find(sLentActive), std::string::npos) << sShown;
-  EXPECT_NE(
-      sShown.find("Where the work cut short was a write of yours, fluidset 2 may be only partly written"),
-      std::string::npos)
-      << "the record not used may be of either kind the question names\n"
-      << sShown;
+  for (const char* sPartly : {"a write of yours, fluidset 2 may be only partly written",
+                              "a removal of yours, fluidset 2 may be only partly removed"}) {
+    EXPECT_NE(sShown.find(std::string("Where the work cut short was ") + sPartly), std::string::npos)
+        << "the record not used may be of any kind that writes the group\n"
+        << sShown;
+  }
   EXPECT_EQ(std::get<std::int64_t>(simulator.GetValue(kNode, "FluidNr")), 1);
   SwitchOff(*window);
   EXPECT_TRUE(std::filesystem::exists(sAside)) << "the record set aside stays";
