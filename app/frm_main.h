@@ -21,6 +21,7 @@
 #include "app/core/adv_msg_box.h"
 #include "app/core/cls_warning.h"
 #include "app/core/connection_rules.h"
+#include "app/core/controller_at_leave_texts.h"
 #include "app/core/safe_state_texts.h"
 #include "app/fluidset_grid.h"
 #include "app/main_window_services.h"
@@ -134,16 +135,17 @@ class frmMain final : public QMainWindow {
   // Safe state. The leave shows its own report.
   std::string EnterInstrumentSafeState(std::string& sWarning);
   std::string LeaveInstrumentSafeState(std::string& sWarning);
-  // What did not give the controller back, and the mode it is to get back; nothing where it was given
-  // back, or was not to be. bReadIdle: the read before showed the controller idle.
-  std::optional<ControllerNotGivenBack> RestoreController(std::string& sWarning, std::string& sError,
-                                                          bool bReadIdle);
+  // What the controller does where the program did not give it its mode back, and the mode it is to
+  // get back; nothing where it was given back, or was not to be. bReadIdle: the read before showed
+  // the controller idle.
+  std::optional<ControllerAtLeave> RestoreController(std::string& sWarning, std::string& sError,
+                                                     bool bReadIdle);
   // The controller read first: one found out of its safe state is told as found, not offered its
   // mode; otherwise RestoreController.
-  std::optional<ControllerNotGivenBack> ReadAndRestoreController(std::string& sWarning, std::string& sError);
+  std::optional<ControllerAtLeave> ReadAndRestoreController(std::string& sWarning, std::string& sError);
   // The user kept the controller disabled (lNewMode being the mode it is to get back): what a read
   // then showed.
-  ControllerNotGivenBack KeptControllerAsRead(std::int32_t lNewMode);
+  ControllerAtLeave KeptControllerAsRead(std::int32_t lNewMode);
   std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftByTheProgram() const;
   // The mode the controller goes back to at the leave: the one read at connect, or, where the
   // program itself left it disabled at an earlier connection, the one it had before.

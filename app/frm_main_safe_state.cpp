@@ -72,7 +72,7 @@ std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
   sWarning.clear();
   const bool bHeld = bSafeState();
   const bool bHeldController = bHeld && IsControllerInstrument();
-  std::optional<ControllerNotGivenBack> notGivenBack;
+  std::optional<ControllerAtLeave> notGivenBack;
   if (oBusCom_ && oConversation_ && !bInstrumentGone_) {
     frame.Step(sError, [&] {
       if (!bHeld) return;
@@ -81,7 +81,7 @@ std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
       sError = oFluidConfig_->VerifyConnectionAtLeave(oConversation_.get(), bRetried, bCancelled, sWarning);
       if (sError.empty() && sWarning.empty()) return;
       notGivenBack =
-          ControllerNotGivenBack{NotGivenBackBecause::kNotReached, ControlModeToGiveBack(), std::nullopt};
+          ControllerAtLeave{ControllerShown::kUnread, ReturnAnswered::kNotAsked, ControlModeToGiveBack()};
       // The check's own word on the instrument given up says less than the one below.
       if (bCancelled) sWarning.clear();
     });
@@ -101,24 +101,22 @@ std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
     });
   }
   frame.Step(sError, [&] {
-    // A controller that was disabled before the connection and stays so is owed no word; one found
-    // running is.
+    // A controller that was disabled before the connection and stays so, or may, is owed no word; one
+    // found out of its safe state is.
     if (!bHeldController || !notGivenBack) return;
     if (notGivenBack->lControlMode == kControlModeDisabled &&
-        notGivenBack->why != NotGivenBackBecause::kFoundRunning)
+        (notGivenBack->shown == ControllerShown::kIdle || notGivenBack->shown == ControllerShown::kUnread))
       return;
-    const std::string sNotGivenBack =
-        NotGivenBackText(sProductName(), std::string(automation::TrimEnd(oData_->oInstrData()->sSerialNr)),
-                         *notGivenBack, oFluidConfig_->bControlModeKept());
-    if (!notGivenBack->bDeclined) {
-      AppendLine(sWarning, sNotGivenBack);
+    const ControllerAtLeaveBox told = ControllerAtLeaveText(
+        sProductName(), std::string(automation::TrimEnd(oData_->oInstrData()->sSerialNr)), *notGivenBack,
+        oFluidConfig_->bControlModeKept());
+    if (!told.bOwnBox) {
+      AppendLine(sWarning, told.sText);
       return;
     }
-    // The user's No to the return question gets its own box, which sends him to another program,
-    // and then says what the program keeps.
+    // The user's No to the return question, which leaves the controller disabled, gets its own box.
     const OverrideCursorGuard pointer;
-    automation::MsgBox(OtherProgramText(sProductName()) + automation::kCrLf + sNotGivenBack,
-                       automation::msgbox::kCritical, sProductName());
+    automation::MsgBox(told.sText, automation::msgbox::kCritical, sProductName());
   });
   ShowErrorAndWarning(sWarning, sError);
   return sError;
@@ -140,28 +138,26 @@ std::int32_t frmMain::ControlModeToGiveBack() const {
 
 // The controller is read before the user is asked anything: one found out of its safe state (its
 // power dipped since the last read, say) is said as found and not offered its mode as if it idled.
-std::optional<ControllerNotGivenBack> frmMain::ReadAndRestoreController(std::string& sWarning,
-                                                                        std::string& sError) {
+std::optional<ControllerAtLeave> frmMain::ReadAndRestoreController(std::string& sWarning,
+                                                                   std::string& sError) {
   const KVNFluidConfigDLL::ControllerRead read = oFluidConfig_->ReadControllerAtLeave(oConversation_.get());
   if (read.found != KVNFluidConfigDLL::ControllerFound::kOutOfSafeState)
     return RestoreController(sWarning, sError, read.found == KVNFluidConfigDLL::ControllerFound::kIdle);
-  return ControllerNotGivenBack{NotGivenBackBecause::kFoundRunning, ControlModeToGiveBack(),
-                                read.lControlMode, read.lValveOut};
+  const std::int32_t lControlMode = ControlModeToGiveBack();
+  return ControllerAtLeave{ControllerShownBy(read, lControlMode), ReturnAnswered::kNotAsked, lControlMode,
+                           read.lControlMode, read.lValveOut};
 }
 
 // After the user's No the controller is read again: he is told it stays disabled only where the read
 // showed it so.
-ControllerNotGivenBack frmMain::KeptControllerAsRead(std::int32_t lNewMode) {
-  using KVNFluidConfigDLL::ControllerFound;
+ControllerAtLeave frmMain::KeptControllerAsRead(std::int32_t lNewMode) {
   const KVNFluidConfigDLL::ControllerRead read = oFluidConfig_->UserKeptControllerIdle(oConversation_.get());
-  NotGivenBackBecause why = NotGivenBackBecause::kUserKeptNotRead;
-  if (read.found == ControllerFound::kIdle) why = NotGivenBackBecause::kUserKept;
-  if (read.found == ControllerFound::kOutOfSafeState) why = NotGivenBackBecause::kFoundRunning;
-  return ControllerNotGivenBack{why, lNewMode, read.lControlMode, read.lValveOut, true};
+  return ControllerAtLeave{ControllerShownBy(read, lNewMode), ReturnAnswered::kDeclined, lNewMode,
+                           read.lControlMode, read.lValveOut};
 }
 
-std::optional<ControllerNotGivenBack> frmMain::RestoreController(std::string& sWarning, std::string& sError,
-                                                                 bool bReadIdle) {
+std::optional<ControllerAtLeave> frmMain::RestoreController(std::string& sWarning, std::string& sError,
+                                                            bool bReadIdle) {
   SetStatusInfo("Restoring instrument operation mode");
   auto& instrument = *oData_->oInstrData();
   // Where the program itself left the controller disabled at an earlier connection, the one question
@@ -203,12 +199,11 @@ std::optional<ControllerNotGivenBack> frmMain::RestoreController(std::string& sW
   // the question showed it, where one did.
   const auto leave = oFluidConfig_->LastControlModeLeave();
   if (!leave) {
-    return ControllerNotGivenBack{
-        bReadIdle ? NotGivenBackBecause::kNotTaken : NotGivenBackBecause::kNotReached, lNewMode,
-        std::nullopt};
+    return ControllerAtLeave{bReadIdle ? ControllerShown::kIdle : ControllerShown::kUnread,
+                             ReturnAnswered::kModeNotWritten, lNewMode};
   }
-  return ControllerNotGivenBack{NotGivenBackByTheLeave(KVNFluidConfigDLL::RuleOf(leave->outcome).told),
-                                lNewMode, leave->lRead};
+  return ControllerAtLeave{ControllerShownByTheLeave(KVNFluidConfigDLL::RuleOf(leave->outcome).told),
+                           ReturnAnswered::kModeWritten, lNewMode, leave->lRead};
 }
 
 }  // namespace Mervane

@@ -1,7 +1,5 @@
 #include "app/core/safe_state_texts.h"
 
-#include <algorithm>
-
 #include "automation/number_mask.h"
 #include "automation/text.h"
 
@@ -132,116 +130,6 @@ std::string LeftInSafeStateQuestion(const std::string& sProductName, KVNFluidCon
 std::string OtherProgramText(const std::string& sProductName) {
   return "Please use another software program to change the instrument control mode or connect to " +
          sProductName + " again to change the instrument to its normal controlling mode.";
-}
-
-NotGivenBackBecause NotGivenBackByTheLeave(KVNFluidConfigDLL::ControllerTold told) {
-  using enum KVNFluidConfigDLL::ControllerTold;
-  switch (told) {
-    case kMayStillBeDisabled:
-      return NotGivenBackBecause::kNotConfirmed;
-    case kInTheModeRead:
-      return NotGivenBackBecause::kInAnotherMode;
-    case kFoundOutOfSafeState:
-      return NotGivenBackBecause::kFoundRunning;
-    case kStaysDisabled:
-    case kGivenBack:
-      break;
-  }
-  return NotGivenBackBecause::kNotTaken;
-}
-
-namespace {
-
-// What the user is told of a controller not given back, by why: what it does now (told as fact only
-// where a read showed it), what it may do instead where none did, and why it was not given back,
-// around the mode it is to get back.
-struct NotGivenBackWords {
-  NotGivenBackBecause why;
-  KVNFluidConfigDLL::ControllerTold told;
-  // After "unless ", where it may still be disabled.
-  const char* sUnless;
-  const char* sWhyBeforeMode;
-  const char* sWhyAfterMode;
-};
-
-using enum KVNFluidConfigDLL::ControllerTold;
-// A line lost is often the instrument's power lost: after it, the controller runs in the mode it
-// powers up in.
-constexpr NotGivenBackWords kNotGivenBackWords[] = {
-    {NotGivenBackBecause::kNotReached, kMayStillBeDisabled,
-     "it was powered up again since, which leaves it in the control mode it powers up in.",
-     "The program could not reach the instrument to return it to ", "."},
-    {NotGivenBackBecause::kNotTaken, kStaysDisabled, nullptr, "The instrument did not return to ", "."},
-    {NotGivenBackBecause::kNotConfirmed, kMayStillBeDisabled, nullptr,
-     "The program wrote that mode to the instrument, but no answer told whether it took it.", nullptr},
-    {NotGivenBackBecause::kInAnotherMode, kInTheModeRead, nullptr, "", nullptr},
-    {NotGivenBackBecause::kUserKept, kStaysDisabled, nullptr, "As you chose, it was not returned to ", "."},
-    {NotGivenBackBecause::kUserKeptNotRead, kMayStillBeDisabled,
-     "it was powered up again since, which leaves it in the control mode it powers up in.",
-     "As you chose, it was not returned to ", "."},
-    {NotGivenBackBecause::kFoundRunning, kFoundOutOfSafeState, nullptr,
-     "The program did not write a control mode to it, so it was not returned to ", " either."},
-};
-
-const NotGivenBackWords& WordsOf(NotGivenBackBecause why) {
-  return *std::ranges::find(kNotGivenBackWords, why, &NotGivenBackWords::why);
-}
-
-}  // namespace
-
-std::string NotGivenBackText(const std::string& sProductName, const std::string& sSerialNr,
-                             const ControllerNotGivenBack& notGivenBack, bool bKept) {
-  const std::string sInstrument = sSerialNr.empty() ? "instrument, which reports no serial number,"
-                                                    : "instrument with serial number " + sSerialNr;
-  const auto named = [](std::int32_t lControlMode) {
-    const std::string sModeText = ControlModeText(lControlMode);
-    return sModeText.empty() ? "control mode " + std::to_string(lControlMode) : sModeText;
-  };
-  const std::string sMode = "its original controlling mode (" + named(notGivenBack.lControlMode) + ")";
-  const NotGivenBackWords& words = WordsOf(notGivenBack.why);
-  constexpr const char* kDisabled = ": it does nothing until it is enabled again";
-  std::string sState;
-  switch (words.told) {
-    case kMayStillBeDisabled:
-      sState = std::string(" may still be disabled") + kDisabled + ", unless " +
-               (words.sUnless ? std::string(words.sUnless) : "it took " + sMode + ".") + " ";
-      break;
-    case kInTheModeRead:
-      sState = " did not return to " + sMode + ": it reads control mode " +
-               std::to_string(notGivenBack.lModeRead.value_or(notGivenBack.lControlMode)) + ". ";
-      break;
-    case kFoundOutOfSafeState:
-      sState = " was found out of its safe state, as after a power dip: it runs in control mode " +
-               std::to_string(notGivenBack.lModeRead.value_or(notGivenBack.lControlMode)) +
-               (notGivenBack.lValveRead ? " with valve output " + std::to_string(*notGivenBack.lValveRead)
-                                        : std::string()) +
-               ". ";
-      break;
-    case kStaysDisabled:
-    case kGivenBack:
-      sState = std::string(" stays disabled") + kDisabled + ". ";
-      break;
-  }
-  const std::string sWhy =
-      std::string(words.sWhyBeforeMode) + (words.sWhyAfterMode ? sMode + words.sWhyAfterMode : "");
-  std::string sWhen;
-  if (bKept && words.told == kMayStillBeDisabled) {
-    sWhen = sProductName +
-            " reads its control mode at its next connection to this instrument, before it asks "
-            "anything, and offers to return it to " +
-            sMode + " where it is still disabled.";
-  } else if (bKept) {
-    sWhen = sProductName + " offers to return it to " + sMode + " at its next connection to this instrument.";
-  } else {
-    sWhen = sProductName + " keeps nothing of this: return it to " + sMode +
-            " yourself, with another program" +
-            (words.told != kInTheModeRead && words.told != kFoundOutOfSafeState
-                 ? ", or by connecting the instrument to " + sProductName +
-                       " again and answering Yes when it asks to change its state to normal controlling "
-                       "mode."
-                 : ".");
-  }
-  return "The controller of the " + sInstrument + sState + sWhy + kCrLf + sWhen;
 }
 
 std::string InstrumentLimitsCaution() {

@@ -1,6 +1,6 @@
 #pragma once
 // The texts of the dialogue around the instrument's safe state: the entry questions, the repair
-// question for a controller left disabled, the return question with the setpoint, the box that
+// question for a controller left disabled, the return question with the setpoint, the sentence that
 // sends the user to another program, and the caution for an instrument without valve.
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "config/owed/control_mode_leave.h"
 #include "config/owed/control_mode_left.h"
 
 namespace Mervane {
@@ -48,41 +47,9 @@ std::string ReturnQuestion(const std::string& sModeText, std::optional<std::int3
 // why (by), then the return question to the mode it had before, which sModeText names.
 std::string LeftInSafeStateQuestion(const std::string& sProductName, KVNFluidConfigDLL::ControlModeLeftBy by,
                                     const std::string& sModeText, std::optional<std::int32_t> lSetpoint);
-// The box after the user's No to the return question begins with it.
+// The answer to the user's No to the return question, where the controller stays disabled, begins
+// with it.
 std::string OtherProgramText(const std::string& sProductName);
-// Why a leave of the safe state ended without giving the controller its control mode back: the
-// program could not reach the instrument (the user gave it up at the connection check, or the check
-// failed), the instrument read back idle after the write (it refused or ignored it), no answer told
-// whether it took the mode, it read back another mode, the user chose to keep it disabled (and a read
-// after his answer showed it idle, or failed), or a read found it out of its safe state, running.
-enum class NotGivenBackBecause {
-  kNotReached,
-  kNotTaken,
-  kNotConfirmed,
-  kInAnotherMode,
-  kUserKept,
-  kUserKeptNotRead,
-  kFoundRunning,
-};
-struct ControllerNotGivenBack {
-  NotGivenBackBecause why;
-  // The control mode the controller is to get back.
-  std::int32_t lControlMode;
-  // The mode the instrument read back instead, where it read one.
-  std::optional<std::int32_t> lModeRead = std::nullopt;
-  // The valve output a read found, where it read one.
-  std::optional<std::int32_t> lValveRead = std::nullopt;
-  // The user answered No to the return question.
-  bool bDeclined = false;
-};
-// Why the engine's leave did not give the controller back, by what it tells of the controller.
-NotGivenBackBecause NotGivenBackByTheLeave(KVNFluidConfigDLL::ControllerTold told);
-// Said before the window disconnects or closes: the controller stays disabled, or may still be where
-// no read showed which mode it holds, why, the mode it gets back and when: at the program's next
-// connection to the instrument where the program keeps that mode (bKept), else what the user must do
-// himself.
-std::string NotGivenBackText(const std::string& sProductName, const std::string& sSerialNr,
-                             const ControllerNotGivenBack& notGivenBack, bool bKept);
 // Where the user declined the safe state of an instrument that the program owes work cut short
 // earlier: each item of that work, which waits ("finishing removing fluidset 2"), and what the
 // connection wrote before it asked, each as a sentence, or that it changed nothing.

@@ -230,8 +230,9 @@ TEST_F(ConnectionTest, LeavingRestoresTheControllerAfterTheQuestions) {
       {"kept disabled", [](auto& e, auto&) { e.lControlMode = 4; }, kNo,
        RepairQuestion("Mervane", "digital operated", 16000), "LeaveInstrumentSafeState 4", 4, ""},
       {"return refused", [](auto&, auto&) {}, kNo, ReturnQuestion("digital operated", 16000), "", 0,
-       OtherProgramText("Mervane") + "\r\n" +
-           NotGivenBackText("Mervane", "M1234567A", {NotGivenBackBecause::kUserKept, 0}, false)},
+       ControllerAtLeaveText("Mervane", "M1234567A", {ControllerShown::kIdle, ReturnAnswered::kDeclined, 0},
+                             false)
+           .sText},
       {"instrument keeps mode 4",
        [](auto& e, auto&) {
          e.sLeaveWarning = "Unable to change instrument control mode.";
@@ -239,11 +240,15 @@ TEST_F(ConnectionTest, LeavingRestoresTheControllerAfterTheQuestions) {
        },
        kYes, ReturnQuestion("digital operated", 16000), "LeaveInstrumentSafeState 0", 4,
        "Unable to change instrument control mode.\r\n" +
-           NotGivenBackText("Mervane", "M1234567A", {NotGivenBackBecause::kNotTaken, 0}, false)},
+           ControllerAtLeaveText("Mervane", "M1234567A",
+                                 {ControllerShown::kIdle, ReturnAnswered::kModeNotWritten, 0}, false)
+               .sText},
       {"leave blocked", [](auto& e, auto&) { e.sLeaveWarning = "Invalid fluid number selected."; }, kYes,
        ReturnQuestion("digital operated", 16000), "LeaveInstrumentSafeState 0", 0,
        "Invalid fluid number selected.\r\n" +
-           NotGivenBackText("Mervane", "M1234567A", {NotGivenBackBecause::kNotTaken, 0}, false)},
+           ControllerAtLeaveText("Mervane", "M1234567A",
+                                 {ControllerShown::kIdle, ReturnAnswered::kModeNotWritten, 0}, false)
+               .sText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
@@ -319,7 +324,9 @@ TEST_F(ConnectionTest, ACancelledCheckAtSwitchOffDoesNotCarryTheSafeStateIntoThe
   Switch(*window).setChecked(false);
   EXPECT_EQ(prompter->Shown().back().text,
             "The instrument does not answer.\r\n" +
-                NotGivenBackText("Mervane", "M1234567A", {NotGivenBackBecause::kNotReached, 0}, false));
+                ControllerAtLeaveText("Mervane", "M1234567A",
+                                      {ControllerShown::kUnread, ReturnAnswered::kNotAsked, 0}, false)
+                    .sText);
   EXPECT_FALSE(frmMainProbe::bSafeState(*window));
   engine->sVerifyWarning.clear();
   engine->calls.clear();

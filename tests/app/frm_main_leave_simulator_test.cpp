@@ -497,8 +497,9 @@ INSTANTIATE_TEST_SUITE_P(EveryCheck, CancelAtTheCheckTest, ::testing::ValuesIn(k
 // The leave reads the controller before it asks and again before it tells what it left. Held, the poll
 // off, the power dips after the last action (its boot over, or still booting: the leave's own check then
 // reads "InitReset" 73), or while the user reads the return question: the controller runs, and is said
-// as found, not offered its mode as if it idled, never said to stay disabled; the records file keeps it
-// known idle only where a read showed it so.
+// as found, not offered its mode as if it idled, never said to stay disabled, and the user is not sent
+// back to the program, which keeps nothing of it; the records file keeps it known idle only where a
+// read showed it so.
 enum class DipAtLeave {
   kNone,
   kBootOver,
@@ -585,6 +586,12 @@ TEST_P(LeaveReadTest, TheControllerIsToldAsTheLastReadShowedIt) {
     EXPECT_EQ(sShown.find("idle"), std::string::npos) << sShown;
   }
   EXPECT_EQ(RecordedKnownIdle(), c.bRecordKnownIdle);
+  // A program that keeps nothing of the controller does not send the user back to it.
+  for (const SeenBox& box : boxes->seen) {
+    EXPECT_FALSE(box.sText.find("keeps nothing") != std::string::npos &&
+                 box.sText.find(" again") != std::string::npos)
+        << box.sText;
+  }
   EXPECT_FALSE(frmMainProbe::bConnected(*window));
   window->close();
 }

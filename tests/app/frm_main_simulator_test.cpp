@@ -262,8 +262,9 @@ TEST_F(MainWindowSimulatorTest, LeavingPutsTheInstrumentBackInTheModeReadAtConne
        {},
        kNo,
        ReturnQuestion("digital operated", 16000),
-       {OtherProgramText("Mervane") + "\r\n" +
-        NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kUserKept, 0}, true)},
+       {ControllerAtLeaveText("Mervane", kSerialNr, {ControllerShown::kIdle, ReturnAnswered::kDeclined, 0},
+                              true)
+            .sText},
        0,
        "ControlMode 4, ValveOut 0"},
       {"the instrument keeps mode 4",
@@ -273,7 +274,9 @@ TEST_F(MainWindowSimulatorTest, LeavingPutsTheInstrumentBackInTheModeReadAtConne
        kYes,
        ReturnQuestion("digital operated", 16000),
        {sNotReturned + "\r\n" +
-        NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kNotTaken, 0}, true)},
+        ControllerAtLeaveText("Mervane", kSerialNr, {ControllerShown::kIdle, ReturnAnswered::kModeWritten, 0},
+                              true)
+            .sText},
        4,
        "ControlMode 4, ValveOut 0"},
   };
@@ -380,7 +383,9 @@ TEST_F(MainWindowSimulatorTest, AnInstrumentSwappedBeforeTheLeaveBringsUpTheEngi
   ASSERT_EQ(asBoxes.size(), 2U);
   EXPECT_EQ(asBoxes[0].substr(0, 42), "Incorrect instrument connected (SIM00099).");
   EXPECT_EQ(prompter->Shown()[0].style & 0xF, automation::msgbox::kRetryCancel);
-  EXPECT_EQ(asBoxes[1], NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kNotReached, 0}, true));
+  EXPECT_EQ(asBoxes[1], ControllerAtLeaveText("Mervane", kSerialNr,
+                                              {ControllerShown::kUnread, ReturnAnswered::kNotAsked, 0}, true)
+                            .sText);
   EXPECT_EQ(Held(), "ControlMode 1, ValveOut 5");
   EXPECT_FALSE(frmMainProbe::bSafeState(*window));
   ExpectOffAndClosed(*window);
@@ -483,8 +488,9 @@ TEST_F(MainWindowSimulatorTest, AControllerLeftIdleIsOfferedBackOnceSayingWhy) {
        [&](frmMain& window) {
          SwitchOff(window, {kNo});
          EXPECT_EQ(BoxTexts().back(),
-                   OtherProgramText("Mervane") + "\r\n" +
-                       NotGivenBackText("Mervane", kSerialNr, {NotGivenBackBecause::kUserKept, 0}, true));
+                   ControllerAtLeaveText("Mervane", kSerialNr,
+                                         {ControllerShown::kIdle, ReturnAnswered::kDeclined, 0}, true)
+                       .sText);
        },
        ControlModeLeftBy::kUserKept},
   };
