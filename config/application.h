@@ -41,6 +41,7 @@
 #include "config/owed/own_work_compare.h"
 #include "config/owed/protected_group_texts.h"
 #include "config/progress_observer.h"
+#include "config/safe_state_found_texts.h"
 #include "config/sealing_materials.h"
 #include "config/sealing_words.h"
 #include "config/step_observer.h"
@@ -573,9 +574,12 @@ class Application : public framework::TextApplication {
                                                                        std::string&);
   std::string ReadWholeFluidset(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                 WholeRead read, std::string& sWarning);
-  // A write of the user's: kept as owed while it runs, and read back when it failed.
+  // A write of the user's, told as one story: kept as owed while it runs, and read back when it failed
+  // (UserWriteSteps).
   std::string UserWrite(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                         std::string& sWarning);
+  std::string UserWriteSteps(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
+                             const char* sAction, std::string& sWarning);
   // What the user's write sAction into fluidset n, ended without error, settles (SettleByWrite):
   // every record of that fluidset but the one of the write itself. bClean: it ended without a
   // warning too.
@@ -781,6 +785,16 @@ class Application : public framework::TextApplication {
   // a put-back goes into the notice the user is told, with what was written since the last read.
   std::string KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
                                    std::string& sWarning);
+  // Runs `run`, one action as the user asked for it (or one piece of the program's own work), as one
+  // story: the user is told once, at its end, what the reads of the safe state put back meanwhile,
+  // where in the action the first of them found the instrument, and whether the action then did all
+  // it was to do. An action run inside another is the other's story. The result is run's.
+  std::string AsOneStory(std::string_view sAction, std::int32_t lFluidNr, const std::string& sWarning,
+                         const std::function<std::string()>& run);
+  // A read put the instrument back into its safe state: the open story notes where, the first time.
+  void NoteFoundInStory(const WrittenMeanwhile& meanwhile);
+  // The action's pass inside the open story begins or ended, where it is the story's own action.
+  void NoteStoryPass(std::string_view sAction, bool bEnded);
   // What the reads of the safe state put back since the user was last told, emptied.
   std::string TakePutBackNotice();
   // Shows that notice in a box, if any.
@@ -905,6 +919,16 @@ class Application : public framework::TextApplication {
   // state last answered: whichever check's read finds the instrument out of it, after the action or
   // inside it (the check after a failed pass, or one of an action it runs), names what it wrote.
   WrittenMeanwhile writtenSinceLastRead_;
+  // The action told as one story (AsOneStory): its name and slot, whether its own pass began and
+  // ended, and where a read first found the instrument out of its safe state within it.
+  struct ActionStory {
+    std::string sAction;
+    std::int32_t lFluidNr = 0;
+    bool bBegun = false;
+    bool bEnded = false;
+    std::optional<FoundWhen> foundWhen;
+  };
+  std::optional<ActionStory> story_;
   // From just before the engine writes the idle control mode to the connected instrument until it
   // wrote the held mode back: a crash or a power cut meanwhile leaves the controller idling, and the
   // instrument's file keeps the held mode for the next start.

@@ -70,8 +70,11 @@ std::string Application::ChangeFieldbusAddress(IConversation* oCom, std::int32_t
           bVerifyConnection = false;
           sWarning.clear();
         }
-        sText = InstrumentAction_Internal(oCom, InstrData().lActiveFluidNr, "ChangeFieldbusAddress", sWarning,
-                                          false, bVerifyConnection);
+        const std::int32_t lActiveFluidNr = InstrData().lActiveFluidNr;
+        sText = AsOneStory("ChangeFieldbusAddress", lActiveFluidNr, sWarning, [&] {
+          return InstrumentAction_Internal(oCom, lActiveFluidNr, "ChangeFieldbusAddress", sWarning, false,
+                                           bVerifyConnection);
+        });
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   return sText;

@@ -8,6 +8,7 @@
 #include "automation/runtime_error.h"
 #include "config/application.h"
 #include "config/capacity_range.h"
+#include "config/engine_actions.h"
 #include "config/engine_numbers.h"
 #include "config/required_object.h"
 #include "conversion/mixture_info.h"
@@ -222,8 +223,12 @@ void Application::ConvertInInstrument(KVNBusComTalnetDLL::IConversation* oCom, s
   if (!IsFactorySet(Slot(lFluidNrTo))) {
     std::string sDiagnostic;
     if (!bLeaveInstrument) {
-      ConvertInInstrumentFluidset(oCom, Slot(lFluidNrTo).lFluidNr, lFluidNrTo, procedure, sText, sWarning,
-                                  sDiagnostic);
+      // The lending, the write of what is to be calculated, the reads and the give-back are one action.
+      const std::int32_t lLentFluidNr = Slot(lFluidNrTo).lFluidNr;
+      sText = AsOneStory(kWriteToCalculate, lLentFluidNr, sWarning, [&] {
+        ConvertInInstrumentFluidset(oCom, lLentFluidNr, lFluidNrTo, procedure, sText, sWarning, sDiagnostic);
+        return sText;
+      });
     }
     std::string sIgnorableWarning;
     guarded([&] {

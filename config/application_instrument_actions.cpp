@@ -101,6 +101,12 @@ std::string Application::WriteControllerSpeed(IConversation* oCom, std::int32_t 
 // write's own words, and the next connection finishes.
 std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                                    std::string& sWarning) {
+  return AsOneStory(sAction, lFluidNr, sWarning,
+                    [&] { return UserWriteSteps(oCom, lFluidNr, sAction, sWarning); });
+}
+
+std::string Application::UserWriteSteps(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
+                                        std::string& sWarning) {
   bRefusedWriteReadBack_ = false;
   std::shared_ptr<KVNDataClassic::FluidSet> oHeldBefore;
   std::string sText = ReadHeldBefore(oCom, lFluidNr, sAction, oHeldBefore, sWarning);
@@ -185,7 +191,9 @@ std::string Application::Action(const char* sMember, IConversation* oCom,
       sText,
       [&] {
         const std::int32_t lSlot = lFluidNr ? *lFluidNr : InstrData().lActiveFluidNr;
-        sText = InstrumentAction_Internal(oCom, lSlot, sAction, sWarning, bReactivate, bVerifyConnection);
+        sText = AsOneStory(sAction, lSlot, sWarning, [&] {
+          return InstrumentAction_Internal(oCom, lSlot, sAction, sWarning, bReactivate, bVerifyConnection);
+        });
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   return sText;
@@ -241,6 +249,7 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
       WritesIntoTheInstrument(sAction))
     writtenSinceLastRead_ = {FindEngineAction(sAction)->sName, lFluidNr};
   if (!bStoppedBefore) {
+    NoteStoryPass(sAction, false);
     do {
       sText = WatchedPass(procedure, oCom, lFluidNr, sAction, sWarning, bReactivate);
       bRetried = false;
@@ -248,6 +257,7 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
       check();
       if (sCheckText.empty() && sCheckWarning.empty() && !bCancelled && bRetried) sText.clear();
     } while (sCheckText.empty() && sCheckWarning.empty() && bRetried && !bCancelled);
+    NoteStoryPass(sAction, true);
   }
   if (bStoppedBefore || bCancelled || !sCheckWarning.empty()) {
     if (sText.empty()) sText = sCheckText;
@@ -272,7 +282,6 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
       debug->LogMsg("Warning", "The safe state could not be read after " + sAction + ": " + sReadText);
     sWarning = framework::JoinWithNewLine(sWarning, sFoundWarning);
   }
-  if (bVerifyConnection) TellPutBack();
   return sText;
 }
 

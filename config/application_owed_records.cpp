@@ -529,12 +529,14 @@ std::string Application::OwedWhileRunning(IConversation* oCom, std::optional<std
                                           const char* sAction, std::string& sWarning) {
   std::int32_t lOwedFluidNr = -1;
   automation::Attempt([&] { lOwedFluidNr = lFluidNr ? *lFluidNr : InstrData().lActiveFluidNr; });
-  std::string sText = BeginOwed(lOwedFluidNr, sAction, sWarning);
-  if (!sText.empty() || !sWarning.empty()) return sText;
-  bActionBegun_ = false;
-  sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, !IsActivation(sAction));
-  EndOwed(bInstrumentGone_ && bActionBegun_, sWarning);
-  return sText;
+  return AsOneStory(sAction, lOwedFluidNr, sWarning, [&] {
+    std::string sText = BeginOwed(lOwedFluidNr, sAction, sWarning);
+    if (!sText.empty() || !sWarning.empty()) return sText;
+    bActionBegun_ = false;
+    sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, !IsActivation(sAction));
+    EndOwed(bInstrumentGone_ && bActionBegun_, sWarning);
+    return sText;
+  });
 }
 
 // The write run again with what it was to write, which its fluidset's slot takes first. Over a change

@@ -233,10 +233,12 @@ std::string Application::KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation&
   // put back.
   ReleaseFoundController();
   sText = ReenterInstrSafeState(oCom, bActionStops, sWarning);
-  if (sWarning.empty())
+  if (sWarning.empty()) {
     sPutBackNotice_ = framework::JoinWithNewLine(
         sPutBackNotice_,
         PutBackText({*read.lControlMode, read.lValveOut}, meanwhile.sAction, meanwhile.lFluidNr));
+    NoteFoundInStory(meanwhile);
+  }
   return sText;
 }
 

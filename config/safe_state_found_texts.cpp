@@ -64,6 +64,35 @@ std::string WithValuesRead(std::string_view sWords, const SafeStateRead& found) 
   return sText;
 }
 
+// Where the read found the instrument, what the action had written of its own then, and what it did
+// afterwards; "{W}" stands for what the action writes. A pass found so while it wrote runs again from
+// its start; a stop leaves what was written until then, which the action's own words tell.
+struct StoryRow {
+  FoundWhen when;
+  bool bFinished;
+  std::string_view sText;
+};
+
+constexpr std::string_view kFoundInTheStory = "The program found the instrument out of its safe state ";
+constexpr std::string_view kStoppedPart =
+    "stopped: what you asked for was not done in full, and what it wrote until then stays as the "
+    "instrument took it.";
+
+constexpr std::array<StoryRow, 8> kStoryRows{{
+    {FoundWhen::kBefore, true, "before it {W}, nothing of that written yet, and then did so in full."},
+    {FoundWhen::kBefore, false, "before it {W}, nothing of that written yet, and then {S}"},
+    {FoundWhen::kWhile, true,
+     "while it {W}, part of that written, and then did so again from the start, in full."},
+    {FoundWhen::kWhile, false, "while it {W}, part of that written, and then {S}"},
+    {FoundWhen::kRightAfter, true,
+     "right after it {W}, all of that written, and then finished what you asked for."},
+    {FoundWhen::kRightAfter, false,
+     "right after it {W}, all of that written, and then stopped before the end of what you asked for."},
+    {FoundWhen::kAfter, true, "after it {W}, all of that written, and then finished what you asked for."},
+    {FoundWhen::kAfter, false,
+     "after it {W}, all of that written, and then stopped before the end of what you asked for."},
+}};
+
 constexpr const char* kWhatToDo =
     " Make sure that this cannot harm your process, then turn the connect switch off and on again to "
     "have the program put the instrument into its safe state.";
@@ -91,6 +120,18 @@ std::string PutBackText(const SafeStateRead& found, std::optional<std::string_vi
   if (!sAction) return sText;
   if (const auto sWrote = ActionWrote(*sAction, lFluidNr))
     sText += " " + std::string(read->sMeanwhile) + *sWrote + ".";
+  return sText;
+}
+
+std::string ActionStoryText(FoundWhen when, bool bFinished, std::string_view sAction, std::int32_t lFluidNr) {
+  const auto sWrote = ActionWrote(sAction, lFluidNr);
+  if (!sWrote) return {};
+  const auto* row = std::find_if(kStoryRows.begin(), kStoryRows.end(), [&](const StoryRow& story) {
+    return story.when == when && story.bFinished == bFinished;
+  });
+  std::string sText = std::string(kFoundInTheStory) + std::string(row->sText);
+  sText.replace(sText.find("{W}"), 3, *sWrote);
+  if (const auto uAt = sText.find("{S}"); uAt != std::string::npos) sText.replace(uAt, 3, kStoppedPart);
   return sText;
 }
 

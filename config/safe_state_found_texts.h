@@ -1,7 +1,8 @@
 #pragma once
 // What the user is told of an instrument held in its safe state that a read found out of it: its
-// controller running again, as after a power dip, put back by the program or not; and what the
-// action that ran meanwhile wrote into it.
+// controller running again, as after a power dip, put back by the program or not; what the action
+// that ran meanwhile wrote into it; and where in the action the user asked for the program found it
+// so, and how that action ended.
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,17 @@ bool WritesIntoTheInstrument(std::string_view sAction);
 // meanwhile. Empty for a read that found it in its safe state.
 std::string PutBackText(const SafeStateRead& found, std::optional<std::string_view> sAction,
                         std::int32_t lFluidNr);
+
+// Where, in the action the user asked for (or the program's own work), its first read found the
+// instrument out of its safe state: before the action wrote anything of its own, while it wrote (its
+// pass then ran again from the start, or stopped), right after it wrote all of it, or later, at a
+// step of its own after its write.
+enum class FoundWhen { kBefore, kWhile, kRightAfter, kAfter };
+
+// What the action sAction on slot lFluidNr had written when the read found the instrument so, and
+// what it did afterwards: bFinished, it did all it was to do; else it stopped. Empty for an action
+// that writes nothing.
+std::string ActionStoryText(FoundWhen when, bool bFinished, std::string_view sAction, std::int32_t lFluidNr);
 
 // The instrument could not be put back into its safe state: its controller may be running.
 // bIdledBeforeTheValve: the program had set control mode 4 and then failed to close the valve

@@ -53,6 +53,10 @@ constexpr const char* kFoundPutBack =
     "The instrument was found out of its safe state, as after a power dip: its controller ran in control "
     "mode 1 with valve output 5 until the program put it back into its safe state (control mode 4, valve "
     "output 0).";
+// Where in the user's activation of fluidset 4 the program found it so, and what the activation did then.
+constexpr const char* kFoundBeforeTheActivation =
+    " The program found the instrument out of its safe state before it activated fluidset 4, nothing of "
+    "that written yet, and then did so in full.";
 const Strings kCheckReads{"read SerialNr", "read Initreset"};
 // What the question about "InitReset" 73 names first: an instrument that boots, and one that answered
 // again only after a Retry.
@@ -576,13 +580,15 @@ TEST_P(PoweredUpWhileHeldTest, ItsControllerIdlesAgainBeforeAnythingIsWritten) {
   EXPECT_EQ(engine->bHeldInSafeState(), !c.bRefusesTheSafeState);
   if (!c.bRefusesTheSafeState) {
     // Put back before anything was written, and told so: at once at the poll, in a box once the
-    // action is over. A Retry tells of nothing it found.
+    // action is over, with what it did then. A Retry tells of nothing it found.
     const bool bTold = c.at == PowerUpAt::kPoll || c.at == PowerUpAt::kAction;
+    const std::string sPutBack = std::string(kFoundPutBack) + (bAtPoll ? "" : kFoundBeforeTheActivation);
     Strings asPutBack;
     for (std::size_t i = uShownBefore; i < prompter->Shown().size(); ++i) {
-      if (prompter->Shown()[i].text == kFoundPutBack) asPutBack.push_back(kFoundPutBack);
+      if (prompter->Shown()[i].text.starts_with(kFoundPutBack))
+        asPutBack.push_back(prompter->Shown()[i].text);
     }
-    const Strings asExpected = bTold ? Strings{kFoundPutBack} : Strings{};
+    const Strings asExpected = bTold ? Strings{sPutBack} : Strings{};
     EXPECT_EQ(bAtPoll ? asTold : asPutBack, asExpected);
     if (!bAtPoll) {
       EXPECT_EQ(asTold, Strings{});
@@ -625,6 +631,9 @@ struct PowerDipCase {
   std::optional<std::int32_t> lRefused;
   // What the user is told the action wrote meanwhile; "" where it dipped before the action.
   const char* sWroteMeanwhile;
+  // Where in the action the program found the instrument so, and what the action did then; "" for
+  // the poll.
+  const char* sStory;
   // Powering up, it does not take the activation of the fluidset the write begins with: the write
   // fails, and the check after it, not the read after the action, finds the controller running.
   bool bActivationNotTaken = false;
@@ -639,16 +648,26 @@ const Bytes kOpened{64};
 const Bytes kFluidsetFour{3};
 constexpr const char* kActivated = " Its controller may have run so while the program activated fluidset 4.";
 constexpr const char* kWrote = " Its controller may have run so while the program wrote fluidset 3.";
+constexpr const char* kFoundRightAfterTheActivation =
+    " The program found the instrument out of its safe state right after it activated fluidset 4, all of "
+    "that written, and then finished what you asked for.";
+constexpr const char* kFoundRightAfterTheWrite =
+    " The program found the instrument out of its safe state right after it wrote fluidset 3, all of that "
+    "written, and then finished what you asked for.";
+constexpr const char* kFoundWhileTheWriteStopped =
+    " The program found the instrument out of its safe state while it wrote fluidset 3, part of that "
+    "written, and then stopped: what you asked for was not done in full, and what it wrote until then "
+    "stays as the instrument took it.";
 
 const PowerDipCase kPowerDipCases[] = {
     {"AfterTheActivationsOwnOpening", DipDuring::kActivation, 7, kOpened, 0, kAtPowerUp, false, std::nullopt,
-     kActivated},
+     kActivated, kFoundRightAfterTheActivation},
     {"AfterTheActivationsFluidNr", DipDuring::kActivation, kActiveFluidNrNr, kFluidsetFour, 0, kAtPowerUp,
-     false, std::nullopt, kActivated},
+     false, std::nullopt, kActivated, kFoundRightAfterTheActivation},
     {"AfterTheWritersOwnOpening", DipDuring::kFluidsetWrite, 7, kOpened, 1, kAtPowerUp, false, std::nullopt,
-     kWrote},
+     kWrote, kFoundRightAfterTheWrite},
     {"AfterTheWritersOwnOpeningActivationNotTaken", DipDuring::kFluidsetWrite, 7, kOpened, 0, kAtPowerUp,
-     false, std::nullopt, kWrote, true},
+     false, std::nullopt, kWrote, kFoundWhileTheWriteStopped, true},
     {"BootOverBeforeTheAction",
      DipDuring::kActivation,
      std::nullopt,
@@ -657,8 +676,9 @@ const PowerDipCase kPowerDipCases[] = {
      kAtPowerUp,
      false,
      std::nullopt,
-     ""},
-    {"BootOverBeforeThePoll", DipDuring::kPoll, std::nullopt, {}, 0, kAtPowerUp, false, std::nullopt, ""},
+     "",
+     kFoundBeforeTheActivation},
+    {"BootOverBeforeThePoll", DipDuring::kPoll, std::nullopt, {}, 0, kAtPowerUp, false, std::nullopt, "", ""},
     {"AgainWhileAskedAfterThePutBack",
      DipDuring::kActivation,
      std::nullopt,
@@ -667,7 +687,8 @@ const PowerDipCase kPowerDipCases[] = {
      kAtPowerUp,
      true,
      std::nullopt,
-     ""},
+     "",
+     kFoundBeforeTheActivation},
     {"ControllerStartsOnceBooted",
      DipDuring::kActivation,
      std::nullopt,
@@ -676,11 +697,12 @@ const PowerDipCase kPowerDipCases[] = {
      kOnceBooted,
      false,
      std::nullopt,
-     ""},
+     "",
+     kFoundBeforeTheActivation},
     {"InsideTheActionRefusesControlMode", DipDuring::kActivation, kActiveFluidNrNr, kFluidsetFour, 0,
-     kAtPowerUp, false, kControlModeNr, kActivated},
+     kAtPowerUp, false, kControlModeNr, kActivated, ""},
     {"InsideTheActionRefusesValveOut", DipDuring::kActivation, kActiveFluidNrNr, kFluidsetFour, 0, kAtPowerUp,
-     false, kValveOutNr, kActivated},
+     false, kValveOutNr, kActivated, ""},
     {"BeforeThePollRefusesControlMode",
      DipDuring::kPoll,
      std::nullopt,
@@ -689,6 +711,7 @@ const PowerDipCase kPowerDipCases[] = {
      kAtPowerUp,
      false,
      kControlModeNr,
+     "",
      ""},
 };
 
@@ -761,7 +784,7 @@ TEST_P(PowerDipWhileHeldTest, TheControllerIsReadAndPutBackOrTheUserToldItMayRun
     EXPECT_TRUE(engine->bHeldInSafeState()) << sAll;
     const std::string sPutBack = kFoundPutBack;
     const std::string sFirst = sPutBack + c.sWroteMeanwhile;
-    EXPECT_EQ(sTold, c.bAgainWhileAsked ? sFirst + "\r\n" + sPutBack : sFirst) << sAll;
+    EXPECT_EQ(sTold, (c.bAgainWhileAsked ? sFirst + "\r\n" + sPutBack : sFirst) + c.sStory) << sAll;
     EXPECT_EQ(sWarning, "") << sAll;
     return;
   }

@@ -280,7 +280,8 @@ TEST_F(InstrumentConversionTest, APowerDipInsideTheCalculationsWriteIsToldAsThat
       "The instrument was found out of its safe state, as after a power dip: its controller ran in control "
       "mode 1 with valve output 5 until the program put it back into its safe state (control mode 4, valve "
       "output 0). Its controller may have run so while the program wrote the fluidset to be calculated "
-      "into fluidset 4.")
+      "into fluidset 4. The program found the instrument out of its safe state right after it wrote the "
+      "fluidset to be calculated into fluidset 4, all of that written, and then finished what you asked for.")
       << sWarning;
   EXPECT_EQ(Value("ControlMode"), "4");
   EXPECT_EQ(Value("ValveOut"), "0");

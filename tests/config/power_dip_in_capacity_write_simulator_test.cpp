@@ -150,6 +150,8 @@ void PowerDipInCapacityWriteTest::DipInTheWrite(const DipCase& c, int iDipAfter,
   sWarning.clear();
   const std::string sWriteText = engine->WriteFluidsetBasic(oCom, kWrittenSlot, sWarning);
   ClearFaults();
+  // A put-back the write met is told once it is over, as the write's own story.
+  const std::string sShownByTheWrite = ShownSince(uShownBefore);
   std::string sTold = sWriteText + "\n" + sWarning + "\n";
   switch (c.then) {
     case Then::kThreePolls:
@@ -196,6 +198,14 @@ void PowerDipInCapacityWriteTest::DipInTheWrite(const DipCase& c, int iDipAfter,
   if (c.then != Then::kLeave || uDipAfter < uLastControllerRead) {
     EXPECT_NE(sTold.find("out of its safe state"), std::string::npos) << "told what the program found\n"
                                                                       << sAll;
+  }
+  if (sShownByTheWrite.find("out of its safe state") != std::string::npos) {
+    EXPECT_NE(sShownByTheWrite.find("The program found the instrument out of its safe state"),
+              std::string::npos)
+        << sAll;
+    EXPECT_NE(sShownByTheWrite.find(" it wrote the capacity of fluidset 3, "), std::string::npos)
+        << "told as the write's story\n"
+        << sAll;
   }
   // Once any boot is over, "InitReset" holds what the instrument boots into: nothing the program wrote
   // back over it.

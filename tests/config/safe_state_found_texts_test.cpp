@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "config/engine_actions.h"
 
@@ -116,6 +117,63 @@ TEST(EngineActionsTest, EveryActionButTheSafeStatesSaysWhatItWrote) {
   }
   EXPECT_EQ(iWriting, static_cast<int>(std::size(kWrittenCases)));
   EXPECT_FALSE(WritesIntoTheInstrument("NoSuchAction"));
+}
+
+// Where in the action the read found the instrument out of its safe state, and how the action ended:
+// what it had written of its own then, and what it did afterwards.
+struct StoryCase {
+  const char* sName;
+  FoundWhen when;
+  bool bFinished;
+  const char* sFoundAt;
+  const char* sWritten;
+  const char* sAfterwards;
+};
+void PrintTo(const StoryCase& c, std::ostream* os) { *os << c.sName; }
+
+constexpr const char* kStopped =
+    "stopped: what you asked for was not done in full, and what it wrote until then stays as the "
+    "instrument took it.";
+
+const StoryCase kStoryCases[] = {
+    {"BeforeItWroteFinished", FoundWhen::kBefore, true, "before it ", ", nothing of that written yet",
+     "did so in full."},
+    {"BeforeItWroteStopped", FoundWhen::kBefore, false, "before it ", ", nothing of that written yet",
+     kStopped},
+    {"WhileItWroteRanAgain", FoundWhen::kWhile, true, "while it ", ", part of that written",
+     "did so again from the start, in full."},
+    {"WhileItWroteStopped", FoundWhen::kWhile, false, "while it ", ", part of that written", kStopped},
+    {"RightAfterItWroteFinished", FoundWhen::kRightAfter, true, "right after it ", ", all of that written",
+     "finished what you asked for."},
+    {"RightAfterItWroteStopped", FoundWhen::kRightAfter, false, "right after it ", ", all of that written",
+     "stopped before the end of what you asked for."},
+    {"AfterItWroteFinished", FoundWhen::kAfter, true, "after it ", ", all of that written",
+     "finished what you asked for."},
+    {"AfterItWroteStopped", FoundWhen::kAfter, false, "after it ", ", all of that written",
+     "stopped before the end of what you asked for."},
+};
+
+class ActionStoryTest : public ::testing::TestWithParam<std::tuple<StoryCase, WrittenCase>> {};
+
+TEST_P(ActionStoryTest, SaysWhatTheActionHadWrittenAndWhatItDidAfterwards) {
+  const auto& [story, written] = GetParam();
+  EXPECT_EQ(ActionStoryText(story.when, story.bFinished, written.sAction, 2),
+            std::string("The program found the instrument out of its safe state ") + story.sFoundAt +
+                written.sWrote + story.sWritten + ", and then " + story.sAfterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWritingActionAndEnd, ActionStoryTest,
+                         ::testing::Combine(::testing::ValuesIn(kStoryCases),
+                                            ::testing::ValuesIn(kWrittenCases)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).sName) + "_" +
+                                  std::get<1>(info.param).sAction;
+                         });
+
+// The safe state's own writes are confirmed by its reads: no story to tell of them.
+TEST(ActionStoryTest, NoneForTheSafeStatesOwnWrites) {
+  EXPECT_EQ(ActionStoryText(FoundWhen::kWhile, true, "EnterInstrumentSafeState", 2), "");
+  EXPECT_EQ(ActionStoryText(FoundWhen::kBefore, false, "LeaveInstrumentSafeState", 2), "");
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// An action as the user asked for it is told as one story after a power dip: one box at its end says
+// what the program put back, where in the action it found the instrument so, and what the action did
+// afterwards, however many of the engine's actions it runs (the read of what a fluidset holds before
+// a write, the write, the read-back).
+#include <string>
+
+#include "config/application.h"
+#include "framework/mod_main.h"
+
+namespace KVNFluidConfigDLL {
+
+std::string Application::AsOneStory(std::string_view sAction, std::int32_t lFluidNr,
+                                    const std::string& sWarning, const std::function<std::string()>& run) {
+  if (story_) return run();
+  // Whatever ends the run ends the story: the next action is a story of its own.
+  struct StoryClosed {
+    std::optional<ActionStory>& story;
+    ~StoryClosed() { story.reset(); }
+  };
+  std::string sText;
+  ActionStory story;
+  {
+    const StoryClosed closed{story_};
+    story_.emplace();
+    story_->sAction = sAction;
+    story_->lFluidNr = lFluidNr;
+    sText = run();
+    story = *story_;
+  }
+  // The story goes on from the put-back it follows.
+  if (story.foundWhen) {
+    sPutBackNotice_ += " " + ActionStoryText(*story.foundWhen, sText.empty() && sWarning.empty(),
+                                             story.sAction, story.lFluidNr);
+  }
+  TellPutBack();
+  return sText;
+}
+
+void Application::NoteFoundInStory(const WrittenMeanwhile& meanwhile) {
+  if (!story_ || story_->foundWhen) return;
+  if (!story_->bBegun) {
+    story_->foundWhen = FoundWhen::kBefore;
+  } else if (!story_->bEnded) {
+    story_->foundWhen = FoundWhen::kWhile;
+  } else {
+    story_->foundWhen = meanwhile.sAction == story_->sAction ? FoundWhen::kRightAfter : FoundWhen::kAfter;
+  }
+}
+
+void Application::NoteStoryPass(std::string_view sAction, bool bEnded) {
+  if (!story_ || story_->sAction != sAction) return;
+  story_->bBegun = true;
+  story_->bEnded = bEnded;
+}
+
+}  // namespace KVNFluidConfigDLL
