@@ -11,17 +11,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <cmath>
 
-#include "app/core/box_refusals.h"
 #include "app/core/custom_fluid_rules.h"
 #include "app/core/editor_texts.h"
 #include "app/core/instrument_limits.h"
 #include "app/core/number_texts.h"
-#include "app/fluid_temperature_limits.h"
 #include "app/lost_focus.h"
 #include "app/on_screen.h"
 #include "app/program_info.h"
+#include "app/sealed_offer.h"
 #include "app/text_box_colors.h"
 #include "app/trace_frame.h"
 #include "app/wrapped_label.h"
@@ -422,17 +420,13 @@ SealingCheck frmEditMix::CheckSealingMaterialCompatibility() {
   frame.Step([&] {
     const auto advice = oFluidConfig_->SealingAdviceOf(sealing.sFluid, fs->dFluidTemp, fs->dPup);
     if (!advice) return;
-    const auto withstood = oFluidConfig_->ConditionsSealsWithstand(asFluids, {fs->dFluidTemp, fs->dPup});
     // Conditions the fluidset editor then refuses to calculate the mixture at are no advice: where
     // it would, the dialog says why and offers a lower inlet pressure it calculates the mixture at.
-    std::string sRefusedThere;
-    if (withstood) {
-      const SealedChoice first =
-          SealedChoiceOf(withstood->dTemperatureC, withstood->dPressureBara, fs->dPdown);
-      sRefusedThere = EditorRefusalAt(first);
-      sealing.offer =
-          sRefusedThere.empty() ? std::optional(first) : LowerPressureOffer(asFluids, first, fs->dPdown);
-    }
+    const auto withstood = OfferWhereSealsWithstand(
+        *oFluidConfig_, asFluids, {fs->dFluidTemp, fs->dPup}, fs->dPdown, limits_.dMinPressureBara,
+        [&](const SealedChoice& offer) { return EditorRefusalAt(offer); });
+    if (withstood) sealing.offer = withstood->offer;
+    const std::string sRefusedThere = withstood ? withstood->sRefusedThere : std::string();
     const std::string sOffer =
         sealing.offer ? "OK gives the mixture at " + sealing.offer->sConditions + "." : "";
     sealing.sLimit =
@@ -449,42 +443,6 @@ SealingCheck frmEditMix::CheckSealingMaterialCompatibility() {
   return sealing;
 }
 
-std::optional<SealedChoice> frmEditMix::LowerPressureOffer(const std::vector<std::string>& asFluids,
-                                                           const SealedChoice& refused, double dPdownBara) {
-  constexpr double kTenthsPerBar = 10;
-  const auto calculatedAt = [&](int iTenths) -> std::optional<SealedChoice> {
-    const double dPupBara = iTenths / kTenthsPerBar;
-    const auto withstood =
-        oFluidConfig_->ConditionsSealsWithstand(asFluids, {refused.dTemperatureC, dPupBara});
-    if (!withstood || withstood->dTemperatureC != refused.dTemperatureC ||
-        withstood->dPressureBara != dPupBara)
-      return std::nullopt;
-    SealedChoice offer = SealedChoiceOf(refused.dTemperatureC, dPupBara, dPdownBara);
-    if (!EditorRefusalAt(offer).empty()) return std::nullopt;
-    return offer;
-  };
-  // The mixture's dew point falls with the pressure: the pressures it is calculated at lie below
-  // those it is not. Each judgement seeks the dew point, so the pressure next below is tried first,
-  // where the refusal is narrow; else the highest is found by halving.
-  int iLowest = static_cast<int>(std::ceil(limits_.dMinPressureBara * kTenthsPerBar));
-  int iHighest = static_cast<int>(std::ceil(refused.dPupBara * kTenthsPerBar)) - 1;
-  if (iHighest < iLowest) return std::nullopt;
-  if (auto next = calculatedAt(iHighest)) return next;
-  std::optional<SealedChoice> offer = calculatedAt(iLowest);
-  if (!offer) return std::nullopt;
-  --iHighest;
-  while (iLowest < iHighest) {
-    const int iMiddle = (iLowest + iHighest + 1) / 2;
-    if (auto higher = calculatedAt(iMiddle)) {
-      offer = higher;
-      iLowest = iMiddle;
-    } else {
-      iHighest = iMiddle - 1;
-    }
-  }
-  return offer;
-}
-
 std::string frmEditMix::EditorRefusalAt(const SealedChoice& offer) {
   TraceFrame frame(oDebug_, kFrmEditMixModule, "EditorRefusalAt");
   std::string sKey = std::to_string(static_cast<int>(lFracType_)) + "|" +
@@ -499,18 +457,7 @@ std::string frmEditMix::EditorRefusalAt(const SealedChoice& offer) {
     KVNDataClassic::FluidSet candidate;
     KVNDataClassic::CopyFluidSetDescription(*FluidSet(), candidate);
     WriteMixture(candidate, frame);
-    candidate.dFluidTemp = offer.dTemperatureC;
-    candidate.dPup = offer.dPupBara;
-    candidate.dPdown = offer.dPdownBara;
-    Oxal3::FluidTemperatureEnds ends;
-    if (!oFluidConfig_->FluidTemperatureEndsOf(candidate, offer.dPupBara, ends).empty()) return;
-    const TypedConditions typed{KeptNumberText(offer.dPupBara), KeptNumberText(offer.dPdownBara),
-                                KeptNumberText(offer.dTemperatureC)};
-    const auto reason =
-        RefusalOf(kTemperatureBox,
-                  EditorConditionBoxes(typed, limits_, {},
-                                       FluidTemperatureLimitsOf(candidate.sFluid, offer.dPupBara, ends)));
-    if (reason) sRefusal = reason->sLine;
+    sRefusal = Mervane::EditorRefusalAt(*oFluidConfig_, limits_, candidate, offer);
   });
   editorRefusals_.emplace(sKey, sRefusal);
   return sRefusal;

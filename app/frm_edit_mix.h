@@ -101,12 +101,6 @@ class frmEditMix : public QDialog {
   // Why the fluidset editor would refuse to calculate the mixture the rows give at the conditions
   // offered, by the rule its temperature box judges with; "" where it takes them, or cannot tell.
   std::string EditorRefusalAt(const SealedChoice& offer);
-  // Where the fluidset editor would refuse the mixture at the conditions the seals' advice leads to:
-  // the same temperature at the highest inlet pressure below, in tenths of a bar down to the
-  // instrument's lowest, at which the seals withstand every component and the editor calculates the
-  // mixture; none where no such pressure helps.
-  std::optional<SealedChoice> LowerPressureOffer(const std::vector<std::string>& asFluids,
-                                                 const SealedChoice& refused, double dPdownBara);
   // The mixture the rows and the fraction type give, written into fs as OK writes it.
   void WriteMixture(KVNDataClassic::FluidSet& fs, TraceFrame& frame);
   void ShowMessage(const std::string& sWarning, const std::string& sError);

@@ -38,6 +38,7 @@
 #include "app/linear_gauge.h"
 #include "app/lost_focus.h"
 #include "app/range_lines_overlay.h"
+#include "app/sealed_offer.h"
 #include "app/trace_frame.h"
 
 namespace Mervane {
@@ -175,6 +176,16 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   // seals refuse it, with both empty where the user said No.
   bool SealsTakeChoice(const std::string& sFluid, double& dPupBara, double& dTemperatureC,
                        std::string& sWarning, std::string& sError, bool& bKnownFluid);
+  // Where the seals refuse a fluid of the fluidset described (a mixture's component, else its fluid)
+  // at the conditions given, the conditions every window offers instead (sealed_offer.h), judged by
+  // this editor's rule for the fluidset described; none where the seals refuse none of its fluids
+  // there, or withstand them together nowhere.
+  std::optional<SealedOffer> SealedOfferFor(const KVNDataClassic::FluidSet& described, double dTemperatureC,
+                                            double dPupBara);
+  // Says the refusal of the conditions typed. Where the seals refuse the fluid calculated last there
+  // and other conditions help, the refusal asks whether to calculate it at those instead, as the
+  // mixture editor offers them: Yes puts them in the boxes and calculates there (true).
+  bool ReportConditionsRefusal(const std::string& sLines);
 
   // Filling and choices (frm_fluidset_editor_fill.cpp).
   void GUI_Reset();

@@ -17,6 +17,7 @@
 #include "automation/prompter.h"
 #include "automation/runtime_error.h"
 #include "automation/text.h"
+#include "datamodel/fluid_set_copy.h"
 #include "datamodel/fluid_set_mixture.h"
 
 namespace Mervane {
@@ -322,16 +323,25 @@ bool frmEditFluidset::SealsTakeChoice(const std::string& sFluid, double& dPupBar
       sFluid, dTemperatureC, dPupBara, sWarning, bKnownFluid, KVNFluidConfigDLL::SealedFluid::kCurrentFluid);
   if (!sError.empty() || sWarning.empty()) return sError.empty();
   const auto advice = oFluidConfig_->SealingAdviceOf(sFluid, dTemperatureC, dPupBara);
-  const auto withstood = oFluidConfig_->ConditionsSealsWithstand({sFluid}, {dTemperatureC, dPupBara});
   if (advice) sWarning += " " + advice->sWhere;
-  if (!advice || !withstood) return false;
-  const std::optional<double> dPdownBara = TypedNumber(txtPdown_->text().toStdString());
-  const SealedChoice choice = SealedChoiceOf(withstood->dTemperatureC, withstood->dPressureBara,
-                                             dPdownBara.value_or(Scratch().dPdown));
-  const bool bYes =
-      automation::MsgBox(sWarning + ".\r\n\r\nChoose " + sFluid + " at " + choice.sConditions + "?",
-                         automation::msgbox::kYesNo | automation::msgbox::kExclamation,
-                         kProductName) == automation::PromptAnswer::Yes;
+  if (!advice) return false;
+  // The fluid being chosen, as the editor would calculate it: offered only where it calculates it.
+  KVNDataClassic::FluidSet chosen;
+  KVNDataClassic::CopyFluidSetDescription(Scratch(), chosen);
+  chosen.sFluid = sFluid;
+  chosen.oMix()->Clear();
+  const auto sealed = SealedOfferFor(chosen, dTemperatureC, dPupBara);
+  if (!sealed) return false;
+  const std::string sRefusedThere = sealed->sRefusedThere.empty() ? "" : "\r\n\r\n" + sealed->sRefusedThere;
+  if (!sealed->offer) {
+    sWarning += "." + sRefusedThere;
+    return false;
+  }
+  const SealedChoice& choice = *sealed->offer;
+  const bool bYes = automation::MsgBox(sWarning + "." + sRefusedThere + "\r\n\r\nChoose " + sFluid + " at " +
+                                           choice.sConditions + "?",
+                                       automation::msgbox::kYesNo | automation::msgbox::kExclamation,
+                                       kProductName) == automation::PromptAnswer::Yes;
   sWarning.clear();
   if (!bYes) return false;
   // The boxes hold the conditions as typed ones while the fluid being chosen judges them.

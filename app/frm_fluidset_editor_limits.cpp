@@ -12,8 +12,13 @@
 #include "app/core/number_texts.h"
 #include "app/fluid_temperature_limits.h"
 #include "app/frm_fluidset_editor.h"
+#include "app/program_info.h"
 #include "app/text_box_colors.h"
+#include "automation/prompter.h"
 #include "automation/text.h"
+#include "datamodel/fluid_set_mixture.h"
+#include "datamodel/mix.h"
+#include "datamodel/mix_component.h"
 
 namespace Mervane {
 
@@ -22,6 +27,21 @@ namespace {
 // The number a condition box holds; none for a text that is no number. One with more digits than
 // the fluidset keeps is refused by its box before the number is used.
 std::optional<double> TypedCondition(const QLineEdit* box) { return TypedNumber(box->text().toStdString()); }
+
+// The fluids the instrument's seals meet in the fluidset: each component of the mixture it holds,
+// else its fluid.
+std::vector<std::string> SealedFluidsOf(const KVNDataClassic::FluidSet& fs) {
+  const auto mix = fs.oMix();
+  if (!mix || !KVNDataClassic::HoldsMixture(fs) || !KVNDataClassic::HasMixtureComponents(*mix))
+    return {std::string(automation::Trim(fs.sFluid))};
+  std::vector<std::string> asFluids;
+  for (std::int32_t i = 0; i < mix->lMixComponentCount(); ++i) {
+    const auto component = mix->aoMixComponent(i);
+    if (component && KVNDataClassic::IsMixtureComponent(*component))
+      asFluids.emplace_back(automation::Trim(component->sMixComponentFluidName));
+  }
+  return asFluids;
+}
 
 // The box states: normal, changed (enables "&Calculate range") and refused.
 constexpr int kStateNormal = kBoxNormal;
@@ -264,8 +284,9 @@ bool frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
   }
   const std::string lines = ConditionLines({box});
   if (!lines.empty()) {
-    ReportResult(lines, "", false);
-    box->setText(PutBackText(box, dScratch));
+    // Conditions offered and taken are calculated: the box shows them, not what it took before. The
+    // box took nothing typed, so OK pressed meanwhile writes nothing yet.
+    if (!ReportConditionsRefusal(lines)) box->setText(PutBackText(box, dScratch));
     return false;
   }
   box->setText(QString::fromStdString(NormalizeNumberText(box->text().toStdString())));
@@ -273,6 +294,51 @@ bool frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
   SetBoxState(box, kStateChanged);
   // A refusal of an earlier box gives way to this action; why OK is closed now is said instead.
   SetStatusInfo(kCalculateRangeFirst);
+  return true;
+}
+
+std::optional<SealedOffer> frmEditFluidset::SealedOfferFor(const KVNDataClassic::FluidSet& described,
+                                                           double dTemperatureC, double dPupBara) {
+  const std::vector<std::string> asFluids = SealedFluidsOf(described);
+  const bool bRefused = std::ranges::any_of(asFluids, [&](const std::string& sFluid) {
+    return oFluidConfig_->SealingAdviceOf(sFluid, dTemperatureC, dPupBara).has_value();
+  });
+  if (!bRefused) return std::nullopt;
+  const InstrumentLimits limits = CurrentInstrumentLimits();
+  return OfferWhereSealsWithstand(
+      *oFluidConfig_, asFluids, {dTemperatureC, dPupBara},
+      TypedCondition(txtPdown_).value_or(Scratch().dPdown), limits.dMinPressureBara,
+      [&](const SealedChoice& offer) { return EditorRefusalAt(*oFluidConfig_, limits, described, offer); });
+}
+
+bool frmEditFluidset::ReportConditionsRefusal(const std::string& sLines) {
+  const std::optional<double> dTemperatureC = TypedCondition(txtTemperature_);
+  const std::optional<double> dPupBara = TypedCondition(txtPup_);
+  const KVNDataClassic::FluidSet& fs = Scratch();
+  // The scratch fluidset describes the fluid calculated last, while it is the one chosen.
+  const bool bCalculatedFluid =
+      automation::EqualsNoCase(automation::Trim(cboFluid_->currentText().toStdString()),
+                               automation::Trim(values_.sFluid)) &&
+      fs.sFluid == values_.sFluid;
+  std::optional<SealedOffer> sealed;
+  if (dTemperatureC && dPupBara && bCalculatedFluid && oFluidConfig_)
+    sealed = SealedOfferFor(fs, *dTemperatureC, *dPupBara);
+  if (!sealed || !sealed->offer) {
+    ReportResult(sLines, "", false);
+    return false;
+  }
+  const SealedChoice& offer = *sealed->offer;
+  SetStatusInfo(sLines);
+  const bool bYes =
+      automation::MsgBox(sLines + "\r\n\r\nCalculate " + std::string(automation::Trim(fs.sFluid)) + " at " +
+                             offer.sConditions + "?",
+                         automation::msgbox::kYesNo | automation::msgbox::kExclamation,
+                         kProductName) == automation::PromptAnswer::Yes;
+  if (!bYes) return false;
+  txtTemperature_->setText(QString::fromStdString(KeptNumberText(offer.dTemperatureC)));
+  txtPup_->setText(QString::fromStdString(KeptNumberText(offer.dPupBara)));
+  txtPdown_->setText(QString::fromStdString(KeptNumberText(offer.dPdownBara)));
+  CalculateRange();
   return true;
 }
 

@@ -422,5 +422,62 @@ TEST_F(EditorBoxRulesTest, TheMixtureEditorOffersOnlyConditionsTheEditorCalculat
   });
 }
 
+// The fluidset editor holding 95 C4H10 #1 and 5 CO2 by moles, the inlet typed back to 5 bar (a) and
+// the temperature to 60: its refusal offers the conditions the mixture editor offers the mixture at
+// there, 50 °C and 4.9 bar (a), from the same search. No keeps what was calculated and writes
+// nothing; Yes calculates there, and OK writes the mixture at those conditions into the instrument.
+TEST_F(EditorBoxRulesTest, TheFluidsetEditorOffersTheConditionsTheMixtureEditorOffers) {
+  const auto window = Connected();
+  ASSERT_NE(window, nullptr);
+  std::string sMixtureEditorOffer;
+  OpenEditor(*window, [&](frmEditFluidset& form) {
+    frmEditFluidsetProbe probe(form);
+    QLineEdit* inlet = probe.Box("txtPup");
+    QLineEdit* temperature = probe.Box("txtTemperature");
+    testing::TypeAndLeave(form, inlet, "5");
+    testing::TypeAndLeave(form, temperature, "60");
+    QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
+    ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+    testing::LaunchFluidDialog<frmEditMix>(form, "cmdEditMix", [&](frmEditMix& dialog) {
+      dialog.FractionTypeOption(MixFractionType::kMole)->setChecked(true);
+      testing::FillMixtureRow(dialog, 0, "95", "C4H10 #1");
+      testing::FillMixtureRow(dialog, 1, "5", "CO2");
+      prompter->Queue(automation::PromptAnswer::Yes);
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(probe.bCalcValid()) << BoxTextsJoined();
+    sMixtureEditorOffer =
+        temperature->text().toStdString() + " °C and " + inlet->text().toStdString() + " bar (a)";
+    ASSERT_EQ(sMixtureEditorOffer, "50 °C and 4.9 bar (a)");
+    const auto held = Store();
+    for (const automation::PromptAnswer answer :
+         {automation::PromptAnswer::No, automation::PromptAnswer::Yes}) {
+      SCOPED_TRACE(answer == automation::PromptAnswer::Yes ? "Yes" : "No");
+      testing::TypeAndLeave(form, inlet, "5");
+      const std::size_t uSaid = BoxTexts().size();
+      prompter->Queue(answer);
+      testing::TypeAndLeave(form, temperature, "60");
+      const std::vector<std::string> asSaid = BoxTextsSince(uSaid);
+      ASSERT_FALSE(asSaid.empty()) << BoxTextsJoined();
+      EXPECT_TRUE(
+          asSaid.front().starts_with("No temperature the box takes (0 - 70 °C) can be calculated for Mix "
+                                     "at 5 bar (a)"))
+          << asSaid.front();
+      EXPECT_TRUE(asSaid.front().ends_with("\r\n\r\nCalculate Mix at " + sMixtureEditorOffer + "?"))
+          << asSaid.front();
+      EXPECT_TRUE(Store() == held) << "the instrument's fluidset changed";
+    }
+    EXPECT_EQ(temperature->text().toStdString(), "50");
+    EXPECT_EQ(inlet->text().toStdString(), "4.9");
+    EXPECT_TRUE(probe.bCalcValid()) << probe.sDiagnosticShown();
+    testing::WriteWithOk(form);
+  });
+  const float fTemperatureC =
+      std::get<double>(simulator.GetValue(kNode, "FluidTemperature", {kCustomerSlot, -1}));
+  const float fPupBara = std::get<double>(simulator.GetValue(kNode, "Pupstream", {kCustomerSlot, -1}));
+  EXPECT_FLOAT_EQ(fTemperatureC, 50);
+  EXPECT_FLOAT_EQ(fPupBara, 4.9F);
+}
+
 }  // namespace
 }  // namespace Mervane
