@@ -111,8 +111,7 @@ void Application::NoteInRecordsOf(std::int32_t lFluidNr, const auto& note) {
 // capacity unit type whose density the instrument calculates as the fluidset held them.
 std::shared_ptr<const KVNDataClassic::FluidSet> Application::LeftByTheWrite(
     const InterruptedWrite& write) const {
-  const EngineAction* action = FindEngineAction(write.sAction);
-  if (action != nullptr && action->touch == Touch::kRemoval) {
+  if (IsRemoval(write.sAction)) {
     auto oRemoved = WholeCopy(*write.oWritten);
     oRemoved->lFluidSetProp = 0;
     return oRemoved;
@@ -195,7 +194,8 @@ Application::HeldCheck Application::CheckHeld(KVNBusComTalnetDLL::IConversation*
           asOther.push_back(ChangedValueText(*oHeld, oKept, sValue));
         for (const std::size_t uWord : WordsNotLeftByOwnWork(words, heldWords, work))
           asOther.push_back(ChangedWordText(words.Words()[uWord], heldWords[uWord]));
-        const bool bMarksLeft = MayHaveLeft(FluidsetMarks::Of(oBase), markings, held);
+        const bool bMarksLeft = MayHaveLeft(FluidsetMarks::Of(oBase), markings, held) ||
+                                MarksWorkedOutByTheInstrument(*oHeld, work);
         if (bMarksLeft && asOther.empty()) return;
         check.heldOtherwise = HeldOtherwise{held.Text(), std::move(asOther)};
       },

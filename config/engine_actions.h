@@ -126,6 +126,12 @@ constexpr const EngineAction* FindEngineAction(std::string_view sName) {
   return found == kEngineActions.end() ? nullptr : found;
 }
 
+// Whether the action of that name removes the fluidset it is given.
+constexpr bool IsRemoval(std::string_view sAction) {
+  const EngineAction* action = FindEngineAction(sAction);
+  return action != nullptr && action->touch == Touch::kRemoval;
+}
+
 // What a write of the user's of that name writes; nothing for any other action.
 constexpr UsersWrite UsersWriteOf(std::string_view sAction) {
   const EngineAction* action = FindEngineAction(sAction);

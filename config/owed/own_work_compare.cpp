@@ -27,8 +27,14 @@ using Fluidsets = std::vector<std::shared_ptr<const FluidSet>>;
 // fluidset.
 constexpr std::array<std::string_view, 5> kNotCompared{"sFluid", "lFormulaType", "sCalDate", "lFluidNr",
                                                        "bDiagnosticBitPresent"};
-// What an instrument that converts a fluidset itself works out on its own, whatever was written.
-constexpr std::array<std::string_view, 11> kWorkedOutByTheInstrument{"dKp",
+// What an instrument that converts a fluidset itself works out on its own once its conversion began,
+// whatever was written: the ranges and gains, the fluid's properties, the capacities (its conversion
+// may set them for the new fluid before the program could read them back), the formula type and the
+// calibration date it stamps, the capacity unit types' densities, and the curve. Values by their
+// names in the record, tables by the names the compare gives them.
+constexpr std::string_view kCurve = "look-up table";
+constexpr std::string_view kCapUnitTypeDensities = "capacity unit type densities";
+constexpr std::array<std::string_view, 17> kWorkedOutByTheInstrument{"dKp",
                                                                      "dTi",
                                                                      "dCapMin",
                                                                      "dCapMax",
@@ -38,10 +44,13 @@ constexpr std::array<std::string_view, 11> kWorkedOutByTheInstrument{"dKp",
                                                                      "dCapMaxValve",
                                                                      "dHeatCap",
                                                                      "dThermCond",
-                                                                     "dVisco"};
-// The capacities, which it works out as well: its conversion may set them for the new fluid before
-// the program could read them back.
-constexpr std::array<std::string_view, 2> kCapacities{"dCapacity", "dCapacity0"};
+                                                                     "dVisco",
+                                                                     "dCapacity",
+                                                                     "dCapacity0",
+                                                                     "lFormulaType",
+                                                                     "sCalDate",
+                                                                     kCapUnitTypeDensities,
+                                                                     kCurve};
 // The capacities an instrument expresses in the unit written to it, the sensor's and valve's ranges
 // it calculated among them.
 constexpr std::array<std::string_view, 7> kExpressedInTheUnit{
@@ -110,8 +119,7 @@ bool ConversionBegan(const FluidSet& held, const FluidSet& oWritten, const OwnWo
 
 bool WorkedOutByTheInstrument(const FluidSet& held, const FluidSet& oWritten, const OwnWork& work,
                               std::string_view sName) {
-  return ConversionBegan(held, oWritten, work) &&
-         (Contains(kWorkedOutByTheInstrument, sName) || Contains(kCapacities, sName));
+  return ConversionBegan(held, oWritten, work) && Contains(kWorkedOutByTheInstrument, sName);
 }
 
 // Whether the value `same` compares is in one of the fluidsets before, or, as written, in one of those
@@ -235,6 +243,7 @@ bool PointLeft(const FluidSet& held, std::int32_t lIndex, const OwnWork& work) {
     return AnyHolds(
         work, [&](const FluidSet& oBefore) { return Coordinate(oBefore, lIndex, bX) == dHeld; },
         [&](const FluidSet& oWritten) {
+          if (WorkedOutByTheInstrument(held, oWritten, work, kCurve)) return true;
           const std::optional<double> dWritten = Coordinate(oWritten, lIndex, bX);
           return dWritten && SameAsWritten(dHeld, *dWritten);
         });
@@ -270,8 +279,7 @@ bool CapUnitTypeLeft(const FluidSet& held, const std::string& sName, const OwnWo
     std::array<double, 3> adOther{};
     std::string sIgnored;
     other.GetCapUnitType(sName, adOther[0], adOther[1], adOther[2], sIgnored);
-    // Its density the instrument works out itself once it began to convert the fluidset.
-    const bool bDensityOwn = bAsWritten && ConversionBegan(held, other, work);
+    const bool bDensityOwn = bAsWritten && WorkedOutByTheInstrument(held, other, work, kCapUnitTypeDensities);
     for (std::size_t i = bDensityOwn ? 1 : 0; i < adHeld.size(); ++i) {
       if (!(bAsWritten ? SameAsWritten(adHeld[i], adOther[i]) : SameAsRead(adHeld[i], adOther[i])))
         return false;
@@ -351,7 +359,7 @@ std::vector<std::string> ValuesNotLeftByOwnWork(const FluidSet& held, const OwnW
   }
   for (std::int32_t i = 0; i < held.lLUTElementCount(); ++i) {
     if (!PointLeft(held, i, work)) {
-      asNames.emplace_back("look-up table");
+      asNames.emplace_back(kCurve);
       break;
     }
   }
@@ -386,6 +394,13 @@ std::vector<std::size_t> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
     if (!bLeft) notLeft.push_back(i);
   }
   return notLeft;
+}
+
+bool MarksWorkedOutByTheInstrument(const FluidSet& held, const OwnWork& work) {
+  return std::ranges::any_of(work.written, [&](const auto& oWritten) {
+    return WorkedOutByTheInstrument(held, *oWritten, work, "lFormulaType") &&
+           WorkedOutByTheInstrument(held, *oWritten, work, "sCalDate");
+  });
 }
 
 const std::string& SerialNrOfWork(const OwedRecords& owed) {

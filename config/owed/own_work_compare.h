@@ -70,6 +70,10 @@ const std::string& SerialNrOfWork(const OwedRecords& owed);
 // "mixture"). The fluid, formula type and calibration date are the marks' to judge.
 std::vector<std::string> ValuesNotLeftByOwnWork(const KVNDataClassic::FluidSet& held, const OwnWork& work);
 
+// Whether the instrument's own conversion, switched on by the work, began in `held` (a read as for
+// ValuesNotLeftByOwnWork): the formula type and calibration date it holds are then that conversion's.
+bool MarksWorkedOutByTheInstrument(const KVNDataClassic::FluidSet& held, const OwnWork& work);
+
 // The raw words of `kept` whose value `held` (the same words read again, nothing where a row was
 // not taken) neither kept nor any fluidset of work.written can have left there, each by its place
 // in kept.Words().

@@ -34,14 +34,6 @@ constexpr std::array<AheadWords, 3> kAheadWords{{
      " was removed."},
 }};
 
-// What the write touches; none for no write.
-std::optional<Touch> TouchOf(std::string_view sWrite) {
-  const EngineAction* action = FindEngineAction(sWrite);
-  return action == nullptr ? std::nullopt : std::optional<Touch>(action->touch);
-}
-
-bool IsRemoval(std::string_view sWrite) { return TouchOf(sWrite) == Touch::kRemoval; }
-
 std::string Named(std::string_view sWords, std::int32_t lFluidNr) {
   std::string sText(sWords);
   const std::string sFluidset = FluidsetName(lFluidNr);
