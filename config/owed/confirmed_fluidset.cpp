@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -26,17 +27,34 @@ const std::array<SomeValuesWrite, 2> kSomeValuesWrites{{
     {"WriteControllerSpeed", {"dKspeed"}},
 }};
 
+// A removal writes the fluidset disabled, and nothing else of it.
+const SomeValuesWrite kRemoval{"ClearFluidset", {"lFluidSetProp"}};
+
 const SomeValuesWrite* SomeValuesWriteOf(const InterruptedWrite& write) {
   const auto found = std::find_if(kSomeValuesWrites.begin(), kSomeValuesWrites.end(),
                                   [&](const SomeValuesWrite& some) { return some.sAction == write.sAction; });
   return found == kSomeValuesWrites.end() ? nullptr : &*found;
 }
 
+bool IsRemoval(const InterruptedWrite& write) { return write.sAction == kRemoval.sAction; }
+
 }  // namespace
 
 bool WritesSomeValuesOnly(const InterruptedWrite& write) { return SomeValuesWriteOf(write) != nullptr; }
 
+std::optional<std::vector<std::string_view>> ValuesWrittenOverAChange(const InterruptedWrite& write) {
+  if (IsRemoval(write)) return kRemoval.values;
+  return std::nullopt;
+}
+
 std::shared_ptr<const FluidSet> ConfirmedFluidset(const InterruptedWrite& write) {
+  if (IsRemoval(write) && write.oWritten) {
+    auto oRemoved = std::make_shared<FluidSet>();
+    std::string sWarning;
+    KVNDataClassic::CopyWholeFluidSet(*write.oWritten, *oRemoved, sWarning);
+    oRemoved->lFluidSetProp = 0;
+    return oRemoved;
+  }
   const SomeValuesWrite* some = SomeValuesWriteOf(write);
   if (some == nullptr || !write.oHeldBefore || !write.oWritten) return write.oWritten;
   auto oConfirmed = std::make_shared<FluidSet>();
