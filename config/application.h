@@ -490,19 +490,15 @@ class Application : public framework::TextApplication {
   std::shared_ptr<const KVNDataClassic::FluidSet> LeftByTheWrite(const InterruptedWrite& write) const;
   // What fluidset n holds, read at connect before anything owed is written into it (into a copy of
   // oBase, with the raw words the program kept of it), compared word by word with what the program's
-  // own work can have left there; each value it cannot have left is told beside the one of oKept,
-  // what the program would write over it.
+  // own work can have left there and with what the answer Yes writes over it.
   struct HeldCheck {
     std::string sError;
-    // What it holds, where the program cannot have left it: its marks, and the other values, each
-    // with the one the program kept.
-    std::optional<HeldOtherwise> heldOtherwise;
-    // Those other values by their names in the record ("dFluidTemp", "look-up table").
-    std::vector<std::string> asOtherValues;
+    // Where it holds what the program's own work cannot have left there: every value the question
+    // lists (ChangedValues); nothing where the program's own work can have left all it holds.
+    std::vector<ChangedValue> changed;
   };
   HeldCheck CheckHeld(KVNBusComTalnetDLL::IConversation* oCom, const std::string& sSerialNr,
-                      std::int32_t lFluidNr, const KVNDataClassic::FluidSet& oBase,
-                      const KVNDataClassic::FluidSet& oKept, const KeptFluidsetWords& words);
+                      std::int32_t lFluidNr, const KVNDataClassic::FluidSet& oBase, const YesWrites& yes);
   // "Fluidset changed": Yes writes what is owed over the change, No keeps it and forgets the record,
   // Cancel writes nothing and asks again at the next connection (ChangedFluidset names the fluidset
   // each leaves active).

@@ -245,7 +245,7 @@ bool Application::SettleLentAtConnect(IConversation* oCom, LentFluidset& lent, s
   lent.bNotCompared = false;
   if (bWordsOwed && lent.oKept) {
     const HeldCheck check =
-        CheckHeld(oCom, lent.sSerialNr, lent.lFluidNr, *lent.oKept, *lent.oKept, lent.words);
+        CheckHeld(oCom, lent.sSerialNr, lent.lFluidNr, *lent.oKept, {lent.oKept, lent.words, std::nullopt});
     if (!check.sError.empty()) {
       // What was not compared may have been changed by other means as well: it waits as one the user
       // chose to decide at the next connection.
@@ -254,11 +254,11 @@ bool Application::SettleLentAtConnect(IConversation* oCom, LentFluidset& lent, s
       result = GiveBackResult{
           "what it holds could not be read to compare it with what the program kept: " + check.sError,
           ActivateAgain(oCom, lent)};
-    } else if (check.heldOtherwise) {
+    } else if (!check.changed.empty()) {
       const ChangedFluidset changed{lent.lFluidNr, lent.lActiveFluidNr, InstrData().lActiveFluidNr,
                                     lent.bMadeByEarlierVersion};
       const automation::PromptAnswer answer = AskAboutChange(
-          HeldOtherwiseQuestion(changed, *check.heldOtherwise, FluidsetMarks::Of(*lent.oKept).Text()));
+          HeldOtherwiseQuestion(changed, check.changed, FluidsetMarks::Of(*lent.oKept).Text()));
       if (answer != automation::PromptAnswer::Yes) {
         const bool bForget = answer == automation::PromptAnswer::No;
         const std::int32_t lMeasuresWith = MeasuresWithAfter(answer, changed);

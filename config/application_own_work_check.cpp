@@ -161,12 +161,10 @@ OwnWork Application::OwnWorkIn(const std::string& sSerialNr, std::int32_t lFluid
 
 // The fluidset is made the active one to be read, as what is owed makes it anyway; the caller
 // activates the one the instrument is to measure with afterwards. It is read into a copy of oBase,
-// so that only what the read brings can differ.
+// so that only what the read brings can differ, with the marks read by name.
 Application::HeldCheck Application::CheckHeld(KVNBusComTalnetDLL::IConversation* oCom,
                                               const std::string& sSerialNr, std::int32_t lFluidNr,
-                                              const KVNDataClassic::FluidSet& oBase,
-                                              const KVNDataClassic::FluidSet& oKept,
-                                              const KeptFluidsetWords& words) {
+                                              const KVNDataClassic::FluidSet& oBase, const YesWrites& yes) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationOwnWorkCheckModule, "CheckHeld");
   HeldCheck check;
   framework::Step(
@@ -183,21 +181,16 @@ Application::HeldCheck Application::CheckHeld(KVNBusComTalnetDLL::IConversation*
         check.sError = WriteFB().ReadFluidsetWhateverState(oCom, lInstrProp_, oHeld.get(), sWarning);
         if (check.sError.empty()) check.sError = sWarning;
         std::vector<std::optional<RawWord>> heldWords;
-        if (check.sError.empty()) check.sError = words.ReadHeld(oConversation, heldWords);
+        if (check.sError.empty()) check.sError = yes.words.ReadHeld(oConversation, heldWords);
         if (!check.sError.empty()) return;
+        oHeld->sFluid = held.sFluid;
+        oHeld->lFormulaType = held.lFormulaType;
+        oHeld->sCalDate = held.sCalDate;
         std::vector<FluidsetMarks> markings;
         const OwnWork work = OwnWorkIn(sSerialNr, lFluidNr, markings);
-        std::vector<std::string> asOther;
-        check.asOtherValues = ValuesNotLeftByOwnWork(*oHeld, work);
-        asOther.reserve(check.asOtherValues.size());
-        for (const std::string& sValue : check.asOtherValues)
-          asOther.push_back(ChangedValueText(*oHeld, oKept, sValue));
-        for (const std::size_t uWord : WordsNotLeftByOwnWork(words, heldWords, work))
-          asOther.push_back(ChangedWordText(words.Words()[uWord], heldWords[uWord]));
-        const bool bMarksLeft = MayHaveLeft(FluidsetMarks::Of(oBase), markings, held) ||
-                                MarksWorkedOutByTheInstrument(*oHeld, work);
-        if (bMarksLeft && asOther.empty()) return;
-        check.heldOtherwise = HeldOtherwise{held.Text(), std::move(asOther)};
+        std::vector<ChangedValue> changed =
+            ChangedValues({*oHeld, heldWords}, yes, {work, FluidsetMarks::Of(oBase), markings});
+        if (AnyByOtherMeans(changed)) check.changed = std::move(changed);
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   return check;
@@ -245,8 +238,9 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
                                                                  std::vector<std::string>& asListed) {
   if (!write.oWritten) return OwedWriteChoice::kFinish;
   const KVNDataClassic::FluidSet& oBase = write.oHeldBefore ? *write.oHeldBefore : *write.oWritten;
-  const HeldCheck check =
-      CheckHeld(oCom, write.sSerialNr, write.lFluidNr, oBase, *ConfirmedFluidset(write), KeptFluidsetWords());
+  const KeptFluidsetWords noWords;
+  const HeldCheck check = CheckHeld(oCom, write.sSerialNr, write.lFluidNr, oBase,
+                                    {ConfirmedFluidset(write), noWords, ValuesWrittenOverAChange(write)});
   // A choice to decide later stands until the fluidset is compared again.
   if (!check.sError.empty()) {
     sFailed = check.sError;
@@ -257,18 +251,19 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
         own != interruptedWrites_.end())
       own->bLeftForTheNextConnection = bLeft;
   };
-  if (!check.heldOtherwise) {
+  if (check.changed.empty()) {
     leaveForLater(false);
     return OwedWriteChoice::kFinish;
   }
   const ChangedFluidset changed{write.lFluidNr, write.lActiveFluidNr, InstrData().lActiveFluidNr,
                                 write.bMadeByEarlierVersion};
   const automation::PromptAnswer answer =
-      AskAboutChange(InterruptedWriteChangedQuestion(write.sAction, changed, *check.heldOtherwise));
+      AskAboutChange(InterruptedWriteChangedQuestion(write.sAction, changed, check.changed));
   const bool bForget = answer == automation::PromptAnswer::No;
   leaveForLater(answer == automation::PromptAnswer::Cancel);
   if (answer == automation::PromptAnswer::Yes) {
-    asListed = check.asOtherValues;
+    for (const ChangedValue& value : check.changed)
+      if (!value.sName.empty()) asListed.push_back(value.sName);
     return OwedWriteChoice::kFinishOverAChange;
   }
   // The read for the compare left the fluidset asked about active: the one measured with before it
@@ -292,11 +287,7 @@ void Application::CheckConfirmedHeld(const KVNDataClassic::FluidSet& held, const
                                      std::vector<std::string>& asBack,
                                      std::vector<std::string>& asStillOther) {
   const auto oConfirmed = ConfirmedFluidset(write);
-  OwnWork confirmed;
-  confirmed.written.push_back(oConfirmed);
-  // What an instrument that converts the fluidset itself works out, once the write switched that on.
-  confirmed.bConversionSwitchedOn = IsInstrumentConversion(*oConfirmed);
-  const std::vector<std::string> asOther = ValuesNotLeftByOwnWork(held, confirmed);
+  const std::vector<std::string> asOther = ValuesOtherThanWritten(held, oConfirmed);
   for (const std::string& sValue : asListed) {
     if (std::find(asOther.begin(), asOther.end(), sValue) == asOther.end()) {
       asBack.push_back(KVNMultiFluidWriteFB::ParametersOfValue(sValue));

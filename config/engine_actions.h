@@ -52,6 +52,8 @@ enum class UsersWrite { kNone, kWhole, kSomeValues };
 // capacity, for the instrument takes the capacity in that unit.
 inline constexpr std::array<std::string_view, 2> kCapacityValues{"sCapUnit", "dCapacity"};
 inline constexpr std::array<std::string_view, 1> kControllerSpeedValues{"dKspeed"};
+// A removal writes the fluidset disabled, and nothing else of it.
+inline constexpr std::array<std::string_view, 1> kRemovalValues{"lFluidSetProp"};
 
 struct EngineAction {
   std::string_view sName;

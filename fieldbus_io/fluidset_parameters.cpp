@@ -97,6 +97,8 @@ std::string ParametersOfValue(std::string_view sValue) {
   return sText;
 }
 
+bool IsHeldByTheInstrument(std::string_view sValue) { return SourceOf(sValue) != nullptr; }
+
 std::size_t KeptTextLength(std::string_view sValue) {
   const ValueSource* source = SourceOf(sValue);
   if (source == nullptr || source->parameters.size() != 1) return 0;

@@ -17,6 +17,9 @@ std::string ParameterName(std::int32_t lNr);
 // ParameterName does and joined with ", "; sValue itself for a value no parameter holds.
 std::string ParametersOfValue(std::string_view sValue);
 
+// Whether a parameter of the instrument holds the record's value sValue: a write can write it there.
+bool IsHeldByTheInstrument(std::string_view sValue);
+
 // How many characters of the text sValue the instrument keeps: the length of the parameter it is
 // written to, or 0 where the parameter keeps the whole text (and for a value no parameter holds).
 std::size_t KeptTextLength(std::string_view sValue);

@@ -52,24 +52,36 @@ std::string MeasuresWithText(const ChangedFluidsetAnswer& answer, const ChangedF
               : ".");
 }
 
+// "a, b and c".
+std::string JoinedWithAnd(const std::vector<std::string>& asItems) {
+  std::string sText;
+  for (std::size_t i = 0; i < asItems.size(); ++i)
+    sText += (i == 0 ? "" : i + 1 == asItems.size() ? " and " : ", ") + asItems[i];
+  return sText;
+}
+
 }  // namespace
 
 std::int32_t MeasuresWithAfter(PromptAnswer answer, const ChangedFluidset& changed) {
   return MeasuresWithAfter(AnswerOf(answer), changed);
 }
 
-std::string ChangedFluidsetHeldText(const ChangedFluidset& changed, const HeldOtherwise& held,
+std::string ChangedFluidsetHeldText(const ChangedFluidset& changed, const std::vector<ChangedValue>& values,
                                     const std::string& sNotLeft, const std::string& sWork) {
-  const std::string sHolds = "It now holds " + held.sMarks;
+  std::vector<std::string> asByOtherMeans;
+  for (const ChangedValue& value : values)
+    if (value.bByOtherMeans) asByOtherMeans.push_back(value.sParameters);
+  const std::string sHold = "Its " + JoinedWithAnd(asByOtherMeans) +
+                            (asByOtherMeans.size() == 1 ? " now holds what " : " now hold what ");
   std::string sText =
       !changed.bRecordOfEarlierVersion
-          ? sHolds + ", which " + sNotLeft + ": it was changed since by other means."
-          : sHolds + ", which differs from what the program's record of " + sWork +
+          ? sHold + sNotLeft + ": it was changed since by other means."
+          : sHold + "differs from what the program's record of " + sWork +
                 " notes. That record was made by an earlier version of the program, which noted less of what "
                 "the work can leave there: the program cannot tell whether " +
                 FluidsetName(changed.lFluidNr) + " was changed since by other means.";
-  if (!held.asOtherValues.empty()) sText += "\r\nValues that differ from what the program kept:";
-  for (const std::string& sValue : held.asOtherValues) sText += "\r\n- " + sValue;
+  if (!values.empty()) sText += "\r\nValues that differ from what the program kept:";
+  for (const ChangedValue& value : values) sText += "\r\n- " + value.sText;
   return sText;
 }
 

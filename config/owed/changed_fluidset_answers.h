@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "automation/prompter.h"
+#include "config/owed/changed_values.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -27,22 +28,14 @@ struct ChangedFluidset {
   bool bRecordOfEarlierVersion = false;
 };
 
-// What a fluidset holds where the program's own work cannot have left it: its marks ("fluid \"He\",
-// formula type 19 (...), calibration date none") and each other value beside the one the program
-// kept ("parameter 21 (Capacity): 1 where the program kept 1.2").
-struct HeldOtherwise {
-  std::string sMarks;
-  std::vector<std::string> asOtherValues;
-};
-
 // The fluidset the instrument is to measure with after the answer.
 std::int32_t MeasuresWithAfter(automation::PromptAnswer answer, const ChangedFluidset& changed);
 
-// "It now holds <marks>" and why the program asks: sNotLeft says what cannot have left it there ("the
-// calculation cannot have left there"); a record of an earlier version of sWork ("writing it") says
-// instead that the program cannot tell. The other values follow, each on a line of its own, so that
-// none runs into the marks or the next.
-std::string ChangedFluidsetHeldText(const ChangedFluidset& changed, const HeldOtherwise& held,
+// "Its <the values changed by other means> now hold what <sNotLeft>" ("the calculation cannot have left
+// there"); a record of an earlier version of sWork ("writing it") says instead that the program cannot
+// tell. Every value of `values` follows, each on a line of its own, so that none runs into the next:
+// the very values the answer Yes writes.
+std::string ChangedFluidsetHeldText(const ChangedFluidset& changed, const std::vector<ChangedValue>& values,
                                     const std::string& sNotLeft, const std::string& sWork);
 
 // The three lines of answers: sYes and sNo what those answers do to the work, each followed by the

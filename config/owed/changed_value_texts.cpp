@@ -11,6 +11,7 @@
 #include "automation/display_number.h"
 #include "automation/regional_settings.h"
 #include "automation/text.h"
+#include "config/owed/fluidset_marks.h"
 #include "fieldbus_io/fluidset_parameters.h"
 
 namespace KVNFluidConfigDLL {
@@ -120,6 +121,8 @@ std::string ChangedValueText(const FluidSet& held, const FluidSet& kept, std::st
   if (sValue == "look-up table") return PointsText(held, kept);
   if (sValue == "polynomial") return CoefficientsText(held, kept);
   const std::string sName = KVNMultiFluidWriteFB::ParametersOfValue(sValue);
+  if (sValue == "lFormulaType")
+    return HeldAndKept(sName, {FormulaTypeText(held.lFormulaType), FormulaTypeText(kept.lFormulaType)});
   const auto* property = FluidSet::Properties().Find(sValue);
   if (property == nullptr) return sName + ": other values than the program kept";
   return std::visit(

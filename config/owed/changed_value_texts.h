@@ -14,9 +14,9 @@
 namespace KVNFluidConfigDLL {
 
 // "parameter 21 (Capacity): 12.5 where the program kept 40" for the value sValue of the fluidset
-// (one of its members), its numbers with the digits the boxes show; a table ("look-up table",
-// "polynomial") by the one point or coefficient that differs, or by how many differ; the capacity unit
-// types and the mixture, whose values are many, by their parameters alone.
+// (one of its members), its numbers with the digits the boxes show, its formula type in words; a table
+// ("look-up table", "polynomial") by the one point or coefficient that differs, or by how many differ; the
+// capacity unit types and the mixture, whose values are many, by their parameters alone.
 std::string ChangedValueText(const KVNDataClassic::FluidSet& held, const KVNDataClassic::FluidSet& kept,
                              std::string_view sValue);
 

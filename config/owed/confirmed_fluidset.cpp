@@ -1,7 +1,9 @@
 #include "config/owed/confirmed_fluidset.h"
 
+#include <optional>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "config/engine_actions.h"
 #include "datamodel/fluid_set_copy.h"
@@ -21,7 +23,20 @@ bool WritesSomeValuesOnly(const InterruptedWrite& write) {
   return UsersWriteOf(write.sAction) == UsersWrite::kSomeValues;
 }
 
+std::optional<std::vector<std::string_view>> ValuesWrittenOverAChange(const InterruptedWrite& write) {
+  if (IsRemoval(write.sAction))
+    return std::vector<std::string_view>(kRemovalValues.begin(), kRemovalValues.end());
+  return std::nullopt;
+}
+
 std::shared_ptr<const FluidSet> ConfirmedFluidset(const InterruptedWrite& write) {
+  if (IsRemoval(write.sAction) && write.oWritten) {
+    auto oRemoved = std::make_shared<FluidSet>();
+    std::string sWarning;
+    KVNDataClassic::CopyWholeFluidSet(*write.oWritten, *oRemoved, sWarning);
+    oRemoved->lFluidSetProp = 0;
+    return oRemoved;
+  }
   if (!WritesSomeValuesOnly(write) || !write.oHeldBefore || !write.oWritten) return write.oWritten;
   auto oConfirmed = std::make_shared<FluidSet>();
   std::string sWarning;

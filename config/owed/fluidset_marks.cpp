@@ -43,6 +43,21 @@ constexpr std::array<std::string_view, 20> kFormulaTypeMeanings{
     "no look-up table",
 };
 
+// Each mark, and how two are the same.
+struct Mark {
+  std::string_view sName;
+  bool (*same)(const FluidsetMarks&, const FluidsetMarks&);
+};
+
+const std::array<Mark, 3> kMarks{{
+    {"sFluid", [](const FluidsetMarks& a, const FluidsetMarks& b) { return a.sFluid == b.sFluid; }},
+    {"lFormulaType",
+     [](const FluidsetMarks& a, const FluidsetMarks& b) {
+       return WithoutConversion(a.lFormulaType) == WithoutConversion(b.lFormulaType);
+     }},
+    {"sCalDate", [](const FluidsetMarks& a, const FluidsetMarks& b) { return a.sCalDate == b.sCalDate; }},
+}};
+
 }  // namespace
 
 std::string FormulaTypeText(std::int32_t lFormulaType) {
@@ -78,16 +93,22 @@ std::string FluidsetMarks::Text() const {
          (sCalDate.empty() ? std::string("none") : sCalDate);
 }
 
-bool MayHaveLeft(const FluidsetMarks& kept, const std::vector<FluidsetMarks>& written,
-                 const FluidsetMarks& held) {
-  const auto any = [&](auto&& matches) {
-    return matches(kept) || std::any_of(written.begin(), written.end(), matches);
-  };
-  return any([&](const FluidsetMarks& marks) { return marks.sFluid == held.sFluid; }) &&
-         any([&](const FluidsetMarks& marks) {
-           return WithoutConversion(marks.lFormulaType) == WithoutConversion(held.lFormulaType);
-         }) &&
-         any([&](const FluidsetMarks& marks) { return marks.sCalDate == held.sCalDate; });
+std::vector<std::string_view> MarksNotLeft(const FluidsetMarks& kept,
+                                           const std::vector<FluidsetMarks>& written,
+                                           const FluidsetMarks& held) {
+  std::vector<std::string_view> asNotLeft;
+  for (const Mark& mark : kMarks) {
+    const auto same = [&](const FluidsetMarks& marks) { return mark.same(marks, held); };
+    if (!same(kept) && std::none_of(written.begin(), written.end(), same)) asNotLeft.push_back(mark.sName);
+  }
+  return asNotLeft;
+}
+
+std::optional<std::size_t> MarkPlace(std::string_view sName) {
+  const auto found =
+      std::find_if(kMarks.begin(), kMarks.end(), [&](const Mark& mark) { return mark.sName == sName; });
+  if (found == kMarks.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - kMarks.begin());
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -4,8 +4,11 @@
 // alone, so a lent fluidset that holds marks neither the kept fluidset nor a lending had was changed
 // since by other means, and what the program kept of it is no longer what it held before.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bus/messaging/i_conversation.h"
@@ -32,11 +35,17 @@ struct FluidsetMarks {
 // instrument's own conversion".
 std::string FormulaTypeText(std::int32_t lFormulaType);
 
-// Whether a fluidset holding `held` can have been left so by the work of the program's own on it
-// since `kept` was read: every write in between was cut short at any word, so each mark is the
-// kept one or one of `written`, the formula type with or without the instrument's conversion
-// switched on (a write switches it off first and on again last).
-bool MayHaveLeft(const FluidsetMarks& kept, const std::vector<FluidsetMarks>& written,
-                 const FluidsetMarks& held);
+// The marks of a fluidset holding `held` that the work of the program's own on it cannot have left
+// so since `kept` was read, by their names in the record ("sFluid", "lFormulaType", "sCalDate"), in
+// that order: every write in between was cut short at any word, so each mark is the kept one or one
+// of `written`, the formula type with or without the instrument's conversion switched on (a write
+// switches it off first and on again last).
+std::vector<std::string_view> MarksNotLeft(const FluidsetMarks& kept,
+                                           const std::vector<FluidsetMarks>& written,
+                                           const FluidsetMarks& held);
+
+// Where the mark of that name in the record comes among the marks (the fluid first); nothing for a
+// value that is no mark.
+std::optional<std::size_t> MarkPlace(std::string_view sName);
 
 }  // namespace KVNFluidConfigDLL

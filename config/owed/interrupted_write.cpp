@@ -85,7 +85,7 @@ std::string ConfirmedAgain(const InterruptedWriteOutcome& outcome) {
   std::string sText;
   if (!again.asBack.empty()) {
     sText += again.asStillOther.empty()
-                 ? " Every value changed by other means is back to what the program kept: "
+                 ? " Every value the question listed is back to what the program kept: "
                  : " Back to what the program kept: ";
     for (std::size_t i = 0; i < again.asBack.size(); ++i) sText += (i == 0 ? "" : "; ") + again.asBack[i];
     sText += ".";
@@ -190,13 +190,13 @@ std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluid
 }
 
 std::string InterruptedWriteChangedQuestion(std::string_view sAction, const ChangedFluidset& changed,
-                                            const HeldOtherwise& held) {
+                                            const std::vector<ChangedValue>& values) {
   const EngineAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   const std::string sFluidset = FluidsetName(changed.lFluidNr);
   const std::string sDoing = DoingWithin(touch) + " it";
   return Doing(touch) + sFluidset + " of the instrument was cut short before the instrument confirmed it. " +
-         ChangedFluidsetHeldText(changed, held,
+         ChangedFluidsetHeldText(changed, values,
                                  "neither it held before nor " + sDoing + " can have left there", sDoing) +
          "\r\n\r\n" +
          ChangedFluidsetAnswerLines(changed,

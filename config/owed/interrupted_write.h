@@ -76,11 +76,12 @@ std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std:
 std::string WhenAskedAgain(std::int32_t lFluidNr);
 
 // At the next connection, where the fluidset changed (ChangedFluidset), whose write or removal sAction
-// was cut short, holds what neither it held before nor that action can have left there (held):
-// whether to finish the action over it (Yes), keep what it holds and forget the action (No), or write
-// nothing now (Cancel), each with the fluidset the instrument measures with afterwards.
+// was cut short, holds what neither it held before nor that action can have left there (values, each
+// that differs from what finishing the action leaves): whether to finish the action over it (Yes), keep what
+// it holds and forget the action (No), or write nothing now (Cancel), each with the fluidset the instrument
+// measures with afterwards.
 std::string InterruptedWriteChangedQuestion(std::string_view sAction, const ChangedFluidset& changed,
-                                            const HeldOtherwise& held);
+                                            const std::vector<ChangedValue>& values);
 // What became of it: bForgotten, the user kept what it holds; else nothing was written and the
 // program asks again at the next connection. lActiveFluidNr is the fluidset active before the action,
 // lMeasuresWith the one activated now (the one the instrument measured with before the program read

@@ -79,13 +79,13 @@ std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, 
          (bAnother ? FluidsetName(lFluidNr) + " instead." : std::string("another fluidset."));
 }
 
-std::string HeldOtherwiseQuestion(const ChangedFluidset& changed, const HeldOtherwise& held,
+std::string HeldOtherwiseQuestion(const ChangedFluidset& changed, const std::vector<ChangedValue>& values,
                                   const std::string& sKept) {
   const std::string sFluidset = FluidsetName(changed.lFluidNr);
   return FluidsetNameAtTheHead(changed.lFluidNr) +
          " of the instrument was lent to a calculation in the instrument that was cut short, and the program "
          "kept what it held before to give it back. " +
-         ChangedFluidsetHeldText(changed, held, "the calculation cannot have left there", "that lending") +
+         ChangedFluidsetHeldText(changed, values, "the calculation cannot have left there", "that lending") +
          "\r\nThe program kept " + sKept + ".\r\n\r\n" +
          ChangedFluidsetAnswerLines(changed,
                                     "give back what the program kept, over what " + sFluidset + " holds now",

@@ -22,11 +22,12 @@ std::string LentWarning(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool
 std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bWordsOwed,
                             const std::string& sNotGivenBack, const std::string& sNotActivated);
 
-// At the next connection, where the lent fluidset (ChangedFluidset) holds marks (held) that the
-// lending cannot have left there: whether to give back what the program kept (sKept) over them (Yes),
+// At the next connection, where the lent fluidset (ChangedFluidset) holds values that the lending cannot
+// have left there (values, each that differs from what the program kept): whether to give back what
+// the program kept (sKept, its marks) over them (Yes),
 // keep what it holds and forget what was kept (No), or write nothing now (Cancel), each with the
 // fluidset the instrument measures with afterwards.
-std::string HeldOtherwiseQuestion(const ChangedFluidset& changed, const HeldOtherwise& held,
+std::string HeldOtherwiseQuestion(const ChangedFluidset& changed, const std::vector<ChangedValue>& values,
                                   const std::string& sKept);
 // What became of it: bForgotten, the user kept what it holds; else nothing was written and the
 // program asks again at the next connection. lActiveFluidNr is the fluidset to activate again after

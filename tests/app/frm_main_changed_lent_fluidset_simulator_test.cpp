@@ -26,6 +26,7 @@
 
 #include "automation/bindings.h"
 #include "automation/headless_prompter.h"
+#include "config/owed/fluidset_marks.h"
 #include "config/owed/owed_fluidsets_file.h"
 #include "tests/app/fluidset_list_rows.h"
 #include "tests/app/instrument_words.h"
@@ -36,6 +37,7 @@ namespace {
 
 using automation::PromptAnswer;
 using KVNFluidConfigDLL::FluidsetMarks;
+using KVNFluidConfigDLL::FormulaTypeText;
 using testing::kCustomerSlot;
 
 // What the lent fluidset holds at the next start.
@@ -242,8 +244,21 @@ TEST_P(ChangedLentFluidsetTest, NothingIsWrittenIntoAChangedFluidsetButWhatTheUs
     if (c.held == Held::kAnotherFluid) held.sFluid = "RECAL";
     if (c.held == Held::kAnotherFormulaType) held.lFormulaType = (kept_.lFormulaType & 0x7FFF) == 0 ? 1 : 0;
     if (c.held == Held::kAnotherCalDate) held.sCalDate = "19991231";
-    EXPECT_NE(watch->questions.front().find("It now holds " + held.Text()), std::string::npos)
-        << watch->questions.front();
+    // The one mark that differs, named in the sentence and listed beside the one kept.
+    const auto line = [&](const char* sParameter, const std::string& sHeld, const std::string& sKept) {
+      return "Its " + std::string(sParameter) +
+             " now holds what the calculation cannot have left there: it " +
+             "was changed since by other means.\r\nValues that differ from what the program kept:\r\n- " +
+             sParameter + ": " + sHeld + " where the program kept " + sKept + "\r\n";
+    };
+    const std::string sChanged =
+        c.held == Held::kAnotherFluid
+            ? line("parameter 25 (FluidName)", "\"RECAL\"", "\"" + kept_.sFluid + "\"")
+        : c.held == Held::kAnotherFormulaType
+            ? line("parameter 249 (FormulaType)", FormulaTypeText(held.lFormulaType),
+                   FormulaTypeText(kept_.lFormulaType))
+            : line("parameter 172 (CalDate)", "\"19991231\"", "\"" + kept_.sCalDate + "\"");
+    EXPECT_NE(watch->questions.front().find(sChanged), std::string::npos) << watch->questions.front();
     EXPECT_NE(watch->questions.front().find("The program kept " + kept_.Text()), std::string::npos)
         << watch->questions.front();
   }

@@ -2004,10 +2004,15 @@ TEST_P(ChangedLentFluidsetTest, IsGivenBackOnlyWhereTheProgramLeftEveryWordOrThe
   JudgeTheAnswer(change, asBefore, next.asChanged, next.uQuestions, OwedOnDisk(*engine).first);
   if (change.change == OtherChange::kCapacity) {
     const std::string& sQuestion = prompter->Shown().back().text;
+    // Named alone as changed by other means, and listed among what the give-back writes back.
     EXPECT_NE(
-        sQuestion.find(": it was changed since by other means.\r\nValues that differ from what the program "
-                       "kept:\r\n- parameter 21 (Capacity): 12.5 where the program kept 33\r\n"),
+        sQuestion.find("Its parameter 21 (Capacity) now holds what the calculation cannot have left there: "
+                       "it was changed since by other means.\r\nValues that differ from what the program "
+                       "kept:\r\n"),
         std::string::npos)
+        << sQuestion;
+    EXPECT_NE(sQuestion.find("\r\n- parameter 21 (Capacity): 12.5 where the program kept 33\r\n"),
+              std::string::npos)
         << sQuestion;
   }
 }
@@ -2027,9 +2032,7 @@ struct ChangedValueCase {
 void PrintTo(const ChangedValueCase& c, std::ostream* os) { *os << c.sWhat; }
 
 const ChangedValueCase kChangedValues[] = {
-    {"Capacity", "Capacity", -1, 12.5,
-     "by other means.\r\nValues that differ from what the program kept:\r\n- parameter 21 (Capacity): 12.5 "
-     "where the program kept 33\r\n"},
+    {"Capacity", "Capacity", -1, 12.5, "\r\n- parameter 21 (Capacity): 12.5 where the program kept 33\r\n"},
     {"CapacityOfSingleDigits", "Capacity", -1, 1.2,
      "\r\n- parameter 21 (Capacity): 1.2 where the program kept 33\r\n"},
     {"Gain", "PIDKp", -1, 0.1, "\r\n- parameter 167 (PIDKp): 0.1 where the program kept 0\r\n"},
@@ -2038,8 +2041,10 @@ const ChangedValueCase kChangedValues[] = {
     {"CurvePoint", "LookY", 1, 1.125,
      "\r\n- parameter 228 (LookY) row 1: 1.125 where the program kept 1\r\n"},
     {"FormulaType", "FormulaType", -1, std::int64_t{0x8000 | 19},
-     "It now holds fluid \"He\", formula type 19 (no look-up table) with the instrument's own conversion, "
-     "calibration date none, which"},
+     "Its parameter 249 (FormulaType) now holds what the calculation cannot have left there: it was changed "
+     "since by other means.\r\nValues that differ from what the program kept:\r\n- parameter 249 "
+     "(FormulaType): formula type 19 (no look-up table) with the instrument's own conversion where the "
+     "program kept formula type "},
 };
 
 class ChangedValueWordsTest : public ChangedBetweenTheRunsTest,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,32 +18,34 @@ const FluidsetMarks kKept{"AiR", 11, "20261201"};
 // Two lendings since the keep: N2 with the instrument's own conversion, then Ar without.
 const std::vector<FluidsetMarks> kWritten{{"N2", 0x8000 | 11, "20261215"}, {"Ar", 19, "20261216"}};
 
+using Marks = std::vector<std::string_view>;
+
 struct Case {
   const char* sWhat;
   FluidsetMarks held;
-  bool bMayHaveLeft;
+  // The marks no such write had, by their names in the record.
+  Marks notLeft;
 };
 
 TEST(FluidsetMarksTest, OnlyMarksTheKeepOrALendingHadCanBeLeftByTheProgram) {
   const Case cases[] = {
-      {"as kept", kKept, true},
-      {"as the first lending wrote it", kWritten[0], true},
-      {"the first lending's formula type before its conversion was switched on",
-       {"N2", 11, "20261215"},
-       true},
-      {"the kept formula type with the conversion on", {"AiR", 0x8000 | 11, "20261201"}, true},
-      {"a write cut short after the fluid", {"N2", 11, "20261201"}, true},
-      {"words of both lendings and the keep", {"Ar", 0x8000 | 11, "20261201"}, true},
-      {"a fluid no write had", {"RECAL", 11, "20261201"}, false},
-      {"a formula type no write had", {"AiR", 0, "20261201"}, false},
-      {"a calibration date no write had", {"AiR", 11, "20261217"}, false},
-      {"the fluid's name in other letters", {"AIR", 11, "20261201"}, false},
+      {"as kept", kKept, {}},
+      {"as the first lending wrote it", kWritten[0], {}},
+      {"the first lending's formula type before its conversion was switched on", {"N2", 11, "20261215"}, {}},
+      {"the kept formula type with the conversion on", {"AiR", 0x8000 | 11, "20261201"}, {}},
+      {"a write cut short after the fluid", {"N2", 11, "20261201"}, {}},
+      {"words of both lendings and the keep", {"Ar", 0x8000 | 11, "20261201"}, {}},
+      {"a fluid no write had", {"RECAL", 11, "20261201"}, {"sFluid"}},
+      {"a formula type no write had", {"AiR", 0, "20261201"}, {"lFormulaType"}},
+      {"a calibration date no write had", {"AiR", 11, "20261217"}, {"sCalDate"}},
+      {"the fluid's name in other letters", {"AIR", 11, "20261201"}, {"sFluid"}},
+      {"all three no write had", {"RECAL", 0, "19991231"}, {"sFluid", "lFormulaType", "sCalDate"}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MayHaveLeft(kKept, kWritten, c.held), c.bMayHaveLeft) << c.sWhat << ": " << c.held.Text();
+    EXPECT_EQ(MarksNotLeft(kKept, kWritten, c.held), c.notLeft) << c.sWhat << ": " << c.held.Text();
   // A record of an earlier version noted no lending's marks: only the kept ones can be left.
-  EXPECT_TRUE(MayHaveLeft(kKept, {}, kKept));
-  EXPECT_FALSE(MayHaveLeft(kKept, {}, kWritten[0]));
+  EXPECT_EQ(MarksNotLeft(kKept, {}, kKept), Marks{});
+  EXPECT_EQ(MarksNotLeft(kKept, {}, kWritten[0]), (Marks{"sFluid", "sCalDate"}));
 }
 
 TEST(FluidsetMarksTest, TheMarksOfAFluidsetAreTakenAsTheInstrumentAnswersThem) {

@@ -83,7 +83,7 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
              "WriteFluidsetBasic", kSecond, kFirst,
              DoneOverAChange({"parameter 181 (FluidTemperature)", "parameter 21 (Capacity)"}, {}));
        },
-       {"it now holds AiR with a capacity of 10 ln/min. Every value changed by other means is back to what "
+       {"it now holds AiR with a capacity of 10 ln/min. Every value the question listed is back to what "
         "the program kept: parameter 181 (FluidTemperature); parameter 21 (Capacity).",
         "The instrument measures with fluidset 1 again."}},
       {"capacities over a change, a value still other",
