@@ -216,13 +216,7 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
   // instrument is put right only now that the user agreed to the safe state, before its fluidsets
   // are read, and the user is told.
   frame.Step(sError, [&] {
-    if (!held() || IsInterfaceOnlyInstrument()) return;
-    std::string sReport;
-    const std::string sGiveBackError = oFluidConfig_->GiveBackLentFluidsets(oConversation_.get(), sReport);
-    if (!sGiveBackError.empty() && oDebug()) oDebug()->LogMsg("Error", sGiveBackError);
-    if (sReport.empty()) return;
-    const OverrideCursorGuard pointer;
-    automation::MsgBox(sReport, automation::msgbox::kExclamation, sProductName());
+    if (held() && !IsInterfaceOnlyInstrument()) PutRightWhatIsOwed();
   });
   frame.Step(sError, [&] { GUI_SwitchView(bProductionTestMode_, IsInterfaceOnlyInstrument()); });
   frame.Step(sError, [&] {
@@ -285,6 +279,15 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
       AppendLine(sWarning, ActiveNotListedText(KVNFluidConfigDLL::FluidsetName(*lActive)));
   });
   return sError;
+}
+
+void frmMain::PutRightWhatIsOwed() {
+  std::string sReport;
+  const std::string sGiveBackError = oFluidConfig_->GiveBackLentFluidsets(oConversation_.get(), sReport);
+  if (!sGiveBackError.empty() && oDebug()) oDebug()->LogMsg("Error", sGiveBackError);
+  if (sReport.empty()) return;
+  const OverrideCursorGuard pointer;
+  automation::MsgBox(sReport, automation::msgbox::kExclamation, sProductName());
 }
 
 std::string frmMain::StartCommunication(std::string& sWarning) {
