@@ -427,7 +427,7 @@ bool frmMain::ConnectForWhatIsOwed() {
   }
   std::vector<OwedInstrument> owed;
   for (const KVNFluidConfigDLL::WorkOwed& work : oFluidConfig_->WorkOwedToEachInstrument()) {
-    if (held && held->IsOwed(work)) continue;
+    if (work.asWork.empty() || (held && held->IsOwed(work))) continue;
     owed.push_back({work.sSerialNr, work.asWork, work.identity ? work.identity->Named() : std::string()});
   }
   if (owed.empty()) return false;
