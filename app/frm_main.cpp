@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/core/fluidset_list_rules.h"
@@ -29,6 +30,7 @@
 #include "automation/product_versions.h"
 #include "automation/prompter.h"
 #include "automation/resume_next.h"
+#include "automation/text.h"
 
 namespace Mervane {
 
@@ -64,6 +66,17 @@ Report RenderedReport(clsWarning* oWarning, FluidConfigPort* oFluidConfig, std::
   });
   return ReportOf(sWarning, sError);
 }
+
+// The instrument held in its safe state now, by its serial number and its model and ident.
+struct HeldInstrument {
+  std::string sSerialNr;
+  KVNFluidConfigDLL::InstrumentIdentity identity;
+
+  // The work is owed to it: its serial number, and its model and ident where the record names them.
+  bool IsOwed(const KVNFluidConfigDLL::WorkOwed& work) const {
+    return work.sSerialNr == sSerialNr && (!work.identity || work.identity->IsOf(identity));
+  }
+};
 
 }  // namespace
 
@@ -398,13 +411,24 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 // What the program owes an instrument is kept for the next start, but the user may rather have it
-// put right now: Yes keeps the window open and connects. What is owed is put right as a connection
-// begins, so a connected instrument is connected anew.
+// put right now. The instrument held now is owed its work at once, as a connection puts it right,
+// with the work's own questions; what the user leaves for later there waits for its next connection,
+// as the report says, and is not asked about again. For any other instrument Yes keeps the window
+// open and connects: what is owed is put right as a connection begins, so a connected instrument is
+// connected anew.
 bool frmMain::ConnectForWhatIsOwed() {
+  if (!oFluidConfig_) return false;
+  std::optional<HeldInstrument> held;
+  if (bConnected_ && bSafeState() && !IsInterfaceOnlyInstrument() && oData_) {
+    const auto& oInstrData = *oData_->oInstrData();
+    held = HeldInstrument{std::string(automation::TrimEnd(oInstrData.sSerialNr)),
+                          {std::string(automation::TrimEnd(oInstrData.sKVNModel)), oInstrData.lIdentNr}};
+    if (!oFluidConfig_->OwedWork(held->sSerialNr).empty()) PutRightWhatIsOwed();
+  }
   std::vector<OwedInstrument> owed;
-  if (oFluidConfig_) {
-    for (const KVNFluidConfigDLL::WorkOwed& work : oFluidConfig_->WorkOwedToEachInstrument())
-      owed.push_back({work.sSerialNr, work.asWork, work.identity ? work.identity->Named() : std::string()});
+  for (const KVNFluidConfigDLL::WorkOwed& work : oFluidConfig_->WorkOwedToEachInstrument()) {
+    if (work.asWork.empty() || (held && held->IsOwed(work))) continue;
+    owed.push_back({work.sSerialNr, work.asWork, work.identity ? work.identity->Named() : std::string()});
   }
   if (owed.empty()) return false;
   const automation::PromptAnswer answer =

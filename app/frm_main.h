@@ -75,7 +75,8 @@ class frmMain final : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // Asks, when something is owed to an instrument, whether to connect now; true when the user would.
+  // Puts right what is owed to the instrument held now, then asks, when something is owed to another
+  // instrument, whether to connect now; true when the user would.
   bool ConnectForWhatIsOwed();
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -122,6 +123,9 @@ class frmMain final : public QMainWindow {
   void EnableVerifyTimer(bool bEnabled);
   void mnuOpenCommunication_Click();
   std::string ReadInstrumentData(std::string& sWarning);
+  // What the program's own work, cut short in this run or an earlier one, still owes the instrument
+  // held in its safe state is put right, with the work's own questions, and the user told.
+  void PutRightWhatIsOwed();
   std::string StartCommunication(std::string& sWarning);
   std::string StopCommunication(std::string& sWarning);
   std::string TerminateCommunication(std::string& sWarning);

@@ -1,6 +1,5 @@
 // The main window's connection: the connect switch, the connect sequence, opening and closing the
 // bus, the connection-check timer, the address list and the instrument-kind tests.
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -200,14 +199,15 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
     if (!bSafeState()) sValidation.clear();
     // What is owed to the instrument waits when the user declined; he is told what it is and what,
     // if anything, the connection wrote before it asked. A record that could not be used was moved
-    // aside all the same: the user is told where it went.
+    // aside all the same: the user is told where it went. A record whose work the instrument as read
+    // owes no more is nothing to tell.
     if (clear() && !bSafeState()) {
       const std::string sSerialNr(automation::TrimEnd(oData_->oInstrData()->sSerialNr));
-      const std::vector<std::string> asOwed = oFluidConfig_->OwedInstruments();
       sWarning = oFluidConfig_->TakeOwedNotUsed();
       const std::vector<std::string> asWritten = oFluidConfig_->WrittenBeforeSafeState();
-      if (std::find(asOwed.begin(), asOwed.end(), sSerialNr) != asOwed.end())
-        AppendLine(sWarning, OwedWaitsText(sSerialNr, oFluidConfig_->OwedWork(sSerialNr), asWritten));
+      const std::vector<std::string> asWork = oFluidConfig_->OwedWork(sSerialNr);
+      if (!asWork.empty())
+        AppendLine(sWarning, OwedWaitsText(sSerialNr, asWork, asWritten));
       else if (!asWritten.empty())
         AppendLine(sWarning, WrittenBeforeSafeStateText(asWritten));
     }
@@ -216,13 +216,7 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
   // instrument is put right only now that the user agreed to the safe state, before its fluidsets
   // are read, and the user is told.
   frame.Step(sError, [&] {
-    if (!held() || IsInterfaceOnlyInstrument()) return;
-    std::string sReport;
-    const std::string sGiveBackError = oFluidConfig_->GiveBackLentFluidsets(oConversation_.get(), sReport);
-    if (!sGiveBackError.empty() && oDebug()) oDebug()->LogMsg("Error", sGiveBackError);
-    if (sReport.empty()) return;
-    const OverrideCursorGuard pointer;
-    automation::MsgBox(sReport, automation::msgbox::kExclamation, sProductName());
+    if (held() && !IsInterfaceOnlyInstrument()) PutRightWhatIsOwed();
   });
   frame.Step(sError, [&] { GUI_SwitchView(bProductionTestMode_, IsInterfaceOnlyInstrument()); });
   frame.Step(sError, [&] {
@@ -285,6 +279,15 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
       AppendLine(sWarning, ActiveNotListedText(KVNFluidConfigDLL::FluidsetName(*lActive)));
   });
   return sError;
+}
+
+void frmMain::PutRightWhatIsOwed() {
+  std::string sReport;
+  const std::string sGiveBackError = oFluidConfig_->GiveBackLentFluidsets(oConversation_.get(), sReport);
+  if (!sGiveBackError.empty() && oDebug()) oDebug()->LogMsg("Error", sGiveBackError);
+  if (sReport.empty()) return;
+  const OverrideCursorGuard pointer;
+  automation::MsgBox(sReport, automation::msgbox::kExclamation, sProductName());
 }
 
 std::string frmMain::StartCommunication(std::string& sWarning) {

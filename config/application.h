@@ -551,8 +551,13 @@ class Application : public framework::TextApplication {
   // keep apart.
   std::optional<InstrumentIdentity> OwedIdentity(const std::string& sSerialNr) const;
   // The work the records hold, each item once, in the order a connection does it; the controller
-  // left idling only where bControlModeOwed.
+  // left idling only where bControlModeOwed; no activation of the fluidset the instrument measures
+  // with now (MeasuresWithNow).
   std::vector<std::string> WorkIn(const OwedRecords& records, bool bControlModeOwed) const;
+  // The fluidset the instrument the records are owed to measures with, as this run read or activated
+  // it since it connected to that instrument; nothing where this run is not connected to it or gave
+  // it up.
+  std::optional<std::int32_t> MeasuresWithNow(const OwedRecords& records) const;
   // Everything this run holds owed to the instrument of that serial number that is neither known to
   // be owed to `instrument` nor kept among its records in the file (`itsOwnInFile`), forgotten.
   void ForgetOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument,

@@ -437,6 +437,24 @@ std::optional<ControlModeLeft> Application::ControlModeLeftInSafeState() const {
   return found->second;
 }
 
+std::optional<std::int32_t> Application::MeasuresWithNow(const OwedRecords& records) const {
+  // Without the model read at the connection the instrument's record is cleared or was never read:
+  // nothing is known of the fluidset it measures with.
+  const std::optional<InstrumentIdentity> connected = KnownConnectedIdentity();
+  if (bInstrumentGone_ || !connected || (records.identity && !records.identity->IsOf(*connected)))
+    return std::nullopt;
+  const bool bOfTheConnected =
+      std::all_of(records.lent.begin(), records.lent.end(),
+                  [&](const LentFluidset& lent) { return IsOwedToConnected(lent); }) &&
+      std::all_of(records.writes.begin(), records.writes.end(),
+                  [&](const InterruptedWrite& write) { return IsOwedToConnected(write); });
+  if (!bOfTheConnected) return std::nullopt;
+  std::int32_t lActiveFluidNr = -1;
+  automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
+  if (!Data::IsFluidsetIndex(lActiveFluidNr)) return std::nullopt;
+  return lActiveFluidNr;
+}
+
 std::vector<std::string> Application::OwedWork(const std::string& sSerialNr) const {
   return WorkIn(OwedTo(sSerialNr), !IsHeldNow(sSerialNr));
 }
@@ -447,11 +465,22 @@ std::vector<std::string> Application::WorkIn(const OwedRecords& records, bool bC
     for (const std::string& sWork : asMore)
       if (std::find(asWork.begin(), asWork.end(), sWork) == asWork.end()) asWork.push_back(sWork);
   };
+  const std::optional<std::int32_t> lMeasuresWith = MeasuresWithNow(records);
+  // A return this run could not make, or a lending of this run's it could not end, may have left
+  // another fluidset active behind what this run knows; one taken from the file (made before this
+  // connection read the instrument) or left for the next connection (whose activation this run made)
+  // is judged by the fluidset the instrument measures with, as is every other write.
+  const auto isActiveAgain = [&](const auto& record, bool bMayLeaveAnotherUnseen) {
+    return (!bMayLeaveAnotherUnseen || record.bTakenFromFile || record.bLeftForTheNextConnection) &&
+           lMeasuresWith == record.lActiveFluidNr;
+  };
   for (const LentFluidset& lent : records.lent)
-    add(LentOwedWork(lent.lFluidNr, lent.lActiveFluidNr, lent.bGivenBack, lent.bReactivated,
+    add(LentOwedWork(lent.lFluidNr, lent.lActiveFluidNr, lent.bGivenBack,
+                     lent.bReactivated || isActiveAgain(lent, true),
                      lent.bLeftForTheNextConnection && !lent.bNotCompared));
   for (const InterruptedWrite& write : records.writes)
     add(InterruptedWriteOwedWork(write.sAction, write.lFluidNr, write.lActiveFluidNr,
+                                 isActiveAgain(write, write.sAction == kReturnToActiveFluidset),
                                  write.bLeftForTheNextConnection));
   if (records.lControlMode && bControlModeOwed)
     add({ControllerLeftIdleWork(*records.lControlMode, records.bControllerKnownIdle)});

@@ -151,7 +151,8 @@ std::string WhenAskedAgain(std::int32_t lFluidNr) {
 }
 
 std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std::int32_t lFluidNr,
-                                                  std::int32_t lActiveFluidNr, bool bAskedAgain) {
+                                                  std::int32_t lActiveFluidNr, bool bActiveAgain,
+                                                  bool bAskedAgain) {
   const EngineAction* action = Find(sAction);
   const Touch touch = action != nullptr ? action->touch : Touch::kWrite;
   // Left for the next connection, the activation that ends the work waits for the same answer.
@@ -159,7 +160,7 @@ std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std:
   std::vector<std::string> asWork;
   if (IsWrite(touch))
     asWork.push_back("finishing " + DoingWithin(touch) + " " + FluidsetName(lFluidNr) + sCondition);
-  if (!IsWrite(touch) || lFluidNr != lActiveFluidNr)
+  if (!bActiveAgain && (!IsWrite(touch) || lFluidNr != lActiveFluidNr))
     asWork.push_back("activating " + FluidsetName(lActiveFluidNr) + " again" + sCondition);
   return asWork;
 }

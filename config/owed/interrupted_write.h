@@ -67,10 +67,12 @@ struct InterruptedWriteOutcome {
 };
 
 // What the program still owes for that action until its next connection, each as the close question
-// names it ("finishing removing fluidset 2", "activating fluidset 1 again"); the write with the
+// names it ("finishing removing fluidset 2", "activating fluidset 1 again"); no activation where the
+// instrument measures with the fluidset active before already (bActiveAgain); the write with the
 // question it waits for where the user chose to decide at the next connection (bAskedAgain).
 std::vector<std::string> InterruptedWriteOwedWork(std::string_view sAction, std::int32_t lFluidNr,
-                                                  std::int32_t lActiveFluidNr, bool bAskedAgain);
+                                                  std::int32_t lActiveFluidNr, bool bActiveAgain,
+                                                  bool bAskedAgain);
 // What work owed over fluidset lFluidNr, changed by other means, waits for: the user's answer when
 // the next connection asks again (", if you choose so when it asks you again (...)").
 std::string WhenAskedAgain(std::int32_t lFluidNr);

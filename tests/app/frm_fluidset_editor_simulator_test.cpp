@@ -432,14 +432,14 @@ TEST_F(EditorSimulatorTest, AnActionTheInstrumentRefusesLeavesTheListShowingWhat
 // return to the active fluidset afterwards but stays connected: the user is told at once which
 // fluidset it may measure with instead, and the next connection activates the active one again and
 // says so, unless the user activated a fluidset meanwhile, which the instrument confirmed. Closing
-// the program asks first; connecting now connects anew and puts it right.
+// the program while connected puts it right at once, says so, and closes.
 TEST_F(EditorSimulatorTest,
        AReturnToTheActiveFluidsetTheInstrumentDoesNotMakeIsOwedUntilAnActivationIsConfirmed) {
   struct Case {
     const char* sWhat;
     std::function<void(frmMain&)> act;
     bool bUserActivatesMeanwhile = false;
-    bool bConnectedNowAtTheClose = false;
+    bool bClosedConnected = false;
   };
   const auto openAndCancel = [this](frmMain& window) { OpenAndCancel(window, kAirSlot); };
   const Case cases[] = {
@@ -447,7 +447,7 @@ TEST_F(EditorSimulatorTest,
       {"the capacity editor", [](frmMain& window) { WriteCapacityByRightClick(window, kAirSlot, "1.25"); }},
       {"Remove", Click("cmdRemove", kAirSlot)},
       {"the editor's read, the active fluidset activated by the user meanwhile", openAndCancel, true},
-      {"the editor's read, the program closed and connected now", openAndCancel, false, true},
+      {"the editor's read, the program closed while connected", openAndCancel, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sWhat);
@@ -490,21 +490,20 @@ TEST_F(EditorSimulatorTest,
       return sSince;
     };
     uBoxesBefore = BoxTexts().size();
-    if (c.bConnectedNowAtTheClose) {
-      prompter->Queue(automation::PromptAnswer::Yes);
-      advPrompter->Queue(kAnswerYes);
+    if (c.bClosedConnected) {
       advPrompter->Queue(kAnswerYes);
       window->close();
-      EXPECT_TRUE(QTest::qWaitFor(
-          [&] { return shownSince(uBoxesBefore).find(sReported) != std::string::npos; }, 60000))
-          << BoxTextsJoined();
-      EXPECT_TRUE(window->isVisible());
-    } else {
-      advPrompter->Queue(kAnswerYes);
-      Switch(*window).setChecked(false);
-      advPrompter->Queue(kAnswerYes);
-      Switch(*window).setChecked(true);
+      sShown = shownSince(uBoxesBefore);
+      EXPECT_NE(sShown.find(sReported), std::string::npos) << sShown;
+      EXPECT_EQ(sShown.find("Connect now and put it right?"), std::string::npos) << sShown;
+      EXPECT_EQ(ActiveFluidNr(), kActiveSlot);
+      EXPECT_FALSE(window->isVisible());
+      continue;
     }
+    advPrompter->Queue(kAnswerYes);
+    Switch(*window).setChecked(false);
+    advPrompter->Queue(kAnswerYes);
+    Switch(*window).setChecked(true);
     ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
     sShown = shownSince(uBoxesBefore);
     EXPECT_EQ(sShown.find(sReported) != std::string::npos, !c.bUserActivatesMeanwhile) << sShown;

@@ -328,13 +328,6 @@ class ChangedWrittenFluidsetTest : public ChangedFluidsetFixture,
   static constexpr std::int32_t kAddedSlot = kFirstEmptySlot;
 
   double Capacity() { return std::get<double>(simulator.GetValue(kNode, "Capacity", {kAddedSlot, -1})); }
-  std::size_t WritesOnDisk() {
-    const KVNFluidConfigDLL::InstrumentIdentity instrument{
-        std::get<std::string>(simulator.GetValue(kNode, "KVNModel")),
-        static_cast<std::int32_t>(std::get<std::int64_t>(simulator.GetValue(kNode, "IdentNr")))};
-    const auto owed = KVNFluidConfigDLL::OwedFluidsetsFile(OwedFolder()).Load(kSerialNr, instrument);
-    return owed ? owed->writes.size() : 0U;
-  }
 };
 
 TEST_P(ChangedWrittenFluidsetTest, NothingIsWrittenOverAFluidsetAddedByOtherMeansButWhatTheUserChose) {

@@ -64,11 +64,12 @@ struct OwedCase {
 
 void PrintTo(const OwedCase& c, std::ostream* os) { *os << c.sName; }
 
-// The owed work the user is told waits, a line each.
+// The owed work the user is told waits, a line each: the activation of the fluidset active before
+// only where the instrument measures with another.
 std::string WorkThatWaits(const OwedCase& c) {
   const std::string sSlot = "fluidset " + std::to_string(c.lSlot + 1);
   const std::string sActivateAgain =
-      "\r\n- activating fluidset " + std::to_string(kActiveBefore + 1) + " again";
+      c.bOnTheOwed ? "\r\n- activating fluidset " + std::to_string(kActiveBefore + 1) + " again" : "";
   switch (c.owed) {
     case Owed::kWrite:
       return "\r\n- finishing writing " + sSlot + sActivateAgain;
@@ -195,12 +196,18 @@ TEST_P(OwedBeforeSafeStateTest, DeclinedLeavesTheInstrumentAndTheRecordAsFoundAn
                                                        "only this:\r\nIt set \"InitReset\" from 73 to "
                                                        "82: it closed the group of protected parameters"
                                                      : "The program changed nothing on the instrument.";
-  EXPECT_NE(sTold.find("The program owes the instrument with serial number " + std::string(kSerialNr) +
-                       " work that was cut short earlier. The instrument did not go to its safe state, so "
-                       "this waits for the next connection:" +
-                       WorkThatWaits(GetParam()) + "\r\n" + sWritten),
-            std::string::npos)
-      << sTold;
+  // An activation of the fluidset the instrument measures with is owed no more: nothing waits.
+  const std::string sWork = WorkThatWaits(GetParam());
+  if (sWork.empty()) {
+    EXPECT_EQ(sTold.find("work that was cut short earlier"), std::string::npos) << sTold;
+  } else {
+    EXPECT_NE(sTold.find("The program owes the instrument with serial number " + std::string(kSerialNr) +
+                         " work that was cut short earlier. The instrument did not go to its safe state, so "
+                         "this waits for the next connection:" +
+                         sWork + "\r\n" + sWritten),
+              std::string::npos)
+        << sTold;
+  }
   const std::vector<std::string> asAfter = testing::InstrumentWords(simulator, kNode);
   EXPECT_EQ(asAfter, asBefore) << ::testing::PrintToString(testing::ChangedWords(asBefore, asAfter));
   EXPECT_EQ(Contents(OwedFile()), sRecord) << "the record is kept as it was";

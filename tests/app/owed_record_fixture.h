@@ -3,6 +3,7 @@
 // it: the program run once to read the instrument's fluidsets, and the record made from what it read
 // put in the instrument's file before the next start.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "config/owed/owed_fluidsets_file.h"
 #include "datamodel/fluid_set_copy.h"
@@ -70,6 +72,15 @@ class OwedRecordFixture : public DefaultSimulatorTest {
     window->close();
     KVNFluidConfigDLL::OwedFluidsetsFile(OwedFolder()).Save(kSerialNr, records);
     ASSERT_TRUE(std::filesystem::exists(OwedFile()));
+  }
+
+  // How many writes the instrument's file holds owed to it.
+  std::size_t WritesOnDisk() {
+    const KVNFluidConfigDLL::InstrumentIdentity instrument{
+        std::get<std::string>(simulator.GetValue(kNode, "KVNModel")),
+        static_cast<std::int32_t>(std::get<std::int64_t>(simulator.GetValue(kNode, "IdentNr")))};
+    const auto owed = KVNFluidConfigDLL::OwedFluidsetsFile(OwedFolder()).Load(kSerialNr, instrument);
+    return owed ? owed->writes.size() : 0U;
   }
 
   // What a write of fluidset lSlot (the customer's or the first empty one) found there, as the

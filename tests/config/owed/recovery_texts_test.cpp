@@ -234,13 +234,15 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
 
 TEST(RecoveryTextsTest, TheWorkOwedIsNamedByKind) {
   using Work = std::vector<std::string>;
-  EXPECT_EQ(InterruptedWriteOwedWork("ClearFluidset", kSecond, kSecond, false),
+  EXPECT_EQ(InterruptedWriteOwedWork("ClearFluidset", kSecond, kSecond, false, false),
             Work{"finishing removing fluidset 2"});
-  EXPECT_EQ(InterruptedWriteOwedWork("WriteFluidset", kSecond, kFirst, false),
+  EXPECT_EQ(InterruptedWriteOwedWork("WriteFluidset", kSecond, kFirst, false, false),
             (Work{"finishing writing fluidset 2", "activating fluidset 1 again"}));
-  EXPECT_EQ(InterruptedWriteOwedWork("ReadFluidset", kSecond, kFirst, false),
+  EXPECT_EQ(InterruptedWriteOwedWork("WriteFluidset", kSecond, kFirst, true, false),
+            Work{"finishing writing fluidset 2"});
+  EXPECT_EQ(InterruptedWriteOwedWork("ReadFluidset", kSecond, kFirst, false, false),
             Work{"activating fluidset 1 again"});
-  EXPECT_EQ(InterruptedWriteOwedWork(kReturnToActiveFluidset, kSecond, kFirst, false),
+  EXPECT_EQ(InterruptedWriteOwedWork(kReturnToActiveFluidset, kSecond, kFirst, false, false),
             Work{"activating fluidset 1 again"});
   EXPECT_EQ(LentOwedWork(kSecond, kFirst, false, false, false),
             (Work{"giving back fluidset 2, lent to a calculation", "activating fluidset 1 again"}));
@@ -262,10 +264,10 @@ TEST(RecoveryTextsTest, EveryItemOfWorkLeftForTheNextConnectionKeepsItsCondition
   };
   const Case cases[] = {
       {"a write",
-       InterruptedWriteOwedWork("WriteFluidset", kSecond, kFirst, true),
+       InterruptedWriteOwedWork("WriteFluidset", kSecond, kFirst, false, true),
        {"finishing writing fluidset 2" + sCondition, "activating fluidset 1 again" + sCondition}},
       {"a removal",
-       InterruptedWriteOwedWork("ClearFluidset", kSecond, kFirst, true),
+       InterruptedWriteOwedWork("ClearFluidset", kSecond, kFirst, false, true),
        {"finishing removing fluidset 2" + sCondition, "activating fluidset 1 again" + sCondition}},
       {"a lending",
        LentOwedWork(kSecond, kFirst, false, false, true),
