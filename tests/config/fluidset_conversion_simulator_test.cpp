@@ -52,7 +52,32 @@ inline void PrintTo(LineAfter line, std::ostream* os) {
 namespace KVNFluidConfigDLL {
 namespace {
 
-using namespace testing;  // the fixtures and the words of the instrument they name
+using testing::AlarmWord;
+using testing::FaultKind;
+using testing::GiveBackTest;
+using testing::InstrumentConversionTest;
+using testing::kActiveBefore;
+using testing::kCapacityNr;
+using testing::kConversionScratch;
+using testing::kEdited;
+using testing::kErrorWordNr;
+using testing::kFluidNameNr;
+using testing::kFluidNrNr;
+using testing::kFormulaTypeNr;
+using testing::Kgs;
+using testing::kKeptMixTemperatureNr;
+using testing::kSensorMaxNr;
+using testing::kSensorMinNr;
+using testing::kSource;
+using testing::kValveDeviation;
+using testing::kValveMaxNr;
+using testing::kValveMinNr;
+using testing::kWarningWordNr;
+using testing::MixtureTemperatureRefused;
+using testing::ReadText;
+using testing::Strings;
+using testing::WholeInstrumentTest;
+using testing::WithoutTrailingBlanks;
 
 TEST_F(InstrumentConversionTest, TheInstrumentConvertsTheBorrowedFluidsetAndGetsItBack) {
   struct Case {

@@ -24,7 +24,15 @@
 namespace KVNFluidConfigDLL {
 namespace {
 
-using namespace testing;  // the fixtures and the words of the instrument they name
+using testing::FaultKind;
+using testing::kActiveBefore;
+using testing::kConversionScratch;
+using testing::kEdited;
+using testing::kFluidNameNr;
+using testing::ReadText;
+using testing::Strings;
+using testing::WholeInstrumentTest;
+using testing::WithoutTrailingBlanks;
 
 // Two copies of the program take turns at one instrument and share one record folder (a second
 // login of the user's, or another program using the engine): the first leaves fluidset 4 owed, then
@@ -325,7 +333,8 @@ TEST_P(OtherCopySavesDuringWorkTest, ThisRunWorksOnWhatItSetOutToAndKeepsTheOthe
   SavesAfterTransfer conversation(*Conversation(), c.uAfterTransfer,
                                   [&] { OtherCopySaves(*engine, c.save, lWorkedOn); });
   if (c.work == WorkOfThisRun::kLending) {
-    sText = engine->ConvertFluidset(&conversation, kSource, kConversionScratch, "Ar", "ln/min", sWarning);
+    sText = engine->ConvertFluidset(&conversation, testing::kSource, kConversionScratch, "Ar", "ln/min",
+                                    sWarning);
   } else {
     if (bWrite) {
       ASSERT_NO_FATAL_FAILURE(LeaveAWriteCutShort(*engine));
