@@ -445,7 +445,7 @@ class Application : public framework::TextApplication {
   // The record of a write cut short, its write settled, made the record of the activation of its
   // fluidset to activate again alone, with lActiveNow the fluidset the instrument measures with;
   // false when the instrument can have been left on no other fluidset: nothing is owed.
-  bool OweOnlyTheActivation(OwedLedger::Key write, std::int32_t lActiveNow);
+  bool OweOnlyTheActivation(OwedLedger::Key key, std::int32_t lActiveNow);
   // Forgets every record of the connected instrument, older than the action that runs now, that
   // owes only the activation of that fluidset; how many.
   std::size_t ForgetActivationsOf(std::int32_t lActiveFluidNr);
@@ -458,14 +458,14 @@ class Application : public framework::TextApplication {
                                 std::string& sWarning, std::string& sRefused);
   // The lending is found again by its key after each step that can save; where another copy of the
   // program settled it meanwhile, what is left of it is not done.
-  GiveBackResult GiveBack(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key lent);
+  GiveBackResult GiveBack(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key key);
   // The fluidset to activate again after a lending, activated.
-  std::string ActivateAgain(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key lent);
+  std::string ActivateAgain(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key key);
   std::string ActivateFluidsetAgain(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr);
   // A lent fluidset changed by other means keeps what it holds, as the user answered at connect
   // (bForget: he does not want it given back; else he decides at the next connection), and the
   // instrument measures with lMeasuresWith; the failure of that activation.
-  std::string KeepWhatItHolds(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key lent, bool bForget,
+  std::string KeepWhatItHolds(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key key, bool bForget,
                               std::int32_t lMeasuresWith);
   // Before the prepared fluidset goes into lent fluidset n: it and its marks noted in the lending's
   // record, which is saved first; the failure refuses the write.
@@ -509,8 +509,8 @@ class Application : public framework::TextApplication {
   // A lending owed at connect: its fluidset given back unless it was changed by other means since,
   // then what the user chose about it; the fluidset to activate again activated. Told in sReport, the
   // first failure in sText unless it holds one. True when nothing of it is owed any more.
-  bool SettleLentAtConnect(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key lent,
-                           std::string& sReport, std::string& sText);
+  bool SettleLentAtConnect(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key key, std::string& sReport,
+                           std::string& sText);
   // The folder of the files of what is owed, under the user's local application data.
   OwedFluidsetsFile OwedFile() const;
   // What this run holds owed to the instrument, as its file keeps it.

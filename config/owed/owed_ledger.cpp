@@ -174,6 +174,7 @@ bool OwedLedger::ForgetControlMode(const std::string& sSerialNr) {
 
 std::vector<std::string> OwedLedger::ControlModesLeft() const {
   std::vector<std::string> asSerialNrs;
+  asSerialNrs.reserve(controlModes_.size());
   for (const auto& [sSerialNr, left] : controlModes_) asSerialNrs.push_back(sSerialNr);
   return asSerialNrs;
 }
@@ -198,6 +199,7 @@ std::set<std::string> OwedLedger::SeenInFile(const std::string& sSerialNr) const
 
 std::vector<std::string> OwedLedger::SerialNrsSeenInFile() const {
   std::vector<std::string> asSerialNrs;
+  asSerialNrs.reserve(seenInFile_.size());
   for (const auto& [sSerialNr, asTexts] : seenInFile_) asSerialNrs.push_back(sSerialNr);
   return asSerialNrs;
 }

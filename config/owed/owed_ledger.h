@@ -5,7 +5,8 @@
 // saved there. Each record is named by a key given when it is added, which no save changes: a
 // caller finds its record again by that key after each call that can save, for a save takes in
 // what another copy wrote and may add records or drop the one the caller works on. Nothing of the
-// ledger's lists is handed out: records come out as copies and are changed through the ledger.
+// ledger's lists is handed out: records come out as copies and are changed through the ledger (a
+// change or look is given the record for its own call alone, and saves nothing).
 
 #include <cstdint>
 #include <functional>
