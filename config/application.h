@@ -37,6 +37,7 @@
 #include "config/owed/controller_read.h"
 #include "config/owed/kept_fluidset_words.h"
 #include "config/owed/owed_fluidsets_file.h"
+#include "config/owed/owed_ledger.h"
 #include "config/owed/owed_records.h"
 #include "config/owed/own_work_compare.h"
 #include "config/owed/protected_group_texts.h"
@@ -431,7 +432,8 @@ class Application : public framework::TextApplication {
   std::string DetermineWholeCapabilityWord(KVNBusComTalnetDLL::IConversation& oCom);
   // The writer's activation at connect, its warning logged.
   std::string ActivateAtConnect(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr);
-  std::vector<LentFluidset>::iterator FindLent(std::int32_t lFluidNr);
+  // The lending of fluidset n owed to the connected instrument.
+  std::optional<OwedLedger::Key> FindLent(std::int32_t lFluidNr) const;
   // What the user's own activation, once the instrument confirmed it, settles of what is owed to
   // the connected instrument: the fluidset activated is the one every record activates again.
   void UserActivated(std::int32_t lFluidNr);
@@ -439,14 +441,14 @@ class Application : public framework::TextApplication {
   // every record of that fluidset owed to the connected instrument, a lending's as well as a write's
   // cut short: a whole write or a removal settles what the record would put back or write, a
   // capacity or controller-speed write only when clean, and then the record takes what it wrote.
-  // Only the first uOlder records of writes cut short are older than this write and settled by it.
-  void SettleByWrite(std::string_view sAction, std::int32_t lFluidNr, bool bClean, std::size_t uOlder);
-  // How many records of writes cut short are older than the action that runs now.
-  std::size_t OwedWritesBeforeTheRunning() const;
-  // The record uWrite of a write cut short, its write settled, made the record of the activation of
-  // its fluidset to activate again alone, with lActiveNow the fluidset the instrument measures
-  // with; false when the instrument can have been left on no other fluidset: nothing is owed.
-  bool OweOnlyTheActivation(std::size_t uWrite, std::int32_t lActiveNow);
+  // Only the records of writes cut short older than own's (than the action that runs now, where
+  // none is given) are older than this write and settled by it.
+  void SettleByWrite(std::string_view sAction, std::int32_t lFluidNr, bool bClean,
+                     std::optional<OwedLedger::Key> own = std::nullopt);
+  // The record of a write cut short, its write settled, made the record of the activation of its
+  // fluidset to activate again alone, with lActiveNow the fluidset the instrument measures with;
+  // false when the instrument can have been left on no other fluidset: nothing is owed.
+  bool OweOnlyTheActivation(OwedLedger::Key key, std::int32_t lActiveNow);
   // Forgets every record of the connected instrument, older than the action that runs now, that
   // owes only the activation of that fluidset; how many.
   std::size_t ForgetActivationsOf(std::int32_t lActiveFluidNr);
@@ -457,14 +459,16 @@ class Application : public framework::TextApplication {
   // settled kept it already; refused (sRefused) where what was kept cannot be recorded.
   std::string KeepBeforeLending(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                 std::string& sWarning, std::string& sRefused);
-  GiveBackResult GiveBack(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent);
+  // The lending is found again by its key after each step that can save; where another copy of the
+  // program settled it meanwhile, what is left of it is not done.
+  GiveBackResult GiveBack(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key key);
   // The fluidset to activate again after a lending, activated.
-  std::string ActivateAgain(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent);
+  std::string ActivateAgain(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key key);
   std::string ActivateFluidsetAgain(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr);
   // A lent fluidset changed by other means keeps what it holds, as the user answered at connect
   // (bForget: he does not want it given back; else he decides at the next connection), and the
   // instrument measures with lMeasuresWith; the failure of that activation.
-  std::string KeepWhatItHolds(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent, bool bForget,
+  std::string KeepWhatItHolds(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key key, bool bForget,
                               std::int32_t lMeasuresWith);
   // Before the prepared fluidset goes into lent fluidset n: it and its marks noted in the lending's
   // record, which is saved first; the failure refuses the write.
@@ -506,7 +510,7 @@ class Application : public framework::TextApplication {
   // A lending owed at connect: its fluidset given back unless it was changed by other means since,
   // then what the user chose about it; the fluidset to activate again activated. Told in sReport, the
   // first failure in sText unless it holds one. True when nothing of it is owed any more.
-  bool SettleLentAtConnect(KVNBusComTalnetDLL::IConversation* oCom, LentFluidset& lent, std::string& sReport,
+  bool SettleLentAtConnect(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key key, std::string& sReport,
                            std::string& sText);
   // The folder of the files of what is owed, under the user's local application data.
   OwedFluidsetsFile OwedFile() const;
@@ -542,10 +546,6 @@ class Application : public framework::TextApplication {
   // one connected, and that the file does not keep as the connected one's, is forgotten, for the file
   // keeps it.
   void LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument);
-  // The records of the file that this run neither holds nor last saw in it (another copy's, or an
-  // earlier run's), taken in beside what it holds; those of no identity named take `instrument`'s.
-  void TakeInOwed(const std::string& sSerialNr, const OwedRecords& records,
-                  const std::optional<InstrumentIdentity>& instrument);
   // The identity of what this run holds owed to that serial number, nothing where no record knows it;
   // raises KVNMultiFluidFile::Refusal where the records name two instruments, which one save cannot
   // keep apart.
@@ -558,10 +558,6 @@ class Application : public framework::TextApplication {
   // it since it connected to that instrument; nothing where this run is not connected to it or gave
   // it up.
   std::optional<std::int32_t> MeasuresWithNow(const OwedRecords& records) const;
-  // Everything this run holds owed to the instrument of that serial number that is neither known to
-  // be owed to `instrument` nor kept among its records in the file (`itsOwnInFile`), forgotten.
-  void ForgetOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument,
-                  const OwedRecords& itsOwnInFile);
   // A file that cannot be used, logged with what in it failed and kept for the user's report.
   void TellOwedNotUsed(const std::string& sNotUsed, const std::string& sDetail);
   // What becomes of a file that cannot be used, in the words the user is told.
@@ -612,7 +608,15 @@ class Application : public framework::TextApplication {
   // sFailed says why that could not be activated again. What the user chose is told in sReport.
   // The user chose to finish it over the change (kFinishOverAChange): asListed names the values
   // the question listed, which the finished write puts back to what the program kept.
-  enum class OwedWriteChoice { kFinish, kFinishOverAChange, kNotCompared, kKeepWhatItHolds, kDecideLater };
+  // kSettledElsewhere: another copy of the program settled it while this one compared it.
+  enum class OwedWriteChoice {
+    kFinish,
+    kFinishOverAChange,
+    kNotCompared,
+    kKeepWhatItHolds,
+    kDecideLater,
+    kSettledElsewhere
+  };
   OwedWriteChoice CompareBeforeFinishing(KVNBusComTalnetDLL::IConversation* oCom,
                                          const InterruptedWrite& write, std::string& sReport,
                                          std::string& sFailed, std::vector<std::string>& asListed);
@@ -955,23 +959,16 @@ class Application : public framework::TextApplication {
   // The raw words of the fluidset lent to a conversion in the instrument, from its keeping to its
   // give-back.
   KeptFluidsetWords keptWords_;
-  // Every lending not yet settled, on any instrument of this run; the engine outlives connections.
-  std::vector<LentFluidset> lent_;
-  // By serial number: the control mode held for an instrument the engine left in its safe state at
-  // an earlier connection, and why.
-  std::map<std::string, ControlModeLeft> controlModesLeftInSafeState_;
+  // Every lending not yet settled and every write of the user's into a fluidset that is running or
+  // was cut short, on any instrument of this run (the engine outlives connections), and by serial
+  // number the control mode held for an instrument the engine left in its safe state at an earlier
+  // connection, and why.
+  OwedLedger owed_;
   std::optional<ControlModeLeaveResult> lastControlModeLeave_;
-  // By serial number: the records of the instrument's file as this run last wrote or read it (each as
-  // RecordText, the control mode as "controlMode n"), to tell what another copy wrote there since.
-  std::map<std::string, std::set<std::string>> owedFileRecords_;
   // The serial numbers whose file could not be used nor moved aside: nothing is written over it.
   std::set<std::string> owedFilesLeftInPlace_;
   // The files that could not be used at this connection, until the user is told.
   std::string sOwedNotUsed_;
-  // Every write of the user's into a fluidset that is running or was cut short, on any instrument.
-  std::vector<InterruptedWrite> interruptedWrites_;
-  // What the action of the user's that runs now owes, kept last in interruptedWrites_.
-  std::optional<InterruptedWrite> owedRunning_;
   ConversionFailure lastConversionFailure_ = ConversionFailure::kNone;
   std::optional<std::string> calculationDiagnostic_;
 };

@@ -112,8 +112,8 @@ std::optional<std::int32_t> Application::ControlModeKeptAtGiveUp() const {
   if (!bHeldInSafeState_) return std::nullopt;
   std::optional<std::int32_t> lKept;
   automation::Attempt([&] {
-    const auto left = controlModesLeftInSafeState_.find(ConnectedSerialNr());
-    lKept = left != controlModesLeftInSafeState_.end() ? left->second.lControlMode : InstrData().lControlMode;
+    const std::optional<ControlModeLeft> left = owed_.ControlModeLeftTo(ConnectedSerialNr());
+    lKept = left ? left->lControlMode : InstrData().lControlMode;
   });
   return lKept;
 }

@@ -46,8 +46,8 @@ void Application::NoteOwedCutShortBefore() {
     notes.bCutShortBefore = true;
     notes.bTakenUpNow = false;
   };
-  for (LentFluidset& lending : lent_) note(lending.initReset);
-  for (InterruptedWrite& write : interruptedWrites_) note(write.initReset);
+  owed_.ChangeEachLending([&](LentFluidset& lending) { note(lending.initReset); });
+  owed_.ChangeEachWrite([&](InterruptedWrite& write) { note(write.initReset); });
 }
 
 // A record made at this connection is not noted seen closed: its work may still open "InitReset",
@@ -60,8 +60,8 @@ bool Application::NoteInitResetSeenClosed(const std::string& sSerialNr) {
     notes.bSeenClosed = true;
     bChanged = true;
   };
-  for (LentFluidset& lending : lent_) note(lending);
-  for (InterruptedWrite& write : interruptedWrites_) note(write);
+  owed_.ChangeEachLending(note);
+  owed_.ChangeEachWrite(note);
   return bChanged;
 }
 
@@ -83,8 +83,8 @@ bool Application::NoteInitResetLeftAtGiveUp(const std::string& sSerialNr,
     if (!alLeftOpen.empty()) notes.bSeenClosed = false;
     bChanged = bChanged || notes.alLeftOpen != before.alLeftOpen || notes.bSeenClosed != before.bSeenClosed;
   };
-  for (LentFluidset& lending : lent_) note(lending);
-  for (InterruptedWrite& write : interruptedWrites_) note(write);
+  owed_.ChangeEachLending(note);
+  owed_.ChangeEachWrite(note);
   return bChanged;
 }
 
@@ -111,8 +111,8 @@ void Application::NoteInitResetLeftOpenNow(const std::set<std::int32_t>& alLeftO
     notes.bSeenClosed = bSeenClosed;
     bChanged = true;
   };
-  for (LentFluidset& lending : lent_) note(lending);
-  for (InterruptedWrite& write : interruptedWrites_) note(write);
+  owed_.ChangeEachLending(note);
+  owed_.ChangeEachWrite(note);
   if (bChanged) SaveOwedOrLog(ConnectedSerialNr());
 }
 

@@ -289,14 +289,14 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
 // done: the warning says so instead of what the failed return to the active fluidset said, which
 // goes to the log. An action that owes nothing (a give-back, a read of what is owed) says nothing.
 void Application::TellInterruptedWrite(std::string& sWarning) {
-  if (!owedRunning_) return;
+  const std::optional<OwedLedger::Key> running = owed_.Running();
+  const std::optional<InterruptedWrite> owed = running ? owed_.Write(*running) : std::nullopt;
+  if (!owed) return;
   // The record kept of the running action notes what its writes may have left in "InitReset".
-  std::set<std::int32_t> alLeftOpen;
-  if (!interruptedWrites_.empty())
-    alLeftOpen = interruptedWrites_.back().initReset.alLeftOpen.value_or(std::set<std::int32_t>{});
+  const std::set<std::int32_t> alLeftOpen = owed->initReset.alLeftOpen.value_or(std::set<std::int32_t>{});
   const auto sInterrupted =
-      InterruptedWriteWarning(owedRunning_->sAction, owedRunning_->lFluidNr, owedRunning_->lActiveFluidNr,
-                              !owedRunning_->sSerialNr.empty(), WriteAheadOf(*owedRunning_), alLeftOpen);
+      InterruptedWriteWarning(owed->sAction, owed->lFluidNr, owed->lActiveFluidNr, !owed->sSerialNr.empty(),
+                              WriteAheadOf(*owed), alLeftOpen);
   if (!sInterrupted) return;
   if (!sWarning.empty()) {
     if (auto debug = oDebug()) debug->LogMsg("Warning", sWarning);

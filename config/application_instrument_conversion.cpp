@@ -70,18 +70,16 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   };
   // What the program kept of a fluidset changed by other means since goes back into it only where the
   // user says so, as a lending would give it back.
-  if (const auto lent = FindLent(lFluidNr); lent != lent_.end() && lent->bLeftForTheNextConnection) {
-    sText = lent->bNotCompared ? NotComparedText(lFluidNr) : LeftForTheNextConnectionText(lFluidNr);
+  if (const auto lent = FindLent(lFluidNr); lent && owed_.Lending(*lent)->bLeftForTheNextConnection) {
+    sText = owed_.Lending(*lent)->bNotCompared ? NotComparedText(lFluidNr)
+                                               : LeftForTheNextConnectionText(lFluidNr);
     return;
   }
   // So is a write cut short there, which the user chose to decide about at the next connection.
-  if (const auto left = std::find_if(interruptedWrites_.begin(), interruptedWrites_.end(),
-                                     [&](const InterruptedWrite& write) {
-                                       return write.bLeftForTheNextConnection && write.lFluidNr == lFluidNr &&
-                                              IsOwedToConnected(write);
-                                     });
-      left != interruptedWrites_.end()) {
-    sText = InterruptedWriteLeftForLaterText(left->sAction, lFluidNr);
+  if (const auto left = owed_.FindWrite([&](const InterruptedWrite& write) {
+        return write.bLeftForTheNextConnection && write.lFluidNr == lFluidNr && IsOwedToConnected(write);
+      })) {
+    sText = InterruptedWriteLeftForLaterText(owed_.Write(*left)->sAction, lFluidNr);
     return;
   }
   // A lending whose record cannot be written is the program's own refusal, not a fault.
@@ -129,7 +127,7 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   });
   run([&] { TakeTransportProperties(Slot(lFluidNrTo)); });
   const auto lent = FindLent(lFluidNr);
-  if (lent == lent_.end()) return;
+  if (!lent) return;
   calculationDiagnostic_ = sDiagnostic;
   const GiveBackResult result = GiveBack(oCom, *lent);
   if (!result.sNotGivenBack.empty()) {
@@ -138,10 +136,16 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   } else if (!result.sNotActivated.empty() && sText.empty()) {
     sText = result.sNotActivated;
   }
-  if (lent->Settled()) {
-    const std::string sSerialNr = lent->sSerialNr;
-    lent_.erase(lent);
-    SaveOwedOrLog(sSerialNr);
+  // Settled by another copy of the program meanwhile: this run keeps nothing of it.
+  const std::optional<LentFluidset> givenBack = owed_.Lending(*lent);
+  if (!givenBack) {
+    if (owed_.SettledElsewhere(*lent))
+      sWarning = framework::JoinWithNewLine(sWarning, SettledByAnotherCopyReport(lFluidNr));
+    return;
+  }
+  if (givenBack->Settled()) {
+    owed_.RemoveLending(*lent);
+    SaveOwedOrLog(givenBack->sSerialNr);
     return;
   }
   // What the instrument may hold now and when it gets its own back replaces what an interrupted
@@ -149,14 +153,13 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   if (!sWarning.empty()) {
     if (auto debug = oDebug()) debug->LogMsg("Warning", sWarning);
   }
-  sWarning = LentWarning(lent->lFluidNr, lent->lActiveFluidNr, lent->bGivenBack, lent->bReactivated,
-                         lent->sSerialNr);
+  sWarning = LentWarning(givenBack->lFluidNr, givenBack->lActiveFluidNr, givenBack->bGivenBack,
+                         givenBack->bReactivated, givenBack->sSerialNr);
   // An instrument that reports no serial number cannot be told from another at a later connection:
   // nothing is owed to it beyond this calculation. The save comes last: it may take in what another
   // copy of the program recorded meanwhile.
-  const std::string sSerialNr = lent->sSerialNr;
-  if (sSerialNr.empty()) lent_.erase(lent);
-  SaveOwedOrLog(sSerialNr);
+  if (givenBack->sSerialNr.empty()) owed_.RemoveLending(*lent);
+  SaveOwedOrLog(givenBack->sSerialNr);
 }
 
 }  // namespace KVNFluidConfigDLL

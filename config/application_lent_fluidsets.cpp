@@ -74,10 +74,9 @@ std::string Application::ConnectedSerialNr() const {
   return sSerialNr;
 }
 
-std::vector<Application::LentFluidset>::iterator Application::FindLent(std::int32_t lFluidNr) {
-  return std::find_if(lent_.begin(), lent_.end(), [&](const LentFluidset& lent) {
-    return lent.lFluidNr == lFluidNr && IsOwedToConnected(lent);
-  });
+std::optional<OwedLedger::Key> Application::FindLent(std::int32_t lFluidNr) const {
+  return owed_.FindLending(
+      [&](const LentFluidset& lent) { return lent.lFluidNr == lFluidNr && IsOwedToConnected(lent); });
 }
 
 // The lending is owed from before anything of it begins: a new one is recorded as owing the
@@ -89,37 +88,43 @@ std::string Application::RecordLending(std::int32_t lFluidNr, std::string& sRefu
   sRefused.clear();
   // A fluid number outside the instrument's fluidsets is refused by the keep's read.
   if (!Data::IsFluidsetIndex(lFluidNr)) return {};
-  // The save takes in records another copy of the program wrote meanwhile, which may move the list:
-  // the lending is found again by its place.
-  if (const auto lent = FindLent(lFluidNr); lent != lent_.end()) {
-    const auto iLending = std::distance(lent_.begin(), lent);
-    const bool bReactivatedBefore = std::exchange(lent->bReactivated, false);
-    if (!lent->oKept) return {};
-    const bool bGivenBackBefore = std::exchange(lent->bGivenBack, false);
-    sRefused = SaveOwedBeforeWork(lent->sSerialNr);
+  // The save takes in records another copy of the program wrote meanwhile: the lending is found
+  // again by its key. One that copy settled meanwhile is begun anew.
+  if (const auto lent = FindLent(lFluidNr)) {
+    LentFluidset before;
+    owed_.ChangeLending(*lent, [&](LentFluidset& lending) {
+      before = lending;
+      lending.bReactivated = false;
+      if (lending.oKept) lending.bGivenBack = false;
+    });
+    if (!before.oKept) return {};
+    sRefused = SaveOwedBeforeWork(before.sSerialNr);
     if (!sRefused.empty()) {
-      lent_[static_cast<std::size_t>(iLending)].bReactivated = bReactivatedBefore;
-      lent_[static_cast<std::size_t>(iLending)].bGivenBack = bGivenBackBefore;
+      owed_.ChangeLending(*lent, [&](LentFluidset& lending) {
+        lending.bReactivated = before.bReactivated;
+        lending.bGivenBack = before.bGivenBack;
+      });
+    } else if (!owed_.Lending(*lent)) {
+      return RecordLending(lFluidNr, sRefused);
     }
     return {};
   }
   std::string sText;
+  LentFluidset lending;
   framework::Step(
       sText,
       [&] {
-        LentFluidset lending;
         lending.sSerialNr = ConnectedSerialNr();
         lending.identity = KnownConnectedIdentity();
         lending.lFluidNr = lFluidNr;
         lending.lActiveFluidNr = InstrData().lActiveFluidNr;
         lending.bGivenBack = true;
-        lent_.push_back(std::move(lending));
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   if (!sText.empty()) return sText;
-  const auto iLending = static_cast<std::ptrdiff_t>(lent_.size()) - 1;
-  sRefused = SaveOwedBeforeWork(lent_.back().sSerialNr);
-  if (!sRefused.empty()) lent_.erase(lent_.begin() + iLending);
+  const OwedLedger::Key key = owed_.AddLending(lending);
+  sRefused = SaveOwedBeforeWork(lending.sSerialNr);
+  if (!sRefused.empty()) owed_.RemoveLending(key);
   return {};
 }
 
@@ -136,7 +141,7 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
   sRefused.clear();
   // A fluid number outside the instrument's fluidsets was never read; the read refuses it.
   if (!Data::IsFluidsetIndex(lFluidNr)) return ReadFluidset(oCom, lFluidNr, sWarning);
-  if (const auto lent = FindLent(lFluidNr); lent != lent_.end() && lent->oKept) return {};
+  if (const auto lent = FindLent(lFluidNr); lent && owed_.Lending(*lent)->oKept) return {};
   std::string sText;
   if (!abFluidsetRead_[static_cast<std::size_t>(lFluidNr)]) {
     sText = ReadFluidset(oCom, lFluidNr, sWarning);
@@ -151,20 +156,27 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
   if (sText.empty() && sWarning.empty())
     sText = Action("KeepInstrumentFluidset", oCom, lFluidNr, "KeepFluidsetWords", sWarning, true);
   if (!sText.empty() || !sWarning.empty()) return sText;
+  // The reads saved: another copy of the program may have settled the lending meanwhile.
+  const auto lent = FindLent(lFluidNr);
+  if (!lent) return SettledByAnotherCopyReport(lFluidNr);
   framework::Step(
       sText,
       [&] {
-        const auto lent = FindLent(lFluidNr);
-        // An active fluid number the engine did not know was read from the instrument meanwhile.
-        if (lent->lActiveFluidNr < 0 || lent->lActiveFluidNr > Data::kFluidsetIndexMax)
-          lent->lActiveFluidNr = InstrData().lActiveFluidNr;
-        lent->oKept = WholeCopy(Slot(lFluidNr));
-        lent->words = keptWords_;
-        lent->bGivenBack = false;
-        sRefused = SaveOwedBeforeWork(lent->sSerialNr);
-        // Nothing was lent yet: only the fluidset active before is owed, as the file says. The save
-        // may have moved the list: the lending is found again.
-        if (!sRefused.empty()) FindLent(lFluidNr)->bGivenBack = true;
+        std::string sSerialNr;
+        const auto oKept = WholeCopy(Slot(lFluidNr));
+        owed_.ChangeLending(*lent, [&](LentFluidset& lending) {
+          // An active fluid number the engine did not know was read from the instrument meanwhile.
+          if (lending.lActiveFluidNr < 0 || lending.lActiveFluidNr > Data::kFluidsetIndexMax)
+            lending.lActiveFluidNr = InstrData().lActiveFluidNr;
+          lending.oKept = oKept;
+          lending.words = keptWords_;
+          lending.bGivenBack = false;
+          sSerialNr = lending.sSerialNr;
+        });
+        sRefused = SaveOwedBeforeWork(sSerialNr);
+        // Nothing was lent yet: only the fluidset active before is owed, as the file says.
+        if (!sRefused.empty())
+          owed_.ChangeLending(*lent, [](LentFluidset& lending) { lending.bGivenBack = true; });
       },
       onFailure);
   return sText;
@@ -172,34 +184,40 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
 
 // Slot n takes a copy of the kept fluidset, which the instrument gets back unless it has it already
 // (or nothing was lent yet); then the fluidset active before is activated, whatever the give-back did.
-Application::GiveBackResult Application::GiveBack(IConversation* oCom, LentFluidset& lent) {
+Application::GiveBackResult Application::GiveBack(IConversation* oCom, OwedLedger::Key key) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationLentFluidsetsModule, "GiveBack");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   GiveBackResult result;
+  const std::optional<LentFluidset> lent = owed_.Lending(key);
+  if (!lent) return result;
   framework::Step(
       result.sNotGivenBack,
       [&] {
-        if (!lent.oKept) return;
-        Required(oData_.get()).aoFluidSets(lent.lFluidNr, WholeCopy(*lent.oKept));
-        keptWords_ = lent.words;
+        if (!lent->oKept) return;
+        Required(oData_.get()).aoFluidSets(lent->lFluidNr, WholeCopy(*lent->oKept));
+        keptWords_ = lent->words;
       },
       onFailure);
-  if (result.sNotGivenBack.empty() && !lent.bGivenBack) {
+  if (result.sNotGivenBack.empty() && !lent->bGivenBack) {
     std::string sWarning;
     const std::string sText =
-        Action("RestoreInstrumentFluidset", oCom, lent.lFluidNr, "RestoreFluidset", sWarning, false);
+        Action("RestoreInstrumentFluidset", oCom, lent->lFluidNr, "RestoreFluidset", sWarning, false);
     // Given up, the instrument is out of the program's reach: what is known is where the line was
     // lost, not what state the instrument is in now.
     result.sNotGivenBack = framework::JoinWithNewLine(sText, bInstrumentGone_ ? LineLostText() : sWarning);
-    lent.bGivenBack = result.sNotGivenBack.empty();
+    const bool bGivenBack = result.sNotGivenBack.empty();
+    if (!owed_.ChangeLending(key, [&](LentFluidset& lending) { lending.bGivenBack = bGivenBack; }))
+      return result;
   }
-  result.sNotActivated = ActivateAgain(oCom, lent);
+  result.sNotActivated = ActivateAgain(oCom, key);
   return result;
 }
 
-std::string Application::ActivateAgain(IConversation* oCom, LentFluidset& lent) {
-  const std::string sNotActivated = ActivateFluidsetAgain(oCom, lent.lActiveFluidNr);
-  lent.bReactivated = sNotActivated.empty();
+std::string Application::ActivateAgain(IConversation* oCom, OwedLedger::Key key) {
+  const std::optional<LentFluidset> lent = owed_.Lending(key);
+  if (!lent) return {};
+  const std::string sNotActivated = ActivateFluidsetAgain(oCom, lent->lActiveFluidNr);
+  owed_.ChangeLending(key, [&](LentFluidset& lending) { lending.bReactivated = sNotActivated.empty(); });
   return sNotActivated;
 }
 
@@ -216,67 +234,92 @@ std::string Application::ActivateFluidsetAgain(IConversation* oCom, std::int32_t
 // measured with before the read for the compare. Forgotten (bForget), nothing of the lending is owed
 // any more, its return to the fluidset active before it neither: only the activation of lMeasuresWith
 // where it fails. Left for the next connection, both wait.
-std::string Application::KeepWhatItHolds(IConversation* oCom, LentFluidset& lent, bool bForget,
+std::string Application::KeepWhatItHolds(IConversation* oCom, OwedLedger::Key key, bool bForget,
                                          std::int32_t lMeasuresWith) {
-  lent.bLeftForTheNextConnection = !bForget;
+  owed_.ChangeLending(key, [&](LentFluidset& lent) { lent.bLeftForTheNextConnection = !bForget; });
   if (!bForget) {
     const std::string sNotActivated = ActivateFluidsetAgain(oCom, lMeasuresWith);
-    lent.bReactivated = sNotActivated.empty() && lMeasuresWith == lent.lActiveFluidNr;
+    owed_.ChangeLending(key, [&](LentFluidset& lent) {
+      lent.bReactivated = sNotActivated.empty() && lMeasuresWith == lent.lActiveFluidNr;
+    });
     return sNotActivated;
   }
-  lent.bGivenBack = true;
-  lent.oKept.reset();
-  lent.words = {};
-  lent.written.clear();
-  lent.writtenFluidsets.clear();
-  lent.lActiveFluidNr = lMeasuresWith;
-  return ActivateAgain(oCom, lent);
+  owed_.ChangeLending(key, [&](LentFluidset& lent) {
+    lent.bGivenBack = true;
+    lent.oKept.reset();
+    lent.words = {};
+    lent.written.clear();
+    lent.writtenFluidsets.clear();
+    lent.lActiveFluidNr = lMeasuresWith;
+  });
+  return ActivateAgain(oCom, key);
 }
 
 // What the lending left can be compared only where it owes the words it kept. Where the fluidset
 // holds what the lending cannot have left there, nothing is written into it unless the user says
 // so; a user who cannot be asked (no one bound to the questions) gets the cautious answer: nothing
 // written, asked again at the next connection.
-bool Application::SettleLentAtConnect(IConversation* oCom, LentFluidset& lent, std::string& sReport,
+// Each step that writes may save, and the save take in that another copy of the program settled the
+// lending meanwhile: the lending is found again after each, and where it is gone this run stops, keeps
+// nothing of it and says so.
+bool Application::SettleLentAtConnect(IConversation* oCom, OwedLedger::Key key, std::string& sReport,
                                       std::string& sText) {
-  const bool bWordsOwed = !lent.bGivenBack;
+  const std::optional<LentFluidset> lent = owed_.Lending(key);
+  if (!lent) return true;
+  const std::int32_t lFluidNr = lent->lFluidNr;
+  // Gone: nothing of it is owed any more.
+  const auto gone = [&] {
+    if (owed_.SettledElsewhere(key))
+      sReport = framework::JoinWithNewLine(sReport, SettledByAnotherCopyReport(lFluidNr));
+    return true;
+  };
+  const bool bWordsOwed = !lent->bGivenBack;
   std::optional<GiveBackResult> result;
-  lent.bLeftForTheNextConnection = false;
-  lent.bNotCompared = false;
-  if (bWordsOwed && lent.oKept) {
+  owed_.ChangeLending(key, [](LentFluidset& lending) {
+    lending.bLeftForTheNextConnection = false;
+    lending.bNotCompared = false;
+  });
+  if (bWordsOwed && lent->oKept) {
     const HeldCheck check =
-        CheckHeld(oCom, lent.sSerialNr, lent.lFluidNr, *lent.oKept, {lent.oKept, lent.words, std::nullopt});
+        CheckHeld(oCom, lent->sSerialNr, lFluidNr, *lent->oKept, {lent->oKept, lent->words, std::nullopt});
+    if (!owed_.Lending(key)) return gone();
     if (!check.sError.empty()) {
       // What was not compared may have been changed by other means as well: it waits as one the user
       // chose to decide at the next connection.
-      lent.bLeftForTheNextConnection = true;
-      lent.bNotCompared = true;
+      owed_.ChangeLending(key, [](LentFluidset& lending) {
+        lending.bLeftForTheNextConnection = true;
+        lending.bNotCompared = true;
+      });
       result = GiveBackResult{
           "what it holds could not be read to compare it with what the program kept: " + check.sError,
-          ActivateAgain(oCom, lent)};
+          ActivateAgain(oCom, key)};
     } else if (!check.changed.empty()) {
-      const ChangedFluidset changed{lent.lFluidNr, lent.lActiveFluidNr, InstrData().lActiveFluidNr,
-                                    lent.bMadeByEarlierVersion};
+      const ChangedFluidset changed{lFluidNr, lent->lActiveFluidNr, InstrData().lActiveFluidNr,
+                                    lent->bMadeByEarlierVersion};
       const automation::PromptAnswer answer = AskAboutChange(
-          HeldOtherwiseQuestion(changed, check.changed, FluidsetMarks::Of(*lent.oKept).Text()));
+          HeldOtherwiseQuestion(changed, check.changed, FluidsetMarks::Of(*lent->oKept).Text()));
       if (answer != automation::PromptAnswer::Yes) {
         const bool bForget = answer == automation::PromptAnswer::No;
         const std::int32_t lMeasuresWith = MeasuresWithAfter(answer, changed);
-        const std::string sNotActivated = KeepWhatItHolds(oCom, lent, bForget, lMeasuresWith);
+        const std::string sNotActivated = KeepWhatItHolds(oCom, key, bForget, lMeasuresWith);
+        const std::optional<LentFluidset> kept = owed_.Lending(key);
+        if (!kept) return gone();
         sReport = framework::JoinWithNewLine(
             sReport,
-            HeldOtherwiseReport(lent.lFluidNr, bForget, changed.lActiveBefore, lMeasuresWith, sNotActivated));
+            HeldOtherwiseReport(lFluidNr, bForget, changed.lActiveBefore, lMeasuresWith, sNotActivated));
         if (sText.empty()) sText = sNotActivated;
-        return lent.Settled();
+        return kept->Settled();
       }
     }
   }
-  if (!result) result = GiveBack(oCom, lent);
+  if (!result) result = GiveBack(oCom, key);
+  const std::optional<LentFluidset> givenBack = owed_.Lending(key);
+  if (!givenBack) return gone();
   sReport =
-      framework::JoinWithNewLine(sReport, GivenBackReport(lent.lFluidNr, lent.lActiveFluidNr, bWordsOwed,
+      framework::JoinWithNewLine(sReport, GivenBackReport(lFluidNr, givenBack->lActiveFluidNr, bWordsOwed,
                                                           result->sNotGivenBack, result->sNotActivated));
   if (sText.empty()) sText = result->sNotGivenBack.empty() ? result->sNotActivated : result->sNotGivenBack;
-  return lent.Settled();
+  return givenBack->Settled();
 }
 
 std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string& sReport) {
@@ -287,22 +330,20 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
   const std::string sSerialNr = ConnectedSerialNr();
   LoadOwed(sSerialNr, ConnectedIdentity());
   sReport = TakeOwedNotUsed();
+  // The lendings owed when the connection began; one that another copy of the program records
+  // meanwhile is that copy's work, which goes on there.
+  const std::vector<OwedLedger::Key> owedAtConnect =
+      owed_.Lendings([&](const LentFluidset& lent) { return !sSerialNr.empty() && IsOwedToConnected(lent); });
   std::string sText;
   framework::Step(
       sText, [&] { sText = DetermineCapabilityWordAgain(Required(oCom)); },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
-  for (auto lent = lent_.begin(); lent != lent_.end();) {
-    if (sSerialNr.empty() || !IsOwedToConnected(*lent)) {
-      ++lent;
-      continue;
-    }
+  for (const OwedLedger::Key key : owedAtConnect) {
+    const std::optional<LentFluidset> lent = owed_.Lending(key);
+    if (!lent) continue;
     // A lending of the active fluidset recorded just before its keep, by a run that ended there,
     // owes nothing and is nothing to tell.
-    if (lent->Settled()) {
-      lent = lent_.erase(lent);
-      continue;
-    }
-    lent = SettleLentAtConnect(oCom, *lent, sReport, sText) ? lent_.erase(lent) : std::next(lent);
+    if (lent->Settled() || SettleLentAtConnect(oCom, key, sReport, sText)) owed_.RemoveLending(key);
   }
   const std::string sWritesText = SettleInterruptedWrites(oCom, sReport);
   if (sText.empty()) sText = sWritesText;
@@ -321,7 +362,7 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
 
 std::optional<OwedRecords> Application::WasGivenUpMidWork(IConversation& oCom) {
   // Where no record of anything owed exists, the instrument is not asked who it is.
-  bool bAnyRecord = !lent_.empty() || !interruptedWrites_.empty() || !controlModesLeftInSafeState_.empty();
+  bool bAnyRecord = owed_.HoldsAny();
   if (!bAnyRecord) automation::Attempt([&] { bAnyRecord = OwedFile().HoldsAny(); });
   if (!bAnyRecord) return std::nullopt;
   std::string sError;
@@ -432,9 +473,7 @@ std::string Application::DetermineWholeCapabilityWord(IConversation& oCom) {
 }
 
 std::optional<ControlModeLeft> Application::ControlModeLeftInSafeState() const {
-  const auto found = controlModesLeftInSafeState_.find(ConnectedSerialNr());
-  if (found == controlModesLeftInSafeState_.end()) return std::nullopt;
-  return found->second;
+  return owed_.ControlModeLeftTo(ConnectedSerialNr());
 }
 
 std::optional<std::int32_t> Application::MeasuresWithNow(const OwedRecords& records) const {

@@ -25,6 +25,7 @@
 #include "config/owed/confirmed_fluidset.h"
 #include "config/owed/controller_record_texts.h"
 #include "config/owed/interrupted_write.h"
+#include "config/owed/lent_fluidset_texts.h"
 #include "config/owed/protected_group_texts.h"
 #include "config/owed/write_ahead.h"
 #include "config/required_object.h"
@@ -81,19 +82,7 @@ OwedFluidsetsFile Application::OwedFile() const {
   return OwedFluidsetsFile(sFolder + kOwedFolder);
 }
 
-OwedRecords Application::OwedTo(const std::string& sSerialNr) const {
-  OwedRecords records;
-  std::copy_if(lent_.begin(), lent_.end(), std::back_inserter(records.lent),
-               [&](const LentFluidset& lent) { return IsOf(lent, sSerialNr); });
-  std::copy_if(interruptedWrites_.begin(), interruptedWrites_.end(), std::back_inserter(records.writes),
-               [&](const InterruptedWrite& write) { return IsOf(write, sSerialNr); });
-  if (const auto found = controlModesLeftInSafeState_.find(sSerialNr);
-      found != controlModesLeftInSafeState_.end()) {
-    records.lControlMode = found->second.lControlMode;
-    records.bControllerKnownIdle = found->second.bKnownIdle;
-  }
-  return records;
-}
+OwedRecords Application::OwedTo(const std::string& sSerialNr) const { return owed_.To(sSerialNr); }
 
 std::vector<std::string> Application::OwedInstruments() const {
   std::vector<std::string> asSerialNrs;
@@ -102,27 +91,14 @@ std::vector<std::string> Application::OwedInstruments() const {
         std::find(asSerialNrs.begin(), asSerialNrs.end(), sSerialNr) == asSerialNrs.end())
       asSerialNrs.push_back(sSerialNr);
   };
-  for (const LentFluidset& lent : lent_) add(lent.sSerialNr);
-  for (const InterruptedWrite& write : interruptedWrites_) add(write.sSerialNr);
-  for (const auto& [sSerialNr, left] : controlModesLeftInSafeState_)
+  owed_.ForEachLending([&](const LentFluidset& lent) { add(lent.sSerialNr); });
+  owed_.ForEachWrite([&](const InterruptedWrite& write) { add(write.sSerialNr); });
+  for (const std::string& sSerialNr : owed_.ControlModesLeft())
     if (!IsHeldNow(sSerialNr)) add(sSerialNr);
   return asSerialNrs;
 }
 
 namespace {
-
-std::string ControlModeRecordText(std::int32_t lControlMode) {
-  return "controlMode " + std::to_string(lControlMode);
-}
-
-// The texts of the records as the file keeps them.
-std::set<std::string> RecordTexts(const OwedRecords& records) {
-  std::set<std::string> asTexts;
-  for (const LentFluidset& lending : records.lent) asTexts.insert(RecordText(lending));
-  for (const InterruptedWrite& write : records.writes) asTexts.insert(RecordText(write));
-  if (records.lControlMode) asTexts.insert(ControlModeRecordText(*records.lControlMode));
-  return asTexts;
-}
 
 // The marks the file keeps of records settled: those it kept, and those of the records it held
 // that this run settled since, the latest last; none of a record owed again.
@@ -168,7 +144,7 @@ std::string Application::SaveOwed(std::string sSerialNr) {
     if (!owedFilesLeftInPlace_.contains(sSerialNr)) {
       try {
         const OwedRecords inFile = file.Load(sSerialNr, identity).value_or(OwedRecords());
-        TakeInOwed(sSerialNr, inFile, std::nullopt);
+        owed_.TakeIn(sSerialNr, inFile, std::nullopt);
         asSettled = inFile.asSettled;
       } catch (const RefusedRecord& refusal) {
         TellOwedNotUsed(SetAsideOwed(file, sSerialNr, refusal), refusal.Detail());
@@ -182,9 +158,9 @@ std::string Application::SaveOwed(std::string sSerialNr) {
       records.lControlMode = InstrData().lControlMode;
     records.identity = OwedIdentity(sSerialNr);
     if (!records.identity) records.identity = identity;
-    records.asSettled = SettledMarks(std::move(asSettled), owedFileRecords_[sSerialNr], RecordTexts(records));
+    records.asSettled = SettledMarks(std::move(asSettled), owed_.SeenInFile(sSerialNr), RecordTexts(records));
     file.Save(sSerialNr, records);
-    owedFileRecords_.insert_or_assign(sSerialNr, RecordTexts(records));
+    owed_.Saved(sSerialNr, records);
   } catch (const KVNMultiFluidFile::Refusal& refusal) {
     return RecordName(sSerialNr, sPath) + " cannot be written: " + refusal.what() + ".";
   } catch (const automation::RuntimeError& failure) {
@@ -263,8 +239,8 @@ void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentit
       const OwedRecords inFile = file.Load(sSerialNr, instrument).value_or(OwedRecords());
       // What is owed to another instrument of the serial number waits in the file for its own
       // connection; this run holds what is owed to the one connected.
-      if (!inFile.othersWaiting.empty()) ForgetOwed(sSerialNr, instrument, inFile);
-      TakeInOwed(sSerialNr, inFile, instrument);
+      if (!inFile.othersWaiting.empty()) owed_.Forget(sSerialNr, instrument, inFile);
+      owed_.TakeIn(sSerialNr, inFile, instrument);
       for (const InstrumentIdentity& other : inFile.othersWaiting) {
         const std::string sWaiting =
             RecordName(sSerialNr, file.Path(sSerialNr)) +
@@ -282,58 +258,6 @@ void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentit
   } catch (const automation::RuntimeError& failure) {
     TellOwedNotUsed(RecordName(sSerialNr, "") + " cannot be read: " + failure.Description(), "");
   }
-}
-
-// The file is what the copies of the program sharing it agree is owed. A record this run last saw
-// in it and no longer holds was settled by this run: it is not taken again from a copy that took it
-// in before. One it last saw there that is gone and that the file marks settled was settled by
-// another copy: this run forgets it, unless it changed it since. One that is merely gone (a copy
-// that read the file before this run wrote it, the file removed) is kept, and written again.
-void Application::TakeInOwed(const std::string& sSerialNr, const OwedRecords& records,
-                             const std::optional<InstrumentIdentity>& instrument) {
-  const std::set<std::string> asInFile = RecordTexts(records);
-  const std::set<std::string> asSeen = std::exchange(owedFileRecords_[sSerialNr], asInFile);
-  const std::set<std::string> asSettled(records.asSettled.begin(), records.asSettled.end());
-  const auto isSettled = [&](const std::string& sText) {
-    return asSeen.contains(sText) && !asInFile.contains(sText) && asSettled.contains(SettledMark(sText));
-  };
-  const auto settledElsewhere = [&](const auto& record) {
-    return record.sSerialNr == sSerialNr && isSettled(RecordText(record));
-  };
-  std::erase_if(lent_, settledElsewhere);
-  const auto older = interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(OwedWritesBeforeTheRunning());
-  interruptedWrites_.erase(std::remove_if(interruptedWrites_.begin(), older, settledElsewhere), older);
-  if (const auto left = controlModesLeftInSafeState_.find(sSerialNr);
-      left != controlModesLeftInSafeState_.end()) {
-    if (isSettled(ControlModeRecordText(left->second.lControlMode))) controlModesLeftInSafeState_.erase(left);
-  }
-
-  const std::set<std::string> asHeld = RecordTexts(OwedTo(sSerialNr));
-  const auto isNew = [&](const std::string& sText) {
-    return !asSeen.contains(sText) && !asHeld.contains(sText);
-  };
-  const std::optional<InstrumentIdentity> identity = records.identity ? records.identity : instrument;
-  for (LentFluidset lending : records.lent) {
-    if (!isNew(RecordText(lending))) continue;
-    lending.identity = identity;
-    lending.bTakenFromFile = true;
-    lending.initReset.bCutShortBefore = true;
-    lent_.push_back(std::move(lending));
-  }
-  for (InterruptedWrite write : records.writes) {
-    if (!isNew(RecordText(write))) continue;
-    write.identity = identity;
-    write.bTakenFromFile = true;
-    write.initReset.bCutShortBefore = true;
-    // What the action of the user's that runs now owes stays last.
-    interruptedWrites_.insert(
-        interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(OwedWritesBeforeTheRunning()),
-        std::move(write));
-  }
-  if (records.lControlMode && isNew(ControlModeRecordText(*records.lControlMode)))
-    controlModesLeftInSafeState_.try_emplace(
-        sSerialNr,
-        ControlModeLeft{*records.lControlMode, ControlModeLeftBy::kEarlierRun, records.bControllerKnownIdle});
 }
 
 std::optional<InstrumentIdentity> Application::OwedIdentity(const std::string& sSerialNr) const {
@@ -355,25 +279,6 @@ std::optional<InstrumentIdentity> Application::OwedIdentity(const std::string& s
   return identity;
 }
 
-// What the file keeps among the instrument's own records is not forgotten: taking it in again would
-// see it as a record this run settled, and this run would lose why the controller was left idling.
-void Application::ForgetOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument,
-                             const OwedRecords& itsOwnInFile) {
-  const std::set<std::string> asItsOwn = RecordTexts(itsOwnInFile);
-  const auto notOwedToIt = [&](const auto& record) {
-    return record.sSerialNr == sSerialNr && !(record.identity && record.identity->IsOf(instrument)) &&
-           !asItsOwn.contains(RecordText(record));
-  };
-  std::erase_if(lent_, notOwedToIt);
-  std::erase_if(interruptedWrites_, notOwedToIt);
-  const auto left = controlModesLeftInSafeState_.find(sSerialNr);
-  if (left == controlModesLeftInSafeState_.end() ||
-      asItsOwn.contains(ControlModeRecordText(left->second.lControlMode)))
-    return;
-  if (const OwedRecords owed = OwedTo(sSerialNr); owed.lent.empty() && owed.writes.empty())
-    controlModesLeftInSafeState_.erase(left);
-}
-
 void Application::TellOwedNotUsed(const std::string& sNotUsed, const std::string& sDetail) {
   if (auto debug = oDebug())
     debug->LogMsg("Error", sDetail.empty() ? sNotUsed : sNotUsed + " What failed in it: " + sDetail + ".");
@@ -389,7 +294,7 @@ std::string Application::SetAsideOwed(const OwedFluidsetsFile& file, const std::
       RecordName(sSerialNr, file.Path(sSerialNr)) + " cannot be used: " + refusal.what() + ".";
   try {
     const std::string sAside = file.SetAside(sSerialNr, refusal.Why());
-    owedFileRecords_.erase(sSerialNr);
+    owed_.ForgetSeen(sSerialNr);
     return sNotUsed + " It was moved aside to " + sAside +
            ", and nothing of it was applied to the instrument.";
   } catch (const KVNMultiFluidFile::Refusal& notMoved) {
@@ -439,7 +344,7 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
                                    std::shared_ptr<KVNDataClassic::FluidSet> oHeldBefore) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationOwedRecordsModule, "BeginOwed");
   sRefused.clear();
-  owedRunning_.reset();
+  owed_.EndRunning();
   const std::string sSerialNr = ConnectedSerialNr();
   std::int32_t lActiveFluidNr = lFluidNr;
   automation::Attempt([&] { lActiveFluidNr = InstrData().lActiveFluidNr; });
@@ -448,7 +353,7 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
   // while it runs, the next start tells that nothing of that write was written.
   const bool bWriteAhead = std::string_view(sAction) == kReadHeldBefore && !sWriteAhead_.empty();
   const bool bNothingOwed =
-      (IsFluidsetRead(sAction) && !bWriteAhead && (bOnTheActive || FindLent(lFluidNr) != lent_.end())) ||
+      (IsFluidsetRead(sAction) && !bWriteAhead && (bOnTheActive || FindLent(lFluidNr))) ||
       (IsActivation(sAction) && bOnTheActive) ||
       (!IsFluidsetWrite(sAction) && !Data::IsFluidsetIndex(lActiveFluidNr));
   if (bInstrumentGone_ || bNothingOwed) return {};
@@ -479,43 +384,45 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
         [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
     if (!sText.empty()) return sText;
   }
-  owedRunning_ = write;
-  interruptedWrites_.push_back(std::move(write));
+  const OwedLedger::Key running = owed_.BeginRunning(std::move(write));
   if (!IsFluidsetWrite(sAction) && !IsActivation(sAction)) {
     SaveOwedOrLog(sSerialNr);
     return {};
   }
   sRefused = SaveOwedBeforeWork(sSerialNr);
   if (!sRefused.empty()) {
-    interruptedWrites_.pop_back();
-    owedRunning_.reset();
+    owed_.RemoveWrite(running);
+    owed_.EndRunning();
   }
   return {};
 }
 
 void Application::EndOwed(bool bKeep, std::string& sWarning) {
-  const auto owed = std::exchange(owedRunning_, std::nullopt);
+  const std::optional<OwedLedger::Key> running = owed_.Running();
+  if (!running) return;
+  owed_.EndRunning();
+  // Another copy of the program may have settled it meanwhile: nothing of it is kept.
+  const std::optional<InterruptedWrite> owed = owed_.Write(*running);
   if (!owed) return;
   // A read of the active fluidset given up on owes nothing: the instrument measures with that
   // fluidset still, and the user, told of the loss, knows the write after it did not run.
   const bool bReadOfTheActive = IsFluidsetRead(owed->sAction) && owed->lFluidNr == owed->lActiveFluidNr;
   if (bKeep && !bReadOfTheActive) return;
-  // What the action's steps may have left open is noted in the record it ran under, not in the copy
-  // taken as it began.
-  const InitResetNotes leftByTheAction = interruptedWrites_.back().initReset;
-  interruptedWrites_.pop_back();
+  // What the action's steps may have left open is noted in its record.
+  const InitResetNotes leftByTheAction = owed->initReset;
+  owed_.RemoveWrite(*running);
   // The fluidset last left active is the one the instrument may measure with: it replaces any left
   // before.
   const std::int32_t lLeft = lLeftActive_.value_or(owed->lFluidNr);
   if (bReturnFailed_ && lLeft != owed->lActiveFluidNr) {
-    std::erase_if(interruptedWrites_, [&](const InterruptedWrite& write) {
+    owed_.RemoveWrites([&](const InterruptedWrite& write) {
       return IsOf(write, owed->sSerialNr) && write.sAction == kReturnToActiveFluidset &&
              write.lActiveFluidNr == owed->lActiveFluidNr;
     });
     InterruptedWrite left{owed->sSerialNr, kReturnToActiveFluidset, lLeft, owed->lActiveFluidNr, nullptr,
                           nullptr,         owed->identity};
     left.initReset = leftByTheAction;
-    interruptedWrites_.push_back(left);
+    owed_.AddWrite(left);
     if (const auto sLeft = InterruptedWriteWarning(left.sAction, left.lFluidNr, left.lActiveFluidNr,
                                                    !left.sSerialNr.empty()))
       sWarning = framework::JoinWithNewLine(sWarning, *sLeft);
@@ -568,9 +475,7 @@ std::string Application::FinishInterruptedWrite(IConversation* oCom, const Inter
   if (sText.empty()) writeFrom(*write.oWritten, write.sAction.c_str(), write.sAction.c_str());
   ForgetRead(write.lFluidNr);
   if (sText.empty()) {
-    const auto own = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), write);
-    SettleByWrite(write.sAction, write.lFluidNr, sWarning.empty(),
-                  static_cast<std::size_t>(std::distance(interruptedWrites_.begin(), own)));
+    SettleByWrite(write.sAction, write.lFluidNr, sWarning.empty(), owed_.FindWrite(write));
   }
   return framework::JoinWithNewLine(sText, sWarning);
 }
@@ -587,18 +492,18 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
   // A write settled but for the activation of the fluidset active before it owes that activation
   // alone, where the instrument does not measure with that fluidset now; else nothing.
   const auto keepOnlyAnActivationOwed = [&](const InterruptedWrite& settled) {
-    const auto write = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), settled);
-    if (write == interruptedWrites_.end()) return;
+    const std::optional<OwedLedger::Key> write = owed_.FindWrite(settled);
+    if (!write) return;
     std::int32_t lActiveNow = -1;
     automation::Attempt([&] { lActiveNow = InstrData().lActiveFluidNr; });
-    const auto uWrite = static_cast<std::size_t>(std::distance(interruptedWrites_.begin(), write));
-    if (lActiveNow == settled.lActiveFluidNr || !OweOnlyTheActivation(uWrite, lActiveNow))
-      interruptedWrites_.erase(write);
+    if (lActiveNow == settled.lActiveFluidNr || !OweOnlyTheActivation(*write, lActiveNow))
+      owed_.RemoveWrite(*write);
   };
   // Settling one record changes the list (an activation confirmed settles what a failed return left
   // owed): each is taken from a copy and dropped from the list by what it holds.
   for (const InterruptedWrite& settled : OwedTo(sSerialNr).writes) {
     if (!IsOwedToConnected(settled)) continue;
+    const std::optional<OwedLedger::Key> key = owed_.FindWrite(settled);
     // A read or an activation held nothing of the user's: only its activation was owed.
     std::string sFailed;
     std::vector<std::string> asListed;
@@ -612,6 +517,10 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     // forgotten with its return to the fluidset active before it.
     if (choice == OwedWriteChoice::kKeepWhatItHolds) continue;
     if (choice == OwedWriteChoice::kDecideLater) continue;
+    if (choice == OwedWriteChoice::kSettledElsewhere) {
+      sReport = framework::JoinWithNewLine(sReport, SettledByAnotherCopyReport(settled.lFluidNr));
+      continue;
+    }
     InterruptedWriteOutcome outcome;
     std::string sWarning;
     outcome.sNotActivated =
@@ -653,12 +562,17 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     outcome.bStillOwed = !outcome.sNotActivated.empty() || !outcome.sNotRead.empty() ||
                          (!outcome.sNotFinished.empty() && bFinishable) ||
                          choice == OwedWriteChoice::kNotCompared;
+    // Settled by another copy of the program while this one worked on it: this one keeps nothing of it.
+    if (key && owed_.SettledElsewhere(*key)) {
+      sReport = framework::JoinWithNewLine(sReport, SettledByAnotherCopyReport(settled.lFluidNr));
+      continue;
+    }
     sReport = framework::JoinWithNewLine(
         sReport, InterruptedWriteReport(settled.sAction, settled.lFluidNr, settled.lActiveFluidNr, outcome,
                                         WriteAheadOf(settled)));
-    const auto write = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), settled);
+    const std::optional<OwedLedger::Key> write = owed_.FindWrite(settled);
     if (!outcome.bStillOwed) {
-      if (write != interruptedWrites_.end()) interruptedWrites_.erase(write);
+      if (write) owed_.RemoveWrite(*write);
       continue;
     }
     // A write finished and read, whose fluidset active before was not activated again, owes that

@@ -58,11 +58,17 @@ bool Note(InterruptedWrite& write, const std::shared_ptr<KVNDataClassic::FluidSe
 // density the instrument calculates itself the write leaves as the kept fluidset holds them.
 std::string Application::NoteLentMarks(std::int32_t lFluidNr) {
   const auto lent = FindLent(lFluidNr);
-  if (lent == lent_.end()) return {};
+  if (!lent) return {};
   const auto oNoted = WholeCopy(Slot(lFluidNr));
-  if (lent->oKept) KVNMultiFluidWriteFB::TakeTheConditionsLeft(*lent->oKept, lInstrProp_, *oNoted);
-  if (!Note(*lent, oNoted)) return {};
-  return SaveOwedBeforeWork(lent->sSerialNr);
+  bool bNoted = false;
+  std::string sSerialNr;
+  owed_.ChangeLending(*lent, [&](LentFluidset& lending) {
+    if (lending.oKept) KVNMultiFluidWriteFB::TakeTheConditionsLeft(*lending.oKept, lInstrProp_, *oNoted);
+    bNoted = Note(lending, oNoted);
+    sSerialNr = lending.sSerialNr;
+  });
+  if (!bNoted) return {};
+  return SaveOwedBeforeWork(sSerialNr);
 }
 
 // Every record of the connected instrument's fluidset n that a write may leave half written notes
@@ -99,9 +105,10 @@ void Application::NoteInRecordsOf(std::int32_t lFluidNr, const auto& note) {
   const auto noteIn = [&](auto& record) {
     if (record.lFluidNr == lFluidNr && IsOwedToConnected(record) && note(record)) bNoted = true;
   };
-  for (LentFluidset& lent : lent_) noteIn(lent);
-  for (InterruptedWrite& write : interruptedWrites_)
+  owed_.ChangeEachLending(noteIn);
+  owed_.ChangeEachWrite([&](InterruptedWrite& write) {
     if (IsFluidsetWrite(write.sAction)) noteIn(write);
+  });
   if (bNoted) SaveOwedOrLog(ConnectedSerialNr());
 }
 
@@ -238,18 +245,20 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
                                                                  std::vector<std::string>& asListed) {
   if (!write.oWritten) return OwedWriteChoice::kFinish;
   const KVNDataClassic::FluidSet& oBase = write.oHeldBefore ? *write.oHeldBefore : *write.oWritten;
+  const std::optional<OwedLedger::Key> own = owed_.FindWrite(write);
   const KeptFluidsetWords noWords;
   const HeldCheck check = CheckHeld(oCom, write.sSerialNr, write.lFluidNr, oBase,
                                     {ConfirmedFluidset(write), noWords, ValuesWrittenOverAChange(write)});
+  // The read saved: another copy of the program may have settled the write meanwhile.
+  if (own && owed_.SettledElsewhere(*own)) return OwedWriteChoice::kSettledElsewhere;
   // A choice to decide later stands until the fluidset is compared again.
   if (!check.sError.empty()) {
     sFailed = check.sError;
     return OwedWriteChoice::kNotCompared;
   }
   const auto leaveForLater = [&](bool bLeft) {
-    if (const auto own = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), write);
-        own != interruptedWrites_.end())
-      own->bLeftForTheNextConnection = bLeft;
+    if (const auto own = owed_.FindWrite(write))
+      owed_.ChangeWrite(*own, [&](InterruptedWrite& held) { held.bLeftForTheNextConnection = bLeft; });
   };
   if (check.changed.empty()) {
     leaveForLater(false);
@@ -301,14 +310,16 @@ void Application::CheckConfirmedHeld(const KVNDataClassic::FluidSet& held, const
 // fluidset measured with before the compare's read could not be activated again, that read left the
 // written one active: the activation of lMeasuresWith is owed instead.
 void Application::ForgetWrite(const InterruptedWrite& write, std::int32_t lMeasuresWith, bool bActivated) {
-  const auto own = std::find(interruptedWrites_.begin(), interruptedWrites_.end(), write);
-  if (own == interruptedWrites_.end()) return;
+  const auto own = owed_.FindWrite(write);
+  if (!own) return;
   if (bActivated || lMeasuresWith == write.lFluidNr) {
-    interruptedWrites_.erase(own);
+    owed_.RemoveWrite(*own);
     return;
   }
-  *own = {write.sSerialNr, kReturnToActiveFluidset, write.lFluidNr, lMeasuresWith, nullptr,
-          nullptr,         write.identity};
+  owed_.ChangeWrite(*own, [&](InterruptedWrite& held) {
+    held = {write.sSerialNr, kReturnToActiveFluidset, write.lFluidNr, lMeasuresWith, nullptr,
+            nullptr,         write.identity};
+  });
 }
 
 automation::PromptAnswer Application::AskAboutChange(const std::string& sQuestion) {

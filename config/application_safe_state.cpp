@@ -174,9 +174,9 @@ ControlModeLeaveResult Application::WriteHeldControlMode(KVNBusComTalnetDLL::ICo
   }
   // The idle mode the instrument was found in, written back, leaves it idling, as the read showed: a
   // mode the program left it without at an earlier connection stays owed.
-  const auto left = controlModesLeftInSafeState_.find(ConnectedSerialNr());
-  if (lHeld == kControlModeIdle && left != controlModesLeftInSafeState_.end()) {
-    NoteControlModeLeft(ControlModeLeft{left->second.lControlMode, left->second.by, true}, bOwed);
+  const std::optional<ControlModeLeft> left = owed_.ControlModeLeftTo(ConnectedSerialNr());
+  if (lHeld == kControlModeIdle && left) {
+    NoteControlModeLeft(ControlModeLeft{left->lControlMode, left->by, true}, bOwed);
   } else {
     NoteControlModeLeft(std::nullopt, bOwed);
   }
@@ -190,17 +190,15 @@ ControlModeLeaveResult Application::WriteHeldControlMode(KVNBusComTalnetDLL::ICo
 void Application::NoteControlModeLeft(const std::optional<ControlModeLeft>& now, bool bSave) {
   const std::string sSerialNr = ConnectedSerialNr();
   if (sSerialNr.empty()) return;
-  const auto left = controlModesLeftInSafeState_.find(sSerialNr);
+  const std::optional<ControlModeLeft> left = owed_.ControlModeLeftTo(sSerialNr);
   bool bChanged = false;
   if (!now) {
-    bChanged = left != controlModesLeftInSafeState_.end();
-    if (bChanged) controlModesLeftInSafeState_.erase(left);
-  } else if (left == controlModesLeftInSafeState_.end()) {
-    controlModesLeftInSafeState_.emplace(sSerialNr, *now);
-    bChanged = true;
+    bChanged = owed_.ForgetControlMode(sSerialNr);
+  } else if (!left) {
+    bChanged = owed_.LeaveControlMode(sSerialNr, *now);
   } else {
-    left->second.by = now->by;
-    bChanged = std::exchange(left->second.bKnownIdle, now->bKnownIdle) != now->bKnownIdle;
+    owed_.SetControlModeLeft(sSerialNr, ControlModeLeft{left->lControlMode, now->by, now->bKnownIdle});
+    bChanged = left->bKnownIdle != now->bKnownIdle;
   }
   if (bChanged || bSave) SaveOwedOrLog(sSerialNr);
 }
@@ -297,17 +295,17 @@ ControllerRead Application::UserKeptControllerIdle(KVNBusComTalnetDLL::IConversa
 // Only a mode the instrument answered counts: a record is never settled by a default.
 void Application::SettleControlModeReadGivenBack(KVNBusComTalnetDLL::IConversation& oCom) {
   const std::string sSerialNr = ConnectedSerialNr();
-  const auto left = controlModesLeftInSafeState_.find(sSerialNr);
-  if (left == controlModesLeftInSafeState_.end() || left->second.lControlMode == kControlModeIdle) return;
+  const std::optional<ControlModeLeft> left = owed_.ControlModeLeftTo(sSerialNr);
+  if (!left || left->lControlMode == kControlModeIdle) return;
   std::string sReadError;
   const automation::Variant vntValue = oCom.ReadDataDirect("ControlMode", sReadError);
-  if (!sReadError.empty() || automation::CLng(vntValue) != left->second.lControlMode) return;
+  if (!sReadError.empty() || automation::CLng(vntValue) != left->lControlMode) return;
   NoteControlModeLeft(std::nullopt, false);
 }
 
 bool Application::bControlModeKept() const {
   const std::string sSerialNr = ConnectedSerialNr();
-  return !sSerialNr.empty() && (bControlModeOwed_ || controlModesLeftInSafeState_.contains(sSerialNr));
+  return !sSerialNr.empty() && (bControlModeOwed_ || owed_.ControlModeLeftTo(sSerialNr));
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -48,18 +48,14 @@ bool OwesOnlyAnActivation(const InterruptedWrite& write) { return !IsFluidsetWri
 
 }  // namespace
 
-std::size_t Application::OwedWritesBeforeTheRunning() const {
-  return interruptedWrites_.size() - (owedRunning_ && !interruptedWrites_.empty() ? 1 : 0);
-}
-
 void Application::UserWrote(std::string_view sAction, std::int32_t lFluidNr, bool bClean) {
-  SettleByWrite(sAction, lFluidNr, bClean, OwedWritesBeforeTheRunning());
+  SettleByWrite(sAction, lFluidNr, bClean);
 }
 
 // A write that warned may have ended without its return to the active fluidset: only a clean one
 // counts as back on it.
 void Application::SettleByWrite(std::string_view sAction, std::int32_t lFluidNr, bool bClean,
-                                std::size_t uOlder) {
+                                std::optional<OwedLedger::Key> own) {
   // A fluid number that is no fluidset of the instrument wrote nothing.
   const auto written = WrittenBy(sAction, bClean);
   if (!written || !Data::IsFluidsetIndex(lFluidNr)) return;
@@ -71,8 +67,8 @@ void Application::SettleByWrite(std::string_view sAction, std::int32_t lFluidNr,
   const auto ofTheFluidset = [&](const auto& record) {
     return IsOwedToConnected(record) && record.lFluidNr == lFluidNr;
   };
-  for (LentFluidset& lent : lent_) {
-    if (!ofTheFluidset(lent)) continue;
+  owed_.ChangeEachLending([&](LentFluidset& lent) {
+    if (!ofTheFluidset(lent)) return;
     if (SettlesTheLending(sAction, lent, oWritten)) {
       lent.oKept.reset();
       lent.words.Clear();
@@ -81,50 +77,49 @@ void Application::SettleByWrite(std::string_view sAction, std::int32_t lFluidNr,
       TakeValuesWritten(sAction, oWritten, *lent.oKept);
     }
     if (isBackOn(lent.lActiveFluidNr)) lent.bReactivated = true;
-  }
-  std::erase_if(lent_, [&](const LentFluidset& lent) { return ofTheFluidset(lent) && lent.Settled(); });
-  for (std::size_t uWrite = 0; uWrite < std::min(uOlder, interruptedWrites_.size());) {
-    InterruptedWrite& write = interruptedWrites_[uWrite];
+  });
+  owed_.RemoveLendings([&](const LentFluidset& lent) { return ofTheFluidset(lent) && lent.Settled(); });
+  for (const OwedLedger::Key key : owed_.WritesBefore(own)) {
+    const InterruptedWrite write = *owed_.Write(key);
     const bool bWriteOfTheFluidset = ofTheFluidset(write) && !OwesOnlyAnActivation(write);
     if (bWriteOfTheFluidset && *written != UsersWrite::kWhole && write.oWritten)
       TakeValuesWritten(sAction, oWritten, *write.oWritten);
     // A write settled whose activation is still owed is kept as that activation alone.
     const bool bSettled = bWriteOfTheFluidset && *written == UsersWrite::kWhole &&
-                          (isBackOn(write.lActiveFluidNr) || !OweOnlyTheActivation(uWrite, lActiveNow));
-    if (bSettled) {
-      interruptedWrites_.erase(interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(uWrite));
-      --uOlder;
-    } else {
-      ++uWrite;
-    }
+                          (isBackOn(write.lActiveFluidNr) || !OweOnlyTheActivation(key, lActiveNow));
+    if (bSettled) owed_.RemoveWrite(key);
   }
   SaveOwedOrLog(sSerialNr);
 }
 
 // The fluidset left active is the one the instrument measures with now, unless that is the one to
 // activate again or not known: then the one written is.
-bool Application::OweOnlyTheActivation(std::size_t uWrite, std::int32_t lActiveNow) {
-  InterruptedWrite& write = interruptedWrites_.at(uWrite);
-  const std::int32_t lLeft =
-      Data::IsFluidsetIndex(lActiveNow) && lActiveNow != write.lActiveFluidNr ? lActiveNow : write.lFluidNr;
-  if (lLeft == write.lActiveFluidNr) return false;
-  write = {write.sSerialNr, kReturnToActiveFluidset, lLeft, write.lActiveFluidNr, nullptr,
-           nullptr,         write.identity};
-  return true;
+bool Application::OweOnlyTheActivation(OwedLedger::Key key, std::int32_t lActiveNow) {
+  bool bOwed = false;
+  owed_.ChangeWrite(key, [&](InterruptedWrite& write) {
+    const std::int32_t lLeft =
+        Data::IsFluidsetIndex(lActiveNow) && lActiveNow != write.lActiveFluidNr ? lActiveNow : write.lFluidNr;
+    if (lLeft == write.lActiveFluidNr) return;
+    write = {write.sSerialNr, kReturnToActiveFluidset, lLeft, write.lActiveFluidNr, nullptr,
+             nullptr,         write.identity};
+    bOwed = true;
+  });
+  return bOwed;
 }
 
 void Application::UserActivated(std::int32_t lFluidNr) {
   const std::string sSerialNr = ConnectedSerialNr();
-  for (LentFluidset& lent : lent_) {
-    if (!IsOwedToConnected(lent)) continue;
+  owed_.ChangeEachLending([&](LentFluidset& lent) {
+    if (!IsOwedToConnected(lent)) return;
     lent.lActiveFluidNr = lFluidNr;
     lent.bReactivated = true;
-  }
-  std::erase_if(lent_,
-                [&](const LentFluidset& lent) { return lent.sSerialNr == sSerialNr && lent.Settled(); });
-  const auto older = interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(OwedWritesBeforeTheRunning());
-  for (auto write = interruptedWrites_.begin(); write != older; ++write) {
-    if (IsOwedToConnected(*write)) write->lActiveFluidNr = lFluidNr;
+  });
+  owed_.RemoveLendings(
+      [&](const LentFluidset& lent) { return lent.sSerialNr == sSerialNr && lent.Settled(); });
+  for (const OwedLedger::Key key : owed_.WritesBefore(std::nullopt)) {
+    owed_.ChangeWrite(key, [&](InterruptedWrite& write) {
+      if (IsOwedToConnected(write)) write.lActiveFluidNr = lFluidNr;
+    });
   }
   ForgetActivationsOf(lFluidNr);
   SaveOwedOrLog(sSerialNr);
@@ -137,12 +132,14 @@ void Application::ActivationConfirmed() {
 }
 
 std::size_t Application::ForgetActivationsOf(std::int32_t lActiveFluidNr) {
-  const auto older = interruptedWrites_.begin() + static_cast<std::ptrdiff_t>(OwedWritesBeforeTheRunning());
-  const auto kept = std::remove_if(interruptedWrites_.begin(), older, [&](const InterruptedWrite& write) {
-    return IsOwedToConnected(write) && OwesOnlyAnActivation(write) && write.lActiveFluidNr == lActiveFluidNr;
-  });
-  const auto uForgotten = static_cast<std::size_t>(std::distance(kept, older));
-  interruptedWrites_.erase(kept, older);
+  std::size_t uForgotten = 0;
+  for (const OwedLedger::Key key : owed_.WritesBefore(std::nullopt)) {
+    const InterruptedWrite write = *owed_.Write(key);
+    if (!IsOwedToConnected(write) || !OwesOnlyAnActivation(write) || write.lActiveFluidNr != lActiveFluidNr)
+      continue;
+    owed_.RemoveWrite(key);
+    ++uForgotten;
+  }
   return uForgotten;
 }
 

@@ -26,7 +26,7 @@ std::vector<WorkOwed> Application::WorkOwedToEachInstrument() const {
     owed.push_back({sSerialNr, identity, OwedWork(sSerialNr)});
     asSerialNrs.insert(sSerialNr);
   }
-  for (const auto& [sSerialNr, asRecords] : owedFileRecords_) asSerialNrs.insert(sSerialNr);
+  for (const std::string& sSerialNr : owed_.SerialNrsSeenInFile()) asSerialNrs.insert(sSerialNr);
   for (const std::string& sSerialNr : asSerialNrs) {
     const OwedRecords held = OwedTo(sSerialNr);
     std::optional<InstrumentIdentity> heldFor;

@@ -1,8 +1,8 @@
 #include "fieldbus_io/fluidset_parameters.h"
 
 #include <array>
-#include <initializer_list>
 #include <variant>
+#include <vector>
 
 #include "bus/messaging/parameter_table.h"
 #include "fieldbus_io/mix_transfer.h"
@@ -13,9 +13,11 @@ namespace {
 
 using Key = std::variant<const char*, std::int32_t>;
 
+// The parameters held by value: the array behind an initializer list in a member lives only as long
+// as the temporary that initialised it.
 struct ValueSource {
   std::string_view sValue;
-  std::initializer_list<Key> parameters;
+  std::vector<Key> parameters;
 };
 
 // What the reader takes each value from; the sensor and valve limits, the range method, the primary

@@ -119,7 +119,8 @@ RawWord::RawWord(const automation::Variant& value) : type_(value.Type()) {
   } else {
     // An instrument keeps a text padded with blanks to its length: they are no part of its value.
     type_ = automation::VbVarType::String;
-    const std::string_view sText = automation::TrimEnd(automation::CStr(value));
+    const std::string sValue = automation::CStr(value);
+    const std::string_view sText = automation::TrimEnd(sValue);
     abyBytes_.assign(sText.begin(), sText.end());
   }
 }

@@ -37,6 +37,7 @@
 #include "tests/config/config_classes.h"
 #include "tests/config/engine_simulator_test.h"
 #include "tests/config/engine_state_access.h"
+#include "tests/config/whole_instrument_test.h"
 #include "tests/config/wrapping_conversation.h"
 #include "tests/conversion/unit_and_fluid_doubles.h"
 #include "tests/fluidobject/engine_double.h"
@@ -52,154 +53,32 @@ inline void PrintTo(LineAfter line, std::ostream* os) {
 namespace KVNFluidConfigDLL {
 namespace {
 
-using Strings = std::vector<std::string>;
-using instrument_sim::FaultKind;
-
-constexpr std::int32_t kConvertsInInstrumentNr = 345;
-constexpr std::int32_t kEdited = 3;
-constexpr std::int32_t kSource = 8;
-constexpr std::int32_t kCapacityNr = 21;
-constexpr std::int32_t kFluidNameNr = 25;
-constexpr std::int32_t kFluidNrNr = 24;
-constexpr std::int32_t kConversionScratch = KVNDataClassic::Data::kFluidsetIndexTmp;
-constexpr int kCapUnitTypes = 7;
-// The sensor and valve limits the instrument calculates for a fluidset, in its capacity unit.
-constexpr std::int32_t kSensorMinNr = 355;
-constexpr std::int32_t kSensorMaxNr = 356;
-constexpr std::int32_t kValveMinNr = 357;
-constexpr std::int32_t kValveMaxNr = 358;
-// The instrument's warning and error words ("AlarmReg1", "AlarmReg2"): bytes, all 0 when it reports
-// nothing.
-constexpr std::int32_t kWarningWordNr = 61;
-constexpr std::int32_t kErrorWordNr = 62;
-std::string AlarmWord(const std::string& sBytes) { return sBytes.empty() ? std::string(4, '\0') : sBytes; }
-// A flow in ln/min in kg/s, as the unit double converts it.
-std::string ReadText(const std::string& sPath) {
-  std::ifstream file(sPath, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-constexpr double Kgs(double dLnMin) { return dLnMin * 2 / 60000; }
-constexpr const char* kValveDeviation =
-    "Theoretical calculated minimum/maximum valve flow deviates from instrument calculated minimum/maximum "
-    "valve flow.";
-// The instrument's fluidset 3 before the conversion, cell by cell.
-const Strings kFluidsetCells{"Capacity",           "CapacityMinimum", "CapacityMaximum", "FluidName",
-                             "FluidSetProperties", "FormulaType",     "CapUnitName"};
-// The capacity-unit and mixture parameters by number.
-const std::vector<std::int32_t> kFluidsetNumbers{346, 347, 348, 355, 356, 357, 358};
-
-std::string WithoutTrailingBlanks(const std::string& sText) {
-  return sText.substr(0, sText.find_last_not_of(' ') + 1);
-}
-
-class InstrumentConversionTest : public testing::EngineSimulatorTest {
- protected:
-  void SetUp() override {
-    EngineSimulatorTest::SetUp();
-    SetPresent(kConvertsInInstrumentNr, true);
-    SetCell("Capacity", -1, 33.0, kEdited);
-    SetCell("CapacityMaximum", -1, 40.0, kEdited);
-    SetCell("FluidName", -1, std::string("He"), kEdited);
-    SetCell("FluidSetProperties", -1, std::int64_t{1}, kEdited);
-    SetCell("FormulaType", -1, std::int64_t{3}, kEdited);
-    SetCell(346, -1, std::int64_t{2}, kEdited);
-    SetCell(347, -1, 1.5, kEdited);
-    SetCell(348, -1, 2.5, kEdited);
-    SetCell(kSensorMinNr, -1, 3.5, kEdited);
-    SetCell(kValveMaxNr, -1, 45.0, kEdited);
-    SetCell("FluidSetProperties", -1, std::int64_t{5}, kSource);
-    SetCell("FluidName", -1, std::string("Air"), kSource);
-    GiveTheRecordAndSourceWhatTheServiceChecks();
-    PlayOwnConversion({{kSensorMinNr, 0.75}, {kValveMaxNr, 85.0}, {kWarningWordNr, std::string("A1")}});
-    auto& journal = *conversion_.journal;
-    journal.oUnit = std::make_shared<KVNMultiFluidDLL::testing::UnitDouble>();
-    journal.oFluidTo = FluidOnEngineDouble();
-    journal.oKVNUnit3App = std::make_shared<KVNMultiFluidDLL::testing::UnitCatalogueDouble>();
-    journal.oKVNFluidFrom = std::make_shared<KVNMultiFluidDLL::testing::DensityFluidDouble>("Air");
-  }
-
-  // The instrument refuses the fluidset's own name "He" when it is given back.
-  void RefuseTheFluidNameGivenBack() {
-    InjectFault({.kind = FaultKind::kErrorStatus,
-                 .iTimes = 0,
-                 .lParameter = kFluidNameNr,
-                 .bytStatus = 6,
-                 .telegramKind = instrument_sim::TelegramKind::kSend,
-                 .abyWrittenValue = instrument_sim::Bytes{'H', 'e'}});
-  }
-
-  // The instrument record and the source fluidset as complete as the conversion service's data
-  // check asks before it calculates a valve range: sensor and restriction codes, seals, and the
-  // source's heat capacity, conductivity and a pressure for every capacity unit type.
-  void GiveTheRecordAndSourceWhatTheServiceChecks() {
-    SetValue("SensorCode", std::int64_t{559});
-    SetValue("RestrictionCode", std::int64_t{12});
-    SetValue("Seals", std::string("V,V"));
-    SetCell("HeatCap", -1, 1040.0, kSource);
-    SetCell("ThermCond", -1, 0.026, kSource);
-    for (int iRow = 0; iRow < kCapUnitTypes; ++iRow) SetCell("CapUnitTypePressure", iRow, 1.01325, kSource);
-  }
-
-  // What the instrument's own conversion leaves in the fluidset it converts, beside these values:
-  // its capacities and the alarm words it reports.
-  void PlayOwnConversion(std::vector<std::pair<std::int32_t, instrument_sim::ParameterValue>> values) {
-    values.insert(values.begin(), {{247, 0.5}, {248, 90.0}, {21, 80.0}});
-    Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
-      simulator.Node(3).SetOwnConversion({std::move(values)});
-    });
-  }
-
-  // The service's fluid for the unit conversions of the valve check; the unit double converts
-  // without asking it anything.
-  std::shared_ptr<Oxal3::Fluid> FluidOnEngineDouble() const {
-    auto oFluid = std::make_shared<Oxal3::Fluid>();
-    oFluid->ClassInitialize(Debug(), std::make_shared<Oxal3::testing::FluidEngineDouble>());
-    return oFluid;
-  }
-
-  // The engine of the conversion variant, connected, with slot 9 prepared for fluidset 3 on a
-  // sensor whose instrument converts the fluidset itself.
-  std::shared_ptr<Application> Prepared() {
-    auto engine = Connected(1);
-    EXPECT_EQ(engine->ReadInstrumentData(Conversation(), sWarning), "");
-    EXPECT_EQ(engine->ReadFluidset(Conversation(), kSource, sWarning), "");
-    EXPECT_EQ(sWarning, "");
-    engine->CopyFluidSetData(kSource, kConversionScratch, sWarning);
-    auto& oScratch = *engine->oData()->aoFluidSets(kConversionScratch);
-    oScratch.lFluidNr = kEdited;
-    oScratch.dCapMin = oScratch.dCapMax = oScratch.dCapacity = oScratch.dCapacity0 = 0;
-    sWarning.clear();
-    ClearTransfers();
-    return engine;
-  }
-
-  Strings FluidsetCells() {
-    Strings asCells;
-    // The instrument keeps a unit name as written, padded with blanks.
-    for (const auto& sName : kFluidsetCells)
-      asCells.push_back(WithoutTrailingBlanks(Cell(sName, -1, kEdited)));
-    for (const auto lNr : kFluidsetNumbers) asCells.push_back(Cell(lNr, -1, kEdited));
-    return asCells;
-  }
-
-  std::size_t FirstIndex(const Strings& asTransfers, const std::string& sPrefix) {
-    return static_cast<std::size_t>(std::find_if(asTransfers.begin(), asTransfers.end(),
-                                                 [&](const auto& s) { return s.starts_with(sPrefix); }) -
-                                    asTransfers.begin());
-  }
-
-  std::vector<int> Converted() {
-    return Simulator().WithSimulator(
-        [](instrument_sim::Simulator& simulator) { return simulator.Node(3).ConvertedFluidsets(); });
-  }
-
-  testing::ConversionDoubles conversion_;
-  automation::ScopedRegistration units_ =
-      testing::Replaced<KVNUnit3::Application, testing::UnitCatalogueDouble>("KVNUnit3.Application");
-  automation::ScopedBinding<automation::Calendar> calendar_{
-      std::make_shared<automation::FixedCalendar>(automation::Date::FromParts(2026, 3, 7))};
-};
+using testing::AlarmWord;
+using testing::FaultKind;
+using testing::GiveBackTest;
+using testing::InstrumentConversionTest;
+using testing::kActiveBefore;
+using testing::kCapacityNr;
+using testing::kConversionScratch;
+using testing::kEdited;
+using testing::kErrorWordNr;
+using testing::kFluidNameNr;
+using testing::kFluidNrNr;
+using testing::kFormulaTypeNr;
+using testing::Kgs;
+using testing::kKeptMixTemperatureNr;
+using testing::kSensorMaxNr;
+using testing::kSensorMinNr;
+using testing::kSource;
+using testing::kValveDeviation;
+using testing::kValveMaxNr;
+using testing::kValveMinNr;
+using testing::kWarningWordNr;
+using testing::MixtureTemperatureRefused;
+using testing::ReadText;
+using testing::Strings;
+using testing::WholeInstrumentTest;
+using testing::WithoutTrailingBlanks;
 
 TEST_F(InstrumentConversionTest, TheInstrumentConvertsTheBorrowedFluidsetAndGetsItBack) {
   struct Case {
@@ -505,101 +384,6 @@ TEST_F(InstrumentConversionTest,
     EXPECT_EQ(kept.dRangeMaxValve, c.dValveMax);
   }
 }
-
-// What the instrument keeps for a fluidset, word by word as the wire carries it, against what it kept
-// before it lent the fluidset: every parameter and every table row, not what the program read of it.
-class GiveBackTest : public InstrumentConversionTest {
- protected:
-  static constexpr std::int32_t kPotmeterNr = 272;
-  static constexpr std::int32_t kRangeMethodNr = 343;
-  static constexpr std::int32_t kMixFractionTypeNr = 346;
-  static constexpr std::int32_t kMixTemperatureNr = 347;
-  static constexpr std::int32_t kMixPressureNr = 348;
-  static constexpr std::int32_t kMixComponentIndexNr = 349;
-  static constexpr int kMixComponentRows = 5;
-  static constexpr std::int32_t kMixFractionNr = 350;
-  static constexpr std::int32_t kMixFluidNr = 351;
-  static constexpr std::int32_t kCurveXNr = 227;
-  static constexpr std::int32_t kCurveYNr = 228;
-
-  struct Mixture {
-    std::int64_t lFractionType;
-    double dTemperature;
-    double dPressure;
-    std::vector<std::pair<double, std::string>> components;
-  };
-
-  void SetMixture(const Mixture& mixture, int iFluidset) {
-    SetCell(kMixFractionTypeNr, -1, mixture.lFractionType, iFluidset);
-    SetCell(kMixTemperatureNr, -1, mixture.dTemperature, iFluidset);
-    SetCell(kMixPressureNr, -1, mixture.dPressure, iFluidset);
-    for (int iRow = 0; iRow < kMixComponentRows; ++iRow) {
-      const bool bComponent = static_cast<std::size_t>(iRow) < mixture.components.size();
-      const auto& component = bComponent ? mixture.components[static_cast<std::size_t>(iRow)]
-                                         : std::pair<double, std::string>{0.0, ""};
-      SetCell(kMixFractionNr, iRow, component.first, iFluidset);
-      SetCell(kMixFluidNr, iRow, component.second, iFluidset);
-    }
-  }
-
-  // "343: 80 00", "350[2]: 00 00 00 00", one line a word. A text is kept padded with blanks to its
-  // length, so its trailing blanks are no part of its value.
-  Strings Store(int iFluidset) {
-    const auto store = Simulator().WithSimulator(
-        [&](instrument_sim::Simulator& simulator) { return simulator.Node(kNode).FluidsetStore(iFluidset); });
-    Strings asWords;
-    for (auto [key, abyValue] : store) {
-      const auto* row = KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(key.first);
-      if (row->bytParmType == KVNBusComTalnetDLL::ParameterType::kString) {
-        while (!abyValue.empty() && abyValue.back() == ' ') abyValue.pop_back();
-      }
-      std::string sWord = std::to_string(key.first);
-      if (key.second >= 0) sWord += "[" + std::to_string(key.second) + "]";
-      sWord += ":";
-      for (const std::uint8_t byt : abyValue) {
-        char sByte[4];
-        std::snprintf(sByte, sizeof sByte, " %02x", byt);
-        sWord += sByte;
-      }
-      asWords.push_back(std::move(sWord));
-    }
-    return asWords;
-  }
-
-  // Whether the host wrote the parameter since the transfers were cleared: any value, or only abyValue.
-  bool WritesAfterLending(const KVNBusComTalnetDLL::ParameterTableRow& row,
-                          const std::optional<instrument_sim::Bytes>& abyValue) {
-    for (const auto& frame : Simulator().ReceivedFrames()) {
-      const auto parsed = instrument_sim::ParseHostTelegram(frame.abyTelegram);
-      if (!parsed.telegram || parsed.telegram->kind != instrument_sim::TelegramKind::kSend) continue;
-      for (const auto& item : parsed.telegram->items) {
-        if (item.bytProc == row.bytProc && item.bytParm == row.bytParm &&
-            item.wireClass == instrument_sim::WireClassOfType(row.bytParmType) &&
-            (!abyValue || item.abyValue == *abyValue))
-          return true;
-      }
-    }
-    return false;
-  }
-
-  // The parameter and row of a line of Store.
-  static std::pair<std::int32_t, int> WordOf(const std::string& sWord) {
-    const std::size_t uRow = sWord.find('[');
-    const std::size_t uEnd = sWord.find(':');
-    const int iRow = uRow == std::string::npos ? -1 : std::stoi(sWord.substr(uRow + 1));
-    return {std::stoi(sWord.substr(0, std::min(uRow, uEnd))), iRow};
-  }
-
-  // The words that changed, "343: 00 00 -> 80 00"; both stores hold the same words.
-  static Strings Changed(const Strings& asBefore, const Strings& asAfter) {
-    Strings asChanged;
-    for (std::size_t i = 0; i < asBefore.size() && i < asAfter.size(); ++i) {
-      if (asBefore[i] != asAfter[i])
-        asChanged.push_back(asBefore[i] + " ->" + asAfter[i].substr(asAfter[i].find(':') + 1));
-    }
-    return asChanged;
-  }
-};
 
 // A sweep that costs a whole calculation in the instrument a word deals its words round to kShards
 // tests of their own, which run side by side, each on its own simulator; together they take every
@@ -1115,10 +899,6 @@ struct QuietStage {
 };
 void PrintTo(const QuietStage& stage, std::ostream* os) { *os << stage.sWhat; }
 
-constexpr std::int32_t kFormulaTypeNr = 249;
-constexpr std::int32_t kKeptMixTemperatureNr = 347;
-constexpr std::int32_t kActiveBefore = 1;
-
 // The activation's value is the fluidset active before, whichever it is.
 const QuietStage kQuietStages[] = {
     {"KeepingTheFluidsetsWords", kKeptMixTemperatureNr, instrument_sim::TelegramKind::kRequest, std::nullopt,
@@ -1137,93 +917,6 @@ const QuietStage kQuietStages[] = {
 
 // Fluidset 4 lent with fluidset 2 active before, judged by every word of every fluidset of the
 // instrument and its active fluidset.
-// The give-back of fluidset 4 refuses its mixture temperature.
-instrument_sim::Fault MixtureTemperatureRefused() {
-  return {.kind = FaultKind::kErrorStatus,
-          .iTimes = 0,
-          .lParameter = kKeptMixTemperatureNr,
-          .bytStatus = 6,
-          .telegramKind = instrument_sim::TelegramKind::kSend,
-          .abyWrittenValue = instrument_sim::Bytes{0x3f, 0xc0, 0x00, 0x00}};
-}
-
-class WholeInstrumentTest : public GiveBackTest {
- protected:
-  static constexpr int kFluidsets = 9;
-
-  void SetUp() override {
-    GiveBackTest::SetUp();
-    SetMixture({2, 1.5, 2.5, {}}, kEdited);
-    SetMixture({1, 20.0, 3.0, {{0.7, "He"}, {0.3, "CO2"}}}, kSource);
-    SetValue("FluidNr", std::int64_t{kActiveBefore});
-  }
-
-  std::shared_ptr<Application> ReadyToCalculate(std::int32_t lActiveFluidNr = kActiveBefore) {
-    SetValue("FluidNr", std::int64_t{lActiveFluidNr});
-    auto engine = Prepared();
-    engine->oData()->oInstrData()->lActiveFluidNr = lActiveFluidNr;
-    EXPECT_EQ(engine->ReadFluidset(Conversation(), kEdited, sWarning), "");
-    sWarning.clear();
-    ClearTransfers();
-    return engine;
-  }
-
-  // The engine of a new start of the program, not connected yet.
-  std::shared_ptr<Application> Started() {
-    auto engine = automation::CreateObject<Application>(Application::kName);
-    engine->lApp(1);
-    EXPECT_EQ(engine->ClassInitialize(Debug()), "");
-    return engine;
-  }
-
-  // A calculation of Ar in fluidset 4 whose give-back the instrument refuses (the mixture's
-  // temperature), which leaves fluidset 4 owed; the refusal taken away again.
-  void LeaveFluidsetFourOwed(Application& engine) {
-    InjectFault(MixtureTemperatureRefused());
-    ASSERT_NE(engine.ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning),
-              "");
-    ClearFaults();
-  }
-
-  // The calculation of Ar in fluidset 4 again, prepared as the editor prepares it.
-  std::string CalculateAgain(Application& engine) {
-    engine.CopyFluidSetData(kSource, kConversionScratch, sWarning);
-    auto& oScratch = *engine.oData()->aoFluidSets(kConversionScratch);
-    oScratch.lFluidNr = kEdited;
-    oScratch.dCapMin = oScratch.dCapMax = oScratch.dCapacity = oScratch.dCapacity0 = 0;
-    sWarning.clear();
-    return engine.ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning);
-  }
-
-  // Every word of every fluidset, "4/347: 3f c0 00 00", and the active fluidset.
-  Strings Instrument() {
-    Strings asWords;
-    for (int iFluidset = 0; iFluidset < kFluidsets; ++iFluidset) {
-      for (const std::string& sWord : Store(iFluidset))
-        asWords.push_back(std::to_string(iFluidset + 1) + "/" + sWord);
-    }
-    asWords.push_back("active: " + Cell("FluidNr", -1));
-    return asWords;
-  }
-
-  // As the main window connects: the instrument's properties and record, its safe state, and then
-  // what is owed to it, which settles without an error unless psNotSettled takes it.
-  std::string ConnectAgain(Application& engine, std::string* psNotSettled = nullptr) {
-    std::string sConnectWarning;
-    EXPECT_EQ(engine.DetermineInstrumentProperties(Conversation(), sConnectWarning), "");
-    EXPECT_EQ(engine.ReadInstrumentData(Conversation(), sConnectWarning), "");
-    EXPECT_EQ(engine.EnterInstrumentSafeState(Conversation(), sConnectWarning), "");
-    EXPECT_EQ(sConnectWarning, "");
-    std::string sReport;
-    const std::string sNotSettled = engine.GiveBackLentFluidsets(Conversation(), sReport);
-    if (psNotSettled != nullptr) {
-      *psNotSettled = sNotSettled;
-    } else {
-      EXPECT_EQ(sNotSettled, "");
-    }
-    return sReport;
-  }
-};
 
 // The instrument refuses to activate fluidset 2, the one active before.
 instrument_sim::Fault ActivationOfTheFluidsetActiveBeforeRefused() {
@@ -1571,144 +1264,6 @@ TEST_P(TwoInstrumentsOfOneSerialNumberTest, EachGetsBackItsOwnFluidsetAndNothing
 
 INSTANTIATE_TEST_SUITE_P(NextStartOrNextConnection, TwoInstrumentsOfOneSerialNumberTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "SameRun" : "NextStart"); });
-
-// Two copies of the program take turns at one instrument and share one record folder (a second
-// login of the user's, or another program using the engine): the first leaves fluidset 4 owed, then
-// the second, which connected before, has its write of fluidset 6 cut short. Neither record is written
-// over: the first copy's next connection gives fluidset 4 back and finishes the second's write, and
-// the second copy, connecting after, knows both settled.
-TEST_F(WholeInstrumentTest, ARecordAnotherCopyWroteMeanwhileIsKeptBesideThisRunsAndApplied) {
-  constexpr std::int32_t kWrittenBySecond = 5;
-  SetCell("FluidSetProperties", -1, std::int64_t{1}, kWrittenBySecond);
-  SetCell("FluidName", -1, std::string("Ar"), kWrittenBySecond);
-  auto second = ReadyToCalculate();
-  ASSERT_EQ(second->ReadFluidset(Conversation(), kWrittenBySecond, sWarning), "") << sWarning;
-  auto first = ReadyToCalculate();
-  const Strings asBefore = Store(kEdited);
-  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*first));
-
-  second->oData()->aoFluidSets(kWrittenBySecond)->sFluid = "N2";
-  InjectFault({.kind = FaultKind::kNoAnswer,
-               .lParameter = kFluidNameNr,
-               .telegramKind = instrument_sim::TelegramKind::kSend,
-               .abyWrittenValue = instrument_sim::Bytes{'N', '2'},
-               .lineAfter = instrument_sim::LineAfter::kSilent});
-  prompter->Queue(automation::PromptAnswer::Cancel);
-  sWarning.clear();
-  ASSERT_NE(second->WriteFluidset(Conversation(), kWrittenBySecond, sWarning), "");
-  LineBack();
-  const std::string sRecord = first->OwedFilePath(kSerialNr);
-  const std::string sBoth = ReadText(sRecord);
-  EXPECT_NE(sBoth.find("\"lent\": [\n    {"), std::string::npos) << sBoth;
-  EXPECT_NE(sBoth.find("\"action\": \"WriteFluidset\""), std::string::npos) << sBoth;
-
-  const std::string sReport = ConnectAgain(*first);
-  EXPECT_EQ(Store(kEdited), asBefore) << sReport;
-  EXPECT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kWrittenBySecond)), "N2") << sReport;
-  EXPECT_EQ(Cell("FluidNr", -1), std::to_string(kActiveBefore)) << sReport;
-  // Only the control mode of the safe state the connection holds the instrument in is owed.
-  const auto fluidsetWorkOwed = [&] {
-    const auto owed = OwedFluidsetsFile(std::filesystem::path(sRecord).parent_path()).Load(kSerialNr, {});
-    return owed && (!owed->lent.empty() || !owed->writes.empty());
-  };
-  EXPECT_FALSE(fluidsetWorkOwed()) << ReadText(sRecord);
-
-  const Strings asSettled = Instrument();
-  EXPECT_EQ(ConnectAgain(*second), "") << "what the first copy settled is owed no more";
-  EXPECT_EQ(Changed(asSettled, Instrument()), Strings{});
-  EXPECT_FALSE(fluidsetWorkOwed()) << ReadText(sRecord);
-}
-
-// A clock whose first sleep, which only a wait for the record folder takes here, lets the other copy
-// of the program finish its save first.
-class OtherCopyFinishingClock final : public automation::Clock {
- public:
-  explicit OtherCopyFinishingClock(std::function<void()> finish) : finish_(std::move(finish)) {}
-  TimePoint Now() const override { return real_.Now(); }
-  void SleepFor(Duration duration) override {
-    if (finish_) {
-      std::exchange(finish_, {})();
-    } else {
-      real_.SleepFor(duration);
-    }
-  }
-  bool WaitFor(automation::WakeEvent& event, Duration duration) override {
-    return real_.WaitFor(event, duration);
-  }
-
- private:
-  automation::SteadyClock real_;
-  std::function<void()> finish_;
-};
-
-// Another copy of the program shares the record folder (a second login of the user's): what one copy
-// saves is kept beside what the other saves, and a record is forgotten only where the file says it
-// was settled.
-class TwoCopiesTest : public WholeInstrumentTest {
- protected:
-  static constexpr std::int32_t kActivatedByOther = 5;
-  // Another than the one a lending here activates again, which would settle the activation too.
-  static constexpr std::int32_t kActiveBeforeOther = 6;
-
-  std::filesystem::path RecordPath(Application& engine) { return engine.OwedFilePath(kSerialNr); }
-  InstrumentIdentity Simulated() { return {Value("KVNModel"), std::stoi(Value("IdentNr"))}; }
-  // The other copy's activation of fluidset 6, cut short, with fluidset 7 active before.
-  InterruptedWrite OthersActivation() {
-    return {kSerialNr, "ActivateFluidset", kActivatedByOther, kActiveBeforeOther, nullptr,
-            nullptr,   Simulated()};
-  }
-};
-
-// The other copy's save comes between this run's read of the file and its rename over it: this run
-// waits for it and keeps its record beside its own; the next connection gives fluidset 4 back.
-TEST_F(TwoCopiesTest, ASaveOfTheOtherBetweenThisRunsReadAndRenameIsKept) {
-  auto engine = ReadyToCalculate();
-  const Strings asBefore = Store(kEdited);
-  const std::filesystem::path path = RecordPath(*engine);
-  const OwedFluidsetsFile file(path.parent_path().string());
-  // The other copy's save begun: the folder held, the file read, its record added.
-  std::optional<FolderHold> held(file.Hold());
-  OwedRecords others = file.Load(kSerialNr, Simulated()).value_or(OwedRecords());
-  others.writes.push_back(OthersActivation());
-  others.identity = Simulated();
-  const auto finish = [&] {
-    if (!held) return;
-    file.Save(kSerialNr, others);
-    held.reset();
-  };
-  bool bFinishedDuringTheWait = false;
-  automation::ScopedBinding<automation::Clock> clock(std::make_shared<OtherCopyFinishingClock>([&] {
-    bFinishedDuringTheWait = true;
-    finish();
-  }));
-  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
-  finish();
-  EXPECT_TRUE(bFinishedDuringTheWait) << "this run waited for the other copy's save";
-
-  const auto owed = file.Load(kSerialNr, Simulated());
-  ASSERT_TRUE(owed.has_value());
-  EXPECT_EQ(owed->lent.size(), 1U) << ReadText(path.string());
-  EXPECT_EQ(owed->writes, std::vector<InterruptedWrite>{OthersActivation()}) << ReadText(path.string());
-  const std::string sReport = ConnectAgain(*engine);
-  EXPECT_EQ(Store(kEdited), asBefore) << sReport;
-}
-
-// A save of the other copy that leaves out a record this run saw in the file, without saying it was
-// settled (it read the file before this run wrote the record there): this run keeps the record and
-// the next connection gives fluidset 4 back.
-TEST_F(TwoCopiesTest, ARecordTheOtherLeftOutUnsettledIsKept) {
-  auto engine = ReadyToCalculate();
-  const Strings asBefore = Store(kEdited);
-  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
-  OwedRecords others;
-  others.writes.push_back(OthersActivation());
-  others.identity = Simulated();
-  OwedFluidsetsFile(RecordPath(*engine).parent_path().string()).Save(kSerialNr, others);
-
-  const std::string sReport = ConnectAgain(*engine);
-  EXPECT_EQ(Store(kEdited), asBefore) << sReport;
-  EXPECT_EQ(engine->OwedInstruments(), Strings{}) << sReport;
-}
 
 // What is owed to one instrument is owed to no other given the same serial number: where the
 // engine's caller reads another instrument's data without loading what is owed to it, a calculation

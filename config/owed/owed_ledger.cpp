@@ -1,0 +1,291 @@
+#include "config/owed/owed_ledger.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "config/owed/owed_fluidsets_file.h"
+
+namespace KVNFluidConfigDLL {
+
+namespace {
+
+std::string ControlModeRecordText(std::int32_t lControlMode) {
+  return "controlMode " + std::to_string(lControlMode);
+}
+
+template <typename Entries, typename Matches>
+auto FindEntry(Entries& entries, const Matches& matches) {
+  return std::find_if(entries.begin(), entries.end(), matches);
+}
+
+template <typename Entries>
+auto FindKey(Entries& entries, OwedLedger::Key key) {
+  return FindEntry(entries, [&](const auto& entry) { return entry.key == key; });
+}
+
+template <typename Entries, typename Record>
+std::optional<Record> CopyOf(const Entries& entries, OwedLedger::Key key) {
+  const auto found = FindKey(entries, key);
+  if (found == entries.end()) return std::nullopt;
+  return found->record;
+}
+
+template <typename Entries, typename Change>
+bool ChangeEntry(Entries& entries, OwedLedger::Key key, const Change& change) {
+  const auto found = FindKey(entries, key);
+  if (found == entries.end()) return false;
+  change(found->record);
+  return true;
+}
+
+template <typename Entries, typename Matches>
+std::optional<OwedLedger::Key> KeyOf(const Entries& entries, const Matches& matches) {
+  const auto found = FindEntry(entries, [&](const auto& entry) { return matches(entry.record); });
+  if (found == entries.end()) return std::nullopt;
+  return found->key;
+}
+
+}  // namespace
+
+std::set<std::string> RecordTexts(const OwedRecords& records) {
+  std::set<std::string> asTexts;
+  for (const LentFluidset& lending : records.lent) asTexts.insert(RecordText(lending));
+  for (const InterruptedWrite& write : records.writes) asTexts.insert(RecordText(write));
+  if (records.lControlMode) asTexts.insert(ControlModeRecordText(*records.lControlMode));
+  return asTexts;
+}
+
+OwedLedger::Key OwedLedger::AddLending(LentFluidset lending) {
+  lent_.push_back({next_, std::move(lending), {}});
+  return next_++;
+}
+
+std::optional<LentFluidset> OwedLedger::Lending(Key key) const {
+  return CopyOf<decltype(lent_), LentFluidset>(lent_, key);
+}
+
+bool OwedLedger::ChangeLending(Key key, const std::function<void(LentFluidset&)>& change) {
+  return ChangeEntry(lent_, key, change);
+}
+
+std::optional<OwedLedger::Key> OwedLedger::FindLending(
+    const std::function<bool(const LentFluidset&)>& matches) const {
+  return KeyOf(lent_, matches);
+}
+
+std::vector<OwedLedger::Key> OwedLedger::Lendings(
+    const std::function<bool(const LentFluidset&)>& matches) const {
+  std::vector<Key> keys;
+  for (const auto& entry : lent_)
+    if (matches(entry.record)) keys.push_back(entry.key);
+  return keys;
+}
+
+void OwedLedger::RemoveLending(Key key) {
+  std::erase_if(lent_, [&](const auto& entry) { return entry.key == key; });
+}
+
+void OwedLedger::RemoveLendings(const std::function<bool(const LentFluidset&)>& matches) {
+  std::erase_if(lent_, [&](const auto& entry) { return matches(entry.record); });
+}
+
+void OwedLedger::ChangeEachLending(const std::function<void(LentFluidset&)>& change) {
+  for (auto& entry : lent_) change(entry.record);
+}
+
+void OwedLedger::ForEachLending(const std::function<void(const LentFluidset&)>& look) const {
+  for (const auto& entry : lent_) look(entry.record);
+}
+
+OwedLedger::Key OwedLedger::AddWrite(InterruptedWrite write) {
+  // What the user's action that runs now owes stays last.
+  const auto running = running_ ? FindKey(writes_, *running_) : writes_.end();
+  writes_.insert(running, {next_, std::move(write), {}});
+  return next_++;
+}
+
+std::optional<InterruptedWrite> OwedLedger::Write(Key key) const {
+  return CopyOf<decltype(writes_), InterruptedWrite>(writes_, key);
+}
+
+bool OwedLedger::ChangeWrite(Key key, const std::function<void(InterruptedWrite&)>& change) {
+  return ChangeEntry(writes_, key, change);
+}
+
+std::optional<OwedLedger::Key> OwedLedger::FindWrite(const InterruptedWrite& write) const {
+  return KeyOf(writes_, [&](const InterruptedWrite& held) { return held == write; });
+}
+
+std::optional<OwedLedger::Key> OwedLedger::FindWrite(
+    const std::function<bool(const InterruptedWrite&)>& matches) const {
+  return KeyOf(writes_, matches);
+}
+
+std::vector<OwedLedger::Key> OwedLedger::WritesBefore(std::optional<Key> key) const {
+  const std::optional<Key> until = key ? key : running_;
+  std::vector<Key> keys;
+  for (const auto& entry : writes_) {
+    if (entry.key == until) break;
+    keys.push_back(entry.key);
+  }
+  return keys;
+}
+
+void OwedLedger::RemoveWrite(Key key) {
+  std::erase_if(writes_, [&](const auto& entry) { return entry.key == key; });
+}
+
+void OwedLedger::RemoveWrites(const std::function<bool(const InterruptedWrite&)>& matches) {
+  std::erase_if(writes_, [&](const auto& entry) { return matches(entry.record); });
+}
+
+void OwedLedger::ChangeEachWrite(const std::function<void(InterruptedWrite&)>& change) {
+  for (auto& entry : writes_) change(entry.record);
+}
+
+void OwedLedger::ForEachWrite(const std::function<void(const InterruptedWrite&)>& look) const {
+  for (const auto& entry : writes_) look(entry.record);
+}
+
+OwedLedger::Key OwedLedger::BeginRunning(InterruptedWrite write) {
+  writes_.push_back({next_, std::move(write), {}});
+  running_ = next_;
+  return next_++;
+}
+
+std::optional<ControlModeLeft> OwedLedger::ControlModeLeftTo(const std::string& sSerialNr) const {
+  const auto found = controlModes_.find(sSerialNr);
+  if (found == controlModes_.end()) return std::nullopt;
+  return found->second;
+}
+
+bool OwedLedger::LeaveControlMode(const std::string& sSerialNr, const ControlModeLeft& left) {
+  return controlModes_.try_emplace(sSerialNr, left).second;
+}
+
+void OwedLedger::SetControlModeLeft(const std::string& sSerialNr, const ControlModeLeft& left) {
+  controlModes_.insert_or_assign(sSerialNr, left);
+}
+
+bool OwedLedger::ForgetControlMode(const std::string& sSerialNr) {
+  return controlModes_.erase(sSerialNr) > 0;
+}
+
+std::vector<std::string> OwedLedger::ControlModesLeft() const {
+  std::vector<std::string> asSerialNrs;
+  asSerialNrs.reserve(controlModes_.size());
+  for (const auto& [sSerialNr, left] : controlModes_) asSerialNrs.push_back(sSerialNr);
+  return asSerialNrs;
+}
+
+OwedRecords OwedLedger::To(const std::string& sSerialNr) const {
+  OwedRecords records;
+  for (const auto& entry : lent_)
+    if (entry.record.sSerialNr == sSerialNr) records.lent.push_back(entry.record);
+  for (const auto& entry : writes_)
+    if (entry.record.sSerialNr == sSerialNr) records.writes.push_back(entry.record);
+  if (const auto left = ControlModeLeftTo(sSerialNr)) {
+    records.lControlMode = left->lControlMode;
+    records.bControllerKnownIdle = left->bKnownIdle;
+  }
+  return records;
+}
+
+std::set<std::string> OwedLedger::SeenInFile(const std::string& sSerialNr) const {
+  const auto found = seenInFile_.find(sSerialNr);
+  return found == seenInFile_.end() ? std::set<std::string>{} : found->second;
+}
+
+std::vector<std::string> OwedLedger::SerialNrsSeenInFile() const {
+  std::vector<std::string> asSerialNrs;
+  asSerialNrs.reserve(seenInFile_.size());
+  for (const auto& [sSerialNr, asTexts] : seenInFile_) asSerialNrs.push_back(sSerialNr);
+  return asSerialNrs;
+}
+
+void OwedLedger::TakeIn(const std::string& sSerialNr, const OwedRecords& inFile,
+                        const std::optional<InstrumentIdentity>& instrument) {
+  const std::set<std::string> asInFile = RecordTexts(inFile);
+  const std::set<std::string> asSeen = std::exchange(seenInFile_[sSerialNr], asInFile);
+  const std::set<std::string> asSettled(inFile.asSettled.begin(), inFile.asSettled.end());
+  const auto isSettled = [&](const std::string& sText) {
+    return asSeen.contains(sText) && !asInFile.contains(sText) && asSettled.contains(SettledMark(sText));
+  };
+  // A record is known in the file by its text there, which this run's changes since do not change.
+  const auto settledElsewhere = [&](const auto& entry) {
+    const bool bSettled = entry.record.sSerialNr == sSerialNr &&
+                          isSettled(entry.sInFile.empty() ? RecordText(entry.record) : entry.sInFile);
+    if (bSettled) settledElsewhere_.insert(entry.key);
+    return bSettled;
+  };
+  std::erase_if(lent_, settledElsewhere);
+  std::erase_if(writes_, [&](const auto& entry) { return entry.key != running_ && settledElsewhere(entry); });
+  if (const auto left = controlModes_.find(sSerialNr);
+      left != controlModes_.end() && isSettled(ControlModeRecordText(left->second.lControlMode)))
+    controlModes_.erase(left);
+
+  const auto noteInFile = [&](auto& entries) {
+    for (auto& entry : entries) {
+      if (entry.record.sSerialNr != sSerialNr) continue;
+      const std::string sText = RecordText(entry.record);
+      if (asInFile.contains(sText)) entry.sInFile = sText;
+    }
+  };
+  noteInFile(lent_);
+  noteInFile(writes_);
+  const std::set<std::string> asHeld = RecordTexts(To(sSerialNr));
+  const auto isNew = [&](const std::string& sText) {
+    return !asSeen.contains(sText) && !asHeld.contains(sText);
+  };
+  const std::optional<InstrumentIdentity> identity = inFile.identity ? inFile.identity : instrument;
+  const auto takeIn = [&](auto record) {
+    record.identity = identity;
+    record.bTakenFromFile = true;
+    record.initReset.bCutShortBefore = true;
+    return record;
+  };
+  for (const LentFluidset& lending : inFile.lent) {
+    const std::string sText = RecordText(lending);
+    if (!isNew(sText)) continue;
+    AddLending(takeIn(lending));
+    lent_.back().sInFile = sText;
+  }
+  for (const InterruptedWrite& write : inFile.writes) {
+    const std::string sText = RecordText(write);
+    if (!isNew(sText)) continue;
+    FindKey(writes_, AddWrite(takeIn(write)))->sInFile = sText;
+  }
+  if (inFile.lControlMode && isNew(ControlModeRecordText(*inFile.lControlMode)))
+    LeaveControlMode(sSerialNr, ControlModeLeft{*inFile.lControlMode, ControlModeLeftBy::kEarlierRun,
+                                                inFile.bControllerKnownIdle});
+}
+
+void OwedLedger::Forget(const std::string& sSerialNr, const InstrumentIdentity& instrument,
+                        const OwedRecords& itsOwnInFile) {
+  const std::set<std::string> asItsOwn = RecordTexts(itsOwnInFile);
+  const auto notOwedToIt = [&](const auto& entry) {
+    const auto& record = entry.record;
+    return record.sSerialNr == sSerialNr && !(record.identity && record.identity->IsOf(instrument)) &&
+           !asItsOwn.contains(RecordText(record));
+  };
+  std::erase_if(lent_, notOwedToIt);
+  std::erase_if(writes_, notOwedToIt);
+  const auto left = controlModes_.find(sSerialNr);
+  if (left == controlModes_.end() || asItsOwn.contains(ControlModeRecordText(left->second.lControlMode)))
+    return;
+  if (const OwedRecords owed = To(sSerialNr); owed.lent.empty() && owed.writes.empty())
+    controlModes_.erase(left);
+}
+
+void OwedLedger::Saved(const std::string& sSerialNr, const OwedRecords& records) {
+  seenInFile_.insert_or_assign(sSerialNr, RecordTexts(records));
+  const auto noteSaved = [&](auto& entries) {
+    for (auto& entry : entries)
+      if (entry.record.sSerialNr == sSerialNr) entry.sInFile = RecordText(entry.record);
+  };
+  noteSaved(lent_);
+  noteSaved(writes_);
+}
+
+}  // namespace KVNFluidConfigDLL
