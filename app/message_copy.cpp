@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <string>
+#include <utility>
 
 #include "app/core/breakable_text.h"
 
@@ -25,8 +26,8 @@ QString AsRead(const QString& shown) {
 // watch, end with it.
 class MessageCopy final : public QObject {
  public:
-  MessageCopy(QDialog& box, QLabel& message, const QString& header)
-      : QObject(&box), message_(message), header_(header) {
+  MessageCopy(QDialog& box, QLabel& message, QString header)
+      : QObject(&box), message_(message), header_(std::move(header)) {
     message.setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A key the focused button leaves reaches the box; the message takes its own while focused.
     box.installEventFilter(this);

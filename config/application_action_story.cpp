@@ -21,9 +21,11 @@ std::string Application::AsOneStory(std::string_view sAction, std::int32_t lFlui
   ActionStory story;
   {
     const StoryClosed closed{story_};
-    story_.emplace();
-    story_->sAction = sAction;
-    story_->lFluidNr = lFluidNr;
+    story_ = ActionStory{.sAction = std::string(sAction),
+                         .lFluidNr = lFluidNr,
+                         .bBegun = false,
+                         .bEnded = false,
+                         .foundWhen = std::nullopt};
     sText = run();
     story = *story_;
   }

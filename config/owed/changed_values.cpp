@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 #include <utility>
 
 #include "config/owed/changed_value_texts.h"
@@ -38,9 +39,16 @@ std::vector<std::string> InFluidsetOrder(std::vector<std::string> asDiffering,
                                          const std::vector<std::string>& asByOtherMeans) {
   for (const std::string& sName : asByOtherMeans)
     if (!Contains(asDiffering, sName)) asDiffering.push_back(sName);
-  std::stable_sort(asDiffering.begin(), asDiffering.end(),
-                   [](const std::string& a, const std::string& b) { return PlaceOf(a) < PlaceOf(b); });
-  return asDiffering;
+  // Values of one place (the tables) keep the order they came in.
+  std::vector<std::size_t> auOrder(asDiffering.size());
+  std::iota(auOrder.begin(), auOrder.end(), std::size_t{0});
+  std::sort(auOrder.begin(), auOrder.end(), [&](std::size_t a, std::size_t b) {
+    return std::pair(PlaceOf(asDiffering[a]), a) < std::pair(PlaceOf(asDiffering[b]), b);
+  });
+  std::vector<std::string> asOrdered;
+  asOrdered.reserve(auOrder.size());
+  for (const std::size_t uValue : auOrder) asOrdered.push_back(std::move(asDiffering[uValue]));
+  return asOrdered;
 }
 
 // The raw words that differ from those kept and those changed by other means, once each, in the
