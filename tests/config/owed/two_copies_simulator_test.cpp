@@ -20,6 +20,7 @@
 #include "automation/steady_clock.h"
 #include "config/owed/owed_fluidsets_file.h"
 #include "tests/config/whole_instrument_test.h"
+#include "tests/config/wrapping_conversation.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
@@ -174,55 +175,31 @@ TEST_F(TwoCopiesTest, ARecordTheOtherLeftOutUnsettledIsKept) {
 
 // The conversation of the engine, which lets the other copy of the program save once, right after
 // the engine's uTransfer-th read or write.
-class SavesAfterTransfer final : public KVNBusComTalnetDLL::IConversation {
+class SavesAfterTransfer final : public testing::WrappingConversation {
  public:
   SavesAfterTransfer(KVNBusComTalnetDLL::IConversation& oCom, std::size_t uTransfer,
                      std::function<void()> save)
-      : oCom_(oCom), uTransfer_(uTransfer), save_(std::move(save)) {}
+      : WrappingConversation(oCom), uTransfer_(uTransfer), save_(std::move(save)) {}
 
   bool Saved() const { return !save_; }
   std::size_t Transfers() const { return uTransfers_; }
 
-  std::int32_t lAddress() const override { return oCom_.lAddress(); }
   automation::Variant ReadDataDirect(const std::string& sParameter, std::string& sError) override {
-    return Counted(oCom_.ReadDataDirect(sParameter, sError));
+    return Counted(WrappingConversation::ReadDataDirect(sParameter, sError));
   }
   std::vector<automation::Variant> ReadDataDirectMultiple(const std::vector<std::string>& asParameters,
                                                           std::string& sError) override {
-    return Counted(oCom_.ReadDataDirectMultiple(asParameters, sError));
+    return Counted(WrappingConversation::ReadDataDirectMultiple(asParameters, sError));
   }
   std::string WriteDataDirect(const std::string& sParameter, const automation::Variant& vntValue) override {
-    return Counted(oCom_.WriteDataDirect(sParameter, vntValue));
+    return Counted(WrappingConversation::WriteDataDirect(sParameter, vntValue));
   }
   automation::Variant ReadParameterDirect(std::int32_t lParameter, std::string& sError) override {
-    return Counted(oCom_.ReadParameterDirect(lParameter, sError));
+    return Counted(WrappingConversation::ReadParameterDirect(lParameter, sError));
   }
   std::string WriteParameterDirect(std::int32_t lParameter, const automation::Variant& vntValue) override {
-    return Counted(oCom_.WriteParameterDirect(lParameter, vntValue));
+    return Counted(WrappingConversation::WriteParameterDirect(lParameter, vntValue));
   }
-  bool IsParameterAvailable(std::int32_t lParameter) override {
-    return oCom_.IsParameterAvailable(lParameter);
-  }
-  void BeginAction() override { oCom_.BeginAction(); }
-  void EndAction() override { oCom_.EndAction(); }
-  void ListenAgain() override { oCom_.ListenAgain(); }
-  void OnWaitingForInstrument(const KVNBusComTalnetDLL::InstrumentWaitListener& listener) override {
-    oCom_.OnWaitingForInstrument(listener);
-  }
-  void TellWaitingForInstrument(KVNBusComTalnetDLL::InstrumentWait stage) override {
-    oCom_.TellWaitingForInstrument(stage);
-  }
-  std::set<std::int32_t> alInitResetLeftOpen() const override { return oCom_.alInitResetLeftOpen(); }
-  KVNBusComTalnetDLL::InitResetLeftOpenListener OnInitResetLeftOpen(
-      const KVNBusComTalnetDLL::InitResetLeftOpenListener& listener) override {
-    return oCom_.OnInitResetLeftOpen(listener);
-  }
-  void BeginInitResetWatch() override { oCom_.BeginInitResetWatch(); }
-  void EndInitResetWatch() override { oCom_.EndInitResetWatch(); }
-  std::optional<KVNBusComTalnetDLL::InitResetFoundOtherwise> FoundOtherwise() const override {
-    return oCom_.FoundOtherwise();
-  }
-  void InstrumentChecked() override { oCom_.InstrumentChecked(); }
 
  private:
   template <typename Result>
@@ -231,7 +208,6 @@ class SavesAfterTransfer final : public KVNBusComTalnetDLL::IConversation {
     return result;
   }
 
-  KVNBusComTalnetDLL::IConversation& oCom_;
   std::size_t uTransfers_ = 0;
   std::size_t uTransfer_;
   std::function<void()> save_;
