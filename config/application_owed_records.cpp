@@ -20,6 +20,7 @@
 #include "automation/regional_settings.h"
 #include "automation/runtime_error.h"
 #include "config/application.h"
+#include "config/engine_actions.h"
 #include "config/engine_numbers.h"
 #include "config/multifluidfile/refusal.h"
 #include "config/owed/confirmed_fluidset.h"
@@ -546,7 +547,7 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
               outcome.sHeldFluid = KVNMultiFluidWriteFB::TrimEnd(oFluidSet.sFluid);
               outcome.sHeldCapacity = CapacityWithUnit(oFluidSet);
               // A removal leaves no values to tell.
-              if (bOverAChange && outcome.sNotFinished.empty() && settled.sAction != "ClearFluidset") {
+              if (bOverAChange && outcome.sNotFinished.empty() && !IsRemoval(settled.sAction)) {
                 outcome.confirmedAgain.emplace();
                 CheckConfirmedHeld(oFluidSet, settled, asListed, outcome.confirmedAgain->asBack,
                                    outcome.confirmedAgain->asStillOther);
