@@ -140,6 +140,9 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
                                                                   double dPressureBara) override {
     return engine_->SealingAdviceOf(sFluid, dTemperatureC, dPressureBara);
   }
+  std::vector<std::string> SealedFluidsOf(const KVNDataClassic::FluidSet& oFluidSet) override {
+    return engine_->SealedFluids(oFluidSet);
+  }
   std::string GetFluidTemperatureEnds(std::int32_t lFluidNr, double dPupBara,
                                       Oxal3::FluidTemperatureEnds& ends) override {
     return engine_->GetFluidTemperatureEnds(lFluidNr, dPupBara, ends);

@@ -33,6 +33,11 @@ class FluidListPort {
                                                                           double /*dPressureBara*/) {
     return std::nullopt;
   }
+  // The fluids the instrument's seals meet in the fluidset, as the sealing check judges them: each
+  // component of the mixture it is calculated as, else its fluid (the default).
+  virtual std::vector<std::string> SealedFluidsOf(const KVNDataClassic::FluidSet& oFluidSet) {
+    return {oFluidSet.sFluid};
+  }
   // The same as one sentence, a condition to set followed by sTaken; "" where there is nothing to add.
   std::string SealingLimitSentence(const std::string& sFluid, double dTemperatureC, double dPressureBara,
                                    std::string_view sTaken) {

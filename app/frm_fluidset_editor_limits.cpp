@@ -16,9 +16,6 @@
 #include "app/text_box_colors.h"
 #include "automation/prompter.h"
 #include "automation/text.h"
-#include "datamodel/fluid_set_mixture.h"
-#include "datamodel/mix.h"
-#include "datamodel/mix_component.h"
 
 namespace Mervane {
 
@@ -27,21 +24,6 @@ namespace {
 // The number a condition box holds; none for a text that is no number. One with more digits than
 // the fluidset keeps is refused by its box before the number is used.
 std::optional<double> TypedCondition(const QLineEdit* box) { return TypedNumber(box->text().toStdString()); }
-
-// The fluids the instrument's seals meet in the fluidset: each component of the mixture it holds,
-// else its fluid.
-std::vector<std::string> SealedFluidsOf(const KVNDataClassic::FluidSet& fs) {
-  const auto mix = fs.oMix();
-  if (!mix || !KVNDataClassic::HoldsMixture(fs) || !KVNDataClassic::HasMixtureComponents(*mix))
-    return {std::string(automation::Trim(fs.sFluid))};
-  std::vector<std::string> asFluids;
-  for (std::int32_t i = 0; i < mix->lMixComponentCount(); ++i) {
-    const auto component = mix->aoMixComponent(i);
-    if (component && KVNDataClassic::IsMixtureComponent(*component))
-      asFluids.emplace_back(automation::Trim(component->sMixComponentFluidName));
-  }
-  return asFluids;
-}
 
 // The box states: normal, changed (enables "&Calculate range") and refused.
 constexpr int kStateNormal = kBoxNormal;
@@ -299,7 +281,7 @@ bool frmEditFluidset::ConditionBox_LostFocus(QLineEdit* box) {
 
 std::optional<SealedOffer> frmEditFluidset::SealedOfferFor(const KVNDataClassic::FluidSet& described,
                                                            double dTemperatureC, double dPupBara) {
-  const std::vector<std::string> asFluids = SealedFluidsOf(described);
+  const std::vector<std::string> asFluids = oFluidConfig_->SealedFluidsOf(described);
   const bool bRefused = std::ranges::any_of(asFluids, [&](const std::string& sFluid) {
     return oFluidConfig_->SealingAdviceOf(sFluid, dTemperatureC, dPupBara).has_value();
   });

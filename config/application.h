@@ -136,6 +136,9 @@ class Application : public framework::TextApplication {
   // The same advice in its parts, with the conditions it names; none where it has nothing to add.
   std::optional<SealingAdvice> SealingAdviceOf(const std::string& sFluid, double dTemperatureC,
                                                double dPressureBara);
+  // The fluids the instrument's seals meet in the fluid of oTarget: each component of the mixture
+  // it is calculated as, else the fluid itself.
+  std::vector<std::string> SealedFluids(const KVNDataClassic::FluidSet& oTarget) const;
   // The fluid temperatures the calculation takes for the fluid of slot lFluidNr at the inlet
   // pressure (bar (a)), known before calculating it, the tightest at each end: where the
   // instrument's seals withstand each of its fluids (a highest end below every temperature where
@@ -366,9 +369,6 @@ class Application : public framework::TextApplication {
   std::string TakeSealingEnds(const KVNDataClassic::FluidSet& oFluidSet, double dPupBara,
                               Oxal3::FluidTemperatureEnds& ends);
   static void TakeGasEnd(KVNFluid2::Component& fluid, double dPupBara, Oxal3::FluidTemperatureEnds& ends);
-  // The fluids the instrument's seals meet in the fluid of oTarget: each component of the mixture
-  // it is calculated as, else the fluid itself.
-  std::vector<std::string> SealedFluids(const KVNDataClassic::FluidSet& oTarget) const;
   // Why the instrument's seals do not withstand the fluid of oTarget at its actual conditions (the
   // first of its fluids they do not), or why that cannot be checked; "" where they do or the
   // fluid is not one the sealing table knows.
