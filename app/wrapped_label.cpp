@@ -46,8 +46,6 @@ WrappedLabel::WrappedLabel(QWidget* parent, const QString& text) : QLabel(text, 
   setWordWrap(true);
 }
 
-QString WrappedLabel::LaidOutText() const { return LaidOutProgramText(text()); }
-
 int WrappedLabel::heightForWidth(int iWidth) const { return WrappedTextHeight(*this, iWidth); }
 
 QSize WrappedLabel::sizeHint() const {

@@ -16,9 +16,6 @@ class WrappedLabel final : public QLabel {
  public:
   explicit WrappedLabel(QWidget* parent, const QString& text = {});
 
-  // The text as the label lays it out: with the marks that steer where its lines end.
-  QString LaidOutText() const;
-
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int iWidth) const override;
   QSize sizeHint() const override;

@@ -19,6 +19,10 @@ std::string Application::AsOneStory(std::string_view sAction, std::int32_t lFlui
   };
   std::string sText;
   ActionStory story;
+  // Only what the action itself warned of says it was not done in full: the caller's text may hold
+  // warnings from before it. The run changes that text through the caller's own reference.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what it held before.
+  const std::string sWarnedBefore = sWarning;
   {
     const StoryClosed closed{story_};
     story_ = ActionStory{.sAction = std::string(sAction),
@@ -31,8 +35,10 @@ std::string Application::AsOneStory(std::string_view sAction, std::int32_t lFlui
   }
   // The story goes on from the put-back it follows.
   if (story.foundWhen) {
-    sPutBackNotice_ += " " + ActionStoryText(*story.foundWhen, sText.empty() && sWarning.empty(),
-                                             story.sAction, story.lFluidNr);
+    const std::string sStory =
+        ActionStoryText(*story.foundWhen, sText.empty() && (sWarning.empty() || sWarning == sWarnedBefore),
+                        story.sAction, story.lFluidNr);
+    if (!sStory.empty()) sPutBackNotice_ += " " + sStory;
   }
   TellPutBack();
   return sText;

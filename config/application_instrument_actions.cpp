@@ -257,7 +257,8 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
       check();
       if (sCheckText.empty() && sCheckWarning.empty() && !bCancelled && bRetried) sText.clear();
     } while (sCheckText.empty() && sCheckWarning.empty() && bRetried && !bCancelled);
-    NoteStoryPass(sAction, true);
+    // A pass that failed did not write all it was to.
+    NoteStoryPass(sAction, sText.empty());
   }
   if (bStoppedBefore || bCancelled || !sCheckWarning.empty()) {
     if (sText.empty()) sText = sCheckText;

@@ -492,16 +492,15 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
   if (sSerialNr.empty()) return sText;
   // A write settled but for the activation of the fluidset active before it owes that activation
   // alone, where the instrument does not measure with that fluidset now; else nothing.
-  const auto keepOnlyAnActivationOwed = [&](const InterruptedWrite& settled) {
-    const std::optional<OwedLedger::Key> write = owed_.FindWrite(settled);
-    if (!write) return;
+  const auto keepOnlyAnActivationOwed = [&](OwedLedger::Key write, const InterruptedWrite& settled) {
+    if (!owed_.Write(write)) return;
     std::int32_t lActiveNow = -1;
     automation::Attempt([&] { lActiveNow = InstrData().lActiveFluidNr; });
-    if (lActiveNow == settled.lActiveFluidNr || !OweOnlyTheActivation(*write, lActiveNow))
-      owed_.RemoveWrite(*write);
+    if (lActiveNow == settled.lActiveFluidNr || !OweOnlyTheActivation(write, lActiveNow))
+      owed_.RemoveWrite(write);
   };
   // Settling one record changes the list (an activation confirmed settles what a failed return left
-  // owed): each is taken from a copy and dropped from the list by what it holds.
+  // owed): each is taken from a copy and dropped from the list by its key, which no save changes.
   for (const InterruptedWrite& settled : OwedTo(sSerialNr).writes) {
     if (!IsOwedToConnected(settled)) continue;
     const std::optional<OwedLedger::Key> key = owed_.FindWrite(settled);
@@ -571,16 +570,15 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     sReport = framework::JoinWithNewLine(
         sReport, InterruptedWriteReport(settled.sAction, settled.lFluidNr, settled.lActiveFluidNr, outcome,
                                         WriteAheadOf(settled)));
-    const std::optional<OwedLedger::Key> write = owed_.FindWrite(settled);
     if (!outcome.bStillOwed) {
-      if (write) owed_.RemoveWrite(*write);
+      if (key) owed_.RemoveWrite(*key);
       continue;
     }
     // A write finished and read, whose fluidset active before was not activated again, owes that
     // activation alone: the next connection does not write it again over what the user may write
     // meanwhile.
-    if (IsFluidsetWrite(settled.sAction) && outcome.sNotFinished.empty() && outcome.sNotRead.empty())
-      keepOnlyAnActivationOwed(settled);
+    if (key && IsFluidsetWrite(settled.sAction) && outcome.sNotFinished.empty() && outcome.sNotRead.empty())
+      keepOnlyAnActivationOwed(*key, settled);
     if (sText.empty())
       sText = !outcome.sNotActivated.empty()
                   ? outcome.sNotActivated

@@ -118,12 +118,8 @@ void Application::NoteInRecordsOf(std::int32_t lFluidNr, const auto& note) {
 // capacity unit type whose density the instrument calculates as the fluidset held them.
 std::shared_ptr<const KVNDataClassic::FluidSet> Application::LeftByTheWrite(
     const InterruptedWrite& write) const {
-  if (IsRemoval(write.sAction)) {
-    auto oRemoved = WholeCopy(*write.oWritten);
-    oRemoved->lFluidSetProp = 0;
-    return oRemoved;
-  }
-  if (WritesSomeValuesOnly(write) || !write.oHeldBefore) return ConfirmedFluidset(write);
+  if (IsRemoval(write.sAction) || WritesSomeValuesOnly(write) || !write.oHeldBefore)
+    return ConfirmedFluidset(write);
   auto oLeft = WholeCopy(*write.oWritten);
   KVNMultiFluidWriteFB::TakeTheConditionsLeft(*write.oHeldBefore, lInstrProp_, *oLeft);
   return oLeft;
@@ -257,8 +253,7 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
     return OwedWriteChoice::kNotCompared;
   }
   const auto leaveForLater = [&](bool bLeft) {
-    if (const auto own = owed_.FindWrite(write))
-      owed_.ChangeWrite(*own, [&](InterruptedWrite& held) { held.bLeftForTheNextConnection = bLeft; });
+    if (own) owed_.ChangeWrite(*own, [&](InterruptedWrite& held) { held.bLeftForTheNextConnection = bLeft; });
   };
   if (check.changed.empty()) {
     leaveForLater(false);

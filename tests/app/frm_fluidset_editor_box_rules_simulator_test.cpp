@@ -338,7 +338,7 @@ TEST_F(EditorBoxRulesTest, ARefusedEntryBringsBackTheValueTheBoxTookLast) {
 // steer where its lines end, any other its text as it is.
 QString LaidOut(const QLabel& label) {
   const auto* wrapped = dynamic_cast<const WrappedLabel*>(&label);
-  return wrapped != nullptr ? wrapped->LaidOutText() : label.text();
+  return wrapped != nullptr ? LaidOutProgramText(wrapped->text()) : label.text();
 }
 
 // The labels of the editors that wrap what the program says, each shown with the text the user met
