@@ -18,6 +18,7 @@
 #include "app/named_widget.h"
 #include "app/program_info.h"
 #include "app/resource_pictures.h"
+#include "app/scrolled_text_panel.h"
 #include "app/status_label.h"
 #include "app/status_panel.h"
 #include "app/wrapped_label.h"
@@ -151,13 +152,16 @@ void frmEditFluidset::CreateControls() {
   imgDiagnostic_ = Named(new QLabel(fraFluid_), "imgDiagnostic");
   imgDiagnostic_->setGeometry(Twips(5940, 4260, 255, 255));
   imgDiagnostic_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
-  lblDiagnostic_ = Named(new WrappedLabel(fraFluid_, "Diagnostic information"), "lblDiagnostic");
-  lblDiagnostic_->setGeometry(Twips(6300, 4260, 5295, 840));
+  // A message longer than the box has room for is read whole with the box's scroll bar.
+  scrDiagnostic_ = Named(new ScrolledTextPanel(fraFluid_), "scrDiagnostic");
+  scrDiagnostic_->setGeometry(Twips(6300, 4260, 5295, 840));
+  lblDiagnostic_ = Named(scrDiagnostic_->Label(), "lblDiagnostic");
   lblDiagnostic_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ToolTipColours(lblDiagnostic_);
   lblDiagnostic_->setAutoFillBackground(false);
+  scrDiagnostic_->SetText("Diagnostic information");
   for (QWidget* part : {static_cast<QWidget*>(lblDiagnosticBackground_),
-                        static_cast<QWidget*>(imgDiagnostic_), static_cast<QWidget*>(lblDiagnostic_)}) {
+                        static_cast<QWidget*>(imgDiagnostic_), static_cast<QWidget*>(scrDiagnostic_)}) {
     part->hide();
   }
 
@@ -418,7 +422,7 @@ void frmEditFluidset::ReportResult(std::string sWarning, std::string sError, boo
     // A warning the diagnostic box already shows needs no message box, unless the instrument was
     // given up: that is told in a box, where the user does not miss it.
     if (!bDiagnosticOfBoxes_ && lblDiagnostic_->text().toStdString().find(sWarning) != std::string::npos &&
-        !(oEngine_ && oEngine_->bInstrumentGone()))
+        !InstrumentGone())
       return;
   } else if (sError.empty() && !sCapacityNotice_.empty()) {
     // A capacity the program put into the box itself is said where nothing else is.

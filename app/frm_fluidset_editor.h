@@ -43,6 +43,7 @@
 
 namespace Mervane {
 
+class ScrolledTextPanel;
 class StatusPanel;
 
 class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, private FluidsetEditorSteps {
@@ -103,7 +104,7 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   // The load (frm_fluidset_editor_load.cpp).
   bool LoadSequence();
   void LoadNewFluidset(std::string& E, std::string& W, bool& bClose, std::int32_t& t);
-  void LoadExistingFluidset(std::string& E, std::string& W);
+  void LoadExistingFluidset(std::string& E, std::string& W, bool& bClose);
   void EndOfLoad(std::string E, std::string W, const std::string& F, const std::string& N, bool bClose,
                  std::int32_t t);
 
@@ -112,6 +113,8 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   bool HasFamilyPrefix() const;
   bool CheckConditions(std::int32_t lIndex, std::string& sMsg, bool bAdjust);
   void GUI_EnableControls(bool bEnable);
+  // The engine gave the instrument up (the line was lost and the user did not connect again).
+  bool InstrumentGone() const;
   // The box's state, with sReason (a refused box's) as its only tool tip.
   void SetBoxState(QLineEdit* box, int iState, const std::string& sReason = "");
   void ShowConditionsStatus();
@@ -365,6 +368,7 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   QLabel* lblCapRange_ = nullptr;
   QLabel* lblInfo_ = nullptr;
   QLabel* lblDiagnosticBackground_ = nullptr;
+  ScrolledTextPanel* scrDiagnostic_ = nullptr;
   QLabel* lblDiagnostic_ = nullptr;
   QLabel* imgDiagnostic_ = nullptr;
   QLabel* lblDemo_ = nullptr;

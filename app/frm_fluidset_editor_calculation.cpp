@@ -344,7 +344,7 @@ void frmEditFluidset::GUI_ShowRanges(const std::string& sDiagnostic) {
   // refusal takes it. What the boxes hold is judged by the fluid this calculation was for, refused
   // or not, also where their texts stay as they were.
   step([&] { ShowConditions(); });
-  step([&] { Open(cmdCalculate_, ConditionsPending()); });
+  step([&] { Open(cmdCalculate_, ConditionsPending() && !InstrumentGone()); });
   step([&] { GUI_EnableConditions(); });
   step([&] { MarkCapacity(); });
 }

@@ -13,6 +13,7 @@
 #include "app/fluid_temperature_limits.h"
 #include "app/frm_fluidset_editor.h"
 #include "app/program_info.h"
+#include "app/scrolled_text_panel.h"
 #include "app/text_box_colors.h"
 #include "automation/prompter.h"
 #include "automation/text.h"
@@ -54,8 +55,11 @@ bool frmEditFluidset::CheckConditions(std::int32_t lIndex, std::string& sMsg, bo
 
 void frmEditFluidset::GUI_EnableControls(bool bEnable) {
   const KVNDataClassic::FluidSet& fs = Scratch();
-  const ControlState state = ControlStateFor(bEnable, fs.lFluidSetProp, Instrument().lSensorType,
-                                             bMultiFluid_, HasFamilyPrefix(), IsInstrumentConversion(fs));
+  ControlState state = ControlStateFor(bEnable, fs.lFluidSetProp, Instrument().lSensorType, bMultiFluid_,
+                                       HasFamilyPrefix(), IsInstrumentConversion(fs));
+  // Every choice calculates or writes with the instrument: once it is given up, only Cancel is left.
+  if (InstrumentGone())
+    state.bFluid = state.bUnitType = state.bAdvanced = state.bMixture = state.bValues = false;
   if (state.bFlowInstrument && oWarning_) oWarning_->sPressUnit("bar (a)");
   Open(cboFluid_, state.bFluid);
   Open(cboUnitType_, state.bUnitType);
@@ -78,6 +82,8 @@ bool frmEditFluidset::ConditionTyped(const QLineEdit* box) const {
 bool frmEditFluidset::ConditionsPending() const {
   return ConditionTyped(txtPup_) || ConditionTyped(txtPdown_) || ConditionTyped(txtTemperature_);
 }
+
+bool frmEditFluidset::InstrumentGone() const { return oEngine_ && oEngine_->bInstrumentGone(); }
 
 void frmEditFluidset::UpdateOk() {
   Open(cmdOK_, bCalcValid_ && !ConditionsPending() && !CapacityOutsideRange());
@@ -103,7 +109,7 @@ void frmEditFluidset::SetBoxState(QLineEdit* box, int iState, const std::string&
   SetTextBoxColors(box, iState);
   aiBoxState_[box] = iState;
   box->setToolTip(QString::fromStdString(sReason));
-  Open(cmdCalculate_, ConditionsPending());
+  Open(cmdCalculate_, ConditionsPending() && !InstrumentGone());
   UpdateOk();
   ShowConditionsStatus();
 }
@@ -223,9 +229,9 @@ void frmEditFluidset::JudgeDiagnostic() {
                             : QString::fromStdString(ConditionLines({txtPup_, txtPdown_, txtTemperature_}));
   const bool bShow = !sText.isEmpty();
   lblDiagnosticBackground_->setVisible(bShow);
-  lblDiagnostic_->setVisible(bShow);
+  scrDiagnostic_->setVisible(bShow);
   imgDiagnostic_->setVisible(bShow);
-  lblDiagnostic_->setText(sText);
+  scrDiagnostic_->SetText(sText);
 }
 
 void frmEditFluidset::ShowConditions() {

@@ -1,7 +1,9 @@
 // The fluidset editor's load: a copy of the fluidset (or, for an empty slot, of its template) goes
 // into the scratch slot, is recalculated there for the instrument and fills the form. Each step
 // runs only while the error and warning texts are empty; what is left is reported at the end.
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "app/core/demo_data.h"
 #include "app/core/editor_texts.h"
@@ -10,12 +12,29 @@
 #include "app/override_cursor.h"
 #include "automation/runtime_error.h"
 #include "automation/text.h"
+#include "datamodel/fluid_set_mixture.h"
 
 namespace Mervane {
 
 namespace {
 
 bool Ok(const std::string& E, const std::string& W) { return E.empty() && W.empty(); }
+
+std::string ReadFailedText(std::int32_t lSlot) {
+  return "Error reading fluidset " + std::to_string(lSlot + 1) + ".";
+}
+
+std::string CopyFailedText(std::int32_t lSlot) {
+  return "Fluidset " + std::to_string(lSlot + 1) + " could not be taken into the editor.";
+}
+
+// The fluidset was not read or not copied into the scratch slot, which may then still hold another
+// fluidset: the editor closes, saying why in the instrument's or the engine's warning, else in sWhy
+// above the technical error.
+void CloseNotTakenIn(const std::string& sWhy, const std::string& E, std::string& W, bool& bClose) {
+  if (!E.empty() && W.empty()) W = sWhy;
+  bClose = true;
+}
 
 // The text of a run-time error that a raising engine member or an unbuilt routine gives.
 template <typename Statement>
@@ -64,11 +83,13 @@ bool frmEditFluidset::LoadSequence() {
   if ((Slot(lFluidsetIndex_).lFluidSetProp & 1) == 0) {
     LoadNewFluidset(E, W, bClose, t);
   } else {
-    LoadExistingFluidset(E, W);
+    LoadExistingFluidset(E, W, bClose);
   }
   std::string F;
   std::string N;
-  GUI_FillAll(F, E.empty() ? W : E, N);
+  // An editor that closes shows nothing of a fluidset it could not take in: the scratch slot may
+  // still hold another one's.
+  if (!bClose) GUI_FillAll(F, E.empty() ? W : E, N);
   hourglass.reset();
   EndOfLoad(E, W, F, N, bClose, t);
   return bClose;
@@ -91,7 +112,10 @@ void frmEditFluidset::LoadNewFluidset(std::string& E, std::string& W, bool& bClo
             D;
         bClose = true;
       }
-      if (Ok(E, W)) E = oFluidConfig_->ReadFluidsetWithoutLUT(oConversation_, 0, W);
+      if (Ok(E, W)) {
+        E = oFluidConfig_->ReadFluidsetWithoutLUT(oConversation_, 0, W);
+        if (!Ok(E, W)) CloseNotTakenIn(ReadFailedText(0), E, W, bClose);
+      }
     }
   }
   bool bFamilyConversion = false;
@@ -108,6 +132,7 @@ void frmEditFluidset::LoadNewFluidset(std::string& E, std::string& W, bool& bClo
       // fluidset, also one whose template carried the family values already.
       bFamilyConversion = oFluidConfig_->ApplyInstrumentConversionRule(fs);
     });
+    if (!Ok(E, W)) CloseNotTakenIn(CopyFailedText(t), E, W, bClose);
   }
   if (Ok(E, W)) Run(E, [&] { SetInstrumentLimits(tmp); });
   if (Ok(E, W)) {
@@ -137,21 +162,26 @@ void frmEditFluidset::LoadNewFluidset(std::string& E, std::string& W, bool& bClo
   }
 }
 
-void frmEditFluidset::LoadExistingFluidset(std::string& E, std::string& W) {
+void frmEditFluidset::LoadExistingFluidset(std::string& E, std::string& W, bool& bClose) {
   const std::int32_t tmp = lFluidsetIndexTmp_;
   SetStatusInfo("Reading additional fluidset data");
   if (!bDemo_) {
     E = oFluidConfig_->ReadFluidsetWithoutLUT(oConversation_, lFluidsetIndex_, W);
+    if (!Ok(E, W)) {
+      CloseNotTakenIn(ReadFailedText(lFluidsetIndex_), E, W, bClose);
+      return;
+    }
     // The slot now holds what the instrument holds, whatever becomes of the edit.
-    if (Ok(E, W)) outcome_ = SlotWrite::kClean;
+    outcome_ = SlotWrite::kClean;
   }
-  if (Ok(E, W)) {
-    Run(E, [&] {
-      oFluidConfig_->CopyFluidSetData(lFluidsetIndex_, tmp, W);
-      Scratch().lFluidNr = lFluidsetIndex_;
-    });
+  Run(E, [&] {
+    oFluidConfig_->CopyFluidSetData(lFluidsetIndex_, tmp, W);
+    Scratch().lFluidNr = lFluidsetIndex_;
+  });
+  if (!Ok(E, W)) {
+    CloseNotTakenIn(CopyFailedText(lFluidsetIndex_), E, W, bClose);
+    return;
   }
-  if (!Ok(E, W)) return;
   const KVNDataClassic::FluidSet& fs = Scratch();
   values_.sFluid = fs.sFluid;
   values_.dCapacity = fs.dCapacity;
@@ -172,8 +202,15 @@ void frmEditFluidset::LoadExistingFluidset(std::string& E, std::string& W) {
   if (Ok(E, W)) W = NoRangeReason();
   std::string C;
   std::string sFollowing;
+  // The properties of a fluid from the list, or of a mixture the instrument converts itself from its
+  // components, are calculated again at the conditions the user gives: the instrument answers those
+  // the program wrote for them as specified, which are no user's (the mixture editor's OK makes them
+  // the program's too).
   Run(sFollowing, [&] {
-    if (!CheckConditions(tmp, C, false) && oFluidConfig_->IsInFluidList(values_.sFluid)) {
+    const KVNDataClassic::FluidSet& fs = Scratch();
+    const bool bMixtureConverted = KVNDataClassic::HoldsMixture(fs) && IsInstrumentConversion(fs);
+    if (!CheckConditions(tmp, C, false) &&
+        (oFluidConfig_->IsInFluidList(values_.sFluid) || bMixtureConverted)) {
       Scratch().sInfo = GetCalcInfo(Scratch());
     }
   });

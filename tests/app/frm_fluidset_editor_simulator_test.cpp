@@ -515,10 +515,10 @@ TEST_F(EditorSimulatorTest,
 }
 
 // A row's mark (a refused write that could not be read back either) goes only with a write or a
-// read of its slot that succeeded. Whether the editor's load failed at the source fluidset (the
-// editor closes itself) or at the edited one (the user cancels), the slot still holds the capacity
-// the instrument refused; an editor that read the slot has it hold, and the row show, what the
-// instrument holds, even when it is cancelled.
+// read of its slot that succeeded. Whether the editor's load failed at the source fluidset or at the
+// edited one (the editor closes itself either way, showing nothing of a fluidset it did not read),
+// the slot still holds the capacity the instrument refused; an editor that read the slot has it
+// hold, and the row show, what the instrument holds, even when it is cancelled.
 TEST_F(EditorSimulatorTest, OnlyASuccessfulWriteOrReadOfTheSlotClearsItsMark) {
   struct Case {
     const char* sWhat;
@@ -534,7 +534,7 @@ TEST_F(EditorSimulatorTest, OnlyASuccessfulWriteOrReadOfTheSlotClearsItsMark) {
   ASSERT_NE(sHeld, "1.25");
   for (const Case& c :
        {Case{"source fluidset not read", kSourceSlot, false, true},
-        Case{"fluidset not read", kAirSlot, true, true}, Case{"fluidset read", {}, true, false}}) {
+        Case{"fluidset not read", kAirSlot, false, true}, Case{"fluidset read", {}, true, false}}) {
     SCOPED_TRACE(c.sWhat);
     // Refused on reading too, so that the write is not read back and the slot stays unsure.
     InjectFault({.kind = FaultKind::kErrorStatus, .iTimes = 0, .lParameter = kCapacityNr, .bytStatus = 6});
