@@ -179,9 +179,10 @@ class RecordingEditorEngine final : public EditorEnginePort {
     return sReadError;
   }
   std::string ReadFluidsetWithoutLUT(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
-                                     std::string&) override {
+                                     std::string& sWarning) override {
     Record("ReadFluidsetWithoutLUT " + std::to_string(lFluidNr));
-    return "";
+    sWarning = sFluidsetReadWarning;
+    return sFluidsetReadError;
   }
   std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr, std::string&,
                              std::string& sDiagnosticOut) override {
@@ -242,6 +243,9 @@ class RecordingEditorEngine final : public EditorEnginePort {
   std::string sSourceWarning;
   bool bSourceMustBeRead = false;
   std::string sReadError;
+  // What reading the edited fluidset (or fluidset 1 for a new one) gives.
+  std::string sFluidsetReadError;
+  std::string sFluidsetReadWarning;
   std::string sDiagnostic;
   std::string sUnitTypeOfUnit = "Normal Volume Flow";
   bool bKnownFluid = true;

@@ -126,7 +126,30 @@ INSTANTIATE_TEST_SUITE_P(
             "fluidset 1 diagnostic", &RecordingEditorEngine::sDiagnostic, "Sensor signal out of range", false,
             "A new fluidset cannot be added as fluidset 1 is not correctly configured. Please correct "
             "fluidset 1 first.\r\n\r\nSensor signal out of range\r\n\r\nEditing this fluidset is not "
-            "possible."}));
+            "possible."},
+        FailureCase{"fluidset 1 read error", &RecordingEditorEngine::sFluidsetReadError, "Err: 22", false,
+                    "Error reading fluidset 1.\r\n\r\nEditing this fluidset is not possible.\r\n\r\n"
+                    "Technical error message:\r\nErr: 22"},
+        FailureCase{
+            "fluidset 1 read warning", &RecordingEditorEngine::sFluidsetReadWarning,
+            "The instrument answers \"InitReset\" 73: nothing was read.", false,
+            "The instrument answers \"InitReset\" 73: nothing was read.\r\n\r\nEditing this fluidset is "
+            "not possible."}));
+
+// An existing fluidset the instrument does not give: the editor closes saying why, and takes nothing
+// into its scratch slot, which may still hold the fluidset an earlier editor showed.
+TEST_F(FluidsetEditorTest, AFluidsetThatCannotBeReadIsNotShown) {
+  engine->sFluidsetReadWarning = "The instrument answers \"InitReset\" 73: nothing was read.";
+  Open(5);
+  EXPECT_TRUE(bClosed);
+  ASSERT_FALSE(prompter->Shown().empty());
+  EXPECT_EQ(prompter->Shown().back().text,
+            "The instrument answers \"InitReset\" 73: nothing was read.\r\n\r\nEditing this fluidset is not "
+            "possible.");
+  EXPECT_EQ(prompter->Shown().back().style, automation::msgbox::kCritical);
+  EXPECT_EQ(std::find(engine->calls.begin(), engine->calls.end(), "CopyFluidSetData 5 9"),
+            engine->calls.end());
+}
 
 TEST_F(FluidsetEditorTest, AnErrorStatusStaysAgainstReady) {
   Open(5, [&](frmEditFluidset& form) {
