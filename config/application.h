@@ -790,7 +790,7 @@ class Application : public framework::TextApplication {
   // a put-back goes into the notice the user is told, with what was written since the last read.
   std::string KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
                                    std::string& sWarning);
-  // Runs `run`, one action as the user asked for it (or one piece of the program's own work), as one
+  // Runs `run`, one action as the user asked for it (or a step of the program's own work), as one
   // story: the user is told once, at its end, what the reads of the safe state put back meanwhile,
   // where in the action the first of them found the instrument, and whether the action then did all
   // it was to do. An action run inside another is the other's story. The result is run's.
