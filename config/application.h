@@ -606,8 +606,8 @@ class Application : public framework::TextApplication {
   // the fluidset active before) or to decide at the next connection (that activation waiting too);
   // either way the instrument measures with the fluidset it measured with before the compare, and
   // sFailed says why that could not be activated again. What the user chose is told in sReport.
-  // The user chose to finish it over the change (kFinishOverAChange): asListed names the values
-  // the question listed, which the finished write puts back to what the program kept.
+  // The user chose to finish it over the change (kFinishOverAChange): asListed holds the values
+  // the question listed, as it named them, which the finished write puts back to what the program kept.
   // kSettledElsewhere: another copy of the program settled it while this one compared it.
   enum class OwedWriteChoice {
     kFinish,
@@ -619,12 +619,12 @@ class Application : public framework::TextApplication {
   };
   OwedWriteChoice CompareBeforeFinishing(KVNBusComTalnetDLL::IConversation* oCom,
                                          const InterruptedWrite& write, std::string& sReport,
-                                         std::string& sFailed, std::vector<std::string>& asListed);
+                                         std::string& sFailed, std::vector<ChangedValue>& asListed);
   // After the write finished over a change by other means, what its fluidset holds (held, read again
-  // whole): the values of asListed it holds as the user confirmed them (asBack, by their parameters)
-  // and those it still holds otherwise (asStillOther, each beside what the program kept).
+  // whole): the values of asListed it holds as the user confirmed them (asBack, as the question named
+  // them) and those it still holds otherwise (asStillOther, each beside what the program kept).
   static void CheckConfirmedHeld(const KVNDataClassic::FluidSet& held, const InterruptedWrite& write,
-                                 const std::vector<std::string>& asListed, std::vector<std::string>& asBack,
+                                 const std::vector<ChangedValue>& asListed, std::vector<std::string>& asBack,
                                  std::vector<std::string>& asStillOther);
   // The write the user chose to forget dropped from what is owed, but for the activation of
   // lMeasuresWith where it was not activated again.
@@ -790,7 +790,7 @@ class Application : public framework::TextApplication {
   // a put-back goes into the notice the user is told, with what was written since the last read.
   std::string KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
                                    std::string& sWarning);
-  // Runs `run`, one action as the user asked for it (or one piece of the program's own work), as one
+  // Runs `run`, one action as the user asked for it (or a step of the program's own work), as one
   // story: the user is told once, at its end, what the reads of the safe state put back meanwhile,
   // where in the action the first of them found the instrument, and whether the action then did all
   // it was to do. An action run inside another is the other's story. The result is run's.

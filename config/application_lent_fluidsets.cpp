@@ -315,9 +315,10 @@ bool Application::SettleLentAtConnect(IConversation* oCom, OwedLedger::Key key, 
   if (!result) result = GiveBack(oCom, key);
   const std::optional<LentFluidset> givenBack = owed_.Lending(key);
   if (!givenBack) return gone();
-  sReport =
-      framework::JoinWithNewLine(sReport, GivenBackReport(lFluidNr, givenBack->lActiveFluidNr, bWordsOwed,
-                                                          result->sNotGivenBack, result->sNotActivated));
+  // What it was given back is what the program kept of it, which the give-back wrote.
+  sReport = framework::JoinWithNewLine(
+      sReport, GivenBackReport(lFluidNr, givenBack->lActiveFluidNr, bWordsOwed, lent->oKept.get(),
+                               result->sNotGivenBack, result->sNotActivated));
   if (sText.empty()) sText = result->sNotGivenBack.empty() ? result->sNotActivated : result->sNotGivenBack;
   return givenBack->Settled();
 }

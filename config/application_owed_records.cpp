@@ -506,7 +506,7 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     const std::optional<OwedLedger::Key> key = owed_.FindWrite(settled);
     // A read or an activation held nothing of the user's: only its activation was owed.
     std::string sFailed;
-    std::vector<std::string> asListed;
+    std::vector<ChangedValue> asListed;
     const OwedWriteChoice choice = IsFluidsetWrite(settled.sAction)
                                        ? CompareBeforeFinishing(oCom, settled, sReport, sFailed, asListed)
                                        : OwedWriteChoice::kFinish;
@@ -522,6 +522,8 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
       continue;
     }
     InterruptedWriteOutcome outcome;
+    automation::Attempt(
+        [&] { outcome.bFoundMeasuringWithAnother = InstrData().lActiveFluidNr != settled.lActiveFluidNr; });
     std::string sWarning;
     outcome.sNotActivated =
         framework::JoinWithNewLine(Activate(oCom, settled.lActiveFluidNr, sWarning, false), sWarning);

@@ -20,7 +20,6 @@
 #include "config/required_object.h"
 #include "datamodel/fluid_set_comparison.h"
 #include "fieldbus_io/cap_unit_type_transfer.h"
-#include "fieldbus_io/fluidset_parameters.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
 
@@ -238,7 +237,7 @@ std::string Application::ReadHeldBefore(KVNBusComTalnetDLL::IConversation* oCom,
 Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnetDLL::IConversation* oCom,
                                                                  const InterruptedWrite& write,
                                                                  std::string& sReport, std::string& sFailed,
-                                                                 std::vector<std::string>& asListed) {
+                                                                 std::vector<ChangedValue>& asListed) {
   if (!write.oWritten) return OwedWriteChoice::kFinish;
   const KVNDataClassic::FluidSet& oBase = write.oHeldBefore ? *write.oHeldBefore : *write.oWritten;
   const std::optional<OwedLedger::Key> own = owed_.FindWrite(write);
@@ -267,7 +266,7 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
   leaveForLater(answer == automation::PromptAnswer::Cancel);
   if (answer == automation::PromptAnswer::Yes) {
     for (const ChangedValue& value : check.changed)
-      if (!value.sName.empty()) asListed.push_back(value.sName);
+      if (!value.sName.empty()) asListed.push_back(value);
     return OwedWriteChoice::kFinishOverAChange;
   }
   // The read for the compare left the fluidset asked about active: the one measured with before it
@@ -287,16 +286,16 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
 
 // Compared with what the user confirmed as the instrument keeps what was written.
 void Application::CheckConfirmedHeld(const KVNDataClassic::FluidSet& held, const InterruptedWrite& write,
-                                     const std::vector<std::string>& asListed,
+                                     const std::vector<ChangedValue>& asListed,
                                      std::vector<std::string>& asBack,
                                      std::vector<std::string>& asStillOther) {
   const auto oConfirmed = ConfirmedFluidset(write);
   const std::vector<std::string> asOther = ValuesOtherThanWritten(held, oConfirmed);
-  for (const std::string& sValue : asListed) {
-    if (std::find(asOther.begin(), asOther.end(), sValue) == asOther.end()) {
-      asBack.push_back(KVNMultiFluidWriteFB::ParametersOfValue(sValue));
+  for (const ChangedValue& listed : asListed) {
+    if (std::find(asOther.begin(), asOther.end(), listed.sName) == asOther.end()) {
+      asBack.push_back(listed.sParameters);
     } else {
-      asStillOther.push_back(ChangedValueText(held, *oConfirmed, sValue));
+      asStillOther.push_back(ChangedValueText(held, *oConfirmed, listed.sName));
     }
   }
 }

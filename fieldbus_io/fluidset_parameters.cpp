@@ -82,12 +82,44 @@ std::string NameOf(const Key& key) {
   return lNr ? ParameterName(*lNr) : std::string(sName);
 }
 
+// The fluidset's words that the parameter table reaches by number only, by what each holds, so that a
+// user shown one of them knows it as he knows the others. The table keeps them nameless: no name
+// reaches them on the bus.
+struct NumberedWordName {
+  std::int32_t lNr;
+  std::string_view sName;
+};
+constexpr std::array<NumberedWordName, 14> kNumberedWordNames{{
+    {342, "FluidNrPrimary"},
+    {343, "RangeMethod"},
+    {344, "FluidPropertyCalcIndex"},
+    {345, "FluidPropertyCalcWord"},
+    {346, "MixFractionType"},
+    {347, "MixVolumeTemperature"},
+    {348, "MixVolumePressure"},
+    {349, "MixComponentIndex"},
+    {350, "MixComponentFraction"},
+    {351, "MixComponentFluidName"},
+    {355, "CapacityMinimumSensor"},
+    {356, "CapacityMaximumSensor"},
+    {357, "CapacityMinimumValve"},
+    {358, "CapacityMaximumValve"},
+}};
+
+std::string_view NameOfNumber(std::int32_t lNr) {
+  const auto* row = KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(lNr);
+  if (row != nullptr && !row->sName.empty()) return row->sName;
+  for (const NumberedWordName& word : kNumberedWordNames)
+    if (word.lNr == lNr) return word.sName;
+  return {};
+}
+
 }  // namespace
 
 std::string ParameterName(std::int32_t lNr) {
   std::string sText = "parameter " + std::to_string(lNr);
-  const auto* row = KVNBusComTalnetDLL::ParameterTable::FindRowByNumber(lNr);
-  if (row != nullptr && !row->sName.empty()) sText += " (" + std::string(row->sName) + ")";
+  const std::string_view sName = NameOfNumber(lNr);
+  if (!sName.empty()) sText += " (" + std::string(sName) + ")";
   return sText;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The instrument parameters a fluidset's values are read from, named as a user or a service engineer
-// finds them in the instrument's parameter list: by number, and by name where the list has one.
+// finds them in the instrument's parameter list: by number, and by name (the list's, or for a word of
+// the fluidset the list leaves nameless, what it holds).
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,8 @@
 
 namespace KVNMultiFluidWriteFB {
 
-// "parameter 25 (FluidName)", or "parameter 343" where the parameter has no name.
+// "parameter 25 (FluidName)", "parameter 343 (RangeMethod)", or "parameter 313" where the parameter
+// has no name and holds no value of a fluidset.
 std::string ParameterName(std::int32_t lNr);
 
 // The parameters the fluidset's read takes the record's value sValue from (a member of the record,

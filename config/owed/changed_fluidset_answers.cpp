@@ -71,8 +71,11 @@ std::string ChangedFluidsetHeldText(const ChangedFluidset& changed, const std::v
   std::vector<std::string> asByOtherMeans;
   for (const ChangedValue& value : values)
     if (value.bByOtherMeans) asByOtherMeans.push_back(value.sParameters);
-  const std::string sHold = "Its " + JoinedWithAnd(asByOtherMeans) +
-                            (asByOtherMeans.size() == 1 ? " now holds what " : " now hold what ");
+  // One value kept in several parameters (a curve in its X and Y) is told by them all, as several.
+  const bool bOneParameter =
+      asByOtherMeans.size() == 1 && asByOtherMeans.front().find(", ") == std::string::npos;
+  const std::string sHold =
+      "Its " + JoinedWithAnd(asByOtherMeans) + (bOneParameter ? " now holds what " : " now hold what ");
   std::string sText =
       !changed.bRecordOfEarlierVersion
           ? sHold + sNotLeft + ": it was changed since by other means."

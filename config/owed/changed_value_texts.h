@@ -13,10 +13,17 @@
 
 namespace KVNFluidConfigDLL {
 
+// The parameters the value sValue of the fluidset is told by: those of a member, or of a table; the
+// capacity unit types by the one value of one type that differs from the one kept ("parameter 246
+// (CapUnitTypePressure) of "Pressure A""), or by the parameters of those that differ.
+std::string ChangedValueParameters(const KVNDataClassic::FluidSet& held, const KVNDataClassic::FluidSet& kept,
+                                   std::string_view sValue);
+
 // "parameter 21 (Capacity): 12.5 where the program kept 40" for the value sValue of the fluidset
-// (one of its members), its numbers with the digits the boxes show, its formula type in words; a table
-// ("look-up table", "polynomial") by the one point or coefficient that differs, or by how many differ; the
-// capacity unit types and the mixture, whose values are many, by their parameters alone.
+// (one of its members), told by ChangedValueParameters, its numbers with the digits the boxes show,
+// its formula type in words; a table ("look-up table", "polynomial") by the one point or coefficient
+// that differs, or by how many differ; the capacity unit types by the one value that differs; those
+// and the mixture, where more differ, by their parameters alone.
 std::string ChangedValueText(const KVNDataClassic::FluidSet& held, const KVNDataClassic::FluidSet& kept,
                              std::string_view sValue);
 

@@ -70,8 +70,13 @@ std::vector<std::string> ValuesOtherThanWritten(const FluidSet& held,
   // What an instrument that converts the fluidset itself works out, once the write switched that on.
   written.bConversionSwitchedOn =
       KVNMultiFluidWriteFB::FluidPropertyTransfer::IsInInstrumentConversion(oWritten->lFormulaType);
-  std::vector<std::string> asOther =
-      Names(MarksNotLeft(FluidsetMarks::Of(*oWritten), {}, FluidsetMarks::Of(held)));
+  const FluidsetMarks writtenMarks = FluidsetMarks::Of(*oWritten);
+  const FluidsetMarks heldMarks = FluidsetMarks::Of(held);
+  std::vector<std::string> asOther = Names(MarksNotLeft(writtenMarks, {}, heldMarks));
+  // The marks take a formula type with the switch of the instrument's own conversion for the same
+  // type, as the program's own work sets that switch; a write sets the whole word.
+  if (writtenMarks.lFormulaType != heldMarks.lFormulaType && !Contains(asOther, "lFormulaType"))
+    asOther.insert(std::find(asOther.begin(), asOther.end(), "sCalDate"), "lFormulaType");
   for (std::string& sValue : ValuesNotLeftByOwnWork(held, written)) asOther.push_back(std::move(sValue));
   return asOther;
 }
@@ -95,7 +100,7 @@ std::vector<ChangedValue> ChangedValues(const HeldFluidset& held, const YesWrite
 
   std::vector<ChangedValue> values;
   for (const std::string& sName : InFluidsetOrder(std::move(asDiffering), asByOtherMeans)) {
-    values.push_back({sName, KVNMultiFluidWriteFB::ParametersOfValue(sName),
+    values.push_back({sName, ChangedValueParameters(oHeld, *yes.oKept, sName),
                       ChangedValueText(oHeld, *yes.oKept, sName), Contains(asByOtherMeans, sName)});
   }
   // A raw word Yes writes back is the one kept: one read otherwise differs.

@@ -178,8 +178,11 @@ std::string InterruptedWriteReport(std::string_view sAction, std::int32_t lFluid
                 WriteAheadNotWritten(ahead, " ", "");
   if (IsWrite(touch)) sText += HeldNow(touch, outcome);
   // The fluidset the instrument measures with afterwards is told also where it is the one the action
-  // worked on: the user cannot see it otherwise.
-  const bool bAnother = MayLeaveAnotherActive(touch, lFluidNr, lActiveFluidNr);
+  // worked on: the user cannot see it otherwise. It measures with it "again" only where it measured
+  // with another meanwhile: one left active, as a failed return leaves it, or found so at the
+  // connection; a write finished, or read, in another fluidset activates that one.
+  const bool bAnother = MayLeaveAnotherActive(touch, lFluidNr, lActiveFluidNr) &&
+                        (IsWrite(touch) || touch == Touch::kReturn || outcome.bFoundMeasuringWithAnother);
   if (outcome.sNotActivated.empty()) {
     return sText + "\r\nThe instrument measures with " + FluidsetName(lActiveFluidNr) +
            (bAnother ? " again." : ".");

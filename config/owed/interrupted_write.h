@@ -54,6 +54,10 @@ struct InterruptedWriteOutcome {
   std::string sNotFinished;
   std::string sNotRead;
   std::string sNotActivated;
+  // The connection found the instrument measuring with another fluidset than the one active before
+  // the action: the activation of that one turned it back. A read or an activation cut short before
+  // the instrument took its activation leaves the instrument as it was.
+  bool bFoundMeasuringWithAnother = false;
   // The write is still owed: the next connection tries it again.
   bool bStillOwed = false;
   // Finished over a change by other means and read again: the values the question listed that hold

@@ -1,8 +1,10 @@
 #include "config/owed/lent_fluidset_texts.h"
 
+#include "config/engine_numbers.h"
 #include "config/owed/changed_fluidset_answers.h"
 #include "config/owed/fluidset_names.h"
 #include "config/owed/interrupted_write.h"
+#include "config/owed/write_ahead.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -62,7 +64,8 @@ std::string SettledByAnotherCopyReport(std::int32_t lFluidNr) {
 }
 
 std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bWordsOwed,
-                            const std::string& sNotGivenBack, const std::string& sNotActivated) {
+                            const KVNDataClassic::FluidSet* oGivenBack, const std::string& sNotGivenBack,
+                            const std::string& sNotActivated) {
   std::string sText;
   if (!bWordsOwed) {
     sText = "After a calculation in the instrument, " + FluidsetName(lFluidNr) +
@@ -70,7 +73,11 @@ std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, 
   } else {
     sText = FluidsetNameAtTheHead(lFluidNr) +
             " of the instrument, lent to a calculation in the instrument, had not been given back.";
-    sText += sNotGivenBack.empty() ? " The program gave it back as it was before."
+    const std::string sHolds = oGivenBack == nullptr ? "."
+                               : (oGivenBack->lFluidSetProp & kEnabled) == 0
+                                   ? ": it is empty now."
+                                   : ": it now holds " + FluidWithCapacity(*oGivenBack) + ".";
+    sText += sNotGivenBack.empty() ? " The program gave it back as it was before" + sHolds
                                    : " The program could not give it back: " + sNotGivenBack +
                                          "\r\nIt may still hold the calculation's values; the program tries "
                                          "again at the next connection.";

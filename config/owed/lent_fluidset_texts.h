@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/owed/changed_fluidset_answers.h"
+#include "datamodel/fluid_set.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -17,10 +18,12 @@ namespace KVNFluidConfigDLL {
 std::string LentWarning(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bGivenBack,
                         bool bReactivated, const std::string& sSerialNr);
 // At the next connection, after the program tried again; bWordsOwed says the fluidset itself was
-// owed (else only the activation), sNotGivenBack and sNotActivated are the failures of each part,
-// empty when it was done.
+// owed (else only the activation), oGivenBack what it was given back (what the program kept of it;
+// nothing where it kept only raw words), sNotGivenBack and sNotActivated are the failures of each
+// part, empty when it was done.
 std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bWordsOwed,
-                            const std::string& sNotGivenBack, const std::string& sNotActivated);
+                            const KVNDataClassic::FluidSet* oGivenBack, const std::string& sNotGivenBack,
+                            const std::string& sNotActivated);
 
 // At the next connection, where the lent fluidset (ChangedFluidset) holds values that the lending cannot
 // have left there (values, each that differs from what the program kept): whether to give back what

@@ -1367,7 +1367,10 @@ TEST_P(LineLostWhileCalculatingTest, TheNextConnectionLeavesEveryFluidsetAsItWas
 
   if (frmMainProbe::bConnected(*window)) SwitchOff(*window);
   const std::string sAfter = Connect(*window);
-  EXPECT_NE(sAfter.find("The program gave it back as it was before."), std::string::npos) << sAfter;
+  EXPECT_NE(sAfter.find("The program gave it back as it was before: it now holds AiR with a "
+                        "capacity of 1.5 ln/min."),
+            std::string::npos)
+      << sAfter;
   const std::vector<std::string> asAfter = testing::InstrumentWords(simulator, kNode);
   ASSERT_EQ(asAfter.size(), asBefore.size());
   EXPECT_EQ(testing::ChangedWords(asBefore, asAfter), std::vector<std::string>{});
@@ -1399,7 +1402,8 @@ TEST_P(LineLostWhileCalculatingTest, TheNextStartLeavesEveryFluidsetAsItWas) {
   const std::string sAfter = Connect(*window);
   EXPECT_EQ(sAfter.find("booting"), std::string::npos) << sAfter;
   EXPECT_NE(sAfter.find("Fluidset 2 of the instrument, lent to a calculation in the instrument, had not been "
-                        "given back. The program gave it back as it was before."),
+                        "given back. The program gave it back as it was before: it now holds AiR with a "
+                        "capacity of 1.5 ln/min."),
             std::string::npos)
       << sAfter;
   const std::vector<std::string> asAfter = testing::InstrumentWords(simulator, kNode);
@@ -1432,7 +1436,10 @@ TEST_P(LineLostWhileCalculatingTest, ConnectingNowWhenAskedAtTheCloseGivesItBack
   EXPECT_TRUE(window->isVisible());
   std::string sShown;
   for (const std::string& sBox : BoxTextsSince(uBoxesBefore)) sShown += sBox + "\n";
-  EXPECT_NE(sShown.find("The program gave it back as it was before."), std::string::npos) << sShown;
+  EXPECT_NE(sShown.find("The program gave it back as it was before: it now holds AiR with a "
+                        "capacity of 1.5 ln/min."),
+            std::string::npos)
+      << sShown;
   EXPECT_EQ(testing::ChangedWords(asBefore, testing::InstrumentWords(simulator, kNode)),
             std::vector<std::string>{});
   const std::size_t uBoxesAtEnd = BoxTexts().size();

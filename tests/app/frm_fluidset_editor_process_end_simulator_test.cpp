@@ -23,6 +23,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -61,7 +62,7 @@ using testing::kSessionStepLimit;
 
 constexpr const char* kGivenBack =
     "Fluidset 2 of the instrument, lent to a calculation in the instrument, had not been given back. The "
-    "program gave it back as it was before.";
+    "program gave it back as it was before: it now holds AiR with a capacity of 1.5 ln/min.";
 constexpr const char* kLeftActive =
     "After a calculation in the instrument, fluidset 2 was left active instead of fluidset 1.";
 constexpr const char* kActivatedAgain = "The instrument measures with fluidset 1 again.";
@@ -184,9 +185,20 @@ struct UserWriteEnd {
   const char* sTold;
   // The instrument measures with the fluidset written from the start.
   bool bOnTheActive = false;
+  // The line was lost before the instrument took the first activation of the fluidset written: it
+  // never stopped measuring with the fluidset active before.
+  bool bActiveNeverLeft = false;
 };
 
 void PrintTo(const UserWriteEnd& end, std::ostream* os) { *os << end.sName; }
+
+// The line lost at the write of the parameter with the value: the instrument takes nothing of it and
+// answers nothing more until the test clears the fault.
+Fault LostOnWrite(std::int32_t lParameter, Bytes value) {
+  Fault fault = StopOnWrite(lParameter, std::move(value));
+  fault.lineAfter = LineAfter::kSilent;
+  return fault;
+}
 
 using testing::kCapacityNr;
 using testing::kFluidSetPropertiesNr;
@@ -243,6 +255,9 @@ const UserWriteEnd kUserWriteEnds[] = {
      StopOnRead(kCapacityNr), true, kNoGroupOpen, false, kCustomerSlot, kEditNotWritten, true},
     {"RemoveKilledInTheReadBeforeIt", "UserWriteSession.RemovesAFluidset", StopOnRead(kCapacityNr), true,
      kNoGroupOpen, false, kCustomerSlot, kRemovalNotDone},
+    {"EditLostAtTheActivationOfTheReadBeforeItsWrite",
+     "UserWriteSession.WritesTheCapacityInTheFluidsetEditor", LostOnWrite(kFluidNrNr, Bytes{1}), false,
+     kNoGroupOpen, false, kCustomerSlot, kEditNotWritten, false, true},
 };
 
 class UserWriteEndTest : public ProcessEndFixture, public ::testing::WithParamInterface<UserWriteEnd> {
@@ -294,8 +309,15 @@ TEST_P(UserWriteEndTest, TheNextStartLeavesWhatWasOrWhatTheUserWroteAndSaysWhich
     EXPECT_EQ(InitReset(), end.lInitResetLeft) << "the protected group the session left open";
   }
   std::vector<std::string> asTold{end.sTold};
-  if (!end.bOnTheActive) asTold.push_back(kActivatedAgain);
+  if (end.bActiveNeverLeft) {
+    asTold.push_back("\r\nThe instrument measures with fluidset 1.");
+  } else if (!end.bOnTheActive) {
+    asTold.push_back(kActivatedAgain);
+  }
   ExpectTheNextStartPutsItRight(asAllowed, asTold);
+  if (end.bActiveNeverLeft) {
+    EXPECT_EQ(BoxTextsJoined().find(kActivatedAgain), std::string::npos) << BoxTextsJoined();
+  }
   // What the fluidset written holds now, as the user was told; an activation holds nothing to tell.
   if (!end.bUsersWriteMayStand) return;
   const std::string sTold = BoxTextsJoined();

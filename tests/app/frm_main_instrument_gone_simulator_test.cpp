@@ -295,8 +295,8 @@ TEST_F(InstrumentGoneTest, PulledWhileTheInstrumentConverts) {
   const std::string sAll = BoxTextsJoined();
   EXPECT_NE(
       sAll.find("Fluidset 1 of the instrument, lent to a calculation in the instrument, had not been given "
-                "back. The program gave it back as it was before.\r\nThe instrument measures with "
-                "fluidset 2 again.\n"),
+                "back. The program gave it back as it was before: it now holds AiR with a capacity of 2.5 "
+                "ln/min.\r\nThe instrument measures with fluidset 2 again.\n"),
       std::string::npos)
       << sAll;
   const std::vector<std::string> asAfter = instrument();

@@ -49,7 +49,7 @@ constexpr std::int32_t kSerialNrNr = 92;
 constexpr const char* kNotLeftByOwnWork = "did not leave it so";
 constexpr const char* kGivenBackText =
     "Fluidset 2 of the instrument, lent to a calculation in the instrument, had not been given back. The "
-    "program gave it back as it was before.";
+    "program gave it back as it was before: it now holds AiR with a capacity of 1.5 ln/min.";
 
 // Gives one answer to every question about "InitReset" held open; every other box as no user is
 // there.

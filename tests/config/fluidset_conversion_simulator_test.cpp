@@ -33,6 +33,7 @@
 #include "config/owed/interrupted_write.h"
 #include "config/owed/owed_fluidsets_file.h"
 #include "datamodel/fluid_set_copy.h"
+#include "fieldbus_io/fluidset_parameters.h"
 #include "fluidobject/fluid.h"
 #include "tests/config/config_classes.h"
 #include "tests/config/engine_simulator_test.h"
@@ -531,8 +532,8 @@ TEST_P(ErasedWordSweepTest, AFloatWordHoldingNoNumberIsNamedAndNothingIsLent) {
     EXPECT_EQ(Changed(asBefore, Store(kEdited)), Strings{});
     if (!sText.empty()) {
       ++uNamed;
-      std::string sParameter = "parameter " + std::to_string(word.first);
-      if (!row.sName.empty()) sParameter += " (" + std::string(row.sName) + ")";
+      // Named as the user knows it, by what it holds where the parameter table reaches it by number only.
+      const std::string sParameter = KVNMultiFluidWriteFB::ParameterName(word.first);
       EXPECT_EQ(
           sText,
           "The instrument did not calculate: fluidset 4 of the instrument, which it calculates in, could "
@@ -1479,6 +1480,15 @@ class ChangedBetweenTheRunsTest : public WholeInstrumentTest {
     return next;
   }
 
+  // The last question "Fluidset changed" shown; nothing where none was.
+  const automation::Prompt* LastChangedQuestion() const {
+    const auto& shown = prompter->Shown();
+    const auto question = std::find_if(shown.rbegin(), shown.rend(), [](const automation::Prompt& prompt) {
+      return prompt.title == kChangedFluidsetTitle;
+    });
+    return question == shown.rend() ? nullptr : &*question;
+  }
+
   // The questions "Fluidset changed" shown since the count uShownBefore.
   std::size_t ChangedQuestions(std::size_t uShownBefore) const {
     const auto& shown = prompter->Shown();
@@ -1615,16 +1625,129 @@ TEST_P(ChangedValueWordsTest, TheQuestionShowsTheValueHeldAndTheValueKept) {
   const NextRun next = StartAgainAfter(
       engine, [&] { SetCell(c.sParameter, c.iRow, c.value, kEdited); }, asked.answer);
   JudgeTheAnswer(asked, asBefore, next.asChanged, next.uQuestions, OwedOnDisk(*engine).first);
-  const auto& shown = prompter->Shown();
-  const auto question = std::find_if(shown.rbegin(), shown.rend(), [](const automation::Prompt& prompt) {
-    return prompt.title == kChangedFluidsetTitle;
-  });
-  ASSERT_NE(question, shown.rend());
+  const automation::Prompt* question = LastChangedQuestion();
+  ASSERT_NE(question, nullptr);
   EXPECT_NE(question->text.find(c.sWords), std::string::npos) << question->text;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfValue, ChangedValueWordsTest, ::testing::ValuesIn(kChangedValues),
                          [](const auto& info) { return std::string(info.param.sWhat); });
+
+// The user's write of fluidset 4 cut short; another program then changes one value of it: the question
+// names that value as the user knows it, in its sentence and in its list.
+struct OtherProgramsValue {
+  const char* sWhat;
+  // The words it writes.
+  struct Word {
+    const char* sParameter;
+    int iRow;
+    instrument_sim::ParameterValue value;
+  };
+  std::vector<Word> words;
+  const char* sSentence;
+  const char* sListed;
+};
+void PrintTo(const OtherProgramsValue& c, std::ostream* os) { *os << c.sWhat; }
+
+const OtherProgramsValue kOtherProgramsValues[] = {
+    // One value of one capacity unit type's row.
+    {"CapUnitTypePressure",
+     {{"CapUnitTypePressure", 4, 2.0}},
+     "Its parameter 246 (CapUnitTypePressure) of \"Pressure A\" now holds what",
+     "\r\n- parameter 246 (CapUnitTypePressure) of \"Pressure A\": 2 where the program kept 1.01325\r\n"},
+    // The curve's second point raised and its third lowered below it, which ends the curve there: each
+    // table counted, and of the points both hold those that differ.
+    {"ACurveShorterThanKept",
+     {{"LookY", 1, 1.125}, {"LookY", 2, 0.9}},
+     "Its parameter 227 (LookX), parameter 228 (LookY) now hold what",
+     "\r\n- parameter 227 (LookX), parameter 228 (LookY): it holds 2 points where the program kept 3, and 1 "
+     "of the 2 points both hold differs\r\n"},
+};
+
+class OtherProgramsValueTest : public ChangedBetweenTheRunsTest,
+                               public ::testing::WithParamInterface<OtherProgramsValue> {};
+
+TEST_P(OtherProgramsValueTest, TheQuestionNamesTheValueAsTheUserKnowsIt) {
+  const OtherProgramsValue& c = GetParam();
+  auto engine = ReadyToCalculate();
+  sWarning.clear();
+  LoseTheLineAt(kPIDKpNr, instrument_sim::Bytes{0x40, 0x00, 0x00, 0x00});
+  ASSERT_NE(WriteN2(*engine, Conversation(), sWarning), "");
+  LineBack();
+  const NextRun next = StartAgainAfter(
+      engine,
+      [&] {
+        for (const OtherProgramsValue::Word& word : c.words)
+          SetCell(word.sParameter, word.iRow, word.value, kEdited);
+      },
+      automation::PromptAnswer::Cancel);
+  ASSERT_EQ(next.uQuestions, 1U) << next.sReport;
+  const automation::Prompt* question = LastChangedQuestion();
+  ASSERT_NE(question, nullptr);
+  EXPECT_NE(question->text.find(std::string("confirmed it. ") + c.sSentence), std::string::npos)
+      << question->text;
+  EXPECT_NE(question->text.find(c.sListed), std::string::npos) << question->text;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfValue, OtherProgramsValueTest, ::testing::ValuesIn(kOtherProgramsValues),
+                         [](const auto& info) { return std::string(info.param.sWhat); });
+
+// The parameters each line of the question's list names, by number, and each as the line names it
+// ("parameter 21 (Capacity)").
+struct ListedParameters {
+  std::set<std::int32_t> numbers;
+  Strings asNamed;
+};
+ListedParameters ListedIn(const std::string& sQuestion) {
+  ListedParameters listed;
+  for (std::size_t uLine = sQuestion.find("\r\n- "); uLine != std::string::npos;
+       uLine = sQuestion.find("\r\n- ", uLine + 1)) {
+    const std::string sLine = sQuestion.substr(uLine + 4, sQuestion.find("\r\n", uLine + 4) - uLine - 4);
+    const std::string sHead = sLine.substr(0, sLine.find(": "));
+    for (std::size_t uAt = sHead.find("parameter "); uAt != std::string::npos;
+         uAt = sHead.find("parameter ", uAt + 1)) {
+      listed.numbers.insert(std::stoi(sHead.substr(uAt + std::string_view("parameter ").size())));
+      listed.asNamed.push_back(sHead.substr(uAt, sHead.find(')', uAt) + 1 - uAt));
+    }
+  }
+  return listed;
+}
+
+// Fluidset 4 holds nitrogen, and the user writes it whole with argon as the instrument calculated it
+// for him, as the editor does; the write is cut short before its fluid went out. Another home then
+// writes a capacity of 0.6 into it. The next start asks, and the question lists every word Yes then
+// writes over what fluidset 4 holds, the instrument's word for how it has the density among them.
+TEST_F(ChangedBetweenTheRunsTest, TheQuestionListsEveryWordYesWrites) {
+  auto engine = ReadyToCalculate();
+  sWarning.clear();
+  ASSERT_EQ(WriteN2(*engine, Conversation(), sWarning), "") << sWarning;
+  // Its density held as specified, the instrument's word for how it has it 0.
+  SetCell(testing::kConvertsInInstrumentNr, 0, std::int64_t{0}, kEdited);
+  ASSERT_EQ(engine->ReadFluidset(Conversation(), kEdited, sWarning), "");
+  ASSERT_EQ(CalculateAgain(*engine), "") << sWarning;
+  engine->CopyFluidSetData(kConversionScratch, kEdited, sWarning);
+  ASSERT_EQ(Edited(*engine).sFluid, "Ar");
+  sWarning.clear();
+  LoseTheLineAt(kFluidNameNr, instrument_sim::Bytes{'A', 'r'});
+  ASSERT_NE(engine->WriteFluidset(Conversation(), kEdited, sWarning), "");
+  LineBack();
+  ASSERT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kEdited)), "N2") << "cut short before its fluid";
+  const NextRun next = StartAgainAfter(
+      engine, [&] { SetCell("Capacity", -1, 0.6, kEdited); }, automation::PromptAnswer::Yes);
+  ASSERT_EQ(next.uQuestions, 1U) << next.sReport;
+  const automation::Prompt* question = LastChangedQuestion();
+  ASSERT_NE(question, nullptr);
+  const ListedParameters listed = ListedIn(question->text);
+  const Strings asWritten = Changed(next.asChanged, Store(kEdited));
+  EXPECT_FALSE(asWritten.empty()) << next.sReport;
+  for (const std::string& sWord : asWritten)
+    EXPECT_TRUE(listed.numbers.contains(WordOf(sWord).first)) << sWord << " is not listed in:\n"
+                                                              << question->text;
+  // Each by its name too, as the user knows every other: "parameter 342 (FluidNrPrimary)".
+  for (const std::string& sNamed : listed.asNamed)
+    EXPECT_TRUE(std::regex_match(sNamed, std::regex(R"(parameter \d+ \(\w+\))"))) << sNamed;
+  EXPECT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kEdited)), "Ar") << next.sReport;
+}
 
 // A lending owed (its give-back refused a word), then the user's own write of that fluidset cut short
 // by a line lost: what that write left is the program's own, and the next start asks nothing about it
@@ -2037,11 +2160,8 @@ class OtherHomeLeftItActiveTest : public ChangedBetweenTheRunsTest,
 
   // The last question "Fluidset changed".
   std::string LastQuestion() const {
-    const auto& shown = prompter->Shown();
-    const auto question = std::find_if(shown.rbegin(), shown.rend(), [](const automation::Prompt& prompt) {
-      return prompt.title == kChangedFluidsetTitle;
-    });
-    return question == shown.rend() ? std::string() : question->text;
+    const automation::Prompt* question = LastChangedQuestion();
+    return question == nullptr ? std::string() : question->text;
   }
 };
 

@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "automation/regional_settings.h"
+#include "config/owed/changed_fluidset_answers.h"
+#include "tests/config/owed/with_decimal_point.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
@@ -102,11 +103,7 @@ std::vector<ChangedValue> Compared(const WorkCase& c) {
                        {work, FluidsetMarks::Of(*oBefore), written});
 }
 
-class ChangedValuesTest : public ::testing::TestWithParam<WorkCase> {
- protected:
-  ChangedValuesTest() { automation::RegionalSettings::OverrideUser(automation::NumberSeparators{".", ","}); }
-  ~ChangedValuesTest() override { automation::RegionalSettings::OverrideUser(std::nullopt); }
-};
+class ChangedValuesTest : public WithDecimalPoint, public ::testing::WithParamInterface<WorkCase> {};
 
 TEST_P(ChangedValuesTest, ListsWhatYesWritesAndMarksWhatOtherMeansLeft) {
   const WorkCase& c = GetParam();
@@ -132,6 +129,65 @@ TEST_F(ChangedValuesTest, TheFluidComesFirstBesideWhatYesWrites) {
   EXPECT_EQ(values[0].sText, "parameter 25 (FluidName): \"AiR\" where the program kept \"Ar\"");
   EXPECT_EQ(values[1].sText, "parameter 21 (Capacity): 0.6 where the program kept 0.7");
 }
+
+// Another home changed what a fluidset holds beside what the program wrote itself; the sentence names
+// it as the value it is, as one value or as several.
+struct HeldOtherwiseCase {
+  const char* sName;
+  void (*hold)(FluidSet&);
+  std::string sSentence;
+  std::string sListed;
+};
+
+void PrintTo(const HeldOtherwiseCase& c, std::ostream* os) { *os << c.sName; }
+
+std::shared_ptr<FluidSet> AirWithTables() {
+  auto oFluidSet = Before();
+  oFluidSet->SetCapUnitType("Volume Flow", 1.293, 0, 1.01325);
+  oFluidSet->SetCapUnitType("Pressure A", 0, 0, 1.01325);
+  std::string sWarning;
+  for (const double d : {0.0, 0.5, 1.0}) oFluidSet->AddLUTElement(d, d, sWarning);
+  return oFluidSet;
+}
+
+const HeldOtherwiseCase kHeldOtherwiseCases[] = {
+    {"OnePressureOfACapacityUnitType", [](FluidSet& o) { o.SetCapUnitType("Pressure A", 0, 0, 2); },
+     "Its parameter 246 (CapUnitTypePressure) of \"Pressure A\" now holds what",
+     "parameter 246 (CapUnitTypePressure) of \"Pressure A\": 2 where the program kept 1.01325"},
+    {"TheCurve",
+     [](FluidSet& o) {
+       o.ClearLUTElements();
+       std::string sWarning;
+       for (const double d : {0.0, 0.25, 1.0}) o.AddLUTElement(d, d, sWarning);
+     },
+     "Its parameter 227 (LookX), parameter 228 (LookY) now hold what",
+     "parameter 227 (LookX), parameter 228 (LookY), point 2: x 0.25, y 0.25 where the program kept x 0.5, y "
+     "0.5"},
+};
+
+class HeldOtherwiseTextTest : public WithDecimalPoint,
+                              public ::testing::WithParamInterface<HeldOtherwiseCase> {};
+
+TEST_P(HeldOtherwiseTextTest, TheSentenceNamesTheValueChangedAsTheListDoes) {
+  const HeldOtherwiseCase& c = GetParam();
+  const auto oKept = AirWithTables();
+  auto oHeld = AirWithTables();
+  c.hold(*oHeld);
+  OwnWork work;
+  work.before.push_back(oKept);
+  const std::vector<FluidsetMarks> written;
+  const KeptFluidsetWords noWords;
+  const std::vector<std::optional<RawWord>> noHeldWords;
+  const std::vector<ChangedValue> values = ChangedValues(
+      {*oHeld, noHeldWords}, {oKept, noWords, std::nullopt}, {work, FluidsetMarks::Of(*oKept), written});
+  const std::string sText =
+      ChangedFluidsetHeldText({1, 0, 0, false}, values, "the work cannot have left there", "that work");
+  EXPECT_TRUE(sText.starts_with(c.sSentence)) << sText;
+  EXPECT_NE(sText.find("\r\n- " + c.sListed), std::string::npos) << sText;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfValue, HeldOtherwiseTextTest, ::testing::ValuesIn(kHeldOtherwiseCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace
 }  // namespace KVNFluidConfigDLL

@@ -41,10 +41,21 @@ InterruptedWriteOutcome NotFinished(const char* sFluid) {
   return outcome;
 }
 
+// The connection found the instrument measuring with another fluidset and could not activate the one
+// active before.
 InterruptedWriteOutcome NotActivated(const char* sFluid) {
   InterruptedWriteOutcome outcome = Done(sFluid);
+  outcome.bFoundMeasuringWithAnother = true;
   outcome.sNotActivated = "Timeout.";
   outcome.bStillOwed = true;
+  return outcome;
+}
+
+// The connection found the instrument measuring with another fluidset than the one active before the
+// work, and activated that one again.
+InterruptedWriteOutcome FoundOnAnother() {
+  InterruptedWriteOutcome outcome;
+  outcome.bFoundMeasuringWithAnother = true;
   return outcome;
 }
 
@@ -56,6 +67,23 @@ InterruptedWriteOutcome DoneOverAChange(std::vector<std::string> asBack,
   outcome.confirmedAgain =
       InterruptedWriteOutcome::ConfirmedAgain{std::move(asBack), std::move(asStillOther)};
   return outcome;
+}
+
+// What the program kept of a lent fluidset, which the give-back writes.
+const KVNDataClassic::FluidSet& KeptAir() {
+  static const KVNDataClassic::FluidSet oKept = [] {
+    KVNDataClassic::FluidSet oFluidSet;
+    oFluidSet.sFluid = "AiR";
+    oFluidSet.dCapacity = 10;
+    oFluidSet.sCapUnit = "ln/min";
+    oFluidSet.lFluidSetProp = 1;
+    return oFluidSet;
+  }();
+  return oKept;
+}
+const KVNDataClassic::FluidSet& KeptEmpty() {
+  static const KVNDataClassic::FluidSet oKept;
+  return oKept;
 }
 
 // The capacity of fluidset 2 edited to 1.2 ln/min.
@@ -118,26 +146,40 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
        {"Fluidset 1 could not be activated again: Timeout.",
         "The instrument may measure with fluidset 2 instead"}},
       {"activation of another",
-       [] { return InterruptedWriteReport("ActivateFluidset", kSecond, kFirst, {}); },
+       [] { return InterruptedWriteReport("ActivateFluidset", kSecond, kFirst, FoundOnAnother()); },
        {"The instrument measures with fluidset 1 again."}},
       {"activation of the active",
        [] { return InterruptedWriteReport("ActivateFluidset", kSecond, kSecond, {}); },
        {"The instrument measures with fluidset 2."}},
       {"read of another",
-       [] { return InterruptedWriteReport("ReadFluidset", kSecond, kFirst, {}); },
+       [] { return InterruptedWriteReport("ReadFluidset", kSecond, kFirst, FoundOnAnother()); },
        {"The instrument measures with fluidset 1 again."}},
+      // Cut short before the instrument took the read's activation: it never stopped measuring with
+      // the fluidset active before.
+      {"read of another, its activation not taken",
+       [] { return InterruptedWriteReport("ReadFluidset", kSecond, kFirst, {}); },
+       {"\r\nThe instrument measures with fluidset 1."}},
+      {"read before an edit, its activation not taken",
+       [] { return InterruptedWriteReport(kReadHeldBefore, kSecond, kFirst, {}, kEditAhead); },
+       {"was written.\r\nThe instrument measures with fluidset 1."}},
       {"read of the active",
        [] { return InterruptedWriteReport("ReadDiagnostic", kSecond, kSecond, {}); },
        {"The instrument measures with fluidset 2."}},
       {"read of them all",
-       [] { return InterruptedWriteReport("ReadFluidsetsBasic", kSecond, kSecond, {}); },
+       [] { return InterruptedWriteReport("ReadFluidsetsBasic", kSecond, kSecond, FoundOnAnother()); },
        {"The instrument measures with fluidset 2 again."}},
+      {"read of them all, cut short before any other was activated",
+       [] { return InterruptedWriteReport("ReadFluidsetsBasic", kSecond, kSecond, {}); },
+       {"\r\nThe instrument measures with fluidset 2."}},
       {"read of the source as the editor opens on another",
-       [] { return InterruptedWriteReport("ReadFluidset", kSource, kFirst, {}, WriteAhead{kSecond}); },
+       [] {
+         return InterruptedWriteReport("ReadFluidset", kSource, kFirst, FoundOnAnother(),
+                                       WriteAhead{kSecond});
+       },
        {std::string("Reading ") + kSourceNamed + " was cut short before the instrument confirmed it.",
         "nothing of the edit of fluidset 2 was written.", "The instrument measures with fluidset 1 again."}},
       {"read before an edit",
-       [] { return InterruptedWriteReport(kReadHeldBefore, kSecond, kFirst, {}, kEditAhead); },
+       [] { return InterruptedWriteReport(kReadHeldBefore, kSecond, kFirst, FoundOnAnother(), kEditAhead); },
        {"Reading fluidset 2 was cut short before the instrument confirmed it. The program reads what it "
         "holds "
         "before it writes into it: nothing of the edit of fluidset 2 that you confirmed, AiR with a capacity "
@@ -165,16 +207,20 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
        [] { return InterruptedWriteReport(kReturnToActiveFluidset, kSecond, kFirst, NotActivated("N2")); },
        {"The instrument may measure with fluidset 2 instead"}},
       {"lending of another, given back",
-       [] { return GivenBackReport(kSecond, kFirst, true, "", ""); },
-       {"The program gave it back as it was before.", "The instrument measures with fluidset 1 again."}},
+       [] { return GivenBackReport(kSecond, kFirst, true, &KeptAir(), "", ""); },
+       {"The program gave it back as it was before: it now holds AiR with a capacity of 10 ln/min.",
+        "The instrument measures with fluidset 1 again."}},
+      {"lending of an empty fluidset, given back",
+       [] { return GivenBackReport(kSecond, kFirst, true, &KeptEmpty(), "", ""); },
+       {"The program gave it back as it was before: it is empty now."}},
       {"lending of the active, given back",
-       [] { return GivenBackReport(kSecond, kSecond, true, "", ""); },
+       [] { return GivenBackReport(kSecond, kSecond, true, &KeptAir(), "", ""); },
        {"The instrument measures with fluidset 2."}},
       {"lending of the active, not activated",
-       [] { return GivenBackReport(kSecond, kSecond, true, "", "Timeout."); },
+       [] { return GivenBackReport(kSecond, kSecond, true, &KeptAir(), "", "Timeout."); },
        {"Fluidset 2 could not be activated: Timeout.", "The instrument may measure with another fluidset."}},
       {"lending of another, only the activation owed",
-       [] { return GivenBackReport(kSecond, kFirst, false, "", ""); },
+       [] { return GivenBackReport(kSecond, kFirst, false, nullptr, "", ""); },
        {"The instrument measures with fluidset 1 again."}},
       // The warning when the work is cut short.
       {"write of the active cut short",
