@@ -90,11 +90,9 @@ std::vector<ChangedValue> ChangedValues(const HeldFluidset& held, const YesWrite
     return !KVNMultiFluidWriteFB::IsHeldByTheInstrument(sName) ||
            (yes.asOnly && !Contains(*yes.asOnly, sName));
   });
-  // The marks the instrument's own conversion stamps, once the program's work began it, are that
-  // work's.
-  std::vector<std::string> asByOtherMeans;
-  if (!MarksWorkedOutByTheInstrument(oHeld, own.work))
-    asByOtherMeans = Names(MarksNotLeft(own.before, own.written, FluidsetMarks::Of(oHeld)));
+  // The marks are the program's own writing, whatever the instrument's conversion works out.
+  std::vector<std::string> asByOtherMeans =
+      Names(MarksNotLeft(own.before, own.written, FluidsetMarks::Of(oHeld)));
   for (std::string& sValue : ValuesNotLeftByOwnWork(oHeld, own.work))
     asByOtherMeans.push_back(std::move(sValue));
 

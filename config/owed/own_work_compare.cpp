@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "automation/conversions.h"
@@ -28,29 +29,18 @@ using Fluidsets = std::vector<std::shared_ptr<const FluidSet>>;
 constexpr std::array<std::string_view, 5> kNotCompared{"sFluid", "lFormulaType", "sCalDate", "lFluidNr",
                                                        "bDiagnosticBitPresent"};
 // What an instrument that converts a fluidset itself works out on its own once its conversion began,
-// whatever was written: the ranges and gains, the fluid's properties, the capacities (its conversion
-// may set them for the new fluid before the program could read them back), the formula type and the
-// calibration date it stamps, the capacity unit types' densities, and the curve. Values by their
-// names in the record, tables by the names the compare gives them.
-constexpr std::string_view kCurve = "look-up table";
+// from what was written: the sensor's and the valve's ranges, and where the fluidset written leaves
+// them to it, the heat capacity and the capacity unit types' densities. Everything else it holds is
+// what the program wrote, and is compared with that. Values by their names in the record, the
+// densities by the name the compare gives them.
 constexpr std::string_view kCapUnitTypeDensities = "capacity unit type densities";
-constexpr std::array<std::string_view, 17> kWorkedOutByTheInstrument{"dKp",
-                                                                     "dTi",
-                                                                     "dCapMin",
-                                                                     "dCapMax",
-                                                                     "dCapMinSensRestr",
-                                                                     "dCapMaxSensRestr",
-                                                                     "dCapMinValve",
-                                                                     "dCapMaxValve",
-                                                                     "dHeatCap",
-                                                                     "dThermCond",
-                                                                     "dVisco",
-                                                                     "dCapacity",
-                                                                     "dCapacity0",
-                                                                     "lFormulaType",
-                                                                     "sCalDate",
-                                                                     kCapUnitTypeDensities,
-                                                                     kCurve};
+constexpr std::string_view kCurve = "look-up table";
+constexpr std::array<std::string_view, 4> kRangesWorkedOut{"dCapMinSensRestr", "dCapMaxSensRestr",
+                                                           "dCapMinValve", "dCapMaxValve"};
+// The properties it works out where the fluidset written leaves them to it, each by its name in the
+// record and the name of its letter.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kPropertiesWorkedOut{
+    {{"dHeatCap", "HeatCap"}, {kCapUnitTypeDensities, "CapUnitTypeDensity"}}};
 // The capacities an instrument expresses in the unit written to it, the sensor's and valve's ranges
 // it calculated among them.
 constexpr std::array<std::string_view, 7> kExpressedInTheUnit{
@@ -117,9 +107,19 @@ bool ConversionBegan(const FluidSet& held, const FluidSet& oWritten, const OwnWo
          SameAsWritten(held.sFluid, AsKept(oWritten.sFluid, "sFluid"));
 }
 
+// A property the fluidset written specifies the instrument takes as written; its density, for every
+// capacity unit type, by the letter of the density alone.
+bool LeftToTheInstrument(const FluidSet& oWritten, std::string_view sName) {
+  const auto property =
+      std::ranges::find(kPropertiesWorkedOut, sName, [](const auto& known) { return known.first; });
+  return property != kPropertiesWorkedOut.end() &&
+         KVNMultiFluidWriteFB::FluidPropertyTransfer::IsPropertyCalculated(property->second, oWritten.sInfo);
+}
+
 bool WorkedOutByTheInstrument(const FluidSet& held, const FluidSet& oWritten, const OwnWork& work,
                               std::string_view sName) {
-  return ConversionBegan(held, oWritten, work) && Contains(kWorkedOutByTheInstrument, sName);
+  return ConversionBegan(held, oWritten, work) &&
+         (Contains(kRangesWorkedOut, sName) || LeftToTheInstrument(oWritten, sName));
 }
 
 // Whether the value `same` compares is in one of the fluidsets before, or, as written, in one of those
@@ -243,7 +243,6 @@ bool PointLeft(const FluidSet& held, std::int32_t lIndex, const OwnWork& work) {
     return AnyHolds(
         work, [&](const FluidSet& oBefore) { return Coordinate(oBefore, lIndex, bX) == dHeld; },
         [&](const FluidSet& oWritten) {
-          if (WorkedOutByTheInstrument(held, oWritten, work, kCurve)) return true;
           const std::optional<double> dWritten = Coordinate(oWritten, lIndex, bX);
           return dWritten && SameAsWritten(dHeld, *dWritten);
         });
@@ -394,13 +393,6 @@ std::vector<std::size_t> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
     if (!bLeft) notLeft.push_back(i);
   }
   return notLeft;
-}
-
-bool MarksWorkedOutByTheInstrument(const FluidSet& held, const OwnWork& work) {
-  return std::ranges::any_of(work.written, [&](const auto& oWritten) {
-    return WorkedOutByTheInstrument(held, *oWritten, work, "lFormulaType") &&
-           WorkedOutByTheInstrument(held, *oWritten, work, "sCalDate");
-  });
 }
 
 const std::string& SerialNrOfWork(const OwedRecords& owed) {

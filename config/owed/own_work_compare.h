@@ -25,9 +25,9 @@ struct OwnWork {
   // What the fluidset held before, as a read of it gives it (what a lending kept, what a write found).
   std::vector<std::shared_ptr<const KVNDataClassic::FluidSet>> before;
   // What each lending and each write of the user's wrote into it, as the program held it before the
-  // write: the instrument keeps its numbers as singles, and a fluidset it converts itself it works
-  // out in part on its own (the ranges and gains, the fluid's properties, the capacity unit types'
-  // densities), whatever was written there.
+  // write: the instrument keeps its numbers as singles, and in a fluidset it converts itself it works
+  // out the sensor's and the valve's ranges on its own, and the heat capacity and the capacity unit
+  // types' densities where what was written leaves them to it.
   std::vector<std::shared_ptr<const KVNDataClassic::FluidSet>> written;
   // The unit of that name, to work out how the instrument re-expresses a capacity in another unit;
   // nothing for a unit the program cannot convert, and no function where it has no unit catalogue.
@@ -69,10 +69,6 @@ const std::string& SerialNrOfWork(const OwedRecords& owed);
 // record ("dCapacity"), or by its table's ("look-up table", "polynomial", "capacity unit types",
 // "mixture"). The fluid, formula type and calibration date are the marks' to judge.
 std::vector<std::string> ValuesNotLeftByOwnWork(const KVNDataClassic::FluidSet& held, const OwnWork& work);
-
-// Whether the instrument's own conversion, switched on by the work, began in `held` (a read as for
-// ValuesNotLeftByOwnWork): the formula type and calibration date it holds are then that conversion's.
-bool MarksWorkedOutByTheInstrument(const KVNDataClassic::FluidSet& held, const OwnWork& work);
 
 // The raw words of `kept` whose value `held` (the same words read again, nothing where a row was
 // not taken) neither kept nor any fluidset of work.written can have left there, each by its place

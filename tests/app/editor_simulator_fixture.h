@@ -148,9 +148,16 @@ class EditorSimulatorFixture : public SimulatorProgramTest {
   // to 2.4 ln/min, a capacity of 2, and the values given besides.
   void InstrumentConversionLeaves(
       std::vector<std::pair<std::int32_t, instrument_sim::ParameterValue>> besides = {}) {
-    instrument_sim::OwnConversion conversion{
-        {{kCapacityMinimumNr, 0.2}, {kCapacityMaximumNr, 2.4}, {kCapacityNr, 2.0}}};
-    conversion.values.insert(conversion.values.end(), besides.begin(), besides.end());
+    besides.insert(besides.begin(),
+                   {{kCapacityMinimumNr, 0.2}, {kCapacityMaximumNr, 2.4}, {kCapacityNr, 2.0}});
+    InstrumentConversionLeavesOnly(std::move(besides));
+  }
+  // Only these values, as the family instrument's conversion leaves only what it works out itself
+  // (the sensor's and the valve's ranges, the properties left to it, its error word) and keeps the
+  // capacities written.
+  void InstrumentConversionLeavesOnly(
+      std::vector<std::pair<std::int32_t, instrument_sim::ParameterValue>> values) {
+    const instrument_sim::OwnConversion conversion{std::move(values)};
     Simulator().WithSimulator(
         [&](instrument_sim::Simulator& simulator) { simulator.Node(kNode).SetOwnConversion(conversion); });
   }

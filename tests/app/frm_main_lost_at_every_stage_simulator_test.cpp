@@ -252,8 +252,9 @@ class LostAtEveryStageTest : public testing::EditorSimulatorFixture,
   }
 
   // The sample's fluidsets written into the instrument, and for a calculation in the instrument its
-  // source fluidset one the instrument converts itself, whose calculation leaves the curve's unit
-  // name empty (then the instrument would seem to have none); kept to start every run from.
+  // source fluidset one the instrument converts itself, whose calculation works out the sensor's
+  // range and leaves the curve's unit name empty (then the instrument would seem to have none); kept
+  // to start every run from.
   void Equip() {
     const UserAction action = GetParam().action;
     if (action == UserAction::kConnectionCheck) ProgramSettings("[Program Settings]\nPollInstrument=True\n");
@@ -262,7 +263,8 @@ class LostAtEveryStageTest : public testing::EditorSimulatorFixture,
     PrepareSlots(*window);
     if (action == UserAction::kCalculation) {
       SetPresent(testing::kConvertsInInstrumentNr, true);
-      InstrumentConversionLeaves({{kLUTUnitNameNr, std::string()}});
+      InstrumentConversionLeavesOnly(
+          {{testing::kSensorMinNr, 0.2}, {testing::kSensorMaxNr, 2.4}, {kLUTUnitNameNr, std::string()}});
       WriteSample(*window, GasController::kAirSlot, testing::kSourceSlot, testing::kSourceKind,
                   kInstrumentConversionBit);
     }

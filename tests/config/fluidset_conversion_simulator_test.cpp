@@ -1388,7 +1388,7 @@ TEST_F(WholeInstrumentTest, AChangedLentFluidsetIsWrittenNothingAndLentNoMoreUnt
 
 // A change made between the runs in fluidset 4 by other means (another home's program, a service
 // tool): none, its capacity, a point of its curve, its fluid.
-enum class OtherChange { kNothing, kCapacity, kCurvePoint, kFluid, kGain };
+enum class OtherChange { kNothing, kCapacity, kCurvePoint, kFluid, kGain, kCalDate, kFormulaType };
 struct ChangeCase {
   const char* sWhat;
   OtherChange change;
@@ -1439,6 +1439,12 @@ class ChangedBetweenTheRunsTest : public WholeInstrumentTest {
         break;
       case OtherChange::kGain:
         SetCell("PIDKp", -1, 7.5, kEdited);
+        break;
+      case OtherChange::kCalDate:
+        SetCell("CalDate", -1, std::string("19991231"), kEdited);
+        break;
+      case OtherChange::kFormulaType:
+        SetCell("FormulaType", -1, std::int64_t{kInInstrumentConversion | 17}, kEdited);
         break;
     }
   }
@@ -2253,10 +2259,11 @@ INSTANTIATE_TEST_SUITE_P(EveryStageAndChange, LendingCutBeforeTheConversionTest,
 // Fluidset 4 converted by the instrument in an earlier run, so that its formula type holds the switch
 // of the instrument's own conversion before anything is written: the user's write of it again (N2,
 // gain 2) or its lending to a calculation of Ar, cut short by a line lost at a word, and its
-// capacity or gain changed by other means since. Cut before the work switched the conversion on
-// again, nothing the fluidset holds is that conversion's work: a change is asked about, and the user
-// leaving it for later finds it as it was. Cut once the instrument took the switch, what its
-// conversion worked out is the work's own.
+// capacity, a curve point, the gain, the calibration date or the formula type changed by other means
+// since. Those are the program's own writing wherever the work was cut, before the work switched the
+// conversion on again or once the instrument took the switch and converted: a change is asked about,
+// and the user leaving it for later finds it as it was; with nothing changed, what the conversion
+// worked out is the work's own.
 enum class EarlierConvertedWork { kWrite, kLending };
 struct EarlierConvertedCut {
   const char* sWhat;
@@ -2365,9 +2372,12 @@ class EarlierConvertedFluidsetTest : public ChangedBetweenTheRunsTest {
 
 // The change by other means as a test's name ends.
 std::string ChangeName(OtherChange change) {
-  return change == OtherChange::kNothing    ? "_NothingChanged"
-         : change == OtherChange::kCapacity ? "_CapacityChanged"
-                                            : "_GainChanged";
+  return change == OtherChange::kNothing       ? "_NothingChanged"
+         : change == OtherChange::kCapacity    ? "_CapacityChanged"
+         : change == OtherChange::kCurvePoint  ? "_CurvePointChanged"
+         : change == OtherChange::kCalDate     ? "_CalDateChanged"
+         : change == OtherChange::kFormulaType ? "_FormulaTypeChanged"
+                                               : "_GainChanged";
 }
 
 // A test's name: its case's, and the change by other means.
@@ -2379,20 +2389,21 @@ class EveryEarlierConvertedCutTest
     : public EarlierConvertedFluidsetTest,
       public ::testing::WithParamInterface<std::tuple<EarlierConvertedCut, OtherChange>> {};
 
-TEST_P(EveryEarlierConvertedCutTest, AChangeByOtherMeansIsAskedAboutUnlessTheWorkSwitchedTheConversionOn) {
+TEST_P(EveryEarlierConvertedCutTest, AChangeByOtherMeansIsAskedAboutWhereverTheWorkWasCut) {
   const auto& [cut, change] = GetParam();
   std::shared_ptr<Application> engine;
   const Strings asBefore = CutShort(engine, cut);
   ASSERT_FALSE(HasFailure());
 
-  ChangeAndJudgeTheNextStart(engine, cut.work, asBefore, change,
-                             change != OtherChange::kNothing && !cut.bConversionBegan);
+  ChangeAndJudgeTheNextStart(engine, cut.work, asBefore, change, change != OtherChange::kNothing);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCutAndChange, EveryEarlierConvertedCutTest,
                          ::testing::Combine(::testing::ValuesIn(kEarlierConvertedCuts),
                                             ::testing::Values(OtherChange::kNothing, OtherChange::kCapacity,
-                                                              OtherChange::kGain)),
+                                                              OtherChange::kCurvePoint, OtherChange::kGain,
+                                                              OtherChange::kCalDate,
+                                                              OtherChange::kFormulaType)),
                          kCaseAndChangeName);
 
 // The instrument's own conversion ran and the program read the converted fluidset back, and then

@@ -87,7 +87,7 @@ class InstrumentConversionTest : public testing::EngineSimulatorTest {
     SetCell("FluidSetProperties", -1, std::int64_t{5}, kSource);
     SetCell("FluidName", -1, std::string("Air"), kSource);
     GiveTheRecordAndSourceWhatTheServiceChecks();
-    PlayOwnConversion({{kSensorMinNr, 0.75}, {kValveMaxNr, 85.0}, {kWarningWordNr, std::string("A1")}});
+    PlayOwnConversion(RangesAndAlarms());
     auto& journal = *conversion_.journal;
     journal.oUnit = std::make_shared<KVNMultiFluidDLL::testing::UnitDouble>();
     journal.oFluidTo = FluidOnEngineDouble();
@@ -121,9 +121,19 @@ class InstrumentConversionTest : public testing::EngineSimulatorTest {
   // its capacities and the alarm words it reports.
   void PlayOwnConversion(std::vector<std::pair<std::int32_t, instrument_sim::ParameterValue>> values) {
     values.insert(values.begin(), {{247, 0.5}, {248, 90.0}, {21, 80.0}});
+    PlayOwnConversionOf(std::move(values));
+  }
+  // Only these values, as the family instrument's conversion leaves only what it works out itself
+  // (the sensor's and the valve's ranges, the properties left to it, its error word) and keeps the
+  // capacities written.
+  void PlayOwnConversionOf(std::vector<std::pair<std::int32_t, instrument_sim::ParameterValue>> values) {
     Simulator().WithSimulator([&](instrument_sim::Simulator& simulator) {
       simulator.Node(3).SetOwnConversion({std::move(values)});
     });
+  }
+  // A sensor minimum and a valve maximum for the new fluid, and an alarm.
+  static std::vector<std::pair<std::int32_t, instrument_sim::ParameterValue>> RangesAndAlarms() {
+    return {{kSensorMinNr, 0.75}, {kValveMaxNr, 85.0}, {kWarningWordNr, std::string("A1")}};
   }
 
   // The service's fluid for the unit conversions of the valve check; the unit double converts
@@ -292,6 +302,9 @@ class WholeInstrumentTest : public GiveBackTest {
 
   void SetUp() override {
     GiveBackTest::SetUp();
+    // What the next connection finds is judged against an instrument that converts as the family
+    // instrument does.
+    PlayOwnConversionOf(RangesAndAlarms());
     SetMixture({2, 1.5, 2.5, {}}, kEdited);
     SetMixture({1, 20.0, 3.0, {{0.7, "He"}, {0.3, "CO2"}}}, kSource);
     SetValue("FluidNr", std::int64_t{kActiveBefore});
