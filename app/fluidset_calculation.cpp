@@ -110,7 +110,16 @@ std::string FluidsetCalculation::CalculateFluidset(std::string& sWarning, bool b
   automation::Attempt([&] { steps_.SetCalculationValid(sError.empty() && sWarning.empty()); });
   automation::Attempt([&] { RestoreCapacity(dCapacityBefore); });
   if (bShowRanges) {
-    automation::Attempt([&] { steps_.ShowRanges(sError.empty() ? sWarning : sError); });
+    automation::Attempt([&] {
+      // Given up, the instrument's calculation is told in words and what its transfers answered comes
+      // apart from them: the panel shows both, as the box does.
+      std::string sShown = sError.empty() ? sWarning : sError;
+      if (!sError.empty() && session_.oFluidConfig->bInstrumentGone()) {
+        sShown = sWarning;
+        AppendLine(sShown, sError);
+      }
+      steps_.ShowRanges(sShown);
+    });
     automation::Attempt([&] { steps_.ShowControllerSpeed(); });
   }
   automation::Attempt([&] { steps_.EndBusy(); });

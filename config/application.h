@@ -394,10 +394,15 @@ class Application : public framework::TextApplication {
                                    std::string& sText, std::string& sWarning, std::string& sDiagnostic);
   using LentFluidset = KVNFluidConfigDLL::LentFluidset;
   // What a give-back left: its failure and the failure of the activation after it, each empty when
-  // that part was done.
+  // that part was done. The give-back's failure comes in two parts, what its transfers answered and
+  // what the program can say of it in words, which a box keeps apart.
   struct GiveBackResult {
-    std::string sNotGivenBack;
+    std::string sNotGivenBackAnswer;
+    std::string sNotGivenBackTold;
     std::string sNotActivated;
+    bool bGivenBack() const { return sNotGivenBackAnswer.empty() && sNotGivenBackTold.empty(); }
+    // Both parts, one a line.
+    std::string NotGivenBack() const;
   };
   std::string ConnectedSerialNr() const;
   // The instrument of that serial number is connected and held in its safe state now.

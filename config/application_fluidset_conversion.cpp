@@ -10,6 +10,7 @@
 #include "config/capacity_range.h"
 #include "config/engine_actions.h"
 #include "config/engine_numbers.h"
+#include "config/owed/lent_fluidset_texts.h"
 #include "config/required_object.h"
 #include "conversion/mixture_info.h"
 #include "datamodel/fluid_set_mixture.h"
@@ -226,7 +227,11 @@ void Application::ConvertInInstrument(KVNBusComTalnetDLL::IConversation* oCom, s
       // The lending, the write of what is to be calculated, the reads and the give-back are one action.
       const std::int32_t lLentFluidNr = Slot(lFluidNrTo).lFluidNr;
       sText = AsOneStory(kWriteToCalculate, lLentFluidNr, sWarning, [&] {
+        const bool bGoneBefore = bInstrumentGone_;
         ConvertInInstrumentFluidset(oCom, lLentFluidNr, lFluidNrTo, procedure, sText, sWarning, sDiagnostic);
+        // The user gave the instrument up while it calculated: what he is told starts with that.
+        if (!bGoneBefore && bInstrumentGone_)
+          sWarning = framework::JoinWithNewLine(CalculationInterruptedText(lLentFluidNr), sWarning);
         return sText;
       });
     }

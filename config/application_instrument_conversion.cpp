@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "automation/runtime_error.h"
@@ -21,6 +22,7 @@
 #include "config/owed/interrupted_write.h"
 #include "config/owed/lent_fluidset_texts.h"
 #include "config/required_object.h"
+#include "fieldbus_io/fluidset_messages.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
 
@@ -40,12 +42,26 @@ void PutPlaceholderCapacities(FluidSet& oFluidSet) {
   }
 }
 
+// The sentence and its reason: the reason in the program's own words belongs to the sentence; what
+// the transfers of an instrument given up answered is no sentence's part and stays the error alone.
+std::string WithReason(const std::string& sSentence, const std::string& sReason) {
+  return sReason.empty() ? sSentence + "." : sSentence + ": " + sReason;
+}
+
+// sText without sWords at its end and the line break before them.
+std::string WithoutWordsAtTheEnd(std::string sText, const std::string& sWords) {
+  if (sWords.empty() || !sText.ends_with(sWords)) return sText;
+  sText.resize(sText.size() - sWords.size());
+  while (sText.ends_with("\r\n")) sText.resize(sText.size() - 2);
+  return sText;
+}
+
 // Nothing was written into the fluidset that could not be kept.
 std::string KeepFailureText(std::int32_t lFluidNr, const std::string& sReason) {
-  return "The instrument did not calculate: " + FluidsetName(lFluidNr) +
-         " of the instrument, which it calculates in, could not be read first to be given back afterwards, "
-         "and holds its own values: " +
-         sReason;
+  return WithReason("The instrument did not calculate: " + FluidsetName(lFluidNr) +
+                        " of the instrument, which it calculates in, could not be read first to be given "
+                        "back afterwards, and holds its own values",
+                    sReason);
 }
 
 std::string NotCalculatedText(const std::string& sRefused) {
@@ -53,7 +69,7 @@ std::string NotCalculatedText(const std::string& sRefused) {
 }
 
 std::string RestoreFailureText(std::int32_t lFluidNr, const std::string& sReason) {
-  return FluidsetNameAtTheHead(lFluidNr) + " of the instrument could not be restored: " + sReason;
+  return WithReason(FluidsetNameAtTheHead(lFluidNr) + " of the instrument could not be restored", sReason);
 }
 
 }  // namespace
@@ -94,7 +110,20 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
     return;
   }
   if (sText.empty()) sText = KeepBeforeLending(oCom, lFluidNr, sWarning, sRefused);
-  if (!sText.empty()) sText = KeepFailureText(lFluidNr, sText);
+  const auto logWarning = [this](const std::string& sLogged) {
+    if (auto debug = oDebug(); debug && !sLogged.empty()) debug->LogMsg("Warning", sLogged);
+  };
+  // What the program tells in words of an instrument given up meanwhile, above what its transfers
+  // answered, which stays the error; it stands whatever the warning says later.
+  std::string sNotKept;
+  if (bInstrumentGone_ && (!sText.empty() || !sWarning.empty())) {
+    // What the read's own return to the active fluidset said is the lost line's: the log keeps it.
+    logWarning(sWarning);
+    sNotKept = framework::JoinWithNewLine(KeepFailureText(lFluidNr, ""), GivenUpWarning());
+    sWarning = sNotKept;
+  } else if (!sText.empty()) {
+    sText = KeepFailureText(lFluidNr, sText);
+  }
   if (!sRefused.empty()) refuse();
   // Slot n gets a fresh fluidset for the prepared one; the kept one stays with the lending.
   run([&] { Required(oData_.get()).aoFluidSets(lFluidNr, std::make_shared<FluidSet>()); });
@@ -130,11 +159,27 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   if (!lent) return;
   calculationDiagnostic_ = sDiagnostic;
   const GiveBackResult result = GiveBack(oCom, *lent);
-  if (!result.sNotGivenBack.empty()) {
-    sText = framework::JoinWithNewLine(sText, RestoreFailureText(lFluidNr, result.sNotGivenBack));
+  std::string sNotRestored;
+  std::string sNotActivated;
+  if (!result.bGivenBack() && bInstrumentGone_) {
+    sText = framework::JoinWithNewLine(sText, result.sNotGivenBackAnswer);
+    sNotRestored = RestoreFailureText(lFluidNr, result.sNotGivenBackTold);
+    lastConversionFailure_ = ConversionFailure::kNotGivenBack;
+  } else if (!result.bGivenBack()) {
+    sText = framework::JoinWithNewLine(sText, RestoreFailureText(lFluidNr, result.NotGivenBack()));
     lastConversionFailure_ = ConversionFailure::kNotGivenBack;
   } else if (!result.sNotActivated.empty() && sText.empty()) {
     sText = result.sNotActivated;
+    // Given up, the activation's words (that it did not activate, what its check said of the
+    // instrument) follow its transfers' answers: they are told with the warning, which says which
+    // fluidset the instrument may measure with, and the error keeps what the transfers answered.
+    const std::optional<LentFluidset> lending = owed_.Lending(*lent);
+    if (bInstrumentGone_ && lending) {
+      sNotActivated = GivenUpWarning();
+      sText = WithoutWordsAtTheEnd(sText, sNotActivated);
+      sText =
+          WithoutWordsAtTheEnd(sText, KVNMultiFluidWriteFB::FluidsetNotActivated(lending->lActiveFluidNr));
+    }
   }
   // Settled by another copy of the program meanwhile: this run keeps nothing of it.
   const std::optional<LentFluidset> givenBack = owed_.Lending(*lent);
@@ -149,12 +194,12 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
     return;
   }
   // What the instrument may hold now and when it gets its own back replaces what an interrupted
-  // step said of it; that goes to the log.
-  if (!sWarning.empty()) {
-    if (auto debug = oDebug()) debug->LogMsg("Warning", sWarning);
-  }
-  sWarning = LentWarning(givenBack->lFluidNr, givenBack->lActiveFluidNr, givenBack->bGivenBack,
-                         givenBack->bReactivated, givenBack->sSerialNr);
+  // step said of it; that goes to the log. What the program told of an instrument given up stays.
+  if (sWarning != sNotKept) logWarning(sWarning);
+  const std::string sLent = LentWarning(givenBack->lFluidNr, givenBack->lActiveFluidNr, givenBack->bGivenBack,
+                                        givenBack->bReactivated, givenBack->sSerialNr);
+  sWarning = framework::JoinWithNewLine(
+      framework::JoinWithNewLine(framework::JoinWithNewLine(sNotKept, sLent), sNotRestored), sNotActivated);
   // An instrument that reports no serial number cannot be told from another at a later connection:
   // nothing is owed to it beyond this calculation. The save comes last: it may take in what another
   // copy of the program recorded meanwhile.

@@ -191,26 +191,30 @@ Application::GiveBackResult Application::GiveBack(IConversation* oCom, OwedLedge
   const std::optional<LentFluidset> lent = owed_.Lending(key);
   if (!lent) return result;
   framework::Step(
-      result.sNotGivenBack,
+      result.sNotGivenBackAnswer,
       [&] {
         if (!lent->oKept) return;
         Required(oData_.get()).aoFluidSets(lent->lFluidNr, WholeCopy(*lent->oKept));
         keptWords_ = lent->words;
       },
       onFailure);
-  if (result.sNotGivenBack.empty() && !lent->bGivenBack) {
+  if (result.bGivenBack() && !lent->bGivenBack) {
     std::string sWarning;
-    const std::string sText =
+    result.sNotGivenBackAnswer =
         Action("RestoreInstrumentFluidset", oCom, lent->lFluidNr, "RestoreFluidset", sWarning, false);
     // Given up, the instrument is out of the program's reach: what is known is where the line was
     // lost, not what state the instrument is in now.
-    result.sNotGivenBack = framework::JoinWithNewLine(sText, bInstrumentGone_ ? LineLostText() : sWarning);
-    const bool bGivenBack = result.sNotGivenBack.empty();
+    result.sNotGivenBackTold = bInstrumentGone_ ? LineLostText() : sWarning;
+    const bool bGivenBack = result.bGivenBack();
     if (!owed_.ChangeLending(key, [&](LentFluidset& lending) { lending.bGivenBack = bGivenBack; }))
       return result;
   }
   result.sNotActivated = ActivateAgain(oCom, key);
   return result;
+}
+
+std::string Application::GiveBackResult::NotGivenBack() const {
+  return framework::JoinWithNewLine(sNotGivenBackAnswer, sNotGivenBackTold);
 }
 
 std::string Application::ActivateAgain(IConversation* oCom, OwedLedger::Key key) {
@@ -291,8 +295,10 @@ bool Application::SettleLentAtConnect(IConversation* oCom, OwedLedger::Key key, 
         lending.bNotCompared = true;
       });
       result = GiveBackResult{
-          "what it holds could not be read to compare it with what the program kept: " + check.sError,
-          ActivateAgain(oCom, key)};
+          .sNotGivenBackAnswer = "",
+          .sNotGivenBackTold =
+              "what it holds could not be read to compare it with what the program kept: " + check.sError,
+          .sNotActivated = ActivateAgain(oCom, key)};
     } else if (!check.changed.empty()) {
       const ChangedFluidset changed{lFluidNr, lent->lActiveFluidNr, InstrData().lActiveFluidNr,
                                     lent->bMadeByEarlierVersion};
@@ -315,11 +321,16 @@ bool Application::SettleLentAtConnect(IConversation* oCom, OwedLedger::Key key, 
   if (!result) result = GiveBack(oCom, key);
   const std::optional<LentFluidset> givenBack = owed_.Lending(key);
   if (!givenBack) return gone();
-  // What it was given back is what the program kept of it, which the give-back wrote.
+  // Given up, the report says in words where the line was lost, and what the transfers answered is
+  // the technical text alone. What it was given back is what the program kept of it, which the
+  // give-back wrote.
+  const bool bApart = bInstrumentGone_ && !result->sNotGivenBackAnswer.empty();
+  const std::string sNotGivenBack = bApart ? result->sNotGivenBackTold : result->NotGivenBack();
+  const std::string sAnswer = bApart ? result->sNotGivenBackAnswer : result->NotGivenBack();
   sReport = framework::JoinWithNewLine(
       sReport, GivenBackReport(lFluidNr, givenBack->lActiveFluidNr, bWordsOwed, lent->oKept.get(),
-                               result->sNotGivenBack, result->sNotActivated));
-  if (sText.empty()) sText = result->sNotGivenBack.empty() ? result->sNotActivated : result->sNotGivenBack;
+                               sNotGivenBack, result->sNotActivated));
+  if (sText.empty()) sText = result->bGivenBack() ? result->sNotActivated : sAnswer;
   return givenBack->Settled();
 }
 

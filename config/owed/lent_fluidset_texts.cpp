@@ -25,6 +25,10 @@ std::string MayMeasureWith(std::int32_t lFluidNr, std::int32_t lActiveFluidNr) {
 
 }  // namespace
 
+std::string CalculationInterruptedText(std::int32_t lFluidNr) {
+  return "Calculating " + FluidsetName(lFluidNr) + " in the instrument was interrupted.";
+}
+
 std::string LentWarning(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bGivenBack,
                         bool bReactivated, const std::string& sSerialNr) {
   const bool bActivationOwed = !bReactivated && lFluidNr != lActiveFluidNr;

@@ -12,6 +12,9 @@
 
 namespace KVNFluidConfigDLL {
 
+// The head of what the user is told of a calculation in fluidset lFluidNr whose instrument he gave
+// up while it ran.
+std::string CalculationInterruptedText(std::int32_t lFluidNr);
 // When the calculation ends: fluidset lFluidNr lent, lActiveFluidNr active before; bGivenBack and
 // bReactivated say which part was done. An empty sSerialNr: the instrument reports none, and nothing
 // is promised for a later connection.

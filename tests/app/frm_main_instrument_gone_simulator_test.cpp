@@ -286,6 +286,7 @@ TEST_F(InstrumentGoneTest, PulledWhileTheInstrumentConverts) {
       << sMessage_;
   EXPECT_EQ(sMessage_.find("is still in idle state"), std::string::npos) << sMessage_;
   EXPECT_TRUE(sMessage_.starts_with(
+      "Calculating fluidset 1 in the instrument was interrupted.\r\n"
       "Fluidset 1 of the instrument was lent to the calculation and may hold the values the calculation "
       "wrote into it instead of its own; "
       "the instrument may measure with fluidset 1 instead of fluidset 2. The program keeps this for the "
