@@ -88,6 +88,7 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
   std::optional<KVNFluidConfigDLL::ControlModeLeaveResult> LastControlModeLeave() override {
     return engine_->LastControlModeLeave();
   }
+  void EndConnection() override { engine_->EndConnection(); }
   std::vector<std::string> OwedInstruments() override { return engine_->OwedInstruments(); }
   std::vector<std::string> OwedWork(const std::string& sSerialNr) override {
     return engine_->OwedWork(sSerialNr);

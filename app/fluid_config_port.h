@@ -85,6 +85,9 @@ class FluidConfigPort : public FluidListPort {
                                                std::string& sWarning) = 0;
   virtual std::string LeaveInstrumentSafeState(KVNBusComTalnetDLL::IConversation* oCom,
                                                std::string& sWarning) = 0;
+  // The bus closed: the instrument's records are let go for the other copies of the program.
+  // Nothing by default.
+  virtual void EndConnection() {}
   // Once the instrument is held at connect: what a calculation in it that was cut short earlier in
   // this run still owes it (a lent fluidset, the fluidset active before), given back; sReport says
   // what was done and what could not be. Nothing by default.

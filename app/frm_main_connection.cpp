@@ -345,6 +345,7 @@ std::string frmMain::TerminateCommunication(std::string&) {
     if (!oBusCom_) return;
     // With the bus closed no instrument is held any more, whether or not its leave ran.
     oConversation_.reset();
+    if (oFluidConfig_) oFluidConfig_->EndConnection();
     bStateChangeAgreed_ = false;
     SetStatusInfo("Closing communication");
     sError = oBusCom_->StopCommunication();

@@ -339,6 +339,10 @@ class Application : public framework::TextApplication {
   // What the last connection wrote into the instrument before the user agreed to its safe state,
   // each as a sentence; nothing where it wrote nothing.
   const std::vector<std::string>& WrittenBeforeSafeState() const { return asWrittenBeforeSafeState_; }
+  // The connection ended (the bus closed, or another connection begins): the records of its
+  // instrument are let go for the other copies of the program; the file keeps them, and the next
+  // connection to it takes them from there.
+  void EndConnection();
   // The file that keeps what is owed to the instrument of that serial number; raises when the
   // user's local application data folder cannot be found.
   std::string OwedFilePath(const std::string& sSerialNr) const { return OwedFile().Path(sSerialNr); }
@@ -464,8 +468,7 @@ class Application : public framework::TextApplication {
   // settled kept it already; refused (sRefused) where what was kept cannot be recorded.
   std::string KeepBeforeLending(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
                                 std::string& sWarning, std::string& sRefused);
-  // The lending is found again by its key after each step that can save; where another copy of the
-  // program settled it meanwhile, what is left of it is not done.
+  // The lending of that key given back, and the fluidset active before it activated again.
   GiveBackResult GiveBack(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key key);
   // The fluidset to activate again after a lending, activated.
   std::string ActivateAgain(KVNBusComTalnetDLL::IConversation* oCom, OwedLedger::Key key);
@@ -523,12 +526,20 @@ class Application : public framework::TextApplication {
   OwedRecords OwedTo(const std::string& sSerialNr) const;
   // The instrument's file written anew from what this run holds owed to it: before any work of the
   // program's that may be cut short begins, and after anything owed changed. The failure names the
-  // file.
-  // What another copy of the program (another login of the user's, another program using the engine)
-  // wrote into the file since this run last wrote or read it is taken in first, so that nothing is
-  // written over it: a file that cannot be used is moved aside and told.
-  // The serial number is taken as a copy: taking records in moves what the caller may name it from.
+  // file; it is the failure also where this run does not hold the records of that instrument
+  // (HoldOwed), and what it holds stays unsaved until its next connection.
   std::string SaveOwed(std::string sSerialNr);
+  // The records of the instrument of that serial number held against every other copy of the
+  // program, on this computer or another sharing the folder, until the connection ends; one held
+  // before lets go. False where another copy holds them.
+  bool HoldOwed(const std::string& sSerialNr);
+  // Whether what this run holds owed to that serial number is what is owed to it: this run holds its
+  // records now, or could not save them.
+  bool IsOwedHeldHere(const std::string& sSerialNr) const;
+  // As the connection begins, before anything is written into the instrument: its records held by
+  // its serial number; what the user is told where another copy of the program holds them, which
+  // ends the connection there.
+  std::optional<std::string> HoldOwedAtConnect(KVNBusComTalnetDLL::IConversation& oCom);
   // The same where what is owed changed after the work: its failure goes to the log.
   void SaveOwedOrLog(std::string sSerialNr);
   // The same where the user is told what failed, unless it is the failure the user chose to go on
@@ -543,13 +554,12 @@ class Application : public framework::TextApplication {
   // free, or to give the program one.
   std::string OwedFolderToFree(const std::string& sSerialNr) const;
   void LogOwedNotSaved(const std::string& sUnsaved) const;
-  // Once per connection: what an earlier run, or another copy of the program, left owed to the
-  // instrument of that serial number and identity, taken from its file beside what this run holds. A
-  // file that cannot be used is moved aside, or left where it is when it cannot be, logged and kept
-  // for the user's report (sOwedNotUsed_), as are the other instruments of that serial number whose
-  // records wait in it; where there are such, what this run holds for no instrument known to be the
-  // one connected, and that the file does not keep as the connected one's, is forgotten, for the file
-  // keeps it.
+  // Once per connection, the records held: what is owed to the instrument of that serial number and
+  // identity is what its file keeps, which replaces what this run held of it from before (what this
+  // run could not save stays, beside the file's). A file that cannot be used is moved aside, or left
+  // where it is when it cannot be, logged and kept for the user's report (sOwedNotUsed_), as are the
+  // other instruments of that serial number whose records wait in it; what this run holds is then
+  // what is owed.
   void LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument);
   // The identity of what this run holds owed to that serial number, nothing where no record knows it;
   // raises KVNMultiFluidFile::Refusal where the records name two instruments, which one save cannot
@@ -613,15 +623,7 @@ class Application : public framework::TextApplication {
   // sFailed says why that could not be activated again. What the user chose is told in sReport.
   // The user chose to finish it over the change (kFinishOverAChange): asListed holds the values
   // the question listed, as it named them, which the finished write puts back to what the program kept.
-  // kSettledElsewhere: another copy of the program settled it while this one compared it.
-  enum class OwedWriteChoice {
-    kFinish,
-    kFinishOverAChange,
-    kNotCompared,
-    kKeepWhatItHolds,
-    kDecideLater,
-    kSettledElsewhere
-  };
+  enum class OwedWriteChoice { kFinish, kFinishOverAChange, kNotCompared, kKeepWhatItHolds, kDecideLater };
   OwedWriteChoice CompareBeforeFinishing(KVNBusComTalnetDLL::IConversation* oCom,
                                          const InterruptedWrite& write, std::string& sReport,
                                          std::string& sFailed, std::vector<ChangedValue>& asListed);
@@ -972,6 +974,15 @@ class Application : public framework::TextApplication {
   std::optional<ControlModeLeaveResult> lastControlModeLeave_;
   // The serial numbers whose file could not be used nor moved aside: nothing is written over it.
   std::set<std::string> owedFilesLeftInPlace_;
+  // The records of the instrument connected, held against the other copies of the program.
+  std::optional<InstrumentHold> instrumentHold_;
+  // The serial number whose file this connection took what is owed from.
+  std::optional<std::string> sOwedTakenAtConnect_;
+  // The serial numbers whose records this run could not write at its last try: what it holds of them
+  // is the only record.
+  std::set<std::string> asOwedUnsaved_;
+  // The serial numbers whose file this run read or wrote, which the question at the close reads.
+  std::set<std::string> asOwedFilesKnown_;
   // The files that could not be used at this connection, until the user is told.
   std::string sOwedNotUsed_;
   ConversionFailure lastConversionFailure_ = ConversionFailure::kNone;

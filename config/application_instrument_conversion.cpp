@@ -181,13 +181,8 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
           WithoutWordsAtTheEnd(sText, KVNMultiFluidWriteFB::FluidsetNotActivated(lending->lActiveFluidNr));
     }
   }
-  // Settled by another copy of the program meanwhile: this run keeps nothing of it.
   const std::optional<LentFluidset> givenBack = owed_.Lending(*lent);
-  if (!givenBack) {
-    if (owed_.SettledElsewhere(*lent))
-      sWarning = framework::JoinWithNewLine(sWarning, SettledByAnotherCopyReport(lFluidNr));
-    return;
-  }
+  if (!givenBack) return;
   if (givenBack->Settled()) {
     owed_.RemoveLending(*lent);
     SaveOwedOrLog(givenBack->sSerialNr);
@@ -201,8 +196,7 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   sWarning = framework::JoinWithNewLine(
       framework::JoinWithNewLine(framework::JoinWithNewLine(sNotKept, sLent), sNotRestored), sNotActivated);
   // An instrument that reports no serial number cannot be told from another at a later connection:
-  // nothing is owed to it beyond this calculation. The save comes last: it may take in what another
-  // copy of the program recorded meanwhile.
+  // nothing is owed to it beyond this calculation.
   if (givenBack->sSerialNr.empty()) owed_.RemoveLending(*lent);
   SaveOwedOrLog(givenBack->sSerialNr);
 }

@@ -73,7 +73,13 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   capabilityWordTaken_ = CapabilityWordTaken::kWhole;
   asWrittenBeforeSafeState_.clear();
   sWarning.clear();
+  // A new connection ends the one before; this one holds its instrument's records before it writes
+  // anything, or goes no further.
+  EndConnection();
   std::string sText;
+  framework::Step(
+      sText, [&] { sWarning = HoldOwedAtConnect(Required(oCom)).value_or(std::string()); }, onFailure);
+  if (!sWarning.empty() || !sText.empty()) return sText;
   framework::Step(
       sText, [&] { sText = ReadInitReset(Required(oCom), sWarning); }, onFailure);
   if (!sWarning.empty()) return sText;

@@ -88,8 +88,6 @@ std::string Application::RecordLending(std::int32_t lFluidNr, std::string& sRefu
   sRefused.clear();
   // A fluid number outside the instrument's fluidsets is refused by the keep's read.
   if (!Data::IsFluidsetIndex(lFluidNr)) return {};
-  // The save takes in records another copy of the program wrote meanwhile: the lending is found
-  // again by its key. One that copy settled meanwhile is begun anew.
   if (const auto lent = FindLent(lFluidNr)) {
     LentFluidset before;
     owed_.ChangeLending(*lent, [&](LentFluidset& lending) {
@@ -104,8 +102,6 @@ std::string Application::RecordLending(std::int32_t lFluidNr, std::string& sRefu
         lending.bReactivated = before.bReactivated;
         lending.bGivenBack = before.bGivenBack;
       });
-    } else if (!owed_.Lending(*lent)) {
-      return RecordLending(lFluidNr, sRefused);
     }
     return {};
   }
@@ -156,9 +152,8 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
   if (sText.empty() && sWarning.empty())
     sText = Action("KeepInstrumentFluidset", oCom, lFluidNr, "KeepFluidsetWords", sWarning, true);
   if (!sText.empty() || !sWarning.empty()) return sText;
-  // The reads saved: another copy of the program may have settled the lending meanwhile.
   const auto lent = FindLent(lFluidNr);
-  if (!lent) return SettledByAnotherCopyReport(lFluidNr);
+  if (!lent) return {};
   framework::Step(
       sText,
       [&] {
@@ -263,20 +258,11 @@ std::string Application::KeepWhatItHolds(IConversation* oCom, OwedLedger::Key ke
 // holds what the lending cannot have left there, nothing is written into it unless the user says
 // so; a user who cannot be asked (no one bound to the questions) gets the cautious answer: nothing
 // written, asked again at the next connection.
-// Each step that writes may save, and the save take in that another copy of the program settled the
-// lending meanwhile: the lending is found again after each, and where it is gone this run stops, keeps
-// nothing of it and says so.
 bool Application::SettleLentAtConnect(IConversation* oCom, OwedLedger::Key key, std::string& sReport,
                                       std::string& sText) {
   const std::optional<LentFluidset> lent = owed_.Lending(key);
   if (!lent) return true;
   const std::int32_t lFluidNr = lent->lFluidNr;
-  // Gone: nothing of it is owed any more.
-  const auto gone = [&] {
-    if (owed_.SettledElsewhere(key))
-      sReport = framework::JoinWithNewLine(sReport, SettledByAnotherCopyReport(lFluidNr));
-    return true;
-  };
   const bool bWordsOwed = !lent->bGivenBack;
   std::optional<GiveBackResult> result;
   owed_.ChangeLending(key, [](LentFluidset& lending) {
@@ -286,7 +272,7 @@ bool Application::SettleLentAtConnect(IConversation* oCom, OwedLedger::Key key, 
   if (bWordsOwed && lent->oKept) {
     const HeldCheck check =
         CheckHeld(oCom, lent->sSerialNr, lFluidNr, *lent->oKept, {lent->oKept, lent->words, std::nullopt});
-    if (!owed_.Lending(key)) return gone();
+    if (!owed_.Lending(key)) return true;
     if (!check.sError.empty()) {
       // What was not compared may have been changed by other means as well: it waits as one the user
       // chose to decide at the next connection.
@@ -309,7 +295,7 @@ bool Application::SettleLentAtConnect(IConversation* oCom, OwedLedger::Key key, 
         const std::int32_t lMeasuresWith = MeasuresWithAfter(answer, changed);
         const std::string sNotActivated = KeepWhatItHolds(oCom, key, bForget, lMeasuresWith);
         const std::optional<LentFluidset> kept = owed_.Lending(key);
-        if (!kept) return gone();
+        if (!kept) return true;
         sReport = framework::JoinWithNewLine(
             sReport,
             HeldOtherwiseReport(lFluidNr, bForget, changed.lActiveBefore, lMeasuresWith, sNotActivated));
@@ -320,7 +306,7 @@ bool Application::SettleLentAtConnect(IConversation* oCom, OwedLedger::Key key, 
   }
   if (!result) result = GiveBack(oCom, key);
   const std::optional<LentFluidset> givenBack = owed_.Lending(key);
-  if (!givenBack) return gone();
+  if (!givenBack) return true;
   // Given up, the report says in words where the line was lost, and what the transfers answered is
   // the technical text alone. What it was given back is what the program kept of it, which the
   // give-back wrote.
@@ -342,8 +328,7 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
   const std::string sSerialNr = ConnectedSerialNr();
   LoadOwed(sSerialNr, ConnectedIdentity());
   sReport = TakeOwedNotUsed();
-  // The lendings owed when the connection began; one that another copy of the program records
-  // meanwhile is that copy's work, which goes on there.
+  // The lendings owed when the connection began.
   const std::vector<OwedLedger::Key> owedAtConnect =
       owed_.Lendings([&](const LentFluidset& lent) { return !sSerialNr.empty() && IsOwedToConnected(lent); });
   std::string sText;
@@ -367,8 +352,6 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
       },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   sReport = framework::JoinWithNewLine(sReport, SaveOwedOrLogAsChosen(sSerialNr));
-  // A file another copy of the program left meanwhile that cannot be used.
-  sReport = framework::JoinWithNewLine(sReport, TakeOwedNotUsed());
   return sText;
 }
 

@@ -46,9 +46,6 @@ using KVNDataClassic::Data;
 
 constexpr const char* kApplicationOwedRecordsModule = "Application";
 constexpr const char* kOwedFolder = "Owed fluidsets";
-// The settled records the file notes, the latest: a copy that took one in and saved nothing since
-// so many were settled keeps it, and its next connection finds it applied already.
-constexpr std::size_t kSettledMarksMax = 32;
 
 std::string RecordName(const std::string& sSerialNr, const std::string& sPath) {
   return "The record of what the program owes the instrument with serial number " + sSerialNr + ", " + sPath +
@@ -99,37 +96,15 @@ std::vector<std::string> Application::OwedInstruments() const {
   return asSerialNrs;
 }
 
-namespace {
-
-// The marks the file keeps of records settled: those it kept, and those of the records it held
-// that this run settled since, the latest last; none of a record owed again.
-std::vector<std::string> SettledMarks(std::vector<std::string> asMarks, const std::set<std::string>& asInFile,
-                                      const std::set<std::string>& asHeld) {
-  for (const std::string& sText : asInFile) {
-    if (!asHeld.contains(sText)) asMarks.push_back(SettledMark(sText));
-  }
-  std::set<std::string> asOwed;
-  for (const std::string& sText : asHeld) asOwed.insert(SettledMark(sText));
-  std::vector<std::string> asKept;
-  std::set<std::string> asTaken;
-  for (auto mark = asMarks.rbegin(); mark != asMarks.rend() && asKept.size() < kSettledMarksMax; ++mark) {
-    if (!asOwed.contains(*mark) && asTaken.insert(*mark).second) asKept.push_back(*mark);
-  }
-  std::reverse(asKept.begin(), asKept.end());
-  return asKept;
-}
-
-}  // namespace
-
 // The controller of the instrument connected and held in its safe state goes back to its mode when
 // the connection closes, which asks about it then.
 bool Application::IsHeldNow(const std::string& sSerialNr) const {
   return bHeldInSafeState_ && !bInstrumentGone_ && sSerialNr == ConnectedSerialNr();
 }
 
-// An instrument without a serial number has no file: nothing could tell it from another. The serial
-// number is a copy: taking in what another copy of the program recorded may move the record the
-// caller's serial number lies in.
+// An instrument without a serial number has no file: nothing could tell it from another. Only the
+// records of the instrument this run holds are written: another copy of the program may hold those
+// of any other, and work on them.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 std::string Application::SaveOwed(std::string sSerialNr) {
   if (sSerialNr.empty()) return {};
@@ -137,37 +112,81 @@ std::string Application::SaveOwed(std::string sSerialNr) {
   try {
     const OwedFluidsetsFile file = OwedFile();
     sPath = file.Path(sSerialNr);
-    // No other copy saves between this run's read of the file and its replace.
+    if (!instrumentHold_ || instrumentHold_->SerialNr() != sSerialNr) {
+      if (sSerialNr != ConnectedSerialNr())
+        throw KVNMultiFluidFile::Refusal("this copy of the program is not connected to that instrument");
+      if (!HoldOwed(sSerialNr))
+        throw KVNMultiFluidFile::Refusal(
+            "another copy of the program is connected to that instrument and holds what is owed to it");
+    }
+    // No copy saving the records of another instrument given the serial number writes between this
+    // run's read of the file and its replace.
     const FolderHold held = file.Hold();
     std::optional<InstrumentIdentity> identity = OwedIdentity(sSerialNr);
     if (!identity && sSerialNr == ConnectedSerialNr()) identity = KnownConnectedIdentity();
-    std::vector<std::string> asSettled;
-    if (!owedFilesLeftInPlace_.contains(sSerialNr)) {
-      try {
-        const OwedRecords inFile = file.Load(sSerialNr, identity).value_or(OwedRecords());
-        owed_.TakeIn(sSerialNr, inFile, std::nullopt);
-        asSettled = inFile.asSettled;
-      } catch (const RefusedRecord& refusal) {
-        TellOwedNotUsed(SetAsideOwed(file, sSerialNr, refusal), refusal.Detail());
-      }
-    }
     if (owedFilesLeftInPlace_.contains(sSerialNr))
       throw KVNMultiFluidFile::Refusal("a record the program could not use, nor move aside, stands there");
     OwedRecords records = OwedTo(sSerialNr);
     // A mode left at an earlier connection is the one from before that connection.
     if (!records.lControlMode && bControlModeOwed_ && sSerialNr == ConnectedSerialNr())
       records.lControlMode = InstrData().lControlMode;
-    records.identity = OwedIdentity(sSerialNr);
-    if (!records.identity) records.identity = identity;
-    records.asSettled = SettledMarks(std::move(asSettled), owed_.SeenInFile(sSerialNr), RecordTexts(records));
-    file.Save(sSerialNr, records);
-    owed_.Saved(sSerialNr, records);
+    records.identity = identity;
+    // The records of other instruments of the serial number that the file keeps are read to keep
+    // them: a file that cannot be used is moved aside and told, as at the connection.
+    try {
+      file.Save(sSerialNr, records);
+    } catch (const RefusedRecord& refusal) {
+      TellOwedNotUsed(SetAsideOwed(file, sSerialNr, refusal), refusal.Detail());
+      if (owedFilesLeftInPlace_.contains(sSerialNr))
+        throw KVNMultiFluidFile::Refusal("a record the program could not use, nor move aside, stands there");
+      file.Save(sSerialNr, records);
+    }
+    asOwedUnsaved_.erase(sSerialNr);
+    asOwedFilesKnown_.insert(sSerialNr);
   } catch (const KVNMultiFluidFile::Refusal& refusal) {
+    asOwedUnsaved_.insert(sSerialNr);
     return RecordName(sSerialNr, sPath) + " cannot be written: " + refusal.what() + ".";
   } catch (const automation::RuntimeError& failure) {
+    asOwedUnsaved_.insert(sSerialNr);
     return RecordName(sSerialNr, sPath) + " cannot be written: " + failure.Description();
   }
   return {};
+}
+
+// Where the records cannot be held (no folder for them, a file system without locks), nothing of
+// them is written either: the save says why.
+std::optional<std::string> Application::HoldOwedAtConnect(KVNBusComTalnetDLL::IConversation& oCom) {
+  std::string sError;
+  const std::string sSerialNr =
+      KVNMultiFluidWriteFB::TrimEnd(automation::CStr(oCom.ReadDataDirect("SerialNr", sError)));
+  if (!sError.empty() || sSerialNr.empty() || HoldOwed(sSerialNr)) return std::nullopt;
+  return HeldByAnotherCopyText(sSerialNr);
+}
+
+bool Application::HoldOwed(const std::string& sSerialNr) {
+  if (instrumentHold_ && instrumentHold_->SerialNr() == sSerialNr) return true;
+  try {
+    std::optional<InstrumentHold> held = OwedFile().HoldInstrument(sSerialNr);
+    if (!held) return false;
+    instrumentHold_.reset();
+    instrumentHold_.emplace(std::move(*held));
+  } catch (const KVNMultiFluidFile::Refusal& refusal) {
+    LogOwedNotSaved(RecordName(sSerialNr, "") +
+                    " cannot be held against other copies of the program: " + refusal.what() + ".");
+  } catch (const automation::RuntimeError& failure) {
+    LogOwedNotSaved(RecordName(sSerialNr, "") +
+                    " cannot be held against other copies of the program: " + failure.Description());
+  }
+  return true;
+}
+
+void Application::EndConnection() {
+  instrumentHold_.reset();
+  sOwedTakenAtConnect_.reset();
+}
+
+bool Application::IsOwedHeldHere(const std::string& sSerialNr) const {
+  return (instrumentHold_ && instrumentHold_->SerialNr() == sSerialNr) || asOwedUnsaved_.contains(sSerialNr);
 }
 
 std::string Application::OwedFolderToFree(const std::string& sSerialNr) const {
@@ -233,27 +252,29 @@ template bool Application::IsOwedToConnected(const LentFluidset&) const;
 template bool Application::IsOwedToConnected(const InterruptedWrite&) const;
 
 void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument) {
-  if (sSerialNr.empty() || owedFilesLeftInPlace_.contains(sSerialNr)) return;
+  if (sSerialNr.empty() || owedFilesLeftInPlace_.contains(sSerialNr) || sOwedTakenAtConnect_ == sSerialNr)
+    return;
+  if (!HoldOwed(sSerialNr)) {
+    TellOwedNotUsed(HeldByAnotherCopyText(sSerialNr), "");
+    return;
+  }
   try {
     const OwedFluidsetsFile file = OwedFile();
+    sOwedTakenAtConnect_ = sSerialNr;
+    asOwedFilesKnown_.insert(sSerialNr);
     try {
       const OwedRecords inFile = file.Load(sSerialNr, instrument).value_or(OwedRecords());
-      // What is owed to another instrument of the serial number waits in the file for its own
-      // connection; this run holds what is owed to the one connected.
-      if (!inFile.othersWaiting.empty()) owed_.Forget(sSerialNr, instrument, inFile);
-      owed_.TakeIn(sSerialNr, inFile, instrument);
+      owed_.Replace(sSerialNr, inFile, instrument, asOwedUnsaved_.contains(sSerialNr));
       for (const InstrumentIdentity& other : inFile.othersWaiting) {
-        const std::string sWaiting =
-            RecordName(sSerialNr, file.Path(sSerialNr)) +
-            " also keeps what the program owes another instrument with serial number " + sSerialNr + " (" +
-            other.Named() +
-            "): it waits there for that instrument's next connection, and nothing of "
-            "it was applied to this one.";
-        // Told once a connection, however often the connection reads the file.
-        if (sOwedNotUsed_.find(sWaiting) == std::string::npos)
-          sOwedNotUsed_ = framework::JoinWithNewLine(sOwedNotUsed_, sWaiting);
+        sOwedNotUsed_ = framework::JoinWithNewLine(
+            sOwedNotUsed_, RecordName(sSerialNr, file.Path(sSerialNr)) +
+                               " also keeps what the program owes another instrument with serial number " +
+                               sSerialNr + " (" + other.Named() +
+                               "): it waits there for that instrument's next connection, and nothing of "
+                               "it was applied to this one.");
       }
     } catch (const RefusedRecord& refusal) {
+      // Nothing in the folder tells what is owed: what this run holds is, and is written anew.
       TellOwedNotUsed(SetAsideOwed(file, sSerialNr, refusal), refusal.Detail());
     }
   } catch (const automation::RuntimeError& failure) {
@@ -295,7 +316,6 @@ std::string Application::SetAsideOwed(const OwedFluidsetsFile& file, const std::
       RecordName(sSerialNr, file.Path(sSerialNr)) + " cannot be used: " + refusal.what() + ".";
   try {
     const std::string sAside = file.SetAside(sSerialNr, refusal.Why());
-    owed_.ForgetSeen(sSerialNr);
     return sNotUsed + " It was moved aside to " + sAside +
            ", and nothing of it was applied to the instrument.";
   } catch (const KVNMultiFluidFile::Refusal& notMoved) {
@@ -356,7 +376,9 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
   const bool bNothingOwed =
       (IsFluidsetRead(sAction) && !bWriteAhead && (bOnTheActive || FindLent(lFluidNr))) ||
       (IsActivation(sAction) && bOnTheActive) ||
-      (!IsFluidsetWrite(sAction) && !Data::IsFluidsetIndex(lActiveFluidNr));
+      (!IsFluidsetWrite(sAction) && !Data::IsFluidsetIndex(lActiveFluidNr)) ||
+      // The action refuses a fluid number outside the instrument's fluidsets before any transfer.
+      !Data::IsFluidsetIndex(lFluidNr);
   if (bInstrumentGone_ || bNothingOwed) return {};
   InterruptedWrite write{sSerialNr,
                          sAction,
@@ -402,7 +424,6 @@ void Application::EndOwed(bool bKeep, std::string& sWarning) {
   const std::optional<OwedLedger::Key> running = owed_.Running();
   if (!running) return;
   owed_.EndRunning();
-  // Another copy of the program may have settled it meanwhile: nothing of it is kept.
   const std::optional<InterruptedWrite> owed = owed_.Write(*running);
   if (!owed) return;
   // A read of the active fluidset given up on owes nothing: the instrument measures with that
@@ -517,10 +538,6 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     // forgotten with its return to the fluidset active before it.
     if (choice == OwedWriteChoice::kKeepWhatItHolds) continue;
     if (choice == OwedWriteChoice::kDecideLater) continue;
-    if (choice == OwedWriteChoice::kSettledElsewhere) {
-      sReport = framework::JoinWithNewLine(sReport, SettledByAnotherCopyReport(settled.lFluidNr));
-      continue;
-    }
     InterruptedWriteOutcome outcome;
     automation::Attempt(
         [&] { outcome.bFoundMeasuringWithAnother = InstrData().lActiveFluidNr != settled.lActiveFluidNr; });
@@ -564,11 +581,6 @@ std::string Application::SettleInterruptedWrites(IConversation* oCom, std::strin
     outcome.bStillOwed = !outcome.sNotActivated.empty() || !outcome.sNotRead.empty() ||
                          (!outcome.sNotFinished.empty() && bFinishable) ||
                          choice == OwedWriteChoice::kNotCompared;
-    // Settled by another copy of the program while this one worked on it: this one keeps nothing of it.
-    if (key && owed_.SettledElsewhere(*key)) {
-      sReport = framework::JoinWithNewLine(sReport, SettledByAnotherCopyReport(settled.lFluidNr));
-      continue;
-    }
     sReport = framework::JoinWithNewLine(
         sReport, InterruptedWriteReport(settled.sAction, settled.lFluidNr, settled.lActiveFluidNr, outcome,
                                         WriteAheadOf(settled)));

@@ -244,8 +244,6 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
   const KeptFluidsetWords noWords;
   const HeldCheck check = CheckHeld(oCom, write.sSerialNr, write.lFluidNr, oBase,
                                     {ConfirmedFluidset(write), noWords, ValuesWrittenOverAChange(write)});
-  // The read saved: another copy of the program may have settled the write meanwhile.
-  if (own && owed_.SettledElsewhere(*own)) return OwedWriteChoice::kSettledElsewhere;
   // A choice to decide later stands until the fluidset is compared again.
   if (!check.sError.empty()) {
     sFailed = check.sError;

@@ -1,7 +1,9 @@
-// What the program owes each instrument, as the question at its close names it. Where two
-// instruments were given one serial number, what is owed to the one not connected last waits in the
-// file of that serial number, not in this run's memory: the file is read for it, so that the user
-// hears of it before closing as well.
+// What the program owes each instrument, as the question at its close names it: what is owed to an
+// instrument this run is no longer connected to is what its file keeps. Where two instruments were
+// given one serial number, what is owed to the one not connected last waits in the file of that
+// serial number, not in this run's memory: the file is read for it, so that the user hears of it
+// before closing as well.
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,26 +17,36 @@ namespace KVNFluidConfigDLL {
 
 std::vector<WorkOwed> Application::WorkOwedToEachInstrument() const {
   std::vector<WorkOwed> owed;
-  std::set<std::string> asSerialNrs;
-  for (const std::string& sSerialNr : OwedInstruments()) {
-    std::optional<InstrumentIdentity> identity;
-    // Records that name two instruments are named by the serial number alone.
-    try {
-      identity = OwedIdentity(sSerialNr);
-    } catch (const KVNMultiFluidFile::Refusal&) {
-    }
-    owed.push_back({sSerialNr, identity, OwedWork(sSerialNr)});
-    asSerialNrs.insert(sSerialNr);
-  }
-  for (const std::string& sSerialNr : owed_.SerialNrsSeenInFile()) asSerialNrs.insert(sSerialNr);
+  const std::vector<std::string> asHeld = OwedInstruments();
+  std::set<std::string> asSerialNrs = asOwedFilesKnown_;
+  asSerialNrs.insert(asHeld.begin(), asHeld.end());
   for (const std::string& sSerialNr : asSerialNrs) {
+    // Another copy of the program may have worked on an instrument since this run left it: its file
+    // tells what is owed to it, unless it cannot be read. What this run could not save it holds alone.
+    if (!IsOwedHeldHere(sSerialNr)) {
+      std::vector<WorkOwed> inFile;
+      try {
+        for (const OwedRecords& entry : OwedFile().Entries(sSerialNr))
+          if (!entry.empty()) inFile.push_back({sSerialNr, entry.identity, WorkIn(entry, true)});
+        owed.insert(owed.end(), inFile.begin(), inFile.end());
+        continue;
+      } catch (const KVNMultiFluidFile::Refusal&) {
+        // A file that cannot be used is told at the connection that finds it; this run tells what it
+        // holds.
+      } catch (const automation::RuntimeError&) {
+      }
+    }
     const OwedRecords held = OwedTo(sSerialNr);
+    const bool bOwedHere = std::find(asHeld.begin(), asHeld.end(), sSerialNr) != asHeld.end();
     std::optional<InstrumentIdentity> heldFor;
     try {
       heldFor = OwedIdentity(sSerialNr);
     } catch (const KVNMultiFluidFile::Refusal&) {
+      // Records that name two instruments are named by the serial number alone.
+      if (bOwedHere) owed.push_back({sSerialNr, std::nullopt, OwedWork(sSerialNr)});
       continue;
     }
+    if (bOwedHere) owed.push_back({sSerialNr, heldFor, OwedWork(sSerialNr)});
     // The instrument held now keeps its own records in the file while it is held; closing the
     // connection gives it back what they hold.
     if (!heldFor && sSerialNr == ConnectedSerialNr()) heldFor = KnownConnectedIdentity();

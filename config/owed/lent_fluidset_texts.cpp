@@ -61,12 +61,6 @@ std::string LentWarning(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool
   return sText + ".";
 }
 
-std::string SettledByAnotherCopyReport(std::int32_t lFluidNr) {
-  return FluidsetNameAtTheHead(lFluidNr) +
-         " was put right by another copy of the program meanwhile: this one stopped its work on it and keeps "
-         "nothing of it.";
-}
-
 std::string GivenBackReport(std::int32_t lFluidNr, std::int32_t lActiveFluidNr, bool bWordsOwed,
                             const KVNDataClassic::FluidSet* oGivenBack, const std::string& sNotGivenBack,
                             const std::string& sNotActivated) {

@@ -42,10 +42,6 @@ std::string HeldOtherwiseQuestion(const ChangedFluidset& changed, const std::vec
 std::string HeldOtherwiseReport(std::int32_t lFluidNr, bool bForgotten, std::int32_t lActiveFluidNr,
                                 std::int32_t lMeasuresWith, const std::string& sNotActivated);
 
-// A lending or a write of fluidset lFluidNr that another copy of the program settled while this one
-// worked on it: this one stopped and keeps nothing of it.
-std::string SettledByAnotherCopyReport(std::int32_t lFluidNr);
-
 // The head of a refusal to calculate in fluidset lFluidNr while what is owed of it waits.
 std::string NotCalculatedIn(std::int32_t lFluidNr);
 // Why fluidset lFluidNr is lent to no calculation while the user's decision about it waits for the

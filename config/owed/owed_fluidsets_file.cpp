@@ -9,7 +9,6 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +43,8 @@ using KVNMultiFluidFile::Refusal;
 
 constexpr std::string_view kFormat = "Mervane owed fluidsets";
 constexpr const char* kExtension = ".json";
+// The file whose lock holds an instrument's records, beside them.
+constexpr const char* kHeldExtension = ".held";
 // Version 1 kept no identity beside the serial number, version 2 not the marks of what a lending
 // wrote, version 3 neither the records settled nor those of other instruments of the serial number
 // (an earlier program would write the file again without them).
@@ -94,9 +95,18 @@ constexpr std::array<WordType, 5> kWordTypes{{{"byte", automation::VbVarType::By
   Refuse(sWhat + " (" + std::strerror(error) + ")");
 }
 
-// A serial number as one file name: letters, digits, '-' and '_' as they are, every other byte as
-// %XX, so that no serial number can name another folder or a hidden file.
-std::string FileNameOf(const std::string& sSerialNr) {
+bool KeepsNoLocks(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS; }
+
+[[noreturn]] void RefuseWithoutLocks(const std::string& sFolder, int error) {
+  Refuse("its folder " + sFolder + " lies on a file system that keeps no locks (" + std::strerror(error) +
+         "), so two copies of the program could write over each other's records there; set " +
+         platform::KnownFolders::OverrideVariable(platform::KnownFolders::kLocalAppData) +
+         " to a folder on a disk of this computer before starting the program");
+}
+
+// A serial number as one file name, without its extension: letters, digits, '-' and '_' as they
+// are, every other byte as %XX, so that no serial number can name another folder or a hidden file.
+std::string NameOf(const std::string& sSerialNr) {
   std::string sName;
   for (const char ch : sSerialNr) {
     const auto byt = static_cast<unsigned char>(ch);
@@ -109,8 +119,10 @@ std::string FileNameOf(const std::string& sSerialNr) {
       sName += acEscaped;
     }
   }
-  return sName + kExtension;
+  return sName;
 }
+
+std::string FileNameOf(const std::string& sSerialNr) { return NameOf(sSerialNr) + kExtension; }
 
 // ---- writing
 
@@ -208,7 +220,9 @@ Json EntryJson(const OwedRecords& records) {
           {"interruptedWrites", std::move(writes)},
           {"controlMode", records.lControlMode ? Json(*records.lControlMode) : Json()},
           {"controllerKnownIdle", records.bControllerKnownIdle},
-          {"settled", records.asSettled}};
+          // An earlier program of this version reads the marks of records settled, which this one
+          // neither keeps nor reads: none, so that it can still read the file.
+          {"settled", Json::array()}};
 }
 
 // The first instrument's records at the top, as a file of one instrument keeps them; the others'
@@ -445,16 +459,6 @@ std::optional<InstrumentIdentity> IdentityAt(const Json& entry, const std::strin
                             IntegerAt(identity, "identNr", sIdentity, 0, kIdentNrMax)};
 }
 
-std::vector<std::string> SettledAt(const Json& entry, const std::string& sWhere) {
-  const Json& array = ArrayAt(entry, "settled", sWhere);
-  std::vector<std::string> asSettled;
-  for (std::size_t index = 0; index < array.size(); ++index) {
-    if (!array[index].is_string()) Refuse(Path(Path(sWhere, "settled"), index) + " is not a text");
-    asSettled.push_back(array[index].get<std::string>());
-  }
-  return asSettled;
-}
-
 // The records of one instrument: at the top of the document (sWhere empty), or beside them.
 OwedRecords EntryOf(const Json& entry, const std::string& sSerialNr, const std::string& sWhere,
                     std::int32_t lVersion) {
@@ -480,7 +484,6 @@ OwedRecords EntryOf(const Json& entry, const std::string& sSerialNr, const std::
   // the safe state, and kept it where the program stopped while holding it: no read showed it idle
   // since.
   records.bControllerKnownIdle = NotedAt(entry, "controllerKnownIdle", sWhere);
-  if (lVersion >= kVersion) records.asSettled = SettledAt(entry, sWhere);
   return records;
 }
 
@@ -544,20 +547,18 @@ std::string RecordText(const InterruptedWrite& write) {
   return WriteJson(write).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string SettledMark(const std::string& sRecordText) {
-  // FNV-1a, 64 bits
-  std::uint64_t uHash = 0xcbf29ce484222325ULL;
-  for (const char ch : sRecordText) {
-    uHash ^= static_cast<unsigned char>(ch);
-    uHash *= 0x100000001b3ULL;
-  }
-  char acMark[17];
-  std::snprintf(acMark, sizeof acMark, "%016" PRIx64, uHash);
-  return acMark;
-}
-
 FolderHold::~FolderHold() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+InstrumentHold::~InstrumentHold() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string HeldByAnotherCopyText(const std::string& sSerialNr) {
+  return "Another copy of the program is connected to the instrument with serial number " + sSerialNr +
+         " and holds what is owed to it, so this one does not connect to it. Disconnect it there, or close "
+         "that copy of the program, then connect again.";
 }
 
 std::string InstrumentIdentity::Named() const {
@@ -586,13 +587,7 @@ FolderHold OwedFluidsetsFile::Hold() const {
   const auto deadline = clock->Now() + kHoldWaitMax;
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
-    if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS) {
-      Refuse("its folder " + sFolder_ + " lies on a file system that keeps no locks (" +
-             std::strerror(error) +
-             "), so two copies of the program could write over each other's records there; set " +
-             platform::KnownFolders::OverrideVariable(platform::KnownFolders::kLocalAppData) +
-             " to a folder on a disk of this computer before starting the program");
-    }
+    if (KeepsNoLocks(error)) RefuseWithoutLocks(sFolder_, error);
     if (error != EWOULDBLOCK && error != EINTR)
       Fail("its folder cannot be held against other copies of the program", error);
     if (clock->Now() >= deadline) {
@@ -602,6 +597,26 @@ FolderHold OwedFluidsetsFile::Hold() const {
     clock->SleepFor(kHoldRetry);
     // The window that waits for the other copy keeps drawing and answering meanwhile.
     automation::ProcessPendingEvents();
+  }
+  return held;
+}
+
+std::optional<InstrumentHold> OwedFluidsetsFile::HoldInstrument(const std::string& sSerialNr) const {
+  // The folder is not made the user's alone here: a record in a folder others may write is refused
+  // when it is read, which comes after.
+  MadeFolderMode();
+  const std::string sPath = (std::filesystem::path(sFolder_) / (NameOf(sSerialNr) + kHeldExtension)).string();
+  // The file stays once made: removed, a copy that opened it before would hold another than the next.
+  const int fd = ::open(sPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0)
+    Fail("the file that holds it against other copies of the program, " + sPath + ", cannot be opened",
+         errno);
+  InstrumentHold held(sSerialNr, fd);
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    if (error == EWOULDBLOCK) return std::nullopt;
+    if (KeepsNoLocks(error)) RefuseWithoutLocks(sFolder_, error);
+    if (error != EINTR) Fail("it cannot be held against other copies of the program", error);
   }
   return held;
 }
@@ -644,7 +659,6 @@ std::optional<OwedRecords> OwedFluidsetsFile::Load(
     }
     std::move(entry.lent.begin(), entry.lent.end(), std::back_inserter(records.lent));
     std::move(entry.writes.begin(), entry.writes.end(), std::back_inserter(records.writes));
-    std::move(entry.asSettled.begin(), entry.asSettled.end(), std::back_inserter(records.asSettled));
     if (!records.lControlMode) {
       records.lControlMode = entry.lControlMode;
       records.bControllerKnownIdle = entry.bControllerKnownIdle;
@@ -702,6 +716,13 @@ std::string OwedFluidsetsFile::SetAside(const std::string& sSerialNr, const std:
 }
 
 void OwedFluidsetsFile::MakeFolder() const {
+  const mode_t mode = MadeFolderMode();
+  // A folder made by an earlier version of the program, or with a wider umask, becomes the user's alone.
+  if (mode != kFolderMode && ::chmod(sFolder_.c_str(), kFolderMode) != 0)
+    Fail("its folder cannot be made the user's alone", errno);
+}
+
+mode_t OwedFluidsetsFile::MadeFolderMode() const {
   const std::filesystem::path folder(sFolder_);
   std::error_code failure;
   std::filesystem::create_directories(folder.parent_path(), failure);
@@ -715,9 +736,7 @@ void OwedFluidsetsFile::MakeFolder() const {
   if (::lstat(sFolder_.c_str(), &status) != 0) Fail("its folder cannot be examined", errno);
   if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
     Refuse("its folder is not a folder of the user's own");
-  // A folder made by an earlier version of the program, or with a wider umask, becomes the user's alone.
-  if ((status.st_mode & 07777) != kFolderMode && ::chmod(sFolder_.c_str(), kFolderMode) != 0)
-    Fail("its folder cannot be made the user's alone", errno);
+  return status.st_mode & 07777;
 }
 
 bool OwedFluidsetsFile::HoldsAny() const {

@@ -9,6 +9,8 @@
 // keeps for no lending, or may have been written by others (a link, a file or folder others may
 // write) is refused with the reason; only the user decides what becomes of it.
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,9 +42,6 @@ class RefusedRecord : public KVNMultiFluidFile::Refusal {
 // Each record as its file keeps it: two records are the same where their texts are.
 std::string RecordText(const LentFluidset& lending);
 std::string RecordText(const InterruptedWrite& write);
-// What the file notes of a record settled, from its text: a short digest, for a settled record may
-// hold whole fluidsets.
-std::string SettledMark(const std::string& sRecordText);
 
 // The records folder held against the other copies of the program from a read of a file in it to
 // the replace that follows; let go when it goes out of scope.
@@ -59,6 +58,29 @@ class FolderHold {
   int fd_;
 };
 
+// The records of one instrument held by this copy of the program against every other, on this
+// computer or another sharing the folder, for as long as it is connected to that instrument: a lock
+// of the system's on a file beside the records, which the system lets go when the process ends,
+// however it ends. Let go when it goes out of scope.
+class InstrumentHold {
+ public:
+  InstrumentHold(std::string sSerialNr, int fd) : sSerialNr_(std::move(sSerialNr)), fd_(fd) {}
+  InstrumentHold(InstrumentHold&& other) noexcept
+      : sSerialNr_(std::move(other.sSerialNr_)), fd_(std::exchange(other.fd_, -1)) {}
+  InstrumentHold(const InstrumentHold&) = delete;
+  InstrumentHold& operator=(const InstrumentHold&) = delete;
+  InstrumentHold& operator=(InstrumentHold&&) = delete;
+  ~InstrumentHold();
+  const std::string& SerialNr() const { return sSerialNr_; }
+
+ private:
+  std::string sSerialNr_;
+  int fd_;
+};
+
+// What the user is told where another copy of the program holds the records of that instrument.
+std::string HeldByAnotherCopyText(const std::string& sSerialNr);
+
 class OwedFluidsetsFile {
  public:
   // The files lie in sFolder, which is made the user's alone when a file is written.
@@ -69,6 +91,10 @@ class OwedFluidsetsFile {
   // The folder made where it is not there, and held: a copy that holds it already is waited for a
   // few seconds on the bound clock. Raises KVNMultiFluidFile::Refusal with what failed.
   [[nodiscard]] FolderHold Hold() const;
+  // The records of the instrument with that serial number held, the folder made where it is not
+  // there; nothing where another copy of the program holds them, which is not waited for. Raises
+  // KVNMultiFluidFile::Refusal with what failed.
+  [[nodiscard]] std::optional<InstrumentHold> HoldInstrument(const std::string& sSerialNr) const;
   // Replaces the records of the instrument of that serial number and identity (records.identity) in
   // its file, and those of no identity, keeping those of other instruments given the serial number
   // (of every instrument where the identity is not known); the file is removed when nothing is left
@@ -97,6 +123,8 @@ class OwedFluidsetsFile {
  private:
   // The folder made, or taken, as the user's alone.
   void MakeFolder() const;
+  // The folder made where it is not there (the user's alone), or taken as it is; its permissions.
+  mode_t MadeFolderMode() const;
 
   std::string sFolder_;
 };

@@ -57,7 +57,7 @@ std::set<std::string> RecordTexts(const OwedRecords& records) {
 }
 
 OwedLedger::Key OwedLedger::AddLending(LentFluidset lending) {
-  lent_.push_back({next_, std::move(lending), {}});
+  lent_.push_back({next_, std::move(lending)});
   return next_++;
 }
 
@@ -101,7 +101,7 @@ void OwedLedger::ForEachLending(const std::function<void(const LentFluidset&)>& 
 OwedLedger::Key OwedLedger::AddWrite(InterruptedWrite write) {
   // What the user's action that runs now owes stays last.
   const auto running = running_ ? FindKey(writes_, *running_) : writes_.end();
-  writes_.insert(running, {next_, std::move(write), {}});
+  writes_.insert(running, {next_, std::move(write)});
   return next_++;
 }
 
@@ -149,7 +149,7 @@ void OwedLedger::ForEachWrite(const std::function<void(const InterruptedWrite&)>
 }
 
 OwedLedger::Key OwedLedger::BeginRunning(InterruptedWrite write) {
-  writes_.push_back({next_, std::move(write), {}});
+  writes_.push_back({next_, std::move(write)});
   running_ = next_;
   return next_++;
 }
@@ -192,100 +192,35 @@ OwedRecords OwedLedger::To(const std::string& sSerialNr) const {
   return records;
 }
 
-std::set<std::string> OwedLedger::SeenInFile(const std::string& sSerialNr) const {
-  const auto found = seenInFile_.find(sSerialNr);
-  return found == seenInFile_.end() ? std::set<std::string>{} : found->second;
-}
-
-std::vector<std::string> OwedLedger::SerialNrsSeenInFile() const {
-  std::vector<std::string> asSerialNrs;
-  asSerialNrs.reserve(seenInFile_.size());
-  for (const auto& [sSerialNr, asTexts] : seenInFile_) asSerialNrs.push_back(sSerialNr);
-  return asSerialNrs;
-}
-
-void OwedLedger::TakeIn(const std::string& sSerialNr, const OwedRecords& inFile,
-                        const std::optional<InstrumentIdentity>& instrument) {
-  const std::set<std::string> asInFile = RecordTexts(inFile);
-  const std::set<std::string> asSeen = std::exchange(seenInFile_[sSerialNr], asInFile);
-  const std::set<std::string> asSettled(inFile.asSettled.begin(), inFile.asSettled.end());
-  const auto isSettled = [&](const std::string& sText) {
-    return asSeen.contains(sText) && !asInFile.contains(sText) && asSettled.contains(SettledMark(sText));
-  };
-  // A record is known in the file by its text there, which this run's changes since do not change.
-  const auto settledElsewhere = [&](const auto& entry) {
-    const bool bSettled = entry.record.sSerialNr == sSerialNr &&
-                          isSettled(entry.sInFile.empty() ? RecordText(entry.record) : entry.sInFile);
-    if (bSettled) settledElsewhere_.insert(entry.key);
-    return bSettled;
-  };
-  std::erase_if(lent_, settledElsewhere);
-  std::erase_if(writes_, [&](const auto& entry) { return entry.key != running_ && settledElsewhere(entry); });
-  if (const auto left = controlModes_.find(sSerialNr);
-      left != controlModes_.end() && isSettled(ControlModeRecordText(left->second.lControlMode)))
-    controlModes_.erase(left);
-
-  const auto noteInFile = [&](auto& entries) {
-    for (auto& entry : entries) {
-      if (entry.record.sSerialNr != sSerialNr) continue;
-      const std::string sText = RecordText(entry.record);
-      if (asInFile.contains(sText)) entry.sInFile = sText;
-    }
-  };
-  noteInFile(lent_);
-  noteInFile(writes_);
+void OwedLedger::Replace(const std::string& sSerialNr, const OwedRecords& inFile,
+                         const InstrumentIdentity& instrument, bool bUnsaved) {
+  // Why this run left the controller idle, which the file does not keep, stays told where the file
+  // still owes that mode.
+  const std::optional<ControlModeLeft> leftHere = ControlModeLeftTo(sSerialNr);
+  if (!bUnsaved) {
+    const auto isOf = [&](const auto& entry) { return entry.record.sSerialNr == sSerialNr; };
+    std::erase_if(lent_, isOf);
+    std::erase_if(writes_, [&](const auto& entry) { return entry.key != running_ && isOf(entry); });
+    controlModes_.erase(sSerialNr);
+  }
   const std::set<std::string> asHeld = RecordTexts(To(sSerialNr));
-  const auto isNew = [&](const std::string& sText) {
-    return !asSeen.contains(sText) && !asHeld.contains(sText);
-  };
   const std::optional<InstrumentIdentity> identity = inFile.identity ? inFile.identity : instrument;
-  const auto takeIn = [&](auto record) {
+  const auto fromFile = [&](auto record) {
     record.identity = identity;
     record.bTakenFromFile = true;
     record.initReset.bCutShortBefore = true;
     return record;
   };
-  for (const LentFluidset& lending : inFile.lent) {
-    const std::string sText = RecordText(lending);
-    if (!isNew(sText)) continue;
-    AddLending(takeIn(lending));
-    lent_.back().sInFile = sText;
-  }
-  for (const InterruptedWrite& write : inFile.writes) {
-    const std::string sText = RecordText(write);
-    if (!isNew(sText)) continue;
-    FindKey(writes_, AddWrite(takeIn(write)))->sInFile = sText;
-  }
-  if (inFile.lControlMode && isNew(ControlModeRecordText(*inFile.lControlMode)))
-    LeaveControlMode(sSerialNr, ControlModeLeft{*inFile.lControlMode, ControlModeLeftBy::kEarlierRun,
+  for (const LentFluidset& lending : inFile.lent)
+    if (!asHeld.contains(RecordText(lending))) AddLending(fromFile(lending));
+  for (const InterruptedWrite& write : inFile.writes)
+    if (!asHeld.contains(RecordText(write))) AddWrite(fromFile(write));
+  if (inFile.lControlMode) {
+    const bool bLeftHere = leftHere && leftHere->lControlMode == *inFile.lControlMode;
+    LeaveControlMode(sSerialNr, ControlModeLeft{*inFile.lControlMode,
+                                                bLeftHere ? leftHere->by : ControlModeLeftBy::kEarlierRun,
                                                 inFile.bControllerKnownIdle});
-}
-
-void OwedLedger::Forget(const std::string& sSerialNr, const InstrumentIdentity& instrument,
-                        const OwedRecords& itsOwnInFile) {
-  const std::set<std::string> asItsOwn = RecordTexts(itsOwnInFile);
-  const auto notOwedToIt = [&](const auto& entry) {
-    const auto& record = entry.record;
-    return record.sSerialNr == sSerialNr && !(record.identity && record.identity->IsOf(instrument)) &&
-           !asItsOwn.contains(RecordText(record));
-  };
-  std::erase_if(lent_, notOwedToIt);
-  std::erase_if(writes_, notOwedToIt);
-  const auto left = controlModes_.find(sSerialNr);
-  if (left == controlModes_.end() || asItsOwn.contains(ControlModeRecordText(left->second.lControlMode)))
-    return;
-  if (const OwedRecords owed = To(sSerialNr); owed.lent.empty() && owed.writes.empty())
-    controlModes_.erase(left);
-}
-
-void OwedLedger::Saved(const std::string& sSerialNr, const OwedRecords& records) {
-  seenInFile_.insert_or_assign(sSerialNr, RecordTexts(records));
-  const auto noteSaved = [&](auto& entries) {
-    for (auto& entry : entries)
-      if (entry.record.sSerialNr == sSerialNr) entry.sInFile = RecordText(entry.record);
-  };
-  noteSaved(lent_);
-  noteSaved(writes_);
+  }
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -1,12 +1,11 @@
 #pragma once
 // What the program owes the instruments, as this run holds it (see owed_records.h): the lendings,
 // the writes and activations of the user's not confirmed, and the control modes left. The one place
-// that adds, removes and takes in records, from the file or from what another copy of the program
-// saved there. Each record is named by a key given when it is added, which no save changes: a
-// caller finds its record again by that key after each call that can save, for a save takes in
-// what another copy wrote and may add records or drop the one the caller works on. Nothing of the
-// ledger's lists is handed out: records come out as copies and are changed through the ledger (a
-// change or look is given the record for its own call alone, and saves nothing).
+// that adds, removes and takes records from the file, which it does as a connection begins: while
+// this run is connected to an instrument no other copy of the program changes what is owed to it
+// (InstrumentHold). Each record is named by a key given when it is added. Nothing of the ledger's
+// lists is handed out: records come out as copies and are changed through the ledger (a change or
+// look is given the record for its own call alone, and saves nothing).
 
 #include <cstdint>
 #include <functional>
@@ -26,9 +25,9 @@ class OwedLedger {
  public:
   using Key = std::uint64_t;
 
-  // Lendings, in the order they were added or taken in.
+  // Lendings, in the order they were added or taken from the file.
   Key AddLending(LentFluidset lending);
-  // A copy of the lending; nothing once it is gone (settled, or settled by another copy).
+  // A copy of the lending; nothing once it is gone (settled).
   std::optional<LentFluidset> Lending(Key key) const;
   // The change made to the lending; false where it is gone.
   bool ChangeLending(Key key, const std::function<void(LentFluidset&)>& change);
@@ -39,7 +38,7 @@ class OwedLedger {
   void ChangeEachLending(const std::function<void(LentFluidset&)>& change);
   void ForEachLending(const std::function<void(const LentFluidset&)>& look) const;
 
-  // Writes and activations, in the order they began or were taken in; the one of the user's action
+  // Writes and activations, in the order they began or were taken from the file; the one of the user's action
   // that runs now stays last.
   Key AddWrite(InterruptedWrite write);
   std::optional<InterruptedWrite> Write(Key key) const;
@@ -74,45 +73,25 @@ class OwedLedger {
   // Everything held owed to the instrument of that serial number, in order.
   OwedRecords To(const std::string& sSerialNr) const;
 
-  // The file is what the copies of the program sharing it agree is owed. A record this run last saw
-  // in it and no longer holds was settled by this run: it is not taken again from a copy that took it
-  // in before. One it last saw there that is gone and that the file marks settled was settled by
-  // another copy: this run forgets it, also where it changed it since (it stops working on it). One
-  // that is merely gone (a copy that read the file before this run wrote it, the file removed) is
-  // kept, and written again. Records new to this run are taken in with the identity of the file, or
-  // instrument where the file names none.
-  void TakeIn(const std::string& sSerialNr, const OwedRecords& inFile,
-              const std::optional<InstrumentIdentity>& instrument);
-  // The record of that key was forgotten by TakeIn: another copy of the program settled it.
-  bool SettledElsewhere(Key key) const { return settledElsewhere_.contains(key); }
-  // Everything held owed to that serial number that is neither known to be owed to instrument nor
-  // kept among its records in the file, forgotten; the control mode where nothing else is owed.
-  void Forget(const std::string& sSerialNr, const InstrumentIdentity& instrument,
-              const OwedRecords& itsOwnInFile);
-  // The records of that serial number were written to the file as records holds them.
-  void Saved(const std::string& sSerialNr, const OwedRecords& records);
-  // The file of that serial number was moved aside: nothing of it was seen.
-  void ForgetSeen(const std::string& sSerialNr) { seenInFile_.erase(sSerialNr); }
-  // The texts of the records the file held when this run last read or wrote it.
-  std::set<std::string> SeenInFile(const std::string& sSerialNr) const;
-  // The serial numbers whose file this run read or wrote.
-  std::vector<std::string> SerialNrsSeenInFile() const;
+  // What is owed to that serial number becomes what its file holds for the instrument connected now,
+  // each record with the identity of the file, or of instrument where the file names none: what this
+  // run held of it from before is dropped, but where it could not save it (bUnsaved), which stays, with
+  // the file's records it does not hold beside it. A control mode this run left, which the file still
+  // owes, keeps the reason this run knows.
+  void Replace(const std::string& sSerialNr, const OwedRecords& inFile, const InstrumentIdentity& instrument,
+               bool bUnsaved);
 
  private:
   template <typename Record>
   struct Entry {
     Key key;
     Record record;
-    // The record's text as this run last read it in the file or wrote it there; empty before.
-    std::string sInFile;
   };
 
   std::vector<Entry<LentFluidset>> lent_;
   std::vector<Entry<InterruptedWrite>> writes_;
   std::map<std::string, ControlModeLeft> controlModes_;
   std::optional<Key> running_;
-  std::set<Key> settledElsewhere_;
-  std::map<std::string, std::set<std::string>> seenInFile_;
   Key next_ = 1;
 };
 

@@ -164,10 +164,8 @@ struct OwedRecords {
   bool bControllerKnownIdle = false;
   // Nothing where the record does not say (one of an earlier version of the program).
   std::optional<InstrumentIdentity> identity;
-  // As the file keeps them beside what is owed: the marks of the records a copy of the program
-  // settled (SettledMark), so that another copy that took one in forgets it; and the other
-  // instruments of the serial number whose records wait in the file for their own connection.
-  std::vector<std::string> asSettled = {};
+  // As the file keeps them beside what is owed: the other instruments of the serial number whose
+  // records wait in the file for their own connection.
   std::vector<InstrumentIdentity> othersWaiting = {};
 
   bool empty() const { return lent.empty() && writes.empty() && !lControlMode; }

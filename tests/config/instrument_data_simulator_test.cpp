@@ -307,7 +307,7 @@ TEST_F(ConnectTest, ARunningInstrumentGetsTheWritersWordAndItsInitResetValueIsKe
     EXPECT_EQ(sWarning, "");
     EXPECT_EQ(engine->lInitResetAtConnect(), lInitReset);
     EXPECT_EQ(engine->lInstrProp(), lWord);
-    EXPECT_EQ(Transfers(), Joined({"read Initreset"}, asWriter));
+    EXPECT_EQ(Transfers(), Joined({"read SerialNr", "read Initreset"}, asWriter));
   }
 }
 
@@ -321,7 +321,7 @@ TEST_F(ConnectTest, AnUnansweredInitResetIsTheErrorAndCountsAsNotRead) {
   EXPECT_EQ(sWarning, "");
   EXPECT_EQ(engine->lInitResetAtConnect(), std::nullopt);
   EXPECT_EQ(engine->lInstrProp(), lBefore);
-  EXPECT_EQ(Transfers(), Strings{"read Initreset"});
+  EXPECT_EQ(Transfers(), (Strings{"read SerialNr", "read Initreset"}));
 }
 
 TEST_F(ConnectTest, TheCustomerRuleTakesBitFourFromThePropertiesWordWhereTheInstrumentHasIt) {
@@ -349,7 +349,7 @@ TEST_F(ConnectTest, TheCustomerRuleTakesBitFourFromThePropertiesWordWhereTheInst
     auto engine = Engine(c.sCustomer);
     EXPECT_EQ(engine->DetermineInstrumentProperties(Conversation(), sWarning), "");
     EXPECT_EQ(engine->lInstrProp(), (lWord | c.lSet) & ~c.lCleared);
-    Strings asExpected = Joined({"read Initreset"}, asWriter);
+    Strings asExpected = Joined({"read SerialNr", "read Initreset"}, asWriter);
     if (c.bReadAgain) asExpected.push_back("read InstrumentProperties");
     EXPECT_EQ(Transfers(), asExpected);
   }

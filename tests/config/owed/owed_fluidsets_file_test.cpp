@@ -176,6 +176,29 @@ TEST_F(OwedFluidsetsFileTest, WhatIsSavedComesBackWhole) {
   EXPECT_EQ(loaded->identity->lIdentNr, kInstrument.lIdentNr);
 }
 
+// An earlier program noted there the records it settled, which this one neither keeps nor reads:
+// its file is taken whole all the same, what is owed as it says.
+TEST_F(OwedFluidsetsFileTest, AFileWithTheMarksOfRecordsSettledIsTaken) {
+  folder.Write("Owed fluidsets/SIM00003.json",
+               Replaced(Good(), "\"settled\": []", "\"settled\": [\"0f1e2d3c4b5a6978\", 1]"));
+  const auto loaded = file.Load(kSerialNr, kInstrument);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->lent.size(), 2U);
+  EXPECT_EQ(loaded->writes.size(), 2U);
+}
+
+// One copy of the program at a time holds the records of an instrument; another serial number's are
+// another's to hold, and a hold let go is there for the next.
+TEST_F(OwedFluidsetsFileTest, OneCopyAtATimeHoldsTheRecordsOfAnInstrument) {
+  std::optional<InstrumentHold> first = file.HoldInstrument(kSerialNr);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_FALSE(OwedFluidsetsFile(folder.Path("Owed fluidsets")).HoldInstrument(kSerialNr).has_value());
+  EXPECT_TRUE(file.HoldInstrument("SIM00004").has_value());
+  first.reset();
+  EXPECT_TRUE(file.HoldInstrument(kSerialNr).has_value());
+  EXPECT_FALSE(file.HoldsAny()) << "the hold is no record of what is owed";
+}
+
 // A read that comes before a write of the user's keeps what the next start names of that write: the
 // read of the source fluidset as the fluidset editor opens, the fluidset the editor opened on; the read
 // of what a fluidset holds before a write into it, that write and the fluidset as the user confirmed
@@ -484,8 +507,6 @@ TEST_F(OwedFluidsetsFileTest, AFileThatCannotBeUsedIsRefusedWithItsReasonAndLeft
        "another instrument"},
       {"an identity without its model", replaced("\"model\"", "\"x\""), kDamaged, "unreadable",
        "member identity.model is missing"},
-      {"a settled mark that is no text", replaced("\"settled\": []", "\"settled\": [1]"), kDamaged,
-       "unreadable", "settled[0] is not a text"},
       {"another instrument's records that are none",
        replaced("\"otherInstruments\": []", "\"otherInstruments\": [1]"), kDamaged, "unreadable",
        "otherInstruments[0] is not an object"},

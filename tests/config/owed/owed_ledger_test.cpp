@@ -1,7 +1,6 @@
-// What this run owes, as the file shared with other copies of the program changes under it: a record
-// is found by its key whatever another copy's records add, one another copy settled is gone (and
-// known so) also where this run changed it since, one merely missing from the file stays, and the
-// write of the action that runs stays last.
+// What this run owes: at each connection the file is what is owed to the instrument, and replaces
+// what this run held of it from before, but for what this run could not save; and the write of the
+// action that runs stays last.
 #include "config/owed/owed_ledger.h"
 
 #include <gtest/gtest.h>
@@ -37,74 +36,50 @@ std::vector<std::int32_t> FluidNrs(const std::vector<LentFluidset>& lent) {
   return alFluidNrs;
 }
 
-// The file as another copy saves it: what this run saved, with that copy's change.
-OwedRecords AsSavedBy(const OwedLedger& ledger) {
-  OwedRecords records = ledger.To(kOwedSerialNr);
+// The file as another copy of the program left it: its lendings of those fluidsets.
+OwedRecords InFile(const std::vector<std::int32_t>& alFluidNrs) {
+  OwedRecords records;
   records.identity = kOwedInstrument;
+  for (const std::int32_t lFluidNr : alFluidNrs) records.lent.push_back(Lending(lFluidNr));
   return records;
 }
 
-TEST(OwedLedgerTest, AKeyFindsItsRecordWhateverAnotherCopysRecordsAdd) {
+TEST(OwedLedgerTest, TheFileReplacesWhatThisRunHeldOfTheInstrument) {
   OwedLedger ledger;
   const OwedLedger::Key four = ledger.AddLending(Lending(3));
-  ledger.Saved(kOwedSerialNr, ledger.To(kOwedSerialNr));
-  OwedRecords inFile = AsSavedBy(ledger);
-  for (std::int32_t lFluidNr = 4; lFluidNr < 8; ++lFluidNr) inFile.lent.push_back(Lending(lFluidNr));
-  ledger.TakeIn(kOwedSerialNr, inFile, kOwedInstrument);
-
-  EXPECT_TRUE(ledger.ChangeLending(four, [](LentFluidset& lending) { lending.bGivenBack = true; }));
-  ASSERT_TRUE(ledger.Lending(four).has_value());
-  EXPECT_EQ(ledger.Lending(four)->lFluidNr, 3);
-  EXPECT_TRUE(ledger.Lending(four)->bGivenBack);
-  EXPECT_EQ(FluidNrs(ledger.To(kOwedSerialNr).lent), (std::vector<std::int32_t>{3, 4, 5, 6, 7}));
-}
-
-TEST(OwedLedgerTest, ARecordAnotherCopySettledIsGoneAlsoWhereThisRunChangedItSince) {
-  OwedLedger ledger;
-  const OwedLedger::Key four = ledger.AddLending(Lending(3));
-  const OwedLedger::Key five = ledger.AddLending(Lending(4));
-  ledger.Saved(kOwedSerialNr, ledger.To(kOwedSerialNr));
-  ledger.ChangeLending(four, [](LentFluidset& lending) { lending.bReactivated = true; });
-  OwedRecords inFile = AsSavedBy(ledger);
-  const LentFluidset settled = ledger.To(kOwedSerialNr).lent.front();
-  inFile.lent.erase(inFile.lent.begin());
-  // What the other copy saw in the file, not this run's change since.
-  LentFluidset seenByTheOther = settled;
-  seenByTheOther.bReactivated = false;
-  inFile.asSettled.push_back(SettledMark(RecordText(seenByTheOther)));
-  ledger.TakeIn(kOwedSerialNr, inFile, kOwedInstrument);
+  ledger.AddWrite(Write(2));
+  ledger.LeaveControlMode(kOwedSerialNr, {1, ControlModeLeftBy::kEarlierRun, false});
+  LentFluidset other = Lending(3);
+  other.sSerialNr = "SIM00004";
+  ledger.AddLending(other);
+  ledger.Replace(kOwedSerialNr, InFile({5, 6}), kOwedInstrument, false);
 
   EXPECT_FALSE(ledger.Lending(four).has_value());
-  EXPECT_TRUE(ledger.SettledElsewhere(four));
-  EXPECT_TRUE(ledger.Lending(five).has_value());
-  EXPECT_FALSE(ledger.SettledElsewhere(five));
+  const OwedRecords owed = ledger.To(kOwedSerialNr);
+  EXPECT_EQ(FluidNrs(owed.lent), (std::vector<std::int32_t>{5, 6}));
+  EXPECT_TRUE(owed.writes.empty());
+  EXPECT_FALSE(owed.lControlMode.has_value());
+  EXPECT_TRUE(owed.lent.front().bTakenFromFile);
+  EXPECT_EQ(FluidNrs(ledger.To("SIM00004").lent), std::vector<std::int32_t>{3});
 }
 
-TEST(OwedLedgerTest, ARecordMerelyMissingFromTheFileStays) {
+TEST(OwedLedgerTest, WhatThisRunCouldNotSaveStaysBesideTheFile) {
   OwedLedger ledger;
   const OwedLedger::Key four = ledger.AddLending(Lending(3));
-  ledger.Saved(kOwedSerialNr, ledger.To(kOwedSerialNr));
-  OwedRecords inFile;
-  inFile.identity = kOwedInstrument;
-  ledger.TakeIn(kOwedSerialNr, inFile, kOwedInstrument);
+  ledger.Replace(kOwedSerialNr, InFile({3, 6}), kOwedInstrument, true);
 
   EXPECT_TRUE(ledger.Lending(four).has_value());
-  EXPECT_FALSE(ledger.SettledElsewhere(four));
+  EXPECT_FALSE(ledger.Lending(four)->bTakenFromFile);
+  EXPECT_EQ(FluidNrs(ledger.To(kOwedSerialNr).lent), (std::vector<std::int32_t>{3, 6}));
 }
 
-TEST(OwedLedgerTest, AWriteTakenInGoesBeforeTheRunningOne) {
+TEST(OwedLedgerTest, AWriteAddedGoesBeforeTheRunningOne) {
   OwedLedger ledger;
   const OwedLedger::Key older = ledger.AddWrite(Write(2));
   const OwedLedger::Key running = ledger.BeginRunning(Write(3));
-  ledger.Saved(kOwedSerialNr, ledger.To(kOwedSerialNr));
-  OwedRecords inFile = AsSavedBy(ledger);
-  inFile.writes.push_back(Write(6));
-  ledger.TakeIn(kOwedSerialNr, inFile, kOwedInstrument);
+  const OwedLedger::Key added = ledger.AddWrite(Write(6));
 
-  const std::vector<OwedLedger::Key> before = ledger.WritesBefore(std::nullopt);
-  ASSERT_EQ(before.size(), 2U);
-  EXPECT_EQ(before.front(), older);
-  EXPECT_EQ(ledger.Write(before.back())->lFluidNr, 6);
+  EXPECT_EQ(ledger.WritesBefore(std::nullopt), (std::vector<OwedLedger::Key>{older, added}));
   EXPECT_EQ(ledger.To(kOwedSerialNr).writes.back().lFluidNr, 3);
   EXPECT_EQ(ledger.Running(), running);
 }

@@ -1,17 +1,20 @@
-// Two copies of the program share one record folder and one simulated instrument (a second login of
-// the user's, or another program using the engine): what one copy saves is kept beside what the other
-// saves, a record is forgotten only where the file says it was settled, and a save of the other's in
-// the middle of this copy's work on what it owes leaves that work whole.
+// Two copies of the program share one record folder (a second login of the user's, the same home on
+// another computer, or another program using the engine): while one is connected to an instrument it
+// holds that instrument's records, and the other, connecting to it meanwhile, is told so before it
+// writes anything and goes no further, whatever the first does; it connects once the first has left,
+// or was killed, and then finds what the first left. Copies at instruments of other serial numbers
+// save side by side.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,68 +22,28 @@
 #include "automation/bindings.h"
 #include "automation/steady_clock.h"
 #include "config/owed/owed_fluidsets_file.h"
+#include "tests/app/session_process.h"
 #include "tests/config/whole_instrument_test.h"
 #include "tests/config/wrapping_conversation.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
 
-using testing::FaultKind;
 using testing::kActiveBefore;
 using testing::kConversionScratch;
 using testing::kEdited;
-using testing::kFluidNameNr;
+using testing::MixtureTemperatureRefused;
 using testing::ReadText;
 using testing::Strings;
 using testing::WholeInstrumentTest;
-using testing::WithoutTrailingBlanks;
 
-// Two copies of the program take turns at one instrument and share one record folder (a second
-// login of the user's, or another program using the engine): the first leaves fluidset 4 owed, then
-// the second, which connected before, has its write of fluidset 6 cut short. Neither record is written
-// over: the first copy's next connection gives fluidset 4 back and finishes the second's write, and
-// the second copy, connecting after, knows both settled.
-TEST_F(WholeInstrumentTest, ARecordAnotherCopyWroteMeanwhileIsKeptBesideThisRunsAndApplied) {
-  constexpr std::int32_t kWrittenBySecond = 5;
-  SetCell("FluidSetProperties", -1, std::int64_t{1}, kWrittenBySecond);
-  SetCell("FluidName", -1, std::string("Ar"), kWrittenBySecond);
-  auto second = ReadyToCalculate();
-  ASSERT_EQ(second->ReadFluidset(Conversation(), kWrittenBySecond, sWarning), "") << sWarning;
-  auto first = ReadyToCalculate();
-  const Strings asBefore = Store(kEdited);
-  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*first));
-
-  second->oData()->aoFluidSets(kWrittenBySecond)->sFluid = "N2";
-  InjectFault({.kind = FaultKind::kNoAnswer,
-               .lParameter = kFluidNameNr,
-               .telegramKind = instrument_sim::TelegramKind::kSend,
-               .abyWrittenValue = instrument_sim::Bytes{'N', '2'},
-               .lineAfter = instrument_sim::LineAfter::kSilent});
-  prompter->Queue(automation::PromptAnswer::Cancel);
-  sWarning.clear();
-  ASSERT_NE(second->WriteFluidset(Conversation(), kWrittenBySecond, sWarning), "");
-  LineBack();
-  const std::string sRecord = first->OwedFilePath(kSerialNr);
-  const std::string sBoth = ReadText(sRecord);
-  EXPECT_NE(sBoth.find("\"lent\": [\n    {"), std::string::npos) << sBoth;
-  EXPECT_NE(sBoth.find("\"action\": \"WriteFluidset\""), std::string::npos) << sBoth;
-
-  const std::string sReport = ConnectAgain(*first);
-  EXPECT_EQ(Store(kEdited), asBefore) << sReport;
-  EXPECT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kWrittenBySecond)), "N2") << sReport;
-  EXPECT_EQ(Cell("FluidNr", -1), std::to_string(kActiveBefore)) << sReport;
-  // Only the control mode of the safe state the connection holds the instrument in is owed.
-  const auto fluidsetWorkOwed = [&] {
-    const auto owed = OwedFluidsetsFile(std::filesystem::path(sRecord).parent_path()).Load(kSerialNr, {});
-    return owed && (!owed->lent.empty() || !owed->writes.empty());
-  };
-  EXPECT_FALSE(fluidsetWorkOwed()) << ReadText(sRecord);
-
-  const Strings asSettled = Instrument();
-  EXPECT_EQ(ConnectAgain(*second), "") << "what the first copy settled is owed no more";
-  EXPECT_EQ(Changed(asSettled, Instrument()), Strings{});
-  EXPECT_FALSE(fluidsetWorkOwed()) << ReadText(sRecord);
-}
+constexpr const char* kHeldByTheFirst =
+    "Another copy of the program is connected to the instrument with serial number SIM00003 and holds what "
+    "is owed to it, so this one does not connect to it. Disconnect it there, or close that copy of the "
+    "program, then connect again.";
+// The folder whose records the child process holds until it is killed.
+constexpr const char* kHoldFolderVariable = "MERVANE_TEST_HOLD_OWED_FOLDER";
+constexpr const char* kHeld = "held";
 
 // A clock whose first sleep, which only a wait for the record folder takes here, lets the other copy
 // of the program finish its save first.
@@ -104,84 +67,15 @@ class OtherCopyFinishingClock final : public automation::Clock {
   std::function<void()> finish_;
 };
 
-// Another copy of the program shares the record folder (a second login of the user's): what one copy
-// saves is kept beside what the other saves, and a record is forgotten only where the file says it
-// was settled.
-class TwoCopiesTest : public WholeInstrumentTest {
- protected:
-  static constexpr std::int32_t kActivatedByOther = 5;
-  // Another than the one a lending here activates again, which would settle the activation too.
-  static constexpr std::int32_t kActiveBeforeOther = 6;
-
-  std::filesystem::path RecordPath(Application& engine) { return engine.OwedFilePath(kSerialNr); }
-  InstrumentIdentity Simulated() { return {Value("KVNModel"), std::stoi(Value("IdentNr"))}; }
-  // The other copy's activation of fluidset 6, cut short, with fluidset 7 active before.
-  InterruptedWrite OthersActivation() {
-    return {kSerialNr, "ActivateFluidset", kActivatedByOther, kActiveBeforeOther, nullptr,
-            nullptr,   Simulated()};
-  }
-};
-
-// The other copy's save comes between this run's read of the file and its rename over it: this run
-// waits for it and keeps its record beside its own; the next connection gives fluidset 4 back.
-TEST_F(TwoCopiesTest, ASaveOfTheOtherBetweenThisRunsReadAndRenameIsKept) {
-  auto engine = ReadyToCalculate();
-  const Strings asBefore = Store(kEdited);
-  const std::filesystem::path path = RecordPath(*engine);
-  const OwedFluidsetsFile file(path.parent_path().string());
-  // The other copy's save begun: the folder held, the file read, its record added.
-  std::optional<FolderHold> held(file.Hold());
-  OwedRecords others = file.Load(kSerialNr, Simulated()).value_or(OwedRecords());
-  others.writes.push_back(OthersActivation());
-  others.identity = Simulated();
-  const auto finish = [&] {
-    if (!held) return;
-    file.Save(kSerialNr, others);
-    held.reset();
-  };
-  bool bFinishedDuringTheWait = false;
-  automation::ScopedBinding<automation::Clock> clock(std::make_shared<OtherCopyFinishingClock>([&] {
-    bFinishedDuringTheWait = true;
-    finish();
-  }));
-  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
-  finish();
-  EXPECT_TRUE(bFinishedDuringTheWait) << "this run waited for the other copy's save";
-
-  const auto owed = file.Load(kSerialNr, Simulated());
-  ASSERT_TRUE(owed.has_value());
-  EXPECT_EQ(owed->lent.size(), 1U) << ReadText(path.string());
-  EXPECT_EQ(owed->writes, std::vector<InterruptedWrite>{OthersActivation()}) << ReadText(path.string());
-  const std::string sReport = ConnectAgain(*engine);
-  EXPECT_EQ(Store(kEdited), asBefore) << sReport;
-}
-
-// A save of the other copy that leaves out a record this run saw in the file, without saying it was
-// settled (it read the file before this run wrote the record there): this run keeps the record and
-// the next connection gives fluidset 4 back.
-TEST_F(TwoCopiesTest, ARecordTheOtherLeftOutUnsettledIsKept) {
-  auto engine = ReadyToCalculate();
-  const Strings asBefore = Store(kEdited);
-  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
-  OwedRecords others;
-  others.writes.push_back(OthersActivation());
-  others.identity = Simulated();
-  OwedFluidsetsFile(RecordPath(*engine).parent_path().string()).Save(kSerialNr, others);
-
-  const std::string sReport = ConnectAgain(*engine);
-  EXPECT_EQ(Store(kEdited), asBefore) << sReport;
-  EXPECT_EQ(engine->OwedInstruments(), Strings{}) << sReport;
-}
-
-// The conversation of the engine, which lets the other copy of the program save once, right after
-// the engine's uTransfer-th read or write.
-class SavesAfterTransfer final : public testing::WrappingConversation {
+// The conversation of the first copy, which lets the second copy try to connect once, right after
+// the first copy's uTransfer-th read or write.
+class TriesAfterTransfer final : public testing::WrappingConversation {
  public:
-  SavesAfterTransfer(KVNBusComTalnetDLL::IConversation& oCom, std::size_t uTransfer,
-                     std::function<void()> save)
-      : WrappingConversation(oCom), uTransfer_(uTransfer), save_(std::move(save)) {}
+  TriesAfterTransfer(KVNBusComTalnetDLL::IConversation& oCom, std::size_t uTransfer,
+                     std::function<void()> tryIt)
+      : WrappingConversation(oCom), uTransfer_(uTransfer), try_(std::move(tryIt)) {}
 
-  bool Saved() const { return !save_; }
+  bool Tried() const { return !try_; }
   std::size_t Transfers() const { return uTransfers_; }
 
   automation::Variant ReadDataDirect(const std::string& sParameter, std::string& sError) override {
@@ -204,175 +98,234 @@ class SavesAfterTransfer final : public testing::WrappingConversation {
  private:
   template <typename Result>
   Result Counted(Result result) {
-    if (++uTransfers_ == uTransfer_ && save_) std::exchange(save_, {})();
+    if (++uTransfers_ == uTransfer_ && try_) std::exchange(try_, {})();
     return result;
   }
 
   std::size_t uTransfers_ = 0;
   std::size_t uTransfer_;
-  std::function<void()> save_;
+  std::function<void()> try_;
 };
 
-// What the other copy's save does to the file while this run works on what is owed: it adds its own
-// lending of fluidset 6, or it settled the record this run works on.
-enum class OthersSave { kAddsALending, kSettlesThisOne };
-// The work of this run's during which the other copy saves: the give-back at connect of fluidset 4,
-// which the run before left lent; a calculation's lending of fluidset 4; the finishing at connect of
-// a write of fluidset 7 that the run before left cut short.
-enum class WorkOfThisRun { kGiveBackAtConnect, kLending, kWriteFinishedAtConnect };
+class TwoCopiesTest : public WholeInstrumentTest {
+ protected:
+  std::filesystem::path RecordPath(Application& engine) { return engine.OwedFilePath(kSerialNr); }
+  InstrumentIdentity Simulated() { return {Value("KVNModel"), std::stoi(Value("IdentNr"))}; }
 
-struct SaveDuringWork {
+  // The second copy's connect as the main window begins it: what it was told, and what it sent
+  // the instrument meanwhile (the telegrams of the first copy's before it are forgotten).
+  struct Refused {
+    std::string sText;
+    std::string sWarning;
+    Strings asSent;
+  };
+  Refused SecondConnects(Application& second) {
+    Refused refused;
+    ClearTransfers();
+    refused.sText = second.DetermineInstrumentProperties(Conversation(), refused.sWarning);
+    refused.asSent = Transfers();
+    return refused;
+  }
+  void ExpectRefusedBeforeAnyWrite(const Refused& refused) {
+    EXPECT_EQ(refused.sWarning, kHeldByTheFirst) << refused.sText;
+    EXPECT_EQ(refused.sText, "");
+    // It asked the instrument who it is, and nothing else.
+    EXPECT_EQ(refused.asSent, Strings{"read SerialNr"});
+  }
+};
+
+// What the first copy does while the second tries to connect to the same instrument.
+enum class FirstsWork { kGiveBackAtConnect, kCalculation, kWrite, kLeave };
+
+struct SecondConnectsDuring {
   const char* sName;
-  WorkOfThisRun work;
-  OthersSave save;
+  FirstsWork work;
   std::size_t uAfterTransfer;
 };
 
-class OtherCopySavesDuringWorkTest : public TwoCopiesTest,
-                                     public ::testing::WithParamInterface<SaveDuringWork> {
- protected:
-  static constexpr std::int32_t kLentByOther = 5;
-  static constexpr std::int32_t kWritten = 6;
+void PrintTo(const SecondConnectsDuring& c, std::ostream* os) { *os << c.sName; }
 
-  // The other copy's save as its own save makes it: the folder held, the file read, its change, the
-  // file replaced; a record it settled noted settled.
-  void OtherCopySaves(Application& engine, OthersSave save, std::int32_t lSettled) {
-    const OwedFluidsetsFile file(RecordPath(engine).parent_path().string());
-    const FolderHold held = file.Hold();
-    OwedRecords records = file.Load(kSerialNr, Simulated()).value_or(OwedRecords());
-    if (save == OthersSave::kAddsALending) {
-      LentFluidset lending;
-      lending.sSerialNr = kSerialNr;
-      lending.lFluidNr = kLentByOther;
-      lending.lActiveFluidNr = kActiveBeforeOther;
-      lending.bGivenBack = true;
-      lending.identity = Simulated();
-      records.lent.push_back(std::move(lending));
-    } else {
-      const auto settle = [&](auto& list) {
-        const auto found = std::find_if(list.begin(), list.end(),
-                                        [&](const auto& record) { return record.lFluidNr == lSettled; });
-        if (found == list.end()) return;
-        records.asSettled.push_back(SettledMark(RecordText(*found)));
-        list.erase(found);
-      };
-      settle(records.lent);
-      settle(records.writes);
-    }
-    records.identity = Simulated();
-    file.Save(kSerialNr, records);
-  }
+class SecondConnectsDuringTest : public TwoCopiesTest,
+                                 public ::testing::WithParamInterface<SecondConnectsDuring> {};
 
-  // A write of fluidset 7 (Ar) cut short while the fluid name went out, the line lost.
-  void LeaveAWriteCutShort(Application& engine) {
-    SetCell("FluidSetProperties", -1, std::int64_t{1}, kWritten);
-    SetCell("FluidName", -1, std::string("N2"), kWritten);
-    ASSERT_EQ(engine.ReadFluidset(Conversation(), kWritten, sWarning), "") << sWarning;
-    engine.oData()->aoFluidSets(kWritten)->sFluid = "Ar";
-    InjectFault({.kind = FaultKind::kNoAnswer,
-                 .lParameter = kFluidNameNr,
-                 .telegramKind = instrument_sim::TelegramKind::kSend,
-                 .abyWrittenValue = instrument_sim::Bytes{'A', 'r'},
-                 .lineAfter = instrument_sim::LineAfter::kSilent});
-    prompter->Queue(automation::PromptAnswer::Cancel);
-    sWarning.clear();
-    ASSERT_NE(engine.WriteFluidset(Conversation(), kWritten, sWarning), "");
-    LineBack();
-  }
-
-  // The records the file keeps, "lent 6", "write 7".
-  Strings InFile(Application& engine) {
-    const auto owed =
-        OwedFluidsetsFile(RecordPath(engine).parent_path().string()).Load(kSerialNr, Simulated());
-    Strings asRecords;
-    if (!owed) return asRecords;
-    for (const LentFluidset& lending : owed->lent)
-      asRecords.push_back("lent " + std::to_string(lending.lFluidNr + 1));
-    for (const InterruptedWrite& write : owed->writes)
-      asRecords.push_back("write " + std::to_string(write.lFluidNr + 1));
-    return asRecords;
-  }
-};
-
-// Another copy of the program saves while this run works on what it owes: this run finds each record
-// again after every save, so that it gives back, lends and finishes what it set out to, leaves the
-// other's lending of fluidset 6 alone and in the file, and drops a record the other settled, saying so.
-TEST_P(OtherCopySavesDuringWorkTest, ThisRunWorksOnWhatItSetOutToAndKeepsTheOthersRecords) {
-  const SaveDuringWork& c = GetParam();
-  const bool bWrite = c.work == WorkOfThisRun::kWriteFinishedAtConnect;
-  const std::int32_t lWorkedOn = bWrite ? kWritten : kEdited;
-  auto engine = ReadyToCalculate();
-  const Strings asBefore = Instrument();
+// The second copy is refused before it writes anything, and the first copy's work runs whole; once
+// the first has left, the second connects and finds what the first left: fluidset 4 owed where the
+// first's calculation could not give it back, which it gives back; nothing else.
+TEST_P(SecondConnectsDuringTest, TheSecondIsRefusedBeforeAnyWriteAndConnectsOnceTheFirstHasLeft) {
+  const SecondConnectsDuring& c = GetParam();
+  auto first = ReadyToCalculate();
   const Strings asEditedBefore = Store(kEdited);
-  std::string sReport;
+  auto second = Started();
+  std::optional<Refused> refused;
+  TriesAfterTransfer conversation(*Conversation(), c.uAfterTransfer,
+                                  [&] { refused = SecondConnects(*second); });
   std::string sText;
-  SavesAfterTransfer conversation(*Conversation(), c.uAfterTransfer,
-                                  [&] { OtherCopySaves(*engine, c.save, lWorkedOn); });
-  if (c.work == WorkOfThisRun::kLending) {
-    sText = engine->ConvertFluidset(&conversation, testing::kSource, kConversionScratch, "Ar", "ln/min",
-                                    sWarning);
+  std::string sReport;
+  switch (c.work) {
+    case FirstsWork::kGiveBackAtConnect: {
+      ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*first));
+      first = Started();
+      std::string sConnectWarning;
+      first->DetermineInstrumentProperties(&conversation, sConnectWarning);
+      ASSERT_EQ(first->ReadInstrumentData(&conversation, sConnectWarning), "");
+      ASSERT_EQ(first->EnterInstrumentSafeState(&conversation, sConnectWarning), "");
+      sText = first->GiveBackLentFluidsets(&conversation, sReport);
+      EXPECT_EQ(Store(kEdited), asEditedBefore) << sReport;
+      break;
+    }
+    case FirstsWork::kCalculation:
+      InjectFault(MixtureTemperatureRefused());
+      sText = first->ConvertFluidset(&conversation, testing::kSource, kConversionScratch, "Ar", "ln/min",
+                                     sWarning);
+      EXPECT_NE(sText, "") << "the give-back refused, fluidset 4 is owed";
+      ClearFaults();
+      break;
+    case FirstsWork::kWrite:
+      first->oData()->aoFluidSets(kEdited)->sFluid = "Ar";
+      sText = first->WriteFluidset(&conversation, kEdited, sWarning);
+      EXPECT_EQ(sText, "") << sWarning;
+      break;
+    case FirstsWork::kLeave: {
+      std::string sConnectWarning;
+      ASSERT_EQ(first->EnterInstrumentSafeState(Conversation(), sConnectWarning), "");
+      sText = first->LeaveInstrumentSafeState(&conversation, sConnectWarning);
+      EXPECT_EQ(sText, "") << sConnectWarning;
+      break;
+    }
+  }
+  ASSERT_TRUE(conversation.Tried()) << "the work took " << conversation.Transfers() << " transfers";
+  ASSERT_TRUE(refused.has_value());
+  ExpectRefusedBeforeAnyWrite(*refused);
+
+  first->EndConnection();
+  const Strings asLeft = Instrument();
+  const std::string sSecondsReport = ConnectAgain(*second);
+  if (c.work == FirstsWork::kCalculation) {
+    EXPECT_EQ(Store(kEdited), asEditedBefore) << sSecondsReport;
+    EXPECT_EQ(Cell("FluidNr", -1), std::to_string(kActiveBefore)) << sSecondsReport;
   } else {
-    if (bWrite) {
-      ASSERT_NO_FATAL_FAILURE(LeaveAWriteCutShort(*engine));
-    } else {
-      ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
-    }
-    engine = Started();
-    std::string sConnectWarning;
-    engine->DetermineInstrumentProperties(Conversation(), sConnectWarning);
-    ASSERT_EQ(engine->ReadInstrumentData(Conversation(), sConnectWarning), "");
-    ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sConnectWarning), "");
-    sText = engine->GiveBackLentFluidsets(&conversation, sReport);
+    EXPECT_EQ(sSecondsReport, "");
+    EXPECT_EQ(Changed(asLeft, Instrument()), Strings{}) << sSecondsReport;
   }
-  ASSERT_TRUE(conversation.Saved()) << "the work took " << conversation.Transfers() << " transfers";
-  const bool bSettledByOther = c.save == OthersSave::kSettlesThisOne;
-  const std::string sSettledByOther = "Fluidset " + std::to_string(lWorkedOn + 1) +
-                                      " was put right by another copy of the program meanwhile: this one "
-                                      "stopped its work on it and keeps nothing of it.";
-  const std::string sTold = c.work == WorkOfThisRun::kLending ? sText + sWarning : sReport;
-  EXPECT_EQ(sTold.find(sSettledByOther) != std::string::npos, bSettledByOther) << sTold;
-  if (!bSettledByOther) {
-    EXPECT_EQ(sText, "") << sReport;
-    EXPECT_EQ(Store(kEdited), asEditedBefore) << sReport;
-    if (bWrite) {
-      EXPECT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kWritten)), "Ar") << sReport;
-    }
-  }
-  // Nothing but the work of this run touched the instrument: fluidset 6 holds what it held. The
-  // instrument measures with the fluidset it measured with before, unless this run stopped its work
-  // for the other copy, which returns to it.
-  Strings asChanged = Changed(asBefore, Instrument());
-  if (bSettledByOther)
-    std::erase_if(asChanged, [](const std::string& s) { return s.starts_with("active: "); });
-  for (const std::string& sChanged : asChanged) {
-    EXPECT_TRUE(sChanged.starts_with(std::to_string(lWorkedOn + 1) + "/")) << sChanged << "\n" << sTold;
-  }
-  if (!bSettledByOther) {
-    EXPECT_EQ(Cell("FluidNr", -1), std::to_string(kActiveBefore)) << sTold;
-  }
-  const Strings asKept = c.save == OthersSave::kAddsALending ? Strings{"lent 6"} : Strings{};
-  EXPECT_EQ(InFile(*engine), asKept) << ReadText(RecordPath(*engine).string());
-  EXPECT_EQ(engine->OwedInstruments(), asKept.empty() ? Strings{} : Strings{kSerialNr}) << sTold;
+  EXPECT_EQ(second->OwedInstruments(), Strings{}) << ReadText(RecordPath(*second).string());
 }
 
-const SaveDuringWork kSavesDuringWork[] = {
-    {"GiveBackAddsAfter1", WorkOfThisRun::kGiveBackAtConnect, OthersSave::kAddsALending, 1},
-    {"GiveBackAddsAfter2", WorkOfThisRun::kGiveBackAtConnect, OthersSave::kAddsALending, 2},
-    {"GiveBackAddsAfter25", WorkOfThisRun::kGiveBackAtConnect, OthersSave::kAddsALending, 25},
-    {"GiveBackAddsAfter200", WorkOfThisRun::kGiveBackAtConnect, OthersSave::kAddsALending, 200},
-    {"GiveBackSettledAfter2", WorkOfThisRun::kGiveBackAtConnect, OthersSave::kSettlesThisOne, 2},
-    {"GiveBackSettledAfter25", WorkOfThisRun::kGiveBackAtConnect, OthersSave::kSettlesThisOne, 25},
-    {"GiveBackSettledAfter200", WorkOfThisRun::kGiveBackAtConnect, OthersSave::kSettlesThisOne, 200},
-    {"LendingAddsAfter2", WorkOfThisRun::kLending, OthersSave::kAddsALending, 2},
-    {"LendingAddsAfter25", WorkOfThisRun::kLending, OthersSave::kAddsALending, 25},
-    {"LendingAddsAfter200", WorkOfThisRun::kLending, OthersSave::kAddsALending, 200},
-    {"WriteAddsAfter2", WorkOfThisRun::kWriteFinishedAtConnect, OthersSave::kAddsALending, 2},
-    {"WriteAddsAfter25", WorkOfThisRun::kWriteFinishedAtConnect, OthersSave::kAddsALending, 25},
-    {"WriteSettledAfter25", WorkOfThisRun::kWriteFinishedAtConnect, OthersSave::kSettlesThisOne, 25},
+const SecondConnectsDuring kConnectsDuring[] = {
+    // The first copy holds the records from its second transfer on: its first reads the serial number.
+    {"GiveBackAtConnectAfter2", FirstsWork::kGiveBackAtConnect, 2},
+    {"GiveBackAtConnectAfter25", FirstsWork::kGiveBackAtConnect, 25},
+    {"GiveBackAtConnectAfter200", FirstsWork::kGiveBackAtConnect, 200},
+    {"CalculationAfter2", FirstsWork::kCalculation, 2},
+    {"CalculationAfter200", FirstsWork::kCalculation, 200},
+    {"WriteAfter2", FirstsWork::kWrite, 2},
+    {"WriteAfter25", FirstsWork::kWrite, 25},
+    {"LeaveAfter1", FirstsWork::kLeave, 1},
 };
-INSTANTIATE_TEST_SUITE_P(SpreadOfTransfers, OtherCopySavesDuringWorkTest,
-                         ::testing::ValuesIn(kSavesDuringWork),
+INSTANTIATE_TEST_SUITE_P(SpreadOfTransfers, SecondConnectsDuringTest, ::testing::ValuesIn(kConnectsDuring),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+// The child process of ACopyKilledWhileConnectedLetsGo: a copy of the program that holds the records
+// of the instrument until it is killed. Skipped where it is not that child.
+TEST(HeldUntilKilled, TheRecordsOfTheInstrument) {
+  const char* sFolder = std::getenv(kHoldFolderVariable);
+  if (sFolder == nullptr) GTEST_SKIP() << "run only as the child of ACopyKilledWhileConnectedLetsGo";
+  const OwedFluidsetsFile file(sFolder);
+  for (;;) {
+    const std::optional<InstrumentHold> held = file.HoldInstrument("SIM00003");
+    if (!held) continue;
+    Mervane::testing::StageLine(Mervane::testing::kSessionLineFd).Say(kHeld);
+    for (;;) ::pause();
+  }
+}
+
+// A copy killed while it holds the instrument's records (a crash, a power cut of its computer) lets
+// go of them: the system drops its lock with the process.
+TEST_F(TwoCopiesTest, ACopyKilledWhileConnectedLetsGo) {
+  auto engine = Started();
+  const std::string sFolder = RecordPath(*engine).parent_path().string();
+  Mervane::testing::SessionProcess killed("/proc/self/exe", {"--gtest_filter=HeldUntilKilled.*"},
+                                          {std::string(kHoldFolderVariable) + "=" + sFolder});
+  ASSERT_EQ(killed.Line().Hear(std::chrono::seconds(30)), std::optional<std::string>(kHeld));
+  ExpectRefusedBeforeAnyWrite(SecondConnects(*engine));
+
+  killed.Kill();
+  EXPECT_EQ(ConnectAgain(*engine), "");
+}
+
+// The close reads what the file keeps for an instrument this copy has left: once another copy gave
+// fluidset 4 back, nothing is owed to it any more, whatever this copy remembers of its lending.
+TEST_F(TwoCopiesTest, TheCloseNamesWhatTheFileKeepsForAnInstrumentLeft) {
+  auto first = ReadyToCalculate();
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*first));
+  first->EndConnection();
+  ASSERT_EQ(first->WorkOwedToEachInstrument().size(), 1U);
+  auto second = Started();
+  ConnectAgain(*second);
+  ASSERT_EQ(second->LeaveInstrumentSafeState(Conversation(), sWarning), "") << sWarning;
+  second->EndConnection();
+
+  for (const WorkOwed& work : first->WorkOwedToEachInstrument())
+    EXPECT_EQ(work.asWork, Strings{}) << work.sSerialNr;
+}
+
+// Copies at instruments of other serial numbers hold and save side by side: each file keeps its own
+// copy's lending of fluidset 4.
+TEST_F(TwoCopiesTest, CopiesAtInstrumentsOfOtherSerialNumbersKeepBothRecords) {
+  auto first = ReadyToCalculate();
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*first));
+  // The other instrument, as freshly set up but for its serial number.
+  SetUp();
+  SetValue("SerialNr", std::string("SIM00004"));
+  auto second = ReadyToCalculate();
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*second));
+
+  const OwedFluidsetsFile file(RecordPath(*first).parent_path().string());
+  for (const char* sSerialNr : {"SIM00003", "SIM00004"}) {
+    const auto owed = file.Load(sSerialNr, Simulated());
+    ASSERT_TRUE(owed.has_value()) << sSerialNr;
+    ASSERT_EQ(owed->lent.size(), 1U) << ReadText(file.Path(sSerialNr));
+    EXPECT_EQ(owed->lent.front().lFluidNr, kEdited) << sSerialNr;
+  }
+}
+
+// The other copy, at another instrument given the same serial number, saves its record between this
+// run's read of the file and its rename over it: this run waits for it and keeps its record beside
+// its own; the next connection gives fluidset 4 back.
+TEST_F(TwoCopiesTest, ASaveOfAnotherInstrumentsRecordsBetweenThisRunsReadAndRenameIsKept) {
+  auto engine = ReadyToCalculate();
+  const Strings asBefore = Store(kEdited);
+  const std::filesystem::path path = RecordPath(*engine);
+  const OwedFluidsetsFile file(path.parent_path().string());
+  const InstrumentIdentity other{"OTHER", 1};
+  const InterruptedWrite othersActivation{kSerialNr, "ActivateFluidset", 5, 6, nullptr, nullptr, other};
+  // The other copy's save begun: the folder held, the file read, its record added.
+  std::optional<FolderHold> held(file.Hold());
+  OwedRecords others = file.Load(kSerialNr, other).value_or(OwedRecords());
+  others.writes.push_back(othersActivation);
+  others.identity = other;
+  const auto finish = [&] {
+    if (!held) return;
+    file.Save(kSerialNr, others);
+    held.reset();
+  };
+  bool bFinishedDuringTheWait = false;
+  automation::ScopedBinding<automation::Clock> clock(std::make_shared<OtherCopyFinishingClock>([&] {
+    bFinishedDuringTheWait = true;
+    finish();
+  }));
+  ASSERT_NO_FATAL_FAILURE(LeaveFluidsetFourOwed(*engine));
+  finish();
+  EXPECT_TRUE(bFinishedDuringTheWait) << "this run waited for the other copy's save";
+
+  const auto owed = file.Load(kSerialNr, Simulated());
+  ASSERT_TRUE(owed.has_value());
+  EXPECT_EQ(owed->lent.size(), 1U) << ReadText(path.string());
+  const auto othersOwed = file.Load(kSerialNr, other);
+  ASSERT_TRUE(othersOwed.has_value());
+  EXPECT_EQ(othersOwed->writes, std::vector<InterruptedWrite>{othersActivation}) << ReadText(path.string());
+  const std::string sReport = ConnectAgain(*engine);
+  EXPECT_EQ(Store(kEdited), asBefore) << sReport;
+}
 
 }  // namespace
 }  // namespace KVNFluidConfigDLL
