@@ -282,6 +282,9 @@ std::string frmMain::ReadInstrumentData(std::string& sWarning) {
 }
 
 void frmMain::PutRightWhatIsOwed() {
+  const std::string sSerialNr(automation::TrimEnd(oData_->oInstrData()->sSerialNr));
+  if (!oFluidConfig_->OwedWork(sSerialNr).empty())
+    SetStatusInfo("Putting right what the program owes the instrument");
   std::string sReport;
   const std::string sGiveBackError = oFluidConfig_->GiveBackLentFluidsets(oConversation_.get(), sReport);
   if (!sGiveBackError.empty() && oDebug()) oDebug()->LogMsg("Error", sGiveBackError);

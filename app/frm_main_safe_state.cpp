@@ -76,6 +76,8 @@ std::string frmMain::LeaveInstrumentSafeState(std::string& sWarning) {
   if (oBusCom_ && oConversation_ && !bInstrumentGone_) {
     frame.Step(sError, [&] {
       if (!bHeld) return;
+      // The check and the read of the controller before the return question are its return too.
+      if (bHeldController) SetStatusInfo("Restoring instrument operation mode");
       bool bRetried = false;
       bool bCancelled = false;
       sError = oFluidConfig_->VerifyConnectionAtLeave(oConversation_.get(), bRetried, bCancelled, sWarning);
