@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -76,6 +78,31 @@ struct HeldInstrument {
   bool IsOwed(const KVNFluidConfigDLL::WorkOwed& work) const {
     return work.sSerialNr == sSerialNr && (!work.identity || work.identity->IsOf(identity));
   }
+};
+
+// While the close works on the instrument, the window's close requests go no further than the
+// window's own close event. Qt counts the window as closing from the first request on, so another
+// request the window manager delivers meanwhile (the close box pressed again, the session ending)
+// would take the window off the screen at once, the work still running without it.
+class CloseRequestsHeldOff final : public QObject {
+ public:
+  explicit CloseRequestsHeldOff(QWidget& window) : shown_(window.windowHandle()) {
+    if (shown_) shown_->installEventFilter(this);
+  }
+  ~CloseRequestsHeldOff() override {
+    if (shown_) shown_->removeEventFilter(this);
+  }
+  CloseRequestsHeldOff(const CloseRequestsHeldOff&) = delete;
+  CloseRequestsHeldOff& operator=(const CloseRequestsHeldOff&) = delete;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != shown_ || event->type() != QEvent::Close) return false;
+    event->ignore();
+    return true;
+  }
+
+ private:
+  QPointer<QWindow> shown_;
 };
 
 }  // namespace
@@ -388,7 +415,8 @@ std::string frmMain::ErrorOf(std::int32_t lID, const automation::RuntimeError& f
 
 // The close holds the poll and every other action off, as an action does: its boxes and its waits
 // on the instrument and on the records folder handle window events, among them the poll's tick and a
-// second close, which is ignored.
+// second close, which is ignored. The window stays on the screen with its bar running until the work
+// on the instrument is done.
 void frmMain::closeEvent(QCloseEvent* event) {
   if (bBusy_) {
     event->ignore();
@@ -397,9 +425,12 @@ void frmMain::closeEvent(QCloseEvent* event) {
   bool bStays = false;
   if (!bClosed_) {
     bBusy_ = true;
+    const CloseRequestsHeldOff heldOff(*this);
     if (tmrVerifyConnection_) tmrVerifyConnection_->Stop();
+    prgStatus_->Busy();
     bStays = ConnectForWhatIsOwed();
     if (!bStays) CloseSequence();
+    prgStatus_->Idle();
     bBusy_ = false;
   }
   if (bStays) {
@@ -426,15 +457,33 @@ bool frmMain::ConnectForWhatIsOwed() {
     if (!oFluidConfig_->OwedWork(held->sSerialNr).empty()) PutRightWhatIsOwed();
   }
   std::vector<OwedInstrument> owed;
+  bool bReturnAsked = false;
+  bool bReturnAgreed = false;
   for (const KVNFluidConfigDLL::WorkOwed& work : oFluidConfig_->WorkOwedToEachInstrument()) {
     if (work.asWork.empty() || (held && held->IsOwed(work))) continue;
+    // An instrument this run left with its controller idle, and owes nothing else, is asked the
+    // return question the leave asks, one at a time: the instruments owed anything else are asked
+    // about at the close that follows its return.
+    if (!held && !bReturnAsked && work.asWork.size() == 1) {
+      if (const auto left = oFluidConfig_->ControlModeLeftInThisRun(work.sSerialNr)) {
+        bReturnAsked = true;
+        bReturnAgreed = ReturnAgreedAtClose(left->lControlMode);
+        if (bReturnAgreed) {
+          sReturnAgreedAtClose_ = work.sSerialNr;
+          break;
+        }
+        continue;
+      }
+    }
     owed.push_back({work.sSerialNr, work.asWork, work.identity ? work.identity->Named() : std::string()});
   }
-  if (owed.empty()) return false;
-  const automation::PromptAnswer answer =
-      automation::MsgBox(OwedAtCloseQuestion(owed),
-                         automation::msgbox::kYesNo | automation::msgbox::kExclamation, sProductName());
-  if (answer != automation::PromptAnswer::Yes) return false;
+  if (!bReturnAgreed) {
+    if (owed.empty()) return false;
+    const automation::PromptAnswer answer =
+        automation::MsgBox(OwedAtCloseQuestion(owed),
+                           automation::msgbox::kYesNo | automation::msgbox::kExclamation, sProductName());
+    if (answer != automation::PromptAnswer::Yes) return false;
+  }
   // The connection starts once the close event is over.
   QTimer::singleShot(0, this, [this] {
     if (bConnected_) iSwitchLedConnect_->setChecked(false);
