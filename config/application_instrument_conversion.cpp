@@ -184,6 +184,9 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   const std::optional<LentFluidset> givenBack = owed_.Lending(*lent);
   if (!givenBack) return;
   if (givenBack->Settled()) {
+    // Given back whole, nothing is owed; what is known of the instrument given up at the return
+    // activation, taken from its error, is told all the same, unless the failed keep told it.
+    if (sNotKept.empty()) sWarning = framework::JoinWithNewLine(sWarning, sNotActivated);
     owed_.RemoveLending(*lent);
     SaveOwedOrLog(givenBack->sSerialNr);
     return;
