@@ -78,6 +78,10 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
   std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftInSafeState() override {
     return engine_->ControlModeLeftInSafeState();
   }
+  std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftInThisRun(
+      const std::string& sSerialNr) override {
+    return engine_->ControlModeLeftInThisRun(sSerialNr);
+  }
   KVNFluidConfigDLL::ControllerRead ReadControllerAtLeave(KVNBusComTalnetDLL::IConversation* oCom) override {
     return engine_->ReadControllerAtLeave(oCom);
   }

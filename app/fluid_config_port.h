@@ -98,6 +98,12 @@ class FluidConfigPort : public FluidListPort {
   virtual std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftInSafeState() {
     return std::nullopt;
   }
+  // The control mode to return the controller of the instrument of that serial number to, where
+  // this run left it idle; nothing otherwise (the default).
+  virtual std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftInThisRun(
+      const std::string& /*sSerialNr*/) {
+    return std::nullopt;
+  }
   // At the leave, before the user is asked to give the controller back: the controller read; a
   // controller found out of its safe state is no longer held. Nothing read by default.
   virtual KVNFluidConfigDLL::ControllerRead ReadControllerAtLeave(KVNBusComTalnetDLL::IConversation*) {

@@ -20,6 +20,7 @@
 #include "app/core/main_window_rules.h"
 #include "app/core/owed_at_close_question.h"
 #include "app/core/report_texts.h"
+#include "app/core/safe_state_texts.h"
 #include "app/core/twips.h"
 #include "app/error_logging_prompter.h"
 #include "app/named_widget.h"
@@ -457,15 +458,35 @@ bool frmMain::ConnectForWhatIsOwed() {
     if (!oFluidConfig_->OwedWork(held->sSerialNr).empty()) PutRightWhatIsOwed();
   }
   std::vector<OwedInstrument> owed;
+  bool bReturnAsked = false;
+  bool bReturnAgreed = false;
   for (const KVNFluidConfigDLL::WorkOwed& work : oFluidConfig_->WorkOwedToEachInstrument()) {
     if (work.asWork.empty() || (held && held->IsOwed(work))) continue;
+    // An instrument this run left with its controller idle, and owes nothing else, is asked the
+    // return question the leave asks, one at a time: the instruments owed anything else are asked
+    // about at the close that follows its return.
+    if (!held && !bReturnAsked && work.asWork.size() == 1) {
+      // A controller disabled already before is offered no return: its next connection asks.
+      const auto left = oFluidConfig_->ControlModeLeftInThisRun(work.sSerialNr);
+      if (left && left->lControlMode != kControlModeDisabled) {
+        bReturnAsked = true;
+        bReturnAgreed = ReturnAgreedAtClose(left->lControlMode);
+        if (bReturnAgreed) {
+          sReturnAgreedAtClose_ = work.sSerialNr;
+          break;
+        }
+        continue;
+      }
+    }
     owed.push_back({work.sSerialNr, work.asWork, work.identity ? work.identity->Named() : std::string()});
   }
-  if (owed.empty()) return false;
-  const automation::PromptAnswer answer =
-      automation::MsgBox(OwedAtCloseQuestion(owed),
-                         automation::msgbox::kYesNo | automation::msgbox::kExclamation, sProductName());
-  if (answer != automation::PromptAnswer::Yes) return false;
+  if (!bReturnAgreed) {
+    if (owed.empty()) return false;
+    const automation::PromptAnswer answer =
+        automation::MsgBox(OwedAtCloseQuestion(owed),
+                           automation::msgbox::kYesNo | automation::msgbox::kExclamation, sProductName());
+    if (answer != automation::PromptAnswer::Yes) return false;
+  }
   // The connection starts once the close event is over.
   QTimer::singleShot(0, this, [this] {
     if (bConnected_) iSwitchLedConnect_->setChecked(false);

@@ -1,5 +1,6 @@
 // The main window's connection: the connect switch, the connect sequence, opening and closing the
 // bus, the connection-check timer, the address list and the instrument-kind tests.
+#include <QTimer>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +111,16 @@ void frmMain::iSwitchLedConnect_OnChange() {
     hourglass.reset();
     ShowErrorAndWarning(sWarning, sError);
     bBusy_ = false;
+    // The connection the user agreed to at the close, to give the controller its mode back, ends in
+    // the close that gives it back where it holds that instrument; another instrument, or none,
+    // leaves the window open.
+    if (bOn && sReturnAgreedAtClose_) {
+      if (bConnected_ && bReturnAgreedAtCloseHeld()) {
+        QTimer::singleShot(0, this, [this] { close(); });
+      } else {
+        sReturnAgreedAtClose_.reset();
+      }
+    }
   }
   if (bResetSwitch) iSwitchLedConnect_->setChecked(false);
 }

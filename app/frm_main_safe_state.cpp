@@ -41,7 +41,8 @@ std::string frmMain::EnterInstrumentSafeState(std::string& sWarning) {
     bool bYes = false;
     frame.Step(sError, [&] {
       if (bSafeState()) return;
-      bYes = ConfirmStateChange(EntryQuestionWithValve(oData_->oInstrData()->lValveDefault), sProductName());
+      bYes = bReturnAgreedAtCloseHeld() ||
+             ConfirmStateChange(EntryQuestionWithValve(oData_->oInstrData()->lValveDefault), sProductName());
     });
     // Held or not, as the engine's reads showed it.
     frame.Step(sError, [&] {
@@ -133,6 +134,16 @@ std::optional<KVNFluidConfigDLL::ControlModeLeft> frmMain::ControlModeLeftByTheP
   return left;
 }
 
+bool frmMain::ReturnAgreedAtClose(std::int32_t lControlMode) {
+  return ConfirmStateChange(ReturnQuestion(ControlModeText(lControlMode), std::nullopt), sProductName());
+}
+
+bool frmMain::bReturnAgreedAtCloseHeld() const {
+  return sReturnAgreedAtClose_ && oData_ &&
+         automation::TrimEnd(oData_->oInstrData()->sSerialNr) == *sReturnAgreedAtClose_ &&
+         ControlModeLeftByTheProgram();
+}
+
 std::int32_t frmMain::ControlModeToGiveBack() const {
   const auto left = ControlModeLeftByTheProgram();
   return left ? left->lControlMode : oData_->oInstrData()->lControlMode;
@@ -181,7 +192,7 @@ std::optional<ControllerAtLeave> frmMain::RestoreController(std::string& sWarnin
     std::string sQuestion = ReturnQuestion(sModeText, lSetpoint);
     if (left) sQuestion = LeftInSafeStateQuestion(sProductName(), left->by, sModeText, lSetpoint);
     if (bFoundDisabled) sQuestion = RepairQuestion(sProductName(), sModeText, lSetpoint);
-    bYes = ConfirmStateChange(sQuestion, sProductName());
+    bYes = bReturnAgreedAtCloseHeld() || ConfirmStateChange(sQuestion, sProductName());
     if (bFoundDisabled && !bYes) {
       lNewMode = kControlModeDisabled;
       bYes = true;

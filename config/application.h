@@ -306,6 +306,11 @@ class Application : public framework::TextApplication {
   // holding it (closed while the instrument did not answer, a crash, a power cut). Not the way the
   // user disconnected it. Nothing otherwise; a leave written at this connection settles it.
   std::optional<ControlModeLeft> ControlModeLeftInSafeState() const;
+  // The control mode to return the controller of the instrument of that serial number to, where this
+  // run left it idle (the user gave the instrument up while it was held, chose not to return it, or
+  // the leave did not show it returned); nothing otherwise, and nothing for a record of an earlier
+  // run.
+  std::optional<ControlModeLeft> ControlModeLeftInThisRun(const std::string& sSerialNr) const;
   // At the leave, before the user is asked to give the controller back: its mode and valve output
   // read. One found out of its safe state is no longer held and owed nothing. Nothing is read where
   // the engine does not hold it.

@@ -476,6 +476,12 @@ std::optional<ControlModeLeft> Application::ControlModeLeftInSafeState() const {
   return owed_.ControlModeLeftTo(ConnectedSerialNr());
 }
 
+std::optional<ControlModeLeft> Application::ControlModeLeftInThisRun(const std::string& sSerialNr) const {
+  std::optional<ControlModeLeft> left = owed_.ControlModeLeftTo(sSerialNr);
+  if (left && left->by == ControlModeLeftBy::kEarlierRun) left.reset();
+  return left;
+}
+
 std::optional<std::int32_t> Application::MeasuresWithNow(const OwedRecords& records) const {
   // Without the model read at the connection the instrument's record is cleared or was never read:
   // nothing is known of the fluidset it measures with.

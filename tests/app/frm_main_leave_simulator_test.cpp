@@ -6,8 +6,9 @@
 // while the window is still connected. The close holds the poll and a second close off while it waits
 // inside the leave. The leave's write of the mode, refused, ignored or met by silence, is told as fact
 // only where a read of the mode showed it, and the records file keeps the mode to give back until a read
-// shows it given back; Cancel at the connection check names that mode. Judged by the simulator's words,
-// the records file and the boxes shown.
+// shows it given back; Cancel at the connection check names that mode. The close of a window this run
+// left with the controller idle asks the return question itself. Judged by the simulator's words, the
+// records file and the boxes shown.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -238,8 +240,6 @@ struct LeaveWriteCase {
   std::int64_t lModeAfter;
   // What the user is told of the controller, after its name.
   const char* sTold;
-  // What the question at the program's close names as owed to the controller.
-  const char* sOwedAtClose;
 };
 
 void PrintTo(const LeaveWriteCase& c, std::ostream* os) { *os << c.sName; }
@@ -247,12 +247,6 @@ void PrintTo(const LeaveWriteCase& c, std::ostream* os) { *os << c.sName; }
 const std::int32_t kControlModeNr = *KVNBusComTalnetDLL::ParameterTable::FindNumberByName("ControlMode");
 constexpr const char* kMayStillBeDisabled = " may still be disabled";
 constexpr const char* kStaysDisabled = " stays disabled";
-constexpr const char* kMayStillBeIdleAtClose =
-    "returning its controller, which may still be idle, to control mode 0 (digital operated), the mode it "
-    "had before the program held it in its safe state";
-constexpr const char* kIdleAtClose =
-    "returning its idle controller to control mode 0 (digital operated), the mode it had before the "
-    "program held it in its safe state";
 
 const LeaveWriteCase kLeaveWriteCases[] = {
     {"CarriedOutEveryAnswerLost",
@@ -262,8 +256,7 @@ const LeaveWriteCase kLeaveWriteCases[] = {
       .telegramKind = instrument_sim::TelegramKind::kSend,
       .lineAfter = instrument_sim::LineAfter::kSilent},
      kControlModeDigital,
-     kMayStillBeDisabled,
-     kMayStillBeIdleAtClose},
+     kMayStillBeDisabled},
     {"CarriedOutReadBackLost",
      // The read of the controller before the return question is answered.
      {.kind = instrument_sim::FaultKind::kNoAnswer,
@@ -273,16 +266,14 @@ const LeaveWriteCase kLeaveWriteCases[] = {
       .telegramKind = instrument_sim::TelegramKind::kRequest,
       .lineAfter = instrument_sim::LineAfter::kSilent},
      kControlModeDigital,
-     kMayStillBeDisabled,
-     kMayStillBeIdleAtClose},
+     kMayStillBeDisabled},
     {"AnsweredAndIgnored",
      {.kind = instrument_sim::FaultKind::kIgnoredWrite,
       .iTimes = 0,
       .lParameter = kControlModeNr,
       .telegramKind = instrument_sim::TelegramKind::kSend},
      kControlModeDisabled,
-     kStaysDisabled,
-     kIdleAtClose},
+     kStaysDisabled},
     {"Refused",
      {.kind = instrument_sim::FaultKind::kErrorStatus,
       .iTimes = 0,
@@ -290,8 +281,7 @@ const LeaveWriteCase kLeaveWriteCases[] = {
       .bytStatus = 6,
       .telegramKind = instrument_sim::TelegramKind::kSend},
      kControlModeDisabled,
-     kStaysDisabled,
-     kIdleAtClose},
+     kStaysDisabled},
 };
 
 class LeaveWriteTest : public LeaveTest, public ::testing::WithParamInterface<LeaveWriteCase> {};
@@ -353,7 +343,9 @@ TEST_P(LeaveWriteTest, OnlyAReadIsSaidAsFactAndTheRecordStaysUntilAReadShowsTheM
   window->close();
 }
 
-TEST_P(LeaveWriteTest, TheQuestionAtCloseSaysOfTheControllerOnlyWhatAReadShowed) {
+// The close that follows asks the return question itself, as for every controller this run left
+// idle; No keeps the mode to give back.
+TEST_P(LeaveWriteTest, TheCloseAsksTheReturnQuestionAndNoKeepsTheModeToGiveBack) {
   const LeaveWriteCase& c = GetParam();
   simulator.SetValue(kNode, "ControlMode", std::int64_t{kControlModeDigital});
   auto window = ConnectedAndHeld();
@@ -367,11 +359,16 @@ TEST_P(LeaveWriteTest, TheQuestionAtCloseSaysOfTheControllerOnlyWhatAReadShowed)
   simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
   ASSERT_FALSE(frmMainProbe::bConnected(*window));
   const std::size_t uBoxesBefore = BoxTexts().size();
-  prompter->Queue(automation::PromptAnswer::No);
-  window->close();
-  const std::vector<std::string> asAsked = BoxTextsSince(uBoxesBefore);
-  ASSERT_EQ(asAsked.size(), 1U) << BoxTextsJoined();
-  EXPECT_NE(asAsked.front().find(c.sOwedAtClose), std::string::npos) << asAsked.front();
+  const auto question = std::make_shared<StateChangeAnswer>(kResultNo);
+  {
+    const ScopedAdvPrompter questions(question);
+    window->close();
+  }
+  EXPECT_EQ(question->asAsked,
+            std::vector<std::string>{ReturnQuestion(ControlModeText(kControlModeDigital), std::nullopt)});
+  EXPECT_EQ(BoxTextsSince(uBoxesBefore), std::vector<std::string>{}) << BoxTextsJoined();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(Held("ControlMode"), c.lModeAfter);
   EXPECT_EQ(RecordedControlMode(), kControlModeDigital) << "the mode to give back is kept";
 }
 
@@ -490,6 +487,90 @@ TEST_P(CancelAtTheCheckTest, NamesTheModeTheControllerGetsBack) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCheck, CancelAtTheCheckTest, ::testing::ValuesIn(kCancelCases),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+// The controller this run left idle, the window no longer connected (the line lost at the poll's
+// check or before an activation, Cancel; or No at the return question of the switch-off): the close
+// asks the return question itself. Yes connects, gives the controller its mode back with no other
+// question and closes; No closes and leaves it idle, the records file keeping its mode.
+struct IdleAtCloseCase {
+  const char* sName;
+  void (*leftIdle)(frmMain& window, instrument_sim::PtySimulator& simulator);
+};
+
+void PrintTo(const IdleAtCloseCase& c, std::ostream* os) { *os << c.sName; }
+
+// Every request lost while `check` runs; Cancel at the check's question.
+void LostAtTheCheck(frmMain& window, instrument_sim::PtySimulator& simulator,
+                    const std::function<void()>& check) {
+  simulator.InjectFault({.kind = instrument_sim::FaultKind::kNoAnswer, .iTimes = 0});
+  const automation::ScopedBinding<automation::Prompter> binding(std::make_shared<LeavePrompter>(window));
+  check();
+  simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
+}
+
+const IdleAtCloseCase kIdleAtCloseCases[] = {
+    {"LostAtThePoll",
+     [](frmMain& window, instrument_sim::PtySimulator& simulator) {
+       LostAtTheCheck(window, simulator, [&] { frmMainProbe::TimerTick(window); });
+     }},
+    {"LostBeforeAnActivation",
+     [](frmMain& window, instrument_sim::PtySimulator& simulator) {
+       LostAtTheCheck(window, simulator, [&] {
+         testing::SelectFluidsetRow(window, testing::kCustomerSlot);
+         window.findChild<QPushButton*>("cmdActivate")->click();
+       });
+     }},
+    {"ReturnDeclinedAtTheSwitchOff",
+     [](frmMain& window, instrument_sim::PtySimulator&) {
+       const ScopedAdvPrompter questions(std::make_shared<StateChangeAnswer>(kResultNo));
+       window.findChild<SwitchLed*>("iSwitchLedConnect")->setChecked(false);
+     }},
+};
+
+class IdleAtCloseTest : public LeaveTest,
+                        public ::testing::WithParamInterface<std::tuple<IdleAtCloseCase, std::int32_t>> {};
+
+TEST_P(IdleAtCloseTest, TheCloseAsksTheReturnQuestionAndDoesAsAnswered) {
+  const auto& [c, nAnswer] = GetParam();
+  ProgramSettings("[Program Settings]\nPollInstrument=True\n");
+  simulator.SetValue(kNode, "ControlMode", std::int64_t{kControlModeDigital});
+  auto window = ConnectedAndHeld();
+  ASSERT_NE(window, nullptr);
+  c.leftIdle(*window, simulator);
+  ASSERT_FALSE(frmMainProbe::bConnected(*window));
+  ASSERT_EQ(Held("ControlMode"), kControlModeDisabled);
+  ASSERT_EQ(RecordedControlMode(), kControlModeDigital);
+
+  const auto boxes = std::make_shared<LeavePrompter>(*window);
+  const auto question = std::make_shared<StateChangeAnswer>(nAnswer);
+  {
+    const automation::ScopedBinding<automation::Prompter> binding(boxes);
+    const ScopedAdvPrompter questions(question);
+    window->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 60000)) << "the program did not close";
+  }
+  std::string sShown;
+  for (const SeenBox& box : boxes->seen) sShown += box.sText + "\n";
+  EXPECT_EQ(question->asAsked,
+            std::vector<std::string>{ReturnQuestion(ControlModeText(kControlModeDigital), std::nullopt)})
+      << sShown;
+  EXPECT_EQ(sShown.find("The program did not finish its work"), std::string::npos) << sShown;
+  if (nAnswer == kResultYes) {
+    EXPECT_EQ(Held("ControlMode"), kControlModeDigital) << sShown;
+    EXPECT_EQ(RecordedControlMode(), std::nullopt);
+  } else {
+    EXPECT_EQ(Held("ControlMode"), kControlModeDisabled) << sShown;
+    EXPECT_EQ(RecordedControlMode(), kControlModeDigital);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayAndAnswer, IdleAtCloseTest,
+                         ::testing::Combine(::testing::ValuesIn(kIdleAtCloseCases),
+                                            ::testing::Values(kResultYes, kResultNo)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).sName) +
+                                  (std::get<1>(info.param) == kResultYes ? "Yes" : "No");
+                         });
 
 // While the close waits inside the leave (the return question open, as a modal box handling the
 // window's events for longer than the poll's interval), the poll is due and a second close comes:
