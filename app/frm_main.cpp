@@ -20,6 +20,7 @@
 #include "app/core/main_window_rules.h"
 #include "app/core/owed_at_close_question.h"
 #include "app/core/report_texts.h"
+#include "app/core/safe_state_texts.h"
 #include "app/core/twips.h"
 #include "app/error_logging_prompter.h"
 #include "app/named_widget.h"
@@ -465,7 +466,9 @@ bool frmMain::ConnectForWhatIsOwed() {
     // return question the leave asks, one at a time: the instruments owed anything else are asked
     // about at the close that follows its return.
     if (!held && !bReturnAsked && work.asWork.size() == 1) {
-      if (const auto left = oFluidConfig_->ControlModeLeftInThisRun(work.sSerialNr)) {
+      // A controller disabled already before is offered no return: its next connection asks.
+      const auto left = oFluidConfig_->ControlModeLeftInThisRun(work.sSerialNr);
+      if (left && left->lControlMode != kControlModeDisabled) {
         bReturnAsked = true;
         bReturnAgreed = ReturnAgreedAtClose(left->lControlMode);
         if (bReturnAgreed) {

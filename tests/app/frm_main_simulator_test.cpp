@@ -527,15 +527,15 @@ TEST_F(MainWindowSimulatorTest, AControllerLeftIdleIsOfferedBackOnceSayingWhy) {
 }
 
 // A controller the program left idling when it lost the instrument while holding it, nothing else
-// owed: closing the program names it in the question about what is owed, with the mode the program
-// will set, the one from before its safe state, and No closes. One that was disabled before, which
-// the user kept disabled at the repair question of a later connection, is asked about again, not
-// promised a mode. A controller the program holds now is given back by the close itself, which asks
-// then, and is not named.
+// owed: closing the program asks the return question to the mode from before its safe state, and No
+// closes. One that was disabled before, which the user kept disabled at the repair question of a
+// later connection, is named in the question about what is owed, not promised a mode. A controller the
+// program holds now is given back by the close itself, which asks then, and is not named.
 struct ControllerLeftIdleCase {
   const char* sName;
   std::int64_t lModeBefore;
   bool bRepairDeclined;
+  // What the question about what is owed names; none where the close asks the return question.
   const char* sWork;
 };
 
@@ -568,15 +568,26 @@ TEST_P(ControllerLeftIdleTest, ClosingNamesAControllerLeftIdleWithTheModeItGetsB
   }
 
   const std::size_t uBoxesBefore = BoxTexts().size();
-  prompter->Queue(automation::PromptAnswer::No);
+  const std::size_t uQuestionsBefore = advPrompter->Shown().size();
+  if (c.bRepairDeclined) {
+    prompter->Queue(automation::PromptAnswer::No);
+  } else {
+    advPrompter->Queue(kNo);
+  }
   window->close();
   const std::vector<std::string> asAsked = BoxTextsSince(uBoxesBefore);
-  ASSERT_EQ(asAsked.size(), 1U) << BoxTextsJoined();
-  EXPECT_TRUE(asAsked.front().starts_with(
-      std::string("The program did not finish its work on the instrument with serial number ") + kSerialNr +
-      ": " + c.sWork))
-      << asAsked.front();
-  if (c.bRepairDeclined) return;
+  if (c.bRepairDeclined) {
+    ASSERT_EQ(asAsked.size(), 1U) << BoxTextsJoined();
+    EXPECT_TRUE(asAsked.front().starts_with(
+        std::string("The program did not finish its work on the instrument with serial number ") + kSerialNr +
+        ": " + c.sWork))
+        << asAsked.front();
+    return;
+  }
+  EXPECT_EQ(asAsked, std::vector<std::string>{}) << BoxTextsJoined();
+  ASSERT_EQ(advPrompter->Shown().size(), uQuestionsBefore + 1);
+  EXPECT_EQ(advPrompter->Shown().back().sText, ReturnQuestion(ControlModeText(0), std::nullopt));
+  ASSERT_EQ(Held(), "ControlMode 4, ValveOut 0");
 
   auto again = Start();
   ASSERT_NE(again, nullptr);
@@ -593,10 +604,8 @@ TEST_P(ControllerLeftIdleTest, ClosingNamesAControllerLeftIdleWithTheModeItGetsB
 INSTANTIATE_TEST_SUITE_P(EveryModeBefore, ControllerLeftIdleTest,
                          ::testing::Values(
                              // The line lost while held: the controller may have been powered up since.
-                             ControllerLeftIdleCase{"DigitalOperated", 0, false,
-                                                    "returning its controller, which may still be idle, to "
-                                                    "control mode 0 (digital operated), the mode "
-                                                    "it had before the program held it in its safe state."},
+                             // The close asks the return question instead.
+                             ControllerLeftIdleCase{"DigitalOperated", 0, false, nullptr},
                              // Kept disabled at a later connection, which read it so.
                              ControllerLeftIdleCase{
                                  "DisabledKeptSoAtTheRepairQuestion", 4, true,
