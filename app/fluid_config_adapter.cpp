@@ -78,10 +78,6 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
   std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftInSafeState() override {
     return engine_->ControlModeLeftInSafeState();
   }
-  std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftInThisRun(
-      const std::string& sSerialNr) override {
-    return engine_->ControlModeLeftInThisRun(sSerialNr);
-  }
   KVNFluidConfigDLL::ControllerRead ReadControllerAtLeave(KVNBusComTalnetDLL::IConversation* oCom) override {
     return engine_->ReadControllerAtLeave(oCom);
   }
@@ -93,6 +89,9 @@ class FluidConfigAdapter final : public FluidConfigPort, public EditorEnginePort
     return engine_->LastControlModeLeave();
   }
   void EndConnection() override { engine_->EndConnection(); }
+  std::string OpenLine(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) override {
+    return engine_->OpenLine(oCom, sWarning);
+  }
   std::vector<std::string> OwedInstruments() override { return engine_->OwedInstruments(); }
   std::vector<std::string> OwedWork(const std::string& sSerialNr) override {
     return engine_->OwedWork(sSerialNr);

@@ -47,6 +47,14 @@ class FluidConfigPort : public FluidListPort {
   // its fluidsets, the connection check and the safe state it is held in while connected.
   virtual std::string DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCom,
                                                     std::string& sWarning) = 0;
+  // The gate that a line which writes into the instrument without connecting to it (the production
+  // test's) passes first; DetermineInstrumentProperties passes it itself. The serial number read and
+  // the instrument's records held; the warning says where another copy of the program holds them.
+  // Nothing by default.
+  virtual std::string OpenLine(KVNBusComTalnetDLL::IConversation* /*oCom*/, std::string& sWarning) {
+    sWarning.clear();
+    return {};
+  }
   virtual std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) = 0;
   virtual std::string ValidateInstrumentForApplication(KVNBusComTalnetDLL::IConversation* oCom,
                                                        bool& bSupportedInstrument, std::string& sWarning) = 0;
@@ -99,12 +107,6 @@ class FluidConfigPort : public FluidListPort {
   // The control mode the instrument had before the program left it in its safe state at an earlier
   // connection, and why; nothing when the program did not (the default).
   virtual std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftInSafeState() {
-    return std::nullopt;
-  }
-  // The control mode to return the controller of the instrument of that serial number to, where
-  // this run left it idle; nothing otherwise (the default).
-  virtual std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftInThisRun(
-      const std::string& /*sSerialNr*/) {
     return std::nullopt;
   }
   // At the leave, before the user is asked to give the controller back: the controller read; a

@@ -112,12 +112,10 @@ std::string FluidsetCalculation::CalculateFluidset(std::string& sWarning, bool b
   if (bShowRanges) {
     automation::Attempt([&] {
       // Given up, the instrument's calculation is told in words and what its transfers answered comes
-      // apart from them: the panel shows both, as the box does.
+      // apart from them: the panel shows the box's text, in its order.
       std::string sShown = sError.empty() ? sWarning : sError;
-      if (!sError.empty() && session_.oFluidConfig->bInstrumentGone()) {
-        sShown = sWarning;
-        AppendLine(sShown, sError);
-      }
+      if (!sError.empty() && session_.oFluidConfig->bInstrumentGone())
+        sShown = EditorReportOf(sWarning, sError, false).sMessage;
       steps_.ShowRanges(sShown);
     });
     automation::Attempt([&] { steps_.ShowControllerSpeed(); });

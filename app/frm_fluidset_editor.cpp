@@ -445,9 +445,10 @@ void frmEditFluidset::ReportRefusal(const std::string& sWarning, const std::stri
 void frmEditFluidset::ShowDiagnostic(std::string sText) {
   HandOverWarningContext();
   if (oWarning_) oWarning_->ProcessWarning(sText);
-  // A failed transfer is told in words above its technical line, as the reports do.
+  // A failed transfer is told in words above its technical line, as the reports do; a report's own
+  // text tells them already.
   const std::string sMeanings = KVNBusComTalnetDLL::FailureMeaningsIn(sText);
-  if (!sMeanings.empty()) sText = sMeanings + "\r\n" + sText;
+  if (!sMeanings.empty() && sText.find(sMeanings) == std::string::npos) sText = sMeanings + "\r\n" + sText;
   calculationSaid_.sText = QString::fromStdString(sText);
   calculationSaid_.sFluid = cboFluid_->currentText();
   const KVNDataClassic::FluidSet& fs = Scratch();

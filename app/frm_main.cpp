@@ -462,21 +462,21 @@ bool frmMain::ConnectForWhatIsOwed() {
   bool bReturnAgreed = false;
   for (const KVNFluidConfigDLL::WorkOwed& work : oFluidConfig_->WorkOwedToEachInstrument()) {
     if (work.asWork.empty() || (held && held->IsOwed(work))) continue;
-    // An instrument this run left with its controller idle, and owes nothing else, is asked the
-    // return question the leave asks, one at a time: the instruments owed anything else are asked
-    // about at the close that follows its return.
-    if (!held && !bReturnAsked && work.asWork.size() == 1) {
-      // A controller disabled already before is offered no return: its next connection asks.
-      const auto left = oFluidConfig_->ControlModeLeftInThisRun(work.sSerialNr);
-      if (left && left->lControlMode != kControlModeDisabled) {
-        bReturnAsked = true;
-        bReturnAgreed = ReturnAgreedAtClose(left->lControlMode);
-        if (bReturnAgreed) {
-          sReturnAgreedAtClose_ = work.sSerialNr;
-          break;
-        }
-        continue;
+    // An instrument whose records owe the return of its controller's mode and nothing else is asked
+    // the return question the leave asks, one at a time: the instruments owed anything else are
+    // asked about at the close that follows its return. The records are those the question names
+    // (the file for an instrument this run has left), never this run's memory of how it left it:
+    // another copy may have given the mode back since, or left other work. A controller disabled
+    // already before is offered no return: its next connection asks.
+    if (!held && !bReturnAsked && work.asWork.size() == 1 && work.lControlMode &&
+        *work.lControlMode != kControlModeDisabled) {
+      bReturnAsked = true;
+      bReturnAgreed = ReturnAgreedAtClose(*work.lControlMode);
+      if (bReturnAgreed) {
+        returnAgreedAtClose_ = ReturnAgreed{work.sSerialNr, *work.lControlMode};
+        break;
       }
+      continue;
     }
     owed.push_back({work.sSerialNr, work.asWork, work.identity ? work.identity->Named() : std::string()});
   }

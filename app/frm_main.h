@@ -76,9 +76,10 @@ class frmMain final : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   // Puts right what is owed to the instrument held now, then asks, when something is owed to another
-  // instrument, whether to connect now; true when the user would. Where this run left an instrument
-  // not connected now with its controller idle, and owes it nothing else, the question is the return
-  // question: Yes connects, gives the controller its mode back and closes.
+  // instrument, whether to connect now; true when the user would. Where the records of an instrument
+  // not connected now owe the return of its controller's mode and nothing else, the question is the
+  // return question to the mode they keep: Yes connects, gives the controller that mode back and
+  // closes.
   bool ConnectForWhatIsOwed();
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -153,11 +154,13 @@ class frmMain final : public QMainWindow {
   // then showed.
   ControllerAtLeave KeptControllerAsRead(std::int32_t lNewMode);
   std::optional<KVNFluidConfigDLL::ControlModeLeft> ControlModeLeftByTheProgram() const;
-  // The return question the close asks for a controller this run left idle; true when answered Yes.
+  // The return question the close asks for a controller whose records owe its mode and nothing
+  // else; true when answered Yes.
   bool ReturnAgreedAtClose(std::int32_t lControlMode);
   // The instrument connected now is the one the user agreed at the close to give its controller's
-  // mode back to, and its controller idles as the program left it: the connection and its leave ask
-  // him nothing more about it.
+  // mode back to, its controller idles as the program left it, and its records, as this connection
+  // took them, still owe the very mode he agreed to: the connection and its leave ask him nothing
+  // more about it.
   bool bReturnAgreedAtCloseHeld() const;
   // The mode the controller goes back to at the leave: the one read at connect, or, where the
   // program itself left it disabled at an earlier connection, the one it had before.
@@ -223,9 +226,13 @@ class frmMain final : public QMainWindow {
   std::optional<automation::ScopedBinding<automation::Prompter>> errorBoxesLogged_;
   bool bClosed_ = false;
   bool bSettingsLost_ = false;
-  // The serial number of the instrument whose controller the user agreed at the close to give back:
-  // the connection that follows closes the program once it has given it back.
-  std::optional<std::string> sReturnAgreedAtClose_;
+  // The instrument whose controller the user agreed at the close to give back, and the mode its
+  // records owed it then: the connection that follows closes the program once it has given it back.
+  struct ReturnAgreed {
+    std::string sSerialNr;
+    std::int32_t lControlMode;
+  };
+  std::optional<ReturnAgreed> returnAgreedAtClose_;
 
   // State of the window.
   std::int32_t lClassID_ = -1;

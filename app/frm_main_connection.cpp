@@ -114,11 +114,11 @@ void frmMain::iSwitchLedConnect_OnChange() {
     // The connection the user agreed to at the close, to give the controller its mode back, ends in
     // the close that gives it back where it holds that instrument; another instrument, or none,
     // leaves the window open.
-    if (bOn && sReturnAgreedAtClose_) {
+    if (bOn && returnAgreedAtClose_) {
       if (bConnected_ && bReturnAgreedAtCloseHeld()) {
         QTimer::singleShot(0, this, [this] { close(); });
       } else {
-        sReturnAgreedAtClose_.reset();
+        returnAgreedAtClose_.reset();
       }
     }
   }

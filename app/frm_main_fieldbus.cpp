@@ -185,6 +185,9 @@ std::string frmMain::ChangeFieldbusAddressWithoutOpenAndCheck(std::optional<std:
       sError = colBusInstruments_->Item(sKey)->GetConversation(oConversation_);
     });
   }
+  // Nothing is written into an instrument whose line did not pass the gate: one that another copy of
+  // the program is connected to is told so and left as it is.
+  if (fine()) steps.Run([&] { sError = oFluidConfig_->OpenLine(oConversation_.get(), sWarning); });
   if (fine()) {
     steps.Run([&] {
       SetStatusInfo("Reading instrument data");

@@ -139,9 +139,11 @@ bool frmMain::ReturnAgreedAtClose(std::int32_t lControlMode) {
 }
 
 bool frmMain::bReturnAgreedAtCloseHeld() const {
-  return sReturnAgreedAtClose_ && oData_ &&
-         automation::TrimEnd(oData_->oInstrData()->sSerialNr) == *sReturnAgreedAtClose_ &&
-         ControlModeLeftByTheProgram();
+  if (!returnAgreedAtClose_ || !oData_ ||
+      automation::TrimEnd(oData_->oInstrData()->sSerialNr) != returnAgreedAtClose_->sSerialNr)
+    return false;
+  const auto left = ControlModeLeftByTheProgram();
+  return left && left->lControlMode == returnAgreedAtClose_->lControlMode;
 }
 
 std::int32_t frmMain::ControlModeToGiveBack() const {

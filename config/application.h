@@ -30,6 +30,7 @@
 #include "config/capacity_range.h"
 #include "config/conversion_failure.h"
 #include "config/engine_component.h"
+#include "config/instrument_line.h"
 #include "config/multifluidfile/file_component.h"
 #include "config/owed/changed_fluidset_answers.h"
 #include "config/owed/control_mode_leave.h"
@@ -95,7 +96,13 @@ class Application : public framework::TextApplication {
   // comes back as the warning, unless a record explains it or the user has the group closed) and
   // has the writer determine the capability word; the second reads the instrument record and marks
   // no fluidset as fully read.
+  // The first opens the line on oCom (OpenLine).
   std::string DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
+  // The gate of every connection, before anything is written into the instrument (see
+  // InstrumentLine): a connection before ends, the serial number is read and the instrument's records
+  // held. A failed read comes back as the error, and where another copy of the program holds the
+  // records, the warning says so and the connection goes no further.
+  std::string OpenLine(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning);
   std::int32_t lInstrProp() const { return lInstrProp_; }
   // The "InitReset" value of the last connect; empty before the first connect and after a failed
@@ -306,11 +313,6 @@ class Application : public framework::TextApplication {
   // holding it (closed while the instrument did not answer, a crash, a power cut). Not the way the
   // user disconnected it. Nothing otherwise; a leave written at this connection settles it.
   std::optional<ControlModeLeft> ControlModeLeftInSafeState() const;
-  // The control mode to return the controller of the instrument of that serial number to, where this
-  // run left it idle (the user gave the instrument up while it was held, chose not to return it, or
-  // the leave did not show it returned); nothing otherwise, and nothing for a record of an earlier
-  // run.
-  std::optional<ControlModeLeft> ControlModeLeftInThisRun(const std::string& sSerialNr) const;
   // At the leave, before the user is asked to give the controller back: its mode and valve output
   // read. One found out of its safe state is no longer held and owed nothing. Nothing is read where
   // the engine does not hold it.
@@ -531,20 +533,13 @@ class Application : public framework::TextApplication {
   OwedRecords OwedTo(const std::string& sSerialNr) const;
   // The instrument's file written anew from what this run holds owed to it: before any work of the
   // program's that may be cut short begins, and after anything owed changed. The failure names the
-  // file; it is the failure also where this run does not hold the records of that instrument
-  // (HoldOwed), and what it holds stays unsaved until its next connection.
+  // file; it is the failure also where the line does not hold the records of that instrument, which
+  // leaves the file as it is, and where the file cannot be written, after which what this run holds
+  // stays unsaved until its next connection.
   std::string SaveOwed(std::string sSerialNr);
-  // The records of the instrument of that serial number held against every other copy of the
-  // program, on this computer or another sharing the folder, until the connection ends; one held
-  // before lets go. False where another copy holds them.
-  bool HoldOwed(const std::string& sSerialNr);
   // Whether what this run holds owed to that serial number is what is owed to it: this run holds its
   // records now, or could not save them.
   bool IsOwedHeldHere(const std::string& sSerialNr) const;
-  // As the connection begins, before anything is written into the instrument: its records held by
-  // its serial number; what the user is told where another copy of the program holds them, which
-  // ends the connection there.
-  std::optional<std::string> HoldOwedAtConnect(KVNBusComTalnetDLL::IConversation& oCom);
   // The same where what is owed changed after the work: its failure goes to the log.
   void SaveOwedOrLog(std::string sSerialNr);
   // The same where the user is told what failed, unless it is the failure the user chose to go on
@@ -574,6 +569,10 @@ class Application : public framework::TextApplication {
   // left idling only where bControlModeOwed; no activation of the fluidset the instrument measures
   // with now (MeasuresWithNow).
   std::vector<std::string> WorkIn(const OwedRecords& records, bool bControlModeOwed) const;
+  // The work the records hold for the question at close, with the mode they keep for the controller
+  // where that return is owed.
+  WorkOwed WorkOwedIn(const std::string& sSerialNr, const std::optional<InstrumentIdentity>& identity,
+                      const OwedRecords& records, bool bControlModeOwed) const;
   // The fluidset the instrument the records are owed to measures with, as this run read or activated
   // it since it connected to that instrument; nothing where this run is not connected to it or gave
   // it up.
@@ -635,9 +634,12 @@ class Application : public framework::TextApplication {
   // After the write finished over a change by other means, what its fluidset holds (held, read again
   // whole): the values of asListed it holds as the user confirmed them (asBack, as the question named
   // them) and those it still holds otherwise (asStillOther, each beside what the program kept).
-  static void CheckConfirmedHeld(const KVNDataClassic::FluidSet& held, const InterruptedWrite& write,
-                                 const std::vector<ChangedValue>& asListed, std::vector<std::string>& asBack,
-                                 std::vector<std::string>& asStillOther);
+  void CheckConfirmedHeld(const KVNDataClassic::FluidSet& held, const InterruptedWrite& write,
+                          const std::vector<ChangedValue>& asListed, std::vector<std::string>& asBack,
+                          std::vector<std::string>& asStillOther) const;
+  // Whether finishing the write writes the property-method letters into the instrument's calculation
+  // words (a whole write, on an instrument with the calculation index).
+  bool WritesCalculationWords(const InterruptedWrite& write) const;
   // The write the user chose to forget dropped from what is owed, but for the activation of
   // lMeasuresWith where it was not activated again.
   void ForgetWrite(const InterruptedWrite& write, std::int32_t lMeasuresWith, bool bActivated);
@@ -979,8 +981,9 @@ class Application : public framework::TextApplication {
   std::optional<ControlModeLeaveResult> lastControlModeLeave_;
   // The serial numbers whose file could not be used nor moved aside: nothing is written over it.
   std::set<std::string> owedFilesLeftInPlace_;
-  // The records of the instrument connected, held against the other copies of the program.
-  std::optional<InstrumentHold> instrumentHold_;
+  // The line to the instrument connected and its records, held against the other copies of the
+  // program.
+  InstrumentLine line_;
   // The serial number whose file this connection took what is owed from.
   std::optional<std::string> sOwedTakenAtConnect_;
   // The serial numbers whose records this run could not write at its last try: what it holds of them

@@ -52,6 +52,14 @@ std::string InstrumentNamed(const std::string& sSerialNr) {
   return "instrument with serial number " + sTrimmed;
 }
 
+// Another copy may hold the instrument's records now, and work on the instrument.
+std::string HoldLostText(const std::string& sSerialNr, const std::string& sLost) {
+  return "This copy of the program no longer holds what is owed to the " + InstrumentNamed(sSerialNr) +
+         " against other copies: " + sLost +
+         ". Another copy of the program may be connected to it now, so this one writes nothing more into it "
+         "and disconnects from it. Close the other copy, then connect again.";
+}
+
 // What the check's texts say of the instrument's state, by what the engine last knew of its
 // controller: idle as fact only where the engine holds it so or a read showed it; "may" after a write
 // whose answer was lost or a read that failed.
@@ -166,12 +174,17 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   bRetried = false;
   if (!bInstrumentMayBeTouched()) return {};
+  // The check puts the instrument back into its safe state where it finds it out of it: only through
+  // the line that passed the gate.
+  if (line_.Writing(oCom) == nullptr) return InstrumentLine::kNotOnThisLine;
   std::string sText;
   std::string sSerialNr;
   framework::Step(
       sText, [&] { sSerialNr = InstrData().sSerialNr; }, onFailure);
   auto answer = automation::PromptAnswer::Retry;
   bool bFirstPass = true;
+  // Why the line's hold was taken from under it: the instrument is given up, and nothing more written.
+  std::optional<std::string> sHoldLost;
   // What the user is told of "InitReset" where it was left alone; no box of this loop's.
   std::string sInitResetWarning;
   // A controller found out of its safe state and not put back is told whatever the passes after meet.
@@ -196,6 +209,9 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
       sWarning = "Instrument disconnected.";
     } else if (KVNMultiFluidWriteFB::TrimEnd(sSerialNr) != sRead) {
       sWarning = "Incorrect instrument connected (" + sRead + ").";
+    } else if (sHoldLost = line_.HoldLost(); sHoldLost) {
+      sText = HoldLostText(sSerialNr, *sHoldLost);
+      break;
     } else {
       // An instrument that falls silent once it told its serial number is gone as well.
       const bool bHeldBefore = bHeldInSafeState_;
@@ -235,7 +251,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
   } while (!sWarning.empty() && answer != automation::PromptAnswer::Cancel);
   if (sWarning.empty()) sWarning = std::move(sInitResetWarning);
 
-  bInstrumentGone_ = answer == automation::PromptAnswer::Cancel;
+  bInstrumentGone_ = answer == automation::PromptAnswer::Cancel || sHoldLost;
   // What the program's own writes may have left open on the instrument given up is its own at the
   // next connection in this run too, whose conversation saw nothing of it. Added to what an earlier
   // give-up left: a close that met silence again may not have arrived. An earlier run knows of it only
@@ -262,7 +278,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
   if (answer == automation::PromptAnswer::Cancel) {
     sWarning = CancelText(sSerialNr, lApp_, ControllerToldAtCheck(), ControlModeKeptAtGiveUp());
     bCancelled = true;
-  } else if (bRetried) {
+  } else if (bRetried && !sHoldLost) {
     // What was said of "InitReset" left as found stays said: it stops the action the check runs for.
     std::string sPutBackWarning;
     PutBackIntoSafeState(*oCom, purpose, sText, sPutBackWarning);

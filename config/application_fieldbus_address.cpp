@@ -51,6 +51,8 @@ std::string Application::ChangeFieldbusAddress(IConversation* oCom, std::int32_t
                                                std::int32_t lNewFieldbusParity) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationFieldbusAddressModule,
                                            "ChangeFieldbusAddress");
+  // Only a line that passed the gate writes into the instrument.
+  if (line_.Writing(oCom) == nullptr) return InstrumentLine::kNotOnThisLine;
   lNewFieldbusAddress_ = lNewFieldbusAddress;
   lNewFieldbusBaudrate_ = lNewFieldbusBaudrate;
   lNewFieldbusParity_ = lNewFieldbusParity;

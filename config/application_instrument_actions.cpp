@@ -213,6 +213,9 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
     sWarning = "Invalid fluid number selected.";
     return {};
   }
+  // Every action talks to the instrument through the line that passed the gate, or not at all: its
+  // reads activate the fluidset they read, and the safe state's entry and leave write its controller.
+  if (line_.Writing(oCom) == nullptr) return InstrumentLine::kNotOnThisLine;
   std::string sText;
   std::string sCheckText;
   std::string sCheckWarning;

@@ -84,6 +84,13 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
       framework::Step(sText, statement,
                       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   };
+  // Nothing is lent, nor its record written, through a conversation that did not pass the gate; a
+  // fluidset beyond the instrument's is the action's own refusal.
+  if (Data::IsFluidsetIndex(lFluidNr) && line_.Writing(oCom) == nullptr) {
+    sText = InstrumentLine::kNotOnThisLine;
+    lastConversionFailure_ = ConversionFailure::kRefused;
+    return;
+  }
   // What the program kept of a fluidset changed by other means since goes back into it only where the
   // user says so, as a lending would give it back.
   if (const auto lent = FindLent(lFluidNr); lent && owed_.Lending(*lent)->bLeftForTheNextConnection) {

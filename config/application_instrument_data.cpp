@@ -73,13 +73,14 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   capabilityWordTaken_ = CapabilityWordTaken::kWhole;
   asWrittenBeforeSafeState_.clear();
   sWarning.clear();
-  // A new connection ends the one before; this one holds its instrument's records before it writes
-  // anything, or goes no further.
-  EndConnection();
+  // A new connection ends the one before and passes the gate before it writes anything, or goes no
+  // further.
   std::string sText;
   framework::Step(
-      sText, [&] { sWarning = HoldOwedAtConnect(Required(oCom)).value_or(std::string()); }, onFailure);
+      sText, [&] { sText = OpenLine(oCom, sWarning); }, onFailure);
   if (!sWarning.empty() || !sText.empty()) return sText;
+  // What follows writes only through the line that passed the gate.
+  oCom = line_.Writing(oCom);
   framework::Step(
       sText, [&] { sText = ReadInitReset(Required(oCom), sWarning); }, onFailure);
   if (!sWarning.empty()) return sText;

@@ -323,6 +323,9 @@ bool Application::SettleLentAtConnect(IConversation* oCom, OwedLedger::Key key, 
 std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string& sReport) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationLentFluidsetsModule,
                                            "GiveBackLentFluidsets");
+  // The give-back at connect writes only through the line the connect opened.
+  sReport.clear();
+  if (line_.Writing(oCom) == nullptr) return InstrumentLine::kNotOnThisLine;
   // Its activations and writes at connect note what they may leave open, as every other write does.
   const KVNBusComTalnetDLL::InitResetLeftOpenScope noting(oCom, InitResetLeftOpenNoter());
   const std::string sSerialNr = ConnectedSerialNr();
@@ -387,9 +390,12 @@ std::string Application::ActivateAtConnect(IConversation& oCom, std::int32_t lFl
 
 // Nothing is written into the instrument here: the user has not agreed yet that the instrument
 // changes its state, and one he declines is left as it was found. A fluid number that cannot be read
-// may be any fluidset. What the connection saw of "InitReset" goes into the records held.
+// may be any fluidset. What the connection saw of "InitReset" goes into the records held. Where no
+// record can be kept, the connection asks first whether to go on without one: the probe's test text
+// waits for that consent, as it waits for the safe state where work is owed.
 void Application::NoteOwedActiveAtConnect(IConversation& oCom) {
-  capabilityWordTaken_ = CapabilityWordTaken::kWhole;
+  capabilityWordTaken_ =
+      line_.SavesNothing() ? CapabilityWordTaken::kWithoutTheTextProbe : CapabilityWordTaken::kWhole;
   const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom);
   if (!owed) return;
   NoteInitResetSeenAtConnect(*owed);
@@ -469,12 +475,6 @@ std::string Application::DetermineWholeCapabilityWord(IConversation& oCom) {
 
 std::optional<ControlModeLeft> Application::ControlModeLeftInSafeState() const {
   return owed_.ControlModeLeftTo(ConnectedSerialNr());
-}
-
-std::optional<ControlModeLeft> Application::ControlModeLeftInThisRun(const std::string& sSerialNr) const {
-  std::optional<ControlModeLeft> left = owed_.ControlModeLeftTo(sSerialNr);
-  if (left && left->by == ControlModeLeftBy::kEarlierRun) left.reset();
-  return left;
 }
 
 std::optional<std::int32_t> Application::MeasuresWithNow(const OwedRecords& records) const {

@@ -103,8 +103,9 @@ bool Application::IsHeldNow(const std::string& sSerialNr) const {
 }
 
 // An instrument without a serial number has no file: nothing could tell it from another. Only the
-// records of the instrument this run holds are written: another copy of the program may hold those
-// of any other, and work on them.
+// records of the instrument the line holds are written: another copy of the program may hold those
+// of any other, and work on them. What the line refuses to save this run does not hold alone: the
+// file, as it is, is the record.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 std::string Application::SaveOwed(std::string sSerialNr) {
   if (sSerialNr.empty()) return {};
@@ -112,16 +113,12 @@ std::string Application::SaveOwed(std::string sSerialNr) {
   try {
     const OwedFluidsetsFile file = OwedFile();
     sPath = file.Path(sSerialNr);
-    if (!instrumentHold_ || instrumentHold_->SerialNr() != sSerialNr) {
-      if (sSerialNr != ConnectedSerialNr())
-        throw KVNMultiFluidFile::Refusal("this copy of the program is not connected to that instrument");
-      if (!HoldOwed(sSerialNr))
-        throw KVNMultiFluidFile::Refusal(
-            "another copy of the program is connected to that instrument and holds what is owed to it");
-    }
     // No copy saving the records of another instrument given the serial number writes between this
-    // run's read of the file and its replace.
+    // run's read of the file and its replace. A folder that cannot be held is told before the hold
+    // on the instrument it took with it.
     const FolderHold held = file.Hold();
+    if (const std::optional<std::string> sRefused = line_.SaveRefusal(sSerialNr))
+      return RecordName(sSerialNr, sPath) + " cannot be written: " + *sRefused + ".";
     std::optional<InstrumentIdentity> identity = OwedIdentity(sSerialNr);
     if (!identity && sSerialNr == ConnectedSerialNr()) identity = KnownConnectedIdentity();
     if (owedFilesLeftInPlace_.contains(sSerialNr))
@@ -153,43 +150,26 @@ std::string Application::SaveOwed(std::string sSerialNr) {
   return {};
 }
 
-// Where the records cannot be held (no folder for them, a file system without locks), nothing of
-// them is written either: the save says why.
-std::optional<std::string> Application::HoldOwedAtConnect(KVNBusComTalnetDLL::IConversation& oCom) {
-  std::string sError;
-  const std::string sSerialNr =
-      KVNMultiFluidWriteFB::TrimEnd(automation::CStr(oCom.ReadDataDirect("SerialNr", sError)));
-  if (!sError.empty() || sSerialNr.empty() || HoldOwed(sSerialNr)) return std::nullopt;
-  return HeldByAnotherCopyText(sSerialNr);
-}
-
-bool Application::HoldOwed(const std::string& sSerialNr) {
-  if (instrumentHold_ && instrumentHold_->SerialNr() == sSerialNr) return true;
-  try {
-    std::optional<InstrumentHold> held = OwedFile().HoldInstrument(sSerialNr);
-    if (!held) return false;
-    instrumentHold_.reset();
-    instrumentHold_.emplace(std::move(*held));
-  } catch (const KVNMultiFluidFile::Refusal& refusal) {
-    LogOwedNotSaved(RecordName(sSerialNr, "") +
-                    " cannot be held against other copies of the program: " + refusal.what() + ".");
-  } catch (const automation::RuntimeError& failure) {
-    LogOwedNotSaved(RecordName(sSerialNr, "") +
-                    " cannot be held against other copies of the program: " + failure.Description());
-  }
-  return true;
+std::string Application::OpenLine(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
+  EndConnection();
+  InstrumentLine::Refused refused;
+  line_.Open(
+      Required(oCom), [this] { return OwedFile(); }, refused);
+  sWarning = refused.sHeldElsewhere;
+  return refused.sLost;
 }
 
 void Application::EndConnection() {
-  instrumentHold_.reset();
+  line_.Close();
   sOwedTakenAtConnect_.reset();
 }
 
 bool Application::IsOwedHeldHere(const std::string& sSerialNr) const {
-  return (instrumentHold_ && instrumentHold_->SerialNr() == sSerialNr) || asOwedUnsaved_.contains(sSerialNr);
+  return line_.Holds(sSerialNr) || asOwedUnsaved_.contains(sSerialNr);
 }
 
 std::string Application::OwedFolderToFree(const std::string& sSerialNr) const {
+  if (const std::optional<std::string> sToFree = line_.ToFree()) return *sToFree;
   std::string sFolder;
   automation::Attempt(
       [&] { sFolder = std::filesystem::path(OwedFile().Path(sSerialNr)).parent_path().string(); });
@@ -254,10 +234,9 @@ template bool Application::IsOwedToConnected(const InterruptedWrite&) const;
 void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument) {
   if (sSerialNr.empty() || owedFilesLeftInPlace_.contains(sSerialNr) || sOwedTakenAtConnect_ == sSerialNr)
     return;
-  if (!HoldOwed(sSerialNr)) {
-    TellOwedNotUsed(HeldByAnotherCopyText(sSerialNr), "");
-    return;
-  }
+  // Where the line does not hold the records, the file is no record of this run's: another copy may
+  // hold it, unseen.
+  if (!line_.Holds(sSerialNr)) return;
   try {
     const OwedFluidsetsFile file = OwedFile();
     sOwedTakenAtConnect_ = sSerialNr;

@@ -20,6 +20,7 @@
 #include "config/required_object.h"
 #include "datamodel/fluid_set_comparison.h"
 #include "fieldbus_io/cap_unit_type_transfer.h"
+#include "fieldbus_io/fluid_property_transfer.h"
 #include "framework/mod_main.h"
 #include "framework/text_procedure.h"
 
@@ -242,8 +243,9 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
   const KVNDataClassic::FluidSet& oBase = write.oHeldBefore ? *write.oHeldBefore : *write.oWritten;
   const std::optional<OwedLedger::Key> own = owed_.FindWrite(write);
   const KeptFluidsetWords noWords;
-  const HeldCheck check = CheckHeld(oCom, write.sSerialNr, write.lFluidNr, oBase,
-                                    {ConfirmedFluidset(write), noWords, ValuesWrittenOverAChange(write)});
+  const HeldCheck check = CheckHeld(
+      oCom, write.sSerialNr, write.lFluidNr, oBase,
+      {ConfirmedFluidset(write), noWords, ValuesWrittenOverAChange(write), WritesCalculationWords(write)});
   // A choice to decide later stands until the fluidset is compared again.
   if (!check.sError.empty()) {
     sFailed = check.sError;
@@ -282,18 +284,29 @@ Application::OwedWriteChoice Application::CompareBeforeFinishing(KVNBusComTalnet
   return bForget ? OwedWriteChoice::kKeepWhatItHolds : OwedWriteChoice::kDecideLater;
 }
 
+// A whole write of the user's writes the property-method letters into the calculation words of an
+// instrument that has them.
+bool Application::WritesCalculationWords(const InterruptedWrite& write) const {
+  return UsersWriteOf(write.sAction) == UsersWrite::kWhole &&
+         KVNMultiFluidWriteFB::FluidPropertyTransfer::HasPropertyCalcIndex(lInstrProp_);
+}
+
 // Compared with what the user confirmed as the instrument keeps what was written.
 void Application::CheckConfirmedHeld(const KVNDataClassic::FluidSet& held, const InterruptedWrite& write,
                                      const std::vector<ChangedValue>& asListed,
                                      std::vector<std::string>& asBack,
-                                     std::vector<std::string>& asStillOther) {
+                                     std::vector<std::string>& asStillOther) const {
   const auto oConfirmed = ConfirmedFluidset(write);
-  const std::vector<std::string> asOther = ValuesOtherThanWritten(held, oConfirmed);
+  const bool bCalculationWords = WritesCalculationWords(write);
+  const std::vector<std::string> asOther = ValuesOtherThanWritten(held, oConfirmed, bCalculationWords);
+  KVNDataClassic::FluidSet oLettersWritten;
+  oLettersWritten.sInfo = LettersAsWritten(held, *oConfirmed);
   for (const ChangedValue& listed : asListed) {
     if (std::find(asOther.begin(), asOther.end(), listed.sName) == asOther.end()) {
       asBack.push_back(listed.sParameters);
     } else {
-      asStillOther.push_back(ChangedValueText(held, *oConfirmed, listed.sName));
+      const bool bLetters = bCalculationWords && listed.sName == "sInfo";
+      asStillOther.push_back(ChangedValueText(held, bLetters ? oLettersWritten : *oConfirmed, listed.sName));
     }
   }
 }

@@ -27,7 +27,7 @@ std::vector<WorkOwed> Application::WorkOwedToEachInstrument() const {
       std::vector<WorkOwed> inFile;
       try {
         for (const OwedRecords& entry : OwedFile().Entries(sSerialNr))
-          if (!entry.empty()) inFile.push_back({sSerialNr, entry.identity, WorkIn(entry, true)});
+          if (!entry.empty()) inFile.push_back(WorkOwedIn(sSerialNr, entry.identity, entry, true));
         owed.insert(owed.end(), inFile.begin(), inFile.end());
         continue;
       } catch (const KVNMultiFluidFile::Refusal&) {
@@ -43,10 +43,10 @@ std::vector<WorkOwed> Application::WorkOwedToEachInstrument() const {
       heldFor = OwedIdentity(sSerialNr);
     } catch (const KVNMultiFluidFile::Refusal&) {
       // Records that name two instruments are named by the serial number alone.
-      if (bOwedHere) owed.push_back({sSerialNr, std::nullopt, OwedWork(sSerialNr)});
+      if (bOwedHere) owed.push_back(WorkOwedIn(sSerialNr, std::nullopt, held, !IsHeldNow(sSerialNr)));
       continue;
     }
-    if (bOwedHere) owed.push_back({sSerialNr, heldFor, OwedWork(sSerialNr)});
+    if (bOwedHere) owed.push_back(WorkOwedIn(sSerialNr, heldFor, held, !IsHeldNow(sSerialNr)));
     // The instrument held now keeps its own records in the file while it is held; closing the
     // connection gives it back what they hold.
     if (!heldFor && sSerialNr == ConnectedSerialNr()) heldFor = KnownConnectedIdentity();
@@ -55,7 +55,7 @@ std::vector<WorkOwed> Application::WorkOwedToEachInstrument() const {
     try {
       for (const OwedRecords& entry : OwedFile().Entries(sSerialNr)) {
         if (!entry.identity || entry.empty() || (heldFor && entry.identity->IsOf(*heldFor))) continue;
-        owed.push_back({sSerialNr, entry.identity, WorkIn(entry, true)});
+        owed.push_back(WorkOwedIn(sSerialNr, entry.identity, entry, true));
       }
     } catch (const KVNMultiFluidFile::Refusal&) {
       // A file that cannot be used is told at the connection that finds it.
@@ -63,6 +63,13 @@ std::vector<WorkOwed> Application::WorkOwedToEachInstrument() const {
     }
   }
   return owed;
+}
+
+WorkOwed Application::WorkOwedIn(const std::string& sSerialNr,
+                                 const std::optional<InstrumentIdentity>& identity,
+                                 const OwedRecords& records, bool bControlModeOwed) const {
+  return {sSerialNr, identity, WorkIn(records, bControlModeOwed),
+          bControlModeOwed ? records.lControlMode : std::nullopt};
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -12,11 +12,6 @@ namespace {
 using automation::Variant;
 
 constexpr const char* kMixTransferModule = "clsFBFluidSet";
-// The mixture words of a fluidset that never held a mixture: no fraction type and no volume
-// conditions.
-constexpr std::int32_t kNoFractionType = 0;
-constexpr double kNoCondition = 0.0;
-
 // The instrument keeps a fraction in single precision, which holds 0.8 only as 0.800000011920929:
 // a fraction is taken as the decimal of the seven significant digits that precision carries, so the
 // fractions of a mixture that made 100 % when written still make it when read back.
@@ -85,9 +80,12 @@ std::string MixTransfer::WriteMix(KVNBusComTalnetDLL::IConversation* oCommunicat
   if (!steps.IsAvailable(kFractionType)) return sError;
   const std::int32_t lCount = oMix.lMixComponentCount();
   const bool bMixture = lCount > 0;
-  steps.Write(kFractionType, Variant(bMixture ? oMix.lMixFractionType : kNoFractionType), sError);
-  steps.Write(kVolumeTemperature, Variant(bMixture ? oMix.dMixVolumeTemperature : kNoCondition), sError);
-  steps.Write(kVolumePressure, Variant(bMixture ? oMix.dMixVolumePressure : kNoCondition), sError);
+  steps.Write(kFractionType, Variant(bMixture ? oMix.lMixFractionType : MixTransfer::kNoFractionType),
+              sError);
+  steps.Write(kVolumeTemperature, Variant(bMixture ? oMix.dMixVolumeTemperature : MixTransfer::kNoCondition),
+              sError);
+  steps.Write(kVolumePressure, Variant(bMixture ? oMix.dMixVolumePressure : MixTransfer::kNoCondition),
+              sError);
   for (std::int32_t i = 0; sError.empty() && sComponentError.empty() && i < lCount; ++i) {
     const auto component = oMix.aoMixComponent(i);
     if (!SelectComponent(steps, component->lMixComponentIndex, sComponentError)) break;

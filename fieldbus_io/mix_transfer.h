@@ -25,6 +25,10 @@ class MixTransfer {
   static constexpr std::int32_t kComponentIndex = 349;
   static constexpr std::int32_t kComponentFraction = 350;
   static constexpr std::int32_t kComponentFluidName = 351;
+  // The mixture words a write of a fluidset without a mixture leaves, as those of a fluidset that
+  // never held a mixture: no fraction type and no volume conditions.
+  static constexpr std::int32_t kNoFractionType = 0;
+  static constexpr double kNoCondition = 0.0;
 
   explicit MixTransfer(std::shared_ptr<KVNDebugDLL::Application> oDebug) : oDebug_(std::move(oDebug)) {}
 

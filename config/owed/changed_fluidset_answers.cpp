@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "config/owed/changed_value_texts.h"
 #include "config/owed/fluidset_names.h"
 
 namespace KVNFluidConfigDLL {
@@ -52,14 +53,6 @@ std::string MeasuresWithText(const ChangedFluidsetAnswer& answer, const ChangedF
               : ".");
 }
 
-// "a, b and c".
-std::string JoinedWithAnd(const std::vector<std::string>& asItems) {
-  std::string sText;
-  for (std::size_t i = 0; i < asItems.size(); ++i)
-    sText += (i == 0 ? "" : i + 1 == asItems.size() ? " and " : ", ") + asItems[i];
-  return sText;
-}
-
 }  // namespace
 
 std::int32_t MeasuresWithAfter(PromptAnswer answer, const ChangedFluidset& changed) {
@@ -67,7 +60,8 @@ std::int32_t MeasuresWithAfter(PromptAnswer answer, const ChangedFluidset& chang
 }
 
 std::string ChangedFluidsetHeldText(const ChangedFluidset& changed, const std::vector<ChangedValue>& values,
-                                    const std::string& sNotLeft, const std::string& sWork) {
+                                    const std::string& sNotLeft, const std::string& sWork,
+                                    const std::string& sLeft) {
   std::vector<std::string> asByOtherMeans;
   for (const ChangedValue& value : values)
     if (value.bByOtherMeans) asByOtherMeans.push_back(value.sParameters);
@@ -84,7 +78,12 @@ std::string ChangedFluidsetHeldText(const ChangedFluidset& changed, const std::v
                 "the work can leave there: the program cannot tell whether " +
                 FluidsetName(changed.lFluidNr) + " was changed since by other means.";
   if (!values.empty()) sText += "\r\nValues that differ from what the program kept:";
-  for (const ChangedValue& value : values) sText += "\r\n- " + value.sText;
+  // A record of an earlier version cannot tell whose a value is: its lines say nothing of it.
+  for (const ChangedValue& value : values) {
+    sText += "\r\n- " + value.sText;
+    if (!changed.bRecordOfEarlierVersion)
+      sText += value.bByOtherMeans ? " (changed since by other means)" : " (" + sLeft + ")";
+  }
   return sText;
 }
 

@@ -34,9 +34,12 @@ std::int32_t MeasuresWithAfter(automation::PromptAnswer answer, const ChangedFlu
 // "Its <the values changed by other means> now hold what <sNotLeft>" ("the calculation cannot have left
 // there"); a record of an earlier version of sWork ("writing it") says instead that the program cannot
 // tell. Every value of `values` follows, each on a line of its own, so that none runs into the next:
-// the very values the answer Yes writes.
+// the very values the answer Yes writes. Each line says whose its value is: changed since by other
+// means, or sLeft ("left by the calculation"), so that the user sees which values the other means
+// changed and which the program's own work left.
 std::string ChangedFluidsetHeldText(const ChangedFluidset& changed, const std::vector<ChangedValue>& values,
-                                    const std::string& sNotLeft, const std::string& sWork);
+                                    const std::string& sNotLeft, const std::string& sWork,
+                                    const std::string& sLeft);
 
 // The three lines of answers: sYes and sNo what those answers do to the work, each followed by the
 // fluidset the instrument measures with afterwards.

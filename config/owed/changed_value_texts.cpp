@@ -24,6 +24,86 @@ using KVNDataClassic::FluidSet;
 
 constexpr std::string_view kCapUnitTypes = "capacity unit types";
 
+// The units the windows show the values in: those the data model fixes for a value, and the
+// fluidset's capacity unit for its capacities.
+struct FixedUnit {
+  std::string_view sValue;
+  std::string_view sUnit;
+};
+constexpr std::array<FixedUnit, 6> kFixedUnits{{
+    {"dPup", "bar (a)"},
+    {"dPdown", "bar (a)"},
+    {"dFluidTemp", "°C"},
+    {"dHeatCap", "J/kg·K"},
+    {"dVisco", "Pa·s"},
+    {"dThermCond", "W/m·K"},
+}};
+constexpr std::array<std::string_view, 8> kCapacities{"dCapacity",    "dCapacity0",       "dCapMin",
+                                                      "dCapMax",      "dCapMinSensRestr", "dCapMaxSensRestr",
+                                                      "dCapMinValve", "dCapMaxValve"};
+// The raw words kept with a unit of their own: the mixture's volume conditions.
+struct WordUnit {
+  std::int32_t lNr;
+  std::string_view sUnit;
+};
+constexpr std::array<WordUnit, 2> kWordUnits{{{347, "°C"}, {348, "bar (a)"}}};
+
+// " ln/min" after a value of the fluidset, nothing for a value without a unit.
+std::string UnitOf(std::string_view sValue, const FluidSet& oFluidSet) {
+  const auto fixed = std::ranges::find(kFixedUnits, sValue, &FixedUnit::sValue);
+  if (fixed != kFixedUnits.end()) return " " + std::string(fixed->sUnit);
+  const std::string_view sCapUnit = automation::TrimEnd(oFluidSet.sCapUnit);
+  if (std::ranges::find(kCapacities, sValue) == kCapacities.end() || sCapUnit.empty()) return {};
+  return " " + std::string(sCapUnit);
+}
+
+// The calculation method each letter of the property-method word names, and the property of each
+// place, so that the user reads what the word says instead of its letters.
+struct MethodLetter {
+  char cLetter;
+  std::string_view sMethod;
+};
+constexpr std::array<MethodLetter, 7> kMethodLetters{{
+    {'S', "specified"},
+    {'A', "approximated"},
+    {'F', "from the fluid-property library"},
+    {'D', "by the database formula"},
+    {'N', "not available"},
+    {'Q', "by the first method that gives it"},
+    {'I', "calculated by the instrument"},
+}};
+constexpr std::array<std::string_view, 8> kMethodPlaces{
+    "the density",        "the heat capacity",  "the viscosity",      "the thermal conductivity",
+    "the actual density", "the custom density", "the normal density", "the standard density"};
+
+std::string MethodOf(char cLetter) {
+  const auto method = std::ranges::find(kMethodLetters, cLetter, &MethodLetter::cLetter);
+  return method != kMethodLetters.end() ? std::string(method->sMethod)
+                                        : "by method \"" + std::string(1, cLetter) + "\"";
+}
+
+char LetterAt(const std::string& sInfo, std::size_t uPlace) {
+  return uPlace < sInfo.size() ? sInfo[uPlace] : 'N';
+}
+
+// "the heat capacity and the viscosity specified, the custom density calculated by the instrument":
+// the places of the word where the two differ, those of one method together, as the one word holds
+// them.
+std::string MethodsText(const std::string& sInfo, const std::vector<std::size_t>& auPlaces) {
+  std::vector<char> acLetters;
+  for (const std::size_t uPlace : auPlaces)
+    if (std::ranges::find(acLetters, LetterAt(sInfo, uPlace)) == acLetters.end())
+      acLetters.push_back(LetterAt(sInfo, uPlace));
+  std::string sText;
+  for (const char cLetter : acLetters) {
+    std::vector<std::string> asPlaces;
+    for (const std::size_t uPlace : auPlaces)
+      if (LetterAt(sInfo, uPlace) == cLetter) asPlaces.emplace_back(kMethodPlaces[uPlace]);
+    sText += (sText.empty() ? "" : ", ") + JoinedWithAnd(asPlaces) + " " + MethodOf(cLetter);
+  }
+  return sText;
+}
+
 struct CapUnitTypeValues {
   double dDensity = 0;
   double dTemperature = 0;
@@ -139,11 +219,12 @@ std::string CoefficientsText(const FluidSet& held, const FluidSet& kept) {
 struct CapUnitTypeValue {
   std::int32_t lNr;
   double CapUnitTypeValues::*member;
+  std::string_view sUnit;
 };
 constexpr std::array<CapUnitTypeValue, 3> kCapUnitTypeValues{{
-    {170, &CapUnitTypeValues::dDensity},
-    {245, &CapUnitTypeValues::dTemperature},
-    {246, &CapUnitTypeValues::dPressure},
+    {170, &CapUnitTypeValues::dDensity, "kg/m3"},
+    {245, &CapUnitTypeValues::dTemperature, "°C"},
+    {246, &CapUnitTypeValues::dPressure, "bar (a)"},
 }};
 constexpr std::int32_t kCapUnitTypeNameNr = 244;
 
@@ -209,25 +290,53 @@ std::string CapUnitTypesText(const FluidSet& held, const FluidSet& kept) {
     return sParameters + ": other values than the program kept";
   const CapUnitTypesDifference::Value& only = difference.values.front();
   return HeldAndKept(sParameters, HeldAndKeptTexts([&](bool bHeld, NumberDigits digits) {
-                       return digits(CapUnitTypeOf(bHeld ? held : kept, only.sType).*only.value->member);
+                       return digits(CapUnitTypeOf(bHeld ? held : kept, only.sType).*only.value->member) +
+                              " " + std::string(only.value->sUnit);
                      }));
 }
 
-// A raw word as a parameter read gives it: a text in quotes, a number as the boxes show it.
-std::string RawWordText(const RawWord& raw, NumberDigits digits) {
+// A raw word as a parameter read gives it: a text in quotes, a number as the boxes show it, with
+// the unit of the word lNr.
+std::string RawWordText(std::int32_t lNr, const RawWord& raw, NumberDigits digits) {
   const automation::Variant value = raw.Value();
+  const auto unit = std::ranges::find(kWordUnits, lNr, &WordUnit::lNr);
+  const std::string sUnit = unit != kWordUnits.end() ? " " + std::string(unit->sUnit) : "";
   switch (raw.Type()) {
     case automation::VbVarType::String:
       return ValueText(automation::CStr(value), digits);
     case automation::VbVarType::Single:
     case automation::VbVarType::Double:
-      return digits(automation::CDbl(value));
+      return digits(automation::CDbl(value)) + sUnit;
+    case automation::VbVarType::Integer:
+      // A word of 16 bits as the instrument's parameter list shows it: a flag in bit 15 is no sign.
+      return std::to_string(static_cast<std::uint16_t>(automation::CLng(value))) + sUnit;
     default:
-      return automation::CStr(value);
+      return automation::CStr(value) + sUnit;
   }
 }
 
+// The property-method word by the calculation methods of the places where held and kept differ; by
+// its letters where they differ in length only.
+std::string MethodWordText(const FluidSet& held, const FluidSet& kept, const std::string& sName) {
+  std::vector<std::size_t> auPlaces;
+  for (std::size_t i = 0; i < kMethodPlaces.size(); ++i)
+    if (LetterAt(held.sInfo, i) != LetterAt(kept.sInfo, i)) auPlaces.push_back(i);
+  if (auPlaces.empty())
+    return HeldAndKept(sName, {ValueText(held.sInfo, BoxDigits), ValueText(kept.sInfo, BoxDigits)});
+  return HeldAndKept(sName + ", the calculation methods",
+                     {MethodsText(held.sInfo, auPlaces), MethodsText(kept.sInfo, auPlaces)});
+}
+
 }  // namespace
+
+std::string JoinedWithAnd(const std::vector<std::string>& asItems) {
+  std::string sText;
+  for (std::size_t i = 0; i < asItems.size(); ++i) {
+    if (i > 0) sText += i + 1 == asItems.size() ? " and " : ", ";
+    sText += asItems[i];
+  }
+  return sText;
+}
 
 std::string ChangedValueParameters(const FluidSet& held, const FluidSet& kept, std::string_view sValue) {
   if (sValue == kCapUnitTypes) return CapUnitTypesParameters(CapUnitTypesDiffering(held, kept));
@@ -241,12 +350,14 @@ std::string ChangedValueText(const FluidSet& held, const FluidSet& kept, std::st
   const std::string sName = KVNMultiFluidWriteFB::ParametersOfValue(sValue);
   if (sValue == "lFormulaType")
     return HeldAndKept(sName, {FormulaTypeText(held.lFormulaType), FormulaTypeText(kept.lFormulaType)});
+  if (sValue == "sInfo") return MethodWordText(held, kept, sName);
   const auto* property = FluidSet::Properties().Find(sValue);
   if (property == nullptr) return sName + ": other values than the program kept";
   return std::visit(
       [&](auto member) {
         return HeldAndKept(sName, HeldAndKeptTexts([&](bool bHeld, NumberDigits digits) {
-                             return ValueText((bHeld ? held : kept).*member, digits);
+                             const FluidSet& oFluidSet = bHeld ? held : kept;
+                             return ValueText(oFluidSet.*member, digits) + UnitOf(sValue, oFluidSet);
                            }));
       },
       property->member);
@@ -255,9 +366,9 @@ std::string ChangedValueText(const FluidSet& held, const FluidSet& kept, std::st
 std::string ChangedWordText(const KeptFluidsetWords::Word& word, const std::optional<RawWord>& held) {
   if (!held)
     return HeldAndKept(KeptFluidsetWords::NameOf(word),
-                       {"nothing (its row is not taken)", RawWordText(word.raw, BoxDigits)});
+                       {"nothing (its row is not taken)", RawWordText(word.lNr, word.raw, BoxDigits)});
   return HeldAndKept(KeptFluidsetWords::NameOf(word), HeldAndKeptTexts([&](bool bHeld, NumberDigits digits) {
-                       return RawWordText(bHeld ? *held : word.raw, digits);
+                       return RawWordText(word.lNr, bHeld ? *held : word.raw, digits);
                      }));
 }
 

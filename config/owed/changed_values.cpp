@@ -1,11 +1,15 @@
 #include "config/owed/changed_values.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <numeric>
+#include <string_view>
 #include <utility>
 
+#include "config/engine_numbers.h"
 #include "config/owed/changed_value_texts.h"
+#include "datamodel/fluid_set_copy.h"
 #include "fieldbus_io/fluid_property_transfer.h"
 #include "fieldbus_io/fluidset_parameters.h"
 
@@ -61,23 +65,75 @@ std::vector<std::size_t> WordsInOrder(std::vector<std::size_t> auDiffering,
   return auDiffering;
 }
 
+// The letter a read gives of a property whose calculation word a write left.
+char LetterRead(bool bCalculated) { return bCalculated ? 'I' : 'S'; }
+
+constexpr std::string_view kCapUnitTypesValue = "capacity unit types";
+
+// What the fluidset holds, with what the program kept in each value of its capacity unit types that
+// the program's own work cannot have left: beside it, only those values differ. Nothing where the
+// types themselves differ.
+std::shared_ptr<const FluidSet> KeptWhereChanged(const FluidSet& held, const FluidSet& kept,
+                                                 const OwnWork& work) {
+  if (held.GetListCapUnitType() != kept.GetListCapUnitType()) return nullptr;
+  auto oBeside = std::make_shared<FluidSet>();
+  std::string sIgnored;
+  KVNDataClassic::CopyWholeFluidSet(held, *oBeside, sIgnored);
+  for (const CapUnitTypePlace& value : CapUnitTypeValuesNotLeft(held, work)) {
+    std::array<double, 3> adBeside{};
+    std::array<double, 3> adKept{};
+    oBeside->GetCapUnitType(value.sType, adBeside[0], adBeside[1], adBeside[2], sIgnored);
+    kept.GetCapUnitType(value.sType, adKept[0], adKept[1], adKept[2], sIgnored);
+    adBeside.at(value.uPlace) = adKept.at(value.uPlace);
+    oBeside->SetCapUnitType(value.sType, adBeside[0], adBeside[1], adBeside[2]);
+  }
+  return oBeside;
+}
+
 }  // namespace
 
+std::string LettersAsWritten(const FluidSet& held, const FluidSet& oWritten) {
+  using KVNMultiFluidWriteFB::FluidPropertyTransfer;
+  std::string sLetters = held.sInfo;
+  const auto set = [&](std::size_t uPlace, bool bCalculated) {
+    if (sLetters.size() < uPlace) sLetters.resize(uPlace, 'N');
+    sLetters[uPlace - 1] = LetterRead(bCalculated);
+  };
+  for (const std::string_view sName : {"HeatCap", "ThermCond", "Viscosity"})
+    set(FluidPropertyTransfer::InfoLetterPosition(sName, {}),
+        FluidPropertyTransfer::IsPropertyCalculated(sName, oWritten.sInfo));
+  // The writer writes the density's word with each capacity unit type it writes, by the letter of the
+  // density: without a type, the word stays as it was.
+  constexpr std::string_view kDensity = "CapUnitTypeDensity";
+  const std::vector<std::string> asWrittenTypes = oWritten.GetListCapUnitType();
+  if (asWrittenTypes.empty() || asWrittenTypes.front().empty()) return sLetters;
+  const bool bDensityCalculated = FluidPropertyTransfer::IsPropertyCalculated(kDensity, oWritten.sInfo);
+  for (const std::string& sType : held.GetListCapUnitType())
+    if (!sType.empty()) set(FluidPropertyTransfer::InfoLetterPosition(kDensity, sType), bDensityCalculated);
+  return sLetters;
+}
+
 std::vector<std::string> ValuesOtherThanWritten(const FluidSet& held,
-                                                const std::shared_ptr<const FluidSet>& oWritten) {
+                                                const std::shared_ptr<const FluidSet>& oWritten,
+                                                bool bCalculationWords) {
   OwnWork written;
   written.written.push_back(oWritten);
-  // What an instrument that converts the fluidset itself works out, once the write switched that on.
-  written.bConversionSwitchedOn =
-      KVNMultiFluidWriteFB::FluidPropertyTransfer::IsInInstrumentConversion(oWritten->lFormulaType);
   const FluidsetMarks writtenMarks = FluidsetMarks::Of(*oWritten);
   const FluidsetMarks heldMarks = FluidsetMarks::Of(held);
-  std::vector<std::string> asOther = Names(MarksNotLeft(writtenMarks, {}, heldMarks));
-  // The marks take a formula type with the switch of the instrument's own conversion for the same
-  // type, as the program's own work sets that switch; a write sets the whole word.
-  if (writtenMarks.lFormulaType != heldMarks.lFormulaType && !Contains(asOther, "lFormulaType"))
-    asOther.insert(std::find(asOther.begin(), asOther.end(), "sCalDate"), "lFormulaType");
+  // What an instrument that converts the fluidset itself works out, where it holds that fluidset
+  // converted: the write leaves it to the instrument.
+  using KVNMultiFluidWriteFB::FluidPropertyTransfer;
+  written.bConversionSwitchedOn = FluidPropertyTransfer::IsInInstrumentConversion(oWritten->lFormulaType) &&
+                                  FluidPropertyTransfer::IsInInstrumentConversion(held.lFormulaType) &&
+                                  heldMarks.sFluid == writtenMarks.sFluid;
+  std::vector<std::string> asOther = Names(MarksNotLeft(writtenMarks, {}, heldMarks, true));
   for (std::string& sValue : ValuesNotLeftByOwnWork(held, written)) asOther.push_back(std::move(sValue));
+  // The instrument keeps one word for the density of every capacity unit type, which the letters of
+  // the record do not tell apart: the write leaves what its calculation words say.
+  if (bCalculationWords) {
+    std::erase(asOther, "sInfo");
+    if (held.sInfo != LettersAsWritten(held, *oWritten)) asOther.emplace_back("sInfo");
+  }
   return asOther;
 }
 
@@ -85,21 +141,37 @@ std::vector<ChangedValue> ChangedValues(const HeldFluidset& held, const YesWrite
                                         const OwnWorkLeft& own) {
   const FluidSet& oHeld = held.oFluidSet;
   // Yes writes what a parameter of the instrument holds, and of that, what it was told to.
-  std::vector<std::string> asDiffering = ValuesOtherThanWritten(oHeld, yes.oKept);
+  std::vector<std::string> asDiffering = ValuesOtherThanWritten(oHeld, yes.oKept, yes.bCalculationWords);
   std::erase_if(asDiffering, [&](const std::string& sName) {
     return !KVNMultiFluidWriteFB::IsHeldByTheInstrument(sName) ||
            (yes.asOnly && !Contains(*yes.asOnly, sName));
   });
-  // The marks are the program's own writing, whatever the instrument's conversion works out.
-  std::vector<std::string> asByOtherMeans =
-      Names(MarksNotLeft(own.before, own.written, FluidsetMarks::Of(oHeld)));
+  // The marks are the program's own writing, whatever the instrument's conversion works out; once
+  // that conversion shows its work, the switch that started it went in.
+  std::vector<std::string> asByOtherMeans = Names(MarksNotLeft(
+      own.before, own.written, FluidsetMarks::Of(oHeld), ConversionShowsItsWork(oHeld, own.work)));
   for (std::string& sValue : ValuesNotLeftByOwnWork(oHeld, own.work))
     asByOtherMeans.push_back(std::move(sValue));
+  // Where the program kept the curve's rows raw, they tell which point is held otherwise, each word
+  // by its row: the curve is not told a second time as a whole.
+  const auto& keptWords = yes.words.Words();
+  if (std::any_of(keptWords.begin(), keptWords.end(),
+                  [](const KeptFluidsetWords::Word& word) { return word.lIndexNr == kCurveIndexNr; }))
+    std::erase(asByOtherMeans, "look-up table");
 
+  // The letters beside those the calculation words will hold once Yes wrote them.
+  FluidSet oLettersWritten;
+  if (yes.bCalculationWords) oLettersWritten.sInfo = LettersAsWritten(oHeld, *yes.oKept);
   std::vector<ChangedValue> values;
   for (const std::string& sName : InFluidsetOrder(std::move(asDiffering), asByOtherMeans)) {
-    values.push_back({sName, ChangedValueParameters(oHeld, *yes.oKept, sName),
-                      ChangedValueText(oHeld, *yes.oKept, sName), Contains(asByOtherMeans, sName)});
+    const FluidSet& oBeside = yes.bCalculationWords && sName == "sInfo" ? oLettersWritten : *yes.oKept;
+    // A value changed by other means is named by what of it was, the rest of its table left out.
+    const bool bByOtherMeans = Contains(asByOtherMeans, sName);
+    const auto oChanged = bByOtherMeans && sName == kCapUnitTypesValue
+                              ? KeptWhereChanged(oHeld, *yes.oKept, own.work)
+                              : nullptr;
+    values.push_back({sName, ChangedValueParameters(oHeld, oChanged ? *oChanged : *yes.oKept, sName),
+                      ChangedValueText(oHeld, oBeside, sName), bByOtherMeans});
   }
   // A raw word Yes writes back is the one kept: one read otherwise differs.
   const std::vector<std::size_t> auByOtherMeans = WordsNotLeftByOwnWork(yes.words, held.words, own.work);

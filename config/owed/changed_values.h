@@ -41,10 +41,14 @@ struct HeldFluidset {
 // What the answer Yes writes into it: what the program kept (a fluidset, and the raw words it kept),
 // of which it writes the values asOnly (by their names in the record), or every value where it names
 // none.
+// A write of the user's on an instrument with the fluid-property calculation index
+// (bCalculationWords) writes the property-method letters as the instrument keeps them: one
+// calculation word for each property, the density's for every capacity unit type at once.
 struct YesWrites {
   std::shared_ptr<const KVNDataClassic::FluidSet> oKept;
   const KeptFluidsetWords& words;
   std::optional<std::vector<std::string_view>> asOnly;
+  bool bCalculationWords = false;
 };
 
 // What the program's own work can have left: every fluidset it found or wrote there (work), the marks
@@ -64,8 +68,17 @@ std::vector<ChangedValue> ChangedValues(const HeldFluidset& held, const YesWrite
 bool AnyByOtherMeans(const std::vector<ChangedValue>& values);
 
 // The values of held (by their names in the record, the marks first) that differ from what a write of
-// oWritten leaves, as the instrument keeps what was written.
+// oWritten leaves, as the instrument keeps what was written; with bCalculationWords, the
+// property-method letters as its calculation words keep them (LettersAsWritten).
 std::vector<std::string> ValuesOtherThanWritten(
-    const KVNDataClassic::FluidSet& held, const std::shared_ptr<const KVNDataClassic::FluidSet>& oWritten);
+    const KVNDataClassic::FluidSet& held, const std::shared_ptr<const KVNDataClassic::FluidSet>& oWritten,
+    bool bCalculationWords = false);
+
+// The property-method letters a read of held gives once a write of the user's wrote oWritten into an
+// instrument with the calculation index: the letters of the heat capacity, the thermal conductivity
+// and the viscosity, and of the density at the place of each capacity unit type held, "I" where the
+// writer leaves that property to the instrument and "S" where it writes it as specified (as it judges
+// the density by the letter of the density alone); every other letter as held holds it.
+std::string LettersAsWritten(const KVNDataClassic::FluidSet& held, const KVNDataClassic::FluidSet& oWritten);
 
 }  // namespace KVNFluidConfigDLL

@@ -52,9 +52,7 @@ struct Mark {
 const std::array<Mark, 3> kMarks{{
     {"sFluid", [](const FluidsetMarks& a, const FluidsetMarks& b) { return a.sFluid == b.sFluid; }},
     {"lFormulaType",
-     [](const FluidsetMarks& a, const FluidsetMarks& b) {
-       return WithoutConversion(a.lFormulaType) == WithoutConversion(b.lFormulaType);
-     }},
+     [](const FluidsetMarks& a, const FluidsetMarks& b) { return a.lFormulaType == b.lFormulaType; }},
     {"sCalDate", [](const FluidsetMarks& a, const FluidsetMarks& b) { return a.sCalDate == b.sCalDate; }},
 }};
 
@@ -95,11 +93,20 @@ std::string FluidsetMarks::Text() const {
 
 std::vector<std::string_view> MarksNotLeft(const FluidsetMarks& kept,
                                            const std::vector<FluidsetMarks>& written,
-                                           const FluidsetMarks& held) {
+                                           const FluidsetMarks& held, bool bSwitchWentIn) {
   std::vector<std::string_view> asNotLeft;
   for (const Mark& mark : kMarks) {
     const auto same = [&](const FluidsetMarks& marks) { return mark.same(marks, held); };
-    if (!same(kept) && std::none_of(written.begin(), written.end(), same)) asNotLeft.push_back(mark.sName);
+    // A write of a formula type with the switch writes it without the switch first.
+    const auto switchedOff = [&](const FluidsetMarks& marks) {
+      return !bSwitchWentIn && mark.sName == "lFormulaType" &&
+             (marks.lFormulaType & kInInstrumentConversion) != 0 &&
+             WithoutConversion(marks.lFormulaType) == held.lFormulaType;
+    };
+    const bool bLeft = same(kept) || std::any_of(written.begin(), written.end(), [&](const auto& marks) {
+                         return same(marks) || switchedOff(marks);
+                       });
+    if (!bLeft) asNotLeft.push_back(mark.sName);
   }
   return asNotLeft;
 }

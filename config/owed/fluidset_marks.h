@@ -38,11 +38,12 @@ std::string FormulaTypeText(std::int32_t lFormulaType);
 // The marks of a fluidset holding `held` that the work of the program's own on it cannot have left
 // so since `kept` was read, by their names in the record ("sFluid", "lFormulaType", "sCalDate"), in
 // that order: every write in between was cut short at any word, so each mark is the kept one or one
-// of `written`, the formula type with or without the instrument's conversion switched on (a write
-// switches it off first and on again last).
+// of `written`, the formula type exactly as written, with the instrument's conversion switched on
+// where it was written so. A write switches that conversion off first and on again last: before the
+// switch went in (bSwitchWentIn false), a written formula type with the switch may stand without it.
 std::vector<std::string_view> MarksNotLeft(const FluidsetMarks& kept,
                                            const std::vector<FluidsetMarks>& written,
-                                           const FluidsetMarks& held);
+                                           const FluidsetMarks& held, bool bSwitchWentIn);
 
 // Where the mark of that name in the record comes among the marks (the fluid first); nothing for a
 // value that is no mark.

@@ -84,9 +84,9 @@ std::string ConfirmedAgain(const InterruptedWriteOutcome& outcome) {
   const auto& again = *outcome.confirmedAgain;
   std::string sText;
   if (!again.asBack.empty()) {
-    sText += again.asStillOther.empty()
-                 ? " Every value the question listed is back to what the program kept: "
-                 : " Back to what the program kept: ";
+    // The write finished writes what the user confirmed for it: nothing is given back.
+    sText += again.asStillOther.empty() ? " Every value the question listed is written as you confirmed it: "
+                                        : " Written as you confirmed it: ";
     for (std::size_t i = 0; i < again.asBack.size(); ++i) sText += (i == 0 ? "" : "; ") + again.asBack[i];
     sText += ".";
   }
@@ -201,15 +201,16 @@ std::string InterruptedWriteChangedQuestion(std::string_view sAction, const Chan
   const std::string sDoing = DoingWithin(touch) + " it";
   return Doing(touch) + sFluidset + " of the instrument was cut short before the instrument confirmed it. " +
          ChangedFluidsetHeldText(changed, values,
-                                 "neither it held before nor " + sDoing + " can have left there", sDoing) +
+                                 "neither it held before nor " + sDoing + " can have left there", sDoing,
+                                 "as before " + sDoing + " or as " + sDoing + " left it") +
          "\r\n\r\n" +
-         ChangedFluidsetAnswerLines(changed,
-                                    touch == Touch::kRemoval
-                                        ? "finish " + sDoing + ", over what " + sFluidset + " holds now"
-                                        : "finish " + sDoing +
-                                              ": every value above goes back to what the "
-                                              "program kept",
-                                    "keep what " + sFluidset + " holds; the program forgets " + sDoing);
+         ChangedFluidsetAnswerLines(
+             changed,
+             touch == Touch::kRemoval
+                 ? "finish " + sDoing + ", over what " + sFluidset + " holds now"
+                 : "finish " + sDoing +
+                       ": the program writes every value above as you confirmed it for the write",
+             "keep what " + sFluidset + " holds; the program forgets " + sDoing);
 }
 
 std::string InterruptedWriteChangedReport(std::string_view sAction, std::int32_t lFluidNr, bool bForgotten,

@@ -96,7 +96,8 @@ std::string HeldOtherwiseQuestion(const ChangedFluidset& changed, const std::vec
   return FluidsetNameAtTheHead(changed.lFluidNr) +
          " of the instrument was lent to a calculation in the instrument that was cut short, and the program "
          "kept what it held before to give it back. " +
-         ChangedFluidsetHeldText(changed, values, "the calculation cannot have left there", "that lending") +
+         ChangedFluidsetHeldText(changed, values, "the calculation cannot have left there", "that lending",
+                                 "left by the calculation") +
          "\r\nThe program kept " + sKept + ".\r\n\r\n" +
          ChangedFluidsetAnswerLines(changed,
                                     "give back what the program kept, over what " + sFluidset + " holds now",

@@ -104,6 +104,25 @@ bool KeepsNoLocks(int error) { return error == ENOLCK || error == EOPNOTSUPP || 
          " to a folder on a disk of this computer before starting the program");
 }
 
+// How many times the hold is taken again where the name of its file was removed or replaced between
+// its open and its lock.
+constexpr int kHoldTriesMax = 10;
+
+std::string HeldFileNamed(const std::string& sPath) {
+  return sPath + ", the file that holds it against other copies of the program,";
+}
+
+// What stands at the name of the file that holds the records, where the program cannot open it as a
+// file of its own.
+[[noreturn]] void RefuseHeldFile(const std::string& sPath, int error) {
+  struct stat status {};
+  if (error == ELOOP && ::stat(sPath.c_str(), &status) != 0)
+    Refuse(HeldFileNamed(sPath) + " is a link that leads nowhere");
+  if (error == ELOOP) Refuse(HeldFileNamed(sPath) + " is a link, which may lead to a file of others");
+  if (error == EISDIR) Refuse(HeldFileNamed(sPath) + " is a folder");
+  Fail(HeldFileNamed(sPath) + " cannot be opened", error);
+}
+
 // A serial number as one file name, without its extension: letters, digits, '-' and '_' as they
 // are, every other byte as %XX, so that no serial number can name another folder or a hidden file.
 std::string NameOf(const std::string& sSerialNr) {
@@ -555,6 +574,16 @@ InstrumentHold::~InstrumentHold() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+std::optional<std::string> InstrumentHold::Lost() const {
+  struct stat locked {};
+  struct stat named {};
+  if (::fstat(fd_, &locked) != 0 || ::lstat(sPath_.c_str(), &named) != 0)
+    return HeldFileNamed(sPath_) + " was removed since this copy of the program held it";
+  if (named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) return std::nullopt;
+  const char* sBy = S_ISDIR(named.st_mode) ? " by a folder" : (S_ISLNK(named.st_mode) ? " by a link" : "");
+  return HeldFileNamed(sPath_) + " was replaced" + sBy + " since this copy of the program held it";
+}
+
 std::string HeldByAnotherCopyText(const std::string& sSerialNr) {
   return "Another copy of the program is connected to the instrument with serial number " + sSerialNr +
          " and holds what is owed to it, so this one does not connect to it. Disconnect it there, or close "
@@ -601,24 +630,37 @@ FolderHold OwedFluidsetsFile::Hold() const {
   return held;
 }
 
+std::string OwedFluidsetsFile::HeldPath(const std::string& sSerialNr) const {
+  return (std::filesystem::path(sFolder_) / (NameOf(sSerialNr) + kHeldExtension)).string();
+}
+
 std::optional<InstrumentHold> OwedFluidsetsFile::HoldInstrument(const std::string& sSerialNr) const {
   // The folder is not made the user's alone here: a record in a folder others may write is refused
   // when it is read, which comes after.
   MadeFolderMode();
-  const std::string sPath = (std::filesystem::path(sFolder_) / (NameOf(sSerialNr) + kHeldExtension)).string();
-  // The file stays once made: removed, a copy that opened it before would hold another than the next.
-  const int fd = ::open(sPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (fd < 0)
-    Fail("the file that holds it against other copies of the program, " + sPath + ", cannot be opened",
-         errno);
-  InstrumentHold held(sSerialNr, fd);
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    if (error == EWOULDBLOCK) return std::nullopt;
-    if (KeepsNoLocks(error)) RefuseWithoutLocks(sFolder_, error);
-    if (error != EINTR) Fail("it cannot be held against other copies of the program", error);
+  const std::string sPath = HeldPath(sSerialNr);
+  // The name removed or replaced between the open and the lock leaves the lock on a file no other
+  // copy finds: the hold is taken again on what stands there now.
+  for (int iTry = 0; iTry < kHoldTriesMax; ++iTry) {
+    // The file stays once made: removed, a copy that opened it before would hold another than the
+    // next.
+    const int fd = ::open(sPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) RefuseHeldFile(sPath, errno);
+    InstrumentHold held(sSerialNr, sPath, fd);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) Fail(HeldFileNamed(sPath) + " cannot be examined", errno);
+    if (!S_ISREG(status.st_mode)) Refuse(HeldFileNamed(sPath) + " is not a file");
+    // Another user's file may be removed or replaced by that user at any time.
+    if (status.st_uid != ::geteuid()) Refuse(HeldFileNamed(sPath) + " belongs to another user");
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      if (error == EWOULDBLOCK) return std::nullopt;
+      if (KeepsNoLocks(error)) RefuseWithoutLocks(sFolder_, error);
+      if (error != EINTR) Fail("it cannot be held against other copies of the program", error);
+    }
+    if (!held.Lost()) return held;
   }
-  return held;
+  Refuse(HeldFileNamed(sPath) + " was removed or replaced each time the program held it");
 }
 
 void OwedFluidsetsFile::Save(const std::string& sSerialNr, const OwedRecords& records) const {

@@ -64,17 +64,25 @@ class FolderHold {
 // however it ends. Let go when it goes out of scope.
 class InstrumentHold {
  public:
-  InstrumentHold(std::string sSerialNr, int fd) : sSerialNr_(std::move(sSerialNr)), fd_(fd) {}
+  InstrumentHold(std::string sSerialNr, std::string sPath, int fd)
+      : sSerialNr_(std::move(sSerialNr)), sPath_(std::move(sPath)), fd_(fd) {}
   InstrumentHold(InstrumentHold&& other) noexcept
-      : sSerialNr_(std::move(other.sSerialNr_)), fd_(std::exchange(other.fd_, -1)) {}
+      : sSerialNr_(std::move(other.sSerialNr_)),
+        sPath_(std::move(other.sPath_)),
+        fd_(std::exchange(other.fd_, -1)) {}
   InstrumentHold(const InstrumentHold&) = delete;
   InstrumentHold& operator=(const InstrumentHold&) = delete;
   InstrumentHold& operator=(InstrumentHold&&) = delete;
   ~InstrumentHold();
   const std::string& SerialNr() const { return sSerialNr_; }
+  // A lock on a file that anyone may remove or replace holds nothing once they have: another copy
+  // then locks what stands at the name now. Why this hold is no longer one, where the name no longer
+  // stands for the file locked; nothing while it does.
+  std::optional<std::string> Lost() const;
 
  private:
   std::string sSerialNr_;
+  std::string sPath_;
   int fd_;
 };
 
@@ -93,8 +101,11 @@ class OwedFluidsetsFile {
   [[nodiscard]] FolderHold Hold() const;
   // The records of the instrument with that serial number held, the folder made where it is not
   // there; nothing where another copy of the program holds them, which is not waited for. Raises
-  // KVNMultiFluidFile::Refusal with what failed.
+  // KVNMultiFluidFile::Refusal with what failed: what stands at HeldPath in place of the program's
+  // own file (a folder, a link, a file it may not write or of another user), or the folder.
   [[nodiscard]] std::optional<InstrumentHold> HoldInstrument(const std::string& sSerialNr) const;
+  // The file whose lock holds the records of that serial number.
+  std::string HeldPath(const std::string& sSerialNr) const;
   // Replaces the records of the instrument of that serial number and identity (records.identity) in
   // its file, and those of no identity, keeping those of other instruments given the serial number
   // (of every instrument where the identity is not known); the file is removed when nothing is left

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "config/owed/owed_fluidsets_file.h"
@@ -9,10 +11,6 @@
 namespace KVNFluidConfigDLL {
 
 namespace {
-
-std::string ControlModeRecordText(std::int32_t lControlMode) {
-  return "controlMode " + std::to_string(lControlMode);
-}
 
 template <typename Entries, typename Matches>
 auto FindEntry(Entries& entries, const Matches& matches) {
@@ -47,14 +45,6 @@ std::optional<OwedLedger::Key> KeyOf(const Entries& entries, const Matches& matc
 }
 
 }  // namespace
-
-std::set<std::string> RecordTexts(const OwedRecords& records) {
-  std::set<std::string> asTexts;
-  for (const LentFluidset& lending : records.lent) asTexts.insert(RecordText(lending));
-  for (const InterruptedWrite& write : records.writes) asTexts.insert(RecordText(write));
-  if (records.lControlMode) asTexts.insert(ControlModeRecordText(*records.lControlMode));
-  return asTexts;
-}
 
 OwedLedger::Key OwedLedger::AddLending(LentFluidset lending) {
   lent_.push_back({next_, std::move(lending)});
@@ -203,7 +193,6 @@ void OwedLedger::Replace(const std::string& sSerialNr, const OwedRecords& inFile
     std::erase_if(writes_, [&](const auto& entry) { return entry.key != running_ && isOf(entry); });
     controlModes_.erase(sSerialNr);
   }
-  const std::set<std::string> asHeld = RecordTexts(To(sSerialNr));
   const std::optional<InstrumentIdentity> identity = inFile.identity ? inFile.identity : instrument;
   const auto fromFile = [&](auto record) {
     record.identity = identity;
@@ -211,10 +200,20 @@ void OwedLedger::Replace(const std::string& sSerialNr, const OwedRecords& inFile
     record.initReset.bCutShortBefore = true;
     return record;
   };
+  // A record this run could not save since its notes of "InitReset" changed is the one the file keeps
+  // in its older text: it is held once, as this run knows it.
+  const auto recordOf = [&](auto record) {
+    record = fromFile(std::move(record));
+    record.initReset = {};
+    return RecordText(record);
+  };
+  std::set<std::string> asHeld;
+  for (const LentFluidset& lending : To(sSerialNr).lent) asHeld.insert(recordOf(lending));
+  for (const InterruptedWrite& write : To(sSerialNr).writes) asHeld.insert(recordOf(write));
   for (const LentFluidset& lending : inFile.lent)
-    if (!asHeld.contains(RecordText(lending))) AddLending(fromFile(lending));
+    if (!asHeld.contains(recordOf(lending))) AddLending(fromFile(lending));
   for (const InterruptedWrite& write : inFile.writes)
-    if (!asHeld.contains(RecordText(write))) AddWrite(fromFile(write));
+    if (!asHeld.contains(recordOf(write))) AddWrite(fromFile(write));
   if (inFile.lControlMode) {
     const bool bLeftHere = leftHere && leftHere->lControlMode == *inFile.lControlMode;
     LeaveControlMode(sSerialNr, ControlModeLeft{*inFile.lControlMode,

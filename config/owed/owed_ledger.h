@@ -95,7 +95,4 @@ class OwedLedger {
   Key next_ = 1;
 };
 
-// The records as the file keeps them, one text each.
-std::set<std::string> RecordTexts(const OwedRecords& records);
-
 }  // namespace KVNFluidConfigDLL

@@ -173,10 +173,13 @@ struct OwedRecords {
 
 // The work owed to one instrument, each item as the question at the program's close names it, with
 // the instrument's model and ident where known: they tell apart instruments given one serial number.
+// The mode to give its controller back is the one the records that name the work keep, where the
+// work holds that return.
 struct WorkOwed {
   std::string sSerialNr;
   std::optional<InstrumentIdentity> identity;
   std::vector<std::string> asWork;
+  std::optional<std::int32_t> lControlMode = std::nullopt;
 };
 
 }  // namespace KVNFluidConfigDLL

@@ -16,6 +16,7 @@
 #include "config/engine_numbers.h"
 #include "fieldbus_io/fluid_property_transfer.h"
 #include "fieldbus_io/fluidset_parameters.h"
+#include "fieldbus_io/mix_transfer.h"
 
 namespace KVNFluidConfigDLL {
 
@@ -30,9 +31,9 @@ constexpr std::array<std::string_view, 5> kNotCompared{"sFluid", "lFormulaType",
                                                        "bDiagnosticBitPresent"};
 // What an instrument that converts a fluidset itself works out on its own once its conversion began,
 // from what was written: the sensor's and the valve's ranges, and where the fluidset written leaves
-// them to it, the heat capacity and the capacity unit types' densities. Everything else it holds is
-// what the program wrote, and is compared with that. Values by their names in the record, the
-// densities by the name the compare gives them.
+// them to it, the capacity limits, the heat capacity and the capacity unit types' densities.
+// Everything else it holds is what the program wrote, and is compared with that. Values by their
+// names in the record, the densities by the name the compare gives them.
 constexpr std::string_view kCapUnitTypeDensities = "capacity unit type densities";
 constexpr std::string_view kCurve = "look-up table";
 constexpr std::array<std::string_view, 4> kRangesWorkedOut{"dCapMinSensRestr", "dCapMaxSensRestr",
@@ -41,6 +42,9 @@ constexpr std::array<std::string_view, 4> kRangesWorkedOut{"dCapMinSensRestr", "
 // record and the name of its letter.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kPropertiesWorkedOut{
     {{"dHeatCap", "HeatCap"}, {kCapUnitTypeDensities, "CapUnitTypeDensity"}}};
+// The capacity limits, which a write of a fluidset the instrument converts itself leaves to it where
+// the range word has its flag.
+constexpr std::array<std::string_view, 2> kCapacityLimits{"dCapMin", "dCapMax"};
 // The capacities an instrument expresses in the unit written to it, the sensor's and valve's ranges
 // it calculated among them.
 constexpr std::array<std::string_view, 7> kExpressedInTheUnit{
@@ -99,26 +103,35 @@ bool SameAsWritten(const T& held, const T& written) {
   return held == written;
 }
 
-// The instrument's own conversion of a fluidset written for it began only where the work sent the
-// switch that starts the conversion (the formula type's flag) and the fluidset holds the fluid written
-// with that switch: before that, nothing in it is the conversion's work.
-bool ConversionBegan(const FluidSet& held, const FluidSet& oWritten, const OwnWork& work) {
-  return work.bConversionSwitchedOn && ConvertsItself(oWritten) && ConvertsItself(held) &&
-         SameAsWritten(held.sFluid, AsKept(oWritten.sFluid, "sFluid"));
+// Whether a write of oWritten can leave the range word with the flag of a fluidset the instrument
+// converts itself: its range method has it, or is 0 and the write adds it (see RangeWordLeft).
+bool RangeWordFlagged(const FluidSet& oWritten) {
+  const std::int32_t lMethod = oWritten.lRangeMethod & kWordBits;
+  return lMethod == 0 || (lMethod & kRangeConvertedFlag) != 0;
+}
+
+// The instrument's own conversion of a fluidset written for it may have worked out its values once
+// the work sent the switch that starts it (the formula type's flag), until the program read back
+// what it worked out. What it worked out stays its work in every word until written over: a
+// give-back cut short leaves some of them, whatever it wrote first (the formula type without the
+// switch, the fluid).
+bool ConversionMayHaveWorked(const FluidSet& oWritten, const OwnWork& work) {
+  return work.bConversionSwitchedOn && ConvertsItself(oWritten);
 }
 
 // A property the fluidset written specifies the instrument takes as written; its density, for every
-// capacity unit type, by the letter of the density alone.
+// capacity unit type, by the letter of the density alone. Its capacity limits the write leaves to
+// the instrument where its range word has the flag.
 bool LeftToTheInstrument(const FluidSet& oWritten, std::string_view sName) {
+  if (Contains(kCapacityLimits, sName)) return RangeWordFlagged(oWritten);
   const auto property =
       std::ranges::find(kPropertiesWorkedOut, sName, [](const auto& known) { return known.first; });
   return property != kPropertiesWorkedOut.end() &&
          KVNMultiFluidWriteFB::FluidPropertyTransfer::IsPropertyCalculated(property->second, oWritten.sInfo);
 }
 
-bool WorkedOutByTheInstrument(const FluidSet& held, const FluidSet& oWritten, const OwnWork& work,
-                              std::string_view sName) {
-  return ConversionBegan(held, oWritten, work) &&
+bool WorkedOutByTheInstrument(const FluidSet& oWritten, const OwnWork& work, std::string_view sName) {
+  return ConversionMayHaveWorked(oWritten, work) &&
          (Contains(kRangesWorkedOut, sName) || LeftToTheInstrument(oWritten, sName));
 }
 
@@ -218,7 +231,7 @@ bool PropertyLeft(const FluidSet& held, const OwnWork& work,
         return AnyHolds(
             work, [&](const FluidSet& oBefore) { return SameAsRead(held.*member, oBefore.*member); },
             [&](const FluidSet& oWritten) {
-              if (WorkedOutByTheInstrument(held, oWritten, work, sName)) return true;
+              if (WorkedOutByTheInstrument(oWritten, work, sName)) return true;
               if (sName == "lRangeMethod") return RangeWordLeft(held.lRangeMethod, oWritten);
               return SameAsWritten(held.*member, AsKept(oWritten.*member, sName));
             });
@@ -268,45 +281,55 @@ bool CoefficientLeft(const FluidSet& held, std::int32_t lIndex, const OwnWork& w
       });
 }
 
-bool CapUnitTypeLeft(const FluidSet& held, const std::string& sName, const OwnWork& work) {
-  std::array<double, 3> adHeld{};
-  std::string sWarning;
-  held.GetCapUnitType(sName, adHeld[0], adHeld[1], adHeld[2], sWarning);
-  const auto unitType = [&](const FluidSet& other, bool bAsWritten) {
-    const std::vector<std::string> asNames = other.GetListCapUnitType();
-    if (std::find(asNames.begin(), asNames.end(), sName) == asNames.end()) return false;
-    std::array<double, 3> adOther{};
+// The density the instrument holds for the capacity unit type of that name, in a fluidset of the work
+// for that type.
+bool DensityLeft(const FluidSet& held, const std::string& sName, const OwnWork& work) {
+  const auto density = [&](const FluidSet& oFluidSet) -> std::optional<double> {
+    const std::vector<std::string> asNames = oFluidSet.GetListCapUnitType();
+    if (std::find(asNames.begin(), asNames.end(), sName) == asNames.end()) return std::nullopt;
+    double dDensity = 0, dTemperature = 0, dPressure = 0;
     std::string sIgnored;
-    other.GetCapUnitType(sName, adOther[0], adOther[1], adOther[2], sIgnored);
-    const bool bDensityOwn = bAsWritten && WorkedOutByTheInstrument(held, other, work, kCapUnitTypeDensities);
-    for (std::size_t i = bDensityOwn ? 1 : 0; i < adHeld.size(); ++i) {
-      if (!(bAsWritten ? SameAsWritten(adHeld[i], adOther[i]) : SameAsRead(adHeld[i], adOther[i])))
-        return false;
-    }
-    return true;
+    oFluidSet.GetCapUnitType(sName, dDensity, dTemperature, dPressure, sIgnored);
+    return dDensity;
   };
+  const double dHeld = density(held).value_or(0.0);
   return AnyHolds(
-      work, [&](const FluidSet& oBefore) { return unitType(oBefore, false); },
-      [&](const FluidSet& oWritten) { return unitType(oWritten, true); });
+      work,
+      [&](const FluidSet& oBefore) {
+        const auto dBefore = density(oBefore);
+        return dBefore && SameAsRead(dHeld, *dBefore);
+      },
+      [&](const FluidSet& oWritten) {
+        const auto dWritten = density(oWritten);
+        return dWritten && SameAsWritten(dHeld, *dWritten);
+      });
 }
 
 // Each value of the held mixture, and of each of its components, in the mixture of one of the
 // fluidsets at that place: a write of the mixture cut short leaves some old and some new.
+// What a write of a fluidset may leave of its record besides the record itself: leftByAWrite (none
+// where it gives nullptr); a fluidset before is written again by a give-back of it.
 template <typename Record>
-bool RecordLeft(const Record& held, const OwnWork& work, auto&& recordOf) {
+bool RecordLeft(const Record& held, const OwnWork& work, auto&& recordOf, auto&& leftByAWrite) {
   for (const auto& property : Record::Properties().Properties()) {
     const bool bLeft = std::visit(
         [&](auto member) {
+          const auto asWritten = [&](const FluidSet& oWritten) {
+            return std::ranges::any_of(
+                std::array{recordOf(oWritten), leftByAWrite(oWritten)}, [&](const Record* other) {
+                  return other != nullptr &&
+                         SameAsWritten(held.*member, AsKept(other->*member, property.name));
+                });
+          };
           return AnyHolds(
               work,
               [&](const FluidSet& oBefore) {
                 const Record* other = recordOf(oBefore);
-                return other != nullptr && SameAsRead(held.*member, other->*member);
+                const Record* written = leftByAWrite(oBefore);
+                return (other != nullptr && SameAsRead(held.*member, other->*member)) ||
+                       (written != nullptr && SameAsWritten(held.*member, written->*member));
               },
-              [&](const FluidSet& oWritten) {
-                const Record* other = recordOf(oWritten);
-                return other != nullptr && SameAsWritten(held.*member, AsKept(other->*member, property.name));
-              });
+              asWritten);
         },
         property.member);
     if (!bLeft) return false;
@@ -315,12 +338,25 @@ bool RecordLeft(const Record& held, const OwnWork& work, auto&& recordOf) {
 }
 
 bool MixLeft(const KVNDataClassic::Mix& held, const OwnWork& work) {
-  if (!RecordLeft(held, work, [](const FluidSet& other) { return other.oMix().get(); })) return false;
+  // A write of a fluidset without a mixture's components writes no fraction type and no conditions
+  // of its own, whatever its record holds: a give-back writes its kept mixture words raw after that.
+  using KVNMultiFluidWriteFB::MixTransfer;
+  KVNDataClassic::Mix oNone;
+  oNone.lMixFractionType = MixTransfer::kNoFractionType;
+  oNone.dMixVolumeTemperature = MixTransfer::kNoCondition;
+  oNone.dMixVolumePressure = MixTransfer::kNoCondition;
+  const auto mixOf = [](const FluidSet& other) -> const KVNDataClassic::Mix* { return other.oMix().get(); };
+  const auto noneWrittenOf = [&](const FluidSet& other) -> const KVNDataClassic::Mix* {
+    return other.oMix()->lMixComponentCount() > 0 ? nullptr : &oNone;
+  };
+  if (!RecordLeft(held, work, mixOf, noneWrittenOf)) return false;
   for (std::int32_t i = 0; i < held.lMixComponentCount(); ++i) {
-    const bool bLeft = RecordLeft(*held.aoMixComponent(i), work, [&](const FluidSet& other) {
+    const auto componentOf = [&](const FluidSet& other) -> const KVNDataClassic::MixComponent* {
       const auto& oMix = *other.oMix();
       return i < oMix.lMixComponentCount() ? oMix.aoMixComponent(i).get() : nullptr;
-    });
+    };
+    const auto nothingElse = [](const FluidSet&) -> const KVNDataClassic::MixComponent* { return nullptr; };
+    const bool bLeft = RecordLeft(*held.aoMixComponent(i), work, componentOf, nothingElse);
     if (!bLeft) return false;
   }
   return true;
@@ -368,12 +404,9 @@ std::vector<std::string> ValuesNotLeftByOwnWork(const FluidSet& held, const OwnW
       break;
     }
   }
-  for (const std::string& sName : held.GetListCapUnitType()) {
-    if (!sName.empty() && !CapUnitTypeLeft(held, sName, work)) {
-      asNames.emplace_back("capacity unit types");
-      break;
-    }
-  }
+  // Each value of a type on its own: a write of a type cut short between its values leaves some new
+  // and some old.
+  if (!CapUnitTypeValuesNotLeft(held, work).empty()) asNames.emplace_back("capacity unit types");
   if (!MixLeft(*held.oMix(), work)) asNames.emplace_back("mixture");
   return asNames;
 }
@@ -393,6 +426,58 @@ std::vector<std::size_t> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
     if (!bLeft) notLeft.push_back(i);
   }
   return notLeft;
+}
+
+std::vector<CapUnitTypePlace> CapUnitTypeValuesNotLeft(const FluidSet& held, const OwnWork& work) {
+  std::vector<CapUnitTypePlace> notLeft;
+  const auto valuesOf = [](const FluidSet& oFluidSet,
+                           const std::string& sName) -> std::optional<std::array<double, 3>> {
+    const std::vector<std::string> asNames = oFluidSet.GetListCapUnitType();
+    if (std::find(asNames.begin(), asNames.end(), sName) == asNames.end()) return std::nullopt;
+    std::array<double, 3> adValues{};
+    std::string sIgnored;
+    oFluidSet.GetCapUnitType(sName, adValues[0], adValues[1], adValues[2], sIgnored);
+    return adValues;
+  };
+  for (const std::string& sName : held.GetListCapUnitType()) {
+    if (sName.empty()) continue;
+    const std::array<double, 3> adHeld = *valuesOf(held, sName);
+    for (std::size_t uPlace = 0; uPlace < adHeld.size(); ++uPlace) {
+      const bool bLeft = AnyHolds(
+          work,
+          [&](const FluidSet& oBefore) {
+            const auto adBefore = valuesOf(oBefore, sName);
+            return adBefore && SameAsRead(adHeld[uPlace], (*adBefore)[uPlace]);
+          },
+          [&](const FluidSet& oWritten) {
+            const auto adWritten = valuesOf(oWritten, sName);
+            if (!adWritten) return false;
+            if (uPlace == 0 && WorkedOutByTheInstrument(oWritten, work, kCapUnitTypeDensities)) return true;
+            return SameAsWritten(adHeld[uPlace], (*adWritten)[uPlace]);
+          });
+      if (!bLeft) notLeft.push_back({sName, uPlace});
+    }
+  }
+  return notLeft;
+}
+
+bool ConversionShowsItsWork(const FluidSet& held, const OwnWork& work) {
+  const auto workedOut = [&](std::string_view sName) {
+    return std::ranges::any_of(
+        work.written, [&](const auto& oWritten) { return WorkedOutByTheInstrument(*oWritten, work, sName); });
+  };
+  // Each of those values compared with what the fluidsets of the work hold, as though nothing
+  // converted.
+  OwnWork unconverted = work;
+  unconverted.bConversionSwitchedOn = false;
+  for (const auto& property : FluidSet::Properties().Properties()) {
+    if (workedOut(property.name) && !PropertyLeft(held, unconverted, property)) return true;
+  }
+  if (!workedOut(kCapUnitTypeDensities)) return false;
+  const std::vector<std::string> asTypes = held.GetListCapUnitType();
+  return std::ranges::any_of(asTypes, [&](const std::string& sName) {
+    return !sName.empty() && !DensityLeft(held, sName, unconverted);
+  });
 }
 
 const std::string& SerialNrOfWork(const OwedRecords& owed) {

@@ -26,15 +26,17 @@ struct OwnWork {
   std::vector<std::shared_ptr<const KVNDataClassic::FluidSet>> before;
   // What each lending and each write of the user's wrote into it, as the program held it before the
   // write: the instrument keeps its numbers as singles, and in a fluidset it converts itself it works
-  // out the sensor's and the valve's ranges on its own, and the heat capacity and the capacity unit
-  // types' densities where what was written leaves them to it.
+  // out the sensor's and the valve's ranges on its own, and the capacity limits, the heat capacity
+  // and the capacity unit types' densities where what was written leaves them to it.
   std::vector<std::shared_ptr<const KVNDataClassic::FluidSet>> written;
   // The unit of that name, to work out how the instrument re-expresses a capacity in another unit;
   // nothing for a unit the program cannot convert, and no function where it has no unit catalogue.
   std::function<std::optional<FlowUnit>(const std::string& sUnit)> flowUnit;
-  // The work switched the instrument's own conversion of the fluidset on: a fluidset the instrument
-  // converted before holds the switch and the fluid before the work writes anything, so without
-  // this nothing in it counts as that conversion's work.
+  // The work switched the instrument's own conversion of the fluidset on, and the program has not
+  // read back what that conversion worked out: a fluidset the instrument converted before holds the
+  // switch and the fluid before the work writes anything, so without this nothing in it counts as
+  // that conversion's work. With it, what the conversion works out stays its work until written
+  // over, whatever else the fluidset holds.
   bool bConversionSwitchedOn = false;
 };
 
@@ -69,6 +71,21 @@ const std::string& SerialNrOfWork(const OwedRecords& owed);
 // record ("dCapacity"), or by its table's ("look-up table", "polynomial", "capacity unit types",
 // "mixture"). The fluid, formula type and calibration date are the marks' to judge.
 std::vector<std::string> ValuesNotLeftByOwnWork(const KVNDataClassic::FluidSet& held, const OwnWork& work);
+
+// One value of a capacity unit type: the type's name and the value's place among the three a type
+// holds (0 its density, 1 its temperature, 2 its pressure).
+struct CapUnitTypePlace {
+  std::string sType;
+  std::size_t uPlace;
+};
+
+// The values of held's capacity unit types, each on its own, that the work cannot have left.
+std::vector<CapUnitTypePlace> CapUnitTypeValuesNotLeft(const KVNDataClassic::FluidSet& held,
+                                                       const OwnWork& work);
+
+// Whether a value the instrument's own conversion works out (see OwnWork::written) holds what no
+// fluidset of the work holds: that conversion ran, so the switch that starts it went in.
+bool ConversionShowsItsWork(const KVNDataClassic::FluidSet& held, const OwnWork& work);
 
 // The raw words of `kept` whose value `held` (the same words read again, nothing where a row was
 // not taken) neither kept nor any fluidset of work.written can have left there, each by its place

@@ -13,12 +13,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "app/frm_fluidset_editor.h"
 #include "app/frm_main.h"
+#include "automation/bindings.h"
+#include "automation/prompter.h"
 #include "tests/app/default_simulator_fixture.h"
 #include "tests/app/editor_opening.h"
 #include "tests/app/fluidset_editor_fixture.h"
@@ -45,6 +49,36 @@ inline const instrument_sim::Bytes kSwitchOfItsOwnConversion{0x80, 0x13};
 // The fluidset the activation takes, the factory's nitrogen: the removal takes fluidset 2 once it
 // is active.
 inline constexpr std::int32_t kActivatedSlot = 0;
+
+// Where the work is cut short.
+enum class Cut {
+  // At the switch of the instrument's own conversion, which the instrument never gets.
+  kBeforeTheSwitch,
+  // Just after the instrument took that switch and converted: its answer is lost.
+  kAfterTheSwitch,
+  // At the work's own write of that parameter (a work that switches nothing).
+  kAtItsWrite,
+};
+
+// Answers the question "Fluidset changed" as the case says, counts it and keeps its text; every
+// other box goes to the boxes the test keeps, answered as before.
+class ChangedFluidsetAnswer final : public automation::Prompter {
+ public:
+  ChangedFluidsetAnswer(std::shared_ptr<automation::Prompter> others, automation::PromptAnswer answer)
+      : others_(std::move(others)), answer_(answer) {}
+  automation::PromptAnswer Answer(const automation::Prompt& prompt) override {
+    if (prompt.title != "Fluidset changed") return others_->Answer(prompt);
+    ++uAsked;
+    sLastQuestion = prompt.text;
+    return answer_;
+  }
+  std::size_t uAsked = 0;
+  std::string sLastQuestion;
+
+ private:
+  std::shared_ptr<automation::Prompter> others_;
+  automation::PromptAnswer answer_;
+};
 
 class FamilyOwnWorkTest : public DefaultSimulatorTest {
  protected:
@@ -109,6 +143,36 @@ class FamilyOwnWorkTest : public DefaultSimulatorTest {
       lose();
       QTest::mouseClick(probe.Button("cmdCalculate"), Qt::LeftButton);
     });
+  }
+
+  // The work cut short by the cable pulled at its point (at the write of lCutAt, with the switch of
+  // the instrument's own conversion where the cut is at that switch); the user cancels the box that
+  // says the instrument is gone, the cable goes back in and the switch is turned off.
+  void CutShort(frmMain& window, Work work, Cut cut, std::int32_t lCutAt = kFormulaTypeNr) {
+    prompter->Queue(automation::PromptAnswer::Cancel);
+    Act(window, work, [&] {
+      simulator.InjectFault({.kind = cut == Cut::kAfterTheSwitch ? instrument_sim::FaultKind::kLostAnswer
+                                                                 : instrument_sim::FaultKind::kNoAnswer,
+                             .lParameter = lCutAt,
+                             .telegramKind = instrument_sim::TelegramKind::kSend,
+                             .abyWrittenValue = cut == Cut::kAtItsWrite
+                                                    ? std::nullopt
+                                                    : std::optional(kSwitchOfItsOwnConversion),
+                             .lineAfter = instrument_sim::LineAfter::kSilent});
+    });
+    simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
+    if (frmMainProbe::bConnected(window)) SwitchOff(window);
+  }
+
+  // The switch turned on, the question "Fluidset changed" answered with `answer`: how often it was
+  // asked, its last text, and the boxes shown.
+  std::size_t ConnectAnswering(frmMain& window, automation::PromptAnswer answer, std::string& sTold,
+                               std::string* psQuestion = nullptr) {
+    const auto answering = std::make_shared<ChangedFluidsetAnswer>(prompter, answer);
+    const automation::ScopedBinding<automation::Prompter> binding(answering);
+    sTold = Connect(window);
+    if (psQuestion != nullptr) *psQuestion = answering->sLastQuestion;
+    return answering->uAsked;
   }
 
   // The work of the case, `lose` called just before its last click.

@@ -17,13 +17,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "automation/bindings.h"
 #include "automation/prompter.h"
 #include "tests/app/family_own_work_fixture.h"
 
@@ -31,22 +29,11 @@ namespace Mervane {
 namespace {
 
 using automation::PromptAnswer;
-using instrument_sim::TelegramKind;
+using testing::Cut;
 using testing::kCapUnitTypeTemperatureNr;
 using testing::kCustomerSlot;
 using testing::kFormulaTypeNr;
-using testing::kSwitchOfItsOwnConversion;
 using testing::Work;
-
-// Where the work is cut short.
-enum class Cut {
-  // At the switch of the instrument's own conversion, which the instrument never gets.
-  kBeforeTheSwitch,
-  // Just after the instrument took that switch and converted: its answer is lost.
-  kAfterTheSwitch,
-  // At the work's own write of that parameter (a work that switches nothing).
-  kAtItsWrite,
-};
 
 // One value of fluidset 2 another program writes, by parameter number.
 struct OtherWrite {
@@ -81,7 +68,21 @@ struct ChangeCase {
   Told told = Told::kAsked;
   // The parameter the work writes where it is cut at its own write.
   std::int32_t lCutAt = kFormulaTypeNr;
+  // Where the question is judged line by line: the line of the other program's value, marked as
+  // changed since by other means, and the mark of every other line, which the work left.
+  const char* sChangedLine = nullptr;
+  const char* sLeftMark = nullptr;
+  // Lines the list holds besides, each with its mark.
+  std::vector<const char*> asAlsoListed = {};
 };
+
+constexpr const char* kCapacityChangedLine =
+    "parameter 21 (Capacity): 0.9 ln/min where the program kept 1.5 ln/min (changed since by other means)";
+constexpr const char* kLeftByTheCalculation = " (left by the calculation)";
+// What the calculation at 25 °C left beside the capacity, each with its unit.
+const std::vector<const char*> kLeftByTheCalculationAt25{
+    "parameter 181 (FluidTemperature): 25 °C where the program kept 20 °C (left by the calculation)",
+    "parameter 343 (RangeMethod): 32768 where the program kept 0 (left by the calculation)"};
 
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.sName; }
 
@@ -93,11 +94,14 @@ const ChangeCase kChangeCases[] = {
     {"CalculationBeforeTheSwitch_SensorMaximum", Work::kCalculation, Cut::kBeforeTheSwitch, kSensorMaximum,
      PromptAnswer::Cancel},
     {"CalculationAfterTheSwitch_Capacity_Yes", Work::kCalculation, Cut::kAfterTheSwitch, kCapacity,
-     PromptAnswer::Yes},
+     PromptAnswer::Yes, Told::kAsked, kFormulaTypeNr, kCapacityChangedLine, kLeftByTheCalculation,
+     kLeftByTheCalculationAt25},
     {"CalculationAfterTheSwitch_Capacity_No", Work::kCalculation, Cut::kAfterTheSwitch, kCapacity,
-     PromptAnswer::No},
+     PromptAnswer::No, Told::kAsked, kFormulaTypeNr, kCapacityChangedLine, kLeftByTheCalculation,
+     kLeftByTheCalculationAt25},
     {"CalculationAfterTheSwitch_Capacity_Cancel", Work::kCalculation, Cut::kAfterTheSwitch, kCapacity,
-     PromptAnswer::Cancel},
+     PromptAnswer::Cancel, Told::kAsked, kFormulaTypeNr, kCapacityChangedLine, kLeftByTheCalculation,
+     kLeftByTheCalculationAt25},
     {"CalculationAfterTheSwitch_Gain", Work::kCalculation, Cut::kAfterTheSwitch, kGain, PromptAnswer::Cancel},
     {"CalculationAfterTheSwitch_CalDate", Work::kCalculation, Cut::kAfterTheSwitch, kCalDate,
      PromptAnswer::Cancel},
@@ -109,8 +113,12 @@ const ChangeCase kChangeCases[] = {
      PromptAnswer::Cancel, Told::kPutRightUnasked},
     {"WholeWriteBeforeTheSwitch_Gain", Work::kWholeWrite, Cut::kBeforeTheSwitch, kGain, PromptAnswer::Cancel},
     {"WholeWriteAfterTheSwitch_Capacity", Work::kWholeWrite, Cut::kAfterTheSwitch, kCapacity,
-     PromptAnswer::Cancel},
-    {"WholeWriteAfterTheSwitch_Gain_Yes", Work::kWholeWrite, Cut::kAfterTheSwitch, kGain, PromptAnswer::Yes},
+     PromptAnswer::Cancel, Told::kAsked, kFormulaTypeNr, kCapacityChangedLine,
+     " (as before writing it or as writing it left it)"},
+    {"WholeWriteAfterTheSwitch_Gain_Yes", Work::kWholeWrite, Cut::kAfterTheSwitch, kGain, PromptAnswer::Yes,
+     Told::kAsked, kFormulaTypeNr,
+     "parameter 167 (PIDKp): 7.5 where the program kept 10 (changed since by other means)",
+     " (as before writing it or as writing it left it)"},
     {"WholeWriteAfterTheSwitch_CalDate", Work::kWholeWrite, Cut::kAfterTheSwitch, kCalDate,
      PromptAnswer::Cancel},
     {"WholeWriteAfterTheSwitch_SensorMaximum", Work::kWholeWrite, Cut::kAfterTheSwitch, kSensorMaximum,
@@ -128,58 +136,19 @@ const ChangeCase kChangeCases[] = {
      kCapUnitTypeTemperatureNr},
 };
 
-// Answers the question "Fluidset changed" as the case says and counts it; every other box goes to
-// the boxes the test keeps, answered as before.
-class ChangedFluidsetAnswer final : public automation::Prompter {
- public:
-  ChangedFluidsetAnswer(std::shared_ptr<automation::Prompter> others, PromptAnswer answer)
-      : others_(std::move(others)), answer_(answer) {}
-  PromptAnswer Answer(const automation::Prompt& prompt) override {
-    if (prompt.title != "Fluidset changed") return others_->Answer(prompt);
-    ++uAsked;
-    return answer_;
-  }
-  std::size_t uAsked = 0;
-
- private:
-  std::shared_ptr<automation::Prompter> others_;
-  PromptAnswer answer_;
-};
-
 class ChangedAfterOwnConversionTest : public testing::FamilyOwnWorkTest,
                                       public ::testing::WithParamInterface<ChangeCase> {
  protected:
-  // The switch turned on, the question "Fluidset changed" answered with `answer`: how often it was
-  // asked, and the boxes shown.
-  std::size_t ConnectAnswering(frmMain& window, PromptAnswer answer, std::string& sTold) {
-    const auto answering = std::make_shared<ChangedFluidsetAnswer>(prompter, answer);
-    const automation::ScopedBinding<automation::Prompter> binding(answering);
-    sTold = Connect(window);
-    return answering->uAsked;
-  }
+  // The question "Fluidset changed" the last connection asked.
+  std::string sQuestion_;
 
-  // The work of the case cut short by the cable pulled at its point; the user cancels the box that
-  // says the instrument is gone, the cable goes back in and the switch is turned off. A give-back is
-  // owed by a calculation cut short after the switch first.
+  // The work of the case cut short; a give-back is owed by a calculation cut short after the switch
+  // first.
   void CutShort(frmMain& window) {
     const ChangeCase& c = GetParam();
-    if (c.work == Work::kGiveBack) CutShort(window, Work::kCalculation, Cut::kAfterTheSwitch, kFormulaTypeNr);
-    CutShort(window, c.work, c.cut, c.lCutAt);
-  }
-  void CutShort(frmMain& window, Work work, Cut cut, std::int32_t lCutAt) {
-    prompter->Queue(PromptAnswer::Cancel);
-    Act(window, work, [&] {
-      simulator.InjectFault({.kind = cut == Cut::kAfterTheSwitch ? instrument_sim::FaultKind::kLostAnswer
-                                                                 : instrument_sim::FaultKind::kNoAnswer,
-                             .lParameter = lCutAt,
-                             .telegramKind = TelegramKind::kSend,
-                             .abyWrittenValue = cut == Cut::kAtItsWrite
-                                                    ? std::nullopt
-                                                    : std::optional(kSwitchOfItsOwnConversion),
-                             .lineAfter = instrument_sim::LineAfter::kSilent});
-    });
-    simulator.WithSimulator([](instrument_sim::Simulator& s) { s.ClearFaults(); });
-    if (frmMainProbe::bConnected(window)) SwitchOff(window);
+    if (c.work == Work::kGiveBack)
+      FamilyOwnWorkTest::CutShort(window, Work::kCalculation, Cut::kAfterTheSwitch);
+    FamilyOwnWorkTest::CutShort(window, c.work, c.cut, c.lCutAt);
   }
 
   // The work put right over the other program's value: a lending given back to every word, a
@@ -206,6 +175,22 @@ class ChangedAfterOwnConversionTest : public testing::FamilyOwnWorkTest,
     return word != asWords.end() ? *word : std::string();
   }
 
+  // Each line of the question's list says whose its value is: the other program's value alone is
+  // changed since by other means, every other the work left.
+  void ExpectEachLineMarked(const ChangeCase& c) const {
+    std::vector<std::string> asLines;
+    for (std::size_t uLine = sQuestion_.find("\r\n- "); uLine != std::string::npos;
+         uLine = sQuestion_.find("\r\n- ", uLine + 1))
+      asLines.push_back(sQuestion_.substr(uLine + 4, sQuestion_.find("\r\n", uLine + 4) - uLine - 4));
+    EXPECT_EQ(std::count(asLines.begin(), asLines.end(), std::string(c.sChangedLine)), 1) << sQuestion_;
+    for (const std::string& sLine : asLines)
+      EXPECT_TRUE(sLine == c.sChangedLine || sLine.ends_with(c.sLeftMark)) << sLine << "\nin:\n"
+                                                                           << sQuestion_;
+    for (const char* sListed : c.asAlsoListed)
+      EXPECT_NE(std::find(asLines.begin(), asLines.end(), sListed), asLines.end()) << sListed << "\nin:\n"
+                                                                                   << sQuestion_;
+  }
+
   void OtherProgramWrites() {
     const OtherWrite& other = GetParam().other;
     simulator.WithSimulator([&](instrument_sim::Simulator& s) {
@@ -226,7 +211,7 @@ TEST_P(ChangedAfterOwnConversionTest, AnotherProgramsChangeIsAskedAboutUnlessThe
   ASSERT_NE(asChanged, asBefore);
 
   std::string sTold;
-  const std::size_t uAsked = ConnectAnswering(*window, c.answer, sTold);
+  const std::size_t uAsked = ConnectAnswering(*window, c.answer, sTold, &sQuestion_);
   if (c.told != Told::kAsked) {
     EXPECT_EQ(uAsked, 0U) << sTold;
     if (c.told == Told::kPutRightUnasked) {
@@ -238,6 +223,7 @@ TEST_P(ChangedAfterOwnConversionTest, AnotherProgramsChangeIsAskedAboutUnlessThe
     return;
   }
   ASSERT_EQ(uAsked, 1U) << sTold;
+  if (c.sChangedLine != nullptr) ExpectEachLineMarked(c);
   if (c.answer == PromptAnswer::Yes) {
     ExpectPutRight(asBefore, asChanged, sTold);
   } else {

@@ -249,7 +249,8 @@ TEST_P(ChangedLentFluidsetTest, NothingIsWrittenIntoAChangedFluidsetButWhatTheUs
       return "Its " + std::string(sParameter) +
              " now holds what the calculation cannot have left there: it " +
              "was changed since by other means.\r\nValues that differ from what the program kept:\r\n- " +
-             sParameter + ": " + sHeld + " where the program kept " + sKept + "\r\n";
+             sParameter + ": " + sHeld + " where the program kept " + sKept +
+             " (changed since by other means)\r\n";
     };
     const std::string sChanged =
         c.held == Held::kAnotherFluid

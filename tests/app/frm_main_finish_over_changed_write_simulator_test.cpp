@@ -64,22 +64,22 @@ const OtherHomesEdit kOtherHomesEdits[] = {
     {"ControllerSpeed",
      {{"txtKspeed", "2"}},
      false,
-     {"parameter 254 (Kspeed): 2 where the program kept 1"},
+     {"parameter 254 (Kspeed): 2 where the program kept 1 (changed since by other means)"},
      {"parameter 254 (Kspeed)"},
      "parameter 254 (Kspeed) now holds what"},
     // The very value home A wrote.
     {"Capacity",
      {{"txtCapacity", "0.5"}},
      false,
-     {"parameter 21 (Capacity): 0.5 where the program kept 1.2"},
+     {"parameter 21 (Capacity): 0.5 ln/min where the program kept 1.2 ln/min (changed since by other means)"},
      {"parameter 21 (Capacity)"},
      "parameter 21 (Capacity) now holds what"},
     // A condition, recalculated: the temperature, the capacity and the curve among what changes.
     {"TemperatureAndCurve",
      {{"txtCapacity", "0.5"}, {"txtTemperature", "25"}},
      true,
-     {"parameter 181 (FluidTemperature): 25 where the program kept 20",
-      "parameter 21 (Capacity): 0.5 where the program kept 1.2"},
+     {"parameter 181 (FluidTemperature): 25 °C where the program kept 20 °C (changed since by other means)",
+      "parameter 21 (Capacity): 0.5 ln/min where the program kept 1.2 ln/min (changed since by other means)"},
      {"parameter 181 (FluidTemperature)", "parameter 21 (Capacity)",
       "parameter 227 (LookX), parameter 228 (LookY)"},
      nullptr},
@@ -265,11 +265,12 @@ TEST_P(FinishOverChangedWriteTest, YesLeavesTheFluidsetAsTheUserConfirmedItAndSa
   if (c.bCalculate) {
     EXPECT_NE(
         sQuestion.find("\r\n- parameter 227 (LookX), parameter 228 (LookY): 13 of the 14 points it holds "
-                       "differ from the 14 the program kept\r\n"),
+                       "differ from the 14 the program kept (changed since by other means)\r\n"),
         std::string::npos)
         << sQuestion;
   }
-  EXPECT_NE(sQuestion.find("Yes: finish writing it: every value above goes back to what the program kept."),
+  EXPECT_NE(sQuestion.find("Yes: finish writing it: the program writes every value above as you confirmed it "
+                           "for the write."),
             std::string::npos)
       << sQuestion;
   // The sentence names what the list names, nothing the program's record explains: no marks, which
@@ -301,8 +302,7 @@ TEST_P(FinishOverChangedWriteTest, YesLeavesTheFluidsetAsTheUserConfirmedItAndSa
   EXPECT_NE(sShown.find("The program finished writing it: it now holds AiR with a capacity of 1.2 ln/min."),
             std::string::npos)
       << sShown;
-  const std::size_t uBack =
-      sShown.find(" Every value the question listed is back to what the program kept: ");
+  const std::size_t uBack = sShown.find(" Every value the question listed is written as you confirmed it: ");
   ASSERT_NE(uBack, std::string::npos) << sShown;
   const std::string sBack = sShown.substr(uBack, sShown.find('\n', uBack) - uBack);
   for (const std::string& sParameters : c.asBack)
@@ -332,7 +332,7 @@ struct CutWrite {
 
 void PrintTo(const CutWrite& c, std::ostream* os) { *os << c.sName; }
 
-constexpr const char* kCapacityListed = "parameter 21 (Capacity): 0.6 where the program kept ";
+constexpr const char* kCapacityListed = "parameter 21 (Capacity): 0.6 ln/min where the program kept ";
 constexpr const char* kSpeedListed = "parameter 254 (Kspeed): 1 where the program kept 2";
 
 const CutWrite kCutWrites[] = {

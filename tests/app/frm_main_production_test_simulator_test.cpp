@@ -9,12 +9,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "config/owed/owed_fluidsets_file.h"
 #include "tests/app/received_telegrams.h"
 #include "tests/app/simulator_program_fixture.h"
 
@@ -111,6 +113,38 @@ TEST_F(ProductionTestSimulatorTest, ButtonThreeChangesTheModbusAddressAndClosesT
       EXPECT_EQ(asBoxes.back().substr(0, c.sBoxStart.size()), c.sBoxStart);
     }
     EXPECT_TRUE(Action(*window, "Production &test mode")->isEnabled());
+  }
+  window->close();
+}
+
+// Another copy of the program is connected to the instrument: a test button, fixed or "Write", reads
+// only its serial number, writes nothing into it, closes the line again and says that the other copy
+// is connected, never which address the instrument holds.
+TEST_F(ProductionTestSimulatorTest, AButtonWritesNothingIntoAnInstrumentAnotherCopyIsConnectedTo) {
+  auto window = InTestMode();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(realEngine, nullptr);
+  const std::filesystem::path record(realEngine->OwedFilePath(kSerialNr));
+  std::optional<KVNFluidConfigDLL::InstrumentHold> otherCopy =
+      KVNFluidConfigDLL::OwedFluidsetsFile(record.parent_path().string()).HoldInstrument(kSerialNr);
+  ASSERT_TRUE(otherCopy.has_value());
+  window->findChild<QLineEdit*>("txtCustomAddress")->setText("4");
+  for (const char* sButton : {"cmdFieldbusAddress1", "cmdFieldbusAddressC"}) {
+    SCOPED_TRACE(sButton);
+    Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearReceivedFrames(); });
+    const auto uBoxesBefore = BoxTexts().size();
+    QTest::mouseClick(window->findChild<QPushButton*>(sButton), Qt::LeftButton);
+    for (const testing::Telegram& telegram : testing::ReceivedTelegrams(Simulator()))
+      EXPECT_NE(telegram.kind, instrument_sim::TelegramKind::kSend) << "parameter " << telegram.lNr;
+    EXPECT_EQ(std::get<std::int64_t>(Value("FieldbusAddress")), 17);
+    const std::vector<std::string> asBoxes = BoxTextsSince(uBoxesBefore);
+    ASSERT_EQ(asBoxes.size(), 1U);
+    EXPECT_TRUE(asBoxes.front().starts_with(
+        "Another copy of the program is connected to the instrument with serial number SIM00003"))
+        << asBoxes.front();
+    const std::string sStatus = window->findChild<QLabel*>("staStatus")->text().toStdString();
+    EXPECT_EQ(sStatus.find("The instrument holds fieldbus address"), std::string::npos) << sStatus;
+    EXPECT_FALSE(line->bOpen()) << "closed again";
   }
   window->close();
 }

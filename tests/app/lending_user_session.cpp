@@ -19,6 +19,12 @@
 //   says so, he writes. Where the write ends with the instrument connected,
 //   he disconnects and closes the program; where the line is lost in it, he gives the instrument up
 //   and, when the test says so, closes the program, leaving what is owed for the next start.
+// - OtherCopySession: another copy of the program at the gas controller, beside the test's own window.
+//   GivesTheModeBack: the user connects (Yes at the safe-state question), switches off giving the
+//   controller back the mode the records owe it (Yes) and closes. LosesTheLineAtThePoll: the user
+//   connects and says so; when the test says so (the line lost), the poll checks the connection and he
+//   gives the instrument up (Cancel), says so, and when the test says so closes the program with No at
+//   its return question, leaving the mode owed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -229,6 +235,36 @@ TEST_F(UserWriteSession, ActivatesAnotherFluidset) {
     ready();
     window.findChild<QPushButton*>("cmdActivate")->click();
   });
+}
+
+class OtherCopySession : public UserSession {};
+
+TEST_F(OtherCopySession, GivesTheModeBack) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  SwitchOff(*window);
+  const std::size_t uBoxesAtClose = prompter->Shown().size();
+  window->close();
+  EXPECT_EQ(prompter->Shown().size(), uBoxesAtClose) << "nothing is owed once the mode is back";
+}
+
+TEST_F(OtherCopySession, LosesTheLineAtThePoll) {
+  auto window = Start();
+  ASSERT_NE(window, nullptr);
+  SwitchOn(*window);
+  ASSERT_TRUE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  ASSERT_TRUE(line_.Say(testing::kConnected));
+  ASSERT_EQ(line_.Hear(kTestsTurn), testing::kGoOn);
+  prompter->Queue(automation::PromptAnswer::Cancel);
+  frmMainProbe::TimerTick(*window);
+  ASSERT_FALSE(frmMainProbe::bConnected(*window)) << BoxTextsJoined();
+  ASSERT_TRUE(line_.Say(testing::kToldTheLineIsLost));
+  ASSERT_EQ(line_.Hear(kTestsTurn), testing::kGoOn);
+  advPrompter->Queue({kResultNo, false});
+  window->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 60000)) << "the program did not close";
 }
 
 }  // namespace

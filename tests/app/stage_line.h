@@ -24,6 +24,8 @@ inline constexpr int kSessionLineFd = 3;
 inline constexpr std::string_view kChoosingTheFluid = "choosing the fluid";
 inline constexpr std::string_view kWriting = "writing";
 inline constexpr std::string_view kToldTheLineIsLost = "told the line is lost";
+// The session's window is connected to the instrument and holds it.
+inline constexpr std::string_view kConnected = "connected";
 // What the test answers when it has done its part; before a write, whether the user then gives up
 // the instrument when it is lost.
 inline constexpr std::string_view kGoOn = "go on";

@@ -62,9 +62,11 @@ class EngineSimulatorTest : public KVNMultiFluidWriteFB::testing::FieldbusSimula
     SetPresent(kLUTUnitNameNr, true);
   }
 
-  // An engine of the variant after its connect; its "InitReset" read fails when bInitResetAnswered
-  // is false.
-  std::shared_ptr<Application> Connected(std::int32_t lApp = 3, bool bInitResetAnswered = true) {
+  // An engine of the variant after its connect through oCom (none: the test's own conversation), the
+  // only conversation it then writes through; its "InitReset" read fails when bInitResetAnswered is
+  // false.
+  std::shared_ptr<Application> Connected(std::int32_t lApp = 3, bool bInitResetAnswered = true,
+                                         KVNBusComTalnetDLL::IConversation* oCom = nullptr) {
     auto engine = automation::CreateObject<Application>(Application::kName);
     engine->lApp(lApp);
     EXPECT_EQ(engine->ClassInitialize(Debug()), "");
@@ -74,7 +76,7 @@ class EngineSimulatorTest : public KVNMultiFluidWriteFB::testing::FieldbusSimula
                    .lParameter = kInitResetNr,
                    .bytStatus = 6});
     std::string sConnectWarning;
-    engine->DetermineInstrumentProperties(Conversation(), sConnectWarning);
+    engine->DetermineInstrumentProperties(oCom != nullptr ? oCom : Conversation(), sConnectWarning);
     ClearFaults();
     auto& oInstrData = *engine->oData()->oInstrData();
     oInstrData.sSerialNr = kSerialNr;

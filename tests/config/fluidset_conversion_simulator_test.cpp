@@ -29,12 +29,14 @@
 #include "automation/calendar.h"
 #include "automation/steady_clock.h"
 #include "bus/messaging/parameter_table.h"
+#include "config/booting_wait.h"
 #include "config/engine_numbers.h"
 #include "config/owed/interrupted_write.h"
 #include "config/owed/owed_fluidsets_file.h"
 #include "datamodel/fluid_set_copy.h"
 #include "fieldbus_io/fluidset_parameters.h"
 #include "fluidobject/fluid.h"
+#include "tests/app/received_telegrams.h"
 #include "tests/config/config_classes.h"
 #include "tests/config/engine_simulator_test.h"
 #include "tests/config/engine_state_access.h"
@@ -42,6 +44,7 @@
 #include "tests/config/wrapping_conversation.h"
 #include "tests/conversion/unit_and_fluid_doubles.h"
 #include "tests/fluidobject/engine_double.h"
+#include "tests/tools/instrument-sim/node_time_on_waits.h"
 #include "tools/instrument-sim/telegram.h"
 
 namespace instrument_sim {
@@ -139,33 +142,79 @@ TEST_F(InstrumentConversionTest, TheInstrumentConvertsTheBorrowedFluidsetAndGets
 
 // Held in its safe state, the instrument's power dips right after the calculation's first write into
 // the fluidset it lends: the program puts it back, and the box names that write as the calculation's,
-// not as a write of the user's.
+// not as a write of the user's. The instrument boots until the program waits for it, however slowly
+// the transfers go meanwhile, as on a loaded machine: its boot never ends inside the protected group
+// the calculation's write opens after the dip.
 TEST_F(InstrumentConversionTest, APowerDipInsideTheCalculationsWriteIsToldAsThatWrite) {
-  constexpr std::int32_t kFluidNameNr = 25;
-  auto engine = Prepared();
-  ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
-  const std::size_t uShownBefore = prompter->Shown().size();
-  InjectFault({.kind = FaultKind::kPowerDip,
-               .lParameter = kFluidNameNr,
-               .bootTime = std::chrono::seconds(3),
-               .telegramKind = instrument_sim::TelegramKind::kSend});
-  engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning);
-  std::string sPutBack;
-  for (std::size_t i = uShownBefore; i < prompter->Shown().size(); ++i) {
-    if (prompter->Shown()[i].text.find("out of its safe state") != std::string::npos)
-      sPutBack += prompter->Shown()[i].text;
+  struct Case {
+    const char* sWhat;
+    // Answers that come late, each by kLateAnswer, the last of them a few transfers into the protected
+    // group: together longer than the boot.
+    int iLateAnswers;
+  };
+  constexpr std::chrono::milliseconds kLateAnswer{350};
+  constexpr int kLongerThanTheBoot = 10;
+  constexpr int kIntoTheGroup = 5;
+  constexpr std::int32_t kInitResetNr = 7;
+  constexpr std::uint8_t kGroupOpen = 73;
+  const instrument_sim::testing::NodeTimeOnWaits nodeTime(Simulator());
+  // The requests before the group's opening after the dip, from the calculation with nothing dipping.
+  int iBeforeTheGroup = 0;
+  {
+    auto engine = Prepared();
+    ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+    ClearTransfers();
+    engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning);
+    const auto asSent = Mervane::testing::ReceivedTelegrams(Simulator());
+    const auto dip = std::ranges::find_if(asSent, [](const Mervane::testing::Telegram& t) {
+      return t.kind == instrument_sim::TelegramKind::kSend && t.lNr == kFluidNameNr;
+    });
+    const auto group = std::find_if(dip, asSent.end(), [](const Mervane::testing::Telegram& t) {
+      return t.kind == instrument_sim::TelegramKind::kSend && t.lNr == kInitResetNr &&
+             t.abyValue == instrument_sim::Bytes{kGroupOpen};
+    });
+    ASSERT_NE(group, asSent.end());
+    iBeforeTheGroup = static_cast<int>(group - asSent.begin());
   }
-  EXPECT_EQ(
-      sPutBack,
-      "The instrument was found out of its safe state, as after a power dip: its controller ran in control "
-      "mode 1 with valve output 5 until the program put it back into its safe state (control mode 4, valve "
-      "output 0). Its controller may have run so while the program wrote the fluidset to be calculated "
-      "into fluidset 4. The program found the instrument out of its safe state right after it wrote the "
-      "fluidset to be calculated into fluidset 4, all of that written, and then finished what you asked for.")
-      << sWarning;
-  EXPECT_EQ(Value("ControlMode"), "4");
-  EXPECT_EQ(Value("ValveOut"), "0");
-  EXPECT_TRUE(engine->bHeldInSafeState());
+  for (const Case& c : {Case{"the transfers as fast as the line goes", 0},
+                        Case{"the protected group's transfers slower than the boot", kLongerThanTheBoot}}) {
+    SCOPED_TRACE(c.sWhat);
+    auto engine = Prepared();
+    ASSERT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "");
+    const std::size_t uShownBefore = prompter->Shown().size();
+    ClearTransfers();
+    InjectFault({.kind = FaultKind::kPowerDip,
+                 .lParameter = kFluidNameNr,
+                 .bootTime = kBootingWait,
+                 .telegramKind = instrument_sim::TelegramKind::kSend});
+    if (c.iLateAnswers > 0) {
+      InjectFault({.kind = FaultKind::kLateAnswer,
+                   .iTimes = c.iLateAnswers,
+                   .iAfter = iBeforeTheGroup + kIntoTheGroup - c.iLateAnswers,
+                   .delay = kLateAnswer});
+    }
+    engine->ConvertFluidset(Conversation(), kSource, kConversionScratch, "Ar", "ln/min", sWarning);
+    ClearFaults();
+    std::string sPutBack;
+    for (std::size_t i = uShownBefore; i < prompter->Shown().size(); ++i) {
+      if (prompter->Shown()[i].text.find("out of its safe state") != std::string::npos)
+        sPutBack += prompter->Shown()[i].text;
+    }
+    EXPECT_EQ(
+        sPutBack,
+        "The instrument was found out of its safe state, as after a power dip: its controller ran in "
+        "control mode 1 with valve output 5 until the program put it back into its safe state (control "
+        "mode 4, valve output 0). Its controller may have run so while the program wrote the fluidset "
+        "to be calculated into fluidset 4. The program found the instrument out of its safe state right "
+        "after it wrote the fluidset to be calculated into fluidset 4, all of that written, and then "
+        "finished what you asked for.")
+        << sWarning;
+    EXPECT_EQ(Value("ControlMode"), "4");
+    EXPECT_EQ(Value("ValveOut"), "0");
+    EXPECT_TRUE(engine->bHeldInSafeState());
+    // The next case's instrument has booted long ago.
+    LetTimePass(testing::kBootsLonger);
+  }
 }
 
 // The borrowed fluidset goes back exactly as it was read, the instrument converting only the prepared
@@ -564,12 +613,14 @@ TEST_F(GiveBackTest, ARowIndexTheInstrumentRefusesEndsItsTable) {
   SetRowCount(kMixComponentIndexNr, kMixComponentRows);  // the simulator serves the next test too
 }
 
-// The engine's conversation, which runs the test's action once, when the instrument's alarm words are
-// first read: the lent fluidset is then converted and only its read-back and the give-back follow.
+// The engine's conversation, the one it connects through, which runs the test's action once, when the
+// instrument's alarm words are first read after it was given the action: the lent fluidset is then
+// converted and only its read-back and the give-back follow.
 class AlarmReadWatch final : public testing::WrappingConversation {
  public:
-  AlarmReadWatch(KVNBusComTalnetDLL::IConversation& oCom, std::function<void()> atAlarmRead)
-      : WrappingConversation(oCom), atAlarmRead_(std::move(atAlarmRead)) {}
+  explicit AlarmReadWatch(KVNBusComTalnetDLL::IConversation& oCom) : WrappingConversation(oCom) {}
+
+  void AtAlarmRead(std::function<void()> atAlarmRead) { atAlarmRead_ = std::move(atAlarmRead); }
 
   automation::Variant ReadDataDirect(const std::string& sParameter, std::string& sError) override {
     Watch(KVNBusComTalnetDLL::ParameterTable::FindNumberByName(sParameter).value_or(0));
@@ -637,10 +688,11 @@ class GiveBackSweepTest : public ShardedGiveBackTest {
     // The words the give-back writes, and those the lending changed, from one that nothing spoils.
     std::vector<Word> written;
     {
-      auto engine = Prepared();
+      AlarmReadWatch watch(*Conversation());
+      auto engine = Prepared(&watch);
       const Strings asBefore = Store(kEdited);
       Strings asLent;
-      AlarmReadWatch watch(*Conversation(), [&] {
+      watch.AtAlarmRead([&] {
         asLent = Store(kEdited);
         ClearTransfers();
       });
@@ -666,9 +718,10 @@ class GiveBackSweepTest : public ShardedGiveBackTest {
       const auto& row = rowOf(lNr);
       SCOPED_TRACE(std::to_string(lNr) + "[" + std::to_string(iRow) + "] " + std::string(row.sName));
       restoreStore();
-      auto engine = Prepared();
+      AlarmReadWatch watch(*Conversation());
+      auto engine = Prepared(&watch);
       const Strings asBefore = Store(kEdited);
-      AlarmReadWatch watch(*Conversation(), [&] { InjectFault(faultOf(word, store.at(word))); });
+      watch.AtAlarmRead([&] { InjectFault(faultOf(word, store.at(word))); });
       const std::string sText =
           engine->ConvertFluidset(&watch, kSource, kConversionScratch, "Ar", "ln/min", sWarning);
       ClearFaults();
@@ -757,9 +810,10 @@ TEST_F(GiveBackTest, ARefusedFormulaTypeOfAFluidsetTheInstrumentConvertsStopsNot
   SetMixture({1, 15.0, 1.01325, {{0.6, "N2"}, {0.4, "Ar"}}}, kEdited);
   SetMixture({0, 0.0, 0.0, {}}, kSource);
   SetCell("FormulaType", -1, std::int64_t{kFlagged}, kEdited);
-  auto engine = Prepared();
+  AlarmReadWatch watch(*Conversation());
+  auto engine = Prepared(&watch);
   const Strings asBefore = Store(kEdited);
-  AlarmReadWatch watch(*Conversation(), [&] {
+  watch.AtAlarmRead([&] {
     InjectFault({.kind = FaultKind::kErrorStatus,
                  .iTimes = 0,
                  .lParameter = kFormulaTypeNr,
@@ -1582,7 +1636,8 @@ TEST_P(ChangedLentFluidsetTest, IsGivenBackOnlyWhereTheProgramLeftEveryWordOrThe
                        "kept:\r\n"),
         std::string::npos)
         << sQuestion;
-    EXPECT_NE(sQuestion.find("\r\n- parameter 21 (Capacity): 12.5 where the program kept 33\r\n"),
+    EXPECT_NE(sQuestion.find("\r\n- parameter 21 (Capacity): 12.5 ln/min where the program kept 33 ln/min "
+                             "(changed since by other means)\r\n"),
               std::string::npos)
         << sQuestion;
   }
@@ -1603,14 +1658,19 @@ struct ChangedValueCase {
 void PrintTo(const ChangedValueCase& c, std::ostream* os) { *os << c.sWhat; }
 
 const ChangedValueCase kChangedValues[] = {
-    {"Capacity", "Capacity", -1, 12.5, "\r\n- parameter 21 (Capacity): 12.5 where the program kept 33\r\n"},
+    {"Capacity", "Capacity", -1, 12.5,
+     "\r\n- parameter 21 (Capacity): 12.5 ln/min where the program kept 33 ln/min (changed since by other "
+     "means)\r\n"},
     {"CapacityOfSingleDigits", "Capacity", -1, 1.2,
-     "\r\n- parameter 21 (Capacity): 1.2 where the program kept 33\r\n"},
-    {"Gain", "PIDKp", -1, 0.1, "\r\n- parameter 167 (PIDKp): 0.1 where the program kept 0\r\n"},
+     "\r\n- parameter 21 (Capacity): 1.2 ln/min where the program kept 33 ln/min (changed since by other "
+     "means)\r\n"},
+    {"Gain", "PIDKp", -1, 0.1,
+     "\r\n- parameter 167 (PIDKp): 0.1 where the program kept 0 (changed since by other means)\r\n"},
     {"Text", "CalCertNr", -1, std::string("CERT-9"),
-     "\r\n- parameter 171 (CalCertNr): \"CERT-9\" where the program kept \"\"\r\n"},
+     "\r\n- parameter 171 (CalCertNr): \"CERT-9\" where the program kept \"\" (changed since by other "
+     "means)\r\n"},
     {"CurvePoint", "LookY", 1, 1.125,
-     "\r\n- parameter 228 (LookY) row 1: 1.125 where the program kept 1\r\n"},
+     "\r\n- parameter 228 (LookY) row 1: 1.125 where the program kept 1 (changed since by other means)\r\n"},
     {"FormulaType", "FormulaType", -1, std::int64_t{0x8000 | 19},
      "Its parameter 249 (FormulaType) now holds what the calculation cannot have left there: it was changed "
      "since by other means.\r\nValues that differ from what the program kept:\r\n- parameter 249 "
@@ -1660,14 +1720,15 @@ const OtherProgramsValue kOtherProgramsValues[] = {
     {"CapUnitTypePressure",
      {{"CapUnitTypePressure", 4, 2.0}},
      "Its parameter 246 (CapUnitTypePressure) of \"Pressure A\" now holds what",
-     "\r\n- parameter 246 (CapUnitTypePressure) of \"Pressure A\": 2 where the program kept 1.01325\r\n"},
+     "\r\n- parameter 246 (CapUnitTypePressure) of \"Pressure A\": 2 bar (a) where the program kept 1.01325 "
+     "bar (a) (changed since by other means)\r\n"},
     // The curve's second point raised and its third lowered below it, which ends the curve there: each
     // table counted, and of the points both hold those that differ.
     {"ACurveShorterThanKept",
      {{"LookY", 1, 1.125}, {"LookY", 2, 0.9}},
      "Its parameter 227 (LookX), parameter 228 (LookY) now hold what",
      "\r\n- parameter 227 (LookX), parameter 228 (LookY): it holds 2 points where the program kept 3, and 1 "
-     "of the 2 points both hold differs\r\n"},
+     "of the 2 points both hold differs (changed since by other means)\r\n"},
 };
 
 class OtherProgramsValueTest : public ChangedBetweenTheRunsTest,
@@ -1720,21 +1781,44 @@ ListedParameters ListedIn(const std::string& sQuestion) {
 }
 
 // Fluidset 4 holds nitrogen, and the user writes it whole with argon as the instrument calculated it
-// for him, as the editor does; the write is cut short before its fluid went out. Another home then
+// for him, as the editor does; the write is cut short where the line is lost. Another home then
 // writes a capacity of 0.6 into it. The next start asks, and the question lists every word Yes then
-// writes over what fluidset 4 holds, the instrument's word for how it has the density among them.
-TEST_F(ChangedBetweenTheRunsTest, TheQuestionListsEveryWordYesWrites) {
+// writes over what fluidset 4 holds, the instrument's word for how it has the density among them,
+// and the report after Yes names each back.
+struct CutWholeWrite {
+  const char* sName;
+  // Where the line is lost: the parameter whose write the instrument does not take.
+  std::int32_t lLostAt;
+  instrument_sim::Bytes abyLost;
+  // The instrument holds the nitrogen's density as specified before the write (its word 0).
+  bool bDensitySpecifiedBefore;
+  // Yes writes the word for how the instrument has the density, which the cut write did not.
+  bool bYesWritesTheDensitysWord;
+};
+void PrintTo(const CutWholeWrite& c, std::ostream* os) { *os << c.sName; }
+
+const CutWholeWrite kCutWholeWrites[] = {
+    {"BeforeItsFluid", kFluidNameNr, instrument_sim::Bytes{'A', 'r'}, false, false},
+    {"BeforeItsFluidTheDensitySpecified", kFluidNameNr, instrument_sim::Bytes{'A', 'r'}, true, false},
+    {"BeforeHowTheInstrumentHasTheDensity", testing::kConvertsInInstrumentNr,
+     instrument_sim::Bytes{0x80, 0x01}, true, true},
+};
+
+class CutWholeWriteTest : public ChangedBetweenTheRunsTest,
+                          public ::testing::WithParamInterface<CutWholeWrite> {};
+
+TEST_P(CutWholeWriteTest, TheQuestionListsEveryWordYesWrites) {
+  const CutWholeWrite& c = GetParam();
   auto engine = ReadyToCalculate();
   sWarning.clear();
   ASSERT_EQ(WriteN2(*engine, Conversation(), sWarning), "") << sWarning;
-  // Its density held as specified, the instrument's word for how it has it 0.
-  SetCell(testing::kConvertsInInstrumentNr, 0, std::int64_t{0}, kEdited);
+  if (c.bDensitySpecifiedBefore) SetCell(testing::kConvertsInInstrumentNr, 0, std::int64_t{0}, kEdited);
   ASSERT_EQ(engine->ReadFluidset(Conversation(), kEdited, sWarning), "");
   ASSERT_EQ(CalculateAgain(*engine), "") << sWarning;
   engine->CopyFluidSetData(kConversionScratch, kEdited, sWarning);
   ASSERT_EQ(Edited(*engine).sFluid, "Ar");
   sWarning.clear();
-  LoseTheLineAt(kFluidNameNr, instrument_sim::Bytes{'A', 'r'});
+  LoseTheLineAt(c.lLostAt, c.abyLost);
   ASSERT_NE(engine->WriteFluidset(Conversation(), kEdited, sWarning), "");
   LineBack();
   ASSERT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kEdited)), "N2") << "cut short before its fluid";
@@ -1746,6 +1830,9 @@ TEST_F(ChangedBetweenTheRunsTest, TheQuestionListsEveryWordYesWrites) {
   const ListedParameters listed = ListedIn(question->text);
   const Strings asWritten = Changed(next.asChanged, Store(kEdited));
   EXPECT_FALSE(asWritten.empty()) << next.sReport;
+  EXPECT_EQ(std::count(asWritten.begin(), asWritten.end(), "345[0]: 00 00 -> 80 01"),
+            c.bYesWritesTheDensitysWord ? 1 : 0)
+      << ::testing::PrintToString(asWritten);
   for (const std::string& sWord : asWritten)
     EXPECT_TRUE(listed.numbers.contains(WordOf(sWord).first)) << sWord << " is not listed in:\n"
                                                               << question->text;
@@ -1753,7 +1840,18 @@ TEST_F(ChangedBetweenTheRunsTest, TheQuestionListsEveryWordYesWrites) {
   for (const std::string& sNamed : listed.asNamed)
     EXPECT_TRUE(std::regex_match(sNamed, std::regex(R"(parameter \d+ \(\w+\))"))) << sNamed;
   EXPECT_EQ(WithoutTrailingBlanks(Cell("FluidName", -1, kEdited)), "Ar") << next.sReport;
+  // The report names back every word Yes wrote: none of them is left out of "Every value ... is back".
+  const std::size_t uBack = next.sReport.find(" is written as you confirmed it: ");
+  ASSERT_NE(uBack, std::string::npos) << next.sReport;
+  const std::string sBack = next.sReport.substr(uBack, next.sReport.find("\r\n", uBack) - uBack);
+  for (const std::string& sWord : asWritten) {
+    const std::string sParameter = "parameter " + std::to_string(WordOf(sWord).first) + " ";
+    EXPECT_NE(sBack.find(sParameter), std::string::npos) << sWord << " is not said back in:\n" << sBack;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(WhereTheLineIsLost, CutWholeWriteTest, ::testing::ValuesIn(kCutWholeWrites),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // A lending owed (its give-back refused a word), then the user's own write of that fluidset cut short
 // by a line lost: what that write left is the program's own, and the next start asks nothing about it
@@ -2044,8 +2142,8 @@ constexpr std::int32_t kLeftActiveByHomeB = kEdited;
 
 const OtherHomeCase kOtherHomeCases[] = {
     {"Write_Yes", CutWork::kWrite, automation::PromptAnswer::Yes, false,
-     "Yes: finish writing it: every value above goes back to what the program kept. The instrument then "
-     "measures with fluidset 2.",
+     "Yes: finish writing it: the program writes every value above as you confirmed it for the write. The "
+     "instrument then measures with fluidset 2.",
      kActiveBefore},
     {"Write_No", CutWork::kWrite, automation::PromptAnswer::No, false,
      "No: keep what fluidset 4 holds; the program forgets writing it. The instrument goes on measuring with "
@@ -2502,6 +2600,10 @@ const GiveBackWord kGiveBackWords[] = {
     {"TheCapacity", kCapacityNr, kSend, std::nullopt},
     {"ARangeWord", kSensorMinNr, kSend, std::nullopt},
     {"AKeptRawWord", kKeptMixTemperatureNr, kSend, instrument_sim::Bytes{0x3f, 0xc0, 0x00, 0x00}},
+    // The kept fluidset's record, a pure fluid's, writes no mixture conditions before the kept raw
+    // words put them back: its fraction type is none already.
+    {"APureFluidsMixtureConditions", kKeptMixTemperatureNr, kSend,
+     instrument_sim::Bytes{0x00, 0x00, 0x00, 0x00}},
 };
 
 struct ConvertedEarlier {

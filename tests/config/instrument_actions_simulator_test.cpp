@@ -340,7 +340,6 @@ TEST_F(InstrumentActionsTest, AnActivationTheInstrumentDoesNotFollowKeepsTheActi
 }
 
 TEST_F(InstrumentActionsTest, AFailedActionRunsAgainOnTheInstrumentTheUserReconnected) {
-  auto engine = Connected();
   HookedConversation conversation(*Conversation(), "FluidNr", [&] {
     SwapInstrument("SIM99999");
     InjectFault({.kind = FaultKind::kErrorStatus,
@@ -348,6 +347,8 @@ TEST_F(InstrumentActionsTest, AFailedActionRunsAgainOnTheInstrumentTheUserReconn
                  .lParameter = kActiveFluidNrParameter,
                  .bytStatus = 6});
   });
+  // Connected through the conversation it writes with; its connect writes no fluidset number.
+  auto engine = Connected(3, true, &conversation);
   prompter->Queue(PromptAnswer::Retry, [&] {
     ClearFaults();
     SwapInstrument(kSerialNr);

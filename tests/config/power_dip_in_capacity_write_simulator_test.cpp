@@ -84,9 +84,11 @@ instrument_sim::Fault FaultAt(const std::vector<Telegram>& asSent, std::size_t u
 class PowerDipInCapacityWriteTest : public testing::EngineSimulatorTest,
                                     public ::testing::WithParamInterface<std::tuple<DipCase, int>> {
  protected:
-  // Connected and held in its safe state, fluidset 3 read whole and given a new capacity to write;
-  // the instrument as at power-up long ago, on fluidset 1.
-  std::shared_ptr<Application> Prepared() {
+  // Connected through oCom (none: the test's own conversation) and held in its safe state, fluidset 3
+  // read whole and given a new capacity to write; the instrument as at power-up long ago, on
+  // fluidset 1.
+  std::shared_ptr<Application> Prepared(KVNBusComTalnetDLL::IConversation* oCom = nullptr) {
+    if (oCom == nullptr) oCom = Conversation();
     ClearFaults();
     Simulator().WithSimulator([](instrument_sim::Simulator& simulator) {
       simulator.LetTimePass(testing::kBootsLonger + testing::kBootsLonger);
@@ -97,9 +99,9 @@ class PowerDipInCapacityWriteTest : public testing::EngineSimulatorTest,
     SetValue("FluidNr", std::int64_t{0});
     SetCell("FluidSetProperties", -1, std::int64_t{1}, kWrittenSlot);
     SetCell("Capacity", -1, kHeldCapacity, kWrittenSlot);
-    auto engine = Connected();
-    EXPECT_EQ(engine->EnterInstrumentSafeState(Conversation(), sWarning), "") << sWarning;
-    EXPECT_EQ(engine->ReadFluidset(Conversation(), kWrittenSlot, sWarning), "") << sWarning;
+    auto engine = Connected(3, true, oCom);
+    EXPECT_EQ(engine->EnterInstrumentSafeState(oCom, sWarning), "") << sWarning;
+    EXPECT_EQ(engine->ReadFluidset(oCom, kWrittenSlot, sWarning), "") << sWarning;
     engine->oData()->aoFluidSets(kWrittenSlot)->dCapacity = kWrittenCapacity;
     ClearTransfers();
     return engine;
@@ -137,7 +139,7 @@ void PowerDipInCapacityWriteTest::DipInTheWrite(const DipCase& c, int iDipAfter,
     if (asSent[i].kind == TelegramKind::kRequest && asSent[i].lNr == kValveOutNr) uLastControllerRead = i;
   }
 
-  auto engine = Prepared();
+  auto engine = Prepared(oCom);
   const std::size_t uShownBefore = prompter->Shown().size();
   instrument_sim::Fault dip = FaultAt(asSent, uDipAfter, FaultKind::kPowerDip);
   dip.bootTime = c.boot == Boot::kUntilTheProgramWaits ? std::chrono::milliseconds(kBootingWait) : kShortBoot;

@@ -144,12 +144,13 @@ class InstrumentConversionTest : public testing::EngineSimulatorTest {
     return oFluid;
   }
 
-  // The engine of the conversion variant, connected, with slot 9 prepared for fluidset 3 on a
-  // sensor whose instrument converts the fluidset itself.
-  std::shared_ptr<Application> Prepared() {
-    auto engine = Connected(1);
-    EXPECT_EQ(engine->ReadInstrumentData(Conversation(), sWarning), "");
-    EXPECT_EQ(engine->ReadFluidset(Conversation(), kSource, sWarning), "");
+  // The engine of the conversion variant, connected through oCom (none: the test's own conversation),
+  // with slot 9 prepared for fluidset 3 on a sensor whose instrument converts the fluidset itself.
+  std::shared_ptr<Application> Prepared(KVNBusComTalnetDLL::IConversation* oCom = nullptr) {
+    if (oCom == nullptr) oCom = Conversation();
+    auto engine = Connected(1, true, oCom);
+    EXPECT_EQ(engine->ReadInstrumentData(oCom, sWarning), "");
+    EXPECT_EQ(engine->ReadFluidset(oCom, kSource, sWarning), "");
     EXPECT_EQ(sWarning, "");
     engine->CopyFluidSetData(kSource, kConversionScratch, sWarning);
     auto& oScratch = *engine->oData()->aoFluidSets(kConversionScratch);
@@ -310,11 +311,14 @@ class WholeInstrumentTest : public GiveBackTest {
     SetValue("FluidNr", std::int64_t{kActiveBefore});
   }
 
-  std::shared_ptr<Application> ReadyToCalculate(std::int32_t lActiveFluidNr = kActiveBefore) {
+  // Connected through oCom (none: the test's own conversation), the one it then writes through.
+  std::shared_ptr<Application> ReadyToCalculate(std::int32_t lActiveFluidNr = kActiveBefore,
+                                                KVNBusComTalnetDLL::IConversation* oCom = nullptr) {
+    if (oCom == nullptr) oCom = Conversation();
     SetValue("FluidNr", std::int64_t{lActiveFluidNr});
-    auto engine = Prepared();
+    auto engine = Prepared(oCom);
     engine->oData()->oInstrData()->lActiveFluidNr = lActiveFluidNr;
-    EXPECT_EQ(engine->ReadFluidset(Conversation(), kEdited, sWarning), "");
+    EXPECT_EQ(engine->ReadFluidset(oCom, kEdited, sWarning), "");
     sWarning.clear();
     ClearTransfers();
     return engine;

@@ -48,6 +48,12 @@ constexpr std::int32_t kSensorMinNr = 355;
 constexpr std::int32_t kSensorMaxNr = 356;
 constexpr std::int32_t kValveMinNr = 357;
 constexpr std::int32_t kValveMaxNr = 358;
+// The capacity limits, which the instrument works out itself for a fluidset whose range word has its
+// flag, and that word.
+constexpr std::int32_t kCapacityMinimumNr = 247;
+constexpr std::int32_t kCapacityMaximumNr = 248;
+constexpr std::int32_t kRangeWordNr = 343;
+constexpr std::int64_t kRangeWorkedOutFlag = 0x8000;
 // The error word ("AlarmReg2"), bytes with the least significant first: bit 22 says the instrument
 // cannot calculate the fluid properties of the configured fluid.
 constexpr std::int32_t kErrorWordNr = 62;
@@ -212,12 +218,22 @@ std::vector<OwnConversion::Calculated> Converted(const Instrument& node, int iFl
   const auto inUnit = [&](double dAirLnMin, double dScale) {
     return dAirLnMin * kLitrePerMinute * dAirNormalDensityKgm3 * dScale / dKgsPerUnit;
   };
+  const double dSensorMin = inUnit(kCalibratedAirLnMin.dSensorMin, dSensorScale);
+  const double dSensorMax = inUnit(kCalibratedAirLnMin.dSensorMax, dSensorScale);
+  const double dValveMin = inUnit(kCalibratedAirLnMin.dValveMin, dValveScale);
+  const double dValveMax = inUnit(kCalibratedAirLnMin.dValveMax, dValveScale);
   std::vector<OwnConversion::Calculated> values{
-      {kSensorMinNr, -1, inUnit(kCalibratedAirLnMin.dSensorMin, dSensorScale)},
-      {kSensorMaxNr, -1, inUnit(kCalibratedAirLnMin.dSensorMax, dSensorScale)},
-      {kValveMinNr, -1, inUnit(kCalibratedAirLnMin.dValveMin, dValveScale)},
-      {kValveMaxNr, -1, inUnit(kCalibratedAirLnMin.dValveMax, dValveScale)},
+      {kSensorMinNr, -1, dSensorMin},
+      {kSensorMaxNr, -1, dSensorMax},
+      {kValveMinNr, -1, dValveMin},
+      {kValveMaxNr, -1, dValveMax},
   };
+  // Where the range word has its flag, the host left the capacity limits to the instrument: the
+  // range the controller both measures and controls, where the sensor's and the valve's overlap.
+  if ((static_cast<std::int64_t>(Number(node, kRangeWordNr, iFluidset)) & kRangeWorkedOutFlag) != 0) {
+    values.push_back(Value(kCapacityMinimumNr, -1, std::max(dSensorMin, dValveMin)));
+    values.push_back(Value(kCapacityMaximumNr, -1, std::min(dSensorMax, dValveMax)));
+  }
   // What the instrument calculated itself it keeps: the heat capacity, and each capacity unit
   // type's density at that type's own conditions.
   if (bOwnHeatCap) values.push_back(Value(kHeatCapNr, -1, fluid.dHeatCapJkgK));

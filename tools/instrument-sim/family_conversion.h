@@ -32,9 +32,11 @@ inline constexpr CalibratedRanges kCalibratedAirLnMin{0.3385817, 1.544195, 0.034
 // The values the conversion leaves in fluidset iFluidset of the node, by parameter number and row
 // (-1: no row): the sensor's and valve's range in the fluidset's capacity unit, the node's error
 // word and, where the instrument calculated them, the heat capacity and the densities of the
-// capacity unit types. Where it cannot calculate (a fluid it does not know whose properties are left
-// to it, a property that is no positive number, a temperature below absolute zero, a capacity unit
-// that is no flow unit it knows) the ranges are 0 and the error word says it cannot calculate.
+// capacity unit types; where the fluidset's range word has its flag (bit 15), the capacity limits
+// too, the overlap of the sensor's and the valve's range. Where it cannot calculate (a fluid it does not know
+// whose properties are left to it, a property that is no positive number, a temperature below absolute zero,
+// a capacity unit that is no flow unit it knows) the ranges are 0 and the error word says it cannot
+// calculate.
 std::vector<OwnConversion::Calculated> FamilyConversion(const Instrument& node, int iFluidset);
 
 // What the node reports once it activated fluidset iFluidset: the error word of its check of that

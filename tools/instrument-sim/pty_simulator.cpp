@@ -123,6 +123,13 @@ void PtySimulator::LetTimePassUntilNow() {
   timeLet_ = now;
 }
 
+void PtySimulator::SetNodeClock(NodeClock nodeClock) {
+  std::lock_guard lock(mutex_);
+  LetTimePassUntilNow();
+  nodeClock_ = std::move(nodeClock);
+  timeLet_ = nodeClock_();
+}
+
 void PtySimulator::Schedule(const std::vector<Emission>& writes) {
   // Answers leave in the order they were made, once the request has arrived and the instrument
   // turned round, and each behind the bytes before it; a late one holds back those behind it.

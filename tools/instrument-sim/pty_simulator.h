@@ -52,6 +52,10 @@ class PtySimulator {
     return f(simulator_);
   }
 
+  // From now on the nodes live through time as `nodeClock` tells: what passed until now on the clock
+  // before counts, nothing passes at the change.
+  void SetNodeClock(NodeClock nodeClock);
+
   void SetValue(std::uint8_t bytNode, std::string_view sName, const ParameterValue& value,
                 CellSelector selector = {});
   ParameterValue GetValue(std::uint8_t bytNode, std::string_view sName, CellSelector selector = {});

@@ -110,6 +110,7 @@ void Simulator::Reset() {
 std::vector<Emission> Simulator::HandleBytes(std::span<const std::uint8_t> bytes) {
   std::vector<Emission> writes;
   for (const Frame& frame : reader_.Feed(bytes)) {
+    if (observer_) observer_(frame);
     auto answer = HandleFrame(frame);
     writes.insert(writes.end(), answer.begin(), answer.end());
   }

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "tools/instrument-sim/fault.h"
@@ -81,6 +83,10 @@ class Simulator {
 
   // Every frame the host sent that could be read, in order.
   const std::vector<Frame>& ReceivedFrames() const { return received_; }
+  // Told of every frame the host sent that could be read, as it is read and before it is answered,
+  // on the thread that hands the simulator the host's bytes: a test judges what the host showed at
+  // that very telegram, the last one before the host closed the line too.
+  void ObserveReceivedFrames(std::function<void(const Frame&)> observer) { observer_ = std::move(observer); }
   void ClearReceivedFrames() { received_.clear(); }
   std::size_t RefusedFrameCount() const { return reader_.RefusedCount(); }
 
@@ -102,6 +108,7 @@ class Simulator {
   bool bStopped_ = false;
   std::vector<Frame> stopped_;
   std::vector<Frame> received_;
+  std::function<void(const Frame&)> observer_;
   Bytes abyHeld_;
 };
 

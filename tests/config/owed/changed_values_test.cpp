@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -29,6 +30,15 @@ std::shared_ptr<FluidSet> Before() {
   oFluidSet->dCapacity = 1;
   oFluidSet->dKspeed = 1;
   oFluidSet->lFluidSetProp = 1;
+  return oFluidSet;
+}
+
+// The customer's air with the capacity unit types of a gas instrument, whose density the one word
+// keeps for each type.
+std::shared_ptr<FluidSet> AirWithTablesForWords() {
+  auto oFluidSet = Before();
+  for (const char* sType : {"Volume Flow", "Normal Volume Flow", "Standard Volume Flow"})
+    oFluidSet->SetCapUnitType(sType, 1.293, 0, 1.01325);
   return oFluidSet;
 }
 
@@ -86,21 +96,29 @@ const WorkCase kWorkCases[] = {
     {"AsTheWorkLeftIt", Argon, std::nullopt, Argon, {}, {}},
 };
 
-// The comparison after the work c.write, cut short, and the fluidset found holding c.hold.
-std::vector<ChangedValue> Compared(const WorkCase& c) {
-  const auto oBefore = Before();
-  auto oWritten = Before();
-  c.write(*oWritten);
-  auto oHeld = Before();
-  c.hold(*oHeld);
+// The comparison of oHeld after a write of oWritten over oBefore, cut short, of which Yes writes asOnly
+// (every value where nothing), the calculation words with bCalculationWords.
+std::vector<ChangedValue> ComparedAfter(const std::shared_ptr<FluidSet>& oBefore,
+                                        const std::shared_ptr<FluidSet>& oWritten, const FluidSet& oHeld,
+                                        const std::optional<std::vector<std::string_view>>& asOnly,
+                                        bool bCalculationWords) {
   OwnWork work;
   work.before.push_back(oBefore);
   work.written.push_back(oWritten);
   const std::vector<FluidsetMarks> written{FluidsetMarks::Of(*oWritten)};
   const KeptFluidsetWords noWords;
   const std::vector<std::optional<RawWord>> noHeldWords;
-  return ChangedValues({*oHeld, noHeldWords}, {oWritten, noWords, c.asOnly},
+  return ChangedValues({oHeld, noHeldWords}, {oWritten, noWords, asOnly, bCalculationWords},
                        {work, FluidsetMarks::Of(*oBefore), written});
+}
+
+// The comparison after the work c.write, cut short, and the fluidset found holding c.hold.
+std::vector<ChangedValue> Compared(const WorkCase& c) {
+  auto oWritten = Before();
+  c.write(*oWritten);
+  auto oHeld = Before();
+  c.hold(*oHeld);
+  return ComparedAfter(Before(), oWritten, *oHeld, c.asOnly, false);
 }
 
 class ChangedValuesTest : public WithDecimalPoint, public ::testing::WithParamInterface<WorkCase> {};
@@ -130,6 +148,68 @@ TEST_F(ChangedValuesTest, TheFluidComesFirstBesideWhatYesWrites) {
   EXPECT_EQ(values[1].sText, "parameter 21 (Capacity): 0.6 where the program kept 0.7");
 }
 
+// A whole write into an instrument with the calculation index writes one calculation word for each
+// property, the density's for every capacity unit type at once, by the letter of the density: Yes
+// writes that word over one the letters of the record cannot tell from it, and lists it; a word that
+// holds what Yes writes is not listed, whatever the letters of places no word keeps.
+struct CalculationWordCase {
+  const char* sName;
+  // The letters a read of the fluidset gives now, and those the write was to write.
+  const char* sHeld;
+  const char* sWritten;
+  bool bListed;
+  // The line, where listed.
+  const char* sLine;
+};
+
+void PrintTo(const CalculationWordCase& c, std::ostream* os) { *os << c.sName; }
+
+const CalculationWordCase kCalculationWordCases[] = {
+    // The density held as specified for every type, the record's letter of the density "I" from
+    // before: Yes writes the density's word calculated.
+    {"TheDensitysWordWithTheRecordsLettersAlike", "QSSSISSS", "QSSSISSS", true,
+     "parameter 345 (FluidPropertyCalcWord), the calculation methods: the custom density, the normal "
+     "density and the standard density specified where the program kept the custom density, the normal "
+     "density and the standard density calculated by the instrument"},
+    {"TheHeatCapacitysWord", "QSSSSSSS", "QISSSSSS", true,
+     "parameter 345 (FluidPropertyCalcWord), the calculation methods: the heat capacity specified where the "
+     "program kept the heat capacity calculated by the instrument"},
+    // The letters differ at the places of the density and the actual density only, which no word keeps
+    // apart from the density's as written.
+    {"OnlyPlacesNoWordKeeps", "SSSSQIII", "QSSSIIII", false, nullptr},
+    {"AsWritten", "QIIIIIII", "QIIIIIII", false, nullptr},
+};
+
+class CalculationWordTest : public WithDecimalPoint,
+                            public ::testing::WithParamInterface<CalculationWordCase> {};
+
+TEST_P(CalculationWordTest, TheQuestionListsTheWordYesWrites) {
+  const CalculationWordCase& c = GetParam();
+  // The letters held before the write, as now: nobody else changed them.
+  auto oBefore = AirWithTablesForWords();
+  oBefore->sInfo = c.sHeld;
+  auto oWritten = AirWithTablesForWords();
+  oWritten->sInfo = c.sWritten;
+  auto oHeld = AirWithTablesForWords();
+  oHeld->sInfo = c.sHeld;
+  oHeld->dCapacity = 0.6;
+  const std::vector<ChangedValue> values = ComparedAfter(oBefore, oWritten, *oHeld, std::nullopt, true);
+  const auto letters = std::find_if(values.begin(), values.end(),
+                                    [](const ChangedValue& value) { return value.sName == "sInfo"; });
+  ASSERT_EQ(letters != values.end(), c.bListed);
+  if (c.bListed) {
+    EXPECT_EQ(letters->sText, c.sLine);
+  }
+  // Once Yes wrote it, a read gives the letters as written: nothing other than written.
+  auto oAfter = AirWithTablesForWords();
+  oAfter->sInfo = LettersAsWritten(*oHeld, *oWritten);
+  const std::vector<std::string> asOther = ValuesOtherThanWritten(*oAfter, oWritten, true);
+  EXPECT_EQ(std::count(asOther.begin(), asOther.end(), "sInfo"), 0) << oAfter->sInfo;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWord, CalculationWordTest, ::testing::ValuesIn(kCalculationWordCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
 // Another home changed what a fluidset holds beside what the program wrote itself; the sentence names
 // it as the value it is, as one value or as several.
 struct HeldOtherwiseCase {
@@ -153,7 +233,9 @@ std::shared_ptr<FluidSet> AirWithTables() {
 const HeldOtherwiseCase kHeldOtherwiseCases[] = {
     {"OnePressureOfACapacityUnitType", [](FluidSet& o) { o.SetCapUnitType("Pressure A", 0, 0, 2); },
      "Its parameter 246 (CapUnitTypePressure) of \"Pressure A\" now holds what",
-     "parameter 246 (CapUnitTypePressure) of \"Pressure A\": 2 where the program kept 1.01325"},
+     "parameter 246 (CapUnitTypePressure) of \"Pressure A\": 2 bar (a) where the program kept 1.01325 bar "
+     "(a) "
+     "(changed since by other means)"},
     {"TheCurve",
      [](FluidSet& o) {
        o.ClearLUTElements();
@@ -162,7 +244,7 @@ const HeldOtherwiseCase kHeldOtherwiseCases[] = {
      },
      "Its parameter 227 (LookX), parameter 228 (LookY) now hold what",
      "parameter 227 (LookX), parameter 228 (LookY), point 2: x 0.25, y 0.25 where the program kept x 0.5, y "
-     "0.5"},
+     "0.5 (changed since by other means)"},
 };
 
 class HeldOtherwiseTextTest : public WithDecimalPoint,
@@ -180,8 +262,8 @@ TEST_P(HeldOtherwiseTextTest, TheSentenceNamesTheValueChangedAsTheListDoes) {
   const std::vector<std::optional<RawWord>> noHeldWords;
   const std::vector<ChangedValue> values = ChangedValues(
       {*oHeld, noHeldWords}, {oKept, noWords, std::nullopt}, {work, FluidsetMarks::Of(*oKept), written});
-  const std::string sText =
-      ChangedFluidsetHeldText({1, 0, 0, false}, values, "the work cannot have left there", "that work");
+  const std::string sText = ChangedFluidsetHeldText(
+      {1, 0, 0, false}, values, "the work cannot have left there", "that work", "left by that work");
   EXPECT_TRUE(sText.starts_with(c.sSentence)) << sText;
   EXPECT_NE(sText.find("\r\n- " + c.sListed), std::string::npos) << sText;
 }

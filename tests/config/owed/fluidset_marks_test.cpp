@@ -1,6 +1,7 @@
 // Whether a lent fluidset can hold what it holds from the program's own work on it: any word of the
-// kept fluidset or of a lending's may be left where a write was cut short, the formula type with the
-// instrument's conversion switched on or off; a mark no such write had is a change by other means.
+// kept fluidset or of a lending's may be left where a write was cut short, the formula type exactly as
+// written, or without the instrument's conversion switched on until that switch went in; a mark no
+// such write had is a change by other means.
 #include "config/owed/fluidset_marks.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 
 const FluidsetMarks kKept{"AiR", 11, "20261201"};
 // Two lendings since the keep: N2 with the instrument's own conversion, then Ar without.
-const std::vector<FluidsetMarks> kWritten{{"N2", 0x8000 | 11, "20261215"}, {"Ar", 19, "20261216"}};
+const std::vector<FluidsetMarks> kWritten{{"N2", 0x8000 | 3, "20261215"}, {"Ar", 19, "20261216"}};
 
 using Marks = std::vector<std::string_view>;
 
@@ -25,16 +26,29 @@ struct Case {
   FluidsetMarks held;
   // The marks no such write had, by their names in the record.
   Marks notLeft;
+  // The instrument's own conversion showed its work: the switch went in.
+  bool bSwitchWentIn = false;
 };
 
 TEST(FluidsetMarksTest, OnlyMarksTheKeepOrALendingHadCanBeLeftByTheProgram) {
   const Case cases[] = {
       {"as kept", kKept, {}},
       {"as the first lending wrote it", kWritten[0], {}},
-      {"the first lending's formula type before its conversion was switched on", {"N2", 11, "20261215"}, {}},
-      {"the kept formula type with the conversion on", {"AiR", 0x8000 | 11, "20261201"}, {}},
+      {"the first lending's formula type before its conversion was switched on", {"N2", 3, "20261215"}, {}},
+      {"the first lending's formula type without the switch once it went in",
+       {"N2", 3, "20261215"},
+       {"lFormulaType"},
+       true},
+      {"the first lending's formula type with the switch once it went in", kWritten[0], {}, true},
+      {"the kept formula type once the switch went in", kKept, {}, true},
+      {"the kept formula type with a switch no write had",
+       {"AiR", 0x8000 | 11, "20261201"},
+       {"lFormulaType"}},
+      {"the second lending's formula type with a switch no write had",
+       {"Ar", 0x8000 | 19, "20261216"},
+       {"lFormulaType"}},
       {"a write cut short after the fluid", {"N2", 11, "20261201"}, {}},
-      {"words of both lendings and the keep", {"Ar", 0x8000 | 11, "20261201"}, {}},
+      {"words of both lendings and the keep", {"Ar", 0x8000 | 3, "20261201"}, {}},
       {"a fluid no write had", {"RECAL", 11, "20261201"}, {"sFluid"}},
       {"a formula type no write had", {"AiR", 0, "20261201"}, {"lFormulaType"}},
       {"a calibration date no write had", {"AiR", 11, "20261217"}, {"sCalDate"}},
@@ -42,10 +56,11 @@ TEST(FluidsetMarksTest, OnlyMarksTheKeepOrALendingHadCanBeLeftByTheProgram) {
       {"all three no write had", {"RECAL", 0, "19991231"}, {"sFluid", "lFormulaType", "sCalDate"}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MarksNotLeft(kKept, kWritten, c.held), c.notLeft) << c.sWhat << ": " << c.held.Text();
+    EXPECT_EQ(MarksNotLeft(kKept, kWritten, c.held, c.bSwitchWentIn), c.notLeft)
+        << c.sWhat << ": " << c.held.Text();
   // A record of an earlier version noted no lending's marks: only the kept ones can be left.
-  EXPECT_EQ(MarksNotLeft(kKept, {}, kKept), Marks{});
-  EXPECT_EQ(MarksNotLeft(kKept, {}, kWritten[0]), (Marks{"sFluid", "sCalDate"}));
+  EXPECT_EQ(MarksNotLeft(kKept, {}, kKept, false), Marks{});
+  EXPECT_EQ(MarksNotLeft(kKept, {}, kWritten[0], false), (Marks{"sFluid", "lFormulaType", "sCalDate"}));
 }
 
 TEST(FluidsetMarksTest, TheMarksOfAFluidsetAreTakenAsTheInstrumentAnswersThem) {

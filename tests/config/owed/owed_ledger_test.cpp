@@ -73,6 +73,28 @@ TEST(OwedLedgerTest, WhatThisRunCouldNotSaveStaysBesideTheFile) {
   EXPECT_EQ(FluidNrs(ledger.To(kOwedSerialNr).lent), (std::vector<std::int32_t>{3, 6}));
 }
 
+// A record whose notes changed since its last save, which this run could not make, is the one the
+// file keeps in its older text: it is held once, with this run's notes.
+TEST(OwedLedgerTest, ARecordNotSavedSinceItsNotesChangedIsHeldOnce) {
+  OwedLedger ledger;
+  LentFluidset lending = Lending(3);
+  lending.initReset.bSeenClosed = true;
+  const OwedLedger::Key four = ledger.AddLending(lending);
+  InterruptedWrite write = Write(2);
+  write.initReset.bSeenClosed = true;
+  ledger.AddWrite(write);
+  OwedRecords inFile = InFile({3});
+  inFile.writes.push_back(Write(2));
+  ledger.Replace(kOwedSerialNr, inFile, kOwedInstrument, true);
+
+  const OwedRecords owed = ledger.To(kOwedSerialNr);
+  EXPECT_EQ(FluidNrs(owed.lent), std::vector<std::int32_t>{3});
+  ASSERT_EQ(owed.writes.size(), 1U);
+  EXPECT_TRUE(owed.writes.front().initReset.bSeenClosed);
+  ASSERT_TRUE(ledger.Lending(four).has_value());
+  EXPECT_TRUE(ledger.Lending(four)->initReset.bSeenClosed);
+}
+
 TEST(OwedLedgerTest, AWriteAddedGoesBeforeTheRunningOne) {
   OwedLedger ledger;
   const OwedLedger::Key older = ledger.AddWrite(Write(2));

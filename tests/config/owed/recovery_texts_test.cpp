@@ -111,8 +111,8 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
              "WriteFluidsetBasic", kSecond, kFirst,
              DoneOverAChange({"parameter 181 (FluidTemperature)", "parameter 21 (Capacity)"}, {}));
        },
-       {"it now holds AiR with a capacity of 10 ln/min. Every value the question listed is back to what "
-        "the program kept: parameter 181 (FluidTemperature); parameter 21 (Capacity).",
+       {"it now holds AiR with a capacity of 10 ln/min. Every value the question listed is written as you "
+        "confirmed it: parameter 181 (FluidTemperature); parameter 21 (Capacity).",
         "The instrument measures with fluidset 1 again."}},
       {"capacities over a change, a value still other",
        [] {
@@ -121,7 +121,7 @@ TEST(RecoveryTextsTest, EachNamesTheFluidsetActiveAfterwardsAndWhatAWriteLeft) {
              DoneOverAChange({"parameter 21 (Capacity)"},
                              {"parameter 181 (FluidTemperature): 25 where the program kept 20"}));
        },
-       {"Back to what the program kept: parameter 21 (Capacity). Still other than the program kept:\r\n- "
+       {"Written as you confirmed it: parameter 21 (Capacity). Still other than the program kept:\r\n- "
         "parameter 181 (FluidTemperature): 25 where the program kept 20\r\nWrite it again to use it as you "
         "confirmed it.",
         "The instrument measures with fluidset 1 again."}},

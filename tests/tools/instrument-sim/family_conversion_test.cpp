@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -67,6 +68,40 @@ TEST(FamilyConversion, TheCalibrationsAirGivesTheCalibratedRangesBack) {
   EXPECT_NEAR(cells.at({kSensorMaxNr, -1}), kCalibratedAirLnMin.dSensorMax, 1e-12);
   EXPECT_NEAR(cells.at({kValveMinNr, -1}), kCalibratedAirLnMin.dValveMin, 1e-12);
   EXPECT_NEAR(cells.at({kValveMaxParameter, -1}), kCalibratedAirLnMin.dValveMax, 1e-12);
+}
+
+// The capacity limits the host leaves to the instrument where the fluidset's range word has its flag:
+// the range the controller both measures and controls, where the sensor's and the valve's ranges
+// overlap; with the flag clear, the host writes them itself and the conversion leaves them alone.
+TEST(FamilyConversion, TheCapacityLimitsAreTheOverlapOfTheRangesWhereTheRangeWordLeavesThemToIt) {
+  constexpr std::int32_t kRangeWordNr = 343;
+  constexpr std::int32_t kCapacityMinimumNr = 247;
+  constexpr std::int32_t kCapacityMaximumNr = 248;
+  const struct {
+    const char* sWhat;
+    Conditions conditions;
+    std::int64_t lRangeWord;
+    bool bLimits;
+  } cases[] = {
+      {"the calibration's air, the flag set", {}, std::int64_t{-32768}, true},
+      {"argon at 2 bar, the flag set", {.sFluid = "Ar", .dPup = 2}, std::int64_t{-32768}, true},
+      {"helium at 8 bar, the flag and a method", {.sFluid = "He", .dPup = 8}, std::int64_t{-32768 + 1}, true},
+      {"the flag clear", {}, std::int64_t{0}, false},
+      {"a range method without the flag", {.sFluid = "Ar"}, std::int64_t{1}, false},
+  };
+  for (const auto& c : cases) {
+    const Cells cells = Converted(c.conditions, {{{kRangeWordNr, -1}, c.lRangeWord}});
+    EXPECT_EQ(cells.contains({kCapacityMinimumNr, -1}), c.bLimits) << c.sWhat;
+    EXPECT_EQ(cells.contains({kCapacityMaximumNr, -1}), c.bLimits) << c.sWhat;
+    if (!c.bLimits) continue;
+    EXPECT_EQ(cells.at({kCapacityMinimumNr, -1}),
+              std::max(cells.at({kSensorMinNr, -1}), cells.at({kValveMinNr, -1})))
+        << c.sWhat;
+    EXPECT_EQ(cells.at({kCapacityMaximumNr, -1}),
+              std::min(cells.at({kSensorMaxNr, -1}), cells.at({kValveMaxParameter, -1})))
+        << c.sWhat;
+    EXPECT_LT(cells.at({kCapacityMinimumNr, -1}), cells.at({kCapacityMaximumNr, -1})) << c.sWhat;
+  }
 }
 
 // Published conversion factors of thermal mass-flow sensors against nitrogen: air 1.00, argon and

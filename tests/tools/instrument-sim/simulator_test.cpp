@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bus/messaging/parameter_table.h"
 #include "tools/instrument-sim/frame_reader.h"
@@ -262,6 +264,27 @@ TEST(Simulator, RecordsTheFramesItReceives) {
   EXPECT_EQ(simulator.RefusedFrameCount(), 1u);
   simulator.ClearReceivedFrames();
   EXPECT_TRUE(simulator.ReceivedFrames().empty());
+}
+
+// The observer hears of each frame read before the simulator acts on it (the write not yet carried
+// out), a frame the line stops on too; a refused one is not read, and a cleared observer hears nothing.
+TEST(Simulator, TellsItsObserverOfEachFrameBeforeItActsOnIt) {
+  Simulator simulator;
+  std::vector<std::pair<Frame, std::int64_t>> heard;
+  simulator.ObserveReceivedFrames([&](const Frame& frame) {
+    heard.emplace_back(frame, std::get<std::int64_t>(simulator.Node(3).GetValue("ControlMode")));
+  });
+  simulator.Node(3).SetValue("ControlMode", std::int64_t{0});
+  const Frame write{1, 3, {0x01, 0x01, 0x04, 0x04}, false};
+  Bytes bytes = EncodeFrame(write);
+  bytes.insert(bytes.end(), {0x10, 0x02, 0x05, 0x10, 0x03});  // refused: too short
+  simulator.HandleBytes(bytes);
+  simulator.InjectFault({.kind = FaultKind::kNoAnswer, .lineAfter = LineAfter::kStopped});
+  const Frame stopped{2, 3, {0x01, 0x01, 0x04, 0x00}, false};
+  simulator.HandleBytes(EncodeFrame(stopped));
+  simulator.ObserveReceivedFrames({});
+  simulator.HandleBytes(EncodeFrame({3, 3, {0x01, 0x01, 0x04, 0x00}, false}));
+  EXPECT_EQ(heard, (std::vector<std::pair<Frame, std::int64_t>>{{write, 0}, {stopped, 4}}));
 }
 
 class SimulatorFaults : public ::testing::Test {
