@@ -12,6 +12,7 @@
 #include "app/fluid_list_port.h"
 #include "automation/variant.h"
 #include "bus/messaging/i_conversation.h"
+#include "config/step_observer.h"
 #include "datamodel/fluid_set.h"
 
 namespace KVNFluid {
@@ -46,6 +47,8 @@ class EditorEnginePort : public FluidListPort {
   virtual std::string GetUnitType(const std::string& sUnit, std::string& sUnitType) = 0;
   virtual std::string GetListFBUnit(const std::string& sUnitType, std::vector<std::string>& asFBUnits,
                                     std::string& sWarning) = 0;
+  // Told when an action gets past its check of the connection; nullptr for none.
+  virtual void SetStepObserver(KVNFluidConfigDLL::StepObserver* observer) = 0;
 };
 
 }  // namespace Mervane

@@ -50,11 +50,7 @@ class FluidConfigPort : public FluidListPort {
   // The gate that a line which writes into the instrument without connecting to it (the production
   // test's) passes first; DetermineInstrumentProperties passes it itself. The serial number read and
   // the instrument's records held; the warning says where another copy of the program holds them.
-  // Nothing by default.
-  virtual std::string OpenLine(KVNBusComTalnetDLL::IConversation* /*oCom*/, std::string& sWarning) {
-    sWarning.clear();
-    return {};
-  }
+  virtual std::string OpenLine(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) = 0;
   virtual std::string ReadInstrumentData(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) = 0;
   virtual std::string ValidateInstrumentForApplication(KVNBusComTalnetDLL::IConversation* oCom,
                                                        bool& bSupportedInstrument, std::string& sWarning) = 0;
@@ -63,7 +59,8 @@ class FluidConfigPort : public FluidListPort {
   virtual std::string ReadFluidsetsBasic(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) = 0;
   // Told after each slot ReadFluidsetsBasic has read; nullptr for none.
   virtual void SetProgressObserver(KVNFluidConfigDLL::ProgressObserver* observer) = 0;
-  // Told which step of a write of the user's runs; nullptr for none.
+  // Told which step of a write of the user's runs, and when an action gets past its check of the
+  // connection; nullptr for none.
   virtual void SetStepObserver(KVNFluidConfigDLL::StepObserver* observer) = 0;
   virtual std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation* oCom, bool& bRetried,
                                                  bool& bCancelled, std::string& sWarning) = 0;

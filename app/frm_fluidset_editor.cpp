@@ -3,6 +3,7 @@
 #include "app/frm_fluidset_editor.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -292,10 +293,25 @@ void frmEditFluidset::SetTabOrder() {
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
+// The load runs from the event loop, as it would inside the wait for the user, but the editor shows
+// only once the load got past the questions about the instrument's state, which come over the main
+// window before it; an editor that could not take its fluidset in never shows.
 void frmEditFluidset::ShowModal(QWidget* owner) {
   if (owner) setParent(owner, windowFlags());
+  QEventLoop loading;
+  loading_ = &loading;
+  connect(this, &QDialog::finished, &loading, &QEventLoop::quit);
   Form_Load();
-  exec();
+  loading.exec();
+  loading_ = nullptr;
+  if (isVisible()) exec();
+}
+
+void frmEditFluidset::ShowOnScreen() {
+  if (isVisible()) return;
+  // Modal from its first sight on, as the wait for the user keeps it.
+  setWindowModality(Qt::ApplicationModal);
+  show();
 }
 
 void frmEditFluidset::Form_Load() {
@@ -319,7 +335,12 @@ void frmEditFluidset::tmrEvents_Timer() {
   bool bClose = false;
   if (sPendingEvent_ == "Load") bClose = LoadSequence();
   bBusy_ = false;
-  if (bClose) QDialog::reject();
+  if (bClose) {
+    QDialog::reject();
+    return;
+  }
+  ShowOnScreen();
+  if (loading_) loading_->quit();
 }
 
 void frmEditFluidset::CancelEdit() {

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,8 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   bool IsNumberBox(const QObject* control) const;
   void LeaveNumberBox(QObject* box);
   void Form_Load();
+  // Shows the editor, once; the load calls it as soon as the instrument may be read.
+  void ShowOnScreen();
   void tmrEvents_Timer();
   void CancelEdit();
   void ShowCaution();
@@ -380,6 +383,8 @@ class frmEditFluidset final : public QDialog, public FluidsetEditorDialog, priva
   QLabel* staPanel1_ = nullptr;
   StatusPanel* statusPanel_ = nullptr;
   QTimer* tmrEvents_ = nullptr;
+  // The event loop the load runs in until the editor waits for the user.
+  QEventLoop* loading_ = nullptr;
 };
 
 }  // namespace Mervane

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/action_begun_watch.h"
 #include "app/core/demo_data.h"
 #include "app/core/editor_texts.h"
 #include "app/core/number_texts.h"
@@ -51,6 +52,9 @@ bool frmEditFluidset::LoadSequence() {
   bool bClose = false;
   std::int32_t t = 0;
   std::optional<OverrideCursorGuard> hourglass(std::in_place, Qt::WaitCursor);
+  // The editor shows once a read of the load got past the questions about the instrument's state,
+  // or, where the load reads nothing, once its reads would have been done.
+  const ActionBegunWatch shownOnceBegun(*oFluidConfig_, [this] { ShowOnScreen(); });
   SetStatusInfo("Initializing");
   bLoading_ = true;
   iFluidIndex_ = -1;
@@ -118,6 +122,7 @@ void frmEditFluidset::LoadNewFluidset(std::string& E, std::string& W, bool& bClo
       }
     }
   }
+  if (!bClose) ShowOnScreen();
   bool bFamilyConversion = false;
   if (Ok(E, W)) {
     Run(E, [&] {
@@ -174,6 +179,7 @@ void frmEditFluidset::LoadExistingFluidset(std::string& E, std::string& W, bool&
     // The slot now holds what the instrument holds, whatever becomes of the edit.
     outcome_ = SlotWrite::kClean;
   }
+  ShowOnScreen();
   Run(E, [&] {
     oFluidConfig_->CopyFluidSetData(lFluidsetIndex_, tmp, W);
     Scratch().lFluidNr = lFluidsetIndex_;

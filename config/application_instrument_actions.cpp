@@ -244,6 +244,7 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   check();
   const bool bStoppedBefore = !sCheckText.empty() || !sCheckWarning.empty() || bCancelled;
   bActionBegun_ = !bStoppedBefore;
+  if (bActionBegun_ && stepObserver_) stepObserver_->ActionBegun();
   bReturnFailed_ = false;
   lLeftActive_.reset();
   // What the action writes is told by whichever read next finds the instrument out of its safe state:

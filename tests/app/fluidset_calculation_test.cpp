@@ -48,6 +48,9 @@ class ScriptedEngine final : public FluidConfigPort {
   }
   void SetProgressObserver(KVNFluidConfigDLL::ProgressObserver*) override {}
   void SetStepObserver(KVNFluidConfigDLL::StepObserver*) override {}
+  std::string OpenLine(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
+    return Answered("OpenLine", "OpenLine", sWarning);
+  }
   std::string VerifyConnectionBySerialNr(KVNBusComTalnetDLL::IConversation*, bool&, bool&,
                                          std::string& sWarning) override {
     return Answered("VerifyConnectionBySerialNr", "VerifyConnectionBySerialNr", sWarning);

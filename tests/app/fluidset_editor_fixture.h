@@ -176,17 +176,20 @@ class RecordingEditorEngine final : public EditorEnginePort {
   }
   std::string ReadFluidset(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr, std::string&) override {
     Record("ReadFluidset " + std::to_string(lFluidNr));
+    Begin();
     return sReadError;
   }
   std::string ReadFluidsetWithoutLUT(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr,
                                      std::string& sWarning) override {
     Record("ReadFluidsetWithoutLUT " + std::to_string(lFluidNr));
+    Begin();
     sWarning = sFluidsetReadWarning;
     return sFluidsetReadError;
   }
   std::string ReadDiagnostic(KVNBusComTalnetDLL::IConversation*, std::int32_t lFluidNr, std::string&,
                              std::string& sDiagnosticOut) override {
     Record("ReadDiagnostic " + std::to_string(lFluidNr));
+    Begin();
     sDiagnosticOut = sDiagnostic;
     return "";
   }
@@ -258,7 +261,13 @@ class RecordingEditorEngine final : public EditorEnginePort {
   // Runs at each call, once it is noted.
   std::function<void(const std::string&)> onCall;
 
+  void SetStepObserver(KVNFluidConfigDLL::StepObserver* observer) override { stepObserver_ = observer; }
+
  private:
+  // A read of the instrument gets past the engine's check of the connection at once here.
+  void Begin() {
+    if (stepObserver_) stepObserver_->ActionBegun();
+  }
   void Record(const std::string& sCall) {
     if (journal) journal->push_back(sCall);
     calls.push_back(sCall);
@@ -266,6 +275,7 @@ class RecordingEditorEngine final : public EditorEnginePort {
   }
 
   std::shared_ptr<KVNDataClassic::Data> data_;
+  KVNFluidConfigDLL::StepObserver* stepObserver_ = nullptr;
 };
 
 // An air fluidset of 10 ln/min in a range of 1 to 50 at 3 bar (a) inlet, 1 bar (a) outlet and
@@ -313,10 +323,12 @@ class FluidsetEditorTest : public ::testing::Test {
     frmEditFluidset form(handOver, engine);
     frmEditFluidsetProbe probe(form);
     bool bClosedByItself = true;
+    bool bFinished = false;
+    QObject::connect(&form, &QDialog::finished, [&] { bFinished = true; });
+    // The editor shows only as its load goes on: it has closed itself where it finished.
     QTimer::singleShot(0, &form, [&] {
-      ASSERT_TRUE(
-          QTest::qWaitFor([&] { return probe.bReady() || !form.isVisible(); }, testing::kDialogTimeoutMs));
-      if (!form.isVisible()) return;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return probe.bReady() || bFinished; }, testing::kDialogTimeoutMs));
+      if (bFinished) return;
       bClosedByItself = false;
       if (whileOpen) whileOpen(form);
       form.done(QDialog::Rejected);

@@ -156,7 +156,10 @@ TEST_P(LoadStatusTest, TheStatusBarTellsWhatTheLoadReads) {
   std::string sStatus = "(no such call)";
   engine->onCall = [&](const std::string& sCall) {
     if (sCall != c.sCall) return;
-    auto* form = dynamic_cast<frmEditFluidset*>(QApplication::activeModalWidget());
+    // The editor shows only once a read got past the engine's check: it may not be on screen yet.
+    frmEditFluidset* form = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* editor = dynamic_cast<frmEditFluidset*>(window)) form = editor;
     ASSERT_NE(form, nullptr);
     sStatus = frmEditFluidsetProbe(*form).sStatus();
   };

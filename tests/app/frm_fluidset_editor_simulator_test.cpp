@@ -42,6 +42,7 @@
 #include "tests/app/fluidset_editor_fixture.h"
 #include "tests/app/instrument_words.h"
 #include "tests/app/modal_dialog_driver.h"
+#include "tests/app/noticing_prompter.h"
 #include "tests/app/screenshot_folder.h"
 #include "tests/app/simulator_test_names.h"
 #include "tests/conversion/sample_instruments.h"
@@ -61,6 +62,7 @@ using testing::kValveMaxNr;
 using testing::kValveMinNr;
 
 using testing::kFirstEmptySlot;
+using testing::NoticingPrompter;
 using testing::kFluidNrNr;
 using testing::kInstrumentConversionBit;
 using testing::kKspeedNr;
@@ -910,22 +912,6 @@ TEST_F(PacedEditorSimulatorTest, ALongOperationShowsItsProgress) {
   })) << watch.Statuses();
   EXPECT_FALSE(window->findChild<QProgressBar*>("prgStatus")->isVisible()) << "hidden once written";
 }
-
-// Tells each box it is shown to `seen` before the prompter bound before answers it.
-class NoticingPrompter final : public automation::Prompter {
- public:
-  NoticingPrompter(std::shared_ptr<automation::Prompter> answering,
-                   std::function<void(const automation::Prompt&)> seen)
-      : answering_(std::move(answering)), seen_(std::move(seen)) {}
-  automation::PromptAnswer Answer(const automation::Prompt& prompt) override {
-    seen_(prompt);
-    return answering_->Answer(prompt);
-  }
-
- private:
-  std::shared_ptr<automation::Prompter> answering_;
-  std::function<void(const automation::Prompt&)> seen_;
-};
 
 // The editor's writes, each with the status it shows, the button that opens the editor on which slot,
 // the parameter whose write the instrument stops answering at, and what the user does to write.

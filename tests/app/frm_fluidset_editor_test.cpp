@@ -55,17 +55,19 @@ TEST_F(FluidsetEditorTest, ATickWhileBusyLeavesTheLoadForALaterTickThatRunsItOnc
   frmEditFluidset form(handOver, engine);
   frmEditFluidsetProbe probe(form);
   probe.SetBusy(true);
+  bool bClosed = false;
+  QObject::connect(&form, &QDialog::finished, [&] { bClosed = true; });
   QTimer::singleShot(0, &form, [&] {
-    EXPECT_TRUE(form.isVisible());
     QTest::qWait(20);
     EXPECT_TRUE(engine->calls.empty());
     EXPECT_TRUE(probe.bTimerActive());
     // Closing is refused while busy.
     form.reject();
     form.close();
-    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(bClosed);
     probe.SetBusy(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return probe.bReady(); }, testing::kDialogTimeoutMs));
+    EXPECT_TRUE(form.isVisible()) << "shown once loaded";
     QTest::qWait(20);
     form.done(QDialog::Rejected);
   });

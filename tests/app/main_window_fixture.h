@@ -310,6 +310,11 @@ class RecordingFluidConfig final : public FluidConfigPort {
   }
   KVNFluidConfigDLL::ProgressObserver* progressObserver = nullptr;
   void SetStepObserver(KVNFluidConfigDLL::StepObserver*) override {}
+  // Every line opens: no other copy of the program holds an instrument here.
+  std::string OpenLine(KVNBusComTalnetDLL::IConversation*, std::string& sWarning) override {
+    sWarning.clear();
+    return {};
+  }
   // Runs after each slot told to the observer.
   std::function<void()> afterSlot;
   // Runs inside the instrument read, while the window's sequence is under way.
