@@ -107,30 +107,30 @@ std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, c
 
 std::string Application::UserWriteSteps(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                                         std::string& sWarning) {
-  bRefusedWriteReadBack_ = false;
+  action_.NoteRefusedWriteReadBack(false);
   std::shared_ptr<KVNDataClassic::FluidSet> oHeldBefore;
   std::string sText = ReadHeldBefore(oCom, lFluidNr, sAction, oHeldBefore, sWarning);
   if (!sText.empty() || !sWarning.empty()) return sText;
   sText = BeginOwed(lFluidNr, sAction, sWarning, std::move(oHeldBefore));
   if (!sText.empty() || !sWarning.empty()) return sText;
-  bActionBegun_ = false;
+  action_.NoteBegun(false);
   sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, true);
   ForgetRead(lFluidNr);
   if (sText.empty()) UserWrote(sAction, lFluidNr, sWarning.empty());
   if ((sText.empty() && sWarning.empty()) || bInstrumentGone_ || !Data::IsFluidsetIndex(lFluidNr)) {
-    EndOwed(bInstrumentGone_ && bActionBegun_, sWarning);
+    EndOwed(bInstrumentGone_ && action_.bBegun(), sWarning);
     return sText;
   }
   std::string sReadWarning;
   const std::string sReadText = Action("ReadBack", oCom, lFluidNr, kReadBackAfterWrite, sReadWarning, true);
-  bRefusedWriteReadBack_ = sReadText.empty() && sReadWarning.empty();
-  if (auto debug = oDebug(); debug && !bRefusedWriteReadBack_)
+  action_.NoteRefusedWriteReadBack(sReadText.empty() && sReadWarning.empty());
+  if (auto debug = oDebug(); debug && !action_.bRefusedWriteReadBack())
     debug->LogMsg("Warning", "Fluidset " + std::to_string(lFluidNr + 1) +
                                  " could not be read back after a failed write: " +
                                  framework::JoinWithNewLine(sReadText, sReadWarning));
   if (bInstrumentGone_) {
     // Given up at the check before the read-back, nothing told it yet.
-    if (!bActionBegun_) {
+    if (!action_.bBegun()) {
       std::string sInterrupted;
       TellInterruptedWrite(sInterrupted);
       sReadWarning = framework::JoinWithNewLine(sInterrupted, sReadWarning);
@@ -243,16 +243,15 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   };
   check();
   const bool bStoppedBefore = !sCheckText.empty() || !sCheckWarning.empty() || bCancelled;
-  bActionBegun_ = !bStoppedBefore;
+  action_.NoteBegun(!bStoppedBefore);
   bReturnFailed_ = false;
   lLeftActive_.reset();
   // What the action writes is told by whichever read next finds the instrument out of its safe state:
   // the one after it, or the check after a pass that failed; an action another runs keeps the first's.
-  if (!bStoppedBefore && bHeldInSafeState_ && !writtenSinceLastRead_.sAction &&
-      WritesIntoTheInstrument(sAction))
-    writtenSinceLastRead_ = {FindEngineAction(sAction)->sName, lFluidNr};
+  if (!bStoppedBefore && bHeldInSafeState_ && WritesIntoTheInstrument(sAction))
+    action_.NoteWritten(FindEngineAction(sAction)->sName, lFluidNr);
   if (!bStoppedBefore) {
-    NoteStoryPass(sAction, false);
+    action_.NoteStoryPass(sAction, false);
     do {
       sText = WatchedPass(procedure, oCom, lFluidNr, sAction, sWarning, bReactivate);
       bRetried = false;
@@ -261,7 +260,7 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
       if (sCheckText.empty() && sCheckWarning.empty() && !bCancelled && bRetried) sText.clear();
     } while (sCheckText.empty() && sCheckWarning.empty() && bRetried && !bCancelled);
     // A pass that failed did not write all it was to.
-    NoteStoryPass(sAction, sText.empty());
+    action_.NoteStoryPass(sAction, sText.empty());
   }
   if (bStoppedBefore || bCancelled || !sCheckWarning.empty()) {
     if (sText.empty()) sText = sCheckText;

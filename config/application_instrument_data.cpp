@@ -65,7 +65,7 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   bHeldInSafeState_ = false;
   bFoundOutOfSafeState_ = false;
   lastControlModeLeave_.reset();
-  writtenSinceLastRead_ = {};
+  action_.ForgetWritten();
   bControlModeOwed_ = false;
   sUnsavedGoneOnWithout_.clear();
   bInstrumentGone_ = false;

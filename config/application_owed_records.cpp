@@ -440,9 +440,9 @@ std::string Application::OwedWhileRunning(IConversation* oCom, std::optional<std
   return AsOneStory(sAction, lOwedFluidNr, sWarning, [&] {
     std::string sText = BeginOwed(lOwedFluidNr, sAction, sWarning);
     if (!sText.empty() || !sWarning.empty()) return sText;
-    bActionBegun_ = false;
+    action_.NoteBegun(false);
     sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, !IsActivation(sAction));
-    EndOwed(bInstrumentGone_ && bActionBegun_, sWarning);
+    EndOwed(bInstrumentGone_ && action_.bBegun(), sWarning);
     return sText;
   });
 }
