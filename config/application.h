@@ -32,6 +32,7 @@
 #include "config/conversion_outcome.h"
 #include "config/current_action.h"
 #include "config/engine_component.h"
+#include "config/fluidset_reads.h"
 #include "config/instrument_line.h"
 #include "config/multifluidfile/file_component.h"
 #include "config/owed/changed_fluidset_answers.h"
@@ -69,7 +70,7 @@ class Application : public framework::TextApplication {
  public:
   static constexpr const char* kName = "KVNFluidConfigDLL.Application";
   // The number of fluidset slots of the data object: nine by fluid number and the scratch slot.
-  static constexpr std::size_t kFluidsetSlots = 10;
+  static constexpr std::size_t kFluidsetSlots = FluidsetReads::kSlots;
 
   Application();
   ~Application() override;
@@ -110,7 +111,7 @@ class Application : public framework::TextApplication {
   // The "InitReset" value of the last connect; empty before the first connect and after a failed
   // read, so that a value of 0 read from the instrument stays apart from no value at all.
   std::optional<std::int32_t> lInitResetAtConnect() const { return lInitResetAtConnect_; }
-  const std::array<bool, kFluidsetSlots>& abFluidsetRead() const { return abFluidsetRead_; }
+  const std::array<bool, kFluidsetSlots>& abFluidsetRead() const { return reads_.abRead(); }
 
   // The unit types allowed for a fieldbus sensor type (its low seven bits); raises its failures.
   std::string GetListUnitType(std::int32_t lSensorType, std::vector<std::string>& asUnitTypes,
@@ -428,8 +429,6 @@ class Application : public framework::TextApplication {
   // the same identity as far as both are known.
   template <typename Record>
   bool IsOwedToConnected(const Record& record) const;
-  // The slot no longer counts as read as the instrument holds it.
-  void ForgetRead(std::int32_t lFluidNr);
   // Whether a lending or a write of the program's own was cut short at the instrument at the other
   // end, in this run or by the file an earlier run left: then what is owed to it.
   std::optional<OwedRecords> WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom);
@@ -908,16 +907,9 @@ class Application : public framework::TextApplication {
   CapabilityWordTaken capabilityWordTaken_ = CapabilityWordTaken::kWhole;
   // What the connection wrote into the instrument before the user agreed to its safe state.
   std::vector<std::string> asWrittenBeforeSafeState_;
-  std::array<bool, kFluidsetSlots> abFluidsetRead_{};
-  // The fluidset the fluidset editor opens on, from the choice of its source until the source was
-  // read: what a read of the source cut short tells of that edit.
-  std::optional<std::int32_t> lEditorOpensOn_;
-  // A copy of each fluidset as its last whole read this connection gave it, until it is written.
-  std::array<std::shared_ptr<KVNDataClassic::FluidSet>, kFluidsetSlots> readFluidsets_{};
-  // What the read before a write found, taken by ReadHeldBefore.
-  std::shared_ptr<KVNDataClassic::FluidSet> heldBeforeRead_;
-  // The write of the user's that the read of what the fluidset holds runs before; empty otherwise.
-  std::string sWriteAhead_;
+  // The fluidsets read at this connection, what the read before a write found, and the fluidset the
+  // fluidset editor opens on.
+  FluidsetReads reads_;
   std::string sCalcInfo_;
   bool bHeldInSafeState_ = false;
   // A read found the controller out of its safe state and it was not put back since.

@@ -45,7 +45,7 @@ std::string Application::ReadFluidsetsBasic(IConversation* oCom, std::string& sW
 // A read of the source names, cut short, the fluidset the editor was opening on (see BeginOwed).
 std::string Application::ReadFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
   std::string sText = OwedWhileRunning(oCom, lFluidNr, "ReadFluidset", sWarning);
-  if (lFluidNr == kPrimaryFluidNr) lEditorOpensOn_.reset();
+  if (lFluidNr == kPrimaryFluidNr) reads_.EditorSourceRead();
   return sText;
 }
 
@@ -70,12 +70,6 @@ std::string Application::ReadFluidsetWithoutLUT(IConversation* oCom, std::int32_
 // otherwise (a word it derives): a lending reads the fluidset again before it keeps it.
 std::string Application::WriteFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
   return UserWrite(oCom, lFluidNr, "WriteFluidset", sWarning);
-}
-
-void Application::ForgetRead(std::int32_t lFluidNr) {
-  if (!Data::IsFluidsetIndex(lFluidNr)) return;
-  abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = false;
-  readFluidsets_.at(static_cast<std::size_t>(lFluidNr)).reset();
 }
 
 std::string Application::WriteFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
@@ -115,7 +109,7 @@ std::string Application::UserWriteSteps(IConversation* oCom, std::int32_t lFluid
   if (!sText.empty() || !sWarning.empty()) return sText;
   action_.NoteBegun(false);
   sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, true);
-  ForgetRead(lFluidNr);
+  reads_.ForgetRead(lFluidNr);
   if (sText.empty()) UserWrote(sAction, lFluidNr, sWarning.empty());
   if ((sText.empty() && sWarning.empty()) || bInstrumentGone_ || !Data::IsFluidsetIndex(lFluidNr)) {
     EndOwed(bInstrumentGone_ && action_.bBegun(), sWarning);
@@ -434,9 +428,8 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
        }},
       {kReadHeldBefore,
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-         a.heldBeforeRead_ = std::make_shared<KVNDataClassic::FluidSet>();
-         a.heldBeforeRead_->lFluidNr = lFluidNr;
-         return a.WriteFB().ReadFluidsetWhateverState(oCom, a.lInstrProp_, a.heldBeforeRead_.get(), sWarning);
+         return a.WriteFB().ReadFluidsetWhateverState(oCom, a.lInstrProp_,
+                                                      &a.reads_.HeldBeforeToRead(lFluidNr), sWarning);
        }},
       {"ReadFluidsetsBasic", [](Application& a, IConversation* oCom, std::int32_t,
                                 std::string& sWarning) { return a.ReadAllFluidsetsBasic(oCom, sWarning); }},
@@ -485,7 +478,7 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
          const auto failure = automation::Attempt(
              [&] { sText = a.WriteFB().ClearFluidset(oCom, a.lInstrProp_, &oFluidSet, sWarning); });
          oFluidSet.bDiagnosticBitPresent = false;
-         a.abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = false;
+         a.reads_.ForgetRead(lFluidNr);
          if (failure) {
            oFluidSet.lFluidSetProp = lFluidSetProp;
            throw *failure;
@@ -514,10 +507,9 @@ std::string Application::ReadWholeFluidset(IConversation* oCom, std::int32_t lFl
                                            std::string& sWarning) {
   std::string sText = (WriteFB().*read)(oCom, lInstrProp_, &Slot(lFluidNr), sWarning);
   const bool bRead = sText.empty() && sWarning.empty();
-  abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = bRead;
-  auto& oRead = readFluidsets_.at(static_cast<std::size_t>(lFluidNr));
-  oRead.reset();
+  std::shared_ptr<KVNDataClassic::FluidSet> oRead;
   if (bRead) automation::Attempt([&] { oRead = WholeCopy(Slot(lFluidNr)); });
+  reads_.NoteWholeRead(lFluidNr, bRead, std::move(oRead));
   return sText;
 }
 

@@ -247,8 +247,7 @@ std::string Application::ReadInstrumentData(KVNBusComTalnetDLL::IConversation* o
     framework::Step(
         sText, [&] { SettleControlModeReadGivenBack(Required(oCom)); }, onFailure);
   }
-  abFluidsetRead_.fill(false);
-  readFluidsets_.fill(nullptr);
+  reads_.ForgetAll();
   return sText;
 }
 
