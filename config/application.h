@@ -29,7 +29,10 @@
 #include "catalogues/units3/application.h"
 #include "config/capacity_range.h"
 #include "config/conversion_failure.h"
+#include "config/conversion_outcome.h"
+#include "config/current_action.h"
 #include "config/engine_component.h"
+#include "config/fluidset_reads.h"
 #include "config/instrument_line.h"
 #include "config/multifluidfile/file_component.h"
 #include "config/owed/changed_fluidset_answers.h"
@@ -67,7 +70,7 @@ class Application : public framework::TextApplication {
  public:
   static constexpr const char* kName = "KVNFluidConfigDLL.Application";
   // The number of fluidset slots of the data object: nine by fluid number and the scratch slot.
-  static constexpr std::size_t kFluidsetSlots = 10;
+  static constexpr std::size_t kFluidsetSlots = FluidsetReads::kSlots;
 
   Application();
   ~Application() override;
@@ -108,7 +111,7 @@ class Application : public framework::TextApplication {
   // The "InitReset" value of the last connect; empty before the first connect and after a failed
   // read, so that a value of 0 read from the instrument stays apart from no value at all.
   std::optional<std::int32_t> lInitResetAtConnect() const { return lInitResetAtConnect_; }
-  const std::array<bool, kFluidsetSlots>& abFluidsetRead() const { return abFluidsetRead_; }
+  const std::array<bool, kFluidsetSlots>& abFluidsetRead() const { return reads_.abRead(); }
 
   // The unit types allowed for a fieldbus sensor type (its low seven bits); raises its failures.
   std::string GetListUnitType(std::int32_t lSensorType, std::vector<std::string>& asUnitTypes,
@@ -196,7 +199,7 @@ class Application : public framework::TextApplication {
   // WriteControllerSpeed, ClearFluidset) failed and was read back: its slot then holds what the
   // instrument holds, not what was to be written. False after a clean write and after one whose
   // read-back failed too, or whose instrument the user gave up.
-  bool bRefusedWriteReadBack() const { return bRefusedWriteReadBack_; }
+  bool bRefusedWriteReadBack() const { return action_.bRefusedWriteReadBack(); }
 
   // The instrument actions. Each checks the slot (0 to 8) and the connection before it runs and
   // after it failed (a Retry runs it again); all but the activations, the safe state and the
@@ -292,11 +295,11 @@ class Application : public framework::TextApplication {
                               std::int32_t lFluidNrTo, const std::string& sFluidTo,
                               const std::string& sCapUnitTo, std::string& sWarning);
   // Where the error of the last ConvertFluidset came from; kNone after one without error.
-  ConversionFailure LastConversionFailure() const { return lastConversionFailure_; }
+  ConversionFailure LastConversionFailure() const { return lastConversion_.Failure(); }
   // What the instrument diagnosed on the last ConvertFluidset's calculation in one of its fluidsets,
   // read before it got that fluidset back: its diagnostic words speak of what it holds since, so
   // only this tells what it said of the calculation. Nothing after a conversion that lent nothing.
-  const std::optional<std::string>& CalculationDiagnostic() const { return calculationDiagnostic_; }
+  const std::optional<std::string>& CalculationDiagnostic() const { return lastConversion_.Diagnostic(); }
 
   // On the instrument just connected and held in its safe state: each fluidset a calculation in
   // this instrument (the same serial number, in this run or, by its file, an earlier one) was lent
@@ -426,8 +429,6 @@ class Application : public framework::TextApplication {
   // the same identity as far as both are known.
   template <typename Record>
   bool IsOwedToConnected(const Record& record) const;
-  // The slot no longer counts as read as the instrument holds it.
-  void ForgetRead(std::int32_t lFluidNr);
   // Whether a lending or a write of the program's own was cut short at the instrument at the other
   // end, in this run or by the file an earlier run left: then what is owed to it.
   std::optional<OwedRecords> WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom);
@@ -794,12 +795,6 @@ class Application : public framework::TextApplication {
   // check runs for an action of the user's, which a warning stops.
   std::string ReenterInstrSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
                                     std::string& sWarning);
-  // The action that ran before a read of the safe state, on its slot: none where none ran since the
-  // last read.
-  struct WrittenMeanwhile {
-    std::optional<std::string_view> sAction;
-    std::int32_t lFluidNr = 0;
-  };
   // Reads whether the instrument still idles with its valve output closed, and where not, reenters;
   // a put-back goes into the notice the user is told, with what was written since the last read.
   std::string KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
@@ -810,10 +805,6 @@ class Application : public framework::TextApplication {
   // it was to do. An action run inside another is the other's story. The result is run's.
   std::string AsOneStory(std::string_view sAction, std::int32_t lFluidNr, const std::string& sWarning,
                          const std::function<std::string()>& run);
-  // A read put the instrument back into its safe state: the open story notes where, the first time.
-  void NoteFoundInStory(const WrittenMeanwhile& meanwhile);
-  // The action's pass inside the open story begins or ended, where it is the story's own action.
-  void NoteStoryPass(std::string_view sAction, bool bEnded);
   // What the reads of the safe state put back since the user was last told, emptied.
   std::string TakePutBackNotice();
   // Shows that notice in a box, if any.
@@ -916,16 +907,9 @@ class Application : public framework::TextApplication {
   CapabilityWordTaken capabilityWordTaken_ = CapabilityWordTaken::kWhole;
   // What the connection wrote into the instrument before the user agreed to its safe state.
   std::vector<std::string> asWrittenBeforeSafeState_;
-  std::array<bool, kFluidsetSlots> abFluidsetRead_{};
-  // The fluidset the fluidset editor opens on, from the choice of its source until the source was
-  // read: what a read of the source cut short tells of that edit.
-  std::optional<std::int32_t> lEditorOpensOn_;
-  // A copy of each fluidset as its last whole read this connection gave it, until it is written.
-  std::array<std::shared_ptr<KVNDataClassic::FluidSet>, kFluidsetSlots> readFluidsets_{};
-  // What the read before a write found, taken by ReadHeldBefore.
-  std::shared_ptr<KVNDataClassic::FluidSet> heldBeforeRead_;
-  // The write of the user's that the read of what the fluidset holds runs before; empty otherwise.
-  std::string sWriteAhead_;
+  // The fluidsets read at this connection, what the read before a write found, and the fluidset the
+  // fluidset editor opens on.
+  FluidsetReads reads_;
   std::string sCalcInfo_;
   bool bHeldInSafeState_ = false;
   // A read found the controller out of its safe state and it was not put back since.
@@ -934,20 +918,9 @@ class Application : public framework::TextApplication {
   bool bIdledBeforeTheValve_ = false;
   // What reads of the safe state found and put back, until the user is told.
   std::string sPutBackNotice_;
-  // The first action that wrote into the instrument held in its safe state since a read of the safe
-  // state last answered: whichever check's read finds the instrument out of it, after the action or
-  // inside it (the check after a failed pass, or one of an action it runs), names what it wrote.
-  WrittenMeanwhile writtenSinceLastRead_;
-  // The action told as one story (AsOneStory): its name and slot, whether its own pass began and
-  // ended, and where a read first found the instrument out of its safe state within it.
-  struct ActionStory {
-    std::string sAction;
-    std::int32_t lFluidNr = 0;
-    bool bBegun = false;
-    bool bEnded = false;
-    std::optional<FoundWhen> foundWhen;
-  };
-  std::optional<ActionStory> story_;
+  // The action told as one story (AsOneStory), whether the last action reached the instrument, what
+  // was written since a read of the safe state last answered, and the last write's read-back.
+  CurrentAction action_;
   // From just before the engine writes the idle control mode to the connected instrument until it
   // wrote the held mode back: a crash or a power cut meanwhile leaves the controller idling, and the
   // instrument's file keeps the held mode for the next start.
@@ -956,9 +929,6 @@ class Application : public framework::TextApplication {
   // it: the same refusal is not told again, only logged.
   std::string sUnsavedGoneOnWithout_;
   bool bInstrumentGone_ = false;
-  bool bRefusedWriteReadBack_ = false;
-  // The last action got past its first connection check and reached the instrument.
-  bool bActionBegun_ = false;
   // The last action's return to the active fluidset failed: the instrument may measure with another
   // fluidset, lLeftActive_ when it said which.
   bool bReturnFailed_ = false;
@@ -993,8 +963,8 @@ class Application : public framework::TextApplication {
   std::set<std::string> asOwedFilesKnown_;
   // The files that could not be used at this connection, until the user is told.
   std::string sOwedNotUsed_;
-  ConversionFailure lastConversionFailure_ = ConversionFailure::kNone;
-  std::optional<std::string> calculationDiagnostic_;
+  // How the last ConvertFluidset ended: where its error came from, what the instrument diagnosed.
+  ConversionOutcome lastConversion_;
 };
 
 }  // namespace KVNFluidConfigDLL

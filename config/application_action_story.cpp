@@ -11,28 +11,13 @@ namespace KVNFluidConfigDLL {
 
 std::string Application::AsOneStory(std::string_view sAction, std::int32_t lFluidNr,
                                     const std::string& sWarning, const std::function<std::string()>& run) {
-  if (story_) return run();
-  // Whatever ends the run ends the story: the next action is a story of its own.
-  struct StoryClosed {
-    std::optional<ActionStory>& story;
-    ~StoryClosed() { story.reset(); }
-  };
+  if (action_.bInStory()) return run();
   std::string sText;
-  ActionStory story;
   // Only what the action itself warned of says it was not done in full: the caller's text may hold
   // warnings from before it. The run changes that text through the caller's own reference.
   // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what it held before.
   const std::string sWarnedBefore = sWarning;
-  {
-    const StoryClosed closed{story_};
-    story_ = ActionStory{.sAction = std::string(sAction),
-                         .lFluidNr = lFluidNr,
-                         .bBegun = false,
-                         .bEnded = false,
-                         .foundWhen = std::nullopt};
-    sText = run();
-    story = *story_;
-  }
+  const CurrentAction::ActionStory story = action_.RunAsStory(sAction, lFluidNr, [&] { sText = run(); });
   // The story goes on from the put-back it follows.
   if (story.foundWhen) {
     const std::string sStory =
@@ -42,23 +27,6 @@ std::string Application::AsOneStory(std::string_view sAction, std::int32_t lFlui
   }
   TellPutBack();
   return sText;
-}
-
-void Application::NoteFoundInStory(const WrittenMeanwhile& meanwhile) {
-  if (!story_ || story_->foundWhen) return;
-  if (!story_->bBegun) {
-    story_->foundWhen = FoundWhen::kBefore;
-  } else if (!story_->bEnded) {
-    story_->foundWhen = FoundWhen::kWhile;
-  } else {
-    story_->foundWhen = meanwhile.sAction == story_->sAction ? FoundWhen::kRightAfter : FoundWhen::kAfter;
-  }
-}
-
-void Application::NoteStoryPass(std::string_view sAction, bool bEnded) {
-  if (!story_ || story_->sAction != sAction) return;
-  story_->bBegun = true;
-  story_->bEnded = bEnded;
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -136,8 +136,7 @@ std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom
   const KVNBusComTalnetDLL::ActionScope action(oCom);
   const KVNBusComTalnetDLL::InitResetLeftOpenScope noting(oCom, InitResetLeftOpenNoter());
   std::string sText;
-  lastConversionFailure_ = ConversionFailure::kNone;
-  calculationDiagnostic_.reset();
+  lastConversion_.Begin();
   const bool bLeaveInstrument = sWarning == kLeaveInstrumentOption;
   const std::string sCapUnit = WithoutTrailingBlanks(sCapUnitTo);
   sWarning = ArgumentWarning(lFluidNrFrom, lFluidNrTo, sFluidTo, sCapUnit);
@@ -152,7 +151,7 @@ std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom
         sText,
         [&] {
           sText = reason();
-          if (!sText.empty()) lastConversionFailure_ = failure;
+          if (!sText.empty()) lastConversion_.Failed(failure);
         },
         onFailure);
   };
@@ -181,8 +180,7 @@ std::string Application::ConvertFluidset(KVNBusComTalnetDLL::IConversation* oCom
       ConvertInInstrument(oCom, lFluidNrFrom, lFluidNrTo, bLeaveInstrument, procedure, sText, sWarning);
     }
   }
-  if (!sText.empty() && lastConversionFailure_ == ConversionFailure::kNone)
-    lastConversionFailure_ = ConversionFailure::kOther;
+  lastConversion_.End(!sText.empty());
   return sText;
 }
 
@@ -197,7 +195,7 @@ void Application::ConvertInPC(std::int32_t lFluidNrFrom, std::int32_t lFluidNrTo
       sText,
       [&] {
         sText = Engine().Conversion(lFluidNrFrom, lFluidNrTo, oData_, sWarning, sIgnorableWarning);
-        if (!sText.empty()) lastConversionFailure_ = ConversionFailure::kCalculation;
+        if (!sText.empty()) lastConversion_.Failed(ConversionFailure::kCalculation);
       },
       onFailure);
   framework::Step(

@@ -45,7 +45,7 @@ std::string Application::ReadFluidsetsBasic(IConversation* oCom, std::string& sW
 // A read of the source names, cut short, the fluidset the editor was opening on (see BeginOwed).
 std::string Application::ReadFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
   std::string sText = OwedWhileRunning(oCom, lFluidNr, "ReadFluidset", sWarning);
-  if (lFluidNr == kPrimaryFluidNr) lEditorOpensOn_.reset();
+  if (lFluidNr == kPrimaryFluidNr) reads_.EditorSourceRead();
   return sText;
 }
 
@@ -70,12 +70,6 @@ std::string Application::ReadFluidsetWithoutLUT(IConversation* oCom, std::int32_
 // otherwise (a word it derives): a lending reads the fluidset again before it keeps it.
 std::string Application::WriteFluidset(IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
   return UserWrite(oCom, lFluidNr, "WriteFluidset", sWarning);
-}
-
-void Application::ForgetRead(std::int32_t lFluidNr) {
-  if (!Data::IsFluidsetIndex(lFluidNr)) return;
-  abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = false;
-  readFluidsets_.at(static_cast<std::size_t>(lFluidNr)).reset();
 }
 
 std::string Application::WriteFluidsetBasic(IConversation* oCom, std::int32_t lFluidNr,
@@ -107,30 +101,30 @@ std::string Application::UserWrite(IConversation* oCom, std::int32_t lFluidNr, c
 
 std::string Application::UserWriteSteps(IConversation* oCom, std::int32_t lFluidNr, const char* sAction,
                                         std::string& sWarning) {
-  bRefusedWriteReadBack_ = false;
+  action_.NoteRefusedWriteReadBack(false);
   std::shared_ptr<KVNDataClassic::FluidSet> oHeldBefore;
   std::string sText = ReadHeldBefore(oCom, lFluidNr, sAction, oHeldBefore, sWarning);
   if (!sText.empty() || !sWarning.empty()) return sText;
   sText = BeginOwed(lFluidNr, sAction, sWarning, std::move(oHeldBefore));
   if (!sText.empty() || !sWarning.empty()) return sText;
-  bActionBegun_ = false;
+  action_.NoteBegun(false);
   sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, true);
-  ForgetRead(lFluidNr);
+  reads_.ForgetRead(lFluidNr);
   if (sText.empty()) UserWrote(sAction, lFluidNr, sWarning.empty());
   if ((sText.empty() && sWarning.empty()) || bInstrumentGone_ || !Data::IsFluidsetIndex(lFluidNr)) {
-    EndOwed(bInstrumentGone_ && bActionBegun_, sWarning);
+    EndOwed(bInstrumentGone_ && action_.bBegun(), sWarning);
     return sText;
   }
   std::string sReadWarning;
   const std::string sReadText = Action("ReadBack", oCom, lFluidNr, kReadBackAfterWrite, sReadWarning, true);
-  bRefusedWriteReadBack_ = sReadText.empty() && sReadWarning.empty();
-  if (auto debug = oDebug(); debug && !bRefusedWriteReadBack_)
+  action_.NoteRefusedWriteReadBack(sReadText.empty() && sReadWarning.empty());
+  if (auto debug = oDebug(); debug && !action_.bRefusedWriteReadBack())
     debug->LogMsg("Warning", "Fluidset " + std::to_string(lFluidNr + 1) +
                                  " could not be read back after a failed write: " +
                                  framework::JoinWithNewLine(sReadText, sReadWarning));
   if (bInstrumentGone_) {
     // Given up at the check before the read-back, nothing told it yet.
-    if (!bActionBegun_) {
+    if (!action_.bBegun()) {
       std::string sInterrupted;
       TellInterruptedWrite(sInterrupted);
       sReadWarning = framework::JoinWithNewLine(sInterrupted, sReadWarning);
@@ -243,17 +237,16 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   };
   check();
   const bool bStoppedBefore = !sCheckText.empty() || !sCheckWarning.empty() || bCancelled;
-  bActionBegun_ = !bStoppedBefore;
-  if (bActionBegun_ && stepObserver_) stepObserver_->ActionBegun();
+  action_.NoteBegun(!bStoppedBefore);
+  if (!bStoppedBefore && stepObserver_) stepObserver_->ActionBegun();
   bReturnFailed_ = false;
   lLeftActive_.reset();
   // What the action writes is told by whichever read next finds the instrument out of its safe state:
   // the one after it, or the check after a pass that failed; an action another runs keeps the first's.
-  if (!bStoppedBefore && bHeldInSafeState_ && !writtenSinceLastRead_.sAction &&
-      WritesIntoTheInstrument(sAction))
-    writtenSinceLastRead_ = {FindEngineAction(sAction)->sName, lFluidNr};
+  if (!bStoppedBefore && bHeldInSafeState_ && WritesIntoTheInstrument(sAction))
+    action_.NoteWritten(FindEngineAction(sAction)->sName, lFluidNr);
   if (!bStoppedBefore) {
-    NoteStoryPass(sAction, false);
+    action_.NoteStoryPass(sAction, false);
     do {
       sText = WatchedPass(procedure, oCom, lFluidNr, sAction, sWarning, bReactivate);
       bRetried = false;
@@ -262,7 +255,7 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
       if (sCheckText.empty() && sCheckWarning.empty() && !bCancelled && bRetried) sText.clear();
     } while (sCheckText.empty() && sCheckWarning.empty() && bRetried && !bCancelled);
     // A pass that failed did not write all it was to.
-    NoteStoryPass(sAction, sText.empty());
+    action_.NoteStoryPass(sAction, sText.empty());
   }
   if (bStoppedBefore || bCancelled || !sCheckWarning.empty()) {
     if (sText.empty()) sText = sCheckText;
@@ -436,9 +429,8 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
        }},
       {kReadHeldBefore,
        [](Application& a, IConversation* oCom, std::int32_t lFluidNr, std::string& sWarning) {
-         a.heldBeforeRead_ = std::make_shared<KVNDataClassic::FluidSet>();
-         a.heldBeforeRead_->lFluidNr = lFluidNr;
-         return a.WriteFB().ReadFluidsetWhateverState(oCom, a.lInstrProp_, a.heldBeforeRead_.get(), sWarning);
+         return a.WriteFB().ReadFluidsetWhateverState(oCom, a.lInstrProp_,
+                                                      &a.reads_.HeldBeforeToRead(lFluidNr), sWarning);
        }},
       {"ReadFluidsetsBasic", [](Application& a, IConversation* oCom, std::int32_t,
                                 std::string& sWarning) { return a.ReadAllFluidsetsBasic(oCom, sWarning); }},
@@ -487,7 +479,7 @@ std::string Application::RunAction(IConversation* oCom, std::int32_t lFluidNr, c
          const auto failure = automation::Attempt(
              [&] { sText = a.WriteFB().ClearFluidset(oCom, a.lInstrProp_, &oFluidSet, sWarning); });
          oFluidSet.bDiagnosticBitPresent = false;
-         a.abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = false;
+         a.reads_.ForgetRead(lFluidNr);
          if (failure) {
            oFluidSet.lFluidSetProp = lFluidSetProp;
            throw *failure;
@@ -516,10 +508,9 @@ std::string Application::ReadWholeFluidset(IConversation* oCom, std::int32_t lFl
                                            std::string& sWarning) {
   std::string sText = (WriteFB().*read)(oCom, lInstrProp_, &Slot(lFluidNr), sWarning);
   const bool bRead = sText.empty() && sWarning.empty();
-  abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = bRead;
-  auto& oRead = readFluidsets_.at(static_cast<std::size_t>(lFluidNr));
-  oRead.reset();
+  std::shared_ptr<KVNDataClassic::FluidSet> oRead;
   if (bRead) automation::Attempt([&] { oRead = WholeCopy(Slot(lFluidNr)); });
+  reads_.NoteWholeRead(lFluidNr, bRead, std::move(oRead));
   return sText;
 }
 

@@ -88,7 +88,7 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   // fluidset beyond the instrument's is the action's own refusal.
   if (Data::IsFluidsetIndex(lFluidNr) && line_.Writing(oCom) == nullptr) {
     sText = InstrumentLine::kNotOnThisLine;
-    lastConversionFailure_ = ConversionFailure::kRefused;
+    lastConversion_.Failed(ConversionFailure::kRefused);
     return;
   }
   // What the program kept of a fluidset changed by other means since goes back into it only where the
@@ -109,7 +109,7 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   std::string sRefused;
   const auto refuse = [&] {
     sText = NotCalculatedText(sRefused);
-    lastConversionFailure_ = ConversionFailure::kRefused;
+    lastConversion_.Failed(ConversionFailure::kRefused);
   };
   sText = RecordLending(lFluidNr, sRefused);
   if (!sRefused.empty()) {
@@ -164,17 +164,17 @@ void Application::ConvertInInstrumentFluidset(KVNBusComTalnetDLL::IConversation*
   run([&] { TakeTransportProperties(Slot(lFluidNrTo)); });
   const auto lent = FindLent(lFluidNr);
   if (!lent) return;
-  calculationDiagnostic_ = sDiagnostic;
+  lastConversion_.TakeDiagnostic(sDiagnostic);
   const GiveBackResult result = GiveBack(oCom, *lent);
   std::string sNotRestored;
   std::string sNotActivated;
   if (!result.bGivenBack() && bInstrumentGone_) {
     sText = framework::JoinWithNewLine(sText, result.sNotGivenBackAnswer);
     sNotRestored = RestoreFailureText(lFluidNr, result.sNotGivenBackTold);
-    lastConversionFailure_ = ConversionFailure::kNotGivenBack;
+    lastConversion_.Failed(ConversionFailure::kNotGivenBack);
   } else if (!result.bGivenBack()) {
     sText = framework::JoinWithNewLine(sText, RestoreFailureText(lFluidNr, result.NotGivenBack()));
-    lastConversionFailure_ = ConversionFailure::kNotGivenBack;
+    lastConversion_.Failed(ConversionFailure::kNotGivenBack);
   } else if (!result.sNotActivated.empty() && sText.empty()) {
     sText = result.sNotActivated;
     // Given up, the activation's words (that it did not activate, what its check said of the

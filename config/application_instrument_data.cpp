@@ -65,7 +65,7 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   bHeldInSafeState_ = false;
   bFoundOutOfSafeState_ = false;
   lastControlModeLeave_.reset();
-  writtenSinceLastRead_ = {};
+  action_.ForgetWritten();
   bControlModeOwed_ = false;
   sUnsavedGoneOnWithout_.clear();
   bInstrumentGone_ = false;
@@ -247,8 +247,7 @@ std::string Application::ReadInstrumentData(KVNBusComTalnetDLL::IConversation* o
     framework::Step(
         sText, [&] { SettleControlModeReadGivenBack(Required(oCom)); }, onFailure);
   }
-  abFluidsetRead_.fill(false);
-  readFluidsets_.fill(nullptr);
+  reads_.ForgetAll();
   return sText;
 }
 

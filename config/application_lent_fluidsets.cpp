@@ -139,7 +139,7 @@ std::string Application::KeepBeforeLending(IConversation* oCom, std::int32_t lFl
   if (!Data::IsFluidsetIndex(lFluidNr)) return ReadFluidset(oCom, lFluidNr, sWarning);
   if (const auto lent = FindLent(lFluidNr); lent && owed_.Lending(*lent)->oKept) return {};
   std::string sText;
-  if (!abFluidsetRead_[static_cast<std::size_t>(lFluidNr)]) {
+  if (!reads_.bRead(lFluidNr)) {
     sText = ReadFluidset(oCom, lFluidNr, sWarning);
     if (sText.empty() && !IsFluidsetEnabled(Slot(lFluidNr))) {
       sWarning.clear();

@@ -351,7 +351,7 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
   const bool bOnTheActive = lFluidNr == lActiveFluidNr;
   // A read before a write of the user's is kept also on the active fluidset: should the program end
   // while it runs, the next start tells that nothing of that write was written.
-  const bool bWriteAhead = std::string_view(sAction) == kReadHeldBefore && !sWriteAhead_.empty();
+  const bool bWriteAhead = std::string_view(sAction) == kReadHeldBefore && !reads_.sWriteAhead().empty();
   const bool bNothingOwed =
       (IsFluidsetRead(sAction) && !bWriteAhead && (bOnTheActive || FindLent(lFluidNr))) ||
       (IsActivation(sAction) && bOnTheActive) ||
@@ -368,11 +368,11 @@ std::string Application::BeginOwed(std::int32_t lFluidNr, const char* sAction, s
                          KnownConnectedIdentity()};
   // The editor reads its source as it opens, before anything of the edit is written.
   if (std::string_view(sAction) == "ReadFluidset" && lFluidNr == kPrimaryFluidNr)
-    write.lEditedFluidNr = lEditorOpensOn_;
+    write.lEditedFluidNr = reads_.lEditorOpensOn();
   // The read of what the fluidset holds comes before the user's write into it, whose values the slot
   // holds already.
   if (bWriteAhead) {
-    write.sWriteAhead = sWriteAhead_;
+    write.sWriteAhead = reads_.sWriteAhead();
     std::string sText;
     framework::Step(
         sText, [&] { write.oWriteAhead = WholeCopy(Slot(lFluidNr)); },
@@ -440,9 +440,9 @@ std::string Application::OwedWhileRunning(IConversation* oCom, std::optional<std
   return AsOneStory(sAction, lOwedFluidNr, sWarning, [&] {
     std::string sText = BeginOwed(lOwedFluidNr, sAction, sWarning);
     if (!sText.empty() || !sWarning.empty()) return sText;
-    bActionBegun_ = false;
+    action_.NoteBegun(false);
     sText = Action(sAction, oCom, lFluidNr, sAction, sWarning, !IsActivation(sAction));
-    EndOwed(bInstrumentGone_ && bActionBegun_, sWarning);
+    EndOwed(bInstrumentGone_ && action_.bBegun(), sWarning);
     return sText;
   });
 }
@@ -474,7 +474,7 @@ std::string Application::FinishInterruptedWrite(IConversation* oCom, const Inter
     if (sText.empty()) sText = std::exchange(sWarning, {});
   }
   if (sText.empty()) writeFrom(*write.oWritten, write.sAction.c_str(), write.sAction.c_str());
-  ForgetRead(write.lFluidNr);
+  reads_.ForgetRead(write.lFluidNr);
   if (sText.empty()) {
     SettleByWrite(write.sAction, write.lFluidNr, sWarning.empty(), owed_.FindWrite(write));
   }

@@ -205,7 +205,7 @@ std::string Application::ReadHeldBefore(KVNBusComTalnetDLL::IConversation* oCom,
                                         std::string& sWarning) {
   if (!IsFluidsetWrite(sAction) || !KVNDataClassic::Data::IsFluidsetIndex(lFluidNr) || bInstrumentGone_)
     return {};
-  if (const auto& oRead = readFluidsets_.at(static_cast<std::size_t>(lFluidNr))) {
+  if (const auto& oRead = reads_.LastRead(lFluidNr)) {
     oHeldBefore = oRead;
     return {};
   }
@@ -215,15 +215,14 @@ std::string Application::ReadHeldBefore(KVNBusComTalnetDLL::IConversation* oCom,
   // A write whose record cannot be written is the program's own refusal, told as a warning.
   sWarning = SaveOwedBeforeWork(sSerialNr);
   if (!sWarning.empty()) return {};
-  heldBeforeRead_.reset();
-  sWriteAhead_ = sAction;
+  reads_.BeginReadAhead(sAction);
   if (stepObserver_) stepObserver_->StepBegun(ReadAheadStatus(sAction, lFluidNr));
   std::string sText = OwedWhileRunning(oCom, lFluidNr, kReadHeldBefore, sWarning);
-  sWriteAhead_.clear();
+  reads_.EndReadAhead();
   if (stepObserver_) stepObserver_->OwnStepBegun();
   if (bInstrumentGone_) return sText;
   if (sText.empty() && sWarning.empty()) {
-    oHeldBefore = std::exchange(heldBeforeRead_, nullptr);
+    oHeldBefore = reads_.TakeHeldBefore();
   } else if (auto debug = oDebug()) {
     debug->LogMsg("Warning", "What fluidset " + std::to_string(lFluidNr + 1) +
                                  " holds could not be read before it is written: " +

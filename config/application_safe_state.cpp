@@ -225,7 +225,7 @@ std::string Application::KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation&
   std::string sText;
   const ControllerRead read = ReadController(oCom, sText);
   if (read.found == ControllerFound::kUnread) return sText;
-  const WrittenMeanwhile meanwhile = std::exchange(writtenSinceLastRead_, {});
+  const CurrentAction::WrittenMeanwhile meanwhile = action_.TakeWrittenSinceLastRead();
   if (read.found != ControllerFound::kOutOfSafeState) return sText;
   // What the read showed stands where the next read failed: the controller is not held until it is
   // put back.
@@ -235,7 +235,7 @@ std::string Application::KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation&
     sPutBackNotice_ = framework::JoinWithNewLine(
         sPutBackNotice_,
         PutBackText({*read.lControlMode, read.lValveOut}, meanwhile.sAction, meanwhile.lFluidNr));
-    NoteFoundInStory(meanwhile);
+    action_.NoteFoundInStory(meanwhile);
   }
   return sText;
 }

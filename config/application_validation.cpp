@@ -152,8 +152,8 @@ std::string Application::DetermineSourceFluidset(std::int32_t lFluidNr, std::int
       sText, [&] { bValidSource = (Slot(kPrimaryFluidNr).lFluidSetProp & kSourceCalibrationBits) != 0; },
       onFailure);
   if (!bValidSource) sWarning = kNoSourceWarning;
-  bRequiresReadSourceFluidset = !abFluidsetRead_[kPrimaryFluidNr];
-  lEditorOpensOn_ = lFluidNr;
+  bRequiresReadSourceFluidset = !reads_.bRead(kPrimaryFluidNr);
+  reads_.EditorOpensOn(lFluidNr);
   return sText;
 }
 

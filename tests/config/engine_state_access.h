@@ -19,7 +19,7 @@ namespace KVNFluidConfigDLL {
 struct EngineStateAccess {
   static void SetInstrProp(Application& engine, std::int32_t lInstrProp) { engine.lInstrProp_ = lInstrProp; }
   static void MarkFluidsetRead(Application& engine, std::int32_t lFluidNr) {
-    engine.abFluidsetRead_.at(static_cast<std::size_t>(lFluidNr)) = true;
+    engine.reads_.NoteWholeRead(lFluidNr, true, nullptr);
   }
   static CapacityRange& Range(Application& engine) { return engine.oRange_; }
   // Fluidset n as the program reads what a write of it finds there; nothing where the read failed.
@@ -29,7 +29,7 @@ struct EngineStateAccess {
     std::string sWarning;
     const std::string sText =
         engine.Action("ReadHeldBefore", oCom, lFluidNr, kReadHeldBefore, sWarning, true);
-    return sText.empty() && sWarning.empty() ? engine.heldBeforeRead_ : nullptr;
+    return sText.empty() && sWarning.empty() ? engine.reads_.TakeHeldBefore() : nullptr;
   }
 };
 
