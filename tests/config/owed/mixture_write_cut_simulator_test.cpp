@@ -3,7 +3,8 @@
 // before, a component's row perhaps with its fraction new and its fluid old. The program started
 // again connects without the question "Fluidset changed", gives back what it owes and leaves every
 // word of every fluidset as before the calculation. A mixture and a pure gas as the calculation's
-// fluid: a pure gas writes no conditions and clears every row.
+// fluid (a pure gas writes no conditions and clears every row), and a mixture over a fluidset whose
+// rows an earlier mixture left with its fluid, which only the words kept raw know.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -48,14 +49,17 @@ std::vector<MixtureWrite> EveryMixtureWrite() {
   return writes;
 }
 
-// The calculation's fluid: the source fluidset's mixture, which the calculation keeps.
-struct CalculatedFluid {
+// What the lending writes, the source fluidset's mixture (which the calculation keeps) or a pure gas,
+// and over what: the fluid an earlier mixture left in row 0 of the lent fluidset, whose fraction 0
+// ends its list; none where empty.
+struct MixtureLending {
   const char* sName;
-  bool bMixture;
+  bool bMixtureCalculated;
+  const char* sFluidLeftInRowZero;
 };
-void PrintTo(const CalculatedFluid& fluid, std::ostream* os) { *os << fluid.sName; }
+void PrintTo(const MixtureLending& lending, std::ostream* os) { *os << lending.sName; }
 
-using Cut = std::tuple<CalculatedFluid, MixtureWrite>;
+using Cut = std::tuple<MixtureLending, MixtureWrite>;
 
 class MixtureWriteCutTest : public testing::CalculationCutTest<Cut> {
  public:
@@ -65,17 +69,20 @@ class MixtureWriteCutTest : public testing::CalculationCutTest<Cut> {
 };
 
 TEST_P(MixtureWriteCutTest, NothingIsAskedAndEveryWordComesBack) {
-  const auto& [fluid, write] = GetParam();
-  if (!fluid.bMixture) SetMixture({0, 0.0, 0.0, {}}, testing::kSource);
+  const auto& [lending, write] = GetParam();
+  if (!lending.bMixtureCalculated) SetMixture({0, 0.0, 0.0, {}}, testing::kSource);
+  SetCell(kMixFluidNr, 0, std::string(lending.sFluidLeftInRowZero), testing::kEdited);
   ExpectTheNextConnectionToGiveEverythingBack(
       {.iAfter = write.iWritesBefore, .lParameter = write.lParameter});
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWrite, MixtureWriteCutTest,
-                         ::testing::Combine(::testing::Values(CalculatedFluid{"Mixture", true},
-                                                              CalculatedFluid{"PureGas", false}),
-                                            ::testing::ValuesIn(EveryMixtureWrite())),
-                         MixtureWriteCutTest::Name);
+INSTANTIATE_TEST_SUITE_P(
+    EveryWrite, MixtureWriteCutTest,
+    ::testing::Combine(::testing::Values(MixtureLending{"Mixture", true, ""},
+                                         MixtureLending{"PureGas", false, ""},
+                                         MixtureLending{"MixtureOverAnEarlierMixturesFluid", true, "N2"}),
+                       ::testing::ValuesIn(EveryMixtureWrite())),
+    MixtureWriteCutTest::Name);
 
 }  // namespace
 }  // namespace KVNFluidConfigDLL
