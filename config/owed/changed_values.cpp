@@ -152,12 +152,14 @@ std::vector<ChangedValue> ChangedValues(const HeldFluidset& held, const YesWrite
       own.before, own.written, FluidsetMarks::Of(oHeld), ConversionShowsItsWork(oHeld, own.work)));
   for (std::string& sValue : ValuesNotLeftByOwnWork(oHeld, own.work))
     asByOtherMeans.push_back(std::move(sValue));
-  // Where the program kept the curve's rows raw, they tell which point is held otherwise, each word
-  // by its row: the curve is not told a second time as a whole.
+  // Where the program kept the curve's or the mixture's words raw, they tell which is held otherwise,
+  // each word by its row, as the write cut short left each of them old or new: the table is not told
+  // a second time as a whole.
   const auto& keptWords = yes.words.Words();
-  if (std::any_of(keptWords.begin(), keptWords.end(),
-                  [](const KeptFluidsetWords::Word& word) { return word.lIndexNr == kCurveIndexNr; }))
+  const auto kept = [&](auto&& isOfTheTable) { return std::ranges::any_of(keptWords, isOfTheTable); };
+  if (kept([](const KeptFluidsetWords::Word& word) { return word.lIndexNr == kCurveIndexNr; }))
     std::erase(asByOtherMeans, "look-up table");
+  if (kept(&KeptFluidsetWords::IsMixtureWord)) std::erase(asByOtherMeans, "mixture");
 
   // The letters beside those the calculation words will hold once Yes wrote them.
   FluidSet oLettersWritten;

@@ -182,6 +182,11 @@ bool KeptFluidsetWords::IsKept(const Word& word) {
   });
 }
 
+bool KeptFluidsetWords::IsMixtureWord(const Word& word) {
+  return word.lIndexNr == kMixComponentTable.lIndexNr ||
+         (word.lIndexNr == 0 && std::find(kMixWords.begin(), kMixWords.end(), word.lNr) != kMixWords.end());
+}
+
 std::string KeptFluidsetWords::NameOf(const Word& word) {
   std::string sName = KVNMultiFluidWriteFB::ParameterName(word.lNr);
   if (word.lIndexNr != 0) sName += " row " + std::to_string(word.lRow);

@@ -55,6 +55,8 @@ class KeptFluidsetWords {
   // Whether the program keeps such a word for a lending (its number, the table it is a row of and
   // the row), on any instrument: what names any other word is none of its own.
   static bool IsKept(const Word& word);
+  // Whether the word is one of the mixture's: its fraction type, a condition or a row of its components.
+  static bool IsMixtureWord(const Word& word);
 
   // The words the instrument has, as the capability word and the instrument say, read from the
   // active fluidset; the first failure is the error and leaves nothing kept.

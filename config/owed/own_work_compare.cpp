@@ -305,8 +305,6 @@ bool DensityLeft(const FluidSet& held, const std::string& sName, const OwnWork& 
       });
 }
 
-// Each value of the held mixture, and of each of its components, in the mixture of one of the
-// fluidsets at that place: a write of the mixture cut short leaves some old and some new.
 // What a write of a fluidset may leave of its record besides the record itself: leftByAWrite (none
 // where it gives nullptr); a fluidset before is written again by a give-back of it.
 template <typename Record>
@@ -337,6 +335,8 @@ bool RecordLeft(const Record& held, const OwnWork& work, auto&& recordOf, auto&&
   return true;
 }
 
+// Each value of the held mixture, and of each of its components, in the mixture of one of the
+// fluidsets at that place: a write of the mixture cut short leaves some old and some new.
 bool MixLeft(const KVNDataClassic::Mix& held, const OwnWork& work) {
   // A write of a fluidset without a mixture's components writes no fraction type and no conditions
   // of its own, whatever its record holds: a give-back writes its kept mixture words raw after that.
@@ -375,13 +375,54 @@ bool CurveWordLeft(const KeptFluidsetWords::Word& word, const RawWord& held, con
   return SameAsWritten(automation::CDbl(held.Value()), word.lNr == kCurveXNr ? dX : dY);
 }
 
+// The value a write of oWritten leaves in a word of the mixture, as the writer writes it: its fraction
+// type and conditions, none of them for a fluidset without components; each component in its row, and
+// the rows after its last component cleared.
+automation::Variant MixValueLeft(const KeptFluidsetWords::Word& word, const FluidSet& oWritten) {
+  using KVNMultiFluidWriteFB::MixTransfer;
+  const KVNDataClassic::Mix& oMix = *oWritten.oMix();
+  const std::int32_t lCount = oMix.lMixComponentCount();
+  const bool bMixture = lCount > 0;
+  switch (word.lNr) {
+    case MixTransfer::kFractionType:
+      return automation::Variant(bMixture ? oMix.lMixFractionType : MixTransfer::kNoFractionType);
+    case MixTransfer::kVolumeTemperature:
+      return automation::Variant(bMixture ? oMix.dMixVolumeTemperature : MixTransfer::kNoCondition);
+    case MixTransfer::kVolumePressure:
+      return automation::Variant(bMixture ? oMix.dMixVolumePressure : MixTransfer::kNoCondition);
+    default:
+      break;
+  }
+  const bool bFraction = word.lNr == MixTransfer::kComponentFraction;
+  if (word.lRow >= lCount) return bFraction ? automation::Variant(0.0) : automation::Variant(std::string());
+  const KVNDataClassic::MixComponent& component = *oMix.aoMixComponent(word.lRow);
+  return bFraction ? automation::Variant(component.dMixComponentFraction)
+                   : automation::Variant(component.sMixComponentFluidName);
+}
+
+bool MixWordLeft(const KeptFluidsetWords::Word& word, const RawWord& held, const FluidSet& oWritten) {
+  const automation::Variant value = MixValueLeft(word, oWritten);
+  if (held.Type() == automation::VbVarType::String)
+    return SameAsWritten(automation::CStr(held.Value()), automation::CStr(value));
+  return SameAsWritten(automation::CDbl(held.Value()), automation::CDbl(value));
+}
+
 bool WordLeftByWrite(const KeptFluidsetWords::Word& word, const RawWord& held, const FluidSet& oWritten) {
   if (word.lIndexNr == kCurveIndexNr) return CurveWordLeft(word, held, oWritten);
   if (word.lNr == kRangeMethodNr) {
     return RangeWordLeft(automation::CLng(held.Value()), oWritten);
   }
-  // The mixture's words: the record compares the mixture the write left.
-  return true;
+  return MixWordLeft(word, held, oWritten);
+}
+
+// Whether a write of the work can have left the held value in the kept word: a write of the work's, or
+// in a word of the mixture, a give-back's write of a fluidset before, which writes its record's mixture
+// (a pure fluid's without its conditions) before it writes the kept words raw.
+bool WordLeft(const KeptFluidsetWords::Word& word, const RawWord& held, const OwnWork& work) {
+  const auto leftBy = [&](const FluidSet& oFluidSet) { return WordLeftByWrite(word, held, oFluidSet); };
+  return std::ranges::any_of(work.written, [&](const auto& oWritten) { return leftBy(*oWritten); }) ||
+         (KeptFluidsetWords::IsMixtureWord(word) &&
+          std::ranges::any_of(work.before, [&](const auto& oBefore) { return leftBy(*oBefore); }));
 }
 
 }  // namespace
@@ -418,11 +459,7 @@ std::vector<std::size_t> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
   const auto& words = kept.Words();
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::optional<RawWord> raw = i < held.size() ? held[i] : std::nullopt;
-    const bool bLeft =
-        raw && (*raw == words[i].raw ||
-                std::any_of(work.written.begin(), work.written.end(), [&](const auto& oWritten) {
-                  return WordLeftByWrite(words[i], *raw, *oWritten);
-                }));
+    const bool bLeft = raw && (*raw == words[i].raw || WordLeft(words[i], *raw, work));
     if (!bLeft) notLeft.push_back(i);
   }
   return notLeft;

@@ -88,8 +88,8 @@ std::vector<CapUnitTypePlace> CapUnitTypeValuesNotLeft(const KVNDataClassic::Flu
 bool ConversionShowsItsWork(const KVNDataClassic::FluidSet& held, const OwnWork& work);
 
 // The raw words of `kept` whose value `held` (the same words read again, nothing where a row was
-// not taken) neither kept nor any fluidset of work.written can have left there, each by its place
-// in kept.Words().
+// not taken) neither kept nor any fluidset of work.written can have left there, nor, in a word of the
+// mixture, a give-back of a fluidset of work.before, each by its place in kept.Words().
 std::vector<std::size_t> WordsNotLeftByOwnWork(const KeptFluidsetWords& kept,
                                                const std::vector<std::optional<RawWord>>& held,
                                                const OwnWork& work);

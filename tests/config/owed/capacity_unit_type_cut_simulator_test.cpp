@@ -4,26 +4,14 @@
 // and leaves every word of every fluidset as before the calculation.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 
-#include "automation/prompter.h"
-#include "bus/driver/line_timing.h"
-#include "tests/config/whole_instrument_test.h"
-#include "tests/platform/temp_folder.h"
-#include "tools/instrument-sim/instrument.h"
+#include "tests/config/owed/calculation_cut_test.h"
 
 namespace KVNFluidConfigDLL {
 namespace {
-
-using testing::FaultKind;
-using testing::Strings;
-using testing::WholeInstrumentTest;
 
 // A value of the type "Volume Flow" whose write the line is lost after: its parameter and the raw
 // value the calculation writes there.
@@ -34,52 +22,12 @@ struct CutValue {
 };
 void PrintTo(const CutValue& value, std::ostream* os) { *os << value.sName; }
 
-class CapacityUnitTypeCutTest : public WholeInstrumentTest, public ::testing::WithParamInterface<CutValue> {
- public:
-  // The cut makes the driver wait for answers that never come: what the test judges is what the
-  // program does then, not how long the driver waits, so its waits are shortened where the build lets
-  // a test do so, as for the window tests over the simulator, before the driver is first used.
-  static void SetUpTestSuite() {
-    answerTimeout_.emplace(talnet32::kAnswerTimeoutVariable, "500");
-    closingTelegram_.emplace(talnet32::kClosingTelegramVariable, "100");
-    WholeInstrumentTest::SetUpTestSuite();
-  }
-  static void TearDownTestSuite() {
-    WholeInstrumentTest::TearDownTestSuite();
-    closingTelegram_.reset();
-    answerTimeout_.reset();
-  }
-
- private:
-  static inline std::optional<mervane_test::ScopedEnvironment> answerTimeout_;
-  static inline std::optional<mervane_test::ScopedEnvironment> closingTelegram_;
-};
+using CapacityUnitTypeCutTest = testing::CalculationCutTest<CutValue>;
 
 TEST_P(CapacityUnitTypeCutTest, NothingIsAskedAndEveryWordComesBack) {
   const CutValue& cut = GetParam();
-  std::shared_ptr<Application> engine = ReadyToCalculate();
-  const Strings asBefore = Instrument();
-  // The instrument takes the value, its answer is lost and the line stays silent; every box gets the
-  // most cautious answer.
-  InjectFault({.kind = FaultKind::kLostAnswer,
-               .lParameter = cut.lParameter,
-               .telegramKind = instrument_sim::TelegramKind::kSend,
-               .abyWrittenValue = cut.abyWritten,
-               .lineAfter = instrument_sim::LineAfter::kSilent});
-  ASSERT_NE(CalculateAgain(*engine), "");
-  LineBack();
-  engine.reset();
-
-  const std::size_t uShownBefore = prompter->Shown().size();
-  engine = Started();
-  const std::string sReport = ConnectAgain(*engine);
-  const auto& shown = prompter->Shown();
-  EXPECT_TRUE(
-      std::none_of(shown.begin() + static_cast<std::ptrdiff_t>(uShownBefore), shown.end(),
-                   [](const automation::Prompt& prompt) { return prompt.title == "Fluidset changed"; }))
-      << shown.back().text;
-  EXPECT_EQ(Changed(asBefore, Instrument()), Strings{}) << sReport;
-  EXPECT_EQ(engine->OwedInstruments(), Strings{}) << sReport;
+  ExpectTheNextConnectionToGiveEverythingBack(
+      {.lParameter = cut.lParameter, .abyWrittenValue = cut.abyWritten});
 }
 
 INSTANTIATE_TEST_SUITE_P(

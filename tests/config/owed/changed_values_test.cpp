@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -14,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/variant.h"
 #include "config/owed/changed_fluidset_answers.h"
+#include "fieldbus_io/mix_transfer.h"
 #include "tests/config/owed/with_decimal_point.h"
 
 namespace KVNFluidConfigDLL {
@@ -269,6 +272,93 @@ TEST_P(HeldOtherwiseTextTest, TheSentenceNamesTheValueChangedAsTheListDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfValue, HeldOtherwiseTextTest, ::testing::ValuesIn(kHeldOtherwiseCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// A lending of a pure fluid whose mixture rows hold the fluid of an earlier mixture, kept raw, cut
+// short in the write of a mixture: each word of the mixture holds what was kept, what the write wrote
+// or what a give-back of the kept pure fluid writes before the words raw, each on its own. Only a word
+// none of those leaves is changed by other means, named by its row.
+struct MixtureWords {
+  std::int16_t iFractionType;
+  float fTemperature;
+  float fPressure;
+  // Row 0's.
+  float fFraction;
+  const char* sFluid;
+};
+
+std::vector<KeptFluidsetWords::Word> RawWordsOf(const MixtureWords& words) {
+  using KVNMultiFluidWriteFB::MixTransfer;
+  const auto raw = [](const automation::Variant& value) { return RawWord(value); };
+  return {{MixTransfer::kFractionType, 0, -1, raw(words.iFractionType)},
+          {MixTransfer::kVolumeTemperature, 0, -1, raw(words.fTemperature)},
+          {MixTransfer::kVolumePressure, 0, -1, raw(words.fPressure)},
+          {MixTransfer::kComponentFraction, MixTransfer::kComponentIndex, 0, raw(words.fFraction)},
+          {MixTransfer::kComponentFluidName, MixTransfer::kComponentIndex, 0, raw(words.sFluid)}};
+}
+
+void AddComponent(FluidSet& oFluidSet, double dFraction, const char* sFluid) {
+  KVNDataClassic::Mix& oMix = *oFluidSet.oMix();
+  const auto oComponent = oMix.aoMixComponent(oMix.AddMixComponent());
+  oComponent->sMixComponentFluidName = sFluid;
+  oComponent->dMixComponentFraction = dFraction;
+}
+
+struct MixtureWordCase {
+  const char* sName;
+  MixtureWords held;
+  std::vector<std::string> asByOtherMeans;
+};
+
+void PrintTo(const MixtureWordCase& c, std::ostream* os) { *os << c.sName; }
+
+constexpr MixtureWords kKeptMixtureWords{2, 1.5F, 2.5F, 0.0F, "N2"};
+
+const MixtureWordCase kMixtureWordCases[] = {
+    {"AsKept", kKeptMixtureWords, {}},
+    {"TheFractionWrittenTheFluidAsKept", {1, 20.0F, 3.0F, 0.7F, "N2"}, {}},
+    {"TheRowWritten", {1, 20.0F, 3.0F, 0.7F, "He"}, {}},
+    {"TheConditionsOfThePureFluidGivenBack", {0, 0.0F, 0.0F, 0.0F, "N2"}, {}},
+    {"AFluidNobodyWrote", {1, 20.0F, 3.0F, 0.7F, "Ar"}, {"parameter 351 (MixComponentFluidName) row 0"}},
+    {"AFractionNobodyWrote", {1, 20.0F, 3.0F, 0.5F, "N2"}, {"parameter 350 (MixComponentFraction) row 0"}},
+    {"AConditionNobodyWrote", {1, 25.0F, 3.0F, 0.7F, "He"}, {"parameter 347 (MixVolumeTemperature)"}},
+};
+
+class MixtureWordTest : public WithDecimalPoint, public ::testing::WithParamInterface<MixtureWordCase> {};
+
+TEST_P(MixtureWordTest, OnlyAWordNoWriteOfTheWorkLeavesIsChangedByOtherMeans) {
+  const MixtureWordCase& c = GetParam();
+  const KeptFluidsetWords kept(RawWordsOf(kKeptMixtureWords));
+  std::vector<std::optional<RawWord>> heldWords;
+  for (const KeptFluidsetWords::Word& word : RawWordsOf(c.held)) heldWords.emplace_back(word.raw);
+  auto oKept = Before();
+  auto oWritten = Before();
+  oWritten->oMix()->lMixFractionType = 1;
+  oWritten->oMix()->dMixVolumeTemperature = 20;
+  oWritten->oMix()->dMixVolumePressure = 3;
+  AddComponent(*oWritten, 0.7, "He");
+  AddComponent(*oWritten, 0.3, "CO2");
+  // A read gives the mixture up to its first row without a fraction, its conditions with it.
+  auto oHeld = Before();
+  if (c.held.fFraction > 0) {
+    oHeld->oMix()->lMixFractionType = c.held.iFractionType;
+    oHeld->oMix()->dMixVolumeTemperature = c.held.fTemperature;
+    oHeld->oMix()->dMixVolumePressure = c.held.fPressure;
+    AddComponent(*oHeld, c.held.fFraction, c.held.sFluid);
+  }
+  OwnWork work;
+  work.before.push_back(oKept);
+  work.written.push_back(oWritten);
+  const std::vector<FluidsetMarks> written{FluidsetMarks::Of(*oWritten)};
+  const std::vector<ChangedValue> values = ChangedValues({*oHeld, heldWords}, {oKept, kept, std::nullopt},
+                                                         {work, FluidsetMarks::Of(*oKept), written});
+  std::vector<std::string> asByOtherMeans;
+  for (const ChangedValue& value : values)
+    if (value.bByOtherMeans) asByOtherMeans.push_back(value.sParameters);
+  EXPECT_EQ(asByOtherMeans, c.asByOtherMeans);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWordOfTheMixture, MixtureWordTest, ::testing::ValuesIn(kMixtureWordCases),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace
