@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -22,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "automation/clock.h"
 #include "automation/prompter.h"
 #include "automation/variant.h"
 #include "bus/messaging/i_conversation.h"
@@ -30,6 +28,7 @@
 #include "config/capacity_range.h"
 #include "config/conversion_failure.h"
 #include "config/engine_component.h"
+#include "config/init_reset_seen.h"
 #include "config/instrument_line.h"
 #include "config/multifluidfile/file_component.h"
 #include "config/owed/changed_fluidset_answers.h"
@@ -107,7 +106,7 @@ class Application : public framework::TextApplication {
   std::int32_t lInstrProp() const { return lInstrProp_; }
   // The "InitReset" value of the last connect; empty before the first connect and after a failed
   // read, so that a value of 0 read from the instrument stays apart from no value at all.
-  std::optional<std::int32_t> lInitResetAtConnect() const { return lInitResetAtConnect_; }
+  std::optional<std::int32_t> lInitResetAtConnect() const { return initResetSeen_.AtConnect(); }
   const std::array<bool, kFluidsetSlots>& abFluidsetRead() const { return abFluidsetRead_; }
 
   // The unit types allowed for a fieldbus sensor type (its low seven bits); raises its failures.
@@ -702,9 +701,6 @@ class Application : public framework::TextApplication {
                                             double dTemperatureK, double dPressurePa,
                                             std::vector<std::int32_t>& alCodes);
 
-  // Neither the connection check nor the safe state touches an instrument that was booting at
-  // connect or whose "InitReset" could not be read then.
-  bool bInstrumentMayBeTouched() const;
   // What the connection check says when the user cancelled it: the instrument was given up.
   std::string GivenUpWarning() const;
   // The control mode kept for the next connection to an instrument given up while the engine held
@@ -733,15 +729,11 @@ class Application : public framework::TextApplication {
   std::string CloseOwnInitReset(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen);
   std::string AskAboutInitReset(KVNBusComTalnetDLL::IConversation& oCom, bool bCameBack,
                                 std::string& sWarning);
-  void TellInitResetAtPoll(std::int32_t lOpen, bool bCameBack, std::string& sWarning);
   // Whether the program's own work on the instrument of that serial number, cut short in this run or
   // recorded as cut short by an earlier one, or left by this connection's writes
   // (alLeftByConversation, as its conversation tells them), may have left "InitReset" at lOpen.
   bool bInitResetLeftOpenByOwnWork(const std::string& sSerialNr, std::int32_t lOpen,
                                    const std::set<std::int32_t>& alLeftByConversation) const;
-  // A read of "InitReset" in this connection, at connect or since, found it holding nothing open,
-  // or the program closed it.
-  bool bInitResetSeenClosedAtThisConnection() const;
   // Every record held at the start of a connection was cut short before it.
   void NoteOwedCutShortBefore();
   // A read at connect that found "InitReset" holding nothing open, or the close that followed it,
@@ -889,24 +881,9 @@ class Application : public framework::TextApplication {
   std::shared_ptr<KVNUnit3::Application> oUnitComp_;
   std::shared_ptr<KVNFluid::Application> oFluidComp_;
   std::int32_t lInstrProp_ = 0;
-  std::optional<std::int32_t> lInitResetAtConnect_;
-  // The value of "InitReset" held open by another program that the poll told the user of, until
-  // the instrument answers otherwise.
-  std::optional<std::int32_t> lInitResetToldAtPoll_;
-  // Since when the poll has found "InitReset" held open by another than the program, and whether the
-  // instrument answered again only after a Retry then; none while it holds nothing open.
-  struct InitResetOpenAtPoll {
-    automation::Clock::TimePoint since;
-    bool bCameBack = false;
-  };
-  std::optional<InitResetOpenAtPoll> initResetOpenAtPoll_;
-  // A read of "InitReset" in this connection showed it holding nothing open, or the program closed it:
-  // the records an earlier run left explain no value held open from then on.
-  bool bInitResetSeenClosed_ = false;
-  // By serial number: the values of "InitReset" the program's own writes may have left open on an
-  // instrument the user gave up in this run, until the instrument answers a closed value or the
-  // program's close is confirmed.
-  std::map<std::string, std::set<std::int32_t>> initResetLeftAtGiveUp_;
+  // What was seen of "InitReset" at the connect, at the poll and closed since, and what a give-up left
+  // open.
+  InitResetSeen initResetSeen_;
   // How the capability word of this connection was taken before the user agreed to the safe state:
   // whole, or, where a record of work owed to the instrument exists, without the text probe, which
   // writes. After the consent it is taken whole: in the fluidset measured with where nothing owed

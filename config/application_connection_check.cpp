@@ -112,10 +112,6 @@ automation::PromptAnswer AskUser(const std::string& sWarning, bool& bRetried) {
 
 }  // namespace
 
-bool Application::bInstrumentMayBeTouched() const {
-  return lInitResetAtConnect_.has_value() && *lInitResetAtConnect_ != kInitResetBooting;
-}
-
 std::optional<std::int32_t> Application::ControlModeKeptAtGiveUp() const {
   if (!bHeldInSafeState_) return std::nullopt;
   std::optional<std::int32_t> lKept;
@@ -173,7 +169,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
                                            "VerifyConnectionBySerialNr");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   bRetried = false;
-  if (!bInstrumentMayBeTouched()) return {};
+  if (!initResetSeen_.bInstrumentMayBeTouched()) return {};
   // The check puts the instrument back into its safe state where it finds it out of it: only through
   // the line that passed the gate.
   if (line_.Writing(oCom) == nullptr) return InstrumentLine::kNotOnThisLine;
@@ -259,7 +255,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
   if (bInstrumentGone_ && oCom != nullptr) {
     const std::set<std::int32_t> alOwn = oCom->alInitResetLeftOpen();
     const std::string sGivenUp = KVNMultiFluidWriteFB::TrimEnd(sSerialNr);
-    if (!alOwn.empty()) initResetLeftAtGiveUp_[sGivenUp].insert(alOwn.begin(), alOwn.end());
+    initResetSeen_.NoteLeftAtGiveUp(sGivenUp, alOwn);
     if (NoteInitResetLeftAtGiveUp(sGivenUp, alOwn)) SaveOwedOrLog(sGivenUp);
   }
   // Given up while held in its safe state, the instrument stays there with its controller disabled:
@@ -319,7 +315,8 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
     case ConnectionCheckFor::kUsersAction:
       return AskAboutInitReset(oCom, bCameBack, sWarning);
     case ConnectionCheckFor::kPoll:
-      TellInitResetAtPoll(*read.lOpen, bCameBack, sWarning);
+      initResetSeen_.TellAtPoll(*read.lOpen, bCameBack, automation::Current<automation::Clock>()->Now(),
+                                sWarning);
       return {};
     case ConnectionCheckFor::kLeave:
       // Giving the controller back writes no protected parameter: what another program holds is its own.
@@ -343,10 +340,7 @@ Application::InitResetRead Application::ReadInitResetHeldOpen(KVNBusComTalnetDLL
 // and the records of work cut short before explain no value held open from now on, in this
 // connection or any later one.
 void Application::NoteInitResetClosed() {
-  lInitResetToldAtPoll_.reset();
-  initResetOpenAtPoll_.reset();
-  initResetLeftAtGiveUp_.erase(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
-  bInitResetSeenClosed_ = true;
+  initResetSeen_.NoteClosed(ConnectedSerialNr());
   if (NoteInitResetSeenClosed(ConnectedSerialNr())) SaveOwedOrLog(ConnectedSerialNr());
 }
 
@@ -388,16 +382,6 @@ std::string Application::AskAboutInitReset(KVNBusComTalnetDLL::IConversation& oC
   }
   sWarning = InitResetLeftAsFoundText(*answered.lOpen, bCameBack);
   return {};
-}
-
-// The poll does not hold the window for the wait: it tells only once the value has been held open
-// for as long, at a later poll, and once for each value.
-void Application::TellInitResetAtPoll(std::int32_t lOpen, bool bCameBack, std::string& sWarning) {
-  const automation::Clock::TimePoint now = automation::Current<automation::Clock>()->Now();
-  if (!initResetOpenAtPoll_) initResetOpenAtPoll_ = InitResetOpenAtPoll{now, bCameBack};
-  if (now - initResetOpenAtPoll_->since < kBootingWait || lInitResetToldAtPoll_ == lOpen) return;
-  sWarning = InitResetNotOwnAtPollText(lOpen, initResetOpenAtPoll_->bCameBack);
-  lInitResetToldAtPoll_ = lOpen;
 }
 
 // An instrument that came back after a Retry may have been powered up again: one the engine holds

@@ -66,7 +66,7 @@ std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* 
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   sWarning.clear();
   bIdledBeforeTheValve_ = false;
-  if (!bInstrumentMayBeTouched()) {
+  if (!initResetSeen_.bInstrumentMayBeTouched()) {
     sWarning = std::string(kControlModeWarning) + kNoSafeState;
     return {};
   }
@@ -130,7 +130,7 @@ std::string Application::LeaveInstrSafeState(KVNBusComTalnetDLL::IConversation* 
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   sWarning.clear();
   lastControlModeLeave_.reset();
-  if (!bInstrumentMayBeTouched()) return {};
+  if (!initResetSeen_.bInstrumentMayBeTouched()) return {};
   std::string sText;
   framework::Step(
       sText, [&] { WriteHeldControlMode(Required(oCom), sText); }, onFailure);
@@ -259,7 +259,7 @@ ControllerRead Application::ReadHeldController(KVNBusComTalnetDLL::IConversation
                                                const char* sProcedure) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationSafeStateModule, sProcedure);
   ControllerRead read;
-  if (!bHeldInSafeState_ || !bInstrumentMayBeTouched()) return read;
+  if (!bHeldInSafeState_ || !initResetSeen_.bInstrumentMayBeTouched()) return read;
   std::string sText;
   framework::Step(
       sText, [&] { read = ReadController(Required(oCom), sText); },
