@@ -25,6 +25,7 @@
 #include "automation/variant.h"
 #include "bus/messaging/i_conversation.h"
 #include "catalogues/units3/application.h"
+#include "config/active_fluidset_return.h"
 #include "config/capacity_range.h"
 #include "config/conversion_failure.h"
 #include "config/engine_component.h"
@@ -43,6 +44,7 @@
 #include "config/owed/protected_group_texts.h"
 #include "config/progress_observer.h"
 #include "config/safe_state_found_texts.h"
+#include "config/safe_state_hold.h"
 #include "config/sealing_materials.h"
 #include "config/sealing_words.h"
 #include "config/step_observer.h"
@@ -186,7 +188,7 @@ class Application : public framework::TextApplication {
                                         bool& bCancelled, std::string& sWarning);
   // Whether the engine put the instrument into its safe state (control mode 4, valve output 0) and
   // the instrument confirmed it; cleared by a leave that was written and at every connect.
-  bool bHeldInSafeState() const { return bHeldInSafeState_; }
+  bool bHeldInSafeState() const { return safeStateHold_.bHeld(); }
   // Whether the user gave the instrument up: the last connection check ended with Cancel, the
   // instrument whose data the engine holds not answering or another one answering. Cleared by a
   // check that finds it and at every connect.
@@ -325,7 +327,9 @@ class Application : public framework::TextApplication {
   // return its controller to: it still owes the mode held, or it left the controller disabled.
   bool bControlModeKept() const;
   // How the engine's last write of the mode to give back to a controller ended; nothing before one.
-  const std::optional<ControlModeLeaveResult>& LastControlModeLeave() const { return lastControlModeLeave_; }
+  const std::optional<ControlModeLeaveResult>& LastControlModeLeave() const {
+    return safeStateHold_.LastLeave();
+  }
   // The serial numbers of the instruments something is owed to, as far as this run knows: a fluidset
   // lent and not given back, a write of the user's cut short, a controller left idling. The files of
   // what is owed keep it for the next start, but the user should hear of it first. The controller of
@@ -344,7 +348,9 @@ class Application : public framework::TextApplication {
   std::string TakeOwedNotUsed() { return std::exchange(sOwedNotUsed_, {}); }
   // What the last connection wrote into the instrument before the user agreed to its safe state,
   // each as a sentence; nothing where it wrote nothing.
-  const std::vector<std::string>& WrittenBeforeSafeState() const { return asWrittenBeforeSafeState_; }
+  const std::vector<std::string>& WrittenBeforeSafeState() const {
+    return safeStateHold_.WrittenBeforeSafeState();
+  }
   // The connection ended (the bus closed, or another connection begins): the records of its
   // instrument are let go for the other copies of the program; the file keeps them, and the next
   // connection to it takes them from there.
@@ -779,9 +785,6 @@ class Application : public framework::TextApplication {
   // Reads the controller the engine holds, in the trace frame of sProcedure, and releases it where the
   // read found it out of its safe state; nothing is read where the engine does not hold it.
   ControllerRead ReadHeldController(KVNBusComTalnetDLL::IConversation* oCom, const char* sProcedure);
-  // What the connection check says of the instrument's state: what the engine last knew of its
-  // controller.
-  ControllerTold ControllerToldAtCheck() const;
   // The instrument held in its safe state but found out of it goes there again; bActionStops: the
   // check runs for an action of the user's, which a warning stops.
   std::string ReenterInstrSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
@@ -806,8 +809,6 @@ class Application : public framework::TextApplication {
   void NoteFoundInStory(const WrittenMeanwhile& meanwhile);
   // The action's pass inside the open story begins or ended, where it is the story's own action.
   void NoteStoryPass(std::string_view sAction, bool bEnded);
-  // What the reads of the safe state put back since the user was last told, emptied.
-  std::string TakePutBackNotice();
   // Shows that notice in a box, if any.
   void TellPutBack();
   std::string ReadDiagnosticWords(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
@@ -891,8 +892,6 @@ class Application : public framework::TextApplication {
   // once that work is done.
   enum class CapabilityWordTaken { kWhole, kWithoutTheTextProbe, kInOwedFluidset, kBeforeTheOwedWork };
   CapabilityWordTaken capabilityWordTaken_ = CapabilityWordTaken::kWhole;
-  // What the connection wrote into the instrument before the user agreed to its safe state.
-  std::vector<std::string> asWrittenBeforeSafeState_;
   std::array<bool, kFluidsetSlots> abFluidsetRead_{};
   // The fluidset the fluidset editor opens on, from the choice of its source until the source was
   // read: what a read of the source cut short tells of that edit.
@@ -904,13 +903,10 @@ class Application : public framework::TextApplication {
   // The write of the user's that the read of what the fluidset holds runs before; empty otherwise.
   std::string sWriteAhead_;
   std::string sCalcInfo_;
-  bool bHeldInSafeState_ = false;
-  // A read found the controller out of its safe state and it was not put back since.
-  bool bFoundOutOfSafeState_ = false;
-  // The last entry into the safe state idled the controller and then failed at its valve output.
-  bool bIdledBeforeTheValve_ = false;
-  // What reads of the safe state found and put back, until the user is told.
-  std::string sPutBackNotice_;
+  // The hold on the controller in its safe state and what the engine last knew of it, the mode owed
+  // meanwhile, what the reads of the safe state put back until the user is told, and what the
+  // connection wrote before the user agreed to the safe state.
+  SafeStateHold safeStateHold_;
   // The first action that wrote into the instrument held in its safe state since a read of the safe
   // state last answered: whichever check's read finds the instrument out of it, after the action or
   // inside it (the check after a failed pass, or one of an action it runs), names what it wrote.
@@ -925,10 +921,6 @@ class Application : public framework::TextApplication {
     std::optional<FoundWhen> foundWhen;
   };
   std::optional<ActionStory> story_;
-  // From just before the engine writes the idle control mode to the connected instrument until it
-  // wrote the held mode back: a crash or a power cut meanwhile leaves the controller idling, and the
-  // instrument's file keeps the held mode for the next start.
-  bool bControlModeOwed_ = false;
   // Why the record could not be written where the user chose, at this connection, to go on without
   // it: the same refusal is not told again, only logged.
   std::string sUnsavedGoneOnWithout_;
@@ -936,10 +928,9 @@ class Application : public framework::TextApplication {
   bool bRefusedWriteReadBack_ = false;
   // The last action got past its first connection check and reached the instrument.
   bool bActionBegun_ = false;
-  // The last action's return to the active fluidset failed: the instrument may measure with another
-  // fluidset, lLeftActive_ when it said which.
-  bool bReturnFailed_ = false;
-  std::optional<std::int32_t> lLeftActive_;
+  // Whether the last action's return to the active fluidset failed: the instrument may measure with
+  // another fluidset.
+  ActiveFluidsetReturn activeReturn_;
   ProgressObserver* progressObserver_ = nullptr;
   StepObserver* stepObserver_ = nullptr;
   std::string sDiagnosticText_;
@@ -955,7 +946,6 @@ class Application : public framework::TextApplication {
   // number the control mode held for an instrument the engine left in its safe state at an earlier
   // connection, and why.
   OwedLedger owed_;
-  std::optional<ControlModeLeaveResult> lastControlModeLeave_;
   // The serial numbers whose file could not be used nor moved aside: nothing is written over it.
   std::set<std::string> owedFilesLeftInPlace_;
   // The line to the instrument connected and its records, held against the other copies of the

@@ -60,16 +60,12 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   initResetSeen_.BeginConnection();
   NoteOwedCutShortBefore();
-  bHeldInSafeState_ = false;
-  bFoundOutOfSafeState_ = false;
-  lastControlModeLeave_.reset();
+  safeStateHold_.BeginConnection();
   writtenSinceLastRead_ = {};
-  bControlModeOwed_ = false;
   sUnsavedGoneOnWithout_.clear();
   bInstrumentGone_ = false;
   sOwedNotUsed_.clear();
   capabilityWordTaken_ = CapabilityWordTaken::kWhole;
-  asWrittenBeforeSafeState_.clear();
   sWarning.clear();
   // A new connection ends the one before and passes the gate before it writes anything, or goes no
   // further.
@@ -120,7 +116,7 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
     sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
     if (sText.empty()) {
       initResetSeen_.TakeAtConnect(kInitResetClosed);
-      asWrittenBeforeSafeState_.emplace_back(kGroupClosedByRecord);
+      safeStateHold_.NoteWrittenBeforeSafeState(kGroupClosedByRecord);
     }
     return sText;
   }
@@ -192,7 +188,7 @@ std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation&
     return {};
   }
   initResetSeen_.TakeAtConnect(kInitResetClosed);
-  asWrittenBeforeSafeState_.emplace_back(why.sClosed);
+  safeStateHold_.NoteWrittenBeforeSafeState(why.sClosed);
   // Told with the records not used, at the connection's report or where the user declines the
   // safe state.
   std::string sReadError;
