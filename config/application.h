@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -22,17 +21,18 @@
 #include <utility>
 #include <vector>
 
-#include "automation/clock.h"
 #include "automation/prompter.h"
 #include "automation/variant.h"
 #include "bus/messaging/i_conversation.h"
 #include "catalogues/units3/application.h"
+#include "config/active_fluidset_return.h"
 #include "config/capacity_range.h"
 #include "config/conversion_failure.h"
 #include "config/conversion_outcome.h"
 #include "config/current_action.h"
 #include "config/engine_component.h"
 #include "config/fluidset_reads.h"
+#include "config/init_reset_seen.h"
 #include "config/instrument_line.h"
 #include "config/multifluidfile/file_component.h"
 #include "config/owed/changed_fluidset_answers.h"
@@ -47,6 +47,7 @@
 #include "config/owed/protected_group_texts.h"
 #include "config/progress_observer.h"
 #include "config/safe_state_found_texts.h"
+#include "config/safe_state_hold.h"
 #include "config/sealing_materials.h"
 #include "config/sealing_words.h"
 #include "config/step_observer.h"
@@ -110,7 +111,7 @@ class Application : public framework::TextApplication {
   std::int32_t lInstrProp() const { return lInstrProp_; }
   // The "InitReset" value of the last connect; empty before the first connect and after a failed
   // read, so that a value of 0 read from the instrument stays apart from no value at all.
-  std::optional<std::int32_t> lInitResetAtConnect() const { return lInitResetAtConnect_; }
+  std::optional<std::int32_t> lInitResetAtConnect() const { return initResetSeen_.AtConnect(); }
   const std::array<bool, kFluidsetSlots>& abFluidsetRead() const { return reads_.abRead(); }
 
   // The unit types allowed for a fieldbus sensor type (its low seven bits); raises its failures.
@@ -190,7 +191,7 @@ class Application : public framework::TextApplication {
                                         bool& bCancelled, std::string& sWarning);
   // Whether the engine put the instrument into its safe state (control mode 4, valve output 0) and
   // the instrument confirmed it; cleared by a leave that was written and at every connect.
-  bool bHeldInSafeState() const { return bHeldInSafeState_; }
+  bool bHeldInSafeState() const { return safeStateHold_.bHeld(); }
   // Whether the user gave the instrument up: the last connection check ended with Cancel, the
   // instrument whose data the engine holds not answering or another one answering. Cleared by a
   // check that finds it and at every connect.
@@ -329,7 +330,9 @@ class Application : public framework::TextApplication {
   // return its controller to: it still owes the mode held, or it left the controller disabled.
   bool bControlModeKept() const;
   // How the engine's last write of the mode to give back to a controller ended; nothing before one.
-  const std::optional<ControlModeLeaveResult>& LastControlModeLeave() const { return lastControlModeLeave_; }
+  const std::optional<ControlModeLeaveResult>& LastControlModeLeave() const {
+    return safeStateHold_.LastLeave();
+  }
   // The serial numbers of the instruments something is owed to, as far as this run knows: a fluidset
   // lent and not given back, a write of the user's cut short, a controller left idling. The files of
   // what is owed keep it for the next start, but the user should hear of it first. The controller of
@@ -348,7 +351,9 @@ class Application : public framework::TextApplication {
   std::string TakeOwedNotUsed() { return std::exchange(sOwedNotUsed_, {}); }
   // What the last connection wrote into the instrument before the user agreed to its safe state,
   // each as a sentence; nothing where it wrote nothing.
-  const std::vector<std::string>& WrittenBeforeSafeState() const { return asWrittenBeforeSafeState_; }
+  const std::vector<std::string>& WrittenBeforeSafeState() const {
+    return safeStateHold_.WrittenBeforeSafeState();
+  }
   // The connection ended (the bus closed, or another connection begins): the records of its
   // instrument are let go for the other copies of the program; the file keeps them, and the next
   // connection to it takes them from there.
@@ -703,9 +708,6 @@ class Application : public framework::TextApplication {
                                             double dTemperatureK, double dPressurePa,
                                             std::vector<std::int32_t>& alCodes);
 
-  // Neither the connection check nor the safe state touches an instrument that was booting at
-  // connect or whose "InitReset" could not be read then.
-  bool bInstrumentMayBeTouched() const;
   // What the connection check says when the user cancelled it: the instrument was given up.
   std::string GivenUpWarning() const;
   // The control mode kept for the next connection to an instrument given up while the engine held
@@ -734,15 +736,11 @@ class Application : public framework::TextApplication {
   std::string CloseOwnInitReset(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lOpen);
   std::string AskAboutInitReset(KVNBusComTalnetDLL::IConversation& oCom, bool bCameBack,
                                 std::string& sWarning);
-  void TellInitResetAtPoll(std::int32_t lOpen, bool bCameBack, std::string& sWarning);
   // Whether the program's own work on the instrument of that serial number, cut short in this run or
   // recorded as cut short by an earlier one, or left by this connection's writes
   // (alLeftByConversation, as its conversation tells them), may have left "InitReset" at lOpen.
   bool bInitResetLeftOpenByOwnWork(const std::string& sSerialNr, std::int32_t lOpen,
                                    const std::set<std::int32_t>& alLeftByConversation) const;
-  // A read of "InitReset" in this connection, at connect or since, found it holding nothing open,
-  // or the program closed it.
-  bool bInitResetSeenClosedAtThisConnection() const;
   // Every record held at the start of a connection was cut short before it.
   void NoteOwedCutShortBefore();
   // A read at connect that found "InitReset" holding nothing open, or the close that followed it,
@@ -788,9 +786,6 @@ class Application : public framework::TextApplication {
   // Reads the controller the engine holds, in the trace frame of sProcedure, and releases it where the
   // read found it out of its safe state; nothing is read where the engine does not hold it.
   ControllerRead ReadHeldController(KVNBusComTalnetDLL::IConversation* oCom, const char* sProcedure);
-  // What the connection check says of the instrument's state: what the engine last knew of its
-  // controller.
-  ControllerTold ControllerToldAtCheck() const;
   // The instrument held in its safe state but found out of it goes there again; bActionStops: the
   // check runs for an action of the user's, which a warning stops.
   std::string ReenterInstrSafeState(KVNBusComTalnetDLL::IConversation& oCom, bool bActionStops,
@@ -805,8 +800,6 @@ class Application : public framework::TextApplication {
   // it was to do. An action run inside another is the other's story. The result is run's.
   std::string AsOneStory(std::string_view sAction, std::int32_t lFluidNr, const std::string& sWarning,
                          const std::function<std::string()>& run);
-  // What the reads of the safe state put back since the user was last told, emptied.
-  std::string TakePutBackNotice();
   // Shows that notice in a box, if any.
   void TellPutBack();
   std::string ReadDiagnosticWords(KVNBusComTalnetDLL::IConversation* oCom, std::int32_t lFluidNr,
@@ -880,24 +873,9 @@ class Application : public framework::TextApplication {
   std::shared_ptr<KVNUnit3::Application> oUnitComp_;
   std::shared_ptr<KVNFluid::Application> oFluidComp_;
   std::int32_t lInstrProp_ = 0;
-  std::optional<std::int32_t> lInitResetAtConnect_;
-  // The value of "InitReset" held open by another program that the poll told the user of, until
-  // the instrument answers otherwise.
-  std::optional<std::int32_t> lInitResetToldAtPoll_;
-  // Since when the poll has found "InitReset" held open by another than the program, and whether the
-  // instrument answered again only after a Retry then; none while it holds nothing open.
-  struct InitResetOpenAtPoll {
-    automation::Clock::TimePoint since;
-    bool bCameBack = false;
-  };
-  std::optional<InitResetOpenAtPoll> initResetOpenAtPoll_;
-  // A read of "InitReset" in this connection showed it holding nothing open, or the program closed it:
-  // the records an earlier run left explain no value held open from then on.
-  bool bInitResetSeenClosed_ = false;
-  // By serial number: the values of "InitReset" the program's own writes may have left open on an
-  // instrument the user gave up in this run, until the instrument answers a closed value or the
-  // program's close is confirmed.
-  std::map<std::string, std::set<std::int32_t>> initResetLeftAtGiveUp_;
+  // What was seen of "InitReset" at the connect, at the poll and closed since, and what a give-up left
+  // open.
+  InitResetSeen initResetSeen_;
   // How the capability word of this connection was taken before the user agreed to the safe state:
   // whole, or, where a record of work owed to the instrument exists, without the text probe, which
   // writes. After the consent it is taken whole: in the fluidset measured with where nothing owed
@@ -905,34 +883,24 @@ class Application : public framework::TextApplication {
   // once that work is done.
   enum class CapabilityWordTaken { kWhole, kWithoutTheTextProbe, kInOwedFluidset, kBeforeTheOwedWork };
   CapabilityWordTaken capabilityWordTaken_ = CapabilityWordTaken::kWhole;
-  // What the connection wrote into the instrument before the user agreed to its safe state.
-  std::vector<std::string> asWrittenBeforeSafeState_;
   // The fluidsets read at this connection, what the read before a write found, and the fluidset the
   // fluidset editor opens on.
   FluidsetReads reads_;
   std::string sCalcInfo_;
-  bool bHeldInSafeState_ = false;
-  // A read found the controller out of its safe state and it was not put back since.
-  bool bFoundOutOfSafeState_ = false;
-  // The last entry into the safe state idled the controller and then failed at its valve output.
-  bool bIdledBeforeTheValve_ = false;
-  // What reads of the safe state found and put back, until the user is told.
-  std::string sPutBackNotice_;
+  // The hold on the controller in its safe state and what the engine last knew of it, the mode owed
+  // meanwhile, what the reads of the safe state put back until the user is told, and what the
+  // connection wrote before the user agreed to the safe state.
+  SafeStateHold safeStateHold_;
   // The action told as one story (AsOneStory), whether the last action reached the instrument, what
   // was written since a read of the safe state last answered, and the last write's read-back.
   CurrentAction action_;
-  // From just before the engine writes the idle control mode to the connected instrument until it
-  // wrote the held mode back: a crash or a power cut meanwhile leaves the controller idling, and the
-  // instrument's file keeps the held mode for the next start.
-  bool bControlModeOwed_ = false;
   // Why the record could not be written where the user chose, at this connection, to go on without
   // it: the same refusal is not told again, only logged.
   std::string sUnsavedGoneOnWithout_;
   bool bInstrumentGone_ = false;
-  // The last action's return to the active fluidset failed: the instrument may measure with another
-  // fluidset, lLeftActive_ when it said which.
-  bool bReturnFailed_ = false;
-  std::optional<std::int32_t> lLeftActive_;
+  // Whether the last action's return to the active fluidset failed: the instrument may measure with
+  // another fluidset.
+  ActiveFluidsetReturn activeReturn_;
   ProgressObserver* progressObserver_ = nullptr;
   StepObserver* stepObserver_ = nullptr;
   std::string sDiagnosticText_;
@@ -948,7 +916,6 @@ class Application : public framework::TextApplication {
   // number the control mode held for an instrument the engine left in its safe state at an earlier
   // connection, and why.
   OwedLedger owed_;
-  std::optional<ControlModeLeaveResult> lastControlModeLeave_;
   // The serial numbers whose file could not be used nor moved aside: nothing is written over it.
   std::set<std::string> owedFilesLeftInPlace_;
   // The line to the instrument connected and its records, held against the other copies of the

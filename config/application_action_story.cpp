@@ -23,7 +23,7 @@ std::string Application::AsOneStory(std::string_view sAction, std::int32_t lFlui
     const std::string sStory =
         ActionStoryText(*story.foundWhen, sText.empty() && (sWarning.empty() || sWarning == sWarnedBefore),
                         story.sAction, story.lFluidNr);
-    if (!sStory.empty()) sPutBackNotice_ += " " + sStory;
+    safeStateHold_.TellOnPutBack(sStory);
   }
   TellPutBack();
   return sText;

@@ -112,12 +112,8 @@ automation::PromptAnswer AskUser(const std::string& sWarning, bool& bRetried) {
 
 }  // namespace
 
-bool Application::bInstrumentMayBeTouched() const {
-  return lInitResetAtConnect_.has_value() && *lInitResetAtConnect_ != kInitResetBooting;
-}
-
 std::optional<std::int32_t> Application::ControlModeKeptAtGiveUp() const {
-  if (!bHeldInSafeState_) return std::nullopt;
+  if (!safeStateHold_.bHeld()) return std::nullopt;
   std::optional<std::int32_t> lKept;
   automation::Attempt([&] {
     const std::optional<ControlModeLeft> left = owed_.ControlModeLeftTo(ConnectedSerialNr());
@@ -126,25 +122,17 @@ std::optional<std::int32_t> Application::ControlModeKeptAtGiveUp() const {
   return lKept;
 }
 
-ControllerTold Application::ControllerToldAtCheck() const {
-  if (bHeldInSafeState_) return ControllerTold::kStaysDisabled;
-  if (lastControlModeLeave_) return RuleOf(lastControlModeLeave_->outcome).told;
-  if (bFoundOutOfSafeState_) return ControllerTold::kFoundOutOfSafeState;
-  // Never held at this connection: the check's words of old.
-  return ControllerTold::kStaysDisabled;
-}
-
 std::string Application::GivenUpWarning() const {
   std::string sSerialNr;
   automation::Attempt([&] { sSerialNr = InstrData().sSerialNr; });
-  return CancelText(sSerialNr, lApp_, ControllerToldAtCheck(), ControlModeKeptAtGiveUp());
+  return CancelText(sSerialNr, lApp_, safeStateHold_.ControllerToldAtCheck(), ControlModeKeptAtGiveUp());
 }
 
 std::string Application::LineLostText() const {
   std::string sSerialNr;
   automation::Attempt([&] { sSerialNr = InstrData().sSerialNr; });
   const std::string sLost = "the line to the " + InstrumentNamed(sSerialNr) + " was lost";
-  if (!bHeldInSafeState_) return sLost + ".";
+  if (!safeStateHold_.bHeld()) return sLost + ".";
   return sLost +
          " while the program held it in its safe state, its controller idle; the program cannot tell what "
          "state it is in now." +
@@ -173,7 +161,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
                                            "VerifyConnectionBySerialNr");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   bRetried = false;
-  if (!bInstrumentMayBeTouched()) return {};
+  if (!initResetSeen_.bInstrumentMayBeTouched()) return {};
   // The check puts the instrument back into its safe state where it finds it out of it: only through
   // the line that passed the gate.
   if (line_.Writing(oCom) == nullptr) return InstrumentLine::kNotOnThisLine;
@@ -214,7 +202,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
       break;
     } else {
       // An instrument that falls silent once it told its serial number is gone as well.
-      const bool bHeldBefore = bHeldInSafeState_;
+      const bool bHeldBefore = safeStateHold_.bHeld();
       std::string sTidyText;
       framework::Step(
           sText, [&] { sTidyText = TidyInitReset(*oCom, purpose, bRetried, sInitResetWarning); }, onFailure);
@@ -223,7 +211,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
       // holds nothing open. Asked after any wait or question, right before the action's first write:
       // an instrument may start its controller only once it has booted, or its power dip again
       // meanwhile. After a Retry the put-back below follows in any case.
-      if (sTidyText.empty() && sText.empty() && bHeldInSafeState_ && !bRetried &&
+      if (sTidyText.empty() && sText.empty() && safeStateHold_.bHeld() && !bRetried &&
           purpose != ConnectionCheckFor::kLeave) {
         framework::Step(
             sText,
@@ -234,7 +222,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
             },
             onFailure);
       }
-      if (bHeldBefore && !bHeldInSafeState_) {
+      if (bHeldBefore && !safeStateHold_.bHeld()) {
         sControllerWarning = framework::JoinWithNewLine(sControllerWarning, sInitResetWarning);
         sInitResetWarning.clear();
       }
@@ -245,7 +233,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
       if (!sTidyText.empty()) sWarning = "Instrument disconnected.";
     }
     if (!sWarning.empty()) {
-      sWarning = WithAdvice(sWarning, sSerialNr, lApp_, ControllerToldAtCheck());
+      sWarning = WithAdvice(sWarning, sSerialNr, lApp_, safeStateHold_.ControllerToldAtCheck());
       answer = AskUser(sWarning, bRetried);
     }
   } while (!sWarning.empty() && answer != automation::PromptAnswer::Cancel);
@@ -259,13 +247,13 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
   if (bInstrumentGone_ && oCom != nullptr) {
     const std::set<std::int32_t> alOwn = oCom->alInitResetLeftOpen();
     const std::string sGivenUp = KVNMultiFluidWriteFB::TrimEnd(sSerialNr);
-    if (!alOwn.empty()) initResetLeftAtGiveUp_[sGivenUp].insert(alOwn.begin(), alOwn.end());
+    initResetSeen_.NoteLeftAtGiveUp(sGivenUp, alOwn);
     if (NoteInitResetLeftAtGiveUp(sGivenUp, alOwn)) SaveOwedOrLog(sGivenUp);
   }
   // Given up while held in its safe state, the instrument stays there with its controller disabled:
   // the next connection in this run has to know that the program left it so. The mode kept is the
   // one before the first such connection.
-  if (bInstrumentGone_ && bHeldInSafeState_) {
+  if (bInstrumentGone_ && safeStateHold_.bHeld()) {
     framework::Step(
         sText,
         [&] {
@@ -276,7 +264,8 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
         onFailure);
   }
   if (answer == automation::PromptAnswer::Cancel) {
-    sWarning = CancelText(sSerialNr, lApp_, ControllerToldAtCheck(), ControlModeKeptAtGiveUp());
+    sWarning =
+        CancelText(sSerialNr, lApp_, safeStateHold_.ControllerToldAtCheck(), ControlModeKeptAtGiveUp());
     bCancelled = true;
   } else if (bRetried && !sHoldLost) {
     // What was said of "InitReset" left as found stays said: it stops the action the check runs for.
@@ -287,7 +276,7 @@ std::string Application::VerifyConnection(KVNBusComTalnetDLL::IConversation* oCo
   sWarning = framework::JoinWithNewLine(sWarning, sControllerWarning);
   // The poll tells at once what it put back; an action, once it is over.
   if (purpose == ConnectionCheckFor::kPoll)
-    sWarning = framework::JoinWithNewLine(sWarning, TakePutBackNotice());
+    sWarning = framework::JoinWithNewLine(sWarning, safeStateHold_.TakePutBackNotice());
   return sText;
 }
 
@@ -311,7 +300,7 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   }
   if (bInitResetLeftOpenByOwnWork(ConnectedSerialNr(), *read.lOpen, oCom.alInitResetLeftOpen()))
     return CloseOwnInitReset(oCom, *read.lOpen);
-  if (bHeldInSafeState_ && !bCameBack && purpose != ConnectionCheckFor::kLeave) {
+  if (safeStateHold_.bHeld() && !bCameBack && purpose != ConnectionCheckFor::kLeave) {
     std::string sText = KeepInstrInSafeState(oCom, purpose != ConnectionCheckFor::kPoll, sWarning);
     if (!sText.empty() || !sWarning.empty()) return sText;
   }
@@ -319,7 +308,8 @@ std::string Application::TidyInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
     case ConnectionCheckFor::kUsersAction:
       return AskAboutInitReset(oCom, bCameBack, sWarning);
     case ConnectionCheckFor::kPoll:
-      TellInitResetAtPoll(*read.lOpen, bCameBack, sWarning);
+      initResetSeen_.TellAtPoll(*read.lOpen, bCameBack, automation::Current<automation::Clock>()->Now(),
+                                sWarning);
       return {};
     case ConnectionCheckFor::kLeave:
       // Giving the controller back writes no protected parameter: what another program holds is its own.
@@ -343,10 +333,7 @@ Application::InitResetRead Application::ReadInitResetHeldOpen(KVNBusComTalnetDLL
 // and the records of work cut short before explain no value held open from now on, in this
 // connection or any later one.
 void Application::NoteInitResetClosed() {
-  lInitResetToldAtPoll_.reset();
-  initResetOpenAtPoll_.reset();
-  initResetLeftAtGiveUp_.erase(KVNMultiFluidWriteFB::TrimEnd(ConnectedSerialNr()));
-  bInitResetSeenClosed_ = true;
+  initResetSeen_.NoteClosed(ConnectedSerialNr());
   if (NoteInitResetSeenClosed(ConnectedSerialNr())) SaveOwedOrLog(ConnectedSerialNr());
 }
 
@@ -390,22 +377,12 @@ std::string Application::AskAboutInitReset(KVNBusComTalnetDLL::IConversation& oC
   return {};
 }
 
-// The poll does not hold the window for the wait: it tells only once the value has been held open
-// for as long, at a later poll, and once for each value.
-void Application::TellInitResetAtPoll(std::int32_t lOpen, bool bCameBack, std::string& sWarning) {
-  const automation::Clock::TimePoint now = automation::Current<automation::Clock>()->Now();
-  if (!initResetOpenAtPoll_) initResetOpenAtPoll_ = InitResetOpenAtPoll{now, bCameBack};
-  if (now - initResetOpenAtPoll_->since < kBootingWait || lInitResetToldAtPoll_ == lOpen) return;
-  sWarning = InitResetNotOwnAtPollText(lOpen, initResetOpenAtPoll_->bCameBack);
-  lInitResetToldAtPoll_ = lOpen;
-}
-
 // An instrument that came back after a Retry may have been powered up again: one the engine holds
 // in its safe state goes there again in full, and the entry's texts are the check's; any other
 // only has its valve output closed.
 void Application::PutBackIntoSafeState(KVNBusComTalnetDLL::IConversation& oCom, ConnectionCheckFor purpose,
                                        std::string& sText, std::string& sWarning) {
-  if (bHeldInSafeState_) {
+  if (safeStateHold_.bHeld()) {
     std::string sEntryText = ReenterInstrSafeState(oCom, purpose != ConnectionCheckFor::kPoll, sWarning);
     if (sText.empty()) sText = std::move(sEntryText);
     return;

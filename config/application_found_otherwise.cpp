@@ -46,12 +46,12 @@ bool Application::CheckFoundOtherwise(KVNBusComTalnetDLL::IConversation& oCom,
   WaitForBooting(oCom);
   const InitResetRead read = ReadInitResetHeldOpen(oCom);
   if (!read.sError.empty() || read.lOpen) return false;
-  if (bHeldInSafeState_) {
+  if (safeStateHold_.bHeld()) {
     const std::string sText = KeepInstrInSafeState(oCom, true, sWarning);
     if (!sText.empty() || !sWarning.empty()) return false;
   }
-  sPutBackNotice_ = framework::JoinWithNewLine(
-      sPutBackNotice_, FoundOtherwiseText(found, sAction, lFluidNr, bHeldInSafeState_, bMayRunAgain));
+  safeStateHold_.NotePutBack(
+      FoundOtherwiseText(found, sAction, lFluidNr, safeStateHold_.bHeld(), bMayRunAgain));
   return bMayRunAgain;
 }
 

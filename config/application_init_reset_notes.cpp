@@ -20,24 +20,19 @@ namespace KVNFluidConfigDLL {
 bool Application::bInitResetLeftOpenByOwnWork(const std::string& sSerialNr, std::int32_t lOpen,
                                               const std::set<std::int32_t>& alLeftByConversation) const {
   const std::string sTrimmed = KVNMultiFluidWriteFB::TrimEnd(sSerialNr);
-  const auto left = initResetLeftAtGiveUp_.find(sTrimmed);
   InitResetOwnWork work;
   work.lOpen = lOpen;
-  work.bWrittenAndNotClosed = alLeftByConversation.contains(lOpen) ||
-                              (left != initResetLeftAtGiveUp_.end() && left->second.contains(lOpen));
+  work.bWrittenAndNotClosed =
+      alLeftByConversation.contains(lOpen) || initResetSeen_.bLeftAtGiveUp(sTrimmed, lOpen);
   work.cutShort = OwedTo(sTrimmed);
-  work.bSeenClosedSince = bInitResetSeenClosedAtThisConnection();
+  work.bSeenClosedSince = initResetSeen_.bSeenClosedAtThisConnection();
   return InitResetLeftByOwnWork(work);
-}
-
-bool Application::bInitResetSeenClosedAtThisConnection() const {
-  return bInitResetSeenClosed_ || (lInitResetAtConnect_ && !bInitResetHoldsOpen(*lInitResetAtConnect_));
 }
 
 // Nothing is written before the user agrees to the safe state, not even into the file: the next save
 // keeps the note.
 void Application::NoteInitResetSeenAtConnect(const OwedRecords& owed) {
-  if (!bInitResetSeenClosedAtThisConnection()) return;
+  if (!initResetSeen_.bSeenClosedAtThisConnection()) return;
   NoteInitResetSeenClosed(SerialNrOfWork(owed));
 }
 

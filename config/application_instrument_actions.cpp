@@ -239,11 +239,10 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   const bool bStoppedBefore = !sCheckText.empty() || !sCheckWarning.empty() || bCancelled;
   action_.NoteBegun(!bStoppedBefore);
   if (!bStoppedBefore && stepObserver_) stepObserver_->ActionBegun();
-  bReturnFailed_ = false;
-  lLeftActive_.reset();
+  activeReturn_.Begin();
   // What the action writes is told by whichever read next finds the instrument out of its safe state:
   // the one after it, or the check after a pass that failed; an action another runs keeps the first's.
-  if (!bStoppedBefore && bHeldInSafeState_ && WritesIntoTheInstrument(sAction))
+  if (!bStoppedBefore && safeStateHold_.bHeld() && WritesIntoTheInstrument(sAction))
     action_.NoteWritten(FindEngineAction(sAction)->sName, lFluidNr);
   if (!bStoppedBefore) {
     action_.NoteStoryPass(sAction, false);
@@ -269,8 +268,8 @@ std::string Application::InstrumentAction_Internal(IConversation* oCom, std::int
   // A power dip inside the action leaves no trace the next check would see: the program's own writes
   // close the 73 it left, and its boot may be over by then. Where it cannot be put back, the action's
   // own words stand and the user learns that the controller may be running.
-  if (bVerifyConnection && !bStoppedBefore && !bCancelled && sCheckWarning.empty() && bHeldInSafeState_ &&
-      WritesIntoTheInstrument(sAction)) {
+  if (bVerifyConnection && !bStoppedBefore && !bCancelled && sCheckWarning.empty() &&
+      safeStateHold_.bHeld() && WritesIntoTheInstrument(sAction)) {
     std::string sFoundWarning;
     std::string sReadText;
     framework::Step(
@@ -332,8 +331,7 @@ std::string Application::ActionPass(const framework::TextProcedure& procedure, I
   }
   // A return that fails leaves the fluidset the action worked on active; one confirmed settles what
   // an earlier failed return left owed.
-  bReturnFailed_ = false;
-  lLeftActive_.reset();
+  activeReturn_.Begin();
   if (bReactivate && sActivationText.empty()) {
     std::string sActivationWarning;
     framework::Step(
@@ -369,8 +367,7 @@ void Application::NoteFailedReturn(IConversation* oCom) {
     ActivationConfirmed();
     return;
   }
-  bReturnFailed_ = true;
-  if (Data::IsFluidsetIndex(lHeld)) lLeftActive_ = lHeld;
+  activeReturn_.Failed(Data::IsFluidsetIndex(lHeld) ? std::optional(lHeld) : std::nullopt);
 }
 
 // The action of that exact name; another gives a warning and does nothing.

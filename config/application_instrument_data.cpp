@@ -58,20 +58,14 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   const framework::TextProcedure procedure(oDebug().get(), kApplicationInstrumentDataModule,
                                            "DetermineInstrumentProperties");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
-  lInitResetAtConnect_.reset();
-  bInitResetSeenClosed_ = false;
+  initResetSeen_.BeginConnection();
   NoteOwedCutShortBefore();
-  initResetOpenAtPoll_.reset();
-  bHeldInSafeState_ = false;
-  bFoundOutOfSafeState_ = false;
-  lastControlModeLeave_.reset();
+  safeStateHold_.BeginConnection();
   action_.ForgetWritten();
-  bControlModeOwed_ = false;
   sUnsavedGoneOnWithout_.clear();
   bInstrumentGone_ = false;
   sOwedNotUsed_.clear();
   capabilityWordTaken_ = CapabilityWordTaken::kWhole;
-  asWrittenBeforeSafeState_.clear();
   sWarning.clear();
   // A new connection ends the one before and passes the gate before it writes anything, or goes no
   // further.
@@ -106,13 +100,13 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
 std::string Application::TakeInitReset(KVNBusComTalnetDLL::IConversation& oCom) {
   std::string sText;
   const automation::Variant vntValue = oCom.ReadDataDirect("InitReset", sText);
-  if (sText.empty()) lInitResetAtConnect_ = IntegerOf(vntValue);
+  if (sText.empty()) initResetSeen_.TakeAtConnect(IntegerOf(vntValue));
   return sText;
 }
 
 std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, std::string& sWarning) {
   std::string sText = TakeInitReset(oCom);
-  if (!sText.empty() || *lInitResetAtConnect_ != kInitResetBooting) return sText;
+  if (!sText.empty() || !initResetSeen_.bBootingAtConnect()) return sText;
   // A write of the program's own that an instrument it gave up, in this run or an earlier one, was in
   // the middle of may have left the word open, until it was seen closed since; that instrument is not
   // booting, and the word is closed as the connection check closes it, on the same decision.
@@ -121,8 +115,8 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
       bInitResetLeftOpenByOwnWork(SerialNrOfWork(*owed), kInitResetBooting, oCom.alInitResetLeftOpen())) {
     sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));
     if (sText.empty()) {
-      lInitResetAtConnect_ = kInitResetClosed;
-      asWrittenBeforeSafeState_.emplace_back(kGroupClosedByRecord);
+      initResetSeen_.TakeAtConnect(kInitResetClosed);
+      safeStateHold_.NoteWrittenBeforeSafeState(kGroupClosedByRecord);
     }
     return sText;
   }
@@ -139,7 +133,7 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   // question, no home but that one would have a way on.
   WaitForBooting(oCom);
   sText = TakeInitReset(oCom);
-  if (!sText.empty() || *lInitResetAtConnect_ != kInitResetBooting) return sText;
+  if (!sText.empty() || !initResetSeen_.bBootingAtConnect()) return sText;
   // Where it does not say who it is, it is not named.
   std::string sSerialNr;
   automation::Attempt([&] {
@@ -186,15 +180,15 @@ std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation&
   }
   // The instrument is taken as it answered just before: the program that held the group open, or
   // the instrument that finished booting, may have closed it meanwhile.
-  if (closing.lReadAgain) lInitResetAtConnect_ = closing.lReadAgain;
+  if (closing.lReadAgain) initResetSeen_.TakeAtConnect(*closing.lReadAgain);
   if (!closing.sText.empty()) return closing.sText;
-  if (*lInitResetAtConnect_ != kInitResetBooting) {
+  if (!initResetSeen_.bBootingAtConnect()) {
     sOwedNotUsed_ =
-        framework::JoinWithNewLine(sOwedNotUsed_, GroupClosedMeanwhileText(*lInitResetAtConnect_));
+        framework::JoinWithNewLine(sOwedNotUsed_, GroupClosedMeanwhileText(*initResetSeen_.AtConnect()));
     return {};
   }
-  lInitResetAtConnect_ = kInitResetClosed;
-  asWrittenBeforeSafeState_.emplace_back(why.sClosed);
+  initResetSeen_.TakeAtConnect(kInitResetClosed);
+  safeStateHold_.NoteWrittenBeforeSafeState(why.sClosed);
   // Told with the records not used, at the connection's report or where the user declines the
   // safe state.
   std::string sReadError;

@@ -99,7 +99,7 @@ std::vector<std::string> Application::OwedInstruments() const {
 // The controller of the instrument connected and held in its safe state goes back to its mode when
 // the connection closes, which asks about it then.
 bool Application::IsHeldNow(const std::string& sSerialNr) const {
-  return bHeldInSafeState_ && !bInstrumentGone_ && sSerialNr == ConnectedSerialNr();
+  return safeStateHold_.bHeld() && !bInstrumentGone_ && sSerialNr == ConnectedSerialNr();
 }
 
 // An instrument without a serial number has no file: nothing could tell it from another. Only the
@@ -125,7 +125,7 @@ std::string Application::SaveOwed(std::string sSerialNr) {
       throw KVNMultiFluidFile::Refusal("a record the program could not use, nor move aside, stands there");
     OwedRecords records = OwedTo(sSerialNr);
     // A mode left at an earlier connection is the one from before that connection.
-    if (!records.lControlMode && bControlModeOwed_ && sSerialNr == ConnectedSerialNr())
+    if (!records.lControlMode && safeStateHold_.bControlModeOwed() && sSerialNr == ConnectedSerialNr())
       records.lControlMode = InstrData().lControlMode;
     records.identity = identity;
     // The records of other instruments of the serial number that the file keeps are read to keep
@@ -307,8 +307,8 @@ std::string Application::SetAsideOwed(const OwedFluidsetsFile& file, const std::
 
 std::string Application::OweHeldControlMode(bool bOwed) {
   const std::string sSerialNr = ConnectedSerialNr();
-  if (bOwed && !bControlModeOwed_) LoadOwed(sSerialNr, ConnectedIdentity());
-  if (std::exchange(bControlModeOwed_, bOwed) == bOwed) return {};
+  if (bOwed && !safeStateHold_.bControlModeOwed()) LoadOwed(sSerialNr, ConnectedIdentity());
+  if (!safeStateHold_.OweControlMode(bOwed)) return {};
   return SaveOwed(sSerialNr);
 }
 
@@ -329,7 +329,7 @@ bool Application::OweHeldControlModeOrAsk(std::string& sDeclined) {
     return true;
   }
   // Nothing was recorded: there is nothing to write back.
-  bControlModeOwed_ = false;
+  safeStateHold_.OweControlMode(false);
   sDeclined = NoRecordNoSafeStateWarning(sToDo);
   return false;
 }
@@ -414,8 +414,8 @@ void Application::EndOwed(bool bKeep, std::string& sWarning) {
   owed_.RemoveWrite(*running);
   // The fluidset last left active is the one the instrument may measure with: it replaces any left
   // before.
-  const std::int32_t lLeft = lLeftActive_.value_or(owed->lFluidNr);
-  if (bReturnFailed_ && lLeft != owed->lActiveFluidNr) {
+  const std::int32_t lLeft = activeReturn_.lLeftActive().value_or(owed->lFluidNr);
+  if (activeReturn_.bFailed() && lLeft != owed->lActiveFluidNr) {
     owed_.RemoveWrites([&](const InterruptedWrite& write) {
       return IsOf(write, owed->sSerialNr) && write.sAction == kReturnToActiveFluidset &&
              write.lActiveFluidNr == owed->lActiveFluidNr;

@@ -65,8 +65,8 @@ std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* 
                                            "EnterInstrSafeState");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   sWarning.clear();
-  bIdledBeforeTheValve_ = false;
-  if (!bInstrumentMayBeTouched()) {
+  safeStateHold_.BeginEntry();
+  if (!initResetSeen_.bInstrumentMayBeTouched()) {
     sWarning = std::string(kControlModeWarning) + kNoSafeState;
     return {};
   }
@@ -111,13 +111,11 @@ std::string Application::EnterInstrSafeState(KVNBusComTalnetDLL::IConversation* 
   framework::Step(
       sText, [&] { sText = WriteAndReadBack(*oCom, "ValveOut", 0, lValve, bValveWritten); }, onFailure);
   if (sText.empty() && lValve == 0) {
-    bHeldInSafeState_ = true;
-    bFoundOutOfSafeState_ = false;
-    lastControlModeLeave_.reset();
+    safeStateHold_.Entered();
     return sText;
   }
   sWarning = std::string(kValveWarning) + kNoSafeState;
-  bIdledBeforeTheValve_ = true;
+  safeStateHold_.NoteIdledBeforeTheValve();
   const std::string sRestoreText = putHeldModeBack();
   return sText.empty() ? sRestoreText : sText;
 }
@@ -129,21 +127,20 @@ std::string Application::LeaveInstrSafeState(KVNBusComTalnetDLL::IConversation* 
                                            "LeaveInstrSafeState");
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   sWarning.clear();
-  lastControlModeLeave_.reset();
-  if (!bInstrumentMayBeTouched()) return {};
+  safeStateHold_.BeginLeave();
+  if (!initResetSeen_.bInstrumentMayBeTouched()) return {};
   std::string sText;
   framework::Step(
       sText, [&] { WriteHeldControlMode(Required(oCom), sText); }, onFailure);
   // A failure before the instrument answered anything leaves the mode unknown.
-  sWarning =
-      RuleOf(lastControlModeLeave_ ? lastControlModeLeave_->outcome : ControlModeLeave::kWriteUnanswered)
-          .sWarning;
-  if (!lastControlModeLeave_) return sText;
+  const std::optional<ControlModeLeaveResult>& leave = safeStateHold_.LastLeave();
+  sWarning = RuleOf(leave ? leave->outcome : ControlModeLeave::kWriteUnanswered).sWarning;
+  if (!leave) return sText;
   framework::Step(
       sText,
       [&] {
-        if (lastControlModeLeave_->outcome == ControlModeLeave::kReadBackTheMode) return;
-        if (const auto lRead = lastControlModeLeave_->lRead) InstrData().lControlMode = *lRead;
+        if (leave->outcome == ControlModeLeave::kReadBackTheMode) return;
+        if (const auto lRead = leave->lRead) InstrData().lControlMode = *lRead;
       },
       onFailure);
   return sText;
@@ -157,14 +154,13 @@ ControlModeLeaveResult Application::WriteHeldControlMode(KVNBusComTalnetDLL::ICo
   const std::int32_t lHeld = InstrData().lControlMode;
   sText = oCom.WriteDataDirect("ControlMode", automation::Variant(lHeld));
   const bool bWriteAnswered = sText.empty();
-  bHeldInSafeState_ = false;
+  safeStateHold_.Release();
   std::string sReadError;
   const automation::Variant vntValue = oCom.ReadDataDirect("ControlMode", sReadError);
   std::optional<std::int32_t> lRead;
   if (sReadError.empty()) lRead = automation::CLng(vntValue);
   const ControlModeLeaveResult result{ControlModeLeaveOf(bWriteAnswered, lRead, lHeld), lRead};
-  lastControlModeLeave_ = result;
-  const bool bOwed = std::exchange(bControlModeOwed_, false);
+  const bool bOwed = safeStateHold_.Left(result);
   const ControlModeLeaveRule& rule = RuleOf(result.outcome);
   if (rule.bRecordKept) {
     NoteControlModeLeft(
@@ -211,9 +207,10 @@ std::string Application::ReenterInstrSafeState(KVNBusComTalnetDLL::IConversation
                                                std::string& sWarning) {
   std::string sText = EnterInstrSafeState(&oCom, sWarning);
   if (sWarning.empty()) return sText;
-  bHeldInSafeState_ = false;
-  sWarning = framework::JoinWithNewLine(
-      sWarning, ControllerMayRunText(bIdledBeforeTheValve_) + (bActionStops ? kActionNotDone : ""));
+  safeStateHold_.Release();
+  sWarning =
+      framework::JoinWithNewLine(sWarning, ControllerMayRunText(safeStateHold_.bIdledBeforeTheValve()) +
+                                               (bActionStops ? kActionNotDone : ""));
   return sText;
 }
 
@@ -232,8 +229,7 @@ std::string Application::KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation&
   ReleaseFoundController();
   sText = ReenterInstrSafeState(oCom, bActionStops, sWarning);
   if (sWarning.empty()) {
-    sPutBackNotice_ = framework::JoinWithNewLine(
-        sPutBackNotice_,
+    safeStateHold_.NotePutBack(
         PutBackText({*read.lControlMode, read.lValveOut}, meanwhile.sAction, meanwhile.lFluidNr));
     action_.NoteFoundInStory(meanwhile);
   }
@@ -243,8 +239,7 @@ std::string Application::KeepInstrInSafeState(KVNBusComTalnetDLL::IConversation&
 // A controller a read found out of its safe state is not held, and no idle controller is owed its
 // mode: it runs.
 void Application::ReleaseFoundController() {
-  bHeldInSafeState_ = false;
-  bFoundOutOfSafeState_ = true;
+  safeStateHold_.FoundOutOfSafeState();
   LogOwedNotSaved(OweHeldControlMode(false));
   NoteControlModeLeft(std::nullopt, false);
 }
@@ -259,7 +254,7 @@ ControllerRead Application::ReadHeldController(KVNBusComTalnetDLL::IConversation
                                                const char* sProcedure) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationSafeStateModule, sProcedure);
   ControllerRead read;
-  if (!bHeldInSafeState_ || !bInstrumentMayBeTouched()) return read;
+  if (!safeStateHold_.bHeld() || !initResetSeen_.bInstrumentMayBeTouched()) return read;
   std::string sText;
   framework::Step(
       sText, [&] { read = ReadController(Required(oCom), sText); },
@@ -268,10 +263,8 @@ ControllerRead Application::ReadHeldController(KVNBusComTalnetDLL::IConversation
   return read;
 }
 
-std::string Application::TakePutBackNotice() { return std::exchange(sPutBackNotice_, {}); }
-
 void Application::TellPutBack() {
-  const std::string sNotice = TakePutBackNotice();
+  const std::string sNotice = safeStateHold_.TakePutBackNotice();
   if (!sNotice.empty())
     automation::MsgBox(sNotice, automation::msgbox::kOkOnly | automation::msgbox::kExclamation,
                        kConnectionTitle);
@@ -280,11 +273,11 @@ void Application::TellPutBack() {
 // The controller is read before the user is told what the leave left: known idle only where the read
 // showed it so, and owed nothing where it runs. The program no longer holds it: the connection closes.
 ControllerRead Application::UserKeptControllerIdle(KVNBusComTalnetDLL::IConversation* oCom) {
-  const bool bHeld = bHeldInSafeState_;
+  const bool bHeld = safeStateHold_.bHeld();
   const ControllerRead read = ReadHeldController(oCom, "UserKeptControllerIdle");
   if (!bHeld || read.found == ControllerFound::kOutOfSafeState) return read;
-  bHeldInSafeState_ = false;
-  if (bControlModeOwed_) {
+  safeStateHold_.Release();
+  if (safeStateHold_.bControlModeOwed()) {
     NoteControlModeLeft(ControlModeLeft{InstrData().lControlMode, ControlModeLeftBy::kUserKept,
                                         read.found == ControllerFound::kIdle},
                         false);
@@ -305,7 +298,7 @@ void Application::SettleControlModeReadGivenBack(KVNBusComTalnetDLL::IConversati
 
 bool Application::bControlModeKept() const {
   const std::string sSerialNr = ConnectedSerialNr();
-  return !sSerialNr.empty() && (bControlModeOwed_ || owed_.ControlModeLeftTo(sSerialNr));
+  return !sSerialNr.empty() && (safeStateHold_.bControlModeOwed() || owed_.ControlModeLeftTo(sSerialNr));
 }
 
 }  // namespace KVNFluidConfigDLL
