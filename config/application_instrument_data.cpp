@@ -67,9 +67,8 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   lastControlModeLeave_.reset();
   writtenSinceLastRead_ = {};
   bControlModeOwed_ = false;
-  sUnsavedGoneOnWithout_.clear();
+  owed_.NewConnection();
   bInstrumentGone_ = false;
-  sOwedNotUsed_.clear();
   capabilityWordTaken_ = CapabilityWordTaken::kWhole;
   asWrittenBeforeSafeState_.clear();
   sWarning.clear();
@@ -161,14 +160,11 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
 Application::RecordsNotUsed Application::RecordsNotUsedOf(KVNBusComTalnetDLL::IConversation& oCom) const {
   RecordsNotUsed notUsed;
   automation::Attempt([&] {
-    const OwedFluidsetsFile file = OwedFile();
-    if (owedFilesLeftInPlace_.empty() && file.SetAsideFiles(std::nullopt).empty()) return;
+    if (!owed_.AnyRefused()) return;
     std::string sError;
     notUsed.sSerialNr = automation::TrimEnd(automation::CStr(oCom.ReadDataDirect("SerialNr", sError)));
     if (!sError.empty() || notUsed.sSerialNr.empty()) return;
-    notUsed.asFiles = file.SetAsideFiles(notUsed.sSerialNr);
-    if (owedFilesLeftInPlace_.contains(notUsed.sSerialNr))
-      notUsed.asFiles.insert(notUsed.asFiles.begin(), file.Path(notUsed.sSerialNr));
+    notUsed.asFiles = owed_.RefusedFiles(notUsed.sSerialNr);
   });
   return notUsed;
 }
@@ -189,8 +185,7 @@ std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation&
   if (closing.lReadAgain) lInitResetAtConnect_ = closing.lReadAgain;
   if (!closing.sText.empty()) return closing.sText;
   if (*lInitResetAtConnect_ != kInitResetBooting) {
-    sOwedNotUsed_ =
-        framework::JoinWithNewLine(sOwedNotUsed_, GroupClosedMeanwhileText(*lInitResetAtConnect_));
+    owed_.TellWithTheNotUsed(GroupClosedMeanwhileText(*lInitResetAtConnect_));
     return {};
   }
   lInitResetAtConnect_ = kInitResetClosed;
@@ -199,9 +194,8 @@ std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation&
   // safe state.
   std::string sReadError;
   const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sReadError);
-  sOwedNotUsed_ = framework::JoinWithNewLine(
-      sOwedNotUsed_, GroupClosedActiveText(
-                         sReadError.empty() ? std::optional(IntegerOf(vntActive)) : std::nullopt, why.named));
+  owed_.TellWithTheNotUsed(GroupClosedActiveText(
+      sReadError.empty() ? std::optional(IntegerOf(vntActive)) : std::nullopt, why.named));
   return {};
 }
 
