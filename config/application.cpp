@@ -32,7 +32,10 @@ constexpr const char* kDefaultCustomer = "KVN";
 
 }  // namespace
 
-Application::Application() : TextApplication(ThisLibrary(), "MervaneDLL") {}
+Application::Application()
+    : TextApplication(ThisLibrary(), "MervaneDLL"),
+      owed_([this] { return OwedFile(); },
+            [this](const std::string& sFailure) { LogOwedNotSaved(sFailure); }) {}
 
 // The components go in this order, the engine component last, after it took the data object back.
 Application::~Application() {

@@ -34,6 +34,7 @@
 #include "config/fluidset_reads.h"
 #include "config/init_reset_seen.h"
 #include "config/instrument_line.h"
+#include "config/instrument_records.h"
 #include "config/multifluidfile/file_component.h"
 #include "config/owed/changed_fluidset_answers.h"
 #include "config/owed/control_mode_leave.h"
@@ -348,7 +349,7 @@ class Application : public framework::TextApplication {
   std::vector<WorkOwed> WorkOwedToEachInstrument() const;
   // The files of what is owed that could not be used at this connection and where each went, told
   // once: by the give-back, or where the user declined the safe state, by the connection.
-  std::string TakeOwedNotUsed() { return std::exchange(sOwedNotUsed_, {}); }
+  std::string TakeOwedNotUsed() { return owed_.TakeNotUsed(); }
   // What the last connection wrote into the instrument before the user agreed to its safe state,
   // each as a sentence; nothing where it wrote nothing.
   const std::vector<std::string>& WrittenBeforeSafeState() const {
@@ -543,9 +544,6 @@ class Application : public framework::TextApplication {
   // leaves the file as it is, and where the file cannot be written, after which what this run holds
   // stays unsaved until its next connection.
   std::string SaveOwed(std::string sSerialNr);
-  // Whether what this run holds owed to that serial number is what is owed to it: this run holds its
-  // records now, or could not save them.
-  bool IsOwedHeldHere(const std::string& sSerialNr) const;
   // The same where what is owed changed after the work: its failure goes to the log.
   void SaveOwedOrLog(std::string sSerialNr);
   // The same where the user is told what failed, unless it is the failure the user chose to go on
@@ -556,21 +554,7 @@ class Application : public framework::TextApplication {
   // what a line lost part-way would then leave and what the user can do. The refusal is the
   // program's own: the callers give it as a warning, not as an error.
   std::string SaveOwedBeforeWork(std::string sSerialNr);
-  // What the user can do where the record of that serial number cannot be written: the folder to
-  // free, or to give the program one.
-  std::string OwedFolderToFree(const std::string& sSerialNr) const;
   void LogOwedNotSaved(const std::string& sUnsaved) const;
-  // Once per connection, the records held: what is owed to the instrument of that serial number and
-  // identity is what its file keeps, which replaces what this run held of it from before (what this
-  // run could not save stays, beside the file's). A file that cannot be used is moved aside, or left
-  // where it is when it cannot be, logged and kept for the user's report (sOwedNotUsed_), as are the
-  // other instruments of that serial number whose records wait in it; what this run holds is then
-  // what is owed.
-  void LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument);
-  // The identity of what this run holds owed to that serial number, nothing where no record knows it;
-  // raises KVNMultiFluidFile::Refusal where the records name two instruments, which one save cannot
-  // keep apart.
-  std::optional<InstrumentIdentity> OwedIdentity(const std::string& sSerialNr) const;
   // The work the records hold, each item once, in the order a connection does it; the controller
   // left idling only where bControlModeOwed; no activation of the fluidset the instrument measures
   // with now (MeasuresWithNow).
@@ -583,11 +567,6 @@ class Application : public framework::TextApplication {
   // it since it connected to that instrument; nothing where this run is not connected to it or gave
   // it up.
   std::optional<std::int32_t> MeasuresWithNow(const OwedRecords& records) const;
-  // A file that cannot be used, logged with what in it failed and kept for the user's report.
-  void TellOwedNotUsed(const std::string& sNotUsed, const std::string& sDetail);
-  // What becomes of a file that cannot be used, in the words the user is told.
-  std::string SetAsideOwed(const OwedFluidsetsFile& file, const std::string& sSerialNr,
-                           const RefusedRecord& refusal);
   // The whole fluidset read into its slot by the writer's member `read`; the slot counts as read
   // when that succeeded.
   using WholeRead = std::string (KVNMultiFluidWriteFB::Application::*)(KVNBusComTalnetDLL::IConversation*,
@@ -894,9 +873,6 @@ class Application : public framework::TextApplication {
   // The action told as one story (AsOneStory), whether the last action reached the instrument, what
   // was written since a read of the safe state last answered, and the last write's read-back.
   CurrentAction action_;
-  // Why the record could not be written where the user chose, at this connection, to go on without
-  // it: the same refusal is not told again, only logged.
-  std::string sUnsavedGoneOnWithout_;
   bool bInstrumentGone_ = false;
   // Whether the last action's return to the active fluidset failed: the instrument may measure with
   // another fluidset.
@@ -914,22 +890,11 @@ class Application : public framework::TextApplication {
   // Every lending not yet settled and every write of the user's into a fluidset that is running or
   // was cut short, on any instrument of this run (the engine outlives connections), and by serial
   // number the control mode held for an instrument the engine left in its safe state at an earlier
-  // connection, and why.
-  OwedLedger owed_;
-  // The serial numbers whose file could not be used nor moved aside: nothing is written over it.
-  std::set<std::string> owedFilesLeftInPlace_;
+  // connection, and why; and the files that keep them (see InstrumentRecords).
+  InstrumentRecords owed_;
   // The line to the instrument connected and its records, held against the other copies of the
   // program.
   InstrumentLine line_;
-  // The serial number whose file this connection took what is owed from.
-  std::optional<std::string> sOwedTakenAtConnect_;
-  // The serial numbers whose records this run could not write at its last try: what it holds of them
-  // is the only record.
-  std::set<std::string> asOwedUnsaved_;
-  // The serial numbers whose file this run read or wrote, which the question at the close reads.
-  std::set<std::string> asOwedFilesKnown_;
-  // The files that could not be used at this connection, until the user is told.
-  std::string sOwedNotUsed_;
   // How the last ConvertFluidset ended: where its error came from, what the instrument diagnosed.
   ConversionOutcome lastConversion_;
 };

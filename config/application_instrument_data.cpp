@@ -62,9 +62,8 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
   NoteOwedCutShortBefore();
   safeStateHold_.BeginConnection();
   action_.ForgetWritten();
-  sUnsavedGoneOnWithout_.clear();
+  owed_.NewConnection();
   bInstrumentGone_ = false;
-  sOwedNotUsed_.clear();
   capabilityWordTaken_ = CapabilityWordTaken::kWhole;
   sWarning.clear();
   // A new connection ends the one before and passes the gate before it writes anything, or goes no
@@ -155,14 +154,11 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
 Application::RecordsNotUsed Application::RecordsNotUsedOf(KVNBusComTalnetDLL::IConversation& oCom) const {
   RecordsNotUsed notUsed;
   automation::Attempt([&] {
-    const OwedFluidsetsFile file = OwedFile();
-    if (owedFilesLeftInPlace_.empty() && file.SetAsideFiles(std::nullopt).empty()) return;
+    if (!owed_.AnyRefused()) return;
     std::string sError;
     notUsed.sSerialNr = automation::TrimEnd(automation::CStr(oCom.ReadDataDirect("SerialNr", sError)));
     if (!sError.empty() || notUsed.sSerialNr.empty()) return;
-    notUsed.asFiles = file.SetAsideFiles(notUsed.sSerialNr);
-    if (owedFilesLeftInPlace_.contains(notUsed.sSerialNr))
-      notUsed.asFiles.insert(notUsed.asFiles.begin(), file.Path(notUsed.sSerialNr));
+    notUsed.asFiles = owed_.RefusedFiles(notUsed.sSerialNr);
   });
   return notUsed;
 }
@@ -183,8 +179,7 @@ std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation&
   if (closing.lReadAgain) initResetSeen_.TakeAtConnect(*closing.lReadAgain);
   if (!closing.sText.empty()) return closing.sText;
   if (!initResetSeen_.bBootingAtConnect()) {
-    sOwedNotUsed_ =
-        framework::JoinWithNewLine(sOwedNotUsed_, GroupClosedMeanwhileText(*initResetSeen_.AtConnect()));
+    owed_.TellWithTheNotUsed(GroupClosedMeanwhileText(*initResetSeen_.AtConnect()));
     return {};
   }
   initResetSeen_.TakeAtConnect(kInitResetClosed);
@@ -193,9 +188,8 @@ std::string Application::OfferToCloseTheGroup(KVNBusComTalnetDLL::IConversation&
   // safe state.
   std::string sReadError;
   const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sReadError);
-  sOwedNotUsed_ = framework::JoinWithNewLine(
-      sOwedNotUsed_, GroupClosedActiveText(
-                         sReadError.empty() ? std::optional(IntegerOf(vntActive)) : std::nullopt, why.named));
+  owed_.TellWithTheNotUsed(GroupClosedActiveText(
+      sReadError.empty() ? std::optional(IntegerOf(vntActive)) : std::nullopt, why.named));
   return {};
 }
 

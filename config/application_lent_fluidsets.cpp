@@ -329,7 +329,7 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
   // Its activations and writes at connect note what they may leave open, as every other write does.
   const KVNBusComTalnetDLL::InitResetLeftOpenScope noting(oCom, InitResetLeftOpenNoter());
   const std::string sSerialNr = ConnectedSerialNr();
-  LoadOwed(sSerialNr, ConnectedIdentity());
+  owed_.Load(sSerialNr, ConnectedIdentity(), line_);
   sReport = TakeOwedNotUsed();
   // The lendings owed when the connection began.
   const std::vector<OwedLedger::Key> owedAtConnect =
@@ -360,9 +360,7 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
 
 std::optional<OwedRecords> Application::WasGivenUpMidWork(IConversation& oCom) {
   // Where no record of anything owed exists, the instrument is not asked who it is.
-  bool bAnyRecord = owed_.HoldsAny();
-  if (!bAnyRecord) automation::Attempt([&] { bAnyRecord = OwedFile().HoldsAny(); });
-  if (!bAnyRecord) return std::nullopt;
+  if (!owed_.AnyRecord()) return std::nullopt;
   std::string sError;
   const std::string sSerialNr =
       KVNMultiFluidWriteFB::TrimEnd(automation::CStr(oCom.ReadDataDirect("SerialNr", sError)));
@@ -374,7 +372,7 @@ std::optional<OwedRecords> Application::WasGivenUpMidWork(IConversation& oCom) {
     instrument.sModel =
         KVNMultiFluidWriteFB::TrimEnd(automation::CStr(oCom.ReadDataDirect("KVNModel", sError)));
   if (!sError.empty()) return std::nullopt;
-  LoadOwed(sSerialNr, instrument);
+  owed_.Load(sSerialNr, instrument, line_);
   // Only a lending or a write opens the group; the safe state does not.
   OwedRecords owed = OwedTo(sSerialNr);
   if (owed.lent.empty() && owed.writes.empty()) return std::nullopt;

@@ -5,7 +5,6 @@
 // may leave something owed begins and whenever what is owed changes, and removed once nothing is.
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -22,7 +21,6 @@
 #include "config/application.h"
 #include "config/engine_actions.h"
 #include "config/engine_numbers.h"
-#include "config/multifluidfile/refusal.h"
 #include "config/owed/confirmed_fluidset.h"
 #include "config/owed/controller_record_texts.h"
 #include "config/owed/interrupted_write.h"
@@ -46,11 +44,6 @@ using KVNDataClassic::Data;
 
 constexpr const char* kApplicationOwedRecordsModule = "Application";
 constexpr const char* kOwedFolder = "Owed fluidsets";
-
-std::string RecordName(const std::string& sSerialNr, const std::string& sPath) {
-  return "The record of what the program owes the instrument with serial number " + sSerialNr + ", " + sPath +
-         ",";
-}
 
 template <typename Record>
 bool IsOf(const Record& record, const std::string& sSerialNr) {
@@ -102,52 +95,18 @@ bool Application::IsHeldNow(const std::string& sSerialNr) const {
   return safeStateHold_.bHeld() && !bInstrumentGone_ && sSerialNr == ConnectedSerialNr();
 }
 
-// An instrument without a serial number has no file: nothing could tell it from another. Only the
-// records of the instrument the line holds are written: another copy of the program may hold those
-// of any other, and work on them. What the line refuses to save this run does not hold alone: the
-// file, as it is, is the record.
+// Only the records of the instrument the line holds are written: another copy of the program may
+// hold those of any other, and work on them. What only the connection knows goes with the records of
+// the instrument connected.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 std::string Application::SaveOwed(std::string sSerialNr) {
-  if (sSerialNr.empty()) return {};
-  std::string sPath;
-  try {
-    const OwedFluidsetsFile file = OwedFile();
-    sPath = file.Path(sSerialNr);
-    // No copy saving the records of another instrument given the serial number writes between this
-    // run's read of the file and its replace. A folder that cannot be held is told before the hold
-    // on the instrument it took with it.
-    const FolderHold held = file.Hold();
-    if (const std::optional<std::string> sRefused = line_.SaveRefusal(sSerialNr))
-      return RecordName(sSerialNr, sPath) + " cannot be written: " + *sRefused + ".";
-    std::optional<InstrumentIdentity> identity = OwedIdentity(sSerialNr);
-    if (!identity && sSerialNr == ConnectedSerialNr()) identity = KnownConnectedIdentity();
-    if (owedFilesLeftInPlace_.contains(sSerialNr))
-      throw KVNMultiFluidFile::Refusal("a record the program could not use, nor move aside, stands there");
-    OwedRecords records = OwedTo(sSerialNr);
+  return owed_.Save(sSerialNr, line_, [&](OwedRecords& records) {
+    if (sSerialNr != ConnectedSerialNr()) return;
+    if (!records.identity) records.identity = KnownConnectedIdentity();
     // A mode left at an earlier connection is the one from before that connection.
-    if (!records.lControlMode && safeStateHold_.bControlModeOwed() && sSerialNr == ConnectedSerialNr())
+    if (!records.lControlMode && safeStateHold_.bControlModeOwed())
       records.lControlMode = InstrData().lControlMode;
-    records.identity = identity;
-    // The records of other instruments of the serial number that the file keeps are read to keep
-    // them: a file that cannot be used is moved aside and told, as at the connection.
-    try {
-      file.Save(sSerialNr, records);
-    } catch (const RefusedRecord& refusal) {
-      TellOwedNotUsed(SetAsideOwed(file, sSerialNr, refusal), refusal.Detail());
-      if (owedFilesLeftInPlace_.contains(sSerialNr))
-        throw KVNMultiFluidFile::Refusal("a record the program could not use, nor move aside, stands there");
-      file.Save(sSerialNr, records);
-    }
-    asOwedUnsaved_.erase(sSerialNr);
-    asOwedFilesKnown_.insert(sSerialNr);
-  } catch (const KVNMultiFluidFile::Refusal& refusal) {
-    asOwedUnsaved_.insert(sSerialNr);
-    return RecordName(sSerialNr, sPath) + " cannot be written: " + refusal.what() + ".";
-  } catch (const automation::RuntimeError& failure) {
-    asOwedUnsaved_.insert(sSerialNr);
-    return RecordName(sSerialNr, sPath) + " cannot be written: " + failure.Description();
-  }
-  return {};
+  });
 }
 
 std::string Application::OpenLine(KVNBusComTalnetDLL::IConversation* oCom, std::string& sWarning) {
@@ -161,23 +120,7 @@ std::string Application::OpenLine(KVNBusComTalnetDLL::IConversation* oCom, std::
 
 void Application::EndConnection() {
   line_.Close();
-  sOwedTakenAtConnect_.reset();
-}
-
-bool Application::IsOwedHeldHere(const std::string& sSerialNr) const {
-  return line_.Holds(sSerialNr) || asOwedUnsaved_.contains(sSerialNr);
-}
-
-std::string Application::OwedFolderToFree(const std::string& sSerialNr) const {
-  if (const std::optional<std::string> sToFree = line_.ToFree()) return *sToFree;
-  std::string sFolder;
-  automation::Attempt(
-      [&] { sFolder = std::filesystem::path(OwedFile().Path(sSerialNr)).parent_path().string(); });
-  return sFolder.empty() ? "give the program a local application data folder of yours to write in"
-                         : "make " + sFolder +
-                               " a folder of your own that you may write in, with room on its disk (move "
-                               "away a file that stands in its place, or a record in it the program could "
-                               "not move aside)";
+  owed_.EndConnection();
 }
 
 // The program's own refusal, not a fault: it says why and what the user can do about it. The serial
@@ -190,14 +133,14 @@ std::string Application::SaveOwedBeforeWork(std::string sSerialNr) {
          " The program did not begin its work on the instrument: were the line to it lost part-way, no "
          "record would tell the next connection which fluidset was left half written or which one to "
          "activate again.\r\nTo go on, " +
-         OwedFolderToFree(sSerialNr) + "; then try again.";
+         owed_.FolderToFree(sSerialNr, line_) + "; then try again.";
 }
 
 void Application::SaveOwedOrLog(std::string sSerialNr) { LogOwedNotSaved(SaveOwed(std::move(sSerialNr))); }
 
 std::string Application::SaveOwedOrLogAsChosen(std::string sSerialNr) {
   std::string sUnsaved = SaveOwed(std::move(sSerialNr));
-  if (sUnsaved.empty() || sUnsaved != sUnsavedGoneOnWithout_) return sUnsaved;
+  if (sUnsaved.empty() || !owed_.WentOnWithout(sUnsaved)) return sUnsaved;
   LogOwedNotSaved(sUnsaved);
   return {};
 }
@@ -231,83 +174,9 @@ bool Application::IsOwedToConnected(const Record& record) const {
 template bool Application::IsOwedToConnected(const LentFluidset&) const;
 template bool Application::IsOwedToConnected(const InterruptedWrite&) const;
 
-void Application::LoadOwed(const std::string& sSerialNr, const InstrumentIdentity& instrument) {
-  if (sSerialNr.empty() || owedFilesLeftInPlace_.contains(sSerialNr) || sOwedTakenAtConnect_ == sSerialNr)
-    return;
-  // Where the line does not hold the records, the file is no record of this run's: another copy may
-  // hold it, unseen.
-  if (!line_.Holds(sSerialNr)) return;
-  try {
-    const OwedFluidsetsFile file = OwedFile();
-    sOwedTakenAtConnect_ = sSerialNr;
-    asOwedFilesKnown_.insert(sSerialNr);
-    try {
-      const OwedRecords inFile = file.Load(sSerialNr, instrument).value_or(OwedRecords());
-      owed_.Replace(sSerialNr, inFile, instrument, asOwedUnsaved_.contains(sSerialNr));
-      for (const InstrumentIdentity& other : inFile.othersWaiting) {
-        sOwedNotUsed_ = framework::JoinWithNewLine(
-            sOwedNotUsed_, RecordName(sSerialNr, file.Path(sSerialNr)) +
-                               " also keeps what the program owes another instrument with serial number " +
-                               sSerialNr + " (" + other.Named() +
-                               "): it waits there for that instrument's next connection, and nothing of "
-                               "it was applied to this one.");
-      }
-    } catch (const RefusedRecord& refusal) {
-      // Nothing in the folder tells what is owed: what this run holds is, and is written anew.
-      TellOwedNotUsed(SetAsideOwed(file, sSerialNr, refusal), refusal.Detail());
-    }
-  } catch (const automation::RuntimeError& failure) {
-    TellOwedNotUsed(RecordName(sSerialNr, "") + " cannot be read: " + failure.Description(), "");
-  }
-}
-
-std::optional<InstrumentIdentity> Application::OwedIdentity(const std::string& sSerialNr) const {
-  const OwedRecords records = OwedTo(sSerialNr);
-  std::optional<InstrumentIdentity> identity;
-  const auto take = [&](const std::optional<InstrumentIdentity>& noted) {
-    if (!noted) return;
-    if (identity && !identity->IsOf(*noted) && !noted->IsOf(*identity)) {
-      throw KVNMultiFluidFile::Refusal(
-          "the program holds work owed to two instruments with serial number " + sSerialNr + " (" +
-          identity->Named() + "; " + noted->Named() +
-          "), which one record cannot keep apart: connect the instrument again, so that the program leaves "
-          "the other's record in the file for that instrument");
-    }
-    if (!identity) identity = noted;
-  };
-  for (const LentFluidset& lending : records.lent) take(lending.identity);
-  for (const InterruptedWrite& write : records.writes) take(write.identity);
-  return identity;
-}
-
-void Application::TellOwedNotUsed(const std::string& sNotUsed, const std::string& sDetail) {
-  if (auto debug = oDebug())
-    debug->LogMsg("Error", sDetail.empty() ? sNotUsed : sNotUsed + " What failed in it: " + sDetail + ".");
-  sOwedNotUsed_ = framework::JoinWithNewLine(sOwedNotUsed_, sNotUsed);
-}
-
-// A record the program does not use may still hold the only copy of a lent fluidset's words (one of
-// a later version, say): it is kept where the user finds it, and what this run owes gets a file of
-// its own. One that cannot be moved is left where it is, and nothing is written over it.
-std::string Application::SetAsideOwed(const OwedFluidsetsFile& file, const std::string& sSerialNr,
-                                      const RefusedRecord& refusal) {
-  const std::string sNotUsed =
-      RecordName(sSerialNr, file.Path(sSerialNr)) + " cannot be used: " + refusal.what() + ".";
-  try {
-    const std::string sAside = file.SetAside(sSerialNr, refusal.Why());
-    return sNotUsed + " It was moved aside to " + sAside +
-           ", and nothing of it was applied to the instrument.";
-  } catch (const KVNMultiFluidFile::Refusal& notMoved) {
-    owedFilesLeftInPlace_.insert(sSerialNr);
-    return sNotUsed + " It cannot be moved aside (" + notMoved.what() +
-           "): it was left as it is, nothing of it was applied to the instrument, and the program writes "
-           "nothing over it.";
-  }
-}
-
 std::string Application::OweHeldControlMode(bool bOwed) {
   const std::string sSerialNr = ConnectedSerialNr();
-  if (bOwed && !safeStateHold_.bControlModeOwed()) LoadOwed(sSerialNr, ConnectedIdentity());
+  if (bOwed && !safeStateHold_.bControlModeOwed()) owed_.Load(sSerialNr, ConnectedIdentity(), line_);
   if (!safeStateHold_.OweControlMode(bOwed)) return {};
   return SaveOwed(sSerialNr);
 }
@@ -318,14 +187,14 @@ bool Application::OweHeldControlModeOrAsk(std::string& sDeclined) {
   sDeclined.clear();
   const std::string sUnsaved = OweHeldControlMode(true);
   if (sUnsaved.empty()) return true;
-  const std::string sToDo = OwedFolderToFree(ConnectedSerialNr());
+  const std::string sToDo = owed_.FolderToFree(ConnectedSerialNr(), line_);
   const automation::PromptAnswer answer = automation::MsgBox(
       NoRecordOfTheSafeStateQuestion(sUnsaved, sToDo, InstrData().lControlMode),
       automation::msgbox::kYesNo | automation::msgbox::kExclamation | automation::msgbox::kDefaultButton2,
       kConnectionTitle);
   if (answer == automation::PromptAnswer::Yes) {
     LogOwedNotSaved(sUnsaved + " The user chose to go on without it.");
-    sUnsavedGoneOnWithout_ = sUnsaved;
+    owed_.GoOnWithout(sUnsaved);
     return true;
   }
   // Nothing was recorded: there is nothing to write back.

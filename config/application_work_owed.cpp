@@ -18,15 +18,15 @@ namespace KVNFluidConfigDLL {
 std::vector<WorkOwed> Application::WorkOwedToEachInstrument() const {
   std::vector<WorkOwed> owed;
   const std::vector<std::string> asHeld = OwedInstruments();
-  std::set<std::string> asSerialNrs = asOwedFilesKnown_;
+  std::set<std::string> asSerialNrs = owed_.FilesKnown();
   asSerialNrs.insert(asHeld.begin(), asHeld.end());
   for (const std::string& sSerialNr : asSerialNrs) {
     // Another copy of the program may have worked on an instrument since this run left it: its file
     // tells what is owed to it, unless it cannot be read. What this run could not save it holds alone.
-    if (!IsOwedHeldHere(sSerialNr)) {
+    if (!owed_.HeldHere(sSerialNr, line_)) {
       std::vector<WorkOwed> inFile;
       try {
-        for (const OwedRecords& entry : OwedFile().Entries(sSerialNr))
+        for (const OwedRecords& entry : owed_.InFile(sSerialNr))
           if (!entry.empty()) inFile.push_back(WorkOwedIn(sSerialNr, entry.identity, entry, true));
         owed.insert(owed.end(), inFile.begin(), inFile.end());
         continue;
@@ -40,7 +40,7 @@ std::vector<WorkOwed> Application::WorkOwedToEachInstrument() const {
     const bool bOwedHere = std::find(asHeld.begin(), asHeld.end(), sSerialNr) != asHeld.end();
     std::optional<InstrumentIdentity> heldFor;
     try {
-      heldFor = OwedIdentity(sSerialNr);
+      heldFor = owed_.Identity(sSerialNr);
     } catch (const KVNMultiFluidFile::Refusal&) {
       // Records that name two instruments are named by the serial number alone.
       if (bOwedHere) owed.push_back(WorkOwedIn(sSerialNr, std::nullopt, held, !IsHeldNow(sSerialNr)));
@@ -53,7 +53,7 @@ std::vector<WorkOwed> Application::WorkOwedToEachInstrument() const {
     // What this run holds for an instrument it does not know cannot be told from the file's.
     if (!held.empty() && !heldFor) continue;
     try {
-      for (const OwedRecords& entry : OwedFile().Entries(sSerialNr)) {
+      for (const OwedRecords& entry : owed_.InFile(sSerialNr)) {
         if (!entry.identity || entry.empty() || (heldFor && entry.identity->IsOf(*heldFor))) continue;
         owed.push_back(WorkOwedIn(sSerialNr, entry.identity, entry, true));
       }
