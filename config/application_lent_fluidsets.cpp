@@ -456,7 +456,9 @@ std::string Application::WholeCapabilityWordAfterTheOwedWork(IConversation& oCom
 std::string Application::DetermineWholeCapabilityWord(IConversation& oCom) {
   const std::int32_t lTakenAtConnect = lInstrProp_;
   std::string sWarning;
-  std::string sText = WriteFB().DetermineInstrumentProperties(&oCom, lInstrProp_, sWarning);
+  std::string sText = WriteFB().DetermineInstrumentProperties(
+      &oCom, lInstrProp_, sWarning, KVNMultiFluidWriteFB::CapabilityWord::TextProbe::kWriteAndPutBack,
+      TextProbeNotes());
   if (sText.empty()) sText = ApplyCustomerPropertiesRule(oCom);
   // The record read with the word taken at connect is read again with this one; the control mode
   // to restore and the fluidset measured with are the ones read before the safe state and the probe.
@@ -471,6 +473,23 @@ std::string Application::DetermineWholeCapabilityWord(IConversation& oCom) {
     oInstrData.lActiveFluidNr = lActiveFluidNr;
   }
   return sText;
+}
+
+// A line lost before the put-back leaves the test text in the fluidset probed: the text it went over
+// is saved before it goes out, and the record is gone again once the text is back.
+KVNMultiFluidWriteFB::CapabilityWord::TextProbeNotes Application::TextProbeNotes() {
+  const std::string sSerialNr = line_.SerialNr();
+  if (sSerialNr.empty() || line_.SavesNothing()) return {};
+  return {.sLeftBefore = owed_.TextProbeLeftTo(sSerialNr),
+          .note =
+              [this, sSerialNr](const std::string& sText) {
+                owed_.LeaveTextProbe(sSerialNr, sText);
+                SaveOwedOrLog(sSerialNr);
+              },
+          .back =
+              [this, sSerialNr] {
+                if (owed_.ForgetTextProbe(sSerialNr)) SaveOwedOrLog(sSerialNr);
+              }};
 }
 
 std::optional<ControlModeLeft> Application::ControlModeLeftInSafeState() const {
