@@ -8,14 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 
 #include "automation/prompter.h"
-#include "bus/driver/line_timing.h"
 #include "tests/config/whole_instrument_test.h"
-#include "tests/platform/temp_folder.h"
 #include "tools/instrument-sim/instrument.h"
 
 namespace KVNFluidConfigDLL {
@@ -23,7 +20,6 @@ namespace {
 
 using testing::FaultKind;
 using testing::Strings;
-using testing::WholeInstrumentTest;
 
 // A value of the type "Volume Flow" whose write the line is lost after: its parameter and the raw
 // value the calculation writes there.
@@ -34,26 +30,8 @@ struct CutValue {
 };
 void PrintTo(const CutValue& value, std::ostream* os) { *os << value.sName; }
 
-class CapacityUnitTypeCutTest : public WholeInstrumentTest, public ::testing::WithParamInterface<CutValue> {
- public:
-  // The cut makes the driver wait for answers that never come: what the test judges is what the
-  // program does then, not how long the driver waits, so its waits are shortened where the build lets
-  // a test do so, as for the window tests over the simulator, before the driver is first used.
-  static void SetUpTestSuite() {
-    answerTimeout_.emplace(talnet32::kAnswerTimeoutVariable, "500");
-    closingTelegram_.emplace(talnet32::kClosingTelegramVariable, "100");
-    WholeInstrumentTest::SetUpTestSuite();
-  }
-  static void TearDownTestSuite() {
-    WholeInstrumentTest::TearDownTestSuite();
-    closingTelegram_.reset();
-    answerTimeout_.reset();
-  }
-
- private:
-  static inline std::optional<mervane_test::ScopedEnvironment> answerTimeout_;
-  static inline std::optional<mervane_test::ScopedEnvironment> closingTelegram_;
-};
+class CapacityUnitTypeCutTest : public testing::LineLostTest,
+                                public ::testing::WithParamInterface<CutValue> {};
 
 TEST_P(CapacityUnitTypeCutTest, NothingIsAskedAndEveryWordComesBack) {
   const CutValue& cut = GetParam();
