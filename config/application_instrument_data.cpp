@@ -93,8 +93,8 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
         const TextProbe textProbe = capabilityWordTaken_ == CapabilityWordTaken::kWhole
                                         ? TextProbe::kWriteAndPutBack
                                         : TextProbe::kLeaveOut;
-        sText = Required(oWriteFB_.get())
-                    .DetermineInstrumentProperties(oCom, lInstrProp_, sWarning, textProbe, TextProbeNotes());
+        sText =
+            Required(oWriteFB_.get()).DetermineInstrumentProperties(oCom, lInstrProp_, sWarning, textProbe);
       },
       onFailure);
   if (!sWarning.empty()) return sText;

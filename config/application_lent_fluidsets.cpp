@@ -397,6 +397,10 @@ void Application::NoteOwedActiveAtConnect(IConversation& oCom) {
   capabilityWordTaken_ =
       line_.SavesNothing() ? CapabilityWordTaken::kWithoutTheTextProbe : CapabilityWordTaken::kWhole;
   const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom);
+  // The test text an earlier probe left is put back by the probe once the safe state is held, which
+  // knows the instrument the record it saves is of.
+  if (!owed && owed_.TextProbeLeftTo(line_.SerialNr()))
+    capabilityWordTaken_ = CapabilityWordTaken::kWithoutTheTextProbe;
   if (!owed) return;
   NoteInitResetSeenAtConnect(*owed);
   std::string sReadError;
@@ -476,7 +480,9 @@ std::string Application::DetermineWholeCapabilityWord(IConversation& oCom) {
 }
 
 // A line lost before the put-back leaves the test text in the fluidset probed: the text it went over
-// is saved before it goes out, and the record is gone again once the text is back.
+// is saved before it goes out, and the record is gone again once the text is back. Only the probe
+// made once the instrument's record is read keeps it, for only then is the instrument of that record
+// known.
 KVNMultiFluidWriteFB::CapabilityWord::TextProbeNotes Application::TextProbeNotes() {
   const std::string sSerialNr = line_.SerialNr();
   if (sSerialNr.empty() || line_.SavesNothing()) return {};
