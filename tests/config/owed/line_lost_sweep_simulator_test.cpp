@@ -42,7 +42,7 @@ using testing::Strings;
 // The work the line is lost in.
 enum class Work { kGiveBackAtConnect, kCalculationInTheActive, kCalculationInAnother };
 
-// One cut: after the uAfter-th transfer of that kind (0: in the first) the instrument does what it
+// One cut: after iAfter transfers of that kind (0: in the first) the instrument does what it
 // is asked, its answer is lost and the line stays silent; a named cut takes the transfer that writes
 // abyWritten into lParameter instead.
 struct Cut {
