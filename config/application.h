@@ -453,6 +453,9 @@ class Application : public framework::TextApplication {
   std::string WholeCapabilityWordAfterTheOwedWork(KVNBusComTalnetDLL::IConversation& oCom);
   // The word taken whole in the fluidset active now.
   std::string DetermineWholeCapabilityWord(KVNBusComTalnetDLL::IConversation& oCom);
+  // The record the probe of parameter 352 keeps of the text its test text goes over, in what is owed
+  // to the instrument the line holds; none where the line saves nothing.
+  KVNMultiFluidWriteFB::CapabilityWord::TextProbeNotes TextProbeNotes();
   // The writer's activation at connect, its warning logged.
   std::string ActivateAtConnect(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr);
   // The lending of fluidset n owed to the connected instrument.

@@ -395,6 +395,10 @@ void Application::NoteOwedActiveAtConnect(IConversation& oCom) {
   capabilityWordTaken_ =
       line_.SavesNothing() ? CapabilityWordTaken::kWithoutTheTextProbe : CapabilityWordTaken::kWhole;
   const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom);
+  // The test text an earlier probe left is put back by the probe once the safe state is held, which
+  // knows the instrument the record it saves is of.
+  if (!owed && owed_.TextProbeLeftTo(line_.SerialNr()))
+    capabilityWordTaken_ = CapabilityWordTaken::kWithoutTheTextProbe;
   if (!owed) return;
   NoteInitResetSeenAtConnect(*owed);
   std::string sReadError;
@@ -454,7 +458,9 @@ std::string Application::WholeCapabilityWordAfterTheOwedWork(IConversation& oCom
 std::string Application::DetermineWholeCapabilityWord(IConversation& oCom) {
   const std::int32_t lTakenAtConnect = lInstrProp_;
   std::string sWarning;
-  std::string sText = WriteFB().DetermineInstrumentProperties(&oCom, lInstrProp_, sWarning);
+  std::string sText = WriteFB().DetermineInstrumentProperties(
+      &oCom, lInstrProp_, sWarning, KVNMultiFluidWriteFB::CapabilityWord::TextProbe::kWriteAndPutBack,
+      TextProbeNotes());
   if (sText.empty()) sText = ApplyCustomerPropertiesRule(oCom);
   // The record read with the word taken at connect is read again with this one; the control mode
   // to restore and the fluidset measured with are the ones read before the safe state and the probe.
@@ -469,6 +475,25 @@ std::string Application::DetermineWholeCapabilityWord(IConversation& oCom) {
     oInstrData.lActiveFluidNr = lActiveFluidNr;
   }
   return sText;
+}
+
+// A line lost before the put-back leaves the test text in the fluidset probed: the text it went over
+// is saved before it goes out, and the record is gone again once the text is back. Only the probe
+// made once the instrument's record is read keeps it, for only then is the instrument of that record
+// known.
+KVNMultiFluidWriteFB::CapabilityWord::TextProbeNotes Application::TextProbeNotes() {
+  const std::string sSerialNr = line_.SerialNr();
+  if (sSerialNr.empty() || line_.SavesNothing()) return {};
+  return {.sLeftBefore = owed_.TextProbeLeftTo(sSerialNr),
+          .note =
+              [this, sSerialNr](const std::string& sText) {
+                owed_.LeaveTextProbe(sSerialNr, sText);
+                SaveOwedOrLog(sSerialNr);
+              },
+          .back =
+              [this, sSerialNr] {
+                if (owed_.ForgetTextProbe(sSerialNr)) SaveOwedOrLog(sSerialNr);
+              }};
 }
 
 std::optional<ControlModeLeft> Application::ControlModeLeftInSafeState() const {

@@ -42,6 +42,8 @@ class InstrumentLine {
   // oCom where the line was opened on it, else nothing: what writes into an instrument is only what
   // passed the gate.
   KVNBusComTalnetDLL::IConversation* Writing(KVNBusComTalnetDLL::IConversation* oCom) const;
+  // The serial number read as the line opened; empty where it is not open.
+  const std::string& SerialNr() const { return sSerialNr_; }
   // Whether the records of that serial number are held by this line now.
   bool Holds(const std::string& sSerialNr) const;
   // Whether the line opened on an instrument whose records it cannot save: no hold could be taken.

@@ -67,10 +67,11 @@ std::string Application::Forward(const char* sTraceName, std::string& sWarning, 
 
 std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConversation* oCommunication,
                                                        std::int32_t& lInstrProp, std::string& sWarning,
-                                                       CapabilityWord::TextProbe textProbe) {
+                                                       CapabilityWord::TextProbe textProbe,
+                                                       const CapabilityWord::TextProbeNotes& notes) {
   KVNBusComTalnetDLL::TraceFrame frame(oDebug(), kApplicationModule, "DetermineInstrumentProperties");
   sWarning.clear();
-  lInstrProp = CapabilityWord::Determine(oCommunication, textProbe);
+  lInstrProp = CapabilityWord::Determine(oCommunication, textProbe, notes);
   return {};
 }
 

@@ -28,7 +28,8 @@ class Application : public framework::TextApplication {
   // held. Never fails: a probe that cannot be made leaves its bit clear.
   std::string DetermineInstrumentProperties(
       KVNBusComTalnetDLL::IConversation* oCommunication, std::int32_t& lInstrProp, std::string& sWarning,
-      CapabilityWord::TextProbe textProbe = CapabilityWord::TextProbe::kWriteAndPutBack);
+      CapabilityWord::TextProbe textProbe = CapabilityWord::TextProbe::kWriteAndPutBack,
+      const CapabilityWord::TextProbeNotes& notes = {});
   // Makes fluid number lFluidNr the instrument's active fluidset; the error text in a Variant.
   automation::Variant ActivateFluidset(KVNBusComTalnetDLL::IConversation* oCommunication,
                                        std::int32_t lFluidNr, std::string& sWarning);

@@ -73,11 +73,15 @@ std::int32_t PropertiesWordBits(IConversation& conversation, std::int32_t lInstr
 }
 
 // Writes the test text to parameter 352 and reads it back; the text read first goes back
-// unchanged whatever the test gave.
-std::int32_t TextParameterBits(IConversation& conversation) {
+// unchanged whatever the test gave, or, where that is the test text an earlier probe left, the text
+// that one noted.
+std::int32_t TextParameterBits(IConversation& conversation, const CapabilityWord::TextProbeNotes& notes) {
   std::string sError;
-  const std::string sOld = automation::CStr(conversation.ReadParameterDirect(kTextParameter, sError));
+  std::string sOld = automation::CStr(conversation.ReadParameterDirect(kTextParameter, sError));
   if (!sError.empty()) return 0;
+  if (notes.sLeftBefore && automation::EqualsNoCase(automation::TrimEnd(sOld), kTestText))
+    sOld = *notes.sLeftBefore;
+  if (notes.note) notes.note(sOld);
   bool bTakesText = false;
   automation::Attempt([&] {
     conversation.WriteParameterDirect(kTextParameter, automation::Variant(kTestText));
@@ -85,13 +89,15 @@ std::int32_t TextParameterBits(IConversation& conversation) {
     const automation::Variant readBack = conversation.ReadParameterDirect(kTextParameter, sIgnored);
     bTakesText = automation::EqualsNoCase(automation::TrimEnd(automation::CStr(readBack)), kTestText);
   });
-  conversation.WriteParameterDirect(kTextParameter, automation::Variant(sOld));
+  if (conversation.WriteParameterDirect(kTextParameter, automation::Variant(sOld)).empty() && notes.back)
+    notes.back();
   return bTakesText ? CapabilityWord::kParameter352TakesNe : 0;
 }
 
 }  // namespace
 
-std::int32_t CapabilityWord::Determine(IConversation* oCommunication, TextProbe textProbe) {
+std::int32_t CapabilityWord::Determine(IConversation* oCommunication, TextProbe textProbe,
+                                       const TextProbeNotes& notes) {
   if (!oCommunication) return 0;
   IConversation& conversation = *oCommunication;
   std::int32_t lInstrProp = 0;
@@ -103,7 +109,7 @@ std::int32_t CapabilityWord::Determine(IConversation* oCommunication, TextProbe 
     if (probe.sName == kPropertiesWordName) lInstrProp |= PropertiesWordBits(conversation, lInstrProp, sText);
   }
   if ((lInstrProp & kParameter345) != 0 && textProbe == TextProbe::kWriteAndPutBack)
-    automation::Attempt([&] { lInstrProp |= TextParameterBits(conversation); });
+    automation::Attempt([&] { lInstrProp |= TextParameterBits(conversation, notes); });
   return lInstrProp;
 }
 

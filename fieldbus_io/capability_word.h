@@ -5,6 +5,9 @@
 // It is not the instrument's own "InstrumentProperties" value.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "bus/messaging/i_conversation.h"
 
@@ -38,11 +41,22 @@ class CapabilityWord {
   // that may not write into that fluidset yet leaves the probe out, and kParameter352TakesNe clear.
   enum class TextProbe { kWriteAndPutBack, kLeaveOut };
 
+  // A line lost between the probe's write of its test text and the put-back leaves the test text in
+  // the fluidset: the caller that keeps a record of it is told the text read before the test text
+  // goes out, and that it is back, and gives the text an earlier probe so cut short left noted, which
+  // goes back where the probe reads its own test text.
+  struct TextProbeNotes {
+    std::optional<std::string> sLeftBefore;
+    std::function<void(const std::string& sText)> note;
+    std::function<void()> back;
+  };
+
   // Probes the instrument and builds the word from nothing. A probe that fails in any way (no
   // conversation, a parameter the table lacks, no answer) leaves its bit clear; nothing fails.
   // Parameter 352 is written only when it could be read, and gets back the text it had.
   static std::int32_t Determine(KVNBusComTalnetDLL::IConversation* oCommunication,
-                                TextProbe textProbe = TextProbe::kWriteAndPutBack);
+                                TextProbe textProbe = TextProbe::kWriteAndPutBack,
+                                const TextProbeNotes& notes = {});
 };
 
 }  // namespace KVNMultiFluidWriteFB

@@ -239,6 +239,7 @@ Json EntryJson(const OwedRecords& records) {
           {"interruptedWrites", std::move(writes)},
           {"controlMode", records.lControlMode ? Json(*records.lControlMode) : Json()},
           {"controllerKnownIdle", records.bControllerKnownIdle},
+          {"textProbeLeft", records.sTextProbeLeft ? Json(*records.sTextProbeLeft) : Json()},
           // An earlier program of this version reads the marks of records settled, which this one
           // neither keeps nor reads: none, so that it can still read the file.
           {"settled", Json::array()}};
@@ -503,6 +504,10 @@ OwedRecords EntryOf(const Json& entry, const std::string& sSerialNr, const std::
   // the safe state, and kept it where the program stopped while holding it: no read showed it idle
   // since.
   records.bControllerKnownIdle = NotedAt(entry, "controllerKnownIdle", sWhere);
+  // None in a record of an earlier version, which made no note of the probe.
+  const auto textProbeLeft = entry.find("textProbeLeft");
+  if (textProbeLeft != entry.end() && !textProbeLeft->is_null())
+    records.sTextProbeLeft = TextAt(entry, "textProbeLeft", sWhere);
   return records;
 }
 
@@ -705,6 +710,7 @@ std::optional<OwedRecords> OwedFluidsetsFile::Load(
       records.lControlMode = entry.lControlMode;
       records.bControllerKnownIdle = entry.bControllerKnownIdle;
     }
+    if (!records.sTextProbeLeft) records.sTextProbeLeft = entry.sTextProbeLeft;
     if (!records.identity) records.identity = entry.identity;
   }
   return records;

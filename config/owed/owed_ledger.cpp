@@ -169,6 +169,20 @@ std::vector<std::string> OwedLedger::ControlModesLeft() const {
   return asSerialNrs;
 }
 
+std::optional<std::string> OwedLedger::TextProbeLeftTo(const std::string& sSerialNr) const {
+  const auto found = textProbesLeft_.find(sSerialNr);
+  if (found == textProbesLeft_.end()) return std::nullopt;
+  return found->second;
+}
+
+void OwedLedger::LeaveTextProbe(const std::string& sSerialNr, const std::string& sText) {
+  textProbesLeft_.insert_or_assign(sSerialNr, sText);
+}
+
+bool OwedLedger::ForgetTextProbe(const std::string& sSerialNr) {
+  return textProbesLeft_.erase(sSerialNr) > 0;
+}
+
 OwedRecords OwedLedger::To(const std::string& sSerialNr) const {
   OwedRecords records;
   for (const auto& entry : lent_)
@@ -179,6 +193,7 @@ OwedRecords OwedLedger::To(const std::string& sSerialNr) const {
     records.lControlMode = left->lControlMode;
     records.bControllerKnownIdle = left->bKnownIdle;
   }
+  records.sTextProbeLeft = TextProbeLeftTo(sSerialNr);
   return records;
 }
 
@@ -192,6 +207,7 @@ void OwedLedger::Replace(const std::string& sSerialNr, const OwedRecords& inFile
     std::erase_if(lent_, isOf);
     std::erase_if(writes_, [&](const auto& entry) { return entry.key != running_ && isOf(entry); });
     controlModes_.erase(sSerialNr);
+    textProbesLeft_.erase(sSerialNr);
   }
   const std::optional<InstrumentIdentity> identity = inFile.identity ? inFile.identity : instrument;
   const auto fromFile = [&](auto record) {
@@ -220,6 +236,7 @@ void OwedLedger::Replace(const std::string& sSerialNr, const OwedRecords& inFile
                                                 bLeftHere ? leftHere->by : ControlModeLeftBy::kEarlierRun,
                                                 inFile.bControllerKnownIdle});
   }
+  if (inFile.sTextProbeLeft) textProbesLeft_.try_emplace(sSerialNr, *inFile.sTextProbeLeft);
 }
 
 }  // namespace KVNFluidConfigDLL

@@ -69,7 +69,15 @@ class OwedLedger {
   bool ForgetControlMode(const std::string& sSerialNr);
   std::vector<std::string> ControlModesLeft() const;
 
-  bool HoldsAny() const { return !lent_.empty() || !writes_.empty() || !controlModes_.empty(); }
+  // The texts the capability probe's test text was written over, by serial number
+  // (OwedRecords::sTextProbeLeft).
+  std::optional<std::string> TextProbeLeftTo(const std::string& sSerialNr) const;
+  void LeaveTextProbe(const std::string& sSerialNr, const std::string& sText);
+  bool ForgetTextProbe(const std::string& sSerialNr);
+
+  bool HoldsAny() const {
+    return !lent_.empty() || !writes_.empty() || !controlModes_.empty() || !textProbesLeft_.empty();
+  }
   // Everything held owed to the instrument of that serial number, in order.
   OwedRecords To(const std::string& sSerialNr) const;
 
@@ -91,6 +99,7 @@ class OwedLedger {
   std::vector<Entry<LentFluidset>> lent_;
   std::vector<Entry<InterruptedWrite>> writes_;
   std::map<std::string, ControlModeLeft> controlModes_;
+  std::map<std::string, std::string> textProbesLeft_;
   std::optional<Key> running_;
   Key next_ = 1;
 };

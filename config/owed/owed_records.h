@@ -164,11 +164,15 @@ struct OwedRecords {
   bool bControllerKnownIdle = false;
   // Nothing where the record does not say (one of an earlier version of the program).
   std::optional<InstrumentIdentity> identity;
+  // What parameter 352 of the fluidset the capability probe wrote its test text into held before,
+  // noted before the test text went out and until it is back: the next probe in that fluidset,
+  // reading its own test text there, puts this back. Nothing where no probe was cut short there.
+  std::optional<std::string> sTextProbeLeft;
   // As the file keeps them beside what is owed: the other instruments of the serial number whose
   // records wait in the file for their own connection.
   std::vector<InstrumentIdentity> othersWaiting = {};
 
-  bool empty() const { return lent.empty() && writes.empty() && !lControlMode; }
+  bool empty() const { return lent.empty() && writes.empty() && !lControlMode && !sTextProbeLeft; }
 };
 
 // The work owed to one instrument, each item as the question at the program's close names it, with

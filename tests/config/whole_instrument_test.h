@@ -16,12 +16,14 @@
 
 #include "automation/bindings.h"
 #include "automation/calendar.h"
+#include "bus/driver/line_timing.h"
 #include "bus/messaging/parameter_table.h"
 #include "fluidobject/fluid.h"
 #include "tests/config/config_classes.h"
 #include "tests/config/engine_simulator_test.h"
 #include "tests/conversion/unit_and_fluid_doubles.h"
 #include "tests/fluidobject/engine_double.h"
+#include "tests/platform/temp_folder.h"
 #include "tools/instrument-sim/telegram.h"
 
 namespace KVNFluidConfigDLL::testing {
@@ -379,6 +381,28 @@ class WholeInstrumentTest : public GiveBackTest {
     }
     return sReport;
   }
+};
+
+// The line lost in the middle of the engine's work: the driver waits for answers that never come.
+// What a test of it judges is what the program does then, not how long the driver waits, so its
+// waits are shortened where the build lets a test do so, as for the window tests over the
+// simulator, before the driver is first used.
+class LineLostTest : public WholeInstrumentTest {
+ public:
+  static void SetUpTestSuite() {
+    answerTimeout_.emplace(talnet32::kAnswerTimeoutVariable, "500");
+    closingTelegram_.emplace(talnet32::kClosingTelegramVariable, "100");
+    WholeInstrumentTest::SetUpTestSuite();
+  }
+  static void TearDownTestSuite() {
+    WholeInstrumentTest::TearDownTestSuite();
+    closingTelegram_.reset();
+    answerTimeout_.reset();
+  }
+
+ private:
+  static inline std::optional<mervane_test::ScopedEnvironment> answerTimeout_;
+  static inline std::optional<mervane_test::ScopedEnvironment> closingTelegram_;
 };
 
 }  // namespace KVNFluidConfigDLL::testing

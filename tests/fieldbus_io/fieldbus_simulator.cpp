@@ -81,6 +81,8 @@ void FieldbusSimulatorTest::LineBack() {
   });
 }
 
+std::string FieldbusSimulatorTest::StartCommunicationAgain() { return environment_->bus.StartAgain(); }
+
 void FieldbusSimulatorTest::ClearTransfers() {
   Simulator().WithSimulator([](instrument_sim::Simulator& simulator) { simulator.ClearReceivedFrames(); });
 }

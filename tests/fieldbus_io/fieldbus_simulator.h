@@ -32,6 +32,9 @@ class FieldbusSimulatorTest : public ::testing::Test {
   void ClearFaults();
   // Takes every fault away and lets a line that one stopped go on: the instrument back on the line.
   void LineBack();
+  // The communication started again, as the main window starts it before each connect: a line the
+  // driver closed as broken (a cable pulled long enough) is open again; the text of a failure.
+  std::string StartCommunicationAgain();
   // Forgets the frames received so far.
   void ClearTransfers();
   // Each parameter the host read or wrote since the last clear, in order: "read Initreset",

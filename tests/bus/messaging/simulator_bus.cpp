@@ -28,6 +28,13 @@ std::string SimulatorBus::SetChaining(bool bChaining) {
   return sError.empty() ? sWarning : sError;
 }
 
+std::string SimulatorBus::StartAgain() {
+  std::string sError = queue_->StopCommunication();
+  std::string sWarning;
+  if (sError.empty()) sError = queue_->StartCommunication(sWarning);
+  return sError.empty() ? sWarning : sError;
+}
+
 SimulatorBus::~SimulatorBus() {
   if (queue_) queue_->StopCommunication();
 }

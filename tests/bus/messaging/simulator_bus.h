@@ -27,6 +27,10 @@ class SimulatorBus {
   // text of a failure or a warning.
   std::string SetChaining(bool bChaining);
 
+  // The communication stopped and started again, as the main window does before each connect: a
+  // line the driver took for broken and closed is open again. The text of a failure or a warning.
+  std::string StartAgain();
+
   const std::string& sError() const { return sError_; }
   instrument_sim::PtySimulator& simulator() { return simulator_; }
   Conversation& conversation() { return conversation_; }

@@ -9,34 +9,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "automation/prompter.h"
-#include "bus/driver/line_timing.h"
 #include "tests/config/whole_instrument_test.h"
-#include "tests/platform/temp_folder.h"
 #include "tools/instrument-sim/instrument.h"
 
 namespace KVNFluidConfigDLL::testing {
 
 template <typename Cut>
-class CalculationCutTest : public WholeInstrumentTest, public ::testing::WithParamInterface<Cut> {
- public:
-  // The cut makes the driver wait for answers that never come: what the test judges is what the
-  // program does then, not how long the driver waits, so its waits are shortened where the build lets
-  // a test do so, as for the window tests over the simulator, before the driver is first used.
-  static void SetUpTestSuite() {
-    answerTimeout_.emplace(talnet32::kAnswerTimeoutVariable, "500");
-    closingTelegram_.emplace(talnet32::kClosingTelegramVariable, "100");
-    WholeInstrumentTest::SetUpTestSuite();
-  }
-  static void TearDownTestSuite() {
-    WholeInstrumentTest::TearDownTestSuite();
-    closingTelegram_.reset();
-    answerTimeout_.reset();
-  }
-
+class CalculationCutTest : public LineLostTest, public ::testing::WithParamInterface<Cut> {
  protected:
   // The calculation cut after the write that `write` selects (its parameter, and the value or the
   // writes before it), every box given the most cautious answer; then the next start's connection.
@@ -63,9 +45,6 @@ class CalculationCutTest : public WholeInstrumentTest, public ::testing::WithPar
     EXPECT_EQ(engine->OwedInstruments(), Strings{}) << sReport;
   }
 
- private:
-  static inline std::optional<mervane_test::ScopedEnvironment> answerTimeout_;
-  static inline std::optional<mervane_test::ScopedEnvironment> closingTelegram_;
 };
 
 }  // namespace KVNFluidConfigDLL::testing

@@ -74,6 +74,7 @@ OwedRecords Sample() {
   oWritten->lFluidSetProp = 1;
   records.writes.push_back({kSerialNr, "WriteFluidset", 3, 0, oWritten});
   records.lControlMode = 9;
+  records.sTextProbeLeft = "He  ";
   records.identity = kInstrument;
   return records;
 }
@@ -171,6 +172,7 @@ TEST_F(OwedFluidsetsFileTest, WhatIsSavedComesBackWhole) {
   EXPECT_EQ(loaded->writes[1].oWritten->sFluid, "N2");
   EXPECT_EQ(loaded->writes[1].oWritten->dCapacity, 1.5);
   EXPECT_EQ(loaded->lControlMode, 9);
+  EXPECT_EQ(loaded->sTextProbeLeft, std::optional<std::string>("He  "));
   ASSERT_TRUE(loaded->identity.has_value());
   EXPECT_EQ(loaded->identity->sModel, kInstrument.sModel);
   EXPECT_EQ(loaded->identity->lIdentNr, kInstrument.lIdentNr);
