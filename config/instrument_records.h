@@ -66,6 +66,10 @@ class InstrumentRecords : private OwedLedger {
 
   using OwedLedger::To;
 
+  using OwedLedger::ForgetTextProbe;
+  using OwedLedger::LeaveTextProbe;
+  using OwedLedger::TextProbeLeftTo;
+
   // The file of that serial number written anew from what this run holds owed to it, with the
   // identity its records name; addOfTheConnected adds, to what is saved, what only the connection
   // knows (it may raise automation::RuntimeError, which fails the save). The failure names the file;
