@@ -436,14 +436,17 @@ class Application : public framework::TextApplication {
   template <typename Record>
   bool IsOwedToConnected(const Record& record) const;
   // Whether a lending or a write of the program's own was cut short at the instrument at the other
-  // end, in this run or by the file an earlier run left: then what is owed to it.
-  std::optional<OwedRecords> WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom);
+  // end, in this run or by the file an earlier run left: then what is owed to it. sReadError tells a
+  // read that failed: the line is lost, and nothing is known of what is owed.
+  std::optional<OwedRecords> WasGivenUpMidWork(KVNBusComTalnetDLL::IConversation& oCom,
+                                               std::string& sReadError);
   // At connect, before the capability word is determined in the fluidset the instrument measures
   // with, and before the user agreed to the safe state, so by reads alone: whether work of the
   // program's own was cut short at the instrument, and whether it holds that fluidset, which may
   // then answer for capabilities the instrument has as if it lacked them (a curve unit name left
-  // empty, say). Where such work exists the word is taken without the probe that writes.
-  void NoteOwedActiveAtConnect(KVNBusComTalnetDLL::IConversation& oCom);
+  // empty, say). Where such work exists the word is taken without the probe that writes. A read that
+  // fails ends the connection: its text, the line being lost.
+  std::string NoteOwedActiveAtConnect(KVNBusComTalnetDLL::IConversation& oCom);
   // Once the instrument is held in its safe state, where the word was taken by reads alone: taken
   // whole in the fluidset measured with where nothing owed holds it, else in an enabled fluidset
   // that nothing owed holds, else once the owed work is done and nothing owed holds the fluidset

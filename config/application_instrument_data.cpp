@@ -78,7 +78,7 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
       sText, [&] { sText = ReadInitReset(Required(oCom), sWarning); }, onFailure);
   if (!sWarning.empty()) return sText;
   framework::GuardedStep(
-      sText, [&] { NoteOwedActiveAtConnect(Required(oCom)); }, onFailure);
+      sText, [&] { sText = NoteOwedActiveAtConnect(Required(oCom)); }, onFailure);
   framework::GuardedStep(
       sText,
       [&] {
@@ -109,7 +109,8 @@ std::string Application::ReadInitReset(KVNBusComTalnetDLL::IConversation& oCom, 
   // A write of the program's own that an instrument it gave up, in this run or an earlier one, was in
   // the middle of may have left the word open, until it was seen closed since; that instrument is not
   // booting, and the word is closed as the connection check closes it, on the same decision.
-  const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom);
+  const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom, sText);
+  if (!sText.empty()) return sText;
   if (owed &&
       bInitResetLeftOpenByOwnWork(SerialNrOfWork(*owed), kInitResetBooting, oCom.alInitResetLeftOpen())) {
     sText = oCom.WriteDataDirect("InitReset", automation::Variant(kInitResetClosed));

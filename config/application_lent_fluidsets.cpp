@@ -358,20 +358,19 @@ std::string Application::GiveBackLentFluidsets(IConversation* oCom, std::string&
   return sText;
 }
 
-std::optional<OwedRecords> Application::WasGivenUpMidWork(IConversation& oCom) {
+std::optional<OwedRecords> Application::WasGivenUpMidWork(IConversation& oCom, std::string& sReadError) {
   // Where no record of anything owed exists, the instrument is not asked who it is.
   if (!owed_.AnyRecord()) return std::nullopt;
-  std::string sError;
   const std::string sSerialNr =
-      KVNMultiFluidWriteFB::TrimEnd(automation::CStr(oCom.ReadDataDirect("SerialNr", sError)));
-  if (!sError.empty() || sSerialNr.empty()) return std::nullopt;
+      KVNMultiFluidWriteFB::TrimEnd(automation::CStr(oCom.ReadDataDirect("SerialNr", sReadError)));
+  if (!sReadError.empty() || sSerialNr.empty()) return std::nullopt;
   // A record is applied only to the instrument it was made for, and this is the first word written.
   InstrumentIdentity instrument;
-  instrument.lIdentNr = automation::CLng(oCom.ReadDataDirect("IdentNr", sError));
-  if (sError.empty())
+  instrument.lIdentNr = automation::CLng(oCom.ReadDataDirect("IdentNr", sReadError));
+  if (sReadError.empty())
     instrument.sModel =
-        KVNMultiFluidWriteFB::TrimEnd(automation::CStr(oCom.ReadDataDirect("KVNModel", sError)));
-  if (!sError.empty()) return std::nullopt;
+        KVNMultiFluidWriteFB::TrimEnd(automation::CStr(oCom.ReadDataDirect("KVNModel", sReadError)));
+  if (!sReadError.empty()) return std::nullopt;
   owed_.Load(sSerialNr, instrument, line_);
   // Only a lending or a write opens the group; the safe state does not.
   OwedRecords owed = OwedTo(sSerialNr);
@@ -390,22 +389,26 @@ std::string Application::ActivateAtConnect(IConversation& oCom, std::int32_t lFl
 // changes its state, and one he declines is left as it was found. A fluid number that cannot be read
 // may be any fluidset. What the connection saw of "InitReset" goes into the records held. Where no
 // record can be kept, the connection asks first whether to go on without one: the probe's test text
-// waits for that consent, as it waits for the safe state where work is owed.
-void Application::NoteOwedActiveAtConnect(IConversation& oCom) {
+// waits for that consent, as it waits for the safe state where work is owed. A read that fails ends
+// the connection here: the line is lost, and nothing is known of what is owed.
+std::string Application::NoteOwedActiveAtConnect(IConversation& oCom) {
   capabilityWordTaken_ =
       line_.SavesNothing() ? CapabilityWordTaken::kWithoutTheTextProbe : CapabilityWordTaken::kWhole;
-  const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom);
+  std::string sLost;
+  const std::optional<OwedRecords> owed = WasGivenUpMidWork(oCom, sLost);
+  if (!sLost.empty()) return sLost;
   // The test text an earlier probe left is put back by the probe once the safe state is held, which
   // knows the instrument the record it saves is of.
   if (!owed && owed_.TextProbeLeftTo(line_.SerialNr()))
     capabilityWordTaken_ = CapabilityWordTaken::kWithoutTheTextProbe;
-  if (!owed) return;
+  if (!owed) return {};
   NoteInitResetSeenAtConnect(*owed);
   std::string sReadError;
   const automation::Variant vntActive = oCom.ReadDataDirect("FluidNr", sReadError);
   capabilityWordTaken_ = !sReadError.empty() || HoldsOwedWork(*owed, automation::CLng(vntActive))
                              ? CapabilityWordTaken::kInOwedFluidset
                              : CapabilityWordTaken::kWithoutTheTextProbe;
+  return {};
 }
 
 // The fluidset the instrument measured with before that work is taken first: it was enabled, and the

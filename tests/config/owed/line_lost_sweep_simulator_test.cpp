@@ -102,6 +102,24 @@ class LineLostSweepTest : public testing::LineLostTest {
     });
   }
 
+  // The give-back's connection with the line lost at its iAfter-th read (0: the first): it ends with
+  // the line's error, having written nothing into the instrument.
+  void ExpectTheConnectionToEndBeforeAnyWrite(int iAfter) {
+    WithFreshInstrument([&] {
+      std::shared_ptr<Application> engine = Begun(Work::kGiveBackAtConnect);
+      InjectFault({.kind = FaultKind::kLostAnswer,
+                   .iAfter = iAfter,
+                   .telegramKind = TelegramKind::kRequest,
+                   .lineAfter = instrument_sim::LineAfter::kSilent});
+      std::string sWarning;
+      EXPECT_NE(engine->DetermineInstrumentProperties(Conversation(), sWarning), "") << sWarning;
+      const Strings asSent = Transfers();
+      EXPECT_TRUE(std::ranges::none_of(asSent, [](const std::string& s) { return s.starts_with("write"); }))
+          << ::testing::PrintToString(asSent);
+      LineBack();
+    });
+  }
+
  private:
   // The instrument as freshly set and a record folder of its own for the work, which ends in it.
   template <typename Body>
@@ -272,6 +290,19 @@ const NamedCut kNamedCuts[] = {
 };
 INSTANTIATE_TEST_SUITE_P(GiveBackAtConnect, LineLostAtNamedTransferTest, ::testing::ValuesIn(kNamedCuts),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+// The reads of the connection as it looks for what is owed, once the line opened: the serial number,
+// the ident number and the model. A read lost there is the lost line, not "nothing owed": the
+// connection would go on to write the capability probe's test text into a line that no longer
+// answers.
+class ReadLostAtConnectTest : public LineLostSweepTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReadLostAtConnectTest, EndsTheConnectionBeforeAnyWrite) {
+  ExpectTheConnectionToEndBeforeAnyWrite(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(LookingForWhatIsOwed, ReadLostAtConnectTest, ::testing::Values(2, 3, 4),
+                         [](const auto& info) { return "AfterRead" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace KVNFluidConfigDLL
