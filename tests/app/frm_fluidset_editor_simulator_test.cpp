@@ -62,10 +62,10 @@ using testing::kValveMaxNr;
 using testing::kValveMinNr;
 
 using testing::kFirstEmptySlot;
-using testing::NoticingPrompter;
 using testing::kFluidNrNr;
 using testing::kInstrumentConversionBit;
 using testing::kKspeedNr;
+using testing::NoticingPrompter;
 
 using testing::WithoutTrailingBlanks;
 

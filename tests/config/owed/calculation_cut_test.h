@@ -44,7 +44,6 @@ class CalculationCutTest : public LineLostTest, public ::testing::WithParamInter
     EXPECT_EQ(Changed(asBefore, Instrument()), Strings{}) << sReport;
     EXPECT_EQ(engine->OwedInstruments(), Strings{}) << sReport;
   }
-
 };
 
 }  // namespace KVNFluidConfigDLL::testing
