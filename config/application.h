@@ -457,8 +457,15 @@ class Application : public framework::TextApplication {
   // The word taken whole in the fluidset active now.
   std::string DetermineWholeCapabilityWord(KVNBusComTalnetDLL::IConversation& oCom);
   // The record the probe of parameter 352 keeps of the text its test text goes over, in what is owed
-  // to the instrument the line holds; none where the line saves nothing.
-  KVNMultiFluidWriteFB::CapabilityWord::TextProbeNotes TextProbeNotes();
+  // to the instrument the line holds, saved by save (its failure logged); none where the line saves
+  // nothing.
+  KVNMultiFluidWriteFB::CapabilityWord::TextProbeNotes TextProbeNotes(
+      const std::function<std::string(const std::string& sSerialNr)>& save);
+  // The same for the probe made once the instrument's record is read, which names it.
+  KVNMultiFluidWriteFB::CapabilityWord::TextProbeNotes TextProbeNotesOfTheRecord();
+  // The same for the probe at connect, before the record is read: its record names the instrument
+  // only as far as the connection read it, never as the record of an earlier connection did.
+  KVNMultiFluidWriteFB::CapabilityWord::TextProbeNotes TextProbeNotesAtConnect();
   // The writer's activation at connect, its warning logged.
   std::string ActivateAtConnect(KVNBusComTalnetDLL::IConversation& oCom, std::int32_t lFluidNr);
   // The lending of fluidset n owed to the connected instrument.

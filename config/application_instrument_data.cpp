@@ -86,8 +86,9 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
         const TextProbe textProbe = capabilityWordTaken_ == CapabilityWordTaken::kWhole
                                         ? TextProbe::kWriteAndPutBack
                                         : TextProbe::kLeaveOut;
-        sText =
-            Required(oWriteFB_.get()).DetermineInstrumentProperties(oCom, lInstrProp_, sWarning, textProbe);
+        sText = Required(oWriteFB_.get())
+                    .DetermineInstrumentProperties(oCom, lInstrProp_, sWarning, textProbe,
+                                                   TextProbeNotesAtConnect());
       },
       onFailure);
   if (!sWarning.empty()) return sText;

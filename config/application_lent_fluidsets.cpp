@@ -463,7 +463,7 @@ std::string Application::DetermineWholeCapabilityWord(IConversation& oCom) {
   std::string sWarning;
   std::string sText = WriteFB().DetermineInstrumentProperties(
       &oCom, lInstrProp_, sWarning, KVNMultiFluidWriteFB::CapabilityWord::TextProbe::kWriteAndPutBack,
-      TextProbeNotes());
+      TextProbeNotesOfTheRecord());
   if (sText.empty()) sText = ApplyCustomerPropertiesRule(oCom);
   // The record read with the word taken at connect is read again with this one; the control mode
   // to restore and the fluidset measured with are the ones read before the safe state and the probe.
@@ -481,22 +481,37 @@ std::string Application::DetermineWholeCapabilityWord(IConversation& oCom) {
 }
 
 // A line lost before the put-back leaves the test text in the fluidset probed: the text it went over
-// is saved before it goes out, and the record is gone again once the text is back. Only the probe
-// made once the instrument's record is read keeps it, for only then is the instrument of that record
-// known.
-KVNMultiFluidWriteFB::CapabilityWord::TextProbeNotes Application::TextProbeNotes() {
+// is saved before it goes out, under the serial number the gate read, and the record is gone again
+// once the text is back.
+KVNMultiFluidWriteFB::CapabilityWord::TextProbeNotes Application::TextProbeNotes(
+    const std::function<std::string(const std::string& sSerialNr)>& save) {
   const std::string sSerialNr = line_.SerialNr();
   if (sSerialNr.empty() || line_.SavesNothing()) return {};
   return {.sLeftBefore = owed_.TextProbeLeftTo(sSerialNr),
           .note =
-              [this, sSerialNr](const std::string& sText) {
+              [this, sSerialNr, save](const std::string& sText) {
                 owed_.LeaveTextProbe(sSerialNr, sText);
-                SaveOwedOrLog(sSerialNr);
+                LogOwedNotSaved(save(sSerialNr));
               },
           .back =
-              [this, sSerialNr] {
-                if (owed_.ForgetTextProbe(sSerialNr)) SaveOwedOrLog(sSerialNr);
+              [this, sSerialNr, save] {
+                if (owed_.ForgetTextProbe(sSerialNr)) LogOwedNotSaved(save(sSerialNr));
               }};
+}
+
+KVNMultiFluidWriteFB::CapabilityWord::TextProbeNotes Application::TextProbeNotesOfTheRecord() {
+  return TextProbeNotes([this](const std::string& sSerialNr) { return SaveOwed(sSerialNr); });
+}
+
+// The record read at an earlier connection may be of another instrument given the same serial
+// number: only the identity this connection read, where it read one, names the instrument.
+KVNMultiFluidWriteFB::CapabilityWord::TextProbeNotes Application::TextProbeNotesAtConnect() {
+  return TextProbeNotes([this](const std::string& sSerialNr) {
+    const std::optional<InstrumentIdentity> identity = owed_.IdentityTakenAtConnect(sSerialNr);
+    return owed_.Save(sSerialNr, line_, [&](OwedRecords& records) {
+      if (!records.identity) records.identity = identity;
+    });
+  });
 }
 
 std::optional<ControlModeLeft> Application::ControlModeLeftInSafeState() const {

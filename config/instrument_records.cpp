@@ -74,6 +74,7 @@ void InstrumentRecords::Load(const std::string& sSerialNr, const InstrumentIdent
   try {
     const OwedFluidsetsFile file = fileOf_();
     sTakenAtConnect_ = sSerialNr;
+    identityTakenAtConnect_ = instrument;
     asFilesKnown_.insert(sSerialNr);
     try {
       const OwedRecords inFile = file.Load(sSerialNr, instrument).value_or(OwedRecords());
@@ -92,6 +93,12 @@ void InstrumentRecords::Load(const std::string& sSerialNr, const InstrumentIdent
   } catch (const automation::RuntimeError& failure) {
     TellNotUsed(RecordName(sSerialNr, "") + " cannot be read: " + failure.Description(), "");
   }
+}
+
+std::optional<InstrumentIdentity> InstrumentRecords::IdentityTakenAtConnect(
+    const std::string& sSerialNr) const {
+  if (sTakenAtConnect_ != sSerialNr) return std::nullopt;
+  return identityTakenAtConnect_;
 }
 
 bool InstrumentRecords::HeldHere(const std::string& sSerialNr, const InstrumentLine& line) const {

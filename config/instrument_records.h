@@ -87,7 +87,13 @@ class InstrumentRecords : private OwedLedger {
   // this run holds is then what is owed.
   void Load(const std::string& sSerialNr, const InstrumentIdentity& instrument, const InstrumentLine& line);
   // The connection ended: the next one takes its instrument's file again.
-  void EndConnection() { sTakenAtConnect_.reset(); }
+  void EndConnection() {
+    sTakenAtConnect_.reset();
+    identityTakenAtConnect_.reset();
+  }
+  // The identity this connection took the file of that serial number for, as it read it; nothing
+  // where it took none.
+  std::optional<InstrumentIdentity> IdentityTakenAtConnect(const std::string& sSerialNr) const;
 
   // Whether what this run holds owed to that serial number is what is owed to it: the line holds its
   // records now, or this run could not save them.
@@ -139,6 +145,7 @@ class InstrumentRecords : private OwedLedger {
   std::set<std::string> asLeftInPlace_;
   // The serial number whose file this connection took what is owed from.
   std::optional<std::string> sTakenAtConnect_;
+  std::optional<InstrumentIdentity> identityTakenAtConnect_;
   // The serial numbers whose records this run could not write at its last try: what it holds of them
   // is the only record.
   std::set<std::string> asUnsaved_;

@@ -179,6 +179,30 @@ TEST_P(HoldNotTakenTest, NothingIsSavedAndTheWorkThatNeedsARecordIsRefused) {
   EXPECT_EQ(RecordText(), sRecordBefore);
 }
 
+// Nothing owed, and no record to keep of the text the capability probe writes its test text over:
+// the connection writes nothing before the user chose at the safe state to go on without a record,
+// and nothing where he declines.
+TEST_P(HoldNotTakenTest, NothingOwedTheConnectionWritesNothingBeforeTheUserGoesOnWithoutARecord) {
+  const InTheWay& c = GetParam();
+  std::filesystem::create_directories(HeldPath().parent_path());
+  c.put(HeldPath());
+  if (IsSkipped()) return;
+  const Strings asBefore = Instrument();
+  auto engine = Started();
+  ClearTransfers();
+  prompter->Queue(PromptAnswer::No);
+  std::string sConnectWarning;
+  ASSERT_EQ(engine->DetermineInstrumentProperties(Conversation(), sConnectWarning), "");
+  ASSERT_EQ(sConnectWarning, "");
+  ASSERT_EQ(engine->ReadInstrumentData(Conversation(), sConnectWarning), "");
+  engine->EnterInstrumentSafeState(Conversation(), sConnectWarning);
+  ASSERT_EQ(prompter->Shown().size(), 1U);
+  EXPECT_NE(prompter->Shown().front().text.find(kUnseen), std::string::npos)
+      << prompter->Shown().front().text;
+  EXPECT_EQ(Writes(Transfers()), Strings{});
+  EXPECT_EQ(Changed(asBefore, Instrument()), Strings{});
+}
+
 const InTheWay kInTheWay[] = {
     {"AFolder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
      "is a folder"},

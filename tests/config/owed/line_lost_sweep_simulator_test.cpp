@@ -1,7 +1,8 @@
 // The line lost after one transfer of the program's work at the instrument, nobody else at the
-// instrument: the give-back at connect of fluidset 4 owed, and a calculation in fluidset 4 while it is
-// active and while another one is. The program started again connects without a question, gives back
-// what it owes and leaves every word of every fluidset as before the calculation, owing nothing.
+// instrument: the give-back at connect of fluidset 4 owed, the connection of an instrument nothing
+// is owed to, and a calculation in fluidset 4 while it is active and while another one is. The
+// program started again connects without a question, gives back what it owes and leaves every word
+// of every fluidset as before the calculation, owing nothing.
 //
 // Where it cuts: after every write of a word the instrument keeps in a fluidset or of the fluidset it
 // measures with, for those are the transfers that change what the instrument holds, and each may be
@@ -40,7 +41,11 @@ using testing::FaultKind;
 using testing::Strings;
 
 // The work the line is lost in.
-enum class Work { kGiveBackAtConnect, kCalculationInTheActive, kCalculationInAnother };
+enum class Work { kGiveBackAtConnect, kConnectOwingNothing, kCalculationInTheActive, kCalculationInAnother };
+
+bool IsCalculation(Work work) {
+  return work == Work::kCalculationInTheActive || work == Work::kCalculationInAnother;
+}
 
 // One cut: after iAfter transfers of that kind (0: in the first) the instrument does what it
 // is asked, its answer is lost and the line stays silent; a named cut takes the transfer that writes
@@ -131,14 +136,14 @@ class LineLostSweepTest : public testing::LineLostTest {
     body();
   }
 
-  // The engine the work is done with, connected where the work is a calculation; the instrument as
-  // before the calculation in asBefore_.
+  // The engine the work is done with, connected where the work is a calculation, else started anew;
+  // the instrument as before the calculation in asBefore_.
   std::shared_ptr<Application> Begun(Work work) {
     std::shared_ptr<Application> engine =
         ReadyToCalculate(work == Work::kCalculationInTheActive ? kEdited : testing::kActiveBefore);
     asBefore_ = Instrument();
-    if (work != Work::kGiveBackAtConnect) return engine;
-    LeaveFluidsetFourOwed(*engine);
+    if (IsCalculation(work)) return engine;
+    if (work == Work::kGiveBackAtConnect) LeaveFluidsetFourOwed(*engine);
     engine.reset();
     engine = Started();
     ClearTransfers();
@@ -147,7 +152,7 @@ class LineLostSweepTest : public testing::LineLostTest {
 
   // The work, each step only where the one before went, as the main window goes on.
   void DoWork(Work work, Application& engine) {
-    if (work != Work::kGiveBackAtConnect) {
+    if (IsCalculation(work)) {
       CalculateAgain(engine);
       return;
     }
@@ -289,6 +294,18 @@ const NamedCut kNamedCuts[] = {
     {"AfterTheSecondRead", {Work::kGiveBackAtConnect, TelegramKind::kRequest, 2}},
 };
 INSTANTIATE_TEST_SUITE_P(GiveBackAtConnect, LineLostAtNamedTransferTest, ::testing::ValuesIn(kNamedCuts),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// The connection of an instrument nothing is owed to, whose capability probe writes its test text
+// into fluidset 2, the active one, before the instrument's record is read: its answer lost, or that
+// of the read-back after it, the put-back not yet.
+const NamedCut kCutsOfAConnectOwingNothing[] = {
+    {"AfterTheProbesTestText",
+     {Work::kConnectOwingNothing, TelegramKind::kSend, 0, 352, instrument_sim::Bytes{'N', 'e'}}},
+    {"AfterTheProbesReadBack", {Work::kConnectOwingNothing, TelegramKind::kRequest, 1, 352}},
+};
+INSTANTIATE_TEST_SUITE_P(ConnectOwingNothing, LineLostAtNamedTransferTest,
+                         ::testing::ValuesIn(kCutsOfAConnectOwingNothing),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // The reads of the connection as it looks for what is owed, once the line opened: the serial number,
