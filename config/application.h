@@ -31,6 +31,7 @@
 #include "config/conversion_outcome.h"
 #include "config/current_action.h"
 #include "config/engine_component.h"
+#include "config/fieldbus_settings_chosen.h"
 #include "config/fluidset_reads.h"
 #include "config/init_reset_seen.h"
 #include "config/instrument_line.h"
@@ -893,9 +894,8 @@ class Application : public framework::TextApplication {
   ProgressObserver* progressObserver_ = nullptr;
   StepObserver* stepObserver_ = nullptr;
   std::string sDiagnosticText_;
-  std::int32_t lNewFieldbusAddress_ = 0;
-  std::int32_t lNewFieldbusBaudrate_ = -1;
-  std::int32_t lNewFieldbusParity_ = -1;
+  // The fieldbus settings the user chose to write, from ChangeFieldbusAddress to its action.
+  FieldbusSettingsChosen fieldbusChosen_;
   CapacityRange oRange_;
   // The raw words of the fluidset lent to a conversion in the instrument, from its keeping to its
   // give-back.

@@ -1,5 +1,6 @@
 // The instrument's fieldbus address, baud rate and parity, each written only after the one before
 // it was confirmed by its read-back, with "Initreset" at 64 meanwhile.
+#include <optional>
 #include <string>
 
 #include "automation/conversions.h"
@@ -15,14 +16,11 @@ using automation::Variant;
 using KVNBusComTalnetDLL::IConversation;
 
 constexpr const char* kApplicationFieldbusAddressModule = "Application";
-constexpr std::int32_t kUnchanged = -1;
 // The instrument data's parity of an interface whose parity was not read.
 constexpr std::int32_t kParityNotRead = -1;
 constexpr std::int32_t kParityNr = 335;
 constexpr std::int32_t kProtectedWrite = 64;
 constexpr std::int32_t kNormalOperation = 0;
-constexpr std::string_view kBaudrateOption = "Set: br=";
-constexpr std::string_view kNoCheckOption = "Set: vc=False";
 
 // Whether the parameter reads back as lValue; a failed read is sError.
 bool ReadsBack(IConversation& oCom, const char* sParameter, std::int32_t lValue, std::string& sError) {
@@ -53,25 +51,12 @@ std::string Application::ChangeFieldbusAddress(IConversation* oCom, std::int32_t
                                            "ChangeFieldbusAddress");
   // Only a line that passed the gate writes into the instrument.
   if (line_.Writing(oCom) == nullptr) return InstrumentLine::kNotOnThisLine;
-  lNewFieldbusAddress_ = lNewFieldbusAddress;
-  lNewFieldbusBaudrate_ = lNewFieldbusBaudrate;
-  lNewFieldbusParity_ = lNewFieldbusParity;
+  fieldbusChosen_.Choose(lNewFieldbusAddress, lNewFieldbusBaudrate, lNewFieldbusParity);
   std::string sText;
   framework::Step(
       sText,
       [&] {
-        bool bVerifyConnection = true;
-        if (std::string_view(sWarning).substr(0, kBaudrateOption.size()) == kBaudrateOption &&
-            lNewFieldbusBaudrate == kUnchanged) {
-          const Variant vntRate(sWarning.substr(kBaudrateOption.size()));
-          if (automation::IsNumeric(vntRate)) {
-            lNewFieldbusBaudrate_ = automation::CLng(vntRate);
-            sWarning.clear();
-          }
-        } else if (sWarning == kNoCheckOption) {
-          bVerifyConnection = false;
-          sWarning.clear();
-        }
+        const bool bVerifyConnection = fieldbusChosen_.TakeOption(sWarning);
         const std::int32_t lActiveFluidNr = InstrData().lActiveFluidNr;
         sText = AsOneStory("ChangeFieldbusAddress", lActiveFluidNr, sWarning, [&] {
           return InstrumentAction_Internal(oCom, lActiveFluidNr, "ChangeFieldbusAddress", sWarning, false,
@@ -92,27 +77,29 @@ std::string Application::ChangeFieldbusAddressAction(IConversation* oCom, std::s
   // The address is read back also when the safe-state word was refused, so the warning tells
   // whether it is the one asked for.
   const std::string sAddressError = ConfirmSetting(
-      oConversation, "FieldbusAddress", lNewFieldbusAddress_, sText.empty(),
+      oConversation, "FieldbusAddress", fieldbusChosen_.lAddress(), sText.empty(),
       "Unable to change instrument fieldbus address. Possibly the instrument has rotary switches to set "
       "its fieldbus address which are in a fixed address position.",
       sWarning, oInstrData.lFieldbusAddress);
   std::string sBaudrateError;
-  if (sText.empty() && sWarning.empty() && lNewFieldbusBaudrate_ != kUnchanged) {
+  const std::optional<std::int32_t> lBaudrate = fieldbusChosen_.Baudrate();
+  if (sText.empty() && sWarning.empty() && lBaudrate) {
     sBaudrateError = ConfirmSetting(
-        oConversation, "FieldbusBaudrate", lNewFieldbusBaudrate_, true,
+        oConversation, "FieldbusBaudrate", *lBaudrate, true,
         "Unable to change instrument fieldbus baudrate. Possibly the instrument has rotary switches to "
         "set its fieldbus baudrate which are in a fixed baudrate position.",
         sWarning, oInstrData.lFieldbusBaudrate);
   }
   std::string sParityError;
-  if (sText.empty() && sWarning.empty() && lNewFieldbusParity_ != kUnchanged) {
+  const std::optional<std::int32_t> lParity = fieldbusChosen_.Parity();
+  if (sText.empty() && sWarning.empty() && lParity) {
     std::int32_t& lHeldParity = Required(oInstrData.aoInterface(0).get()).lFieldbusParity;
-    if (oConversation.WriteParameterDirect(kParityNr, Variant(lNewFieldbusParity_)).empty()) {
+    if (oConversation.WriteParameterDirect(kParityNr, Variant(*lParity)).empty()) {
       const Variant vntRead = oConversation.ReadParameterDirect(kParityNr, sParityError);
-      if (!sParityError.empty() || automation::CLng(vntRead) != lNewFieldbusParity_) {
+      if (!sParityError.empty() || automation::CLng(vntRead) != *lParity) {
         sWarning = "Unable to change instrument fieldbus parity.";
       } else {
-        lHeldParity = lNewFieldbusParity_;
+        lHeldParity = *lParity;
       }
     } else {
       // An instrument that refuses the parity write keeps its parity; that is neither error nor
