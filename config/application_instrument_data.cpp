@@ -86,8 +86,7 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
         const TextProbe textProbe = capabilityWordTaken_ == CapabilityWordTaken::kWhole
                                         ? TextProbe::kWriteAndPutBack
                                         : TextProbe::kLeaveOut;
-        sText =
-            Required(oWriteFB_.get()).DetermineInstrumentProperties(oCom, lInstrProp_, sWarning, textProbe);
+        sText = WriteFB().DetermineInstrumentProperties(oCom, lInstrProp_, sWarning, textProbe);
       },
       onFailure);
   if (!sWarning.empty()) return sText;
@@ -219,8 +218,8 @@ std::string Application::ReadInstrumentData(KVNBusComTalnetDLL::IConversation* o
   framework::Step(
       sText,
       [&] {
-        sText = Required(oWriteFB_.get())
-                    .ReadInstrData(oCom, lInstrProp_, Required(oData_.get()).oInstrData().get(), sWarning);
+        sText =
+            WriteFB().ReadInstrData(oCom, lInstrProp_, Required(oData_.get()).oInstrData().get(), sWarning);
       },
       onFailure);
   framework::Step(
