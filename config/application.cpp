@@ -1,31 +1,16 @@
 #include "config/application.h"
 
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
-#include "automation/class_registry.h"
 #include "automation/runtime_error.h"
 #include "automation/text.h"
-#include "catalogues/units3/register_classes.h"
 #include "config/library.h"
-#include "config/multifluidfile/register_classes.h"
-#include "conversion/register_classes.h"
-#include "datamodel/register_classes.h"
-#include "fieldbus_io/register_classes.h"
-#include "fluid/facade/register_classes.h"
 #include "framework/text_procedure.h"
 
 namespace KVNFluidConfigDLL {
 
 namespace {
-
-const automation::LinkedLibrary kConversionClasses(&KVNMultiFluidDLL::RegisterClasses);
-const automation::LinkedLibrary kDataModelClasses(&KVNDataClassic::RegisterClasses);
-const automation::LinkedLibrary kWriterClasses(&KVNMultiFluidWriteFB::RegisterClasses);
-const automation::LinkedLibrary kUnitClasses(&KVNUnit3::RegisterClasses);
-const automation::LinkedLibrary kFluidClasses(&KVNFluid::RegisterClasses);
-const automation::LinkedLibrary kFileClasses(&KVNMultiFluidFile::RegisterClasses);
 
 constexpr const char* kApplicationModule = "Application";
 constexpr const char* kDefaultCustomer = "KVN";
@@ -37,17 +22,7 @@ Application::Application()
       owed_([this] { return OwedFile(); },
             [this](const std::string& sFailure) { LogOwedNotSaved(sFailure); }) {}
 
-// The components go in this order, the engine component last, after it took the data object back.
-Application::~Application() {
-  oFluidComp_.reset();
-  oUnitComp_.reset();
-  oFileComp_.reset();
-  oWriteFB_.reset();
-  if (oEngine_) {
-    oEngine_->TerminateData(oData_);
-    oEngine_.reset();
-  }
-}
+Application::~Application() { components_.Release(oData_); }
 
 void Application::lApp(std::int32_t lValue) {
   if (lApp_ == 0) lApp_ = lValue;
@@ -63,33 +38,7 @@ std::string Application::Initialize() {
   DetermineAppVariant();
   framework::Step(
       sText, [&] { sCustomer_ = CustomerWord(); }, onFailure);
-  const auto createUnderThis = [&](auto& oComponent, const char* sName) {
-    using Component = typename std::remove_reference_t<decltype(oComponent)>::element_type;
-    framework::GuardedStep(
-        sText,
-        [&] {
-          oDebug()->SetParentClass(lClassID());
-          oComponent = automation::CreateObject<Component>(sName);
-          sText = oComponent->ClassInitialize(oDebug());
-        },
-        onFailure);
-  };
-  framework::GuardedStep(
-      sText,
-      [&] {
-        oDebug()->SetParentClass(lClassID());
-        oEngine_ = EngineComponent::Create(lApp_ == 1);
-        sText = oEngine_->ClassInitialize(oDebug());
-      },
-      onFailure);
-  framework::GuardedStep(
-      sText, [&] { sText = oEngine_->CreateData(oData_); }, onFailure);
-  createUnderThis(oWriteFB_, "KVNMultiFluidWriteFB.Application");
-  if (lApp_ == 2) createUnderThis(oFileComp_, KVNMultiFluidFile::FileComponent::kName);
-  if (lApp_ == 1) {
-    createUnderThis(oUnitComp_, "KVNUnit3.Application");
-    createUnderThis(oFluidComp_, "KVNFluid.Application");
-  }
+  components_.Create(lApp_, oDebug(), lClassID(), oData_, sText, onFailure);
   return sText;
 }
 
@@ -115,19 +64,16 @@ std::string Application::CustomerWord() const {
 }
 
 std::shared_ptr<KVNFluid::Component> Application::oKVNFluid() const {
-  if (lApp_ != 1 || !oEngine_) return nullptr;
-  return oEngine_->oKVNFluid();
+  const EngineComponent* oEngine = components_.Engine();
+  if (lApp_ != 1 || oEngine == nullptr) return nullptr;
+  return oEngine->oKVNFluid();
 }
 
 std::string Application::InitializeConversion(const std::string& sInfo) {
   const framework::TextProcedure procedure(oDebug().get(), kApplicationModule, "InitializeConversion");
   std::string sText;
   framework::Step(
-      sText,
-      [&] {
-        if (!oEngine_) throw automation::RuntimeError(automation::error::kObjectNotSet, kDeliverable);
-        sText = oEngine_->CreateOxalObjects(sInfo);
-      },
+      sText, [&] { sText = Engine().CreateOxalObjects(sInfo); },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   sCalcInfo_ = sInfo;
   return sText;

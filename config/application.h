@@ -31,6 +31,7 @@
 #include "config/conversion_outcome.h"
 #include "config/current_action.h"
 #include "config/engine_component.h"
+#include "config/engine_components.h"
 #include "config/fieldbus_settings_chosen.h"
 #include "config/fluidset_reads.h"
 #include "config/init_reset_seen.h"
@@ -860,11 +861,8 @@ class Application : public framework::TextApplication {
   std::string sCalCertString_;
   std::string sCustomer_;
   std::shared_ptr<KVNDataClassic::Data> oData_;
-  std::optional<EngineComponent> oEngine_;
-  std::shared_ptr<KVNMultiFluidWriteFB::Application> oWriteFB_;
-  std::shared_ptr<KVNMultiFluidFile::FileComponent> oFileComp_;
-  std::shared_ptr<KVNUnit3::Application> oUnitComp_;
-  std::shared_ptr<KVNFluid::Application> oFluidComp_;
+  // The engine component, the fieldbus writer, and the file, unit and fluid components of the variant.
+  EngineComponents components_;
   std::int32_t lInstrProp_ = 0;
   // What was seen of "InitReset" at the connect, at the poll and closed since, and what a give-up left
   // open.

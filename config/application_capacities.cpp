@@ -63,9 +63,10 @@ std::string Application::ConvertCapacity(double dValueFrom, const std::string& s
 // it holds for the capacity unit types; the slot read from it holds those densities.
 std::optional<double> Application::ReExpressedCapacity(double dValueFrom, const std::string& sUnitFrom,
                                                        const std::string& sUnitTo, std::int32_t lFluidNr) {
-  if (!oUnitComp_ || lFluidNr == kNoSlot || !IsSlotOrNone(lFluidNr)) return std::nullopt;
-  const auto from = FlowUnitIn(*oUnitComp_, sUnitFrom);
-  const auto to = FlowUnitIn(*oUnitComp_, sUnitTo);
+  const auto& oUnitComp = components_.UnitComp();
+  if (!oUnitComp || lFluidNr == kNoSlot || !IsSlotOrNone(lFluidNr)) return std::nullopt;
+  const auto from = FlowUnitIn(*oUnitComp, sUnitFrom);
+  const auto to = FlowUnitIn(*oUnitComp, sUnitTo);
   if (!from || !to) return std::nullopt;
   const auto dFromKgs = KgsPerUnit(*from, Slot(lFluidNr));
   const auto dToKgs = KgsPerUnit(*to, Slot(lFluidNr));

@@ -62,8 +62,7 @@ CapacityRange RangeOf(const FluidSet& oFluidSet) {
 }  // namespace
 
 std::shared_ptr<KVNFluid2::Component> Application::CalculatedFluid(const FluidSet& oTarget) const {
-  const std::shared_ptr<KVNFluid2::Application> oFluidEngine =
-      oFluidComp_ ? oFluidComp_->oKVNFluid2App() : nullptr;
+  const std::shared_ptr<KVNFluid2::Application> oFluidEngine = components_.FluidEngine();
   if (!oFluidEngine) return nullptr;
   KVNFluid2::Application& engine = *oFluidEngine;
   const bool bMixtureWithoutComponents =

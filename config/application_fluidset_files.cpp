@@ -51,13 +51,15 @@ std::string Application::ReadFile(const std::string& sPath, const std::string& s
   const auto onFailure = [&](const automation::RuntimeError& failure) { return procedure.Error(failure); };
   std::string sText;
   std::shared_ptr<KVNDataClassic::Data> oFileData;
-  EngineComponent* oEngine = oEngine_ ? &*oEngine_ : nullptr;
+  EngineComponent* oEngine = components_.Engine();
   framework::Step(
       sText, [&] { sText = Required(oEngine).CreateData(oFileData); }, onFailure);
   if (sText.empty()) {
     framework::Step(
         sText,
-        [&] { sText = Required(oFileComp_.get()).ReadData(sPath, automation::ToUpper(sKey), oFileData); },
+        [&] {
+          sText = Required(components_.FileComp()).ReadData(sPath, automation::ToUpper(sKey), oFileData);
+        },
         onFailure);
     if (!sText.empty()) {
       framework::Step(
@@ -104,7 +106,7 @@ std::string Application::WriteFile(const std::string& sPath, const std::string& 
   const framework::TextProcedure procedure(oDebug().get(), kApplicationFluidsetFilesModule, "WriteFile");
   std::string sText;
   framework::Step(
-      sText, [&] { sText = Required(oFileComp_.get()).WriteData(oData_, sPath, sKey); },
+      sText, [&] { sText = Required(components_.FileComp()).WriteData(oData_, sPath, sKey); },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   return sText;
 }

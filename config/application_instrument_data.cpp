@@ -86,9 +86,8 @@ std::string Application::DetermineInstrumentProperties(KVNBusComTalnetDLL::IConv
         const TextProbe textProbe = capabilityWordTaken_ == CapabilityWordTaken::kWhole
                                         ? TextProbe::kWriteAndPutBack
                                         : TextProbe::kLeaveOut;
-        sText = Required(oWriteFB_.get())
-                    .DetermineInstrumentProperties(oCom, lInstrProp_, sWarning, textProbe,
-                                                   TextProbeNotesAtConnect());
+        sText = WriteFB().DetermineInstrumentProperties(oCom, lInstrProp_, sWarning, textProbe,
+                                                        TextProbeNotesAtConnect());
       },
       onFailure);
   if (!sWarning.empty()) return sText;
@@ -220,8 +219,8 @@ std::string Application::ReadInstrumentData(KVNBusComTalnetDLL::IConversation* o
   framework::Step(
       sText,
       [&] {
-        sText = Required(oWriteFB_.get())
-                    .ReadInstrData(oCom, lInstrProp_, Required(oData_.get()).oInstrData().get(), sWarning);
+        sText =
+            WriteFB().ReadInstrData(oCom, lInstrProp_, Required(oData_.get()).oInstrData().get(), sWarning);
       },
       onFailure);
   framework::Step(

@@ -13,8 +13,8 @@ KVNDataClassic::InstrData& Application::InstrData() const {
   return Required(Required(oData_.get()).oInstrData().get());
 }
 
-KVNMultiFluidWriteFB::Application& Application::WriteFB() const { return Required(oWriteFB_.get()); }
+KVNMultiFluidWriteFB::Application& Application::WriteFB() const { return Required(components_.WriteFB()); }
 
-EngineComponent& Application::Engine() { return Required(oEngine_ ? &*oEngine_ : nullptr); }
+EngineComponent& Application::Engine() { return Required(components_.Engine()); }
 
 }  // namespace KVNFluidConfigDLL

@@ -131,10 +131,8 @@ std::shared_ptr<const KVNDataClassic::FluidSet> Application::LeftByTheWrite(
 OwnWork Application::OwnWorkIn(const std::string& sSerialNr, std::int32_t lFluidNr,
                                std::vector<FluidsetMarks>& markings) const {
   OwnWork work;
-  if (oUnitComp_) {
-    work.flowUnit = [oUnitComp = oUnitComp_](const std::string& sUnit) {
-      return FlowUnitIn(*oUnitComp, sUnit);
-    };
+  if (const auto& oUnitComp = components_.UnitComp()) {
+    work.flowUnit = [oUnitComp](const std::string& sUnit) { return FlowUnitIn(*oUnitComp, sUnit); };
   }
   const OwedRecords owed = OwedTo(sSerialNr);
   for (const LentFluidset& lent : owed.lent) {

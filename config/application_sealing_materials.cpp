@@ -90,8 +90,7 @@ std::vector<std::string> Application::SealedFluids(const KVNDataClassic::FluidSe
   const std::shared_ptr<KVNDataClassic::Mix> oMix = oTarget.oMix();
   const bool bComponents =
       KVNDataClassic::HoldsMixture(oTarget) && oMix && KVNDataClassic::HasMixtureComponents(*oMix);
-  const std::shared_ptr<KVNFluid2::Application> oFluidEngine =
-      oFluidComp_ ? oFluidComp_->oKVNFluid2App() : nullptr;
+  const std::shared_ptr<KVNFluid2::Application> oFluidEngine = components_.FluidEngine();
   // A fluid the fluid engine knows by its name is that fluid, as the calculation takes it, whatever
   // mixture words an earlier mixture left beside it.
   const bool bKnownByName = !KVNDataClassic::HasMixtureEditorsName(oTarget) && oFluidEngine &&

@@ -26,7 +26,7 @@ std::string Application::GetListUnitType(std::int32_t lSensorType, std::vector<s
                                          std::string& /*sWarning*/) {
   std::int32_t lSensorTypeCode = 0;
   GetSensorTypeCode(lSensorType, lSensorTypeCode);
-  return Catalogue(oUnitComp_).GetListUnitType(lSensorTypeCode, asUnitTypes);
+  return Catalogue(components_.UnitComp()).GetListUnitType(lSensorTypeCode, asUnitTypes);
 }
 
 std::string Application::GetListFBUnit(const std::string& sUnitType, std::vector<std::string>& asFBUnits,
@@ -34,13 +34,14 @@ std::string Application::GetListFBUnit(const std::string& sUnitType, std::vector
   const framework::TextProcedure procedure(oDebug().get(), "Application", "GetListFBUnit");
   std::string sText;
   framework::Step(
-      sText, [&] { sText = Catalogue(oUnitComp_).GetListFBUnit(UnitListEntry(sUnitType), asFBUnits); },
+      sText,
+      [&] { sText = Catalogue(components_.UnitComp()).GetListFBUnit(UnitListEntry(sUnitType), asFBUnits); },
       [&](const automation::RuntimeError& failure) { return procedure.Error(failure); });
   return sText;
 }
 
 std::string Application::GetUnitType(const automation::Variant& sUnit, std::string& sUnitType) {
-  return Catalogue(oUnitComp_).GetUnitType(sUnit, sUnitType);
+  return Catalogue(components_.UnitComp()).GetUnitType(sUnit, sUnitType);
 }
 
 }  // namespace KVNFluidConfigDLL
